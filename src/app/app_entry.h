@@ -1,0 +1,11 @@
+// Entry function of the application module. The host program loads the module and calls it
+// with its command line; the module ignores the arguments beyond what Qt itself reads.
+#pragma once
+
+#if defined(_WIN32)
+#define MORVESSA_APP_EXPORT extern "C" __declspec(dllexport)
+#else
+#define MORVESSA_APP_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+MORVESSA_APP_EXPORT int morvessa_app_main(int argc, char** argv);

@@ -1,0 +1,80 @@
+// Runs the Qt event loop until a coroutine finishes, bounded by a limit: a task that does not
+// finish in time fails the test instead of hanging it.
+#pragma once
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace testsupport {
+
+namespace detail {
+template <typename T>
+struct WaitState {
+    QEventLoop loop;
+    std::optional<T> value;
+    bool done = false;
+};
+template <>
+struct WaitState<void> {
+    QEventLoop loop;
+    bool done = false;
+};
+
+// State is shared with the coroutine frame, so a task that finishes after the limit writes
+// into live memory rather than into a returned stack frame.
+template <typename T>
+QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<WaitState<T>> state)
+{
+    if constexpr (std::is_void_v<T>)
+        co_await std::move(task);
+    else
+        state->value.emplace(co_await std::move(task));
+    state->done = true;
+    state->loop.quit();
+}
+} // namespace detail
+
+// Returns the task's value, or nothing (and a test failure) when it did not finish within `limit`.
+template <typename T>
+auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    auto state = std::make_shared<detail::WaitState<T>>();
+    auto driver = detail::drive<T>(std::move(task), state);
+    if (!state->done) {
+        QTimer::singleShot(limit, &state->loop, [s = state.get()] { s->loop.quit(); });
+        state->loop.exec();
+    }
+    if (!state->done)
+        ADD_FAILURE() << "task did not finish within " << limit.count() << " ms";
+    if constexpr (std::is_void_v<T>)
+        return state->done;
+    else
+        return std::move(state->value);
+}
+
+// Processes events until `predicate` holds or `limit` passes; returns whether it held.
+template <typename Predicate>
+bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (predicate())
+            loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, [&] { loop.quit(); });
+    if (predicate())
+        return true;
+    poll.start();
+    loop.exec();
+    return predicate();
+}
+
+} // namespace testsupport

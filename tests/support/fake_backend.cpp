@@ -1,0 +1,257 @@
+#include "support/fake_backend.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+constexpr auto kMaxDelay = std::chrono::seconds(30);
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// Finds the accepted socket of one connection by its two ports and resets it, so the client
+// sees the connection drop before any byte of a reply.
+void resetConnection(int localPort, int remotePort)
+{
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_in local{}, peer{};
+        socklen_t ll = sizeof local, pl = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 || local.sin_family != AF_INET)
+            continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
+            continue;
+        if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
+            linger lg{1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+            ::shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
+
+ScriptedReply ScriptedReply::json(int status, std::string body)
+{
+    ScriptedReply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+ScriptedReply ScriptedReply::dropped()
+{
+    ScriptedReply r;
+    r.drop = true;
+    return r;
+}
+
+bool RecordedRequest::hasHeader(const std::string& name) const
+{
+    return headers.count(lower(name)) > 0;
+}
+
+std::string RecordedRequest::header(const std::string& name) const
+{
+    auto it = headers.find(lower(name));
+    return it == headers.end() ? std::string() : it->second;
+}
+
+struct FakeBackend::Impl {
+    struct Route {
+        std::vector<ScriptedReply> replies;
+        size_t next = 0;
+        Handler handler;
+    };
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    bool running = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopRequested = false;
+    std::map<std::pair<std::string, std::string>, Route> routes;
+    std::vector<RecordedRequest> recorded;
+
+    void handle(const httplib::Request& req, httplib::Response& res)
+    {
+        RecordedRequest rec;
+        rec.method = req.method;
+        rec.target = req.target;
+        rec.path = req.target.substr(0, req.target.find('?'));
+        for (const auto& [name, value] : req.headers)
+            rec.headers.emplace(lower(name), value);
+        rec.body = req.body;
+
+        ScriptedReply reply;
+        Handler handler;
+        bool found = false;
+        {
+            std::lock_guard lock(mutex);
+            recorded.push_back(rec);
+            auto it = routes.find({req.method, rec.target});
+            if (it == routes.end())
+                it = routes.find({req.method, rec.path});
+            if (it != routes.end()) {
+                Route& route = it->second;
+                if (route.handler) {
+                    handler = route.handler;
+                    found = true;
+                } else if (!route.replies.empty()) {
+                    reply = route.replies[std::min(route.next, route.replies.size() - 1)];
+                    ++route.next;
+                    found = true;
+                }
+            }
+        }
+        // A scripted handler runs outside the lock, so it may read the recorded requests.
+        if (handler)
+            reply = handler(rec);
+        else if (!found)
+            reply = ScriptedReply::json(404, R"({"error":{"code":"NOT_SCRIPTED","message":"no reply scripted for )"
+                                                 + req.method + " " + rec.path + R"("}})");
+
+        if (reply.delay.count() > 0) {
+            std::unique_lock lock(mutex);
+            stopping.wait_for(lock, std::min<std::chrono::milliseconds>(reply.delay, kMaxDelay),
+                              [this] { return stopRequested; });
+        }
+        if (reply.drop) {
+            resetConnection(req.local_port, req.remote_port);
+            res.status = 500;
+            return;
+        }
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers)
+            res.set_header(name, value);
+        res.set_content(reply.body, reply.contentType);
+    }
+};
+
+FakeBackend::FakeBackend() : d(std::make_unique<Impl>()) {}
+
+FakeBackend::~FakeBackend()
+{
+    stop();
+}
+
+bool FakeBackend::start()
+{
+    if (d->running)
+        return true;
+    // A reset connection must not end the test process when the server writes to it.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res); };
+    const std::string any = ".*";
+    d->server.Get(any, handler);
+    d->server.Post(any, handler);
+    d->server.Put(any, handler);
+    d->server.Patch(any, handler);
+    d->server.Delete(any, handler);
+    d->server.Options(any, handler);
+    d->server.set_keep_alive_timeout(2);
+    d->server.set_read_timeout(5, 0);
+    d->server.set_write_timeout(5, 0);
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    if (d->port <= 0)
+        return false;
+    d->stopRequested = false;
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    d->running = true;
+    return true;
+}
+
+void FakeBackend::stop()
+{
+    if (!d->running)
+        return;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopRequested = true;
+    }
+    d->stopping.notify_all();
+    d->server.stop();
+    if (d->thread.joinable())
+        d->thread.join();
+    d->running = false;
+}
+
+int FakeBackend::port() const
+{
+    return d->port;
+}
+
+QString FakeBackend::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+void FakeBackend::on(const std::string& method, const std::string& target, ScriptedReply reply)
+{
+    onSequence(method, target, {std::move(reply)});
+}
+
+void FakeBackend::onSequence(const std::string& method, const std::string& target, std::vector<ScriptedReply> replies)
+{
+    std::lock_guard lock(d->mutex);
+    auto& route = d->routes[{method, target}];
+    route = {};
+    route.replies = std::move(replies);
+}
+
+void FakeBackend::onRequest(const std::string& method, const std::string& target, Handler handler)
+{
+    std::lock_guard lock(d->mutex);
+    auto& route = d->routes[{method, target}];
+    route = {};
+    route.handler = std::move(handler);
+}
+
+std::vector<RecordedRequest> FakeBackend::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->recorded;
+}
+
+std::vector<RecordedRequest> FakeBackend::requestsTo(const std::string& method, const std::string& path) const
+{
+    std::lock_guard lock(d->mutex);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : d->recorded)
+        if (r.method == method && r.path == path)
+            out.push_back(r);
+    return out;
+}
+
+void FakeBackend::clearRequests()
+{
+    std::lock_guard lock(d->mutex);
+    d->recorded.clear();
+}
+
+} // namespace testsupport
