@@ -1,0 +1,162 @@
+#include "framework/clock.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace fw {
+
+namespace {
+std::shared_ptr<Clock>& installed()
+{
+    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+} // namespace
+
+Clock& Clock::instance()
+{
+    return *installed();
+}
+
+void Clock::install(std::shared_ptr<Clock> clock)
+{
+    installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+Millis SystemClock::elapsed() const
+{
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return Millis(since.elapsed());
+}
+
+Timer SystemClock::start(Millis interval, bool repeat, QObject* context, std::function<void()> callback)
+{
+    auto alive = std::make_shared<bool>(true);
+    auto* timer = new QTimer(context ? context : QCoreApplication::instance());
+    timer->setSingleShot(!repeat);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, alive, repeat, cb = std::move(callback)] {
+        if (!*alive) {
+            timer->deleteLater();
+            return;
+        }
+        if (!repeat) {
+            *alive = false;
+            timer->deleteLater();
+        }
+        cb();
+    });
+    timer->start(int(std::max<Millis::rep>(0, interval.count())));
+    return Timer(alive);
+}
+
+struct VirtualClock::Impl {
+    struct Pending {
+        Millis due;
+        uint64_t order;
+        Millis interval;
+        bool repeat;
+        bool hasContext;
+        QPointer<QObject> context;
+        std::shared_ptr<bool> alive;
+        std::shared_ptr<std::function<void()>> callback;
+    };
+    QDateTime wall;
+    Millis now{0};
+    uint64_t nextOrder = 0;
+    std::vector<Pending> timers;
+
+    void prune()
+    {
+        std::erase_if(timers, [](const Pending& p) { return !*p.alive || (p.hasContext && !p.context); });
+    }
+};
+
+VirtualClock::VirtualClock(QDateTime start) : d(std::make_unique<Impl>())
+{
+    d->wall = start.toUTC();
+}
+
+VirtualClock::~VirtualClock() = default;
+
+QDateTime VirtualClock::now() const
+{
+    return d->wall.addMSecs(d->now.count());
+}
+
+Millis VirtualClock::elapsed() const
+{
+    return d->now;
+}
+
+Timer VirtualClock::start(Millis interval, bool repeat, QObject* context, std::function<void()> callback)
+{
+    auto alive = std::make_shared<bool>(true);
+    interval = std::max(interval, Millis(0));
+    d->timers.push_back({d->now + interval, d->nextOrder++, interval, repeat, context != nullptr, context, alive,
+                         std::make_shared<std::function<void()>>(std::move(callback))});
+    return Timer(alive);
+}
+
+void VirtualClock::advance(Millis span)
+{
+    const Millis target = d->now + std::max(span, Millis(0));
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        d->prune();
+        auto next = std::min_element(d->timers.begin(), d->timers.end(), [](const auto& a, const auto& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next == d->timers.end() || next->due > target)
+            break;
+        Impl::Pending fired = *next;
+        d->now = fired.due;
+        if (fired.repeat) {
+            // A zero interval would never let time move on; treat it as one millisecond.
+            next->due = fired.due + std::max(fired.interval, Millis(1));
+            next->order = d->nextOrder++;
+        } else {
+            *next->alive = false;
+            d->timers.erase(next);
+        }
+        (*fired.callback)();
+    }
+    d->now = target;
+    QCoreApplication::sendPostedEvents();
+}
+
+void VirtualClock::setNow(const QDateTime& utc)
+{
+    d->wall = utc.toUTC().addMSecs(-d->now.count());
+}
+
+size_t VirtualClock::pendingTimers() const
+{
+    d->prune();
+    return d->timers.size();
+}
+
+ScopedVirtualClock::ScopedVirtualClock() : m_clock(std::make_shared<VirtualClock>())
+{
+    Clock::install(m_clock);
+}
+
+ScopedVirtualClock::~ScopedVirtualClock()
+{
+    Clock::install(nullptr);
+}
+
+} // namespace fw

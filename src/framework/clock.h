@@ -1,0 +1,120 @@
+// Clock: the injectable source of time and timers. Everything time-bound (time limits,
+// debounces, polls, toasts that fade) asks Clock::instance(), so tests can install a
+// VirtualClock and run a 90-second limit in a few milliseconds of real time.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+
+#include <chrono>
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace fw {
+
+using Millis = std::chrono::milliseconds;
+
+// A handle to a started timer. Copyable; cancel() stops it. Dropping the handle does not stop
+// the timer: its context object bounds its life instead.
+class Timer {
+public:
+    Timer() = default;
+    explicit Timer(std::shared_ptr<bool> alive) : m_alive(std::move(alive)) {}
+    void cancel()
+    {
+        if (m_alive)
+            *m_alive = false;
+    }
+    bool active() const { return m_alive && *m_alive; }
+
+private:
+    std::shared_ptr<bool> m_alive;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Wall-clock time in UTC.
+    virtual QDateTime now() const = 0;
+    // Time elapsed on a monotonic scale; only differences are meaningful.
+    virtual Millis elapsed() const = 0;
+    // Starts a timer. `context` (may be null) bounds its life: once the context is destroyed
+    // the callback never runs.
+    virtual Timer start(Millis interval, bool repeat, QObject* context, std::function<void()> callback) = 0;
+
+    Timer singleShot(Millis delay, QObject* context, std::function<void()> callback)
+    {
+        return start(delay, false, context, std::move(callback));
+    }
+    Timer every(Millis interval, QObject* context, std::function<void()> callback)
+    {
+        return start(interval, true, context, std::move(callback));
+    }
+
+    // The clock in use; a SystemClock unless one was installed.
+    static Clock& instance();
+    // Replaces the clock in use (tests); null restores the system clock.
+    static void install(std::shared_ptr<Clock> clock);
+};
+
+// `co_await fw::sleepFor(d)`: resumes after `d` on the installed clock.
+struct SleepAwaiter {
+    Millis delay;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        Clock::instance().singleShot(delay, nullptr, [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+inline SleepAwaiter sleepFor(Millis delay)
+{
+    return SleepAwaiter{delay};
+}
+
+// Real time and QTimer-based timers.
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override;
+    Millis elapsed() const override;
+    Timer start(Millis interval, bool repeat, QObject* context, std::function<void()> callback) override;
+};
+
+// Time that moves only when advance() is called. Timers due within the advanced span fire in
+// due order (ties in start order), and posted Qt events are delivered between firings, so
+// coroutines and queued calls woken by one timer run before the next fires.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC));
+    ~VirtualClock() override;
+
+    QDateTime now() const override;
+    Millis elapsed() const override;
+    Timer start(Millis interval, bool repeat, QObject* context, std::function<void()> callback) override;
+
+    void advance(Millis span);
+    void setNow(const QDateTime& utc); // moves wall time only; timers keep their schedule
+    size_t pendingTimers() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Installs a virtual clock for a scope and restores the system clock after it.
+class ScopedVirtualClock {
+public:
+    ScopedVirtualClock();
+    ~ScopedVirtualClock();
+    VirtualClock& operator*() { return *m_clock; }
+    VirtualClock* operator->() { return m_clock.get(); }
+
+private:
+    std::shared_ptr<VirtualClock> m_clock;
+};
+
+} // namespace fw

@@ -1,0 +1,101 @@
+#include "framework/clock.h"
+#include "framework/rx.h"
+#include "support/async.h"
+
+#include <QtCore/QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+TEST(VirtualClock, FiresTimersInDueOrderAndSkipsCancelledOrOrphaned)
+{
+    fw::ScopedVirtualClock clock;
+    std::vector<std::string> fired;
+    auto context = std::make_unique<QObject>();
+    fw::Clock::instance().singleShot(300ms, nullptr, [&] { fired.push_back("c300"); });
+    fw::Clock::instance().singleShot(100ms, nullptr, [&] { fired.push_back("a100"); });
+    fw::Clock::instance().singleShot(100ms, nullptr, [&] { fired.push_back("b100"); });
+    auto cancelled = fw::Clock::instance().singleShot(200ms, nullptr, [&] { fired.push_back("cancelled"); });
+    fw::Clock::instance().singleShot(250ms, context.get(), [&] { fired.push_back("orphan"); });
+    cancelled.cancel();
+    context.reset();
+
+    clock->advance(299ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a100", "b100"}));
+    clock->advance(1ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a100", "b100", "c300"}));
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+}
+
+TEST(VirtualClock, PeriodicTimerFiresOncePerIntervalAndWallTimeMoves)
+{
+    fw::ScopedVirtualClock clock;
+    const QDateTime start = fw::Clock::instance().now();
+    int ticks = 0;
+    auto timer = fw::Clock::instance().every(10s, nullptr, [&] { ++ticks; });
+    clock->advance(35s);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(start.secsTo(fw::Clock::instance().now()), 35);
+    timer.cancel();
+    clock->advance(60s);
+    EXPECT_EQ(ticks, 3);
+}
+
+namespace {
+QCoro::Task<int> sleepThenAnswer()
+{
+    co_await fw::sleepFor(90s);
+    co_return 42;
+}
+} // namespace
+
+TEST(VirtualClock, NinetySecondSleepPassesInMillisecondsOfRealTime)
+{
+    fw::ScopedVirtualClock clock;
+    QElapsedTimer real;
+    real.start();
+    std::optional<int> result;
+    auto driver = [](std::optional<int>& out) -> QCoro::Task<void> { out = co_await sleepThenAnswer(); }(result);
+    clock->advance(89s);
+    EXPECT_FALSE(result);
+    clock->advance(1s);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, 42);
+    EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST(SystemClock, SingleShotFiresOnTheEventLoop)
+{
+    bool fired = false;
+    fw::Clock::instance().singleShot(5ms, nullptr, [&] { fired = true; });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fired; }));
+}
+
+TEST(Rx, EqualValueNotifiesNobodyAndRefreshReannounces)
+{
+    fw::Rx<std::optional<bool>> flag;
+    std::vector<std::optional<bool>> seen;
+    auto sub = flag.subscribe([&](const std::optional<bool>& v) { seen.push_back(v); });
+    flag = std::optional<bool>(); // unknown stays unknown
+    flag = true;
+    flag = true;
+    flag = false;
+    flag.refresh();
+    sub.cancel();
+    flag = true;
+    EXPECT_EQ(seen, (std::vector<std::optional<bool>>{true, false, false}));
+}
+
+TEST(Rx, SubscriptionOutlivingTheObservableIsHarmless)
+{
+    fw::Subscription sub;
+    {
+        fw::Rx<int> value;
+        sub = value.subscribe([](int) {});
+    }
+    sub.cancel();
+    EXPECT_FALSE(sub.connected());
+}
