@@ -1,0 +1,45 @@
+// User feedback that services raise without a view at hand: toasts and the counted loader.
+// The overlay host of the main window installs itself as the sink; until one is installed (or in
+// tests that install a recording sink) calls are kept from reaching any widget.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace fw {
+
+enum class ToastKind { Error, Success, Info, Warning };
+
+struct FeedbackSink {
+    std::function<void(ToastKind, const QString& title, const QString& message)> toast;
+    std::function<void()> showLoader;
+    std::function<void()> hideLoader;
+};
+
+// Installs the sink; an empty sink detaches. Returns the previous one.
+FeedbackSink setFeedbackSink(FeedbackSink sink);
+
+void toast(ToastKind kind, const QString& message, const QString& title = {});
+inline void toastError(const QString& message, const QString& title = {}) { toast(ToastKind::Error, message, title); }
+inline void toastSuccess(const QString& message, const QString& title = {}) { toast(ToastKind::Success, message, title); }
+inline void toastInfo(const QString& message, const QString& title = {}) { toast(ToastKind::Info, message, title); }
+inline void toastWarning(const QString& message, const QString& title = {}) { toast(ToastKind::Warning, message, title); }
+
+// Shows the loader for the life of the scope. Only a scope that showed the loader hides it, and
+// the overlay's count never goes below zero.
+class LoaderScope {
+public:
+    explicit LoaderScope(bool show = true);
+    ~LoaderScope();
+    LoaderScope(const LoaderScope&) = delete;
+    LoaderScope& operator=(const LoaderScope&) = delete;
+    void show();
+    void hide();
+    bool showing() const { return m_showing; }
+
+private:
+    bool m_showing = false;
+};
+
+} // namespace fw
