@@ -133,10 +133,11 @@ TEST_F(EnglishInstalled, EveryAccessorGivesAText)
     for (const TranslationKeyAccessor& a : translationKeyAccessors()) {
         const QString text = a.read();
         EXPECT_FALSE(text.trimmed().isEmpty()) << a.name;
-        if (a.kind == TranslationKeyAccessor::Kind::Key)
+        if (a.kind == TranslationKeyAccessor::Kind::Key) {
             EXPECT_TRUE(fw::Translations::instance().has(QString::fromUtf8(a.literal))) << a.name << " is missing";
-        else if (a.kind == TranslationKeyAccessor::Kind::Sentence)
+        } else if (a.kind == TranslationKeyAccessor::Kind::Sentence) {
             EXPECT_EQ(text, QString::fromUtf8(a.literal)) << a.name;
+        }
     }
     EXPECT_EQ(TranslationKeys::textTermAndConditions(), "Term & Conditions");
     EXPECT_EQ(TranslationKeys::errorStaffUserPinInvalid(), "Please enter valid 6 digit pin code");
@@ -212,8 +213,9 @@ TEST_F(EnglishInstalled, EveryErrorCodeHasAText)
         EXPECT_FALSE(text.contains(QRegularExpression("\\{[A-Za-z]+\\}"))) << code.toStdString();
     }
     for (const QString& key : l10n::englishTable().keys())
-        if (isErrorCodeKey(key) && key != "errorGeneric")
+        if (isErrorCodeKey(key) && key != "errorGeneric") {
             EXPECT_TRUE(codeKeys.contains(key)) << key.toStdString() << " belongs to no known code";
+        }
     EXPECT_EQ(fw::tr("errorGeneric"), "Something went wrong. Please try again.");
 }
 
