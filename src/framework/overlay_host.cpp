@@ -297,7 +297,7 @@ public:
         const QRect area = rect();
         QSize hint = m_content->sizeHint();
         if (!hint.isValid())
-            hint = QSize(area.width() / 2, area.height() / 2);
+            hint = m_content->size(); // no layout: the size it was given
         hint = hint.expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize()).boundedTo(area.size());
         QRect geometry(QPoint(0, 0), hint);
         switch (m_options.placement) {

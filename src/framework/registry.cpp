@@ -45,6 +45,8 @@ bool Registry::has(const Key& key) const
 
 void Registry::insertInstance(const Key& key, std::shared_ptr<void> object, Service* hooks, bool permanent)
 {
+    if (!object)
+        return;
     auto it = m_entries.find(key);
     if (it != m_entries.end() && !it->second.disposed)
         return;
