@@ -35,20 +35,26 @@ namespace fw {
 
 class Registry;
 
+// What a route hands back when it leaves the stack; empty when it was removed or closed bare.
 using RouteResult = Completion<std::any>;
 // Asked before the system back action (or a barrier tap) closes a route; answers allow.
 using BackGuard = std::function<QCoro::Task<bool>()>;
 
 enum class RouteChange { Push, Replace, Pop, Remove };
 
+// One change of the stack, as observers hear it; `other` is described in the header comment.
 struct RouteEvent {
     RouteChange change;
     RouteInfo route;
     std::optional<RouteInfo> other;
 };
 
+// Where a pop-up's content sits: centred, at the bottom centre or bottom right, as a full-height
+// side panel, or filling the window. The content keeps its size hint (or, without a layout, the
+// size it was given), bounded by the window.
 enum class Placement { Center, Bottom, BottomRight, Left, Right, Fill };
 
+// How a dialog or sheet is shown and what it owns.
 struct PopupOptions {
     RouteKind kind = RouteKind::Dialog;
     Placement placement = Placement::Center;
@@ -106,6 +112,7 @@ public:
     // A route's own back guard (a page asking "discard changes?"); empty removes it.
     void setBackGuard(RouteId id, BackGuard guard);
 
+    // Reading the stack.
     std::optional<RouteInfo> top() const;
     QString currentRoute() const;
     QString previousRoute() const; // the page below the current page
@@ -116,6 +123,7 @@ public:
     const PopupOptions* popupOptions(RouteId id) const;
     bool contains(RouteId id) const { return indexOf(id) >= 0; }
 
+    // Route observers: called after each change, with the stack already changed.
     [[nodiscard]] Subscription observe(std::function<void(const RouteEvent&)> observer);
 
 private:
