@@ -39,7 +39,7 @@ namespace fw {
 
 // What escaped a piece of fire-and-forget work or an event handler.
 struct UnhandledError {
-    QString tag;     // the spawn tag, or "event" for an exception from event delivery
+    QString tag;     // the spawn tag, or "event <type number>" for one from event delivery
     QString message; // the exception's text, or a fixed text for a non-standard exception
     std::exception_ptr exception;
 };
@@ -178,12 +178,14 @@ QCoro::Task<T> awaitShared(std::shared_ptr<SharedState<T>> state)
 template <typename T>
 QCoro::Task<std::optional<Slot<T>>> settle(QCoro::Task<T>& task, std::exception_ptr& firstError)
 {
+    // The optional is built explicitly: handed a bare std::monostate, QCoro would store it as
+    // its own "no value yet" state instead of as the result.
     try {
         if constexpr (std::is_void_v<T>) {
             co_await task;
-            co_return std::monostate{};
+            co_return std::optional<Slot<T>>(std::in_place);
         } else {
-            co_return co_await task;
+            co_return std::optional<Slot<T>>(co_await task);
         }
     } catch (...) {
         if (!firstError)
@@ -253,7 +255,7 @@ QCoro::Task<Limited<T>> withTimeout(QCoro::Task<T> task, Millis limit, QString t
     if constexpr (std::is_void_v<T>)
         co_return true;
     else
-        co_return std::move(*state->value);
+        co_return std::optional<T>(std::move(*state->value));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 namespace fw {
 
+// What happened to a collection.
 enum class RxChangeKind {
     Inserted, // one element added
     Removed,  // one element taken out
@@ -26,6 +27,7 @@ enum class RxChangeKind {
     Reset,    // anything wider: cleared, assigned whole, refreshed, updated in place
 };
 
+// One change of an RxList, as its onChange listeners receive it.
 template <typename T>
 struct ListChange {
     RxChangeKind kind = RxChangeKind::Reset;
@@ -154,6 +156,7 @@ private:
     mutable Signal<const Change&> m_changed;
 };
 
+// One change of an RxSet.
 template <typename T>
 struct SetChange {
     RxChangeKind kind = RxChangeKind::Reset; // Inserted, Removed or Reset
@@ -237,6 +240,7 @@ private:
     mutable Signal<const Change&> m_changed;
 };
 
+// One change of an RxMap.
 template <typename K, typename V>
 struct MapChange {
     RxChangeKind kind = RxChangeKind::Reset;
