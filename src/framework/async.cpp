@@ -90,8 +90,8 @@ struct AsyncLock::State {
 };
 
 namespace {
+// Plain pointers only (see LatchAwaiter): the acquiring frame keeps the state alive.
 struct QueueAwaiter {
-    std::shared_ptr<void> keep;
     std::deque<std::coroutine_handle<>>* queue;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const { queue->push_back(h); }
@@ -130,7 +130,7 @@ QCoro::Task<AsyncLock::Guard> AsyncLock::acquire(std::shared_ptr<State> state)
         co_return Guard(state);
     }
     // Resumed by release() with the lock already handed over.
-    co_await QueueAwaiter{state, &state->waiters};
+    co_await QueueAwaiter{&state->waiters};
     co_return Guard(state);
 }
 

@@ -74,9 +74,12 @@ struct Latch {
     }
 };
 
-// `co_await LatchAwaiter{latch}`: resumes once the latch is open (at once if it already is).
+// `co_await LatchAwaiter{&latch}`: resumes once the latch is open (at once if it already is).
+// Holds a plain pointer: the awaiting frame keeps the latch's owner alive, and g++ 12 destroys
+// a brace-initialised temporary that is co_awaited twice, which would release an owning
+// pointer once too often.
 struct LatchAwaiter {
-    std::shared_ptr<Latch> latch;
+    Latch* latch;
     bool await_ready() const noexcept { return latch->done; }
     void await_suspend(std::coroutine_handle<> h) const { latch->waiters.push_back(h); }
     void await_resume() const noexcept {}
@@ -112,7 +115,7 @@ struct LimitState {
     std::optional<Slot<T>> value;
     std::exception_ptr error;
     bool gaveUp = false;
-    std::shared_ptr<Latch> latch = std::make_shared<Latch>();
+    Latch latch;
     Timer timer;
 };
 
@@ -134,13 +137,13 @@ QCoro::Task<void> driveLimited(QCoro::Task<T> work, std::shared_ptr<LimitState<T
             state->error = std::current_exception();
     }
     state->timer.cancel();
-    state->latch->open();
+    state->latch.open();
 }
 
 template <typename T>
 struct SharedState {
     std::variant<std::monostate, Slot<T>, std::exception_ptr> result;
-    std::shared_ptr<Latch> latch = std::make_shared<Latch>();
+    Latch latch;
 };
 
 template <typename T, typename Awaitable>
@@ -156,7 +159,7 @@ QCoro::Task<void> driveShared(Awaitable work, std::shared_ptr<SharedState<T>> st
     } catch (...) {
         state->result.template emplace<2>(std::current_exception());
     }
-    state->latch->open();
+    state->latch.open();
 }
 
 template <typename T, typename F>
@@ -168,7 +171,7 @@ QCoro::Task<void> driveSharedCallable(F start, std::shared_ptr<SharedState<T>> s
 template <typename T>
 QCoro::Task<T> awaitShared(std::shared_ptr<SharedState<T>> state)
 {
-    co_await LatchAwaiter{state->latch};
+    co_await LatchAwaiter{&state->latch};
     if (auto* error = std::get_if<2>(&state->result))
         std::rethrow_exception(*error);
     if constexpr (!std::is_void_v<T>)
@@ -231,18 +234,18 @@ QCoro::Task<Limited<T>> withTimeout(QCoro::Task<T> task, Millis limit, QString t
 {
     auto state = std::make_shared<detail::LimitState<T>>();
     detail::driveLimited<T>(std::move(task), state, std::move(tag));
-    if (!state->latch->done) {
+    if (!state->latch.done) {
         state->timer = Clock::instance().singleShot(limit, nullptr, [weak = std::weak_ptr(state)] {
-            if (auto s = weak.lock(); s && !s->latch->done) {
+            if (auto s = weak.lock(); s && !s->latch.done) {
                 s->gaveUp = true;
                 // Wake the caller only; the latch stays the work's to open.
-                auto waiters = std::move(s->latch->waiters);
-                s->latch->waiters.clear();
+                auto waiters = std::move(s->latch.waiters);
+                s->latch.waiters.clear();
                 for (auto h : waiters)
                     h.resume();
             }
         });
-        co_await detail::LatchAwaiter{state->latch};
+        co_await detail::LatchAwaiter{&state->latch};
     }
     if (state->gaveUp && !state->value && !state->error) {
         if constexpr (std::is_void_v<T>)
@@ -315,7 +318,7 @@ public:
     }
 
     bool valid() const { return m_state != nullptr; }
-    bool isReady() const { return m_state && m_state->latch->done; }
+    bool isReady() const { return m_state && m_state->latch.done; }
 
     // Waits for the run's result. Must not be called on an empty SharedTask.
     QCoro::Task<T> get() const { return detail::awaitShared<T>(m_state); }

@@ -277,3 +277,13 @@ TEST(AfterFrame, RunsAfterTheCurrentEventAndNotForADeadContext)
     QCoreApplication::processEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"now", "queued"}));
 }
+
+TEST(WithTimeout, OnTheSystemClockTheLateWorkStillFinishesSafely)
+{
+    auto workDone = std::make_shared<bool>(false);
+    auto result = testsupport::await(fw::withTimeout(afterSleep(60ms, 1, workDone), 10ms));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, std::nullopt);
+    EXPECT_FALSE(*workDone);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return *workDone; }));
+}
