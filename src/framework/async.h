@@ -37,7 +37,7 @@ namespace fw {
 // ---------------------------------------------------------------------------------------------
 // The unhandled-error handler
 
-// What escaped a piece of fire-and-forget work or an event handler.
+// What escaped fire-and-forget work or an event handler.
 struct UnhandledError {
     QString tag;     // the spawn tag, or "event <type number>" for one from event delivery
     QString message; // the exception's text, or a fixed text for a non-standard exception
