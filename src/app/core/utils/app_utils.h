@@ -37,6 +37,10 @@ public:
     // "EEEE, MMMM d, yyyy" in de_DE for German, else en_US: Tuesday, March 5, 2024.
     static QString formatDateWithLocale(const QDateTime& value, const QString& language = {});
 
+    // The number in its international form; empty when invalid, after an error toast with the
+    // validation message when showError is set.
+    static QString formatPhoneNumber(const QString& text, bool showError);
+
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);
     static QDateTime getCurrentDateStamp();  // now, local
