@@ -30,6 +30,9 @@ class QWidget;
 
 namespace fw {
 
+// From async.h: the one handler for work that failed with nobody left to tell.
+void reportUnhandledError(const QString& tag, std::exception_ptr error);
+
 namespace detail {
 template <typename T, typename F>
 QCoro::Task<void> deliverWhileAlive(QCoro::Task<T> task, QPointer<QObject> view, std::weak_ptr<const bool> alive, F apply)
@@ -48,10 +51,8 @@ QCoro::Task<void> deliverWhileAlive(QCoro::Task<T> task, QPointer<QObject> view,
             if (live())
                 apply(std::move(value));
         }
-    } catch (const std::exception& error) {
-        qWarning() << "Controller: a delivered task failed:" << error.what();
     } catch (...) {
-        qWarning() << "Controller: a delivered task failed";
+        reportUnhandledError(QStringLiteral("controller.deliver"), std::current_exception());
     }
 }
 } // namespace detail

@@ -1,3 +1,4 @@
+#include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -127,6 +128,30 @@ TEST(Controller, DeliveryReachesTheViewOnlyWhileViewAndControllerLive)
         drainEvents();
         EXPECT_EQ(shown == QStringLiteral("loaded"), c.delivered);
     }
+}
+
+namespace {
+QCoro::Task<QString> failingLoad()
+{
+    throw std::runtime_error("load failed");
+    co_return QString();
+}
+} // namespace
+
+TEST(Controller, DeliveredTaskThatThrowsReachesTheUnhandledErrorHandler)
+{
+    std::vector<fw::UnhandledError> seen;
+    auto previous = fw::setUnhandledErrorHandler([&](const fw::UnhandledError& e) { seen.push_back(e); });
+    CountingController controller;
+    QLabel view;
+    bool applied = false;
+    controller.deliver(failingLoad(), &view, [&](QString) { applied = true; });
+    drainEvents();
+    fw::setUnhandledErrorHandler(previous);
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].tag, QStringLiteral("controller.deliver"));
+    EXPECT_EQ(seen[0].message, QStringLiteral("load failed"));
 }
 
 TEST(RequestGuard, NewerRequestSupersedesAndCloseDisposes)
