@@ -69,8 +69,11 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
         co_return;
     s.inProgress = true;
     s.lastStart = now;
-    qDebug().noquote() << "[V1Auth] Session expired handler (" + reason
-            + (errorCode.isEmpty() ? QString() : QStringLiteral(", code=") + errorCode) + ")";
+    QString line = QStringLiteral("[V1Auth] Session expired handler (") + reason;
+    if (!errorCode.isEmpty())
+        line += QStringLiteral(", code=") + errorCode;
+    line += QLatin1Char(')');
+    qDebug().noquote() << line;
     try {
         if (s.markSignedOut)
             s.markSignedOut();

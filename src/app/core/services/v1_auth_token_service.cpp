@@ -77,7 +77,11 @@ QCoro::Task<void> V1AuthTokenService::setTokens(QString accessToken, QString ref
     auto store = m_store;
     for (int i = 0; i < 4; ++i) {
         const QString key = QLatin1String(kKeys[i]);
-        auto st = values[i].isEmpty() ? co_await store->remove(key) : co_await store->write(key, values[i].toUtf8());
+        SecureStore::Status st;
+        if (values[i].isEmpty())
+            st = co_await store->remove(key);
+        else
+            st = co_await store->write(key, values[i].toUtf8());
         if (!st.ok())
             qWarning().noquote() << "V1SecureTokenStore.write(" + key + ") failed:" << st.message;
     }
@@ -161,7 +165,8 @@ QCoro::Task<bool> V1AuthTokenService::refreshTokens(bool endSessionOnFailure, QS
 {
     if (!remote::switches().apiAuthEnabled)
         co_return true;
-    co_return co_await V1CrossProcessRefreshLock::synchronized([this, endSessionOnFailure, refusedToken]() -> QCoro::Task<bool> {
+    // A named action: GCC 12 destroys closure temporaries of a co_await expression twice.
+    std::function<QCoro::Task<bool>()> action = [this, endSessionOnFailure, refusedToken]() -> QCoro::Task<bool> {
         co_await reloadIfSessionEpochChanged();
         const QString r = m_refreshToken.trimmed();
         if (r.isEmpty())
@@ -186,7 +191,9 @@ QCoro::Task<bool> V1AuthTokenService::refreshTokens(bool endSessionOnFailure, QS
         if (endSessionOnFailure && V1AuthSessionExpiredHandler::isTerminalAuthCode(code))
             co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_api_failed"), code);
         co_return false;
-    });
+    };
+    const bool ok = co_await V1CrossProcessRefreshLock::synchronized(std::move(action));
+    co_return ok;
 }
 
 QCoro::Task<void> V1AuthTokenService::clear()

@@ -77,9 +77,12 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
 
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        body ? nam.sendCustomRequest(req, method, *body) : nam.sendCustomRequest(req, method),
-        [](QNetworkReply* r) { r->deleteLater(); });
+    QNetworkReply* raw = nullptr;
+    if (body)
+        raw = nam.sendCustomRequest(req, method, *body);
+    else
+        raw = nam.sendCustomRequest(req, method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
     QPointer<QNetworkReply> guard(reply.get());
     auto flags = std::make_shared<Flags>();
 
@@ -112,8 +115,12 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
     if (flags->timedOut)
-        co_return HttpOutcome::fail({flags->sawHeaders ? HttpErrorKind::ReceiveTimeout : HttpErrorKind::ConnectionTimeout,
-                                     QStringLiteral("Request timed out"), std::nullopt});
+    {
+        HttpError e;
+        e.kind = flags->sawHeaders ? HttpErrorKind::ReceiveTimeout : HttpErrorKind::ConnectionTimeout;
+        e.message = QStringLiteral("Request timed out");
+        co_return HttpOutcome::fail(std::move(e));
+    }
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statusAttr.isValid() && statusAttr.toInt() > 0) {

@@ -175,20 +175,27 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
                                                                      HttpClient& client)
 {
     auto& tokens = V1AuthTokenService::instance();
+    // (No conditional expressions with class temporaries in coroutines: GCC 12 mis-destroys them.)
     const bool is401 = error.response && error.response->status == 401;
-    const QString code = is401 ? replyErrorCode(error.response->body) : QString();
+    QString code;
+    if (is401)
+        code = replyErrorCode(error.response->body);
     const bool refreshable = code.isEmpty() || code == QLatin1String("AUTH_TOKEN_EXPIRED")
         || code == QLatin1String("AUTH_TOKEN_INVALID") || code == QLatin1String("UNAUTHORIZED");
 
     if (switches().apiAuthEnabled && !request.extra.anonymous && !tokens.refreshToken().isEmpty()
         && !isAuthEndpoint(request.path) && !request.extra.retriedAfterRefresh && is401 && refreshable) {
-        QByteArray sent = request.header("Authorization");
-        const QString refused = sent.startsWith("Bearer ") ? QString::fromUtf8(sent.mid(7)) : QString();
+        const QByteArray sent = request.header("Authorization");
+        QString refused;
+        if (sent.startsWith("Bearer "))
+            refused = QString::fromUtf8(sent.mid(7));
+        if (refused.isEmpty())
+            refused = tokens.accessToken();
         bool ok = true;
         // Refresh only when the refused token is still the one held; otherwise someone else has
         // already replaced it and the retry simply uses the new one.
-        if (refused.isEmpty() || refused == tokens.accessToken())
-            ok = co_await singleFlightRefresh(refused.isEmpty() ? tokens.accessToken() : refused);
+        if (refused == tokens.accessToken())
+            ok = co_await singleFlightRefresh(refused);
         if (ok && !tokens.accessToken().isEmpty()) {
             HttpRequest retry = request;
             retry.extra.retriedAfterRefresh = true;
@@ -210,25 +217,45 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
 
 // ---- business day ----
 
+namespace {
+struct DayError {
+    QString code;
+    QString message;
+    std::shared_ptr<boost::json::object> details;
+};
+std::optional<DayError> readDayError(const QByteArray& bodyBytes)
+{
+    auto body = parseBody(bodyBytes);
+    if (!body || !body->is_object())
+        return std::nullopt;
+    const auto& o = body->as_object();
+    DayError out;
+    if (const auto* e = o.if_contains("error"); e && e->is_object()) {
+        const auto& err = e->as_object();
+        out.code = text(err.if_contains("code"));
+        out.message = text(err.if_contains("message"));
+        if (const auto* d = err.if_contains("details"); d && d->is_object())
+            out.details = std::make_shared<boost::json::object>(d->as_object());
+        return out;
+    }
+    if (!o.contains("code"))
+        return std::nullopt;
+    out.code = text(o.if_contains("code"));
+    out.message = text(o.if_contains("message"));
+    return out;
+}
+} // namespace
+
 QCoro::Task<Interceptor::ErrorStep> BusinessDayErrorInterceptor::onError(HttpRequest&, HttpError error, HttpClient&)
 {
     if (!error.response || error.response->status != 503)
         co_return ErrorStep::next(std::move(error));
-    auto body = parseBody(error.response->body);
-    if (!body || !body->is_object())
+    const std::optional<DayError> dayError = readDayError(error.response->body);
+    if (!dayError)
         co_return ErrorStep::next(std::move(error));
-    boost::json::object err;
-    const auto& o = body->as_object();
-    if (const auto* e = o.if_contains("error"); e && e->is_object())
-        err = e->as_object();
-    else if (o.contains("code"))
-        err = boost::json::object{{"code", o.at("code")}, {"message", o.contains("message") ? o.at("message") : nullptr}};
-    else
-        co_return ErrorStep::next(std::move(error));
-    const QString code = text(err.if_contains("code"));
-    const QString message = text(err.if_contains("message"));
-    const auto* detailsV = err.if_contains("details");
-    const boost::json::object* details = (detailsV && detailsV->is_object()) ? &detailsV->as_object() : nullptr;
+    const QString code = dayError->code;
+    const QString message = dayError->message;
+    const boost::json::object* details = dayError->details.get();
 
     BusinessDayGate* gate = businessDayGate();
     if (!gate)
