@@ -70,11 +70,13 @@ TEST_P(HeaderRules, AuthorizationAndBusinessHeadersFollowTheRequestOptions)
     auto seen = c.foreignHost ? foreign.requests() : backend.requestsTo("GET", "/api/v1/items");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].hasHeader("authorization"), c.expectAuth);
-    if (c.expectAuth)
+    if (c.expectAuth) {
         EXPECT_EQ(seen[0].header("authorization"), "Bearer tok");
+    }
     EXPECT_EQ(seen[0].hasHeader("x-business-id"), c.expectBusiness);
-    if (c.expectBusiness)
+    if (c.expectBusiness) {
         EXPECT_EQ(seen[0].header("x-business-id"), "b1");
+    }
     EXPECT_EQ(seen[0].header("accept"), "application/json");
 }
 
@@ -270,16 +272,18 @@ TEST_P(Envelopes, ReplyBecomesTheExpectedResult)
     ASSERT_TRUE(result);
     ASSERT_EQ(result->isSuccess(), c.success) << result->toString().toStdString();
     if (c.success) {
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(result->message().value_or(QStringLiteral("<none>")), QString::fromUtf8(c.message));
+        }
         else
             EXPECT_FALSE(result->message().has_value());
         return;
     }
     EXPECT_EQ(result->error()->code(), QString::fromUtf8(c.code));
     EXPECT_EQ(result->error()->statusCode(), c.status);
-    if (c.message)
+    if (c.message) {
         EXPECT_EQ(result->error()->message(), QString::fromUtf8(c.message));
+    }
     if (c.userMessage)
         EXPECT_EQ(result->error()->userMessage(), QString::fromUtf8(c.userMessage));
 }
