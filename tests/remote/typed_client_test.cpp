@@ -284,8 +284,9 @@ TEST_P(Envelopes, ReplyBecomesTheExpectedResult)
     if (c.message) {
         EXPECT_EQ(result->error()->message(), QString::fromUtf8(c.message));
     }
-    if (c.userMessage)
+    if (c.userMessage) {
         EXPECT_EQ(result->error()->userMessage(), QString::fromUtf8(c.userMessage));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
