@@ -1,0 +1,255 @@
+#include "data/remote/mongo/mongo_api_operations.h"
+
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/http_client.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QDebug>
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace {
+
+constexpr std::chrono::milliseconds kLimit{45000};
+
+QList<std::pair<QByteArray, QByteArray>> headersFor(const QString& url)
+{
+    QList<std::pair<QByteArray, QByteArray>> h;
+    h.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    const QString token = V1AuthTokenService::instance().accessToken();
+    if (!token.isEmpty() && UrlContants::isSameOriginAsRoot(url))
+        h.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
+    return h;
+}
+
+QCoro::Task<HttpOutcome> exchange(QByteArray method, QString url, std::optional<boost::json::value> body)
+{
+    PlainRequest req;
+    req.method = std::move(method);
+    req.headers = headersFor(url);
+    req.url = std::move(url);
+    req.timeout = kLimit;
+    if (body)
+        req.body = QByteArray::fromStdString(boost::json::serialize(*body));
+    auto task = sendPlain(std::move(req));
+    co_return co_await std::move(task);
+}
+
+ApiError transportError(const HttpError& e)
+{
+    return V1ApiInvoker::fromHttpError(e);
+}
+
+ApiError statusError(const QString& prefix, const HttpResponse& r)
+{
+    const QString message = prefix + QString::fromUtf8(r.body);
+    return ApiError(V1ApiInvoker::statusToCode(r.status), message, V1ApiInvoker::defaultMessageForStatus(r.status),
+                    r.status);
+}
+
+ApiError parseFailure(const QString& what)
+{
+    return ApiError(QStringLiteral("PARSE_ERROR"), what,
+                    QStringLiteral("The server response could not be understood. Please try again."), 200);
+}
+
+// The "records" of a query reply; throws on any other shape.
+QList<boost::json::object> readRecords(const QByteArray& body)
+{
+    const boost::json::value v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())));
+    const auto* records = v.as_object().if_contains("records");
+    if (!records)
+        throw std::runtime_error("query reply has no records");
+    QList<boost::json::object> out;
+    for (const auto& r : records->as_array())
+        out.append(r.as_object());
+    return out;
+}
+
+template <typename F, typename... A>
+void safeCall(const F& f, const A&... args)
+{
+    if (!f)
+        return;
+    try {
+        f(args...);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[MongoApiOperations] callback failed: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning() << "[MongoApiOperations] callback failed";
+    }
+}
+
+ApiError noDocumentAddress()
+{
+    return ApiError::invalidPathId();
+}
+
+} // namespace
+
+MongoApiOperations& MongoApiOperations::instance()
+{
+    static MongoApiOperations ops;
+    return ops;
+}
+
+bool MongoApiOperations::isOnline()
+{
+    return isConnectionAvailable().value();
+}
+
+boost::json::object MongoApiOperations::queryBody(const boost::json::array& clauses, std::optional<int> limit,
+                                                  const std::optional<QString>& startAfterDocId)
+{
+    boost::json::object q;
+    q["filters"] = clauses;
+    q["orderDirection"] = "desc";
+    if (limit)
+        q["limit"] = *limit;
+    if (startAfterDocId)
+        q["startAfterDocId"] = startAfterDocId->toStdString();
+    return q;
+}
+
+QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoApiOperations::getDocumentRaw(QString collectionPath, QString docId)
+{
+    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
+    if (!url)
+        co_return ApiResult<Record>::failure(noDocumentAddress());
+    auto task = exchange(QByteArrayLiteral("GET"), *url, std::nullopt);
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return ApiResult<Record>::failure(transportError(*outcome.error));
+    if (outcome.response->status != 200)
+        co_return ApiResult<Record>::success(std::nullopt);
+    const QByteArray& body = outcome.response->body;
+    boost::system::error_code ec;
+    const boost::json::value v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
+    if (ec || !v.is_object())
+        co_return ApiResult<Record>::failure(parseFailure(QStringLiteral("document reply is not a JSON object")));
+    const auto* exists = v.as_object().if_contains("exists");
+    if (!exists || !exists->is_bool() || !exists->as_bool())
+        co_return ApiResult<Record>::success(std::nullopt);
+    const auto* data = v.as_object().if_contains("data");
+    if (!data || !data->is_object())
+        co_return ApiResult<Record>::success(Record());
+    co_return ApiResult<Record>::success(data->as_object());
+}
+
+QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::setDocumentData(QString collectionPath, Record document, QString docId)
+{
+    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
+    if (!url)
+        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
+    std::optional<boost::json::value> body(boost::json::value(std::move(document)));
+    auto task = exchange(QByteArrayLiteral("PUT"), *url, std::move(body));
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
+    if (outcome.response->status != 200)
+        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("setDocumentData failed: "), *outcome.response));
+    co_return ApiResult<NoPayload>::success(NoPayload{});
+}
+
+QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::patchDocumentData(QString collectionPath, Record fields, QString docId)
+{
+    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
+    if (!url)
+        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
+    std::optional<boost::json::value> body(boost::json::value(std::move(fields)));
+    auto task = exchange(QByteArrayLiteral("PATCH"), *url, std::move(body));
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
+    if (outcome.response->status != 200)
+        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("patchDocumentData failed: "), *outcome.response));
+    co_return ApiResult<NoPayload>::success(NoPayload{});
+}
+
+QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::deleteDocumentByPath(QString collectionPath, QString docId)
+{
+    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
+    if (!url)
+        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
+    auto task = exchange(QByteArrayLiteral("DELETE"), *url, std::nullopt);
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
+    if (!deleteCompleted(outcome.response->status))
+        co_return ApiResult<NoPayload>::failure(
+            statusError(QStringLiteral("deleteDocumentByPath failed: "), *outcome.response));
+    co_return ApiResult<NoPayload>::success(NoPayload{});
+}
+
+QCoro::Task<ApiResult<QList<MongoApiOperations::MaybeDoc>>>
+MongoApiOperations::getDocumentsParallelRaw(QList<MongoDocRequest> requests)
+{
+    using Out = ApiResult<QList<MaybeDoc>>;
+    if (requests.isEmpty())
+        co_return Out::success(QList<MaybeDoc>());
+    std::vector<QCoro::Task<ApiResult<Record>>> reads;
+    reads.reserve(size_t(requests.size()));
+    for (const auto& r : requests)
+        reads.push_back(getDocumentRaw(r.collectionPath, r.docId));
+    auto all = fw::whenAll(std::move(reads));
+    auto limited = fw::withTimeout(std::move(all), kLimit, QStringLiteral("getDocumentsParallelRaw"));
+    std::optional<std::vector<ApiResult<Record>>> results = co_await std::move(limited);
+    if (!results)
+        co_return Out::failure(ApiError(QStringLiteral("REQUEST_TIMEOUT"), QStringLiteral("getDocumentsParallelRaw timed out"),
+                                        ApiError::requestTimeout().userMessage(), 0));
+    QList<MaybeDoc> docs;
+    for (const auto& r : *results) {
+        if (r.isFailure())
+            co_return Out::failure(*r.error());
+        docs.append(r.data());
+    }
+    co_return Out::success(std::move(docs));
+}
+
+QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>>
+MongoApiOperations::queryRecords(QString collectionPath, boost::json::array clauses, std::optional<int> limit,
+                                 std::optional<QString> startAfterDocId)
+{
+    using Out = ApiResult<QList<Record>>;
+    if (!isOnline()) {
+        fw::toastError(QStringLiteral("No internet connection"), QStringLiteral("Error"));
+        co_return Out::failure(ApiError(QStringLiteral("NETWORK_ERROR"), QStringLiteral("No internet connection"),
+                                        QStringLiteral("No internet connection"), 0));
+    }
+    std::optional<boost::json::value> body(boost::json::value(queryBody(clauses, limit, startAfterDocId)));
+    auto task = exchange(QByteArrayLiteral("POST"), UrlContants::mongoCollectionQueryUrl(collectionPath), std::move(body));
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return Out::failure(transportError(*outcome.error));
+    if (outcome.response->status != 200)
+        co_return Out::failure(statusError(QStringLiteral("API error: "), *outcome.response));
+    try {
+        co_return Out::success(readRecords(outcome.response->body));
+    } catch (const std::exception& e) {
+        co_return Out::failure(parseFailure(QString::fromUtf8(e.what())));
+    }
+}
+
+QCoro::Task<void> MongoApiOperations::getAllRecordsWithQuery(QString collectionPath, boost::json::array clauses,
+                                                             std::optional<int> limit,
+                                                             std::function<void(const ApiError&)> onError,
+                                                             std::function<void(const QList<Record>&)> onSuccess,
+                                                             std::optional<QString> startAfterDocId)
+{
+    auto task = queryRecords(std::move(collectionPath), std::move(clauses), limit, std::move(startAfterDocId));
+    const ApiResult<QList<Record>> result = co_await std::move(task);
+    if (result.isFailure()) {
+        safeCall(onError, *result.error());
+        co_return;
+    }
+    QList<Record> records;
+    if (result.data())
+        records = *result.data();
+    safeCall(onSuccess, records);
+}

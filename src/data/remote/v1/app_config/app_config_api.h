@@ -1,0 +1,50 @@
+// The app configuration document on the back end: fetch, sync by revision, create, update and
+// seed; the reply decoders and request-body shapers of that document.
+#pragma once
+
+#include "app/core/config/app_config.h"
+#include "data/remote/v1/core/api_result.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// The "data" of a sync reply.
+struct AppConfigSyncResult {
+    bool upToDate = false;
+    int64_t configRevision = 1;
+    bool forceLogout = false;
+    std::optional<AppConfig> config;
+
+    // A value that is not an object reads as an empty object. A "config" object of the wrong
+    // shape throws (the caller's parse error).
+    static AppConfigSyncResult fromMap(const boost::json::value& data);
+    QString toString() const;
+};
+
+struct AppConfigPayload {
+    // AppConfig::fromMap of an object, else the built-in configuration; throws
+    // std::runtime_error when the document holds a value of the wrong kind.
+    static AppConfig decode(const boost::json::value& value);
+    // The configurations of the objects of a list (other elements skipped); empty otherwise.
+    static QList<AppConfig> decodeList(const boost::json::value& value);
+    // toMap without "configRevision" (the back end owns the revision).
+    static boost::json::object forWrite(const AppConfig& config);
+    // The fields whose value is not null, in their order.
+    static boost::json::object forUpdate(const boost::json::object& fields);
+};
+
+class AppConfigApi {
+public:
+    static AppConfigApi& instance();
+
+    QCoro::Task<remote::ApiResult<AppConfig>> fetch();
+    QCoro::Task<remote::ApiResult<AppConfigSyncResult>> sync(QString revision);
+    // `body` is sent unchanged; callers pass AppConfigPayload::forWrite.
+    QCoro::Task<remote::ApiResult<AppConfig>> create(boost::json::object body);
+    QCoro::Task<remote::ApiResult<AppConfig>> update(QString id, boost::json::object fields, bool showLoading = true);
+    QCoro::Task<remote::ApiResult<AppConfig>> seedDefaultsFromServer();
+};

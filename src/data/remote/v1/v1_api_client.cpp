@@ -1,0 +1,285 @@
+#include "data/remote/v1/v1_api_client.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/http_client.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <QtCore/QUrl>
+
+#include <boost/json.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::chrono::milliseconds kTimeout{30000};
+
+// A query value in text form; nothing when the entry is left out.
+std::optional<QString> queryText(const boost::json::value& v)
+{
+    if (v.is_null())
+        return std::nullopt;
+    if (v.is_string()) {
+        const QString t = jsonio::toQString(v.as_string());
+        if (t.trimmed().isEmpty())
+            return std::nullopt;
+        return t;
+    }
+    if (v.is_array()) {
+        if (v.as_array().empty())
+            return std::nullopt;
+        QStringList parts;
+        for (const auto& e : v.as_array())
+            parts << jsonio::textForm(e);
+        return parts.join(QLatin1Char(','));
+    }
+    if (v.is_object()) {
+        if (v.as_object().empty())
+            return std::nullopt;
+        return QString::fromStdString(boost::json::serialize(v));
+    }
+    const QString t = jsonio::textForm(v);
+    if (t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+const boost::json::value* present(const boost::json::object* o, const char* key)
+{
+    if (!o)
+        return nullptr;
+    const auto* v = o->if_contains(key);
+    return (v && !v->is_null()) ? v : nullptr;
+}
+
+QStringList firstFieldErrorKeys(const boost::json::value* details)
+{
+    QStringList keys;
+    if (!details || !details->is_object())
+        return keys;
+    const auto* fe = details->as_object().if_contains("fieldErrors");
+    if (!fe || !fe->is_object())
+        return keys;
+    for (const auto& kv : fe->as_object()) {
+        if (keys.size() == 3)
+            break;
+        keys << jsonio::toQString(kv.key());
+    }
+    return keys;
+}
+
+QList<std::pair<QByteArray, QByteArray>> headersFor(const QString& url)
+{
+    QList<std::pair<QByteArray, QByteArray>> h;
+    h.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    h.append({QByteArray("Accept"), QByteArray("application/json")});
+    const QString token = V1AuthTokenService::instance().accessToken();
+    if (!token.isEmpty() && UrlContants::isSameOriginAsRoot(url))
+        h.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
+    return h;
+}
+
+bool isKnownMethod(const QString& m)
+{
+    return m == QLatin1String("GET") || m == QLatin1String("POST") || m == QLatin1String("PUT")
+        || m == QLatin1String("PATCH") || m == QLatin1String("DELETE");
+}
+
+} // namespace
+
+ServerResponse V1ApiClient::timeoutResponse()
+{
+    ServerResponse r;
+    r.code = QStringLiteral("REQUEST_TIMEOUT");
+    r.message = QStringLiteral("The server took too long to respond. Please try again.");
+    return r;
+}
+
+ServerResponse V1ApiClient::networkErrorResponse()
+{
+    ServerResponse r;
+    r.code = QStringLiteral("NETWORK_ERROR");
+    r.message = QStringLiteral("Could not reach the server. Check your internet connection.");
+    return r;
+}
+
+QString V1ApiClient::defaultMessageForStatus(int status)
+{
+    if (status >= 500)
+        return QStringLiteral("The server encountered an error. Please try again shortly.");
+    switch (status) {
+    case 401: return QStringLiteral("You are not authorized. Please sign in.");
+    case 403: return QStringLiteral("You do not have permission to perform this action.");
+    case 404: return QStringLiteral("The requested resource was not found.");
+    case 422: return QStringLiteral("The submitted data is invalid.");
+    case 429: return QStringLiteral("Too many requests. Please slow down.");
+    default: return QStringLiteral("Request failed (HTTP %1).").arg(status);
+    }
+}
+
+QString V1ApiClient::friendlyMessage(const QString& code, const QString& message, const boost::json::value* details)
+{
+    static const QStringList sessionCodes = {
+        QStringLiteral("AUTH_TOKEN_MISSING"),   QStringLiteral("AUTH_TOKEN_EXPIRED"),   QStringLiteral("AUTH_TOKEN_INVALID"),
+        QStringLiteral("AUTH_REFRESH_INVALID"), QStringLiteral("AUTH_REFRESH_EXPIRED"), QStringLiteral("AUTH_REFRESH_REUSED"),
+        QStringLiteral("AUTH_INVALID_CREDENTIALS"), QStringLiteral("AUTH_ACCOUNT_DISABLED")};
+    if (code == QLatin1String("BUSINESS_ID_REQUIRED"))
+        return QStringLiteral("Please select a business first.");
+    if (code == QLatin1String("CUSTOMER_PHONE_DUPLICATE"))
+        return QStringLiteral("A customer with this phone number already exists for this business.");
+    if (code == QLatin1String("CUSTOMER_NOT_FOUND"))
+        return QStringLiteral("Customer not found. It may have been deleted.");
+    if (code == QLatin1String("VALIDATION_ERROR")) {
+        const QStringList keys = firstFieldErrorKeys(details);
+        if (keys.isEmpty())
+            return QStringLiteral("Some fields are invalid. Please review and try again.");
+        return QStringLiteral("Some fields are invalid: ") + keys.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (sessionCodes.contains(code))
+        return QStringLiteral("Your session expired. Please sign in again.");
+    if (code == QLatin1String("AUTH_EMAIL_EXISTS"))
+        return QStringLiteral("An account with this email already exists.");
+    if (code == QLatin1String("TOO_MANY_REQUESTS") || code == QLatin1String("RATE_LIMIT_EXCEEDED"))
+        return QStringLiteral("Too many requests. Please slow down and try again in a moment.");
+    if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT"))
+        return message;
+    return message.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : message;
+}
+
+QString V1ApiClient::buildUri(const QString& path, const std::optional<boost::json::object>& query)
+{
+    QString p = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    QString url = UrlContants::V1_BASE() + p;
+    if (!query || query->empty())
+        return url;
+
+    // The path's own parameters first (kept as sent), then the converted entries, each of which
+    // replaces a present parameter of the same name.
+    QList<std::pair<QString, QString>> params; // raw (encoded) key, raw value
+    QString fragment;
+    if (const int hash = url.indexOf(QLatin1Char('#')); hash >= 0) {
+        fragment = url.mid(hash);
+        url.truncate(hash);
+    }
+    if (const int q = url.indexOf(QLatin1Char('?')); q >= 0) {
+        const QString existing = url.mid(q + 1);
+        url.truncate(q);
+        for (const QString& part : existing.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const int eq = part.indexOf(QLatin1Char('='));
+            params.append(eq < 0 ? std::pair<QString, QString>(part, QString())
+                                 : std::pair<QString, QString>(part.left(eq), part.mid(eq + 1)));
+        }
+    }
+    for (const auto& kv : *query) {
+        const std::optional<QString> value = queryText(kv.value());
+        if (!value)
+            continue;
+        const QString key = jsonio::toQString(kv.key());
+        params.removeIf([&](const auto& p) { return QUrl::fromPercentEncoding(p.first.toUtf8()) == key; });
+        params.append({remote::encodeQueryPart(key), remote::encodeQueryPart(*value)});
+    }
+    QStringList joined;
+    for (const auto& [k, v] : params)
+        joined << (v.isNull() ? k : k + QLatin1Char('=') + v);
+    return url + (joined.isEmpty() ? QString() : QLatin1Char('?') + joined.join(QLatin1Char('&'))) + fragment;
+}
+
+ServerResponse V1ApiClient::parse(int status, const QByteArray& body)
+{
+    std::optional<boost::json::object> envelope;
+    if (!body.isEmpty()) {
+        boost::system::error_code ec;
+        auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
+        if (!ec && v.is_object())
+            envelope = std::move(v.as_object());
+    }
+    ServerResponse r;
+    if (status >= 200 && status <= 299 && envelope) {
+        r.success = true;
+        r.code = QString::number(status);
+        const auto* m = present(&*envelope, "message");
+        r.message = m ? jsonio::textForm(*m) : QStringLiteral("success");
+        const auto* data = envelope->if_contains("data");
+        r.data["data"] = data ? *data : boost::json::value();
+        const auto* meta = envelope->if_contains("meta");
+        r.data["meta"] = (meta && meta->is_object()) ? meta->as_object() : boost::json::object();
+        return r;
+    }
+    const boost::json::object* env = envelope ? &*envelope : nullptr;
+    boost::json::object error;
+    if (env)
+        if (const auto* e = env->if_contains("error"); e && e->is_object())
+            error = e->as_object();
+    const auto* codeV = present(&error, "code");
+    if (!codeV)
+        codeV = present(env, "code");
+    const auto* msgV = present(&error, "message");
+    if (!msgV)
+        msgV = present(env, "message");
+    r.success = false;
+    r.code = codeV ? jsonio::textForm(*codeV) : remote::V1ApiInvoker::statusToCode(status);
+    const QString message = msgV ? jsonio::textForm(*msgV) : defaultMessageForStatus(status);
+    r.message = friendlyMessage(r.code, message, error.if_contains("details"));
+    r.data["error"] = std::move(error);
+    r.data["envelope"] = env ? *env : boost::json::object();
+    return r;
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
+                                              std::optional<boost::json::value> body)
+{
+    const QString url = buildUri(path, query);
+    if (!QUrl(url, QUrl::StrictMode).isValid())
+        throw std::invalid_argument(("not a valid request address: " + path).toStdString());
+    if (!isKnownMethod(method)) {
+        qWarning().noquote() << "[V1ApiClient] Unsupported HTTP method: " + method;
+        co_return networkErrorResponse();
+    }
+    remote::PlainRequest req;
+    req.method = method.toLatin1();
+    req.url = url;
+    req.headers = headersFor(url);
+    req.timeout = kTimeout;
+    if (body && method != QLatin1String("GET"))
+        req.body = QByteArray::fromStdString(boost::json::serialize(*body));
+    auto task = remote::sendPlain(std::move(req));
+    const remote::HttpOutcome outcome = co_await std::move(task);
+    if (outcome.response)
+        co_return parse(outcome.response->status, outcome.response->body);
+    switch (outcome.error->kind) {
+    case remote::HttpErrorKind::ConnectionTimeout:
+    case remote::HttpErrorKind::SendTimeout:
+    case remote::HttpErrorKind::ReceiveTimeout:
+        co_return timeoutResponse();
+    default:
+        co_return networkErrorResponse();
+    }
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::get(QString path, std::optional<boost::json::object> query)
+{
+    auto task = send(QStringLiteral("GET"), std::move(path), std::move(query));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::post(QString path, boost::json::object body)
+{
+    std::optional<boost::json::value> b(std::move(body));
+    auto task = send(QStringLiteral("POST"), std::move(path), std::nullopt, std::move(b));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::put(QString path, boost::json::object body)
+{
+    std::optional<boost::json::value> b(std::move(body));
+    auto task = send(QStringLiteral("PUT"), std::move(path), std::nullopt, std::move(b));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::del(QString path)
+{
+    auto task = send(QStringLiteral("DELETE"), std::move(path), std::nullopt);
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,173 @@
+// The plain JSON client over real HTTP: addresses and queries, the reply table, headers and the
+// transport failures.
+#include "remote_fixture.h"
+
+#include "data/remote/v1/v1_api_client.h"
+#include "framework/clock.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtNetwork/QTcpServer>
+
+#include <boost/json.hpp>
+
+using namespace remotetest;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+class V1ApiClientTest : public RemoteFixture {};
+
+TEST_F(V1ApiClientTest, PathsResolveUnderTheVersionedBaseAndQueriesDropEmptyValues)
+{
+    const QString v1 = UrlContants::V1_BASE();
+    EXPECT_EQ(V1ApiClient::buildUri(QStringLiteral("integrations/maps/geocode"), std::nullopt), v1 + "/integrations/maps/geocode");
+    EXPECT_EQ(V1ApiClient::buildUri(QStringLiteral("/customers"), boost::json::object()), v1 + "/customers");
+
+    backend.on("GET", "/api/v1/integrations/maps/geocode", ScriptedReply::json(200, R"({"data":{}})"));
+    const auto query = boost::json::parse(
+        R"({"a":null,"b":"   ","c":[],"d":{},"e":[1,2],"f":{"x":1},"g":5,"h":"a+b;c&d#e","p":"new"})").as_object();
+    auto r = await(V1ApiClient::get(QStringLiteral("integrations/maps/geocode?p=old&keep=1"), query));
+    ASSERT_TRUE(r && r->success);
+    const auto seen = backend.requestsTo("GET", "/api/v1/integrations/maps/geocode");
+    ASSERT_EQ(seen.size(), 1u);
+    const QString target = QString::fromStdString(seen[0].target);
+    const QUrlQuery sent(target.mid(target.indexOf(QLatin1Char('?')) + 1));
+    QStringList keys;
+    for (const auto& item : sent.queryItems(QUrl::FullyDecoded))
+        keys << item.first;
+    EXPECT_EQ(keys, (QStringList{"keep", "e", "f", "g", "h", "p"}));
+    EXPECT_EQ(sent.queryItemValue("e", QUrl::FullyDecoded), QStringLiteral("1,2"));
+    EXPECT_EQ(boost::json::parse(sent.queryItemValue("f", QUrl::FullyDecoded).toStdString()), boost::json::parse(R"({"x":1})"));
+    EXPECT_EQ(sent.queryItemValue("g", QUrl::FullyDecoded), QStringLiteral("5"));
+    EXPECT_EQ(sent.queryItemValue("h", QUrl::FullyDecoded), QStringLiteral("a+b;c&d#e"));
+    EXPECT_EQ(sent.queryItemValue("p", QUrl::FullyDecoded), QStringLiteral("new"));
+}
+
+TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
+{
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        const char* contentType;
+        bool success;
+        const char* code;
+        const char* message;
+        const char* data; // null: not compared
+    };
+    const Case cases[] = {
+        {"CreatedWithoutMessage", 201, R"({"data":{"id":"c1"}})", "application/json", true, "201", "success",
+         R"({"data":{"id":"c1"},"meta":{}})"},
+        {"OkWithMessageAndMeta", 200, R"({"data":[1],"meta":{"page":1},"message":"Found"})", "application/json", true, "200",
+         "Found", R"({"data":[1],"meta":{"page":1}})"},
+        {"CustomerNotFound", 404, R"({"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"}})", "application/json", false,
+         "CUSTOMER_NOT_FOUND", "Customer not found. It may have been deleted.",
+         R"({"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"},"envelope":{"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"}}})"},
+        {"HtmlServerError", 500, "<html>oops</html>", "text/html", false, "INTERNAL_SERVER_ERROR",
+         "The server encountered an error. Please try again shortly.", R"({"error":{},"envelope":{}})"},
+        {"OkWithEmptyBody", 200, "", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
+        {"NoContent", 204, "", "application/json", false, "HTTP_204", "Request failed (HTTP 204).", nullptr},
+        {"OkWithListBody", 200, "[1,2]", "application/json", false, "HTTP_200", "Request failed (HTTP 200).",
+         R"({"error":{},"envelope":{}})"},
+        {"FieldErrorsNameFirstThree", 422,
+         R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"phone":1,"name":1,"email":1,"address":1}}}})",
+         "application/json", false, "VALIDATION_ERROR", "Some fields are invalid: phone, name, email.", nullptr},
+        {"ValidationWithoutFields", 422, R"({"error":{"code":"VALIDATION_ERROR"}})", "application/json", false,
+         "VALIDATION_ERROR", "Some fields are invalid. Please review and try again.", nullptr},
+        {"SessionCodes", 401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"x"}})", "application/json", false,
+         "AUTH_TOKEN_EXPIRED", "Your session expired. Please sign in again.", nullptr},
+        {"EnvelopeLevelCode", 429, R"({"code":"RATE_LIMIT_EXCEEDED"})", "application/json", false, "RATE_LIMIT_EXCEEDED",
+         "Too many requests. Please slow down and try again in a moment.", nullptr},
+        {"ForbiddenDefaultText", 403, "", "application/json", false, "FORBIDDEN",
+         "You do not have permission to perform this action.", nullptr},
+        {"CodesAreCaseSensitive", 404, R"({"error":{"code":"customer_not_found","message":"gone"}})", "application/json",
+         false, "customer_not_found", "gone", nullptr},
+    };
+    for (const Case& c : cases) {
+        ScriptedReply reply;
+        reply.status = c.status;
+        reply.body = c.body;
+        reply.contentType = c.contentType;
+        backend.on("POST", "/api/v1/customers", reply);
+        auto r = await(V1ApiClient::post(QStringLiteral("customers"), boost::json::parse(R"({"name":"A"})").as_object()));
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->success, c.success) << c.name;
+        EXPECT_EQ(r->code, QString::fromLatin1(c.code)) << c.name;
+        EXPECT_EQ(r->message, QString::fromLatin1(c.message)) << c.name;
+        if (c.data)
+            EXPECT_EQ(r->data, boost::json::parse(c.data).as_object()) << c.name;
+    }
+    const auto posted = backend.requestsTo("POST", "/api/v1/customers");
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(boost::json::parse(posted[0].body), boost::json::parse(R"({"name":"A"})"));
+}
+
+TEST_F(V1ApiClientTest, HeadersCarryTheHeldTokenUnchangedAndNoBusiness)
+{
+    backend.on("DELETE", "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":null})"));
+    auto anonymous = await(V1ApiClient::del(QStringLiteral("customers/c1")));
+    ASSERT_TRUE(anonymous && anonymous->success);
+    holdTokens(QStringLiteral("expired-token"), QStringLiteral("ref"), past(), past());
+    auto withToken = await(V1ApiClient::del(QStringLiteral("customers/c1")));
+    ASSERT_TRUE(withToken && withToken->success);
+    const auto seen = backend.requestsTo("DELETE", "/api/v1/customers/c1");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].hasHeader("authorization"));
+    EXPECT_EQ(seen[1].header("authorization"), "Bearer expired-token");
+    EXPECT_EQ(seen[1].header("accept"), "application/json");
+    EXPECT_EQ(seen[1].header("content-type"), "application/json");
+    for (const auto& s : seen)
+        EXPECT_FALSE(s.hasHeader("x-business-id"));
+    EXPECT_EQ(backend.requests().size(), 2u); // no refresh call was made
+}
+
+TEST_F(V1ApiClientTest, TransportFailuresBecomeResponsesAndABadPathThrows)
+{
+    {
+        fw::ScopedVirtualClock clock;
+        auto slow = ScriptedReply::json(200, R"({"data":1})");
+        slow.delay = std::chrono::milliseconds(3000);
+        backend.on("PUT", "/api/v1/slow", slow);
+        auto task = V1ApiClient::put(QStringLiteral("slow"), boost::json::object());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("PUT", "/api/v1/slow").size() == 1; }));
+        clock->advance(std::chrono::milliseconds(29000));
+        QCoreApplication::processEvents();
+        clock->advance(std::chrono::milliseconds(1500));
+        auto r = await(std::move(task), std::chrono::milliseconds(1000));
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->success);
+        EXPECT_EQ(r->code, QStringLiteral("REQUEST_TIMEOUT"));
+        EXPECT_EQ(r->message, QStringLiteral("The server took too long to respond. Please try again."));
+    }
+
+    auto unsupported = await(V1ApiClient::send(QStringLiteral("TRACE"), QStringLiteral("x"), std::nullopt));
+    ASSERT_TRUE(unsupported);
+    EXPECT_EQ(unsupported->code, QStringLiteral("NETWORK_ERROR"));
+
+    bool threw = false;
+    auto bad = [&]() -> QCoro::Task<void> {
+        try {
+            auto task = V1ApiClient::get(QStringLiteral("customers/a b"));
+            co_await std::move(task);
+        } catch (const std::invalid_argument&) {
+            threw = true;
+        }
+    };
+    ASSERT_TRUE(await(bad()));
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/customers/a%20b").empty());
+
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
+    auto refused = await(V1ApiClient::get(QStringLiteral("customers")));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success);
+    EXPECT_EQ(refused->code, QStringLiteral("NETWORK_ERROR"));
+    EXPECT_EQ(refused->message, QStringLiteral("Could not reach the server. Check your internet connection."));
+}
+
+} // namespace
