@@ -25,9 +25,10 @@ std::string lower(std::string s)
     return s;
 }
 
-// Finds the accepted socket of one connection by its two ports and resets it, so the client
-// sees the connection drop before any byte of a reply.
-void resetConnection(int localPort, int remotePort)
+// Finds the accepted sockets of the server's connections by their ports and resets them: one
+// connection (remotePort > 0), so the client sees it drop before any byte of a reply, or all of
+// them (remotePort = 0), so a stop does not wait out idle keep-alive connections.
+void resetConnections(int localPort, int remotePort)
 {
     DIR* dir = opendir("/proc/self/fd");
     if (!dir)
@@ -42,11 +43,12 @@ void resetConnection(int localPort, int remotePort)
             continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
             continue;
-        if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
+        if (ntohs(local.sin_port) == localPort && (remotePort == 0 || ntohs(peer.sin_port) == remotePort)) {
             linger lg{1, 0};
             setsockopt(fd, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
             ::shutdown(fd, SHUT_RDWR);
-            break;
+            if (remotePort != 0)
+                break;
         }
     }
     closedir(dir);
@@ -142,7 +144,7 @@ struct FakeBackend::Impl {
                               [this] { return stopRequested; });
         }
         if (reply.drop) {
-            resetConnection(req.local_port, req.remote_port);
+            resetConnections(req.local_port, req.remote_port);
             res.status = 500;
             return;
         }
@@ -183,8 +185,14 @@ bool FakeBackend::start()
     d->stopRequested = false;
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
     // A stop() that arrives before the accept loop runs would be lost and the join would hang.
-    while (!d->server.is_running())
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!d->server.is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!d->server.is_running()) {
+        d->server.stop();
+        d->thread.join();
+        return false;
+    }
     d->running = true;
     return true;
 }
@@ -199,6 +207,7 @@ void FakeBackend::stop()
     }
     d->stopping.notify_all();
     d->server.stop();
+    resetConnections(d->port, 0);
     if (d->thread.joinable())
         d->thread.join();
     d->running = false;
