@@ -94,11 +94,12 @@ TEST(JsonRead, FractionalRules)
         const char* json;
         std::optional<const char*> decimalText; // strict
         const char* numberOrParsed;             // lenient
+        std::optional<const char*> strictNumber;
     };
     const Case cases[] = {
-        {"2.5", "2.5", "2.5"},   {"\"3\"", "3", "3"},       {"\"10.5\"", "10.5", "10.5"},
-        {"\"abc\"", std::nullopt, "0"}, {"null", "0", "0"}, {"true", std::nullopt, "0"},
-        {"0.1", "0.1", "0.1"},
+        {"2.5", "2.5", "2.5", "2.5"},   {"\"3\"", "3", "3", std::nullopt},       {"\"10.5\"", "10.5", "10.5", std::nullopt},
+        {"\"abc\"", std::nullopt, "0", std::nullopt}, {"null", "0", "0", "0"}, {"true", std::nullopt, "0", std::nullopt},
+        {"0.1", "0.1", "0.1", "0.1"}, {"450", "450", "450", "450"}, {"1e20", std::nullopt, "0", std::nullopt},
     };
     for (const auto& c : cases) {
         const Value v = val(c.json);
@@ -108,11 +109,17 @@ TEST(JsonRead, FractionalRules)
             EXPECT_EQ(strict->toString(), QString::fromUtf8(*c.decimalText)) << c.json;
         }
         EXPECT_EQ(readNumberOrParsedDecimal(&v).toString(), QString::fromUtf8(c.numberOrParsed)) << c.json;
+        const auto number = readStrictNumber(&v);
+        ASSERT_EQ(number.has_value(), c.strictNumber.has_value()) << c.json;
+        if (number) {
+            EXPECT_EQ(number->toString(), QString::fromUtf8(*c.strictNumber)) << c.json;
+        }
     }
     const Value r = val("\"4.5\""), bad = val("\"x\"");
     EXPECT_DOUBLE_EQ(*readRealText(&r), 4.5);
     EXPECT_FALSE(readRealText(&bad).has_value());
     EXPECT_DOUBLE_EQ(*readRealText(nullptr, 1.5), 1.5);
+    EXPECT_EQ(readStrictNumber(nullptr), Decimal());
 }
 
 TEST(JsonRead, TimestampRuleAcceptsIsoSecondsMapsAndEpochNumbers)

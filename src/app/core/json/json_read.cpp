@@ -270,6 +270,13 @@ bool readExactlyTrue(const Value* v)
 
 // ---- fractional numbers ----------------------------------------------------------------------
 
+std::optional<Decimal> readStrictNumber(const Value* v)
+{
+    if (!isSet(v))
+        return Decimal();
+    return numberAsDecimal(*v);
+}
+
 std::optional<Decimal> readDecimalText(const Value* v)
 {
     if (!isSet(v))
@@ -510,6 +517,14 @@ bool ObjectReader::strictBool(std::string_view key, bool def) const
         return *b;
     fail(key, QStringLiteral("expected a boolean"));
     return def;
+}
+
+Decimal ObjectReader::strictNumber(std::string_view key) const
+{
+    if (auto d = readStrictNumber(find(key)))
+        return *d;
+    fail(key, QStringLiteral("expected a number"));
+    return Decimal();
 }
 
 Decimal ObjectReader::decimalText(std::string_view key) const

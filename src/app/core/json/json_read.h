@@ -119,6 +119,10 @@ bool readExactlyTrue(const Value* v);
 
 // ---- fractional numbers ----------------------------------------------------------------------
 
+// Strict number: must be a JSON number (integer or fractional, not "450"); absent gives 0;
+// another kind, or a number outside the Decimal range, gives nothing.
+std::optional<Decimal> readStrictNumber(const Value* v);
+
 // Decimal text: the text form (absent gives 0) must parse as a decimal number.
 std::optional<Decimal> readDecimalText(const Value* v);
 // Number or parsed text: a number taken as it is; any other value's text form parsed as a
@@ -185,6 +189,7 @@ public:
     bool strictBool(std::string_view key, bool def = false) const;
     bool exactlyTrue(std::string_view key) const { return readExactlyTrue(find(key)); }
     Decimal decimalText(std::string_view key) const;
+    Decimal strictNumber(std::string_view key) const;
     double realText(std::string_view key, double def = 0.0) const;
     // The timestamp rule; a text that does not parse records a failure and gives now.
     QDateTime timestamp(std::string_view key) const;
