@@ -24,7 +24,9 @@ struct Answer {
 QCoro::Task<Answer> fetch(QNetworkAccessManager& nam, QNetworkRequest request, QByteArray verb = "GET",
                           QByteArray body = {})
 {
-    std::unique_ptr<QNetworkReply> reply(nam.sendCustomRequest(request, verb, body));
+    // Resumed inside the reply's finished signal, so the reply is released with deleteLater.
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(nam.sendCustomRequest(request, verb, body),
+                                                                     [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
     Answer a;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -55,7 +55,9 @@ QCoro::Task<QDateTime> WorldTimeService::fetchCurrentTimeFromBackend(bool showLo
     const QString root = AppSettings::restRoot();
     if (!root.isEmpty()) {
         QNetworkRequest request(QUrl(root + QStringLiteral("/health")));
-        std::unique_ptr<QNetworkReply> reply(network().get(request));
+        // The coroutine resumes inside the reply's finished signal: never delete it there.
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
         QPointer<QNetworkReply> guard(reply.get());
         auto timer = fw::Clock::instance().singleShot(kTimeout, reply.get(), [guard] {
             if (guard)
