@@ -1,0 +1,222 @@
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+
+#include <QtCore/QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace jsonio;
+
+// Parses one JSON value written in a test table.
+Value val(const char* json)
+{
+    return boost::json::parse(json);
+}
+
+TEST(JsonRead, TextFormMatchesTheBackEndNumberTexts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12"},       {"12.0", "12.0"},   {"12.5", "12.5"}, {"-0.25", "-0.25"},
+        {"1e-7", "1e-7"},   {"1e21", "1e+21"},  {"true", "true"}, {"\"a b\"", "a b"},
+        {"null", "null"},   {"[1,\"x\"]", "[1,\"x\"]"},
+    };
+    for (const auto& [json, text] : cases)
+        EXPECT_EQ(textForm(val(json)), QString::fromUtf8(text)) << json;
+}
+
+struct IntCase {
+    const char* json; // nullptr: key absent
+    std::optional<int64_t> strict;
+    int64_t intOrParsed;
+    int64_t coerced; // fallback 0
+    std::optional<int64_t> wholeText;
+};
+
+TEST(JsonRead, IntegerRulesDifferOnFractionsAndTexts)
+{
+    const IntCase cases[] = {
+        {nullptr, 0, 0, 0, 0},
+        {"null", 0, 0, 0, 0},
+        {"4", 4, 4, 4, 4},
+        {"-3", -3, -3, -3, -3},
+        {"4.0", std::nullopt, 0, 4, std::nullopt},
+        {"7.9", std::nullopt, 0, 7, std::nullopt},
+        {"-7.9", std::nullopt, 0, -7, std::nullopt},
+        {"\"12\"", std::nullopt, 12, 12, 12},
+        {"\" 12 \"", std::nullopt, 12, 12, 12},
+        {"\"+5\"", std::nullopt, 5, 5, 5},
+        {"\"12.5\"", std::nullopt, 0, 0, std::nullopt},
+        {"\"x\"", std::nullopt, 0, 0, std::nullopt},
+        {"true", std::nullopt, 0, 0, std::nullopt},
+        {"\"99999999999999999999\"", std::nullopt, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Value v = c.json ? val(c.json) : Value();
+        const Value* p = c.json ? &v : nullptr;
+        const std::string label = c.json ? c.json : "<absent>";
+        EXPECT_EQ(readStrictInt(p), c.strict) << label;
+        EXPECT_EQ(readIntOrParsedText(p), c.intOrParsed) << label;
+        EXPECT_EQ(coerceToInt(p), c.coerced) << label;
+        EXPECT_EQ(readWholeText(p), c.wholeText) << label;
+    }
+    // Fallbacks are used only where the rule says so.
+    const Value abc = val("\"abc\"");
+    EXPECT_EQ(coerceToInt(&abc, -1), -1);
+    EXPECT_EQ(coerceToInt(nullptr, -1), -1);
+}
+
+TEST(JsonRead, TextAndBooleanRules)
+{
+    const Value n = val("5"), s = val("\" a \""), t = val("true"), ts = val("\"true\""), nul = val("null");
+    EXPECT_EQ(readStrictText(nullptr, "d"), QString("d"));
+    EXPECT_EQ(readStrictText(&nul), QString());
+    EXPECT_EQ(readStrictText(&s), QString(" a "));
+    EXPECT_FALSE(readStrictText(&n).has_value());
+    EXPECT_EQ(readAnyAsText(&n), "5");
+    EXPECT_EQ(readAnyAsText(&nul, "none"), "none");
+    EXPECT_EQ(readTrimmedText(&s), "a");
+    EXPECT_EQ(readLowerText(nullptr, "Order"), "order");
+
+    EXPECT_EQ(readStrictBool(&t), true);
+    EXPECT_EQ(readStrictBool(nullptr, true), true);
+    EXPECT_FALSE(readStrictBool(&ts).has_value());
+    EXPECT_TRUE(readExactlyTrue(&t));
+    EXPECT_FALSE(readExactlyTrue(&ts));
+    EXPECT_FALSE(readExactlyTrue(nullptr));
+}
+
+TEST(JsonRead, FractionalRules)
+{
+    struct Case {
+        const char* json;
+        std::optional<const char*> decimalText; // strict
+        const char* numberOrParsed;             // lenient
+    };
+    const Case cases[] = {
+        {"2.5", "2.5", "2.5"},   {"\"3\"", "3", "3"},       {"\"10.5\"", "10.5", "10.5"},
+        {"\"abc\"", std::nullopt, "0"}, {"null", "0", "0"}, {"true", std::nullopt, "0"},
+        {"0.1", "0.1", "0.1"},
+    };
+    for (const auto& c : cases) {
+        const Value v = val(c.json);
+        const auto strict = readDecimalText(&v);
+        ASSERT_EQ(strict.has_value(), c.decimalText.has_value()) << c.json;
+        if (strict) {
+            EXPECT_EQ(strict->toString(), QString::fromUtf8(*c.decimalText)) << c.json;
+        }
+        EXPECT_EQ(readNumberOrParsedDecimal(&v).toString(), QString::fromUtf8(c.numberOrParsed)) << c.json;
+    }
+    const Value r = val("\"4.5\""), bad = val("\"x\"");
+    EXPECT_DOUBLE_EQ(*readRealText(&r), 4.5);
+    EXPECT_FALSE(readRealText(&bad).has_value());
+    EXPECT_DOUBLE_EQ(*readRealText(nullptr, 1.5), 1.5);
+}
+
+TEST(JsonRead, TimestampRuleAcceptsIsoSecondsMapsAndEpochNumbers)
+{
+    fw::ScopedVirtualClock clock;
+    const QDateTime now = clock->now();
+    struct Case {
+        const char* json;
+        std::optional<QDateTime> expected;
+    };
+    const QDateTime t0(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
+    const Case cases[] = {
+        {"\"2025-03-01T10:00:00.000Z\"", t0},
+        {"\"2025-03-01T12:00:00+02:00\"", t0},
+        {"\"2025-03-01 10:00:00Z\"", t0},
+        {"\"2025-03-01T10:00:00.123456Z\"", t0.addMSecs(123)},
+        {"{\"_seconds\": 1740823200, \"_nanoseconds\": 5}", t0},
+        {"{\"seconds\": 1740823200.9}", t0},
+        {"{\"other\": 1}", now},
+        {"1740823200", t0},
+        {"1740823200000", t0},
+        {"1740823200.7", t0},
+        {"1000000000000", QDateTime::fromSecsSinceEpoch(1000000000000LL, Qt::UTC)},
+        {"1000000000001", QDateTime::fromMSecsSinceEpoch(1000000000001LL, Qt::UTC)},
+        {"null", now},
+        {"true", now},
+        {"\"not a date\"", std::nullopt},
+        {"\"2025-02-30\"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Value v = val(c.json);
+        const auto got = readTimestamp(&v);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.json;
+        if (got) {
+            EXPECT_EQ(*got, *c.expected) << c.json;
+            EXPECT_EQ(got->timeSpec(), Qt::UTC) << c.json;
+        }
+    }
+    EXPECT_EQ(readTimestamp(nullptr), now);
+    // A text without a zone is a wall-clock time of this machine.
+    const Value local = val("\"2025-03-01T10:00:00\"");
+    EXPECT_EQ(*readTimestamp(&local), QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::LocalTime).toUTC());
+    // The lenient ISO reader gives nothing instead of failing.
+    const Value bad = val("\"x\""), num = val("5");
+    EXPECT_FALSE(readIsoDateOrNone(&bad).has_value());
+    EXPECT_FALSE(readIsoDateOrNone(nullptr).has_value());
+    EXPECT_FALSE(readIsoDateOrNone(&num).has_value());
+}
+
+TEST(JsonRead, ListAndMapRules)
+{
+    const Value texts = val("[12, \"T2\", null]"), strs = val("[\"a\", \"b\"]"), mixed = val("[\"a\", 1]");
+    const Value nums = val("[\"10.5\", 3, \"x\"]"), maps = val("[{\"a\": 1}, \"x\", 5]"), text = val("\"x\"");
+    EXPECT_EQ(readItemTexts(&texts), QStringList({"12", "T2", "null"}));
+    EXPECT_TRUE(readItemTexts(&text).isEmpty());
+    EXPECT_EQ(*readStrictTextList(&strs), QStringList({"a", "b"}));
+    EXPECT_FALSE(readStrictTextList(&mixed).has_value());
+    EXPECT_FALSE(readStrictTextList(&text).has_value());
+    EXPECT_TRUE(readStrictTextList(nullptr)->isEmpty());
+    const auto decimals = readDecimalList(&nums);
+    ASSERT_EQ(decimals.size(), 3u);
+    EXPECT_EQ(decimals[0].toString(), "10.5");
+    EXPECT_EQ(decimals[1].toString(), "3");
+    EXPECT_EQ(decimals[2].toString(), "0");
+    EXPECT_EQ(readMapList(&maps).size(), 3u);
+    EXPECT_TRUE(readMapList(&maps)[1].empty());
+    EXPECT_EQ(readMapListSkippingOthers(&maps).size(), 1u);
+    EXPECT_TRUE(readMapCopy(&text).empty());
+}
+
+TEST(JsonRead, ObjectReaderKeepsTheFirstFailureWithItsPath)
+{
+    const Value v = val(R"({"a": "x", "b": 1.5, "c": "y", "list": [{"n": 1}, {"n": "2"}]})");
+    ReadStatus st;
+    ObjectReader r(v.get_object(), st);
+    EXPECT_EQ(r.text("a"), "x");
+    EXPECT_TRUE(st.ok());
+    EXPECT_EQ(r.strictInt("b", 7), 7);
+    EXPECT_FALSE(st.ok());
+    r.strictBool("c");
+    EXPECT_EQ(st.error()->path, "b");
+
+    ReadStatus st2;
+    ObjectReader r2(v.get_object(), st2);
+    const auto items = readObjectList<int64_t>(*r2.optionalList("list"), "list", st2,
+                                               [](const Object& m, ReadStatus& s) {
+                                                   return ObjectReader(m, s).strictInt("n");
+                                               });
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(st2.message(), "list[1].n: expected an integer");
+}
+
+TEST(JsonWrite, TimestampsAreUtcWithMilliseconds)
+{
+    const QDateTime t(QDate(2025, 3, 1), QTime(12, 0, 5, 7), QTimeZone(7200));
+    EXPECT_EQ(toMapTimeStamp(t), "2025-03-01T10:00:05.007Z");
+    const Value written = timestampValue(t);
+    EXPECT_EQ(*readTimestamp(&written), t);
+    // Decimals survive a trip through a JSON number.
+    const Decimal d = *Decimal::parse("1234.5678");
+    const Value dv = decimalValue(d);
+    const auto text = toJsonText(dv);
+    const Value back = *parseText(text);
+    EXPECT_EQ(readNumberOrParsedDecimal(&back), d);
+}
+
+} // namespace
