@@ -257,3 +257,68 @@ std::vector<T> readObjectList(const Array& list, std::string_view key, ReadStatu
 }
 
 } // namespace jsonio
+
+namespace jsonio {
+
+// Reads a whole record with `T::fromMap(map, status)`: the record, or nothing with the first
+// failure's text in `error`.
+template <typename T>
+std::optional<T> readRecord(const Object& map, QString* error = nullptr)
+{
+    ReadStatus status;
+    T record = T::fromMap(map, status);
+    if (!status.ok()) {
+        if (error)
+            *error = status.message();
+        return std::nullopt;
+    }
+    return record;
+}
+
+template <typename T>
+std::optional<T> readRecord(const Value& value, QString* error = nullptr)
+{
+    if (const auto* map = value.if_object())
+        return readRecord<T>(*map, error);
+    if (error)
+        *error = QStringLiteral("expected a map");
+    return std::nullopt;
+}
+
+// "name: value" pairs joined by ", " inside "Name{" and "}", for debug texts.
+class DebugText {
+public:
+    explicit DebugText(const char* name) : m_text(QString::fromLatin1(name) + QLatin1Char('{')) {}
+    DebugText& add(const char* field, const QString& value)
+    {
+        if (!m_first)
+            m_text += QStringLiteral(", ");
+        m_first = false;
+        m_text += QString::fromLatin1(field) + QStringLiteral(": ") + value;
+        return *this;
+    }
+    DebugText& add(const char* field, int64_t v) { return add(field, QString::number(v)); }
+    DebugText& add(const char* field, int v) { return add(field, QString::number(v)); }
+    DebugText& add(const char* field, bool v) { return add(field, v ? QStringLiteral("true") : QStringLiteral("false")); }
+    DebugText& add(const char* field, double v) { return add(field, textForm(Value(v))); }
+    DebugText& add(const char* field, const QDateTime& v) { return add(field, v.toString(Qt::ISODateWithMs)); }
+    DebugText& add(const char* field, const QStringList& v) { return add(field, QLatin1Char('[') + v.join(QStringLiteral(", ")) + QLatin1Char(']')); }
+    DebugText& add(const char* field, const char* v) { return add(field, QString::fromUtf8(v)); }
+    QString done() const { return m_text + QLatin1Char('}'); }
+
+private:
+    QString m_text;
+    bool m_first = true;
+};
+
+// "[a, b]" of the items' debug texts.
+template <typename List>
+QString debugList(const List& list)
+{
+    QStringList parts;
+    for (const auto& item : list)
+        parts.append(item.toString());
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+} // namespace jsonio

@@ -1,0 +1,123 @@
+#include "app/models/cart.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+
+using namespace jsonio;
+
+Cart Cart::empty()
+{
+    Cart c;
+    c.promoCode = PromoCode::empty();
+    return c;
+}
+
+Cart Cart::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    Cart c;
+    if (const Array* list = r.optionalList("productsList")) {
+        c.productsList.reserve(list->size());
+        for (size_t i = 0; i < list->size() && status.ok(); ++i) {
+            ReadStatus::Scope scope(status, "productsList", i);
+            // An item that is not a map becomes the product read from an empty map.
+            const Object* item = (*list)[i].if_object();
+            c.productsList.push_back(Product::fromMap(item ? *item : Object(), status));
+        }
+    }
+    if (const Array* list = r.optionalList("dealsList"))
+        c.dealsList = readObjectList<Deal>(*list, "dealsList", status, &Deal::fromMap);
+    c.totalItemInCart = r.strictInt("totalItemInCart");
+    c.productsTotalAmount = r.strictInt("productsTotalAmount");
+    c.cartGrandTotalAmount = r.strictInt("cartGrandTotalAmount");
+    c.deliveryCharges = r.strictInt("deliveryCharges");
+    c.discount = r.strictInt("discount");
+    c.percentageDiscount = r.decimalText("percentageDiscount");
+    c.discountType = r.text("discountType");
+    {
+        ReadStatus::Scope scope(status, "promoCode");
+        const Object* m = r.optionalMap("promoCode");
+        c.promoCode = m ? PromoCode::fromMap(*m, status) : PromoCode::fromMap(PromoCode::empty().toMap(), status);
+    }
+    c.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
+    c.taxType = r.text("taxType");
+    c.taxCalculatedAmount = r.wholeText("taxCalculatedAmount");
+    c.salesTaxOnCash = r.decimalText("salesTaxOnCash");
+    c.taxOnCardOrBankTransfer = r.decimalText("taxOnCardOrBankTransfer");
+    // Service charge: its own key when above 0; 0 when the key is there; else the delivery
+    // charge of older carts that kept it there.
+    const int64_t service = r.wholeText("serviceChargeAmount");
+    if (service > 0)
+        c.serviceChargeAmount = service;
+    else if (r.has("serviceChargeAmount"))
+        c.serviceChargeAmount = 0;
+    else
+        c.serviceChargeAmount = std::max<int64_t>(r.wholeText("deliveryCharges"), 0);
+    c.loyaltyPointsToRedeem = r.wholeText("loyaltyPointsToRedeem");
+    c.loyaltyDiscountAmount = r.wholeText("loyaltyDiscountAmount");
+    return c;
+}
+
+Object Cart::toMap() const
+{
+    Object m;
+    Array products;
+    products.reserve(productsList.size());
+    for (const auto& p : productsList)
+        products.emplace_back(p.toMap());
+    m["productsList"] = std::move(products);
+    Array deals;
+    for (const auto& d : dealsList)
+        deals.emplace_back(d.toMap());
+    m["dealsList"] = std::move(deals);
+    m["totalItemInCart"] = totalItemInCart;
+    m["productsTotalAmount"] = productsTotalAmount;
+    m["cartGrandTotalAmount"] = cartGrandTotalAmount;
+    m["deliveryCharges"] = deliveryCharges;
+    m["discount"] = discount;
+    m["percentageDiscount"] = decimalValue(percentageDiscount);
+    m["discountType"] = str(discountType);
+    m["promoCode"] = promoCode.toMap();
+    m["izTaxAppliedOnProducts"] = izTaxAppliedOnProducts;
+    m["taxType"] = str(taxType);
+    m["taxCalculatedAmount"] = taxCalculatedAmount;
+    m["salesTaxOnCash"] = decimalValue(salesTaxOnCash);
+    m["taxOnCardOrBankTransfer"] = decimalValue(taxOnCardOrBankTransfer);
+    m["serviceChargeAmount"] = serviceChargeAmount;
+    m["loyaltyPointsToRedeem"] = loyaltyPointsToRedeem;
+    m["loyaltyDiscountAmount"] = loyaltyDiscountAmount;
+    return m;
+}
+
+QString Cart::toString() const
+{
+    return DebugText("Cart")
+        .add("productsList", debugList(productsList))
+        .add("dealsList", debugList(dealsList))
+        .add("totalItemInCart", totalItemInCart)
+        .add("productsTotalAmount", productsTotalAmount)
+        .add("cartGrandTotalAmount", cartGrandTotalAmount)
+        .add("deliveryCharges", deliveryCharges)
+        .add("discount", discount)
+        .add("percentageDiscount", percentageDiscount.toString())
+        .add("discountType", discountType)
+        .add("promoCode", promoCode.toString())
+        .add("izTaxAppliedOnProducts", izTaxAppliedOnProducts)
+        .add("taxType", taxType)
+        .add("taxCalculatedAmount", taxCalculatedAmount)
+        .add("salesTaxOnCash", salesTaxOnCash.toString())
+        .add("taxOnCardOrBankTransfer", taxOnCardOrBankTransfer.toString())
+        .done();
+}
+
+Decimal Cart::getTax(const QString& paymentMethod)
+{
+    const Decimal unset = Decimal::fromInt(-1);
+    if (taxOnCardOrBankTransfer == unset)
+        taxOnCardOrBankTransfer = Decimal();
+    if (salesTaxOnCash == unset)
+        salesTaxOnCash = Decimal();
+    if (paymentMethod == QLatin1String("CREDIT_CARD") || paymentMethod == QLatin1String("BANK_TRANSFER"))
+        return taxOnCardOrBankTransfer;
+    return salesTaxOnCash;
+}

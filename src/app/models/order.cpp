@@ -1,0 +1,264 @@
+#include "app/models/order.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/core/utils/order_work_status_utils.h"
+#include "framework/clock.h"
+
+using namespace jsonio;
+
+namespace {
+
+template <typename T>
+T readNested(const ObjectReader& r, std::string_view key)
+{
+    ReadStatus::Scope scope(r.status(), key);
+    const Object* m = r.optionalMap(key);
+    return T::fromMap(m ? *m : Object(), r.status());
+}
+
+Array mapListValue(const std::vector<JsonMap>& list)
+{
+    Array out;
+    for (const auto& m : list)
+        out.emplace_back(m.get());
+    return out;
+}
+
+std::vector<JsonMap> toJsonMaps(std::vector<Object>&& maps)
+{
+    std::vector<JsonMap> out;
+    out.reserve(maps.size());
+    for (auto& m : maps)
+        out.emplace_back(std::move(m));
+    return out;
+}
+
+} // namespace
+
+Object Order::blankShippingAddressMap()
+{
+    Object m;
+    m["createdDate"] = timestampValue(fw::Clock::instance().now());
+    for (const char* key : {"id", "fullName", "contactNo", "country", "province", "city", "area", "street", "floor", "address",
+                            "latitude", "longitude", "deliveryInstruction", "label", "linkedWithId"})
+        m[key] = "";
+    return m;
+}
+
+Order Order::empty()
+{
+    Order o;
+    o.createdDate = fw::Clock::instance().now().toUTC();
+    o.cart = Cart::empty();
+    o.shippingAddress = JsonMap(blankShippingAddressMap());
+    return o;
+}
+
+Order Order::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    Order o;
+    o.id = r.text("id");
+    o.parentId = r.text("parentId");
+    o.deliveryType = r.text("deliveryType");
+    o.orderType = r.text("orderType");
+    o.orderDataMode = r.text("orderDataMode", QStringLiteral("actual"));
+    o.currentState = OrderWorkStatusUtils::normalize(r.anyText("currentState"));
+    o.paymentMethod = r.text("paymentMethod");
+    o.receiptImages = r.strictTextList("receiptImages");
+    o.paymentType = r.text("paymentType");
+    o.holdId = r.text("holdId");
+    o.specialInstruction = r.text("specialInstruction");
+    o.reference = r.text("reference");
+    o.restaurantTableId = r.text("restaurantTableId");
+    o.restaurantTableIds = readItemTexts(r.find("restaurantTableIds"));
+    o.tableGuestCount = r.intOrParsedText("tableGuestCount");
+    o.splitMode = r.anyText("splitMode", QStringLiteral("none"));
+    o.splitConfig = JsonMap(readMapCopy(r.find("splitConfig")));
+    o.splitAmounts = readDecimalList(r.find("splitAmounts"));
+    o.splitAssignments = toJsonMaps(readMapList(r.find("splitAssignments")));
+    o.createdDate = r.timestamp("createdDate");
+    o.refundReasonCode = r.text("refundReasonCode");
+    o.refundId = r.anyText("refundId");
+    o.refundSummary = JsonMap(readMapCopy(r.find("refundSummary")));
+    o.rejectionReasonCode = r.text("rejectionReasonCode");
+    o.senderInfo = readNested<SenderInfo>(r, "senderInfo");
+    o.receiverInfo = readNested<ReceiverInfo>(r, "receiverInfo");
+    o.salesPersonInfo = readNested<SalesPersonInfo>(r, "salesPersonInfo");
+    o.deliveryPersonInfo = readNested<DeliveryPersonInfo>(r, "deliveryPersonInfo");
+    o.preparingPersonInfo = readNested<PreparingPersonInfo>(r, "preparingPersonInfo");
+    o.packagingPersonInfo = readNested<PackagingPersonInfo>(r, "packagingPersonInfo");
+    o.orderTakerPersonInfo = readNested<OrderTakerPersonInfo>(r, "orderTakerPersonInfo");
+    o.serialNo = r.strictInt("serialNo", -1);
+    o.settlementAmount = r.strictInt("settlementAmount");
+    o.copyEnabledAtPOS = r.strictBool("copyEnabledAtPOS");
+    o.isCopyOrder = r.strictBool("isCopyOrder");
+    o.sourceOrderId = r.text("sourceOrderId");
+    o.isGuestOrder = r.exactlyTrue("isGuestOrder");
+    o.guestAmountReceived = r.intOrParsedText("guestAmountReceived");
+    {
+        ReadStatus::Scope scope(status, "cart");
+        const Object* m = r.optionalMap("cart");
+        o.cart = m ? Cart::fromMap(*m, status) : Cart::empty();
+    }
+    {
+        const Object* m = r.optionalMap("shippingAddress");
+        o.shippingAddress = JsonMap(m ? *m : blankShippingAddressMap());
+    }
+    o.billingAddress = readNested<BillingAddress>(r, "billingAddress");
+    if (const Array* logs = r.optionalList("statusLogs"))
+        o.statusLogs = readObjectList<OrderStatusLog>(*logs, "statusLogs", status, &OrderStatusLog::fromMap);
+    o.baselineLines = toJsonMaps(readMapListSkippingOthers(r.find("baselineLines")));
+    o.removedLines = toJsonMaps(readMapListSkippingOthers(r.find("removedLines")));
+    o.modificationHistory = toJsonMaps(readMapListSkippingOthers(r.find("modificationHistory")));
+    return o;
+}
+
+Object Order::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["parentId"] = str(parentId);
+    m["deliveryType"] = str(deliveryType);
+    m["orderType"] = str(orderType);
+    m["orderDataMode"] = str(orderDataMode);
+    m["currentState"] = str(currentState);
+    m["paymentMethod"] = str(paymentMethod);
+    m["receiptImages"] = textList(receiptImages);
+    m["paymentType"] = str(paymentType);
+    m["holdId"] = str(holdId);
+    m["specialInstruction"] = str(specialInstruction);
+    m["reference"] = str(reference);
+    m["restaurantTableId"] = str(restaurantTableId);
+    m["restaurantTableIds"] = textList(restaurantTableIds);
+    m["tableGuestCount"] = tableGuestCount;
+    m["splitMode"] = str(splitMode);
+    if (!splitConfig.empty())
+        m["splitConfig"] = splitConfig.get();
+    if (!splitAmounts.empty())
+        m["splitAmounts"] = decimalList(splitAmounts);
+    if (!splitAssignments.empty())
+        m["splitAssignments"] = mapListValue(splitAssignments);
+    m["createdDate"] = timestampValue(createdDate);
+    m["refundReasonCode"] = str(refundReasonCode);
+    m["refundId"] = str(refundId);
+    if (!refundSummary.empty())
+        m["refundSummary"] = refundSummary.get();
+    m["rejectionReasonCode"] = str(rejectionReasonCode);
+    m["senderInfo"] = senderInfo.toMap();
+    m["receiverInfo"] = receiverInfo.toMap();
+    m["salesPersonInfo"] = salesPersonInfo.toMap();
+    m["deliveryPersonInfo"] = deliveryPersonInfo.toMap();
+    m["preparingPersonInfo"] = preparingPersonInfo.toMap();
+    m["packagingPersonInfo"] = packagingPersonInfo.toMap();
+    m["orderTakerPersonInfo"] = orderTakerPersonInfo.toMap();
+    m["serialNo"] = serialNo;
+    m["settlementAmount"] = settlementAmount;
+    m["copyEnabledAtPOS"] = copyEnabledAtPOS;
+    m["isCopyOrder"] = isCopyOrder;
+    m["sourceOrderId"] = str(sourceOrderId);
+    m["isGuestOrder"] = isGuestOrder;
+    m["guestAmountReceived"] = guestAmountReceived;
+    m["cart"] = cart.toMap();
+    m["shippingAddress"] = shippingAddress.get();
+    m["billingAddress"] = billingAddress.toMap();
+    Array logs;
+    for (const auto& l : statusLogs)
+        logs.emplace_back(l.toMap());
+    m["statusLogs"] = std::move(logs);
+    if (!baselineLines.empty())
+        m["baselineLines"] = mapListValue(baselineLines);
+    if (!removedLines.empty())
+        m["removedLines"] = mapListValue(removedLines);
+    if (!modificationHistory.empty())
+        m["modificationHistory"] = mapListValue(modificationHistory);
+    return m;
+}
+
+Order Order::clone() const
+{
+    ReadStatus status;
+    Order copy = fromMap(toMap(), status);
+    Q_ASSERT(status.ok());
+    return copy;
+}
+
+QString Order::toString() const
+{
+    QStringList logs;
+    for (const auto& l : statusLogs)
+        logs.append(l.orderStatus);
+    return DebugText("Order")
+        .add("id", id)
+        .add("parentId", parentId)
+        .add("deliveryType", deliveryType)
+        .add("orderType", orderType)
+        .add("currentState", currentState)
+        .add("paymentMethod", paymentMethod)
+        .add("receiptImages", receiptImages)
+        .add("paymentType", paymentType)
+        .add("holdId", holdId)
+        .add("specialInstruction", specialInstruction)
+        .add("reference", reference)
+        .add("createdDate", createdDate)
+        .add("refundReasonCode", refundReasonCode)
+        .add("rejectionReasonCode", rejectionReasonCode)
+        .add("senderInfo", senderInfo.toString())
+        .add("receiverInfo", receiverInfo.toString())
+        .add("salesPersonInfo", salesPersonInfo.toString())
+        .add("deliveryPersonInfo", deliveryPersonInfo.toString())
+        .add("preparingPersonInfo", preparingPersonInfo.toString())
+        .add("packagingPersonInfo", packagingPersonInfo.toString())
+        .add("orderTakerPersonInfo", orderTakerPersonInfo.toString())
+        .add("serialNo", serialNo)
+        .add("settlementAmount", settlementAmount)
+        .add("cart", cart.toString())
+        .add("shippingAddress", toQString(boost::json::serialize(shippingAddress.get())))
+        .add("billingAddress", billingAddress.toString())
+        .add("statusLogs", logs)
+        .done();
+}
+
+Decimal Order::refundNetAmount() const
+{
+    return readNumberOrParsedDecimal(find(refundSummary.get(), "netRefund"));
+}
+
+Decimal Order::refundGrossAmount() const
+{
+    return readNumberOrParsedDecimal(find(refundSummary.get(), "refundAmount"));
+}
+
+bool Order::hasRefund() const
+{
+    if (!refundId.trimmed().isEmpty())
+        return true;
+    return refundNetAmount() > Decimal();
+}
+
+QString Order::getPaymentMethodDesc() const
+{
+    if (paymentMethod == QLatin1String("CASH"))
+        return QStringLiteral("Cash");
+    if (paymentMethod == QLatin1String("CREDIT_CARD"))
+        return QStringLiteral("Credit Card");
+    if (paymentMethod == QLatin1String("BANK_TRANSFER"))
+        return QStringLiteral("Bank Transfer");
+    return paymentMethod;
+}
+
+QString Order::getOrderTypeDesc(bool restaurant) const
+{
+    if (orderType == QLatin1String("IN_STORE"))
+        return restaurant ? QStringLiteral("Dine-in") : QStringLiteral("In Store");
+    if (orderType == QLatin1String("OFFLINE"))
+        return QStringLiteral("POS");
+    if (orderType == QLatin1String("ONLINE"))
+        return QStringLiteral("Online");
+    if (orderType == QLatin1String("TAKE_AWAY"))
+        return QStringLiteral("Take Away");
+    if (orderType == QLatin1String("HOME_DELIVERY"))
+        return QStringLiteral("Home Delivery");
+    return {};
+}

@@ -1,0 +1,104 @@
+// Order: the one record of an order that the whole system passes around (point of sale,
+// workflow board, order detail, receipts, storefront, histories, dashboards). Money amounts
+// are whole currency units; dates are held in UTC. Orders have no value equality: code that
+// matches orders compares ids.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+#include "app/core/json/json_map.h"
+#include "app/core/utils/decimal.h"
+#include "app/models/cart.h"
+#include "app/models/order_parties.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <vector>
+
+struct Order {
+    QString id;
+    QString parentId; // "<receiver id>_<sender id>"
+    QString deliveryType; // "IN_STORE", "TAKE_AWAY", "HOME_DELIVERY"
+    QString orderType;    // "ONLINE", "OFFLINE"
+    QString orderDataMode = QStringLiteral("actual"); // "actual" or "copy"
+    QString currentState; // normalised status code
+    QString paymentMethod; // "CASH", "CREDIT_CARD", "BANK_TRANSFER", or another text as given
+    QStringList receiptImages;
+    QString paymentType; // "FULL", "PARTIAL" (some screens write "FULL_PAYMENT")
+    QString holdId;
+    QString specialInstruction;
+    QString reference;
+    QString restaurantTableId;
+    QStringList restaurantTableIds;
+    int64_t tableGuestCount = 0;
+    QString splitMode = QStringLiteral("none");
+    jsonio::JsonMap splitConfig;
+    std::vector<Decimal> splitAmounts;
+    std::vector<jsonio::JsonMap> splitAssignments;
+    QDateTime createdDate;
+    QString refundReasonCode;
+    QString refundId;
+    jsonio::JsonMap refundSummary;
+    QString rejectionReasonCode;
+    SenderInfo senderInfo;
+    ReceiverInfo receiverInfo;
+    SalesPersonInfo salesPersonInfo;
+    DeliveryPersonInfo deliveryPersonInfo;
+    PreparingPersonInfo preparingPersonInfo;
+    PackagingPersonInfo packagingPersonInfo;
+    OrderTakerPersonInfo orderTakerPersonInfo;
+    int64_t serialNo = -1; // -1 while the order has no number
+    int64_t settlementAmount = 0;
+    bool copyEnabledAtPOS = false;
+    bool isCopyOrder = false;
+    QString sourceOrderId;
+    bool isGuestOrder = false;
+    int64_t guestAmountReceived = 0;
+    Cart cart;
+    jsonio::JsonMap shippingAddress; // the delivery address record's map
+    BillingAddress billingAddress;
+    std::vector<OrderStatusLog> statusLogs;
+    std::vector<jsonio::JsonMap> baselineLines;
+    std::vector<jsonio::JsonMap> removedLines;
+    std::vector<jsonio::JsonMap> modificationHistory;
+
+    // The blank order: now, an empty cart, a blank address.
+    static Order empty();
+    static Order fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+    jsonio::Object toMap() const;
+    Order clone() const;
+    QString toString() const;
+
+    // Derived values.
+    Decimal refundNetAmount() const;
+    Decimal refundGrossAmount() const;
+    bool hasRefund() const;
+    bool isHomeDeliveryOrder() const { return deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"); }
+    QString getPaymentMethodDesc() const;
+    // `restaurant`: the default business is a restaurant (its in-store orders are "Dine-in").
+    QString getOrderTypeDesc(bool restaurant) const;
+
+    // The map of a blank delivery address.
+    static jsonio::Object blankShippingAddressMap();
+
+    // ---- chart data of dashboards and sales histories (buckets in this machine's local time) ----
+    // `primaryHex` is the theme's primary colour ("#RRGGBB").
+    static jsonio::Object generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex);
+    static jsonio::Object generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex);
+    static jsonio::Object generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders);
+    static jsonio::Object generateTopLevelProductsFromOrder(const std::vector<Order>& orders);
+
+    struct SaleGrowth {
+        QString title = QStringLiteral("Total Sales");
+        QString value;          // current sales, grouped
+        QString growthPercent;  // one decimal: "12.5", "-40.0"
+        QString trend;          // "increase", "decrease", "no_change", "new_growth", "no_data"
+        QString duration;       // whole days
+        QString growthColor = QStringLiteral("#212121");
+        int64_t currentSales = 0;
+        int64_t previousSales = 0;
+    };
+    // Delivered sales of [start, end) against [start - (end - start), start).
+    static SaleGrowth calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start);
+};

@@ -1,0 +1,392 @@
+// Chart data that dashboards and sales histories build from lists of orders: a drill-down tree
+// of periods (year, month, week of the month, day, hour) and, per period node, its bars.
+// Periods are taken in this machine's local time, so a sale at 02:00 shows at 02:00.
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/models/order.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QSet>
+
+#include <functional>
+
+using namespace jsonio;
+
+namespace {
+
+struct PeriodKeys {
+    QString yearKey, year, monthKey, monthLabel, weekKey, weekLabel, dayKey, dayLabel, hourKey, hourLabel;
+};
+
+PeriodKeys keysOf(const QDateTime& created)
+{
+    const QDateTime local = created.toLocalTime();
+    const QDate d = local.date();
+    const int hour = local.time().hour();
+    const QLocale locale;
+    PeriodKeys k;
+    k.year = QString::number(d.year());
+    k.yearKey = QStringLiteral("year") + k.year;
+    const QString abbr = locale.toString(d, QStringLiteral("MMM"));
+    k.monthKey = abbr + k.year;
+    k.monthLabel = abbr + QLatin1Char(' ') + k.year;
+    const int week = (d.day() - 1) / 7 + 1;
+    k.weekKey = QStringLiteral("week") + QString::number(week) + k.monthKey;
+    k.weekLabel = QStringLiteral("Week ") + QString::number(week) + QLatin1Char(' ') + k.monthLabel;
+    k.dayKey = d.toString(QStringLiteral("ddMMyyyy"));
+    k.dayLabel = d.toString(QStringLiteral("dd-MM-yyyy"));
+    k.hourKey = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')) + QStringLiteral("00") + k.dayKey;
+    k.hourLabel = locale.toString(QTime(hour, 0), QStringLiteral("hh:mm AP"));
+    return k;
+}
+
+Object* findNode(Array& list, const QString& key)
+{
+    const boost::json::string k = str(key);
+    for (Value& v : list)
+        if (auto* o = v.if_object(); o && o->at("key").as_string() == k)
+            return o;
+    return nullptr;
+}
+
+Object& childNode(Array& list, const QString& key, const QString& label, const char* level, bool withFilters, Object& graphData)
+{
+    if (Object* found = findNode(list, key))
+        return *found;
+    Object node;
+    node["key"] = str(key);
+    node["value"] = str(label);
+    node["treeLevel"] = level;
+    if (withFilters)
+        node["filters"] = Array();
+    graphData[str(key)] = Object();
+    list.emplace_back(std::move(node));
+    return list.back().as_object();
+}
+
+// The period tree of the orders, in the order their nodes were first met.
+Array buildTree(const std::vector<const Order*>& orders, Object& graphData)
+{
+    Array years;
+    for (const Order* o : orders) {
+        const PeriodKeys k = keysOf(o->createdDate);
+        Object& year = childNode(years, k.yearKey, k.year, "year", true, graphData);
+        Object& month = childNode(year["filters"].as_array(), k.monthKey, k.monthLabel, "month", true, graphData);
+        Object& week = childNode(month["filters"].as_array(), k.weekKey, k.weekLabel, "week", true, graphData);
+        Object& day = childNode(week["filters"].as_array(), k.dayKey, k.dayLabel, "day", true, graphData);
+        childNode(day["filters"].as_array(), k.hourKey, k.hourLabel, "hour", false, graphData);
+    }
+    return years;
+}
+
+Object barItem(const char* tag, int64_t value, int position, const QString& color)
+{
+    Object item;
+    item["tag"] = tag;
+    item["value"] = value;
+    item["position"] = position;
+    item["color"] = str(color);
+    return item;
+}
+
+void addToTag(Array& items, const char* tag, int64_t amount)
+{
+    for (Value& v : items) {
+        Object& item = v.as_object();
+        if (item.at("tag").as_string() == tag)
+            item["value"] = item.at("value").to_number<int64_t>() + amount;
+    }
+}
+
+// How one order adds to a bar: the items of a new bar, or its share added to an existing one.
+struct Contribution {
+    std::function<Array()> newItems;
+    std::function<void(Array&)> addTo;
+};
+
+void addOrUpdate(Object& graphData, const QString& parentKey, const QString& childKey, const QString& childTitle,
+                 const Contribution& c)
+{
+    Value* entry = graphData.if_contains(str(parentKey));
+    if (!entry || !entry->is_object())
+        return;
+    Object& parent = entry->as_object();
+    if (!parent.contains("data"))
+        parent["data"] = Array();
+    Array& data = parent["data"].as_array();
+    if (Object* bar = findNode(data, childKey)) {
+        c.addTo((*bar)["barValue"].as_array());
+        return;
+    }
+    Object bar;
+    bar["key"] = str(childKey);
+    bar["title"] = str(childTitle);
+    bar["barValue"] = c.newItems();
+    data.emplace_back(std::move(bar));
+}
+
+void fill(const std::vector<const Order*>& orders, Object& graphData, const std::function<Contribution(const Order&)>& contribution)
+{
+    for (const Order* o : orders) {
+        const PeriodKeys k = keysOf(o->createdDate);
+        const Contribution c = contribution(*o);
+        addOrUpdate(graphData, k.yearKey, k.monthKey, k.monthLabel, c);
+        addOrUpdate(graphData, k.monthKey, k.weekKey, k.weekLabel, c);
+        addOrUpdate(graphData, k.weekKey, k.dayKey, k.dayLabel, c);
+        addOrUpdate(graphData, k.dayKey, k.hourKey, k.hourLabel, c);
+    }
+}
+
+double itemNumber(const Value& v)
+{
+    if (v.is_number())
+        return v.to_number<double>();
+    if (v.is_string())
+        return parseDecimalText(toQString(v.get_string())).value_or(Decimal()).toDouble();
+    return 0.0;
+}
+
+// Newest bar first; then either the largest item first (top products) or the axis maximum.
+void finish(Object& graphData, bool topProducts)
+{
+    for (auto& kv : graphData) {
+        Object* entry = kv.value().if_object();
+        if (!entry || !entry->contains("data"))
+            continue;
+        Array& data = (*entry)["data"].as_array();
+        std::reverse(data.begin(), data.end());
+        if (topProducts) {
+            for (Value& bar : data) {
+                Array& items = bar.as_object()["barValue"].as_array();
+                std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
+                    const Value* va = a.as_object().if_contains("value");
+                    const Value* vb = b.as_object().if_contains("value");
+                    return (va ? itemNumber(*va) : 0.0) > (vb ? itemNumber(*vb) : 0.0);
+                });
+            }
+            continue;
+        }
+        double s = 0.0;
+        for (const Value& bar : data) {
+            double sum = 0.0;
+            for (const Value& item : bar.as_object().at("barValue").as_array())
+                if (const Value* v = item.as_object().if_contains("value"))
+                    sum += itemNumber(*v);
+            s = std::max(s, sum);
+        }
+        (*entry)["maxValue"] = s + 0.1 * s;
+    }
+}
+
+Object chart(Array&& years, Object&& graphData)
+{
+    Object filters;
+    filters["type"] = "barChart";
+    filters["filtersList"] = std::move(years);
+    Object out;
+    out["graphFilters"] = std::move(filters);
+    out["graphData"] = std::move(graphData);
+    return out;
+}
+
+std::vector<const Order*> pointers(const std::vector<Order>& orders)
+{
+    std::vector<const Order*> out;
+    out.reserve(orders.size());
+    for (const Order& o : orders)
+        out.push_back(&o);
+    return out;
+}
+
+void sortByCreated(std::vector<const Order*>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const Order* a, const Order* b) { return a->createdDate < b->createdDate; });
+}
+
+bool isDelivered(const Order& o)
+{
+    return o.currentState == QLatin1String("DELIVERED");
+}
+
+// One top-products item per product line, or per chosen variant of it.
+void forEachLineItem(const Order& o, const std::function<void(const QString& tag, int64_t qty, const Product& p, const QString& name)>& f)
+{
+    for (const Product& p : o.cart.productsList) {
+        if (p.variations.combinedVariants.empty()) {
+            f(p.id, p.selectedQuantity.value(), p, p.productName);
+            continue;
+        }
+        for (const CombinedVariant& v : p.variations.combinedVariants) {
+            if (v.selectedQuantity.value() <= 0)
+                continue;
+            f(p.id + QLatin1Char('_') + v.id, v.selectedQuantity.value(), p,
+              v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle);
+        }
+    }
+}
+
+Object productItem(const QString& tag, int64_t qty, const Product& p, const QString& name)
+{
+    Object item;
+    item["tag"] = str(tag);
+    item["value"] = qty;
+    item["name"] = str(name);
+    item["imageUrl"] = str(p.firstImage());
+    item["color"] = "";
+    return item;
+}
+
+} // namespace
+
+Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, const QString& primaryHex)
+{
+    const auto list = pointers(orders);
+    Object graphData;
+    Array years = buildTree(list, graphData);
+    fill(list, graphData, [&](const Order& o) {
+        const int64_t total = o.cart.cartGrandTotalAmount;
+        const bool online = o.orderType == QLatin1String("ONLINE");
+        const bool offline = o.orderType == QLatin1String("OFFLINE");
+        return Contribution{[=] {
+                                return Array{barItem("Online Orders", online ? total : 0, 1, QStringLiteral("#EEF2F6")),
+                                             barItem("POS Orders", offline ? total : 0, 2, primaryHex)};
+                            },
+                            [=](Array& items) {
+                                if (online)
+                                    addToTag(items, "Online Orders", total);
+                                if (offline)
+                                    addToTag(items, "POS Orders", total);
+                            }};
+    });
+    finish(graphData, false);
+    return chart(std::move(years), std::move(graphData));
+}
+
+Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex)
+{
+    const auto list = pointers(orders);
+    Object graphData;
+    Array years = buildTree(list, graphData);
+    auto sorted = list;
+    sortByCreated(sorted);
+    QSet<QString> seen;
+    QHash<const Order*, bool> isNew;
+    for (const Order* o : sorted) {
+        isNew.insert(o, !seen.contains(o->receiverInfo.id));
+        seen.insert(o->receiverInfo.id);
+    }
+    fill(sorted, graphData, [&](const Order& o) {
+        const bool fresh = isNew.value(&o);
+        return Contribution{[=] {
+                                return Array{barItem("Repetitive Orders", fresh ? 0 : 1, 2, primaryHex),
+                                             barItem("New Orders", fresh ? 1 : 0, 1, QStringLiteral("#EEF2F6"))};
+                            },
+                            [=](Array& items) { addToTag(items, fresh ? "New Orders" : "Repetitive Orders", 1); }};
+    });
+    finish(graphData, false);
+    return chart(std::move(years), std::move(graphData));
+}
+
+Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders)
+{
+    std::vector<const Order*> list;
+    for (const Order& o : orders)
+        if (isDelivered(o))
+            list.push_back(&o);
+    sortByCreated(list);
+    Object graphData;
+    Array years = buildTree(list, graphData);
+    fill(list, graphData, [&](const Order& o) {
+        const int64_t total = o.cart.cartGrandTotalAmount;
+        const QString method = o.paymentMethod;
+        const char* tag = method == QLatin1String("CASH")            ? "Cash"
+                          : method == QLatin1String("CREDIT_CARD")   ? "Credit Card"
+                          : method == QLatin1String("BANK_TRANSFER") ? "Bank Transfer"
+                                                                     : nullptr;
+        auto valueFor = [=](const char* t) { return tag && std::string_view(tag) == t ? total : int64_t(0); };
+        return Contribution{[=] {
+                                return Array{barItem("Cash", valueFor("Cash"), 2, QStringLiteral("#28A745")),
+                                             barItem("Credit Card", valueFor("Credit Card"), 1, QStringLiteral("#FFC107")),
+                                             barItem("Bank Transfer", valueFor("Bank Transfer"), 1, QStringLiteral("#007BFF"))};
+                            },
+                            [=](Array& items) {
+                                if (tag)
+                                    addToTag(items, tag, total);
+                            }};
+    });
+    finish(graphData, false);
+    return chart(std::move(years), std::move(graphData));
+}
+
+Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders)
+{
+    const auto list = pointers(orders);
+    Object graphData;
+    Array years = buildTree(list, graphData);
+    fill(list, graphData, [&](const Order& o) {
+        return Contribution{[&o] {
+                                Array items;
+                                forEachLineItem(o, [&](const QString& tag, int64_t qty, const Product& p, const QString& name) {
+                                    items.emplace_back(productItem(tag, qty, p, name));
+                                });
+                                return items;
+                            },
+                            [&o](Array& items) {
+                                forEachLineItem(o, [&](const QString& tag, int64_t qty, const Product& p, const QString& name) {
+                                    const boost::json::string t = str(tag);
+                                    for (Value& v : items) {
+                                        Object& it = v.as_object();
+                                        if (it.at("tag").as_string() == t) {
+                                            it["value"] = it.at("value").to_number<int64_t>() + qty;
+                                            return;
+                                        }
+                                    }
+                                    items.emplace_back(productItem(tag, qty, p, name));
+                                });
+                            }};
+    });
+    finish(graphData, true);
+    return chart(std::move(years), std::move(graphData));
+}
+
+Order::SaleGrowth Order::calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start)
+{
+    const qint64 spanMs = start.msecsTo(end);
+    const QDateTime previousStart = start.addMSecs(-spanMs);
+    // Half-open periods: an order exactly on a boundary counts once, in the later period.
+    int64_t current = 0, previous = 0;
+    for (const Order& o : orders) {
+        if (!isDelivered(o))
+            continue;
+        const QDateTime t = o.createdDate;
+        if (t >= start && t < end)
+            current += o.cart.cartGrandTotalAmount;
+        else if (t >= previousStart && t < start)
+            previous += o.cart.cartGrandTotalAmount;
+    }
+    SaleGrowth g;
+    g.currentSales = current;
+    g.previousSales = previous;
+    int64_t tenths = 0; // growth in tenths of a percent, rounded half away from zero
+    if (previous != 0) {
+        const __int128 num = static_cast<__int128>(current - previous) * 1000;
+        __int128 q = num / previous, r = num % previous;
+        const __int128 absR = r < 0 ? -r : r, absP = previous < 0 ? -previous : previous;
+        if (r != 0 && 2 * absR >= absP)
+            q += ((num < 0) != (previous < 0)) ? -1 : 1;
+        tenths = static_cast<int64_t>(q);
+        g.trend = current > previous ? QStringLiteral("increase") : current < previous ? QStringLiteral("decrease")
+                                                                                        : QStringLiteral("no_change");
+    } else if (current > 0) {
+        tenths = 1000;
+        g.trend = QStringLiteral("new_growth");
+    } else {
+        g.trend = QStringLiteral("no_data");
+    }
+    const int64_t absTenths = tenths < 0 ? -tenths : tenths;
+    g.growthPercent = (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(absTenths / 10) + QLatin1Char('.') +
+                      QString::number(absTenths % 10);
+    g.value = QLocale().toString(static_cast<qlonglong>(current));
+    g.duration = QString::number(spanMs / (24LL * 3600 * 1000));
+    return g;
+}

@@ -1,0 +1,311 @@
+#include "app/models/product.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+
+#include <QtCore/QDebug>
+
+using namespace jsonio;
+
+namespace {
+
+Object blankSubCategoryMap()
+{
+    return SubCategory().toMap();
+}
+
+template <typename T>
+Array listOfMaps(const std::vector<T>& items)
+{
+    Array out;
+    out.reserve(items.size());
+    for (const auto& i : items)
+        out.emplace_back(i.toMap());
+    return out;
+}
+
+} // namespace
+
+Product Product::empty()
+{
+    Product p;
+    p.createdDate = fw::Clock::instance().now().toUTC();
+    p.expiryDate = p.createdDate;
+    return p;
+}
+
+Product Product::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    Product p;
+    p.id = r.text("id");
+    p.createdDate = r.timestamp("createdDate");
+    p.hasExpiryDate = r.isSet("expiryDate");
+    p.hadExpiryDateOnLoad = p.hasExpiryDate;
+    p.expiryDate = p.hasExpiryDate ? r.timestamp("expiryDate") : fw::Clock::instance().now().toUTC();
+    p.productName = r.text("productName");
+    p.baseCatalogProductName = r.text("baseCatalogProductName");
+    p.displayName = r.text("displayName");
+    p.businessId = r.text("businessId");
+    p.businessName = r.text("businessName");
+    p.productType = r.text("productType");
+    p.currentState = r.text("currentState");
+    p.inventoryState = r.text("inventoryState");
+    p.description = r.text("description");
+    p.status = r.text("status");
+    p.categoryId = r.text("categoryId");
+    p.businessType = r.text("businessType");
+    p.approvalStatus = r.text("approvalStatus");
+    p.perHourService = r.strictBool("perHourService");
+    p.isSelected = r.strictBool("isSelected");
+    {
+        ReadStatus::Scope scope(status, "subCategory");
+        const Value* sub = r.find("subCategory");
+        p.subCategory = (sub && sub->is_object()) ? SubCategory::fromMap(sub->get_object(), status)
+                                                  : SubCategory::fromMap(blankSubCategoryMap(), status);
+    }
+    if (const Value* images = r.find("imageUrls")) {
+        if (const Array* list = images->if_array()) {
+            for (const Value& item : *list) {
+                const QString t = textForm(item);
+                if (!t.isEmpty())
+                    p.imageUrls.append(t);
+            }
+        } else if (const auto* s = images->if_string()) {
+            const QString t = toQString(*s).trimmed();
+            if (!t.isEmpty())
+                p.imageUrls.append(t);
+        }
+    }
+    p.sellingPrice = r.coerceInt("sellingPrice", -1);
+    p.originalPrice = r.coerceInt("originalPrice", -1);
+    p.buyingPrice = r.coerceInt("buyingPrice", 0);
+    p.stock = r.coerceInt("stock", 0);
+    // Absent gives no alert (-1); a value that does not parse gives 0.
+    p.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.coerceInt("lowInventoryAlert", 0) : -1;
+    p.unitCode = r.text("unitCode");
+    int64_t qty = 0;
+    for (const char* key : {"selectedQuantity", "quantity", "requiredQuantity"}) {
+        if (r.isSet(key)) {
+            qty = r.coerceInt(key, 0);
+            break;
+        }
+    }
+    p.selectedQuantity = ObservableField<int64_t>(qty);
+    p.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
+    p.code = r.text("code");
+    p.barCode = r.text("barCode");
+    p.batchNumber = r.text("batchNumber");
+    p.shelfNumber = r.text("shelfNumber");
+    p.sellOnline = r.strictBool("sellOnline");
+    p.isCurrentlyAvailable = r.strictBool("isCurrentlyAvailable", true);
+    p.taxApplied = r.strictBool("taxApplied");
+    p.usedAsAddOns = r.strictBool("usedAsAddOns");
+    p.isPopular = r.strictBool("isPopular");
+    p.isAnyVariationSelected = r.strictBool("isAnyVariationSelected");
+    p.sellRawProductAsIndividual = r.strictBool("sellRawProductAsIndividual");
+    p.orderIndex = r.strictInt("orderIndex");
+    if (const Array* list = r.optionalList("compositeProducts"))
+        p.compositeProducts = readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
+    {
+        ReadStatus::Scope scope(status, "rating");
+        if (const Object* m = r.optionalMap("rating"))
+            p.rating = Rating::fromMap(*m, status);
+    }
+    {
+        const QString pid = r.anyText("id");
+        const QString pname = r.anyText("productName");
+        if (const Object* m = r.optionalMap("variations")) {
+            ReadStatus::Scope scope(status, "variations");
+            p.variations = ProductVariations::fromMap(*m, pid, pname, status);
+        }
+    }
+    // Option groups never fail the product: a bad list gives none.
+    if (const Value* groups = r.find("optionGroups"); groups && groups->is_array()) {
+        ReadStatus groupStatus;
+        p.optionGroups = readObjectList<OptionGroup>(groups->get_array(), "optionGroups", groupStatus, &OptionGroup::fromMap);
+        if (!groupStatus.ok()) {
+            p.optionGroups.clear();
+            qDebug().noquote() << "Product.fromMap: failed to parse optionGroups:" << groupStatus.message();
+        }
+    }
+    if (const Value* groups = r.find("selectedOptionGroups"); isSet(groups)) {
+        ReadStatus groupStatus;
+        if (groups->is_array())
+            p.selectedOptionGroups =
+                readObjectList<OptionGroup>(groups->get_array(), "selectedOptionGroups", groupStatus, &OptionGroup::fromMap);
+        if (!groupStatus.ok())
+            p.selectedOptionGroups.clear();
+    }
+    if (const Array* list = r.optionalList("fixedItems")) {
+        for (size_t i = 0; i < list->size() && status.ok(); ++i) {
+            ReadStatus::Scope scope(status, "fixedItems", i);
+            const Object* item = (*list)[i].if_object();
+            if (!item) {
+                status.fail(QStringLiteral("expected a map"));
+                break;
+            }
+            // A map holding only a non-null "id" refers to a product by id.
+            if (item->size() == 1 && item->begin()->key() == "id" && !item->begin()->value().is_null()) {
+                Product ref = Product::empty();
+                ref.id = textForm(item->begin()->value());
+                p.fixedItems.push_back(std::move(ref));
+            } else {
+                p.fixedItems.push_back(Product::fromMap(*item, status));
+            }
+        }
+    }
+    p.specialInstructions = r.trimmedText("specialInstructions");
+    p.ifNotAvailableOption = r.trimmedText("ifNotAvailableOption");
+    p.workflowLineExtras = r.trimmedText("workflowLineExtras");
+    p.initialOrderQty = r.intOrParsedText("initialOrderQty");
+    p.orderModificationTag = r.trimmedText("orderModificationTag");
+    p.isReservationDeal = r.strictBool("isReservationDeal");
+    p.reservationDealCategory = r.text("reservationDealCategory");
+    if (const Array* list = r.optionalList("reservationDealProducts"))
+        p.reservationDealProducts = readObjectList<Product>(*list, "reservationDealProducts", status, &Product::fromMap);
+    if (const Object* m = r.optionalMap("reservationRules"))
+        p.reservationRules = JsonMap(*m);
+    p.isTimeDealProduct = r.exactlyTrue("isTimeDealProduct");
+    if (const Object* m = r.optionalMap("timeDealSchedule"))
+        p.timeDealSchedule = TimeDealSchedule::fromMap(*m);
+    return p;
+}
+
+Object Product::toMap() const
+{
+    Object m;
+    m.reserve(57);
+    m["id"] = str(id);
+    m["createdDate"] = timestampValue(createdDate);
+    m["expiryDate"] = timestampValue(expiryDate);
+    m["productName"] = str(productName);
+    m["baseCatalogProductName"] = str(baseCatalogProductName);
+    m["displayName"] = str(displayName);
+    m["businessId"] = str(businessId);
+    m["businessName"] = str(businessName);
+    m["productType"] = str(productType);
+    m["currentState"] = str(currentState);
+    m["inventoryState"] = str(inventoryState);
+    m["description"] = str(description);
+    m["status"] = str(status);
+    m["categoryId"] = str(categoryId);
+    m["businessType"] = str(businessType);
+    m["approvalStatus"] = str(approvalStatus);
+    m["perHourService"] = perHourService;
+    m["isSelected"] = isSelected;
+    m["subCategory"] = subCategory.toMap();
+    m["imageUrls"] = textList(imageUrls);
+    m["sellingPrice"] = sellingPrice;
+    m["originalPrice"] = originalPrice;
+    m["buyingPrice"] = buyingPrice;
+    m["stock"] = stock;
+    m["lowInventoryAlert"] = lowInventoryAlert;
+    m["unitCode"] = str(unitCode);
+    m["selectedQuantity"] = selectedQuantity.value();
+    m["discountAppliedUsingPromo"] = discountAppliedUsingPromo.value();
+    m["code"] = str(code);
+    m["barCode"] = str(barCode);
+    m["shelfNumber"] = str(shelfNumber);
+    m["batchNumber"] = str(batchNumber);
+    m["sellOnline"] = sellOnline;
+    m["isCurrentlyAvailable"] = isCurrentlyAvailable;
+    m["taxApplied"] = taxApplied;
+    m["usedAsAddOns"] = usedAsAddOns;
+    m["isPopular"] = isPopular;
+    m["isAnyVariationSelected"] = isAnyVariationSelected;
+    m["sellRawProductAsIndividual"] = sellRawProductAsIndividual;
+    m["orderIndex"] = orderIndex;
+    m["compositeProducts"] = listOfMaps(compositeProducts);
+    m["rating"] = rating.toMap();
+    m["variations"] = variations.toMap();
+    m["optionGroups"] = listOfMaps(optionGroups);
+    m["selectedOptionGroups"] = listOfMaps(selectedOptionGroups);
+    m["fixedItems"] = listOfMaps(fixedItems);
+    m["specialInstructions"] = str(specialInstructions);
+    m["workflowLineExtras"] = str(workflowLineExtras);
+    m["initialOrderQty"] = initialOrderQty;
+    m["orderModificationTag"] = str(orderModificationTag);
+    m["ifNotAvailableOption"] = str(ifNotAvailableOption);
+    m["isReservationDeal"] = isReservationDeal;
+    m["reservationDealCategory"] = str(reservationDealCategory);
+    m["reservationDealProducts"] = listOfMaps(reservationDealProducts);
+    m["reservationRules"] = reservationRules ? Value(reservationRules->get()) : Value(nullptr);
+    m["isTimeDealProduct"] = isTimeDealProduct;
+    m["timeDealSchedule"] = timeDealSchedule ? Value(timeDealSchedule->toMap()) : Value(nullptr);
+    // A product without an expiry date says so, so that its copies keep hasExpiryDate false.
+    if (!hasExpiryDate)
+        m["expiryDate"] = nullptr;
+    return m;
+}
+
+Product Product::clone() const
+{
+    ReadStatus status;
+    Product copy = fromMap(toMap(), status);
+    // Our own form always reads back; a failure here is a programming error.
+    Q_ASSERT(status.ok());
+    return copy;
+}
+
+QString Product::toString() const
+{
+    return DebugText("Product")
+        .add("id", id)
+        .add("createdDate", createdDate)
+        .add("expiryDate", expiryDate)
+        .add("productName", productName)
+        .add("displayName", displayName)
+        .add("businessId", businessId)
+        .add("businessName", businessName)
+        .add("productType", productType)
+        .add("currentState", currentState)
+        .add("inventoryState", inventoryState)
+        .add("description", description)
+        .add("status", status)
+        .add("categoryId", categoryId)
+        .add("businessType", businessType)
+        .add("approvalStatus", approvalStatus)
+        .add("perHourService", perHourService)
+        .add("isSelected", isSelected)
+        .add("subCategory", subCategory.toString())
+        .add("imageUrls", imageUrls)
+        .add("sellingPrice", sellingPrice)
+        .add("originalPrice", originalPrice)
+        .add("buyingPrice", buyingPrice)
+        .add("stock", stock)
+        .add("unitCode", unitCode)
+        .add("selectedQuantity", selectedQuantity.value())
+        .add("discountAppliedUsingPromo", discountAppliedUsingPromo.value())
+        .add("code", code)
+        .add("barCode", barCode)
+        .add("batchNumber", batchNumber)
+        .add("shelfNumber", shelfNumber)
+        .add("sellOnline", sellOnline)
+        .add("isCurrentlyAvailable", isCurrentlyAvailable)
+        .add("taxApplied", taxApplied)
+        .add("usedAsAddOns", usedAsAddOns)
+        .add("isAnyVariationSelected", isAnyVariationSelected)
+        .add("sellRawProductAsIndividual", sellRawProductAsIndividual)
+        .add("compositeProducts", debugList(compositeProducts))
+        .add("rating", rating.toString())
+        .add("variations", variations.toString())
+        .done();
+}
+
+QString Product::posListingSearchName() const
+{
+    const QString base = baseCatalogProductName.trimmed();
+    return base.isEmpty() ? productName : base;
+}
+
+int64_t Product::unitPriceWithOptions() const
+{
+    int64_t total = sellingPrice;
+    for (const auto& g : selectedOptionGroups)
+        for (const auto& o : g.options)
+            if (o.isSelected && o.isAvailable && !o.isFree)
+                total += o.price * (o.quantity > 0 ? o.quantity : 1);
+    return total;
+}

@@ -1,0 +1,152 @@
+// Product: a catalogue product of a business and, at the same time, a line of a cart or an
+// order (selected quantity, chosen options, order-edit marks). Copies are made through the
+// JSON form (clone), as every splitting rule does.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+#include "app/core/json/json_map.h"
+#include "app/models/category.h"
+#include "app/models/composite_product_info.h"
+#include "app/models/observable_field.h"
+#include "app/models/option_group.h"
+#include "app/models/product_variations.h"
+#include "app/models/reviews.h"
+#include "app/models/time_deal_schedule.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct InventoryInfo;
+
+// What the point-of-sale stock pills need from the session: whether the default business
+// enforces stock, and the catalogue of its current business by product id.
+struct PosCatalogView {
+    bool stockEnforced = false;
+    std::function<const Product*(const QString& productId)> byId;
+};
+
+struct Product {
+    QString id;
+    QDateTime createdDate;
+    QDateTime expiryDate;
+    bool hasExpiryDate = false;       // in memory only
+    bool hadExpiryDateOnLoad = false; // in memory only
+    QString productName;
+    QString baseCatalogProductName;
+    QString displayName;
+    QString businessId;
+    QString businessName;
+    QString productType; // "G", "RM", "CP"
+    QString currentState;
+    QString inventoryState;
+    QString description;
+    QString status;         // "01" active, "02" inactive
+    QString categoryId;
+    QString businessType;
+    QString approvalStatus; // "10" pending, "01" approved
+    bool perHourService = false;
+    bool isSelected = false;
+    SubCategory subCategory;
+    QStringList imageUrls;
+    int64_t sellingPrice = -1;
+    int64_t originalPrice = -1;
+    int64_t buyingPrice = 0;
+    int64_t stock = 0;
+    int64_t lowInventoryAlert = -1; // below 0: no alert
+    QString unitCode;
+    ObservableField<int64_t> selectedQuantity{0};
+    ObservableField<bool> discountAppliedUsingPromo{false};
+    QString code;
+    QString barCode;
+    QString batchNumber;
+    QString shelfNumber;
+    bool sellOnline = false;
+    bool isCurrentlyAvailable = true;
+    bool taxApplied = false;
+    bool usedAsAddOns = false;
+    bool isPopular = false;
+    bool isAnyVariationSelected = false;
+    bool sellRawProductAsIndividual = false;
+    int64_t orderIndex = 0;
+    std::vector<CompositeProductInfo> compositeProducts;
+    Rating rating;
+    ProductVariations variations;
+    std::vector<OptionGroup> optionGroups;
+    std::vector<OptionGroup> selectedOptionGroups;
+    std::vector<Product> fixedItems;
+    QString specialInstructions;
+    QString ifNotAvailableOption; // "remove", "cancel_entire_order", "call_me" or empty
+    QString workflowLineExtras;
+    int64_t initialOrderQty = 0;
+    QString orderModificationTag; // "added", "qty_plus", "qty_minus" or empty
+    bool isReservationDeal = false;
+    QString reservationDealCategory;
+    std::vector<Product> reservationDealProducts;
+    std::optional<jsonio::JsonMap> reservationRules; // carried as its map
+    bool isTimeDealProduct = false;
+    std::optional<TimeDealSchedule> timeDealSchedule;
+
+    // Every field at its default, both dates now (UTC).
+    static Product empty();
+    static Product fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+    jsonio::Object toMap() const;
+    Product clone() const;
+    QString toString() const;
+
+    QString firstImage() const { return imageUrls.isEmpty() ? QString() : imageUrls.front(); }
+    bool hasCatalogVariations() const { return !variations.combinedVariants.empty(); }
+    bool isVariant() const { return hasCatalogVariations(); }
+    QString posListingSearchName() const;
+
+    // ---- catalogue rules ----
+    bool isTimeDealVisibleNow() const;
+    bool isSellableInCatalogNow() const;
+    bool isSimple() const { return !hasCatalogVariations() && optionGroups.empty(); }
+    std::vector<CombinedVariant> availableCombinedVariantsSortedByPrice() const;
+    static bool isPosSellableCatalogProduct(const Product& p);
+    static bool isStoredStatusActive(const QString& status);
+
+    // Maps are lists of (product id, products) in the order the ids were first met.
+    using ProductGroups = std::vector<std::pair<QString, std::vector<Product>>>;
+    static ProductGroups splitAllVariantsIntoListPutIntoMap(const std::vector<Product>& products, bool activeOnly);
+    static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
+                                                                    const InventoryInfo& inventory);
+    static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);
+    static std::vector<Product> revertAllVarientsWithItsParentProduct(const std::vector<Product>& products);
+
+    bool posShowsStockPill(const PosCatalogView& pos) const;
+    std::optional<QString> posStockPillLabel(const PosCatalogView& pos) const;
+    // A listing item is one product or a list of products (the variant products of one parent).
+    static bool posStockPillIsOutForListingItem(const Product& item, const PosCatalogView& pos);
+    static bool posStockPillIsOutForListingItem(const std::vector<Product>& item, const PosCatalogView& pos);
+    static bool posStockPillIsLowForListingItem(const Product& item, const PosCatalogView& pos);
+    static bool posStockPillIsLowForListingItem(const std::vector<Product>& item, const PosCatalogView& pos);
+    static std::optional<QString> posStockPillLabelForListingItem(const Product& item, const PosCatalogView& pos);
+    static std::optional<QString> posStockPillLabelForListingItem(const std::vector<Product>& item, const PosCatalogView& pos);
+
+    std::optional<QString> posCatalogTypePillLabel() const;
+    std::optional<QString> orderInventoryTypePillLabel() const;
+    QString getIfNotAvailableDisplayLabel() const;
+    static QString variationDisplayLabel(const CombinedVariant& v);
+    static QString formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
+                                                  const QHash<QString, int64_t>& draftAlerts = {});
+    static QString formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
+                                                  const QHash<QString, int64_t>& draftAlerts = {});
+    QString lowInventoryAlertDisplayText() const;
+    static int64_t parseLowInventoryAlertFromInput(const QString& text);
+    int64_t productDiscountAmount() const;
+    int64_t productDiscountPercentage() const;
+
+    // Price plus the selected, available, not free options (quantity 1 when not above 0).
+    int64_t unitPriceWithOptions() const;
+};
+
+// A copy of a variant carrying its parent's identity, as the splitters give each variant
+// product (its one combined variant).
+CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const Product& parent);

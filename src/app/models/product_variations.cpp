@@ -1,0 +1,228 @@
+#include "app/models/product_variations.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace jsonio;
+
+namespace {
+
+QDateTime nowUtc()
+{
+    return fw::Clock::instance().now().toUTC();
+}
+
+// FNV-1a over the UTF-8 bytes, folded to a non-negative 63-bit value: stable across runs and
+// machines, unlike std::hash or QHash seeds.
+uint64_t stableHash(const QString& text)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (char c : text.toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h & 0x7fffffffffffffffULL;
+}
+
+std::vector<CombinedVariant> expandLegacy(const Array& entries, const QString& productId, const QString& productName)
+{
+    std::vector<QStringList> valueLists;
+    for (const Value& e : entries) {
+        QString optionValue;
+        if (const Object* o = e.if_object()) {
+            const Value* v = find(*o, "optionValue");
+            if (isSet(v)) {
+                if (!v->is_string())
+                    return {}; // a non-text value aborts the expansion
+                optionValue = toQString(v->get_string());
+            }
+        }
+        QStringList values;
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        for (const QString& piece : optionValue.split(QLatin1Char(','))) {
+            QString t = piece.trimmed();
+            t.replace(spaces, QStringLiteral(" "));
+            if (!t.isEmpty())
+                values.append(t);
+        }
+        valueLists.push_back(values);
+    }
+    if (valueLists.empty())
+        return {};
+    QStringList combos{QString()};
+    bool first = true;
+    for (const QStringList& values : valueLists) {
+        if (values.isEmpty())
+            return {};
+        QStringList next;
+        for (const QString& prefix : combos)
+            for (const QString& v : values)
+                next.append(first ? v : prefix + QLatin1Char('/') + v);
+        combos = next;
+        first = false;
+    }
+    const QString base = productName.isEmpty() ? QStringLiteral("Product") : productName;
+    std::vector<CombinedVariant> out;
+    for (const QString& combo : combos) {
+        if (combo.isEmpty())
+            continue;
+        CombinedVariant v = CombinedVariant::empty();
+        v.combinedTitle = base + QLatin1Char('(') + combo + QLatin1Char(')');
+        v.title = base;
+        v.id = ProductVariations::legacyVariantId(productId, v.combinedTitle);
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+} // namespace
+
+CombinedVariant CombinedVariant::empty()
+{
+    CombinedVariant v;
+    v.createdDate = nowUtc();
+    v.expiryDate = v.createdDate;
+    return v;
+}
+
+CombinedVariant CombinedVariant::copy(const CombinedVariant& other)
+{
+    CombinedVariant v = other; // deep copy of the plain fields and lists
+    v.selectedQuantity.shareFrom(other.selectedQuantity);
+    v.discountAppliedUsingPromo.shareFrom(other.discountAppliedUsingPromo);
+    return v;
+}
+
+CombinedVariant CombinedVariant::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    CombinedVariant out;
+    // Option groups of a variant never fail the variant: a bad list gives no groups.
+    if (r.has("optionGroups")) {
+        ReadStatus groupsStatus;
+        const Value* v = r.find("optionGroups");
+        if (const Array* list = v->if_array())
+            out.optionGroups = readObjectList<OptionGroup>(*list, "optionGroups", groupsStatus, &OptionGroup::fromMap);
+        if (!groupsStatus.ok())
+            out.optionGroups.clear();
+    }
+    out.id = r.text("id");
+    out.title = r.text("title");
+    out.combinedTitle = r.text("combinedTitle");
+    out.displayName = r.text("displayName");
+    out.description = r.text("description");
+    out.setCurrentState = r.text("setCurrentState");
+    out.productCode = r.text("productCode");
+    out.barCode = r.text("barCode");
+    out.batchNumber = r.text("batchNumber");
+    out.shelfNumber = r.text("shelfNumber");
+    out.createdDate = r.timestamp("createdDate");
+    out.expiryDate = r.timestamp("expiryDate");
+    out.price = r.coerceInt("price");
+    out.originalPrice = r.coerceInt("originalPrice");
+    out.stock = r.coerceInt("stock");
+    out.isRequired = r.strictBool("isRequired");
+    out.isAvailable = r.strictBool("isAvailable", true);
+    out.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
+    int64_t qty = 0;
+    for (const char* key : {"selectedQuantity", "quantity", "value"}) {
+        if (r.has(key)) {
+            qty = r.coerceInt(key);
+            break;
+        }
+    }
+    out.selectedQuantity = ObservableField<int64_t>(qty);
+    out.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.coerceInt("lowInventoryAlert") : -1;
+    if (const Array* list = r.optionalList("compositeProducts"))
+        out.compositeProducts = readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
+    return out;
+}
+
+Object CombinedVariant::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["createdDate"] = timestampValue(createdDate);
+    m["expiryDate"] = timestampValue(expiryDate);
+    m["title"] = str(title);
+    m["combinedTitle"] = str(combinedTitle);
+    m["displayName"] = str(displayName);
+    m["description"] = str(description);
+    m["setCurrentState"] = str(setCurrentState);
+    m["price"] = price;
+    m["originalPrice"] = originalPrice;
+    m["isRequired"] = isRequired;
+    m["selectedQuantity"] = selectedQuantity.value();
+    m["discountAppliedUsingPromo"] = discountAppliedUsingPromo.value();
+    m["productCode"] = str(productCode);
+    m["barCode"] = str(barCode);
+    m["batchNumber"] = str(batchNumber);
+    m["shelfNumber"] = str(shelfNumber);
+    m["isAvailable"] = isAvailable;
+    m["lowInventoryAlert"] = lowInventoryAlert;
+    m["stock"] = stock;
+    Array comps;
+    for (const auto& c : compositeProducts)
+        comps.emplace_back(c.toMap());
+    m["compositeProducts"] = std::move(comps);
+    Array groups;
+    for (const auto& g : optionGroups)
+        groups.emplace_back(g.toMap());
+    m["optionGroups"] = std::move(groups);
+    return m;
+}
+
+QString CombinedVariant::toString() const
+{
+    return DebugText("CombinedVariant").add("description", description).done();
+}
+
+int64_t CombinedVariant::getTotalPriceWithOptions() const
+{
+    int64_t total = price;
+    for (const auto& g : optionGroups)
+        total += g.getSelectedOptionsPrice();
+    return total;
+}
+
+ProductVariations ProductVariations::fromMap(const Object& map, const QString& productId, const QString& productName,
+                                             ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    ProductVariations out;
+    if (r.has("combinedVariants")) {
+        const Value* v = r.find("combinedVariants");
+        if (const Array* list = v->if_array())
+            out.combinedVariants = readObjectList<CombinedVariant>(*list, "combinedVariants", status, &CombinedVariant::fromMap);
+        else if (!v->is_null())
+            r.fail("combinedVariants", QStringLiteral("expected a list"));
+    }
+    if (out.combinedVariants.empty() && r.isSet("productVariations")) {
+        if (const Array* legacy = r.find("productVariations")->if_array())
+            out.combinedVariants = expandLegacy(*legacy, productId.trimmed(), productName);
+    }
+    return out;
+}
+
+Object ProductVariations::toMap() const
+{
+    Array list;
+    for (const auto& v : combinedVariants)
+        list.emplace_back(v.toMap());
+    Object m;
+    m["combinedVariants"] = std::move(list);
+    return m;
+}
+
+QString ProductVariations::toString() const
+{
+    return DebugText("ProductVariations").add("combinedVariants", debugList(combinedVariants)).done();
+}
+
+QString ProductVariations::legacyVariantId(const QString& productId, const QString& combinedTitle)
+{
+    return QStringLiteral("lv_") + QString::number(stableHash(productId.trimmed() + QStringLiteral("::") + combinedTitle.trimmed()));
+}

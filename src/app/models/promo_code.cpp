@@ -1,0 +1,355 @@
+#include "app/models/promo_code.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/models/product.h"
+#include "framework/clock.h"
+
+using namespace jsonio;
+
+namespace {
+
+QDateTime nowUtc()
+{
+    return fw::Clock::instance().now().toUTC();
+}
+
+// Strict date of the usage counters: ISO text or a seconds map; now when absent; other kinds fail.
+QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
+{
+    const Value* v = r.find(key);
+    if (!isSet(v))
+        return nowUtc();
+    if (v->is_object())
+        return dateTimeFromSecondsMap(v->get_object());
+    if (v->is_string()) {
+        if (auto d = parseIsoDateTime(toQString(v->get_string())))
+            return *d;
+    }
+    r.fail(key, QStringLiteral("expected a date-time"));
+    return nowUtc();
+}
+
+// a * b / 100 rounded half away from zero, in integers.
+int64_t percentOf(int64_t amount, int64_t percent)
+{
+    const __int128 num = static_cast<__int128>(amount) * percent;
+    __int128 q = num / 100, r = num % 100;
+    if (r != 0 && (r < 0 ? -r : r) * 2 >= 100)
+        q += num < 0 ? -1 : 1;
+    return static_cast<int64_t>(q);
+}
+
+} // namespace
+
+// ---- PromoProduct ----------------------------------------------------------------------------
+
+PromoProduct PromoProduct::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    PromoProduct p;
+    p.id = r.text("id");
+    p.name = r.text("name");
+    p.discount = r.isSet("discount") ? parseWholeNumber(textForm(*r.find("discount"))).value_or(0) : 0;
+    p.discountTypeCode = r.anyText("discountTypeCode");
+    return p;
+}
+
+Object PromoProduct::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["name"] = str(name);
+    m["discount"] = discount;
+    m["discountTypeCode"] = str(discountTypeCode);
+    return m;
+}
+
+QString PromoProduct::toString() const
+{
+    return DebugText("PromoProduct").add("id", id).add("name", name).add("discount", discount).add("discountTypeCode", discountTypeCode).done();
+}
+
+// ---- PromoStatusConfig -----------------------------------------------------------------------
+
+PromoStatusConfig PromoStatusConfig::getConfig(const QString& statusCode)
+{
+    if (statusCode == QLatin1String("01")) {
+        const QColor green(0x15803D);
+        return {QStringLiteral("textActive"), QStringLiteral("Active"), QColor(0x22C55E), QColor(0x22C55E), green, green, green, green};
+    }
+    if (statusCode == QLatin1String("03")) {
+        const QColor rose(0xFFF5F5), red(0xF44336);
+        return {QStringLiteral("textNotActive"), QStringLiteral("Not Active"), rose, rose, rose, rose, red, red};
+    }
+    PromoStatusConfig expired{QStringLiteral("textExpired"), QStringLiteral("Expired"),
+                              QColor(0x475569), QColor(0xCBD5E1), QColor(0x94A3B8), QColor(0x64748B),
+                              QColor(0x1E293B), QColor(0xF1F5F9)};
+    if (statusCode != QLatin1String("04")) {
+        expired.labelKey.clear();
+        expired.label = QStringLiteral("Unknown");
+    }
+    return expired;
+}
+
+// ---- PromoCode -------------------------------------------------------------------------------
+
+PromoCode PromoCode::empty()
+{
+    PromoCode p;
+    p.createdDate = nowUtc();
+    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    p.startedDate = QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC();
+    p.endDate = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
+    return p;
+}
+
+PromoCode PromoCode::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    PromoCode p;
+    p.id = r.text("id");
+    p.title = r.text("title");
+    p.description = r.text("description");
+    p.code = r.text("code");
+    p.totalOrderUsingPromo = r.strictInt("totalOrderUsingPromo");
+    p.minOrderAmount = r.strictInt("minOrderAmount", -1);
+    p.maxOrderCountForSameUser = r.strictInt("maxOrderCountForSameUser", -1);
+    p.businessId = r.text("businessId");
+    p.createdDate = r.timestamp("createdDate");
+    p.startedDate = r.timestamp("startedDate");
+    p.endDate = r.timestamp("endDate");
+    p.discountTypeCode = r.text("discountTypeCode");
+    p.discount = r.strictInt("discount");
+    p.izPromoAppliedOnProducts = r.strictBool("izPromoAppliedOnProducts");
+    p.isPublic = r.strictBool("isPublic");
+    if (const Array* list = r.optionalList("promoProducts"))
+        p.promoProducts = readObjectList<PromoProduct>(*list, "promoProducts", status, &PromoProduct::fromMap);
+    return p;
+}
+
+Object PromoCode::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["title"] = str(title);
+    m["description"] = str(description);
+    m["code"] = str(code);
+    m["totalOrderUsingPromo"] = totalOrderUsingPromo;
+    m["minOrderAmount"] = minOrderAmount;
+    m["maxOrderCountForSameUser"] = maxOrderCountForSameUser;
+    m["businessId"] = str(businessId);
+    m["createdDate"] = timestampValue(createdDate);
+    m["startedDate"] = timestampValue(startedDate);
+    m["endDate"] = timestampValue(endDate);
+    m["discountTypeCode"] = str(discountTypeCode);
+    m["discount"] = discount;
+    m["izPromoAppliedOnProducts"] = izPromoAppliedOnProducts;
+    m["isPublic"] = isPublic;
+    Array products;
+    for (const auto& p : promoProducts)
+        products.emplace_back(p.toMap());
+    m["promoProducts"] = std::move(products);
+    return m;
+}
+
+QString PromoCode::toString() const
+{
+    return DebugText("PromoCode")
+        .add("id", id)
+        .add("title", title)
+        .add("description", description)
+        .add("code", code)
+        .add("totalOrderUsingPromo", totalOrderUsingPromo)
+        .add("minOrderAmount", minOrderAmount)
+        .add("maxOrderCountForSameUser", maxOrderCountForSameUser)
+        .add("businessId", businessId)
+        .add("createdDate", createdDate)
+        .add("startedDate", startedDate)
+        .add("endDate", endDate)
+        .add("discountTypeCode", discountTypeCode)
+        .add("discount", discount)
+        .add("izPromoAppliedOnProducts", izPromoAppliedOnProducts)
+        .add("promoProducts", debugList(promoProducts))
+        .done();
+}
+
+QString PromoCode::getStatus(const QDateTime& start, const QDateTime& end)
+{
+    const QDateTime now = fw::Clock::instance().now();
+    if (now > start && now < end)
+        return QStringLiteral("01");
+    if (now < start)
+        return QStringLiteral("03");
+    if (now > end)
+        return QStringLiteral("04");
+    return QStringLiteral("01");
+}
+
+QString PromoCode::getDiscountText(const PromoCode& promo, bool showCurrency)
+{
+    const QString n = QString::number(promo.discount);
+    if (promo.discountTypeCode == QLatin1String("02"))
+        return n + QLatin1Char('%');
+    if (promo.discountTypeCode == QLatin1String("01") && showCurrency)
+        return QStringLiteral("Rs. ") + n;
+    return n;
+}
+
+bool PromoCode::hasProductWiseDiscount() const
+{
+    return izPromoAppliedOnProducts &&
+           std::any_of(promoProducts.begin(), promoProducts.end(), [](const PromoProduct& p) { return p.hasProductLevelDiscount(); });
+}
+
+int64_t PromoCode::computeProductWiseDiscountTotal(const std::vector<std::pair<QString, CartLine>>& lines) const
+{
+    if (!hasProductWiseDiscount())
+        return 0;
+    QHash<QString, const PromoProduct*> byId;
+    for (const auto& p : promoProducts)
+        byId.insert(p.id, &p); // a later one of the same id counts
+    int64_t sum = 0;
+    for (const auto& [key, line] : lines) {
+        const PromoProduct* pp = byId.value(key, nullptr);
+        if (!pp || pp->discountTypeCode.isEmpty())
+            continue;
+        int64_t total = 0;
+        if (const auto* product = std::get_if<const Product*>(&line); product && *product)
+            total = (*product)->unitPriceWithOptions() * (*product)->selectedQuantity.value();
+        else if (const auto* variant = std::get_if<const CombinedVariant*>(&line); variant && *variant)
+            total = (*variant)->price * (*variant)->selectedQuantity.value();
+        if (total < 1)
+            continue;
+        if (pp->discountTypeCode == QLatin1String("02"))
+            sum += percentOf(total, pp->discount);
+        else if (pp->discountTypeCode == QLatin1String("01"))
+            sum += std::min(pp->discount, total);
+    }
+    return sum;
+}
+
+// ---- usage counters --------------------------------------------------------------------------
+
+PromoUsageTracking PromoUsageTracking::empty()
+{
+    PromoUsageTracking t;
+    t.lastUsedAt = nowUtc();
+    return t;
+}
+
+PromoUsageTracking PromoUsageTracking::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    PromoUsageTracking t;
+    t.userId = r.text("userId");
+    t.promoCode = r.text("promoCode");
+    t.businessId = r.text("businessId");
+    t.usageCount = r.strictInt("usageCount");
+    t.lastUsedAt = readConvertedDate(r, "lastUsedAt");
+    t.orderIds = r.strictTextList("orderIds");
+    return t;
+}
+
+Object PromoUsageTracking::toMap() const
+{
+    Object m;
+    m["userId"] = str(userId);
+    m["promoCode"] = str(promoCode);
+    m["businessId"] = str(businessId);
+    m["usageCount"] = usageCount;
+    m["lastUsedAt"] = timestampValue(lastUsedAt);
+    m["orderIds"] = textList(orderIds);
+    return m;
+}
+
+QString PromoUsageTracking::toString() const
+{
+    return DebugText("PromoUsageTracking")
+        .add("userId", userId)
+        .add("promoCode", promoCode)
+        .add("businessId", businessId)
+        .add("usageCount", usageCount)
+        .add("lastUsedAt", lastUsedAt)
+        .add("orderIds", orderIds)
+        .done();
+}
+
+void PromoUsageTracking::addOrderUsage(const QString& orderId)
+{
+    if (orderIds.contains(orderId))
+        return;
+    orderIds.append(orderId);
+    usageCount = orderIds.size();
+    lastUsedAt = nowUtc();
+}
+
+QString PromoUsageTracking::documentId(const QString& businessId, const QString& code, const QString& userId)
+{
+    return businessId + QLatin1Char('_') + code + QLatin1Char('_') + userId;
+}
+
+PromoTotals PromoTotals::empty()
+{
+    PromoTotals t;
+    t.lastUpdatedAt = nowUtc();
+    return t;
+}
+
+PromoTotals PromoTotals::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    PromoTotals t;
+    t.promoCode = r.text("promoCode");
+    t.businessId = r.text("businessId");
+    t.totalUsageCount = r.strictInt("totalUsageCount");
+    t.lastUpdatedAt = readConvertedDate(r, "lastUpdatedAt");
+    return t;
+}
+
+Object PromoTotals::toMap() const
+{
+    Object m;
+    m["promoCode"] = str(promoCode);
+    m["businessId"] = str(businessId);
+    m["totalUsageCount"] = totalUsageCount;
+    m["lastUpdatedAt"] = timestampValue(lastUpdatedAt);
+    return m;
+}
+
+QString PromoTotals::toString() const
+{
+    return DebugText("PromoTotals")
+        .add("promoCode", promoCode)
+        .add("businessId", businessId)
+        .add("totalUsageCount", totalUsageCount)
+        .add("lastUpdatedAt", lastUpdatedAt)
+        .done();
+}
+
+void PromoTotals::incrementTotal()
+{
+    ++totalUsageCount;
+    lastUpdatedAt = nowUtc();
+}
+
+QString PromoTotals::documentId(const QString& businessId, const QString& code)
+{
+    return businessId + QLatin1Char('_') + code;
+}
+
+PromoUsageStats PromoUsageStats::fromMap(const Object& map)
+{
+    PromoUsageStats s;
+    s.totalCustomers = coerceToInt(find(map, "totalCustomers"), 0);
+    s.totalOrders = coerceToInt(find(map, "totalOrders"), 0);
+    s.totalSavingsGiven = coerceToInt(find(map, "totalSavingsGiven"), 0);
+    s.avgDiscount = coerceToInt(find(map, "avgDiscount"), 0);
+    s.totalRevenue = coerceToInt(find(map, "totalRevenue"), 0);
+    s.avgOrderValue = coerceToInt(find(map, "avgOrderValue"), 0);
+    s.usageLimit = coerceToInt(find(map, "usageLimit"), 0);
+    s.remainingUses = coerceToInt(find(map, "remainingUses"), -1);
+    s.firstUsedAt = readIsoDateOrNone(find(map, "firstUsedAt"));
+    s.lastUsedAt = readIsoDateOrNone(find(map, "lastUsedAt"));
+    return s;
+}

@@ -1,0 +1,133 @@
+#include "app/models/unit.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+
+using namespace jsonio;
+
+SubUnit SubUnit::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    SubUnit out;
+    out.id = r.text("id");
+    out.key = r.text("key");
+    out.name = r.text("name");
+    out.showOrder = r.strictInt("showOrder");
+    out.isAvailable = r.strictBool("isAvailable", true);
+    return out;
+}
+
+Object SubUnit::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["key"] = str(key);
+    m["name"] = str(name);
+    m["showOrder"] = showOrder;
+    m["isAvailable"] = isAvailable;
+    return m;
+}
+
+QString SubUnit::toString() const
+{
+    return DebugText("SubUnit").add("id", id).add("key", key).add("name", name).add("showOrder", showOrder).add("isAvailable", isAvailable).done();
+}
+
+Unit Unit::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    Unit out;
+    out.id = r.text("id");
+    out.key = r.text("key");
+    out.name = r.text("name");
+    out.showOrder = r.strictInt("showOrder");
+    out.isAvailable = r.strictBool("isAvailable", true);
+    if (const Array* list = r.optionalList("subUnits"))
+        out.subUnits = readObjectList<SubUnit>(*list, "subUnits", status, &SubUnit::fromMap);
+    return out;
+}
+
+Object Unit::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["key"] = str(key);
+    m["name"] = str(name);
+    m["showOrder"] = showOrder;
+    m["isAvailable"] = isAvailable;
+    Array subs;
+    for (const auto& s : subUnits)
+        subs.emplace_back(s.toMap());
+    m["subUnits"] = std::move(subs);
+    return m;
+}
+
+QString Unit::toString() const
+{
+    return DebugText("Unit")
+        .add("id", id)
+        .add("key", key)
+        .add("name", name)
+        .add("showOrder", showOrder)
+        .add("isAvailable", isAvailable)
+        .add("subUnits", debugList(subUnits))
+        .done();
+}
+
+std::vector<Unit> Unit::getListOfUnits(Array& appUnits, ReadStatus& status)
+{
+    auto showOrderOf = [](const Value& v) -> int64_t {
+        // An entry without an integer showOrder sorts as 0.
+        const Object* o = v.if_object();
+        const Value* s = o ? find(*o, "showOrder") : nullptr;
+        return (s && s->is_int64()) ? s->get_int64() : 0;
+    };
+    std::stable_sort(appUnits.begin(), appUnits.end(),
+                     [&](const Value& a, const Value& b) { return showOrderOf(a) < showOrderOf(b); });
+    std::vector<Unit> out;
+    for (size_t i = 0; i < appUnits.size(); ++i) {
+        ReadStatus::Scope scope(status, "appUnits", i);
+        const Object* entry = appUnits[i].if_object();
+        if (!entry) {
+            status.fail(QStringLiteral("expected a map"));
+            return {};
+        }
+        ObjectReader r(*entry, status);
+        if (!r.strictBool("isAvailable", true))
+            continue;
+        Unit unit;
+        unit.id = r.text("id");
+        unit.key = r.text("key");
+        unit.name = r.text("name");
+        unit.showOrder = r.strictInt("showOrder");
+        unit.isAvailable = true;
+        if (const Array* subs = r.optionalList("subUnits")) {
+            for (size_t k = 0; k < subs->size(); ++k) {
+                ReadStatus::Scope subScope(status, "subUnits", k);
+                const Object* so = (*subs)[k].if_object();
+                if (!so) {
+                    status.fail(QStringLiteral("expected a map"));
+                    return {};
+                }
+                if (!ObjectReader(*so, status).strictBool("isAvailable", true))
+                    continue;
+                unit.subUnits.push_back(SubUnit::fromMap(*so, status));
+            }
+        }
+        if (!status.ok())
+            return {};
+        std::stable_sort(unit.subUnits.begin(), unit.subUnits.end(),
+                         [](const SubUnit& a, const SubUnit& b) { return a.showOrder < b.showOrder; });
+        out.push_back(std::move(unit));
+    }
+    return out;
+}
+
+std::pair<Unit, SubUnit> Unit::findUnitAndSubUnit(Array& appUnits, const QString& subUnitId, ReadStatus& status)
+{
+    for (const Unit& unit : getListOfUnits(appUnits, status))
+        for (const SubUnit& sub : unit.subUnits)
+            if (sub.id == subUnitId)
+                return {unit, sub};
+    return {};
+}

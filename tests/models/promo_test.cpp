@@ -1,0 +1,151 @@
+#include "app/models/cart.h"
+#include "app/models/promo_code.h"
+#include "framework/clock.h"
+#include "model_test_util.h"
+
+using namespace modeltest;
+
+namespace {
+
+TEST(PromoCode, StatusAgainstNow)
+{
+    fw::ScopedVirtualClock clock;
+    const QDateTime now = clock->now();
+    EXPECT_EQ(PromoCode::getStatus(now.addDays(-1), now.addDays(1)), "01");
+    EXPECT_EQ(PromoCode::getStatus(now.addDays(1), now.addDays(2)), "03");
+    EXPECT_EQ(PromoCode::getStatus(now.addDays(-2), now.addDays(-1)), "04");
+    EXPECT_EQ(PromoCode::getStatus(now, now.addDays(1)), "01");
+
+    const PromoCode fresh = PromoCode::empty();
+    EXPECT_EQ(fresh.status(), "01");
+    clock->setNow(QDateTime(now.toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime).toUTC());
+    EXPECT_EQ(fresh.status(), "04");
+
+    const PromoCode noEnd = readOk<PromoCode>("{}");
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(noEnd.status(), "04");
+    EXPECT_EQ(noEnd.minOrderAmount, -1);
+    EXPECT_EQ(PromoStatusConfig::getConfig("02").label, "Unknown");
+    EXPECT_EQ(PromoStatusConfig::getConfig("01").labelKey, "textActive");
+}
+
+TEST(PromoCode, ProductLevelDiscounts)
+{
+    PromoCode promo = readOk<PromoCode>(R"({"izPromoAppliedOnProducts": true, "promoProducts": [
+        {"id": "pct", "discount": 15, "discountTypeCode": "02"},
+        {"id": "fix", "discount": "500", "discountTypeCode": "01"},
+        {"id": "odd", "discount": 12.5, "discountTypeCode": 2}]})");
+    EXPECT_EQ(promo.promoProducts[2].discount, 0);
+    EXPECT_EQ(promo.promoProducts[2].discountTypeCode, "2");
+    auto line = [](int64_t price, int64_t qty) {
+        Product p = Product::empty();
+        p.sellingPrice = price;
+        p.selectedQuantity.set(qty);
+        return p;
+    };
+    struct Case {
+        const char* id;
+        int64_t price, qty, expected;
+    };
+    const Case cases[] = {{"pct", 999, 1, 150}, {"pct", 7, 1, 1}, {"fix", 320, 1, 320}, {"fix", 400, 2, 500},
+                          {"pct", 999, 0, 0},   {"odd", 999, 1, 0}, {"none", 999, 1, 0}};
+    for (const auto& c : cases) {
+        const Product p = line(c.price, c.qty);
+        EXPECT_EQ(promo.computeProductWiseDiscountTotal({{c.id, &p}}), c.expected) << c.id << " " << c.price;
+    }
+    CombinedVariant v = CombinedVariant::empty();
+    v.price = 100;
+    v.selectedQuantity.set(3);
+    EXPECT_EQ(promo.computeProductWiseDiscountTotal({{"pct", &v}}), 45);
+
+    for (auto& p : promo.promoProducts)
+        p.discountTypeCode.clear();
+    const Product p = line(999, 1);
+    EXPECT_FALSE(promo.hasProductWiseDiscount());
+    EXPECT_EQ(promo.computeProductWiseDiscountTotal({{"pct", &p}}), 0);
+
+    PromoCode fixed;
+    fixed.discount = 50;
+    fixed.discountTypeCode = "01";
+    EXPECT_EQ(PromoCode::getDiscountText(fixed), "Rs. 50");
+    EXPECT_EQ(PromoCode::getDiscountText(fixed, false), "50");
+    fixed.discountTypeCode = "02";
+    EXPECT_EQ(PromoCode::getDiscountText(fixed), "50%");
+}
+
+TEST(PromoUsage, CountersFollowTheRecordedOrders)
+{
+    fw::ScopedVirtualClock clock;
+    PromoUsageTracking t = readOk<PromoUsageTracking>(R"({"usageCount": 5, "orderIds": ["a", "b", "c"],
+                                                          "lastUsedAt": {"_seconds": 100}})");
+    const QDateTime before = t.lastUsedAt;
+    t.addOrderUsage("b");
+    EXPECT_EQ(t.usageCount, 5);
+    EXPECT_EQ(t.lastUsedAt, before);
+    t.addOrderUsage("d");
+    EXPECT_EQ(t.usageCount, 4);
+    EXPECT_EQ(t.lastUsedAt, clock->now());
+    EXPECT_FALSE(readError<PromoUsageTracking>(R"({"lastUsedAt": 12345})").isEmpty());
+
+    PromoTotals totals = readOk<PromoTotals>(R"({"totalUsageCount": 2})");
+    totals.incrementTotal();
+    totals.incrementTotal();
+    EXPECT_EQ(totals.totalUsageCount, 4);
+    EXPECT_EQ(PromoUsageTracking::documentId("b", "SAVE", "u"), "b_SAVE_u");
+
+    const auto stats = PromoUsageStats::fromMap(obj(R"({"totalOrders": "12", "avgDiscount": 37.9, "firstUsedAt": "not a date"})"));
+    EXPECT_EQ(stats.totalOrders, 12);
+    EXPECT_EQ(stats.avgDiscount, 37);
+    EXPECT_EQ(stats.remainingUses, -1);
+    EXPECT_FALSE(stats.firstUsedAt.has_value());
+}
+
+TEST(Cart, ReadingRules)
+{
+    struct Case {
+        const char* json;
+        int64_t service, delivery;
+    };
+    const Case service[] = {{R"({"deliveryCharges": 150})", 150, 150},
+                            {R"({"serviceChargeAmount": 0, "deliveryCharges": 150})", 0, 150},
+                            {R"({"serviceChargeAmount": null, "deliveryCharges": 150})", 0, 150},
+                            {R"({"serviceChargeAmount": "40"})", 40, 0}};
+    for (const auto& c : service) {
+        const Cart cart = readOk<Cart>(c.json);
+        EXPECT_EQ(cart.serviceChargeAmount, c.service) << c.json;
+        EXPECT_EQ(cart.deliveryCharges, c.delivery) << c.json;
+    }
+    EXPECT_EQ(readOk<Cart>(R"({"taxCalculatedAmount": "12"})").taxCalculatedAmount, 12);
+    EXPECT_EQ(readOk<Cart>(R"({"percentageDiscount": "10"})").percentageDiscount, Decimal::fromInt(10));
+    for (const char* bad : {R"({"taxCalculatedAmount": 12.5})", R"({"taxCalculatedAmount": "12.5"})", R"({"taxCalculatedAmount": 12.0})",
+                            R"({"percentageDiscount": "ten"})", R"({"totalItemInCart": 3.0})", R"({"dealsList": [1]})"})
+        EXPECT_FALSE(readError<Cart>(bad).isEmpty()) << bad;
+    const Cart odd = readOk<Cart>(R"({"productsList": [5]})");
+    ASSERT_EQ(odd.productsList.size(), 1u);
+    EXPECT_EQ(odd.productsList[0].sellingPrice, -1);
+
+    Cart taxed = Cart::empty();
+    taxed.taxOnCardOrBankTransfer = Decimal::fromInt(-1);
+    taxed.salesTaxOnCash = Decimal::fromInt(16);
+    EXPECT_EQ(taxed.getTax("CREDIT_CARD"), Decimal());
+    EXPECT_EQ(taxed.taxOnCardOrBankTransfer, Decimal());
+    EXPECT_EQ(taxed.getTax("CASH"), Decimal::fromInt(16));
+}
+
+TEST(Deal, ReadingRules)
+{
+    EXPECT_EQ(readOk<Deal>(R"({"quantity": 2})").selectedQuantity.value(), 2);
+    EXPECT_EQ(readOk<Deal>(R"({"quantity": 2, "selectedQuantity": "3"})").selectedQuantity.value(), 3);
+    EXPECT_EQ(readOk<Deal>(R"({"selectedQuantity": 2.9})").selectedQuantity.value(), 2);
+    EXPECT_EQ(readOk<Deal>(R"({"initialOrderQty": "5"})").initialOrderQty, 5);
+    EXPECT_EQ(readOk<Deal>(R"({"initialOrderQty": "x"})").initialOrderQty, 0);
+    EXPECT_EQ(readOk<Deal>(R"({"orderModificationTag": 12.5})").orderModificationTag, "12.5");
+    EXPECT_EQ(readOk<Deal>(R"({"orderModificationTag": " added "})").orderModificationTag, "added");
+    const auto m = readOk<Deal>("{}").toMap();
+    EXPECT_EQ(std::next(m.begin(), 8)->key(), "approvalStatus");
+    EXPECT_EQ(std::next(m.begin(), 9)->key(), "status");
+    EXPECT_EQ(m.size(), 30u);
+    EXPECT_EQ(readOk<Deal>("{}").firstImage(), "");
+}
+
+} // namespace
