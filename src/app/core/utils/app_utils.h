@@ -5,6 +5,9 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+class Decimal;
+struct Cart;
+
 class AppUtils {
 public:
     static inline const QString kCurrencyPrefix = QStringLiteral("Rs. ");
@@ -28,7 +31,10 @@ public:
     static QString formatIndianNumber(qint64 number);
     // 12 -> "12", 12.5 -> "12.50", 12.345 -> "12.345".
     static QString formatDouble(double value);
+    static QString formatDouble(Decimal value);
     static QString formatTaxAmount(const QString& label, double rate);  // "GST (17%)"
+    // The cart's discount with its kind: "Rs. 150 (10%)", "Rs. 80 (per product)".
+    static QString getDiscountAmountWithCurrencyAndPercentage(const Cart& cart, bool showPrefix = true);
     static QString getStringOrEmpty(qint64 value);                       // "" for 0 and -1
     static QString getStringOrEmptyValue(double value);                  // "" for 0 and -1; 12 -> "12.0"
     // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
