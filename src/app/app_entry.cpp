@@ -2,11 +2,11 @@
 
 #include "app/shell/root_window.h"
 
-#include <QtWidgets/QApplication>
+#include "framework/application.h"
 
 int morvessa_app_main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    fw::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));
 

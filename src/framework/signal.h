@@ -93,6 +93,10 @@ public:
 
     size_t listenerCount() const { return m_state->slots.size(); }
 
+    // Expires when the signal is destroyed: lets deferred work (a debounce timer) tell whether
+    // the object that owns this signal still exists before reading it.
+    std::weak_ptr<const void> lifetime() const { return m_state; }
+
 private:
     struct Entry {
         uint64_t id;

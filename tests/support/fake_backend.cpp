@@ -182,6 +182,9 @@ bool FakeBackend::start()
         return false;
     d->stopRequested = false;
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    // A stop() that arrives before the accept loop runs would be lost and the join would hang.
+    while (!d->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     d->running = true;
     return true;
 }

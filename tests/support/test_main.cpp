@@ -1,8 +1,11 @@
-// GoogleTest main of every test binary: a QApplication on the offscreen platform and a
-// watchdog that fails a test that hangs instead of letting the run stall.
+// GoogleTest main of every test binary: the program's own application object (so exceptions
+// from event handlers reach the unhandled-error handler, as in the program) on the offscreen
+// platform, animations made instant, and a watchdog that fails a test that hangs instead of
+// letting the run stall.
+#include "framework/animation.h"
+#include "framework/application.h"
 #include "support/watchdog.h"
 
-#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +16,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep tests away from the user's own settings and caches.
     qputenv("QT_LOGGING_RULES", qgetenv("QT_LOGGING_RULES").isEmpty() ? "qt.qpa.*=false" : qgetenv("QT_LOGGING_RULES"));
-    QApplication application(argc, argv);
+    fw::Application application(argc, argv);
+    fw::setAnimationsEnabled(false);
     QApplication::setApplicationName(QStringLiteral("morvessa-tests"));
 
     ::testing::InitGoogleTest(&argc, argv);

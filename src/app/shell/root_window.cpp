@@ -1,9 +1,28 @@
 #include "app/shell/root_window.h"
 
-RootWindow::RootWindow(QWidget* parent) : QWidget(parent)
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make_unique<fw::Navigator>())
 {
     setObjectName(QStringLiteral("rootWindow"));
     setWindowTitle(QStringLiteral("Morvessa"));
     setMinimumSize(800, 560);
     resize(1280, 800);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_host = new fw::OverlayHost(m_navigator.get(), this);
+    layout->addWidget(m_host);
+    m_host->installFeedbackSink();
+    fw::Navigator::setRoot(m_navigator.get());
+}
+
+RootWindow::~RootWindow()
+{
+    // The host goes first, while the navigator it watches still exists; then the routes close.
+    delete m_host;
+    m_host = nullptr;
 }

@@ -1,10 +1,27 @@
 // The one top-level window of the program. Pages, dialogs, toasts and the loader are all
-// layered inside it, so the whole program lives in a single native window.
+// layered inside it by its overlay host, so the whole program lives in a single native window.
+// The window owns the root navigator (Navigator::root()) and routes service feedback (toasts,
+// the loader) to its host.
 #pragma once
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
+namespace fw {
+class Navigator;
+class OverlayHost;
+} // namespace fw
+
 class RootWindow : public QWidget {
 public:
     explicit RootWindow(QWidget* parent = nullptr);
+    ~RootWindow() override;
+
+    fw::Navigator& navigator() { return *m_navigator; }
+    fw::OverlayHost& overlayHost() { return *m_host; }
+
+private:
+    std::unique_ptr<fw::Navigator> m_navigator;
+    fw::OverlayHost* m_host = nullptr;
 };

@@ -1,0 +1,94 @@
+#include "app/core/config/environment_setup.h"
+
+#include "app/core/json/json_read.h"
+
+#include <QtCore/QUrl>
+#include <QtNetwork/QHostAddress>
+
+using namespace jsonio;
+
+const Object& EnviromentSetup::enviromentSetupMap()
+{
+    static const Object map = [] {
+        Object colors;
+        colors["primary"] = "#FF5722";
+        colors["primaryDark"] = "#E64A19";
+        colors["primaryLite"] = "#FFAB91";
+        colors["secondary"] = "#2563EB";
+        colors["secondaryDark"] = "#1D4ED8";
+        colors["secondaryLite"] = "#60A5FA";
+        Object theme;
+        theme["colorScheme"] = std::move(colors);
+
+        Object m;
+        m["enableBusinessLevelRating"] = true;
+        m["envType"] = "morvessa_production";
+        m["useMiddleware"] = true;
+        m["apiHost"] = "127.0.0.1";
+        m["mobileLanHost"] = "192.168.1.10";
+        m["corePort"] = 3000;
+        m["middlewarePort"] = 4000;
+        m["apiBaseUrl"] = "https://api.morvessa.com/api";
+        m["socketBaseUrl"] = "https://api.morvessa.com";
+        m["desktopUpdateManifestUrl"] = "https://cdn.morvessa.com/platform/desktop/windows/latest.json";
+        m["desktopUpdateUrl"] = "https://cdn.morvessa.com/platform/desktop/windows/Morvessa-Setup-latest.exe";
+        m["supportEmail"] = "support@morvessa.com";
+        m["supportWhatsapp"] = "+923000000000";
+        m["apiAuthEnabled"] = true;
+        m["appTheme"] = std::move(theme);
+        return m;
+    }();
+    return map;
+}
+
+std::optional<QString> EnviromentSetup::restRoot(const Object& map, bool useLanHost, QString* error)
+{
+    auto refuse = [&](const QString& why) -> std::optional<QString> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const Value* base = find(map, "apiBaseUrl");
+    if (!base)
+        base = find(map, "mongoApiBaseUrl");
+    QString root = readTrimmedText(base);
+    if (root.isEmpty()) {
+        const QString host = readTrimmedText(find(map, useLanHost ? "mobileLanHost" : "apiHost"));
+        const bool middleware = readExactlyTrue(find(map, "useMiddleware"));
+        const int64_t port = coerceToInt(find(map, middleware ? "middlewarePort" : "corePort"));
+        root = QStringLiteral("http://%1:%2%3").arg(host).arg(port).arg(middleware ? QStringLiteral("/mw/api") : QStringLiteral("/api"));
+    }
+    const QUrl url(root, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return refuse(QStringLiteral("the REST root is not a valid address"));
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return root;
+    if (scheme == QLatin1String("http")) {
+        const QString host = url.host();
+        const QHostAddress address(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!address.isNull() && address.isLoopback()))
+            return root;
+        return refuse(QStringLiteral("plain HTTP is allowed only to a loopback host"));
+    }
+    return refuse(QStringLiteral("the REST root must use HTTPS"));
+}
+
+const Object& FormsStaticData::formConstants()
+{
+    static const Object constants = [] {
+        auto limits = [](int64_t min, int64_t max) {
+            Object o;
+            o["minLength"] = min;
+            o["maxLength"] = max;
+            return o;
+        };
+        Object lengths;
+        lengths["nameField"] = limits(5, 50);
+        lengths["addressField"] = limits(30, 250);
+        Object m;
+        m["lengthConstants"] = std::move(lengths);
+        return m;
+    }();
+    return constants;
+}

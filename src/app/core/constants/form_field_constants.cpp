@@ -1,0 +1,128 @@
+#include "app/core/constants/form_field_constants.h"
+
+#include <QtCore/QDebug>
+
+void TextEditingController::setText(const QString& text)
+{
+    if (m_disposed || text == m_text)
+        return;
+    m_text = text;
+    m_selectionStart = m_selectionEnd = int(m_text.size());
+    m_changed->emit(m_text);
+}
+
+void TextEditingController::setSelection(int start, int end)
+{
+    const int size = int(m_text.size());
+    m_selectionStart = std::clamp(start, 0, size);
+    m_selectionEnd = std::clamp(end, m_selectionStart, size);
+}
+
+fw::Subscription TextEditingController::onChanged(std::function<void(const QString&)> listener)
+{
+    if (m_disposed)
+        return {};
+    return m_changed->connect(std::move(listener));
+}
+
+bool TextEditingController::dispose()
+{
+    if (m_disposed)
+        return false;
+    m_disposed = true;
+    m_text.clear();
+    m_selectionStart = m_selectionEnd = 0;
+    m_changed = std::make_unique<fw::Signal<const QString&>>();
+    return true;
+}
+
+void TextEditingControllerHelper::safeDispose(const std::shared_ptr<TextEditingController>& controller)
+{
+    if (controller && !controller->dispose())
+        qDebug() << "TextEditingControllerHelper.safeDispose(): Controller already disposed";
+}
+
+FormFieldConstants& FormFieldConstants::instance()
+{
+    static FormFieldConstants registry;
+    return registry;
+}
+
+std::shared_ptr<FormFieldKey> FormFieldConstants::getFormKey(const QString& name)
+{
+    if (auto key = formKeys.value(name))
+        return key;
+    auto key = std::make_shared<FormFieldKey>();
+    formKeys.insert(name, key);
+    return key;
+}
+
+std::shared_ptr<TextEditingController> FormFieldConstants::getController(const QString& name)
+{
+    if (auto controller = textControllers.value(name))
+        return controller;
+    auto controller = std::make_shared<TextEditingController>();
+    textControllers.insert(name, controller);
+    return controller;
+}
+
+static QStringList namesContaining(const QStringList& names, const QString& part)
+{
+    QStringList matching;
+    for (const QString& name : names)
+        if (name.contains(part))
+            matching.append(name);
+    return matching;
+}
+
+void FormFieldConstants::removeKeysByClassName(const QString& part)
+{
+    // Collected first, so the maps are not changed while they are walked.
+    for (const QString& name : namesContaining(formKeys.names(), part)) {
+        formKeys.remove(name);
+        if (textControllers.contains(name)) {
+            TextEditingControllerHelper::safeDispose(textControllers.value(name));
+            textControllers.remove(name);
+        }
+    }
+}
+
+void FormFieldConstants::removeControllersByClassName(const QString& part)
+{
+    for (const QString& name : namesContaining(textControllers.names(), part)) {
+        TextEditingControllerHelper::safeDispose(textControllers.value(name));
+        textControllers.remove(name);
+    }
+}
+
+FormFieldScope FormFieldScope::forInstance(const QString& owner)
+{
+    static quint64 counter = 0;
+    return FormFieldScope(owner + u'_' + QString::number(++counter) + u'_');
+}
+
+FormFieldScope FormFieldScope::forFixedNames(const QString& owner)
+{
+    return FormFieldScope(owner);
+}
+
+FormFieldScope::FormFieldScope(FormFieldScope&& other) noexcept : m_prefix(std::exchange(other.m_prefix, {})) {}
+
+FormFieldScope::~FormFieldScope()
+{
+    if (m_prefix.isEmpty())
+        return; // moved from
+    auto& registry = FormFieldConstants::instance();
+    registry.removeControllersByClassName(m_prefix);
+    registry.removeKeysByClassName(m_prefix);
+}
+
+std::shared_ptr<TextEditingController> FormFieldScope::controller(const QString& field)
+{
+    return FormFieldConstants::instance().getController(name(field));
+}
+
+std::shared_ptr<FormFieldKey> FormFieldScope::formKey(const QString& field)
+{
+    return FormFieldConstants::instance().getFormKey(name(field));
+}

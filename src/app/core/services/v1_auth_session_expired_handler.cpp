@@ -1,0 +1,93 @@
+#include "app/core/services/v1_auth_session_expired_handler.h"
+
+#include "app/core/services/v1_auth_token_service.h"
+#include "data/remote/remote_env.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+struct State {
+    bool inProgress = false;
+    std::optional<fw::Millis> lastStart;
+    std::function<QCoro::Task<void>()> signOut;
+    std::function<void()> markSignedOut;
+};
+State& state()
+{
+    static State s;
+    return s;
+}
+} // namespace
+
+bool V1AuthSessionExpiredHandler::isTerminalAuthCode(const QString& code)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c.isEmpty())
+        return false;
+    static const QStringList terminal = {
+        QStringLiteral("AUTH_TOKEN_EXPIRED"),          QStringLiteral("AUTH_TOKEN_INVALID"),
+        QStringLiteral("AUTH_TOKEN_MISSING"),          QStringLiteral("AUTH_REFRESH_INVALID"),
+        QStringLiteral("AUTH_REFRESH_EXPIRED"),        QStringLiteral("AUTH_REFRESH_REUSED"),
+        QStringLiteral("AUTH_ACCOUNT_DISABLED"),       QStringLiteral("AUTH_SESSION_USER_MISMATCH"),
+        QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("AUTH_SESSION_PROOF_INVALID"),
+        QStringLiteral("AUTH_TOKEN_REVOKED"),          QStringLiteral("AUTH_SESSION_CLEARED"),
+        QStringLiteral("UNAUTHORIZED"),
+    };
+    return terminal.contains(c);
+}
+
+void V1AuthSessionExpiredHandler::setSignOut(std::function<QCoro::Task<void>()> signOut)
+{
+    state().signOut = std::move(signOut);
+}
+
+void V1AuthSessionExpiredHandler::setMarkSignedOut(std::function<void()> mark)
+{
+    state().markSignedOut = std::move(mark);
+}
+
+void V1AuthSessionExpiredHandler::resetForTests()
+{
+    state().inProgress = false;
+    state().lastStart.reset();
+}
+
+QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString errorCode)
+{
+    auto& s = state();
+    if (!remote::switches().apiAuthEnabled)
+        co_return;
+    auto& tokens = V1AuthTokenService::instance();
+    if (remote::currentUserId().isEmpty() && tokens.accessToken().isEmpty() && tokens.refreshToken().isEmpty())
+        co_return;
+    if (s.inProgress)
+        co_return;
+    const fw::Millis now = fw::Clock::instance().elapsed();
+    if (s.lastStart && now - *s.lastStart < fw::Millis(3000))
+        co_return;
+    s.inProgress = true;
+    s.lastStart = now;
+    QString line = QStringLiteral("[V1Auth] Session expired handler (") + reason;
+    if (!errorCode.isEmpty())
+        line += QStringLiteral(", code=") + errorCode;
+    line += QLatin1Char(')');
+    qDebug().noquote() << line;
+    try {
+        if (s.markSignedOut)
+            s.markSignedOut();
+        if (s.signOut) {
+            co_await s.signOut();
+        } else {
+            co_await tokens.revokeAndClear();
+        }
+        fw::toastError(QStringLiteral("Your session has expired. Please sign in again."), QStringLiteral("Error"));
+    } catch (const std::exception& e) {
+        qWarning() << "[V1Auth] Session expired handler error:" << e.what();
+        tokens.clear();
+        if (s.markSignedOut)
+            s.markSignedOut();
+    }
+    s.inProgress = false;
+}

@@ -1,0 +1,24 @@
+// Ends a session the back end or the local token tests show cannot continue: at most once per
+// burst of failures, then signs out and shows one message.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class V1AuthSessionExpiredHandler {
+public:
+    static bool isTerminalAuthCode(const QString& code);
+    static QCoro::Task<void> handle(QString reason, QString errorCode = QString());
+
+    // The session cache's full sign-out (marks the user signed out at the back end, revokes and
+    // clears the tokens, clears the session, opens the signed-out screen). Until it is
+    // installed — before the screens are up — the handler revokes and clears the tokens itself.
+    static void setSignOut(std::function<QCoro::Task<void>()> signOut);
+    // Marks the user signed out in the session's observable flag.
+    static void setMarkSignedOut(std::function<void()> mark);
+    // Test support: forgets the last run.
+    static void resetForTests();
+};

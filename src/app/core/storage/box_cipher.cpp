@@ -1,0 +1,107 @@
+#include "app/core/storage/box_cipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace storage {
+
+namespace {
+struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
+const unsigned char* bytes(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+} // namespace
+
+BoxCipher::BoxCipher(QByteArray key) : m_key(std::move(key))
+{
+    m_key.detach();
+}
+
+BoxCipher::~BoxCipher()
+{
+    if (!m_key.isEmpty())
+        OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+}
+
+std::optional<QByteArray> BoxCipher::randomBytes(int count)
+{
+    QByteArray out(count, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const QByteArray& associated) const
+{
+    if (m_key.size() != KeySize)
+        return std::nullopt;
+    auto nonce = randomBytes(NonceSize);
+    if (!nonce)
+        return std::nullopt;
+    Ctx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(*nonce)) != 1)
+        return std::nullopt;
+    int len = 0;
+    if (!associated.isEmpty()
+        && EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+        return std::nullopt;
+    QByteArray out(plain.size() + TagSize, Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int written = 0;
+    if (!plain.isEmpty()) {
+        if (EVP_EncryptUpdate(ctx.get(), o, &len, bytes(plain), int(plain.size())) != 1)
+            return std::nullopt;
+        written = len;
+    }
+    if (EVP_EncryptFinal_ex(ctx.get(), o + written, &len) != 1)
+        return std::nullopt;
+    written += len;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, o + written) != 1)
+        return std::nullopt;
+    out.resize(written + TagSize);
+    return Sealed{*nonce, out};
+}
+
+std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteArray& data,
+                                          const QByteArray& associated) const
+{
+    if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
+        return std::nullopt;
+    Ctx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(nonce)) != 1)
+        return std::nullopt;
+    int len = 0;
+    if (!associated.isEmpty()
+        && EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+        return std::nullopt;
+    const int cipherLen = int(data.size()) - TagSize;
+    QByteArray out(cipherLen, Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int written = 0;
+    if (cipherLen > 0) {
+        if (EVP_DecryptUpdate(ctx.get(), o, &len, bytes(data), cipherLen) != 1)
+            return std::nullopt;
+        written = len;
+    }
+    QByteArray tag = data.right(TagSize);
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) != 1)
+        return std::nullopt;
+    if (EVP_DecryptFinal_ex(ctx.get(), o + written, &len) != 1)
+        return std::nullopt;
+    out.resize(written + len);
+    return out;
+}
+
+} // namespace storage

@@ -1,0 +1,40 @@
+// AES-256-GCM sealing of box records. Each record gets a fresh 96-bit nonce; the associated
+// data binds a ciphertext to its key name and value kind, so a record copied under another key
+// or relabelled as another kind fails authentication instead of decoding as something else.
+#pragma once
+
+#include <QtCore/QByteArray>
+
+#include <optional>
+
+namespace storage {
+
+class BoxCipher {
+public:
+    static constexpr int KeySize = 32;
+    static constexpr int NonceSize = 12;
+    static constexpr int TagSize = 16;
+
+    // The key must be KeySize bytes; the cipher keeps its own copy and wipes it when destroyed.
+    explicit BoxCipher(QByteArray key);
+    ~BoxCipher();
+    BoxCipher(const BoxCipher&) = delete;
+    BoxCipher& operator=(const BoxCipher&) = delete;
+
+    struct Sealed {
+        QByteArray nonce;
+        QByteArray data; // ciphertext followed by the tag
+    };
+    // Nothing only when the random source or the cipher fails.
+    std::optional<Sealed> seal(const QByteArray& plain, const QByteArray& associated) const;
+    // Nothing when the data does not authenticate under this key, nonce and associated data.
+    std::optional<QByteArray> open(const QByteArray& nonce, const QByteArray& data, const QByteArray& associated) const;
+
+    // Cryptographically secure random bytes; nothing when the source fails.
+    static std::optional<QByteArray> randomBytes(int count);
+
+private:
+    QByteArray m_key;
+};
+
+} // namespace storage

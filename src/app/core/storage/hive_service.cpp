@@ -1,0 +1,289 @@
+#include "app/core/storage/hive_service.h"
+
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/box_cipher.h"
+#include "app/core/storage/key_value_box.h"
+#include "app/core/storage/legacy_preferences.h"
+#include "framework/clock.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QStandardPaths>
+
+#include <openssl/crypto.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<storage::KeyValueBox>& openBox()
+{
+    static std::unique_ptr<storage::KeyValueBox> box;
+    return box;
+}
+
+constexpr int kKeyAsideSlots = 3;
+
+QString asideSlot(int n)
+{
+    return HiveService::kKeyEntry + QStringLiteral(".unreadable.%1").arg(n);
+}
+
+struct KeyResult {
+    QByteArray key;
+    QString error;
+};
+
+// Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
+// newest first, each prefixed with the time it was moved.
+QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArray entry)
+{
+    for (int n = kKeyAsideSlots - 1; n >= 1; --n) {
+        auto older = co_await store.read(asideSlot(n));
+        if (!older.status.ok())
+            co_return older.status;
+        if (older.value) {
+            auto status = co_await store.write(asideSlot(n + 1), *older.value);
+            if (!status.ok())
+                co_return status;
+        }
+    }
+    const QByteArray stamp = fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs).toUtf8();
+    co_return co_await store.write(asideSlot(1), stamp + ' ' + entry);
+}
+
+QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store)
+{
+    auto read = co_await store.read(HiveService::kKeyEntry);
+    if (!read.status.ok())
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message};
+
+    if (read.value && !read.value->trimmed().isEmpty()) {
+        auto decoded = QByteArray::fromBase64Encoding(
+            read.value->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded) {
+            if (decoded.decoded.size() != storage::BoxCipher::KeySize)
+                co_return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected")
+                                            .arg(decoded.decoded.size())};
+            co_return KeyResult{decoded.decoded, {}};
+        }
+        auto aside = co_await moveKeyEntryAside(store, *read.value);
+        if (!aside.ok())
+            co_return KeyResult{{}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ")
+                                        + aside.message};
+        qWarning().noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
+    }
+
+    auto fresh = storage::BoxCipher::randomBytes(storage::BoxCipher::KeySize);
+    if (!fresh)
+        co_return KeyResult{{}, QStringLiteral("the random source failed")};
+    const QByteArray text = fresh->toBase64(QByteArray::Base64UrlEncoding);
+    auto written = co_await store.write(HiveService::kKeyEntry, text);
+    if (!written.ok())
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message};
+    co_return KeyResult{*fresh, {}};
+}
+
+std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+        return storage::BoxValue(v.toStringList());
+    case QMetaType::QString:
+        return storage::BoxValue(v.toString());
+    case QMetaType::Bool:
+        return storage::BoxValue(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return storage::BoxValue(qint64(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return storage::BoxValue(v.toDouble());
+    default:
+        return std::nullopt;
+    }
+}
+
+// Copies the old store's values into the box key by key (the box wins where it already holds a
+// key), makes the copies durable, and only then removes them from the old store. The marker is
+// set only once the old store is empty, so a failed run is retried on the next start.
+void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& legacy)
+{
+    if (auto marker = box.value(HiveService::kMigrationMarker); marker && storage::readBool(*marker) == true)
+        return;
+    const QStringList keys = legacy.keys();
+    QStringList copied;
+    for (const QString& key : keys) {
+        if (box.contains(key)) {
+            copied.append(key);
+            continue;
+        }
+        auto value = fromLegacy(legacy.value(key));
+        if (!value) {
+            qWarning().noquote() << "[HiveService] migration skipped a value of an unsupported type, key:" << key;
+            continue;
+        }
+        box.put(key, std::move(*value));
+        copied.append(key);
+    }
+    if (!box.commitNow()) {
+        qWarning().noquote() << "[HiveService] migration from the old preferences store failed: the box did not "
+                                "commit; it will be retried";
+        return;
+    }
+    for (const QString& key : copied)
+        legacy.remove(key);
+    if (!legacy.sync() || !legacy.keys().isEmpty()) {
+        qWarning().noquote() << "[HiveService] migration from the old preferences store is incomplete; it will be "
+                                "retried on the next start";
+        return;
+    }
+    box.put(HiveService::kMigrationMarker, true);
+    box.commitNow();
+}
+
+} // namespace
+
+QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
+{
+    if (openBox())
+        co_return InitResult{true, {}};
+    auto fail = [](const QString& why) {
+        qWarning().noquote() << "HiveService.init FAILED: " + why;
+        return InitResult{false, why};
+    };
+    if (!options.secureStore)
+        co_return fail(QStringLiteral("no credential store was given"));
+    QString folder = options.folder;
+    if (folder.isEmpty()) {
+        if (qEnvironmentVariableIsSet("MORVESSA_TEST"))
+            co_return fail(QStringLiteral("tests must give the box a folder of their own"));
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+
+    KeyResult key = co_await loadOrCreateKey(*options.secureStore);
+    if (key.key.isEmpty())
+        co_return fail(key.error);
+
+    storage::KeyValueBox::Options boxOptions;
+    boxOptions.folder = folder;
+    boxOptions.name = kBoxName;
+    auto opened = storage::KeyValueBox::open(boxOptions, key.key);
+    OPENSSL_cleanse(key.key.data(), size_t(key.key.size()));
+    if (!opened.ok())
+        co_return fail(opened.error);
+
+    std::unique_ptr<storage::LegacyPreferences> ownLegacy;
+    storage::LegacyPreferences* legacy = options.legacy;
+    if (!legacy) {
+        ownLegacy = std::make_unique<storage::SettingsLegacyPreferences>();
+        legacy = ownLegacy.get();
+    }
+    migrateFromLegacy(*opened.box, *legacy);
+
+    openBox() = std::move(opened.box);
+    co_return InitResult{true, {}};
+}
+
+bool HiveService::isInitialized()
+{
+    return openBox() != nullptr;
+}
+
+storage::KeyValueBox& HiveService::box()
+{
+    if (!openBox())
+        throw std::logic_error(kNotInitialized);
+    return *openBox();
+}
+
+std::optional<storage::BoxValue> HiveService::getValue(const QString& key)
+{
+    return box().value(key);
+}
+
+std::optional<QString> HiveService::getString(const QString& key)
+{
+    auto v = box().value(key);
+    if (!v)
+        return std::nullopt;
+    return storage::textForm(*v);
+}
+
+std::optional<QStringList> HiveService::getStringList(const QString& key)
+{
+    auto v = box().value(key);
+    return v ? storage::readStringList(*v) : std::nullopt;
+}
+
+std::optional<qint64> HiveService::getInt(const QString& key)
+{
+    auto v = box().value(key);
+    return v ? storage::readInt(*v) : std::nullopt;
+}
+
+std::optional<bool> HiveService::getBool(const QString& key)
+{
+    auto v = box().value(key);
+    return v ? storage::readBool(*v) : std::nullopt;
+}
+
+std::optional<double> HiveService::getDouble(const QString& key)
+{
+    auto v = box().value(key);
+    return v ? storage::readDouble(*v) : std::nullopt;
+}
+
+std::vector<std::pair<QString, storage::BoxValue>> HiveService::getAll()
+{
+    return box().all();
+}
+
+void HiveService::putString(const QString& key, const QString& value)
+{
+    box().put(key, value);
+}
+
+void HiveService::putStringList(const QString& key, const QStringList& value)
+{
+    box().put(key, value);
+}
+
+void HiveService::putInt(const QString& key, qint64 value)
+{
+    box().put(key, value);
+}
+
+void HiveService::putBool(const QString& key, bool value)
+{
+    box().put(key, value);
+}
+
+void HiveService::putDouble(const QString& key, double value)
+{
+    box().put(key, value);
+}
+
+void HiveService::remove(const QString& key)
+{
+    box().remove(key);
+}
+
+QCoro::Task<bool> HiveService::flush()
+{
+    co_return box().commitNow();
+}
+
+int HiveService::reload()
+{
+    return openBox() ? openBox()->reload() : 0;
+}
+
+void HiveService::resetForTesting()
+{
+    openBox().reset();
+}

@@ -1,0 +1,78 @@
+// HiveService: the one encrypted key-value box of the program ("app_secure_data"), opened once
+// at start-up before anything reads it, with typed, lenient access to single values.
+//
+// The box key (32 random bytes, base64url text) lives in the credential store under
+// "hive_secure_key"; without a credential store the start stops: there is no plain fallback.
+// Reads are synchronous and see every write at once; writes reach the disk in issue order on
+// the next turn of the event loop, and flush() waits for them. Several running instances share
+// the one box; reload() (called on the session-epoch poll and on window activation) picks up
+// what the others wrote.
+#pragma once
+
+#include "app/core/storage/box_value.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class SecureStore;
+
+namespace storage {
+class KeyValueBox;
+class LegacyPreferences;
+} // namespace storage
+
+class HiveService {
+public:
+    static inline const QString kBoxName = QStringLiteral("app_secure_data");
+    static inline const QString kKeyEntry = QStringLiteral("hive_secure_key");
+    static inline const QString kMigrationMarker = QStringLiteral("__hive_migration_from_shared_prefs_v1__");
+    static inline const char* kNotInitialized = "HiveService not initialized! Call HiveService.init() first.";
+
+    struct InitOptions {
+        SecureStore* secureStore = nullptr;            // required
+        QString folder;                                // empty: the per-user application data folder
+        storage::LegacyPreferences* legacy = nullptr;  // empty: the application's QSettings
+    };
+    struct InitResult {
+        bool ok = false;
+        QString error; // names the cause; shown to the user when the start stops
+    };
+
+    // Opens the box; does nothing when already open. A failure is logged and returned; the
+    // service then stays uninitialised.
+    static QCoro::Task<InitResult> init(InitOptions options);
+    static bool isInitialized();
+
+    // Every accessor below throws std::logic_error(kNotInitialized) before init has succeeded.
+    static std::optional<QString> getString(const QString& key);
+    static std::optional<QStringList> getStringList(const QString& key);
+    static std::optional<qint64> getInt(const QString& key);
+    static std::optional<bool> getBool(const QString& key);
+    static std::optional<double> getDouble(const QString& key);
+    static std::optional<storage::BoxValue> getValue(const QString& key);
+    static std::vector<std::pair<QString, storage::BoxValue>> getAll();
+
+    static void putString(const QString& key, const QString& value);
+    static void putStringList(const QString& key, const QStringList& value);
+    static void putInt(const QString& key, qint64 value);
+    static void putBool(const QString& key, bool value);
+    static void putDouble(const QString& key, double value);
+    static void remove(const QString& key);
+
+    // Commits queued writes; true when all of them reached the disk.
+    static QCoro::Task<bool> flush();
+    // Picks up rows other instances committed; returns how many keys changed. 0 before init.
+    static int reload();
+
+    // Closes the box and forgets it, so a test can open another one. Never called by the program.
+    static void resetForTesting();
+
+private:
+    static storage::KeyValueBox& box();
+};

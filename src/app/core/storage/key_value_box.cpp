@@ -1,0 +1,555 @@
+#include "app/core/storage/key_value_box.h"
+
+#include "app/core/storage/box_cipher.h"
+#include "framework/clock.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaObject>
+#include <QtCore/QSet>
+#include <QtCore/QtEndian>
+#include <QtCore/QDebug>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace storage {
+
+namespace {
+
+const QByteArray kKeyCheckPlain = QByteArrayLiteral("morvessa-box-key-check-v1");
+const QByteArray kKeyCheckAad = QByteArrayLiteral("morvessa-box/key-check");
+constexpr auto kRetryDelay = std::chrono::milliseconds(500);
+
+QByteArray associatedData(const QString& key, BoxValueKind kind)
+{
+    QByteArray aad = QByteArrayLiteral("mbox1");
+    aad.append(char(kind));
+    aad.append(key.toUtf8());
+    return aad;
+}
+
+QByteArray encodeValue(const BoxValue& value)
+{
+    QByteArray out;
+    switch (kindOf(value)) {
+    case BoxValueKind::Text:
+        return std::get<QString>(value).toUtf8();
+    case BoxValueKind::Bool:
+        out.append(std::get<bool>(value) ? '\1' : '\0');
+        return out;
+    case BoxValueKind::Int: {
+        out.resize(8);
+        qToBigEndian<qint64>(std::get<qint64>(value), out.data());
+        return out;
+    }
+    case BoxValueKind::Double: {
+        quint64 bits = 0;
+        const double d = std::get<double>(value);
+        std::memcpy(&bits, &d, sizeof bits);
+        out.resize(8);
+        qToBigEndian<quint64>(bits, out.data());
+        return out;
+    }
+    case BoxValueKind::TextList:
+        for (const QString& s : std::get<QStringList>(value)) {
+            const QByteArray utf8 = s.toUtf8();
+            QByteArray len(4, Qt::Uninitialized);
+            qToBigEndian<quint32>(quint32(utf8.size()), len.data());
+            out.append(len).append(utf8);
+        }
+        return out;
+    }
+    return out;
+}
+
+std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
+{
+    switch (static_cast<BoxValueKind>(kind)) {
+    case BoxValueKind::Text:
+        return BoxValue(QString::fromUtf8(plain));
+    case BoxValueKind::Bool:
+        if (plain.size() != 1)
+            return std::nullopt;
+        return BoxValue(plain.at(0) != '\0');
+    case BoxValueKind::Int:
+        if (plain.size() != 8)
+            return std::nullopt;
+        return BoxValue(qFromBigEndian<qint64>(plain.constData()));
+    case BoxValueKind::Double: {
+        if (plain.size() != 8)
+            return std::nullopt;
+        const quint64 bits = qFromBigEndian<quint64>(plain.constData());
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        return BoxValue(d);
+    }
+    case BoxValueKind::TextList: {
+        QStringList list;
+        qsizetype at = 0;
+        while (at < plain.size()) {
+            if (plain.size() - at < 4)
+                return std::nullopt;
+            const quint32 len = qFromBigEndian<quint32>(plain.constData() + at);
+            at += 4;
+            if (qsizetype(len) > plain.size() - at)
+                return std::nullopt;
+            list.append(QString::fromUtf8(plain.constData() + at, qsizetype(len)));
+            at += qsizetype(len);
+        }
+        return BoxValue(list);
+    }
+    }
+    return std::nullopt;
+}
+
+QByteArray blob(sqlite3_stmt* st, int col)
+{
+    const void* p = sqlite3_column_blob(st, col);
+    return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, col));
+}
+
+QString columnText(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                             sqlite3_column_bytes(st, col));
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr); }
+    ~Statement() { sqlite3_finalize(m_st); }
+    bool ok() const { return m_rc == SQLITE_OK; }
+    int rc() const { return m_rc; }
+    sqlite3_stmt* get() const { return m_st; }
+    void bindText(int i, const QString& s)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        sqlite3_bind_text(m_st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void bindBlob(int i, const QByteArray& b)
+    {
+        sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    int step()
+    {
+        m_rc = sqlite3_step(m_st);
+        return m_rc;
+    }
+    void reset()
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+int exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+bool isDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+QString sqliteError(sqlite3* db, int rc)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))).arg(rc);
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
+}
+
+// Creates the file 0600 when missing (never through a wider umask) and narrows an existing one.
+bool makePrivateFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    return ok;
+}
+
+const char* const kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+QStringList moveAside(const QString& folder, const QString& name, const QString& reason, int keep)
+{
+    const QString stamp = fw::Clock::instance().now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    QString base = QStringLiteral("%1/%2.unreadable-%3").arg(folder, name, stamp);
+    for (int n = 2; QFile::exists(base + QStringLiteral(".box")); ++n)
+        base = QStringLiteral("%1/%2.unreadable-%3-%4").arg(folder, name, stamp).arg(n);
+    const QString live = folder + u'/' + KeyValueBox::fileName(name);
+    QStringList moved;
+    for (const char* suffix : kCompanionSuffixes) {
+        const QString from = live + QLatin1String(suffix);
+        if (!QFile::exists(from))
+            continue;
+        const QString to = base + QStringLiteral(".box") + QLatin1String(suffix);
+        if (QFile::rename(from, to))
+            moved.append(to);
+        else
+            qWarning().noquote() << "[HiveService] could not move aside" << from;
+    }
+    qWarning().noquote() << "[HiveService] box moved aside:" << reason << "->" << base + QStringLiteral(".box");
+
+    // Keep only the newest few; the names sort by their timestamp.
+    QDir dir(folder);
+    QStringList old = dir.entryList({name + QStringLiteral(".unreadable-*.box")}, QDir::Files, QDir::Name);
+    std::sort(old.begin(), old.end(), std::greater<>());
+    for (int i = keep; i < old.size(); ++i)
+        for (const char* suffix : kCompanionSuffixes)
+            QFile::remove(dir.filePath(old[i] + QLatin1String(suffix)));
+    return moved;
+}
+
+enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
+
+} // namespace
+
+KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArray& key)
+{
+    OpenResult result;
+    if (key.size() != BoxCipher::KeySize) {
+        result.error = QStringLiteral("the box key has %1 bytes, 32 expected").arg(key.size());
+        return result;
+    }
+    if (options.folder.isEmpty() || !makePrivateFolder(options.folder)) {
+        result.error = QStringLiteral("cannot create the private data folder \"%1\"").arg(options.folder);
+        return result;
+    }
+    const QString path = options.folder + u'/' + fileName(options.name);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::unique_ptr<KeyValueBox> box(new KeyValueBox);
+        box->m_path = path;
+        box->m_cipher = std::make_unique<BoxCipher>(key);
+        if (!makePrivateFile(path)) {
+            result.error = QStringLiteral("cannot create the box file \"%1\"").arg(path);
+            return result;
+        }
+        QString detail;
+        OpenOutcome outcome = OpenOutcome::Ok;
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(box->m_db, 5000);
+            sqlite3_extended_result_codes(box->m_db, 1);
+            rc = exec(box->m_db, "PRAGMA journal_mode=WAL");
+            if (rc == SQLITE_OK)
+                rc = exec(box->m_db, "PRAGMA synchronous=FULL");
+            if (rc == SQLITE_OK)
+                rc = exec(box->m_db, "BEGIN IMMEDIATE;"
+                                     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
+                                     " data BLOB NOT NULL);"
+                                     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                                     " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
+        }
+        if (rc != SQLITE_OK) {
+            outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+            detail = sqliteError(box->m_db, rc);
+        } else {
+            // The key check: written once when the box is new, verified on every open.
+            Statement check(box->m_db, "SELECT nonce, data FROM meta WHERE name = 'keycheck'");
+            rc = check.ok() ? check.step() : check.rc();
+            if (rc == SQLITE_ROW) {
+                if (!box->m_cipher->open(blob(check.get(), 0), blob(check.get(), 1), kKeyCheckAad)) {
+                    outcome = OpenOutcome::WrongKey;
+                    detail = QStringLiteral("the box key does not open this box");
+                }
+            } else if (rc == SQLITE_DONE) {
+                Statement any(box->m_db, "SELECT 1 FROM entries LIMIT 1");
+                const int anyRc = any.ok() ? any.step() : any.rc();
+                if (anyRc == SQLITE_ROW) {
+                    outcome = OpenOutcome::Damaged;
+                    detail = QStringLiteral("records without a key check");
+                } else if (anyRc != SQLITE_DONE) {
+                    outcome = isDamage(anyRc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+                    detail = sqliteError(box->m_db, anyRc);
+                } else {
+                    auto sealed = box->m_cipher->seal(kKeyCheckPlain, kKeyCheckAad);
+                    Statement insert(box->m_db, "INSERT INTO meta(name, nonce, data) VALUES('keycheck', ?, ?)");
+                    if (!sealed || !insert.ok()) {
+                        outcome = OpenOutcome::Failed;
+                        detail = QStringLiteral("cannot write the key check");
+                    } else {
+                        insert.bindBlob(1, sealed->nonce);
+                        insert.bindBlob(2, sealed->data);
+                        if (insert.step() != SQLITE_DONE) {
+                            outcome = OpenOutcome::Failed;
+                            detail = sqliteError(box->m_db, insert.rc());
+                        }
+                    }
+                }
+            } else {
+                outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+                detail = sqliteError(box->m_db, rc);
+            }
+            if (outcome == OpenOutcome::Ok) {
+                rc = exec(box->m_db, "COMMIT");
+                if (rc != SQLITE_OK) {
+                    outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+                    detail = sqliteError(box->m_db, rc);
+                }
+            } else {
+                exec(box->m_db, "ROLLBACK");
+            }
+        }
+        if (outcome == OpenOutcome::Ok) {
+            QStringList dropped;
+            rc = box->loadAll(&dropped);
+            if (rc != SQLITE_OK) {
+                outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+                detail = sqliteError(box->m_db, rc);
+            }
+        }
+        if (outcome == OpenOutcome::Ok) {
+            box->m_seenDataVersion = box->dataVersion().value_or(-1);
+            box->m_context = std::make_unique<QObject>();
+            if (auto* app = QCoreApplication::instance()) {
+                KeyValueBox* raw = box.get();
+                QObject::connect(app, &QCoreApplication::aboutToQuit, raw->m_context.get(), [raw] { raw->commitNow(); });
+            }
+            result.box = std::move(box);
+            return result;
+        }
+        if (outcome == OpenOutcome::Failed || attempt == 1) {
+            result.error = QStringLiteral("cannot open the box: %1").arg(detail);
+            return result;
+        }
+        // Unreadable with this key, or damaged: keep it aside, then start a fresh box.
+        box.reset(); // closes the connection before the files move
+        result.movedAside += moveAside(options.folder, options.name, detail, options.keepAside);
+    }
+    result.error = QStringLiteral("cannot open the box");
+    return result;
+}
+
+KeyValueBox::~KeyValueBox()
+{
+    if (m_db) {
+        commitNow();
+        sqlite3_close_v2(m_db);
+    }
+}
+
+int KeyValueBox::loadAll(QStringList* dropped)
+{
+    Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
+    if (!select.ok())
+        return select.rc();
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) {
+        const QString key = columnText(select.get(), 0);
+        const int kind = sqlite3_column_int(select.get(), 1);
+        const QByteArray nonce = blob(select.get(), 2);
+        auto plain = m_cipher->open(nonce, blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
+        auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
+        if (!value) {
+            dropped->append(key);
+            continue;
+        }
+        m_entries[key] = Entry{std::move(*value), nonce};
+    }
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (!dropped->isEmpty()) {
+        Statement del(m_db, "DELETE FROM entries WHERE key = ?");
+        for (const QString& key : *dropped) {
+            qWarning().noquote() << "[HiveService] dropped a record that failed authentication, key:" << key;
+            del.bindText(1, key);
+            del.step();
+            del.reset();
+        }
+    }
+    return SQLITE_OK;
+}
+
+std::optional<BoxValue> KeyValueBox::value(const QString& key) const
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return std::nullopt;
+    return it->second.value;
+}
+
+std::vector<std::pair<QString, BoxValue>> KeyValueBox::all() const
+{
+    std::vector<std::pair<QString, BoxValue>> out;
+    out.reserve(m_entries.size());
+    for (const auto& [key, entry] : m_entries)
+        out.emplace_back(key, entry.value);
+    return out;
+}
+
+void KeyValueBox::put(const QString& key, BoxValue value)
+{
+    auto& entry = m_entries[key];
+    entry.value = value;
+    m_pending.push_back(PendingWrite{key, std::move(value)});
+    scheduleCommit();
+}
+
+void KeyValueBox::remove(const QString& key)
+{
+    m_entries.erase(key);
+    m_pending.push_back(PendingWrite{key, std::nullopt});
+    scheduleCommit();
+}
+
+void KeyValueBox::scheduleCommit()
+{
+    if (m_commitScheduled || !m_context)
+        return;
+    m_commitScheduled = true;
+    QMetaObject::invokeMethod(
+        m_context.get(),
+        [this] {
+            m_commitScheduled = false;
+            commitNow();
+        },
+        Qt::QueuedConnection);
+}
+
+bool KeyValueBox::commitNow()
+{
+    if (m_pending.empty())
+        return true;
+    QHash<QString, QByteArray> versions;
+    int rc = exec(m_db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        Statement upsert(m_db, "INSERT OR REPLACE INTO entries(key, kind, nonce, data) VALUES(?, ?, ?, ?)");
+        Statement del(m_db, "DELETE FROM entries WHERE key = ?");
+        rc = upsert.ok() ? del.rc() : upsert.rc();
+        for (const PendingWrite& write : m_pending) {
+            if (rc != SQLITE_OK)
+                break;
+            if (!write.value) {
+                del.bindText(1, write.key);
+                if (del.step() != SQLITE_DONE)
+                    rc = del.rc();
+                del.reset();
+                versions.insert(write.key, QByteArray());
+                continue;
+            }
+            const BoxValueKind kind = kindOf(*write.value);
+            auto sealed = m_cipher->seal(encodeValue(*write.value), associatedData(write.key, kind));
+            if (!sealed) {
+                rc = SQLITE_ERROR;
+                break;
+            }
+            upsert.bindText(1, write.key);
+            sqlite3_bind_int(upsert.get(), 2, int(kind));
+            upsert.bindBlob(3, sealed->nonce);
+            upsert.bindBlob(4, sealed->data);
+            if (upsert.step() != SQLITE_DONE)
+                rc = upsert.rc();
+            upsert.reset();
+            versions.insert(write.key, sealed->nonce);
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = exec(m_db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        const QString why = sqliteError(m_db, rc);
+        exec(m_db, "ROLLBACK");
+        qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
+        if (m_context)
+            fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] { commitNow(); });
+        return false;
+    }
+    for (auto it = versions.cbegin(); it != versions.cend(); ++it) {
+        auto entry = m_entries.find(it.key());
+        if (entry != m_entries.end())
+            entry->second.version = it.value();
+    }
+    m_pending.clear();
+    return true;
+}
+
+QCoro::Task<bool> KeyValueBox::flush()
+{
+    co_return commitNow();
+}
+
+std::optional<qint64> KeyValueBox::dataVersion() const
+{
+    Statement st(m_db, "PRAGMA data_version");
+    if (!st.ok() || st.step() != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+int KeyValueBox::reload()
+{
+    const auto version = dataVersion();
+    if (!version || *version == m_seenDataVersion)
+        return 0;
+    QSet<QString> pendingKeys;
+    for (const PendingWrite& write : m_pending)
+        pendingKeys.insert(write.key);
+
+    Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
+    if (!select.ok())
+        return 0;
+    QSet<QString> onDisk;
+    int changed = 0;
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) {
+        const QString key = columnText(select.get(), 0);
+        onDisk.insert(key);
+        if (pendingKeys.contains(key))
+            continue;
+        const QByteArray nonce = blob(select.get(), 2);
+        auto current = m_entries.find(key);
+        if (current != m_entries.end() && current->second.version == nonce)
+            continue;
+        const int kind = sqlite3_column_int(select.get(), 1);
+        auto plain = m_cipher->open(nonce, blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
+        auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
+        if (!value) {
+            qWarning().noquote() << "[HiveService] ignored a record that failed authentication, key:" << key;
+            if (current != m_entries.end()) {
+                m_entries.erase(current);
+                ++changed;
+            }
+            continue;
+        }
+        m_entries[key] = Entry{std::move(*value), nonce};
+        ++changed;
+    }
+    if (rc != SQLITE_DONE)
+        return changed; // try again on the next look
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!onDisk.contains(it->first) && !pendingKeys.contains(it->first) && !it->second.version.isEmpty()) {
+            it = m_entries.erase(it);
+            ++changed;
+        } else {
+            ++it;
+        }
+    }
+    m_seenDataVersion = *version;
+    return changed;
+}
+
+} // namespace storage

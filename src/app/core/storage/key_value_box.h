@@ -1,0 +1,99 @@
+// KeyValueBox: the encrypted key-value store behind HiveService.
+//
+// One SQLite file (WAL mode) in a private folder (0700, file 0600). Every record is sealed with
+// AES-256-GCM under the box key, bound to its key name and value kind. A key-check record tells a
+// wrong key from a damaged file; either way the unreadable file is moved aside with a timestamp
+// (the newest few kept) and a fresh box starts. A single record that fails authentication is
+// dropped alone and logged by key name.
+//
+// Reads are served from memory and see every write at once. Writes are queued in issue order and
+// committed together in one transaction on the next turn of the event loop; flush() commits at
+// once and reports the outcome. Several processes may share the file: reload() picks up rows that
+// others committed since the last look (cheap when nothing changed).
+#pragma once
+
+#include "app/core/storage/box_value.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct sqlite3;
+
+namespace storage {
+
+class BoxCipher;
+
+class KeyValueBox {
+public:
+    struct Options {
+        QString folder;                           // private folder; created 0700 when missing
+        QString name = QStringLiteral("app_secure_data");
+        int keepAside = 3;                        // unreadable files kept after moving aside
+    };
+    struct OpenResult {
+        std::unique_ptr<KeyValueBox> box;         // empty on failure
+        QString error;                            // why it failed (no key material)
+        QStringList movedAside;                   // files moved aside while opening
+        bool ok() const { return box != nullptr; }
+    };
+
+    // Opens or creates the box with a 32-byte key.
+    static OpenResult open(const Options& options, const QByteArray& key);
+    static QString fileName(const QString& name) { return name + QStringLiteral(".box"); }
+
+    ~KeyValueBox(); // commits what is still queued
+
+    std::optional<BoxValue> value(const QString& key) const;
+    bool contains(const QString& key) const { return m_entries.count(key) != 0; }
+    // Every entry, in key order.
+    std::vector<std::pair<QString, BoxValue>> all() const;
+
+    void put(const QString& key, BoxValue value);
+    void remove(const QString& key);
+
+    // Commits the queued writes now; true when nothing is left queued.
+    bool commitNow();
+    QCoro::Task<bool> flush();
+    bool hasPendingWrites() const { return !m_pending.empty(); }
+
+    // Reads rows that other processes committed since the last look. Keys with writes still
+    // queued here keep their local value. Returns the number of keys changed in memory.
+    int reload();
+
+    QString filePath() const { return m_path; }
+
+private:
+    struct Entry {
+        BoxValue value;
+        QByteArray version; // nonce of the row on disk; empty until committed
+    };
+    struct PendingWrite {
+        QString key;
+        std::optional<BoxValue> value; // nothing: remove
+    };
+
+    KeyValueBox() = default;
+    int loadAll(QStringList* dropped); // an SQLite result code
+    void scheduleCommit();
+    std::optional<qint64> dataVersion() const;
+
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<BoxCipher> m_cipher;
+    QString m_path;
+    std::map<QString, Entry> m_entries;
+    std::vector<PendingWrite> m_pending;
+    bool m_commitScheduled = false;
+    qint64 m_seenDataVersion = -1;
+    std::unique_ptr<QObject> m_context; // bounds the queued commit and the retry timer
+};
+
+} // namespace storage

@@ -1,0 +1,23 @@
+// Platform flags, set once at start and only read afterwards. The Linux desktop build is a
+// desktop build like the Windows one: large-screen layouts, offline mode and updates all live;
+// only code that calls the Windows API asks isWindowsPlateform.
+#pragma once
+
+#include <QtCore/QString>
+
+class AppPlateform {
+public:
+    static inline bool isWebOrDesktopPlateform = false;
+    static inline bool isDesktopPlateform = false;
+    static inline bool isWindowsPlateform = false;
+    static inline bool isLinuxPlateform = false;
+    static inline bool isMacPlateform = false;
+    static inline bool isAndroidPlateform = false;
+    static inline bool isIosPlateform = false;
+    static inline bool isMobilePlateform = false;
+    static inline bool isPhonePlateform = false;
+
+    static void updateOnAppStart();
+    // The operating system's label for status logs: first of android, ios, windows, macos, linux.
+    static QString operatingSystemLabel();
+};

@@ -1,0 +1,57 @@
+// AppUtils: order-number, money and number formats, and the current-time helpers.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+class AppUtils {
+public:
+    static inline const QString kCurrencyPrefix = QStringLiteral("Rs. ");
+
+    // Order numbers: -1 is "not yet allocated"; numbers below 1 are never shown as numbers.
+    static QString formatDatabaseNumber(qint64 number);                 // "-----" for -1, else 6 digits
+    static QString formatOrderNumberWithHash(qint64 number);            // "#000042", "—" below 1
+    static QString formatOrderNumberDisplay(qint64 number, const QString& orderId);
+    static QString formatOrderNumberFromDynamic(const QVariant& value);
+    static QString orderNumberSearchText(qint64 number);                // "42 000042 #000042"
+    static bool orderNumberMatchesQuery(qint64 number, const QString& query);
+    // Nothing: fallback; integer: itself; other number: truncated; text: parsed, else fallback.
+    static qint64 coerceToInt(const QVariant& value, qint64 fallback = 0);
+
+    // Money and numbers.
+    static QString getAmountWithCurrency(const QString& amount, bool showPrefix = true);
+    // "Rs. " and the amount with two decimals, grouped "#,##,###": Rs. 12,34,567.00.
+    static QString formatCurrency(double amount);
+    static QString formatCurrency(qint64 amount);
+    // Grouped by thousands: 1,234,567.
+    static QString formatIndianNumber(qint64 number);
+    // 12 -> "12", 12.5 -> "12.50", 12.345 -> "12.345".
+    static QString formatDouble(double value);
+    static QString formatTaxAmount(const QString& label, double rate);  // "GST (17%)"
+    static QString getStringOrEmpty(qint64 value);                       // "" for 0 and -1
+    static QString getStringOrEmptyValue(double value);                  // "" for 0 and -1; 12 -> "12.0"
+    // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
+    static double parseAmount(const QVariant& value, double defaultValue = 0);
+    static double parseAmountAsDouble(const QVariant& value) { return parseAmount(value, 0.0); }
+    // "EEEE, MMMM d, yyyy" in de_DE for German, else en_US: Tuesday, March 5, 2024.
+    static QString formatDateWithLocale(const QDateTime& value, const QString& language = {});
+
+    // The number in its international form; empty when invalid, after an error toast with the
+    // validation message when showError is set.
+    static QString formatPhoneNumber(const QString& text, bool showError);
+
+    // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
+    static QString toMapTimeStamp(const QDateTime& value);
+    static QDateTime getCurrentDateStamp();  // now, local
+    static QDateTime getCurrentTimeStamp();  // now, UTC
+    static QDateTime getDayStartTime();      // today 00:00:00.000 local
+    static QDateTime getDayEndTime();        // today 23:59:59.999 local
+};
+
+namespace number_format {
+// Digits of a non-negative integer grouped the Indian way: last three, then pairs.
+QString groupIndian(quint64 value);
+// Digits of a non-negative integer grouped by thousands.
+QString groupThousands(quint64 value);
+} // namespace number_format

@@ -1,0 +1,84 @@
+#include "app/core/utils/business_date_time.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/date_pattern.h"
+#include "framework/clock.h"
+
+namespace {
+std::function<QString()>& countrySource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+} // namespace
+
+int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
+{
+    static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5}, {QStringLiteral("AE"), 4},
+                                             {QStringLiteral("SA"), 3}, {QStringLiteral("IN"), 5},
+                                             {QStringLiteral("GB"), 0}, {QStringLiteral("US"), -5},
+                                             {QStringLiteral("CA"), -5}, {QStringLiteral("AU"), 10}};
+    return offsets.value(countryCode.trimmed().toUpper(), 5);
+}
+
+void BusinessDateTime::setCountryCodeSource(std::function<QString()> source)
+{
+    countrySource() = std::move(source);
+}
+
+int BusinessDateTime::offsetHoursForBusiness()
+{
+    return offsetHoursForCountry(countrySource() ? countrySource()() : QString());
+}
+
+QDateTime BusinessDateTime::toBusinessLocal(const QDateTime& value)
+{
+    QDateTime utc = value.toUTC().addSecs(qint64(offsetHoursForBusiness()) * 3600);
+    utc.setTimeSpec(Qt::UTC);
+    return utc;
+}
+
+QString BusinessDateTime::formatDateTime(const std::optional<QDateTime>& value, const QString& pattern)
+{
+    if (!value || !value->isValid())
+        return {};
+    return date_pattern::format(toBusinessLocal(*value), pattern);
+}
+
+QString BusinessDateTime::formatTime(const QDateTime& value)
+{
+    return formatDateTime(value, QStringLiteral("hh:mm a"));
+}
+
+QString BusinessDateTime::formatDate(const QDateTime& value)
+{
+    return formatDateTime(value, QStringLiteral("EEE, dd MMM yyyy"));
+}
+
+std::pair<QDateTime, QDateTime> BusinessDateTime::dayBoundsUtc(const QDate& from, const QDate& to)
+{
+    const QDateTime start(from, QTime(0, 0), Qt::LocalTime);
+    const QDateTime end(to, QTime(23, 59, 59, 999), Qt::LocalTime);
+    return {start.toUTC(), end.toUTC()};
+}
+
+QList<QPair<QString, QString>> BusinessDateTime::startEndRangeApiParams(const QDate& from, const QDate& to)
+{
+    const auto [start, end] = dayBoundsUtc(from, to);
+    return {{QStringLiteral("startDate"), AppUtils::toMapTimeStamp(start)},
+            {QStringLiteral("endDate"), AppUtils::toMapTimeStamp(end)}};
+}
+
+QList<QPair<QString, QString>> BusinessDateTime::createdRangeApiParams(const QDate& from, const QDate& to)
+{
+    const auto [start, end] = dayBoundsUtc(from, to);
+    return {{QStringLiteral("createdFrom"), AppUtils::toMapTimeStamp(start)},
+            {QStringLiteral("createdTo"), AppUtils::toMapTimeStamp(end)}};
+}
+
+std::pair<QDateTime, QDateTime> BusinessDateTime::roleDashboardCalendarRange()
+{
+    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    const QDate first = now.addSecs(-31536000).date();
+    return {QDateTime(first, QTime(0, 0), Qt::LocalTime), QDateTime(now.date(), QTime(23, 59, 59, 999), Qt::LocalTime)};
+}

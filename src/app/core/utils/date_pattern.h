@@ -1,0 +1,18 @@
+// Date patterns as the program writes them ("MMM d, yyyy", "EEE, d MMM · hh:mm a") turned into
+// Qt's format strings, so every screen formats a pattern the same way.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+
+namespace date_pattern {
+
+// EEEE/EEE -> dddd/ddd, a -> AP, SSS -> zzz, y -> yyyy; letters Qt would misread are quoted.
+// A 12-hour "h" without "a" cannot be said in Qt's syntax; format() writes that hour out.
+QString toQt(const QString& pattern);
+
+// Formats with the pattern in the given locale (the default locale when none is given).
+QString format(const QDateTime& value, const QString& pattern, const QLocale& locale = QLocale());
+
+} // namespace date_pattern

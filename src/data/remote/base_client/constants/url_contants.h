@@ -1,0 +1,64 @@
+// The API root, the base addresses derived from it, the legacy operation URLs of the
+// collection-style gateway and the helpers that split and build those URLs.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+// The split of a legacy URL into its route base and trailing document id.
+struct MongoRouteParts {
+    QString baseUrl;
+    QString urlTrailingId;
+    bool operator==(const MongoRouteParts&) const = default;
+};
+
+class UrlContants {
+public:
+    // Built-in root used until the settings step binds one: the local middleware.
+    static QString webOrDesktop();
+
+    static QString BASE_URL();
+    static QString V1_BASE();
+    static QString V1_DIO_BASE_URL();
+    static QString V1_GEO_AUTOCOMPLETE();
+    static QString V1_GEO_PLACE_DETAILS();
+    static QString V1_GEO_REVERSE_GEOCODE();
+
+    static QString buildApiRoot(bool isMobileBuild, bool useMiddleware, const QString& apiHost = QStringLiteral("127.0.0.1"),
+                                int corePort = 3000, int middlewarePort = 4000,
+                                const QString& mobileLanHost = QStringLiteral("192.168.1.10"));
+    // Returns false (and keeps the current root) when the root is refused: not http(s), or plain
+    // HTTP to a host other than loopback while insecure roots are not allowed.
+    static bool applyMiddlewareMode(const QString& apiHost, int corePort, bool isMobileBuild, int middlewarePort,
+                                    const QString& mobileLanHost, bool useMiddleware);
+    static bool rebindFromApiRoot(const QString& root);
+    static QString trimApiRoot(const QString& text);
+    // Whether the root may be used under the current switches.
+    static bool isAcceptableRoot(const QString& root);
+    // Whether `url` (absolute) points at the API root's scheme, host and port.
+    static bool isSameOriginAsRoot(const QString& url);
+
+    // Legacy operation URLs, computed from BASE_URL the first time each is read.
+    static QString legacy(const QString& name);
+    static bool isLegacyName(const QString& name);
+    static const QStringList& legacyNames();
+    static QString EXECUTE_BATCH_OPERATION() { return legacy(QStringLiteral("EXECUTE_BATCH_OPERATION")); }
+    static QString GET_BACKUP_DOCUMENTS() { return legacy(QStringLiteral("GET_BACKUP_DOCUMENTS")); }
+
+    static bool isBusinessDashboardAccessPatchBaseUrl(const QString& name);
+    static MongoRouteParts splitRoute(const QString& url);
+    static QString routeBase(const QString& url) { return splitRoute(url).baseUrl; }
+
+    // One URI component: every byte outside letters, digits and - _ . ! ~ * ' ( ) is encoded.
+    static QString encodeComponent(const QString& text);
+    // A document id may not be blank, "." or "..", nor hold a control character.
+    static bool isSafeId(const QString& id);
+    static std::optional<QString> mongoCollectionDocUrl(const QString& collectionPath, const QString& docId);
+    static QString mongoCollectionQueryUrl(const QString& collectionPath);
+    static QString mongoCollectionListUrl(const QString& collectionPath);
+
+    // Test support: forgets the legacy constants so that they are computed again.
+    static void resetLegacyCacheForTests();
+};

@@ -1,0 +1,134 @@
+#include "data/remote/base_client/server_request.h"
+
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/source/mongo_rest_request_handler.h"
+
+namespace {
+struct Slots {
+    std::shared_ptr<OfflineMutationQueue> offline;
+    std::shared_ptr<ParkedRequestQueue> parked;
+    std::shared_ptr<MongoRestRequestHandler> gateway;
+};
+Slots& slots()
+{
+    static Slots s;
+    return s;
+}
+
+MongoRestRequestHandler& gateway()
+{
+    auto& g = slots().gateway;
+    if (!g)
+        g = std::make_shared<MongoRestRequestHandler>();
+    return *g;
+}
+
+ServerResponse networkError()
+{
+    ServerResponse r;
+    r.code = QStringLiteral("NETWORK_ERROR");
+    r.message = QStringLiteral("No internet connection");
+    return r;
+}
+
+// Reads sent as POST must never be queued as writes.
+bool isReadOnlyOperation(const RequestAttr& attr)
+{
+    QString base = attr.url;
+    if (attr.url.startsWith(QLatin1String("http")))
+        base = UrlContants::routeBase(attr.url);
+    else if (const int i = base.indexOf(QLatin1Char('/')); i > 0)
+        base = base.left(i);
+    return base == QLatin1String("GET_BACKUP_DOCUMENTS")
+        || base == UrlContants::routeBase(UrlContants::GET_BACKUP_DOCUMENTS());
+}
+
+} // namespace
+
+void ServerRequest::setOfflineQueue(std::shared_ptr<OfflineMutationQueue> queue)
+{
+    slots().offline = std::move(queue);
+}
+
+void ServerRequest::setParkedQueue(std::shared_ptr<ParkedRequestQueue> queue)
+{
+    slots().parked = std::move(queue);
+}
+
+void ServerRequest::setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> g)
+{
+    slots().gateway = std::move(g);
+}
+
+bool ServerRequest::isNetworkErrorText(const QString& text)
+{
+    const QString t = text.toLower();
+    return t.contains(QLatin1String("socket")) || t.contains(QLatin1String("connection")) || t.contains(QLatin1String("network"))
+        || t.contains(QLatin1String("failed host lookup")) || t.contains(QLatin1String("no internet"));
+}
+
+boost::json::object ServerRequest::offlinePayload(const RequestAttr& attr)
+{
+    boost::json::object headers = attr.headers;
+    for (const char* k : {"Authorization", "authorization", "refreshToken"})
+        headers.erase(k);
+    boost::json::object p;
+    p["url"] = attr.url.toStdString();
+    p["requestType"] = httpMethodName(attr.requestType).toStdString();
+    p["headers"] = std::move(headers);
+    p["queryParams"] = attr.queryParams;
+    p["pathParams"] = attr.pathParams;
+    p["body"] = attr.body;
+    // Replay is refused under another user, business or session.
+    p["userId"] = remote::currentUserId().toStdString();
+    p["businessId"] = remote::currentDefaultBusinessId().toStdString();
+    p["sessionEpoch"] = V1AuthTokenService::instance().sessionEpoch().toStdString();
+    return p;
+}
+
+QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
+{
+    bool offline = !isConnectionAvailable().value();
+    if (!offline) {
+        std::optional<ServerResponse> answer;
+        QString errorText;
+        try {
+            answer = co_await gateway().handle(attr);
+        } catch (const std::exception& e) {
+            errorText = QString::fromUtf8(e.what());
+            if (!isNetworkErrorText(errorText))
+                throw;
+        }
+        if (answer)
+            co_return std::move(*answer);
+        offline = true;
+    }
+    const bool write = attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT
+        || attr.requestType == HttpMethod::DELETE_;
+    auto queue = slots().offline;
+    if (queue && queue->enabled() && write && !isReadOnlyOperation(attr)) {
+        OfflineMutationQueue::Operation op = OfflineMutationQueue::Operation::Update;
+        if (attr.requestType == HttpMethod::POST)
+            op = OfflineMutationQueue::Operation::Create;
+        else if (attr.requestType == HttpMethod::DELETE_)
+            op = OfflineMutationQueue::Operation::Delete;
+        co_await queue->enqueueSyncItem(attr.url, op, offlinePayload(attr));
+        ServerResponse r;
+        r.data["queued"] = true;
+        r.data["offline"] = true;
+        r.success = true;
+        r.message = QStringLiteral("Request queued offline");
+        r.code = QStringLiteral("OFFLINE_QUEUED");
+        co_return r;
+    }
+    if (isReadOnlyOperation(attr))
+        co_return networkError();
+    auto parked = slots().parked;
+    if (!parked)
+        co_return networkError(); // no manager registered: the caller learns at once
+    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
+    co_return co_await parked->queueRequest(std::move(action));
+}

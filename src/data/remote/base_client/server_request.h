@@ -1,0 +1,42 @@
+// The single entry of the older request form: online it goes to the gateway; offline a write
+// on the desktop is queued for the offline runtime (stamped with the user, business and session
+// epoch it was made under) and answered at once; everything else waits for the connection.
+#pragma once
+
+#include "data/remote/base_client/request_attr.h"
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class MongoRestRequestHandler;
+
+// The offline runtime's queue of legacy writes (desktop offline mode).
+class OfflineMutationQueue {
+public:
+    enum class Operation { Create, Update, Delete };
+    virtual ~OfflineMutationQueue() = default;
+    virtual bool enabled() const = 0; // desktop build and "desktop_offline_enabled"
+    virtual QCoro::Task<void> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) = 0;
+};
+
+// The no-internet manager's queue of parked requests, replayed when the connection returns.
+class ParkedRequestQueue {
+public:
+    virtual ~ParkedRequestQueue() = default;
+    virtual QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action) = 0;
+};
+
+class ServerRequest {
+public:
+    static QCoro::Task<ServerResponse> request(RequestAttr attr);
+
+    static void setOfflineQueue(std::shared_ptr<OfflineMutationQueue> queue);
+    static void setParkedQueue(std::shared_ptr<ParkedRequestQueue> queue);
+    static void setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> gateway);
+
+    // The payload handed to the offline runtime for a queued write.
+    static boost::json::object offlinePayload(const RequestAttr& attr);
+    static bool isNetworkErrorText(const QString& text);
+};

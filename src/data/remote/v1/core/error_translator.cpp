@@ -1,0 +1,251 @@
+#include "data/remote/v1/core/error_translator.h"
+
+#include "framework/feedback.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+
+#include <boost/json.hpp>
+
+namespace remote {
+
+namespace {
+
+TextLookup& lookupSlot()
+{
+    static TextLookup l;
+    return l;
+}
+
+QString jsonText(const boost::json::value& v)
+{
+    if (v.is_string())
+        return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
+    if (v.is_null())
+        return {};
+    if (v.is_bool())
+        return v.as_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.is_int64())
+        return QString::number(v.as_int64());
+    if (v.is_uint64())
+        return QString::number(v.as_uint64());
+    if (v.is_double())
+        return QString::number(v.as_double());
+    return QString::fromStdString(boost::json::serialize(v));
+}
+
+const QHash<QString, QString>& builtInTable()
+{
+    static const QHash<QString, QString> t = [] {
+        const QString conflictState =
+            QStringLiteral("This action conflicts with the current state. Please refresh and try again.");
+        const QString tooMany = QStringLiteral("Too many requests. Please slow down and try again.");
+        const QString sessionExpired = QStringLiteral("Your session has expired. Please sign in again.");
+        QHash<QString, QString> h{
+            {QStringLiteral("err_APP_ERROR"), QStringLiteral("Something went wrong. Please try again.")},
+            {QStringLiteral("err_BAD_REQUEST"), QStringLiteral("The request could not be processed.")},
+            {QStringLiteral("err_UNAUTHORIZED"), QStringLiteral("You are not authorized. Please sign in.")},
+            {QStringLiteral("err_FORBIDDEN"), QStringLiteral("You do not have permission to perform this action.")},
+            {QStringLiteral("err_NOT_FOUND"), QStringLiteral("The requested resource was not found.")},
+            {QStringLiteral("err_CONFLICT"), QStringLiteral("This action conflicts with existing data.")},
+            {QStringLiteral("err_UNPROCESSABLE_ENTITY"), QStringLiteral("The submitted data is invalid.")},
+            {QStringLiteral("err_TOO_MANY_REQUESTS"), tooMany},
+            {QStringLiteral("err_RATE_LIMIT_EXCEEDED"), tooMany},
+            {QStringLiteral("err_INTERNAL_SERVER_ERROR"),
+             QStringLiteral("The server encountered an error. Please try again shortly.")},
+            {QStringLiteral("err_SERVICE_UNAVAILABLE"),
+             QStringLiteral("The service is temporarily unavailable. Please try again later.")},
+            {QStringLiteral("err_VALIDATION_ERROR"),
+             QStringLiteral("Some fields are invalid: {fields}. Please review and try again.")},
+            {QStringLiteral("err_DUPLICATE_KEY"), QStringLiteral("Duplicate value for field(s): {fields}.")},
+            {QStringLiteral("err_INVALID_ID"), QStringLiteral("Invalid value for \"{field}\".")},
+            {QStringLiteral("err_INVALID_JSON"), QStringLiteral("Malformed JSON in request body.")},
+            {QStringLiteral("err_ROUTE_NOT_FOUND"), QStringLiteral("The requested route was not found.")},
+            {QStringLiteral("err_PERMISSION_DENIED"), QStringLiteral("You do not have permission to perform this action.")},
+            {QStringLiteral("err_UPDATE_CONFLICT"), conflictState},
+            {QStringLiteral("err_CANCEL_CONFLICT"), conflictState},
+            {QStringLiteral("err_DELETE_NOT_ALLOWED"), QStringLiteral("This record cannot be deleted.")},
+            {QStringLiteral("err_SLUG_CONFLICT"), conflictState},
+            {QStringLiteral("err_INVALID_STATUS_TRANSITION"),
+             QStringLiteral("Some fields are invalid. Please review and try again.")},
+            {QStringLiteral("err_AUTH_REQUIRED"), QStringLiteral("Authentication required. Please sign in.")},
+            {QStringLiteral("err_AUTH_INVALID_CREDENTIALS"), QStringLiteral("Invalid email or password.")},
+            {QStringLiteral("err_AUTH_ACCOUNT_DISABLED"),
+             QStringLiteral("Your account has been disabled. Please contact support.")},
+            {QStringLiteral("err_AUTH_EMAIL_EXISTS"), QStringLiteral("An account with this email already exists.")},
+            {QStringLiteral("err_AUTH_TOKEN_MISSING"), sessionExpired},
+            {QStringLiteral("err_AUTH_TOKEN_EXPIRED"), sessionExpired},
+            // The client's own codes.
+            {QStringLiteral("err_NETWORK_ERROR"),
+             QStringLiteral("Could not reach the server. Please check your internet connection and try again.")},
+            {QStringLiteral("err_REQUEST_TIMEOUT"),
+             QStringLiteral("The server is taking too long to respond. Please try again.")},
+            {QStringLiteral("err_REQUEST_CANCELLED"), QStringLiteral("The request was cancelled.")},
+            {QStringLiteral("err_BAD_CERTIFICATE"), QStringLiteral("Could not establish a secure connection to the server.")},
+            {QStringLiteral("err_PARSE_ERROR"),
+             QStringLiteral("The server response could not be understood. Please try again.")},
+            {QStringLiteral("err_BUSINESS_ID_REQUIRED"), QStringLiteral("Please select a business first.")},
+            {QStringLiteral("err_APP_CONFIG_NOT_INITIALIZED"),
+             QStringLiteral("Application configuration is not in the database. Please contact your system administrator.")},
+            {QStringLiteral("err_AUTH_TOKEN_INVALID"), sessionExpired},
+            {QStringLiteral("err_AUTH_TOKEN_REVOKED"), sessionExpired},
+            {QStringLiteral("err_AUTH_REFRESH_EXPIRED"), sessionExpired},
+            {QStringLiteral("err_AUTH_REFRESH_INVALID"), sessionExpired},
+            {QStringLiteral("err_AUTH_REFRESH_REUSED"), sessionExpired},
+            {QStringLiteral("err_BUSINESS_DAY_NOT_OPEN"), QStringLiteral("Please start the business day first to use this feature.")},
+            {QStringLiteral("err_BUSINESS_DAY_PENDING_EOD"),
+             QStringLiteral("Complete End of Day with closing amount before using this feature.")},
+            {QStringLiteral("err_BUSINESS_INACTIVE"), QStringLiteral("This business is inactive.")},
+        };
+        return h;
+    }();
+    return t;
+}
+
+const QRegularExpression& placeholderPattern()
+{
+    static const QRegularExpression re(QStringLiteral("\\{[a-zA-Z]+\\}"));
+    return re;
+}
+
+} // namespace
+
+void setTextLookup(TextLookup lookup)
+{
+    lookupSlot() = std::move(lookup);
+}
+
+QString lookupText(const QString& key)
+{
+    auto& l = lookupSlot();
+    return l ? l(key) : key;
+}
+
+QString ErrorTranslator::translationKey(const QString& code)
+{
+    QString key = QStringLiteral("error");
+    for (const QString& part : code.split(QLatin1Char('_'), Qt::SkipEmptyParts))
+        key += part.left(1).toUpper() + part.mid(1).toLower();
+    return key;
+}
+
+QString ErrorTranslator::substitutePlaceholders(QString text, const QList<std::pair<QString, QString>>& values)
+{
+    for (const auto& [name, value] : values)
+        text.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
+    return text;
+}
+
+QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
+{
+    const QString fallback = fallbackIn.trimmed();
+    const QString key = translationKey(code);
+    const QString text = lookupText(key);
+    if (text != key && !text.trimmed().isEmpty() && !ApiUserMessage::isGeneric(text)) {
+        QString out = text;
+        if (details) {
+            if (auto* args = details->if_contains("args"); args && args->is_object() && !args->as_object().empty()) {
+                QList<std::pair<QString, QString>> values;
+                for (const auto& kv : args->as_object())
+                    values.append({QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonText(kv.value())});
+                out = substitutePlaceholders(out, values);
+            }
+        }
+        if (!ApiUserMessage::isGeneric(out))
+            return out;
+    }
+    if (!fallback.isEmpty())
+        return fallback;
+    return lookupText(QStringLiteral("errorGeneric"));
+}
+
+QString ApiErrorResolver::builtInText(const QString& key)
+{
+    return builtInTable().value(key);
+}
+
+QString ApiErrorResolver::lookup(const QString& key)
+{
+    const QString local = lookupText(key);
+    if (local != key)
+        return local;
+    const QString builtIn = builtInText(key);
+    if (!builtIn.isEmpty())
+        return builtIn;
+    // Rows beyond the built-in ones share the English error texts of the text table.
+    if (key.startsWith(QLatin1String("err_"))) {
+        const QString tKey = ErrorTranslator::translationKey(key.mid(4));
+        const QString t = lookupText(tKey);
+        if (t != tKey)
+            return t;
+    }
+    return {};
+}
+
+QString ApiErrorResolver::resolve(const QString& code, const QString& fallbackIn)
+{
+    const QString fallback = fallbackIn.trimmed();
+    QString text = lookup(QStringLiteral("err_") + code);
+    if (text.isEmpty() || ApiUserMessage::isGeneric(text)) {
+        text = fallback;
+        if (text.isEmpty())
+            text = lookup(QStringLiteral("err_APP_ERROR"));
+    }
+    auto hasPlaceholder = [](const QString& t) { return placeholderPattern().match(t).hasMatch(); };
+    if (!hasPlaceholder(text) && !ApiUserMessage::isGeneric(text))
+        return text;
+    if (!fallback.isEmpty() && !hasPlaceholder(fallback) && !ApiUserMessage::isGeneric(fallback))
+        return fallback;
+    return text;
+}
+
+QString ApiErrorResolver::fromException(const std::exception* e)
+{
+    if (e) {
+        const QString text = QString::fromUtf8(e->what());
+        if (dynamic_cast<const ApiResultStateError*>(e) && text.contains(QLatin1String("ApiResult")))
+            return lookup(QStringLiteral("err_APP_ERROR"));
+        if (text.startsWith(QLatin1String("Exception: ")))
+            return text.mid(11);
+    }
+    return lookup(QStringLiteral("err_APP_ERROR"));
+}
+
+bool ApiUserMessage::isGeneric(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.compare(QLatin1String("This action could not be completed. Please try again."), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("Something went wrong. Please try again."), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString lower = t.toLower();
+    return lower == QLatin1String("request failed.") || lower == QLatin1String("oops something went wrong");
+}
+
+bool isUninformativeSuccessMessage(const std::optional<QString>& message)
+{
+    if (!message)
+        return true;
+    const QString t = message->trimmed();
+    if (t.isEmpty())
+        return true;
+    const QString l = t.toLower();
+    static const char* const words[] = {"success", "ok", "done", "fetched", "created", "updated", "deleted"};
+    for (const char* w : words)
+        if (l == QLatin1String(w))
+            return true;
+    return l.endsWith(QLatin1String(" fetched")) || l.endsWith(QLatin1String(" created"));
+}
+
+void ApiResultUi::showError(const QString& message)
+{
+    fw::toastError(message, QStringLiteral("Error"));
+}
+
+void ApiResultUi::showInfo(const QString& message)
+{
+    fw::toastInfo(message, QStringLiteral("Info"));
+}
+
+} // namespace remote

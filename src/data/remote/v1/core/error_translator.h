@@ -1,0 +1,106 @@
+// From an error code to the text users read: ErrorTranslator (text keys "error" + the code in
+// upper camel case, placeholders from the details' "args") and ApiErrorResolver (keys "err_" +
+// the code, with a built-in English table), plus the helpers that show a result's message.
+#pragma once
+
+#include "data/remote/v1/core/api_result.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace remote {
+
+// The current locale's text of a key, or the key itself when the table has none. The
+// translations subsystem installs the real lookup; until then every key is missing.
+using TextLookup = std::function<QString(const QString& key)>;
+void setTextLookup(TextLookup lookup);
+QString lookupText(const QString& key);
+
+class ErrorTranslator {
+public:
+    static QString translationKey(const QString& code);
+    static QString resolve(const QString& code, const boost::json::object* details, const QString& fallback);
+    static QString substitutePlaceholders(QString text, const QList<std::pair<QString, QString>>& values);
+};
+
+class ApiErrorResolver {
+public:
+    static QString resolve(const QString& code, const QString& fallback);
+    // The text for a caught exception; null means an unknown thrown value.
+    static QString fromException(const std::exception* e);
+    static QString builtInText(const QString& key);
+    static QString lookup(const QString& key);
+};
+
+struct ApiUserMessage {
+    static bool isGeneric(const QString& text);
+};
+
+struct ApiErrors {
+    template <typename T>
+    static QString fromResult(const ApiResult<T>& r)
+    {
+        if (r.isSuccess())
+            return {};
+        if (!r.error()->userMessage().isEmpty())
+            return r.error()->userMessage();
+        return ApiErrorResolver::resolve(QStringLiteral("APP_ERROR"), QString());
+    }
+    static QString messageFrom(const std::exception* e) { return ApiErrorResolver::fromException(e); }
+};
+
+struct ApiResultUi {
+    // Empty-by-default rule: absent data, an empty list or map.
+    template <typename T>
+    static bool isEmptyByDefault(const std::optional<T>& data)
+    {
+        if (!data)
+            return true;
+        if constexpr (requires { data->isEmpty(); })
+            return data->isEmpty();
+        else if constexpr (requires { data->empty(); })
+            return data->empty();
+        else
+            return false;
+    }
+
+    template <typename T>
+    static std::optional<QString> inlineMessage(const ApiResult<T>& r,
+                                                std::function<bool(const std::optional<T>&)> isEmpty = {})
+    {
+        if (r.isFailure()) {
+            if (r.error()->code() == QLatin1String("REQUEST_CANCELLED") || r.error()->userMessage().isEmpty())
+                return std::nullopt;
+            return r.error()->userMessage();
+        }
+        if (!r.hasInformativeMessage())
+            return std::nullopt;
+        const bool empty = isEmpty ? isEmpty(r.data()) : isEmptyByDefault(r.data());
+        if (!empty)
+            return std::nullopt;
+        return r.message()->trimmed();
+    }
+
+    template <typename T>
+    static void notify(const ApiResult<T>& r, bool showInfoOnEmpty = true)
+    {
+        if (r.isFailure()) {
+            if (r.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+                return;
+            const QString msg = r.error()->userMessage();
+            showError(msg.isEmpty() ? lookupText(QStringLiteral("Error While requesting")) : msg);
+            return;
+        }
+        if (showInfoOnEmpty && r.hasInformativeMessage() && isEmptyByDefault(r.data()))
+            showInfo(r.message()->trimmed());
+    }
+
+    static void showError(const QString& message);
+    static void showInfo(const QString& message);
+};
+
+} // namespace remote

@@ -1,0 +1,82 @@
+// The request, reply and error values that travel through the typed HTTP client and its
+// interceptor chain.
+#pragma once
+
+#include "data/remote/v1/core/cancel_token.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace remote {
+
+// Per-request switches that the interceptors read.
+struct RequestExtras {
+    bool anonymous = false;
+    bool businessIdNull = false; // the "businessId" key present with null
+    bool suppressBusinessId = false;
+    bool retriedAfterRefresh = false;
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    // Relative to the client's base address, or absolute (holds "://").
+    QString path;
+    // Already-text query values; encoded when the address is built so that + ; & # survive.
+    QList<std::pair<QString, QString>> query;
+    std::optional<QByteArray> body; // JSON text
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    RequestExtras extra;
+    CancelToken cancel;
+
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    void removeHeader(const QByteArray& name);
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    void addQuery(const QString& key, const QString& value) { query.append({key, value}); }
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+enum class HttpErrorKind {
+    ConnectionTimeout,
+    SendTimeout,
+    ReceiveTimeout,
+    BadCertificate,
+    BadResponse, // a status the client does not accept, or a request refused by an interceptor
+    Cancel,
+    ConnectionError,
+    Unknown,
+};
+
+struct HttpError {
+    HttpErrorKind kind = HttpErrorKind::Unknown;
+    QString message;
+    std::optional<HttpResponse> response;
+    bool socketCause = false; // an Unknown error caused by the operating system's socket layer
+};
+
+// One of the two, never both.
+struct HttpOutcome {
+    std::optional<HttpResponse> response;
+    std::optional<HttpError> error;
+    static HttpOutcome ok(HttpResponse r) { return {std::move(r), std::nullopt}; }
+    static HttpOutcome fail(HttpError e) { return {std::nullopt, std::move(e)}; }
+};
+
+// Encodes a query value or key: everything but letters, digits and - . _ ~ is percent-encoded.
+QString encodeQueryPart(const QString& text);
+QString buildQueryString(const QList<std::pair<QString, QString>>& query);
+
+// Redacts credentials for logs: header values of Authorization and token-like names.
+QByteArray redactHeaderValue(const QByteArray& name, const QByteArray& value);
+
+} // namespace remote

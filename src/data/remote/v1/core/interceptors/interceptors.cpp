@@ -1,0 +1,276 @@
+#include "data/remote/v1/core/interceptors/interceptors.h"
+
+#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <boost/json.hpp>
+
+#include <coroutine>
+
+namespace remote {
+
+namespace {
+
+std::optional<boost::json::value> parseBody(const QByteArray& body)
+{
+    if (body.isEmpty())
+        return std::nullopt;
+    boost::system::error_code ec;
+    auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
+    if (ec)
+        return std::nullopt;
+    return v;
+}
+
+QString text(const boost::json::value* v)
+{
+    if (!v || v->is_null())
+        return {};
+    if (v->is_string())
+        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
+    if (v->is_int64())
+        return QString::number(v->as_int64());
+    if (v->is_uint64())
+        return QString::number(v->as_uint64());
+    if (v->is_double())
+        return QString::number(v->as_double());
+    if (v->is_bool())
+        return v->as_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromStdString(boost::json::serialize(*v));
+}
+
+} // namespace
+
+QString replyErrorCode(const QByteArray& body)
+{
+    auto v = parseBody(body);
+    if (!v || !v->is_object())
+        return {};
+    const auto& o = v->as_object();
+    if (const auto* e = o.if_contains("error"); e && e->is_object())
+        return text(e->as_object().if_contains("code"));
+    return text(o.if_contains("code"));
+}
+
+// ---- path normaliser ----
+
+QString PathNormalizerInterceptor::normalize(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QLatin1String("://")) || !path.startsWith(QLatin1Char('/')))
+        return path;
+    qsizetype i = 0;
+    while (i < path.size() && path[i] == QLatin1Char('/'))
+        ++i;
+    return path.mid(i);
+}
+
+QCoro::Task<Interceptor::RequestStep> PathNormalizerInterceptor::onRequest(HttpRequest& request, HttpClient&)
+{
+    request.path = normalize(request.path);
+    co_return RequestStep::next();
+}
+
+// ---- authorization and business headers ----
+
+QCoro::Task<Interceptor::RequestStep> AuthInterceptor::onRequest(HttpRequest& request, HttpClient& client)
+{
+    if (request.extra.anonymous)
+        co_return RequestStep::next();
+    // Credentials go only to the API root's own scheme, host and port.
+    if (!UrlContants::isSameOriginAsRoot(client.resolveUrl(request.path)))
+        co_return RequestStep::next();
+    const QString token = V1AuthTokenService::instance().accessToken();
+    if (!token.isEmpty())
+        request.setHeader("Authorization", "Bearer " + token.toUtf8());
+    if (!request.extra.businessIdNull && !request.extra.suppressBusinessId) {
+        const QString businessId = currentDefaultBusinessId();
+        if (!businessId.isEmpty())
+            request.setHeader("x-business-id", businessId.toUtf8());
+    }
+    co_return RequestStep::next();
+}
+
+// ---- token refresh ----
+
+struct TokenRefreshInterceptor::Flight {
+    bool done = false;
+    bool result = false;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    struct Awaiter {
+        std::shared_ptr<Flight> flight;
+        bool await_ready() const noexcept { return flight->done; }
+        void await_suspend(std::coroutine_handle<> h) { flight->waiters.push_back(h); }
+        bool await_resume() const noexcept { return flight->result; }
+    };
+
+    void finish(bool r)
+    {
+        done = true;
+        result = r;
+        auto ws = std::move(waiters);
+        for (auto h : ws)
+            QMetaObject::invokeMethod(qApp, [h] { h.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+TokenRefreshInterceptor::TokenRefreshInterceptor() = default;
+TokenRefreshInterceptor::~TokenRefreshInterceptor() = default;
+
+bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
+{
+    const QString p = path.toLower();
+    return p.contains(QLatin1String("auth/refresh")) || p.contains(QLatin1String("auth/login"))
+        || p.contains(QLatin1String("auth/register")) || p.contains(QLatin1String("auth/logout"));
+}
+
+QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedToken)
+{
+    if (m_inFlight && !m_inFlight->done)
+        co_return co_await Flight::Awaiter{m_inFlight};
+    auto flight = std::make_shared<Flight>();
+    m_inFlight = flight;
+    bool ok = false;
+    try {
+        ok = co_await V1AuthTokenService::instance().refreshTokens(true, refusedToken);
+    } catch (...) {
+        ok = false;
+        V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_exception"));
+    }
+    if (m_inFlight == flight)
+        m_inFlight.reset();
+    flight->finish(ok);
+    co_return ok;
+}
+
+QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient&)
+{
+    auto& tokens = V1AuthTokenService::instance();
+    if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path))
+        co_return RequestStep::next();
+    if (tokens.accessToken().isEmpty() || !tokens.isAccessTokenExpired())
+        co_return RequestStep::next();
+    if (tokens.canRefresh()) {
+        co_await tokens.reloadIfSessionEpochChanged();
+        if (tokens.isAccessTokenExpired()) {
+            const bool ok = co_await singleFlightRefresh(QString());
+            if (!ok)
+                co_return RequestStep::reject(
+                    {HttpErrorKind::BadResponse, QStringLiteral("Session expired — could not refresh access token"), std::nullopt});
+        }
+        co_return RequestStep::next();
+    }
+    co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("access_expired_no_refresh"),
+                                                 QStringLiteral("AUTH_TOKEN_EXPIRED"));
+    co_return RequestStep::reject({HttpErrorKind::BadResponse, QStringLiteral("Session expired"), std::nullopt});
+}
+
+QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest& request, HttpError error,
+                                                                     HttpClient& client)
+{
+    auto& tokens = V1AuthTokenService::instance();
+    // (No conditional expressions with class temporaries in coroutines: GCC 12 mis-destroys them.)
+    const bool is401 = error.response && error.response->status == 401;
+    QString code;
+    if (is401)
+        code = replyErrorCode(error.response->body);
+    const bool refreshable = code.isEmpty() || code == QLatin1String("AUTH_TOKEN_EXPIRED")
+        || code == QLatin1String("AUTH_TOKEN_INVALID") || code == QLatin1String("UNAUTHORIZED");
+
+    if (switches().apiAuthEnabled && !request.extra.anonymous && !tokens.refreshToken().isEmpty()
+        && !isAuthEndpoint(request.path) && !request.extra.retriedAfterRefresh && is401 && refreshable) {
+        const QByteArray sent = request.header("Authorization");
+        QString refused;
+        if (sent.startsWith("Bearer "))
+            refused = QString::fromUtf8(sent.mid(7));
+        if (refused.isEmpty())
+            refused = tokens.accessToken();
+        bool ok = true;
+        // Refresh only when the refused token is still the one held; otherwise someone else has
+        // already replaced it and the retry simply uses the new one.
+        if (refused == tokens.accessToken())
+            ok = co_await singleFlightRefresh(refused);
+        if (ok && !tokens.accessToken().isEmpty()) {
+            HttpRequest retry = request;
+            retry.extra.retriedAfterRefresh = true;
+            retry.setHeader("Authorization", "Bearer " + tokens.accessToken().toUtf8());
+            auto self = client.shared_from_this();
+            auto outcome = co_await self->send(std::move(retry));
+            if (outcome.response)
+                co_return ErrorStep::resolve(std::move(*outcome.response));
+            co_return ErrorStep::next(std::move(*outcome.error));
+        }
+        co_return ErrorStep::next(std::move(error));
+    }
+    if (switches().apiAuthEnabled && !request.extra.anonymous && tokens.refreshToken().isEmpty() && is401
+        && V1AuthSessionExpiredHandler::isTerminalAuthCode(code)) {
+        co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("auth_error_no_refresh"), code);
+    }
+    co_return ErrorStep::next(std::move(error));
+}
+
+// ---- business day ----
+
+namespace {
+struct DayError {
+    QString code;
+    QString message;
+    std::shared_ptr<boost::json::object> details;
+};
+std::optional<DayError> readDayError(const QByteArray& bodyBytes)
+{
+    auto body = parseBody(bodyBytes);
+    if (!body || !body->is_object())
+        return std::nullopt;
+    const auto& o = body->as_object();
+    DayError out;
+    if (const auto* e = o.if_contains("error"); e && e->is_object()) {
+        const auto& err = e->as_object();
+        out.code = text(err.if_contains("code"));
+        out.message = text(err.if_contains("message"));
+        if (const auto* d = err.if_contains("details"); d && d->is_object())
+            out.details = std::make_shared<boost::json::object>(d->as_object());
+        return out;
+    }
+    if (!o.contains("code"))
+        return std::nullopt;
+    out.code = text(o.if_contains("code"));
+    out.message = text(o.if_contains("message"));
+    return out;
+}
+} // namespace
+
+QCoro::Task<Interceptor::ErrorStep> BusinessDayErrorInterceptor::onError(HttpRequest&, HttpError error, HttpClient&)
+{
+    if (!error.response || error.response->status != 503)
+        co_return ErrorStep::next(std::move(error));
+    const std::optional<DayError> dayError = readDayError(error.response->body);
+    if (!dayError)
+        co_return ErrorStep::next(std::move(error));
+    const QString code = dayError->code;
+    const QString message = dayError->message;
+    const boost::json::object* details = dayError->details.get();
+
+    BusinessDayGate* gate = businessDayGate();
+    if (!gate)
+        co_return ErrorStep::next(std::move(error));
+    if (code == QLatin1String("BUSINESS_DAY_NOT_OPEN")) {
+        gate->signalBusinessDayNotOpen();
+        fw::toastError(ErrorTranslator::resolve(code, details, message), QStringLiteral("Error"));
+        co_await gate->blockIfDayClosed(false, true);
+    } else if (code == QLatin1String("BUSINESS_DAY_PENDING_EOD")) {
+        gate->signalPendingEodCompletion();
+        fw::toastError(ErrorTranslator::resolve(code, details, message), QStringLiteral("Error"));
+        co_await gate->blockIfDayClosed(false, false);
+        co_await gate->refreshActiveDay(false, true);
+    }
+    co_return ErrorStep::next(std::move(error));
+}
+
+} // namespace remote

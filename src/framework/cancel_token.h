@@ -1,0 +1,52 @@
+// CancelToken: a shared flag that asks work in flight to stop, with a reason text. Copies share
+// one state; the first cancel() wins and its reason sticks. Work that can stop early (an HTTP
+// request) listens with onCancel(); work that cannot simply checks isCancelled() before
+// applying its result.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace fw {
+
+class CancelToken {
+public:
+    CancelToken() : m_state(std::make_shared<State>()) {}
+
+    // Marks the token cancelled and tells the listeners once; later calls change nothing.
+    void cancel(const QString& reason = {})
+    {
+        if (m_state->cancelled)
+            return;
+        m_state->cancelled = true;
+        m_state->reason = reason;
+        m_state->signal.emit(reason);
+    }
+    bool isCancelled() const { return m_state->cancelled; }
+    QString reason() const { return m_state->reason; }
+
+    // Called with the reason when the token is cancelled; at once when it already is.
+    [[nodiscard]] Subscription onCancel(std::function<void(const QString&)> listener) const
+    {
+        if (m_state->cancelled) {
+            listener(m_state->reason);
+            return {};
+        }
+        return m_state->signal.connect(std::move(listener));
+    }
+
+    bool operator==(const CancelToken& other) const { return m_state == other.m_state; }
+
+private:
+    struct State {
+        bool cancelled = false;
+        QString reason;
+        Signal<const QString&> signal;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace fw

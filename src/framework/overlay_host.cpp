@@ -1,0 +1,615 @@
+#include "framework/overlay_host.h"
+
+#include "framework/clock.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+// Desktop lengths are the design lengths scaled down by this factor.
+constexpr double kScale = 0.86;
+int scaled(double length)
+{
+    return int(std::lround(length * kScale));
+}
+
+constexpr auto kToastLife = std::chrono::seconds(2);
+
+QColor toastColour(ToastKind kind)
+{
+    switch (kind) {
+    case ToastKind::Error:
+        return QColor(0xF4, 0x43, 0x36);
+    case ToastKind::Success:
+        return QColor(0x4C, 0xAF, 0x50);
+    case ToastKind::Info:
+        return QColor(0x21, 0x96, 0xF3);
+    case ToastKind::Warning:
+        return QColor(0xFF, 0x98, 0x00);
+    }
+    return Qt::darkGray;
+}
+
+QString defaultTitle(ToastKind kind)
+{
+    switch (kind) {
+    case ToastKind::Error:
+        return QStringLiteral("Error");
+    case ToastKind::Success:
+        return QStringLiteral("Success");
+    case ToastKind::Warning:
+        return QStringLiteral("Warning");
+    case ToastKind::Info:
+        break;
+    }
+    return {};
+}
+
+// Lays `text` out in at most `maxLines` lines of `width`, ending the last one with an ellipsis
+// when the text does not fit.
+QStringList wrapLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QFont pixelFont(int pixels, QFont::Weight weight)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+// The toast card: a rounded card in the kind's colour with a white icon, title, message and a
+// close button. Plain text only.
+class ToastCard : public QWidget {
+public:
+    explicit ToastCard(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        m_close = new QToolButton(this);
+        m_close->setAutoRaise(true);
+        m_close->setCursor(Qt::PointingHandCursor);
+        m_close->setIcon(closeIcon());
+        m_close->setIconSize(QSize(scaled(18), scaled(18)));
+        m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        m_close->setAccessibleName(QStringLiteral("Close"));
+        hide();
+    }
+
+    QToolButton* closeButton() const { return m_close; }
+
+    void setContent(ToastKind kind, const QString& title, const QString& message)
+    {
+        m_kind = kind;
+        m_title = title;
+        m_message = message;
+        update();
+    }
+
+    // Lays the card out for a given width and returns its height.
+    int layoutFor(int width)
+    {
+        m_width = width;
+        const int textWidth = std::max(10, width - textLeft() - closeSpace());
+        m_titleLine = QFontMetrics(titleFont()).elidedText(m_title, Qt::ElideRight, textWidth);
+        m_messageLines = m_message.isEmpty() ? QStringList() : wrapLines(m_message, messageFont(), textWidth, 2);
+        const int content = QFontMetrics(titleFont()).height() + scaled(2)
+                            + int(m_messageLines.size()) * QFontMetrics(messageFont()).height();
+        const int height = std::max(scaled(68), content + 2 * scaled(10));
+        m_close->setGeometry(width - closeSpace(), (height - closeSpace()) / 2, closeSpace(), closeSpace());
+        return height;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -4);
+        // A soft shadow: a few offset translucent outlines under the card.
+        for (int i = 3; i >= 1; --i) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(card.translated(0, i), scaled(10), scaled(10));
+            p.fillPath(shadow, QColor(0, 0, 0, 18));
+        }
+        QPainterPath path;
+        path.addRoundedRect(card, scaled(10), scaled(10));
+        p.fillPath(path, toastColour(m_kind));
+
+        paintIcon(p, QRectF(card.left() + scaled(4) + 6, card.center().y() - 11, 22, 22));
+
+        p.setPen(Qt::white);
+        const QFontMetrics titleMetrics(titleFont());
+        const QFontMetrics messageMetrics(messageFont());
+        const int blockHeight = titleMetrics.height() + scaled(2) + int(m_messageLines.size()) * messageMetrics.height();
+        int y = int(card.center().y()) - blockHeight / 2;
+        p.setFont(titleFont());
+        p.drawText(textLeft(), y + titleMetrics.ascent(), m_titleLine);
+        y += titleMetrics.height() + scaled(2);
+        p.setFont(messageFont());
+        for (const QString& line : m_messageLines) {
+            p.drawText(textLeft(), y + messageMetrics.ascent(), line);
+            y += messageMetrics.height();
+        }
+    }
+
+private:
+    static QFont titleFont() { return pixelFont(scaled(18), QFont::DemiBold); }
+    static QFont messageFont() { return pixelFont(scaled(13), QFont::Medium); }
+    static int textLeft() { return scaled(4) + 6 + 22 + scaled(10); }
+    static int closeSpace() { return scaled(18) + 14; }
+
+    static QIcon closeIcon()
+    {
+        QPixmap pixmap(36, 36);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(9, 9, 27, 27);
+        p.drawLine(27, 9, 9, 27);
+        return QIcon(pixmap);
+    }
+
+    void paintIcon(QPainter& p, const QRectF& box) const
+    {
+        p.save();
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        switch (m_kind) {
+        case ToastKind::Success: {
+            p.drawEllipse(box);
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.28, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.68);
+            tick.lineTo(box.left() + box.width() * 0.72, box.top() + box.height() * 0.36);
+            p.drawPath(tick);
+            break;
+        }
+        case ToastKind::Warning: {
+            QPolygonF triangle;
+            triangle << QPointF(box.center().x(), box.top()) << box.bottomRight() << box.bottomLeft();
+            p.drawPolygon(triangle);
+            p.drawLine(QPointF(box.center().x(), box.top() + box.height() * 0.38),
+                       QPointF(box.center().x(), box.top() + box.height() * 0.68));
+            p.drawPoint(QPointF(box.center().x(), box.top() + box.height() * 0.84));
+            break;
+        }
+        case ToastKind::Info:
+        case ToastKind::Error: {
+            p.setBrush(Qt::white);
+            p.drawEllipse(box);
+            p.setPen(QPen(toastColour(m_kind), 2.4, Qt::SolidLine, Qt::RoundCap));
+            const bool info = m_kind == ToastKind::Info;
+            const double top = box.top() + box.height() * (info ? 0.45 : 0.25);
+            const double bottom = box.top() + box.height() * (info ? 0.75 : 0.58);
+            p.drawLine(QPointF(box.center().x(), top), QPointF(box.center().x(), bottom));
+            p.drawPoint(QPointF(box.center().x(), box.top() + box.height() * (info ? 0.27 : 0.76)));
+            break;
+        }
+        }
+        p.restore();
+    }
+
+    QToolButton* m_close = nullptr;
+    ToastKind m_kind = ToastKind::Info;
+    QString m_title;
+    QString m_message;
+    QString m_titleLine;
+    QStringList m_messageLines;
+    int m_width = 0;
+};
+
+// The default loader graphic: a turning arc. It turns on fw::Clock only while shown.
+class Spinner : public QWidget {
+public:
+    explicit Spinner(QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(scaled(120), scaled(120));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void showEvent(QShowEvent*) override
+    {
+        m_timer = Clock::instance().every(Millis(40), this, [this] {
+            m_angle = (m_angle + 12) % 360;
+            update();
+        });
+    }
+    void hideEvent(QHideEvent*) override { m_timer.cancel(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(width() * 0.3, height() * 0.3, -width() * 0.3, -height() * 0.3);
+        p.setPen(QPen(QColor(0, 0, 0, 30), 5));
+        p.drawEllipse(ring);
+        p.setPen(QPen(QColor(0x21, 0x96, 0xF3), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(ring, -m_angle * 16, 100 * 16);
+    }
+
+private:
+    Timer m_timer;
+    int m_angle = 0;
+};
+
+// The dimmed layer behind a pop-up; a tap outside the content asks to close it.
+class Barrier : public QWidget {
+public:
+    Barrier(QWidget* parent, Navigator* navigator, RouteId id, const PopupOptions& options)
+        : QWidget(parent), m_navigator(navigator), m_id(id), m_options(options)
+    {
+        setAutoFillBackground(false);
+    }
+
+    RouteId id() const { return m_id; }
+    const PopupOptions& options() const { return m_options; }
+
+    void setContent(QWidget* content)
+    {
+        if (content && content->parentWidget() != this) {
+            content->setParent(this);
+            content->show();
+        }
+        m_content = content;
+    }
+    QWidget* content() const { return m_content; }
+
+    void placeContent()
+    {
+        if (!m_content)
+            return;
+        const QRect area = rect();
+        QSize hint = m_content->sizeHint();
+        if (!hint.isValid())
+            hint = m_content->size(); // no layout: the size it was given
+        hint = hint.expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize()).boundedTo(area.size());
+        QRect geometry(QPoint(0, 0), hint);
+        switch (m_options.placement) {
+        case Placement::Center:
+            geometry.moveCenter(area.center());
+            break;
+        case Placement::Bottom:
+            geometry.moveTopLeft(QPoint((area.width() - hint.width()) / 2, area.height() - hint.height()));
+            break;
+        case Placement::BottomRight:
+            geometry.moveTopLeft(QPoint(area.width() - hint.width(), area.height() - hint.height()));
+            break;
+        case Placement::Left:
+            geometry = QRect(0, 0, hint.width(), area.height());
+            break;
+        case Placement::Right:
+            geometry = QRect(area.width() - hint.width(), 0, hint.width(), area.height());
+            break;
+        case Placement::Fill:
+            geometry = area;
+            break;
+        }
+        m_content->setGeometry(geometry);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_options.barrierColor.alpha() == 0)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), m_options.barrierColor);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        // Presses inside the content that its children did not take end up here too.
+        if (m_content && m_content->geometry().contains(event->position().toPoint()))
+            return;
+        if (m_options.barrierDismissible && m_navigator)
+            m_navigator->requestClose(m_id);
+    }
+
+private:
+    QPointer<Navigator> m_navigator;
+    RouteId m_id;
+    PopupOptions m_options;
+    QPointer<QWidget> m_content;
+};
+
+} // namespace
+
+struct OverlayHost::Impl {
+    QPointer<Navigator> navigator;
+    Subscription navigatorEvents;
+    QWidget* pageLayer = nullptr;
+    std::map<RouteId, QPointer<Barrier>> barriers;
+    std::vector<QPointer<QWidget>> passThrough;
+    ToastCard* toast = nullptr;
+    Timer toastTimer;
+    QWidget* loader = nullptr;
+    int loaderCount = 0;
+    bool busy = false;
+    bool sinkInstalled = false;
+    FeedbackSink previousSink;
+};
+
+OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    setObjectName(QStringLiteral("overlayHost"));
+    setFocusPolicy(Qt::StrongFocus);
+    d->navigator = navigator;
+    d->pageLayer = new QWidget(this);
+    d->pageLayer->setObjectName(QStringLiteral("pageLayer"));
+    d->toast = new ToastCard(this);
+    QObject::connect(d->toast->closeButton(), &QToolButton::clicked, this, [this] { hideToast(); });
+    d->loader = new Spinner(this);
+    d->loader->hide();
+    if (navigator)
+        d->navigatorEvents = navigator->observe([this](const RouteEvent&) { restack(); });
+    restack();
+}
+
+OverlayHost::~OverlayHost()
+{
+    d->toastTimer.cancel();
+    if (d->sinkInstalled)
+        setFeedbackSink(std::move(d->previousSink));
+    if (d->busy)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void OverlayHost::installFeedbackSink()
+{
+    if (d->sinkInstalled)
+        return;
+    QPointer<OverlayHost> self(this);
+    FeedbackSink sink;
+    sink.toast = [self](ToastKind kind, const QString& title, const QString& message) {
+        if (self)
+            self->showToast(kind, title, message);
+    };
+    sink.showLoader = [self] {
+        if (self)
+            self->showLoader();
+    };
+    sink.hideLoader = [self] {
+        if (self)
+            self->hideLoader();
+    };
+    d->previousSink = setFeedbackSink(std::move(sink));
+    d->sinkInstalled = true;
+}
+
+void OverlayHost::restack()
+{
+    d->pageLayer->setGeometry(rect());
+    const std::vector<RouteInfo> stack = d->navigator ? d->navigator->stack() : std::vector<RouteInfo>{};
+    int topPage = -1;
+    for (int i = int(stack.size()) - 1; i >= 0 && topPage < 0; --i)
+        if (!stack[i].isPopup())
+            topPage = i;
+
+    std::map<RouteId, QPointer<Barrier>> kept;
+    Barrier* newestShown = nullptr;
+    for (int i = 0; i < int(stack.size()); ++i) {
+        const RouteInfo& route = stack[i];
+        QWidget* content = d->navigator->widget(route.id);
+        if (!route.isPopup()) {
+            if (content) {
+                if (content->parentWidget() != d->pageLayer)
+                    content->setParent(d->pageLayer);
+                content->setGeometry(d->pageLayer->rect());
+                content->setVisible(i == topPage);
+            }
+            continue;
+        }
+        QPointer<Barrier> barrier;
+        if (auto it = d->barriers.find(route.id); it != d->barriers.end())
+            barrier = it->second;
+        if (!barrier) {
+            const PopupOptions* options = d->navigator->popupOptions(route.id);
+            barrier = new Barrier(this, d->navigator, route.id, options ? *options : PopupOptions{});
+            barrier->setContent(content);
+        }
+        barrier->setGeometry(rect());
+        barrier->placeContent();
+        const bool shown = i > topPage;
+        barrier->setVisible(shown);
+        barrier->raise();
+        if (shown)
+            newestShown = barrier;
+        kept[route.id] = barrier;
+    }
+    // Pop-ups that left the stack: their content is already on its way out with the route.
+    for (auto& [id, barrier] : d->barriers) {
+        if (!kept.count(id) && barrier) {
+            barrier->hide();
+            barrier->deleteLater();
+        }
+    }
+    d->barriers = std::move(kept);
+
+    for (auto& layer : d->passThrough)
+        if (layer) {
+            layer->setGeometry(rect());
+            layer->raise();
+        }
+    d->toast->raise();
+    d->loader->raise();
+    placeFloating();
+
+    if (newestShown && newestShown->content() && !newestShown->isAncestorOf(QApplication::focusWidget()))
+        newestShown->content()->setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayHost::placeFloating()
+{
+    if (!d->toast->isHidden()) {
+        const int margin = scaled(16);
+        const int width = std::min(scaled(360), std::max(120, this->width() - 2 * margin));
+        const int height = d->toast->layoutFor(width);
+        d->toast->setGeometry(this->width() - margin - width, margin, width, height);
+    }
+    // The loader sits in a box with 20 extra above and to its right, centred in the host.
+    const QSize size = d->loader->size();
+    const int boxWidth = size.width() + 20;
+    const int boxHeight = size.height() + 20;
+    d->loader->move((width() - boxWidth) / 2, (height() - boxHeight) / 2 + 20);
+}
+
+void OverlayHost::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    restack();
+}
+
+void OverlayHost::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && d->navigator) {
+        event->accept();
+        d->navigator->maybeBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OverlayHost::showToast(ToastKind kind, const QString& title, const QString& message)
+{
+    hideToast();
+    d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
+    d->toast->show();
+    d->toast->raise();
+    d->loader->raise();
+    placeFloating();
+    d->toastTimer = Clock::instance().singleShot(kToastLife, d->toast, [this] { hideToast(); });
+}
+
+void OverlayHost::hideToast()
+{
+    d->toastTimer.cancel();
+    d->toast->hide();
+}
+
+bool OverlayHost::toastVisible() const
+{
+    return !d->toast->isHidden();
+}
+
+QWidget* OverlayHost::toastWidget() const
+{
+    return d->toast;
+}
+
+void OverlayHost::showLoader()
+{
+    ++d->loaderCount;
+    d->loader->show();
+    d->loader->raise();
+    placeFloating();
+}
+
+void OverlayHost::hideLoader()
+{
+    if (d->loaderCount > 0)
+        --d->loaderCount;
+    if (d->loaderCount == 0)
+        d->loader->hide();
+}
+
+void OverlayHost::resetLoader()
+{
+    d->loaderCount = 0;
+    d->loader->hide();
+}
+
+int OverlayHost::loaderCount() const
+{
+    return d->loaderCount;
+}
+
+bool OverlayHost::loaderVisible() const
+{
+    return !d->loader->isHidden();
+}
+
+void OverlayHost::setLoaderGraphic(QWidget* graphic)
+{
+    if (!graphic)
+        return;
+    const bool shown = loaderVisible();
+    delete d->loader;
+    d->loader = graphic;
+    graphic->setParent(this);
+    graphic->setAttribute(Qt::WA_TransparentForMouseEvents);
+    graphic->resize(graphic->sizeHint().isValid() ? graphic->sizeHint() : QSize(scaled(120), scaled(120)));
+    graphic->setVisible(shown);
+    graphic->raise();
+    placeFloating();
+}
+
+void OverlayHost::addPassThroughLayer(QWidget* layer)
+{
+    if (!layer)
+        return;
+    layer->setParent(this);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->show();
+    d->passThrough.emplace_back(layer);
+    restack();
+}
+
+void OverlayHost::setBusyCursor(bool busy)
+{
+    if (busy == d->busy)
+        return;
+    d->busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool OverlayHost::busyCursor() const
+{
+    return d->busy;
+}
+
+QWidget* OverlayHost::barrierOf(uint64_t routeId) const
+{
+    auto it = d->barriers.find(routeId);
+    return it != d->barriers.end() ? it->second.data() : nullptr;
+}
+
+} // namespace fw

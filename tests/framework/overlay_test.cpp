@@ -1,0 +1,251 @@
+#include "app/shell/root_window.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+#include "framework/registry.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fixed-size pop-up body, so placements can be checked exactly.
+QWidget* box(int w, int h, const QString& name = QStringLiteral("content"))
+{
+    auto* widget = new QLabel(name);
+    widget->setObjectName(name);
+    widget->setFixedSize(w, h);
+    return widget;
+}
+
+class OverlayTest : public ::testing::Test {
+protected:
+    OverlayTest()
+    {
+        nav.routes().add({.path = "/home", .page = [](const fw::RouteInfo&) { return new QLabel("home"); }});
+        nav.routes().add({.path = "/orders", .page = [](const fw::RouteInfo&) { return new QLabel("orders"); }});
+        host.resize(1000, 700);
+        host.show();
+        nav.toNamed("/home");
+    }
+
+    bool isWithin(QWidget* hit, QWidget* ancestor) const { return hit && (hit == ancestor || ancestor->isAncestorOf(hit)); }
+
+    fw::Registry registry;
+    fw::Navigator nav{&registry};
+    fw::OverlayHost host{&nav};
+};
+
+} // namespace
+
+TEST_F(OverlayTest, LoaderCountNeverGoesBelowZero)
+{
+    struct Step {
+        char op; // s = show, h = hide, r = reset
+        int count;
+        bool visible;
+    };
+    const std::vector<Step> steps = {{'h', 0, false}, {'h', 0, false}, {'s', 1, true}, {'s', 2, true}, {'s', 3, true},
+                                     {'h', 2, true},  {'h', 1, true},  {'h', 0, false}, {'h', 0, false}, {'s', 1, true},
+                                     {'s', 2, true},  {'r', 0, false}, {'h', 0, false}, {'s', 1, true}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        switch (steps[i].op) {
+        case 's':
+            host.showLoader();
+            break;
+        case 'h':
+            host.hideLoader();
+            break;
+        default:
+            host.resetLoader();
+        }
+        EXPECT_EQ(host.loaderCount(), steps[i].count);
+        EXPECT_EQ(host.loaderVisible(), steps[i].visible);
+    }
+}
+
+TEST_F(OverlayTest, ServicesReachToastAndLoaderThroughTheFeedbackSink)
+{
+    host.resetLoader();
+    fw::toastError(QStringLiteral("dropped: no host yet"));
+    EXPECT_FALSE(host.toastVisible());
+
+    host.installFeedbackSink();
+    {
+        fw::LoaderScope busy;
+        EXPECT_EQ(host.loaderCount(), 1);
+        busy.hide();
+        busy.hide();
+        EXPECT_EQ(host.loaderCount(), 0);
+    }
+    EXPECT_EQ(host.loaderCount(), 0);
+    fw::toastWarning(QStringLiteral("Low stock"));
+    EXPECT_TRUE(host.toastVisible());
+}
+
+TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
+{
+    fw::ScopedVirtualClock clock;
+    auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(400, 300); });
+    host.showToast(fw::ToastKind::Error, {}, QStringLiteral("first"));
+    QWidget* toast = host.toastWidget();
+    ASSERT_TRUE(host.toastVisible());
+    EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "the toast is over the barrier";
+    EXPECT_EQ(toast->geometry().right(), host.width() - 1 - 14) << "top right, 16 design units in";
+    EXPECT_EQ(toast->geometry().top(), 14);
+
+    clock->advance(std::chrono::milliseconds(1500));
+    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second")); // replaces, with a fresh 2 s
+    clock->advance(std::chrono::milliseconds(1999));
+    EXPECT_TRUE(host.toastVisible());
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(host.toastVisible());
+
+    // The close button hides at once; the pending timer then has nothing to do.
+    host.showToast(fw::ToastKind::Info, QStringLiteral("Confirmation"), QStringLiteral("Press back again to exit"));
+    auto* close = toast->findChild<QAbstractButton*>();
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_FALSE(host.toastVisible());
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_TRUE(dialog.isOpen());
+}
+
+TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheContent)
+{
+    struct Case {
+        const char* name;
+        bool dismissible;
+        bool tapInside;
+        bool closes;
+    };
+    for (const Case& c : {Case{"dismissible, outside", true, false, true}, Case{"dismissible, inside", true, true, false},
+                          Case{"not dismissible", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(300, 200); },
+                                     {.barrierDismissible = c.dismissible});
+        QWidget* barrier = host.barrierOf(dialog.id());
+        ASSERT_NE(barrier, nullptr);
+        const QPoint at = c.tapInside ? barrier->findChild<QLabel*>("content")->geometry().center() : QPoint(10, 10);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, at);
+        EXPECT_EQ(!dialog.isOpen(), c.closes);
+        dialog.close();
+    }
+}
+
+TEST_F(OverlayTest, PopupsArePlacedAsAsked)
+{
+    struct Case {
+        fw::Placement placement;
+        QRect expected;
+    };
+    for (const Case& c : {Case{fw::Placement::Center, QRect(350, 250, 300, 200)},
+                          Case{fw::Placement::Bottom, QRect(350, 500, 300, 200)},
+                          Case{fw::Placement::BottomRight, QRect(700, 500, 300, 200)},
+                          Case{fw::Placement::Right, QRect(700, 0, 300, 700)}}) {
+        auto* content = new QWidget;
+        content->setMinimumSize(300, 200);
+        content->setMaximumWidth(300);
+        content->resize(300, 200);
+        auto dialog = nav.openDialog([content](const fw::RouteInfo&) { return content; }, {.placement = c.placement});
+        EXPECT_EQ(content->geometry(), c.expected) << int(c.placement);
+        dialog.close();
+    }
+}
+
+TEST_F(OverlayTest, OnlyTheTopPageAndThePopupsAboveItShow)
+{
+    auto lower = nav.openDialog([](const fw::RouteInfo&) { return box(100, 100, "lower"); });
+    nav.toNamed("/orders");
+    auto upper = nav.openSheet([](const fw::RouteInfo&) { return box(100, 100, "upper"); });
+
+    EXPECT_TRUE(host.barrierOf(lower.id())->isHidden()) << "a page opened over a pop-up covers it";
+    EXPECT_FALSE(host.barrierOf(upper.id())->isHidden());
+    EXPECT_TRUE(nav.widget(nav.stack()[0].id)->isHidden());
+    EXPECT_FALSE(nav.widget(nav.stack()[2].id)->isHidden());
+
+    // Escape is the system back action: it closes the top route.
+    QTest::keyClick(&host, Qt::Key_Escape);
+    EXPECT_FALSE(upper.isOpen());
+    EXPECT_EQ(nav.currentRoute(), "/orders");
+}
+
+TEST_F(OverlayTest, PassThroughLayersAndTheBusyCursorLetInputThrough)
+{
+    auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(300, 200); });
+    auto* layer = new QWidget;
+    host.addPassThroughLayer(layer);
+    EXPECT_EQ(layer->geometry(), host.rect());
+    EXPECT_TRUE(isWithin(host.childAt(QPoint(500, 350)), host.barrierOf(dialog.id())));
+
+    host.setBusyCursor(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    host.setBusyCursor(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(OverlayScreenshot, PageWithDialogAndToastAboveIt)
+{
+    RootWindow window;
+    fw::Navigator& nav = window.navigator();
+    nav.routes().add({.path = "/orders", .page = [](const fw::RouteInfo&) {
+                          auto* page = new QWidget;
+                          page->setStyleSheet("background:#F1F5F9;");
+                          auto* column = new QVBoxLayout(page);
+                          column->setContentsMargins(32, 28, 32, 28);
+                          auto* heading = new QLabel("Orders");
+                          heading->setStyleSheet("font-size:26px; font-weight:600; color:#0F172A;");
+                          column->addWidget(heading);
+                          for (const char* row : {"#1042  Table 4  Preparing  2,450", "#1043  Delivery  Accepted  1,180",
+                                                  "#1044  Takeaway  Ready  760"}) {
+                              auto* line = new QLabel(row);
+                              line->setStyleSheet("background:white; border:1px solid #CBD5E1; border-radius:8px;"
+                                                  "padding:14px; font-size:15px; color:#334155;");
+                              column->addWidget(line);
+                          }
+                          column->addStretch();
+                          return page;
+                      }});
+    nav.toNamed("/orders");
+    nav.openDialog([](const fw::RouteInfo&) {
+        auto* frame = new QFrame;
+        frame->setStyleSheet("QFrame { background:white; border-radius:12px; }"
+                             "QLabel { color:#0F172A; } QPushButton { padding:8px 18px; }");
+        frame->setFixedSize(420, 190);
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(26, 22, 26, 22);
+        auto* title = new QLabel("Delete product?");
+        title->setStyleSheet("font-size:18px; font-weight:700;");
+        auto* message = new QLabel("This product and its stock history will be removed.");
+        message->setWordWrap(true);
+        column->addWidget(title);
+        column->addWidget(message);
+        column->addStretch();
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(new QPushButton("Cancel"));
+        auto* remove = new QPushButton("Delete");
+        remove->setStyleSheet("background:#EF4444; color:white; border-radius:6px;");
+        buttons->addWidget(remove);
+        column->addLayout(buttons);
+        return frame;
+    });
+    fw::toastError(QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
+    window.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(window.overlayHost().toastVisible());
+    const QString path = testsupport::saveScreenshot(&window, QStringLiteral("overlay_page_dialog_toast"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_GT(QFileInfo(path).size(), 0);
+}

@@ -1,0 +1,168 @@
+#include "app/core/constants/form_field_constants.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormFieldRegistry : public testing::Test {
+protected:
+    void SetUp() override { clearAll(); }
+    void TearDown() override { clearAll(); }
+    static void clearAll()
+    {
+        registry().removeKeysByClassName({});
+        registry().removeControllersByClassName({});
+    }
+    static FormFieldConstants& registry() { return FormFieldConstants::instance(); }
+};
+
+TEST_F(FormFieldRegistry, SameNameGivesSameEntriesUntilRemoved)
+{
+    auto first = registry().getController("CreateUpdateCustomerViewnameField");
+    first->setText("Ana");
+    EXPECT_EQ(registry().getController("CreateUpdateCustomerViewnameField"), first);
+    auto key = registry().getFormKey("CreateUpdateCustomerViewnameField");
+    EXPECT_EQ(registry().getFormKey("CreateUpdateCustomerViewnameField"), key);
+
+    registry().removeControllersByClassName("CreateUpdateCustomerViewnameField");
+    auto second = registry().getController("CreateUpdateCustomerViewnameField");
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->text().isEmpty());
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_TRUE(first->text().isEmpty());
+    EXPECT_EQ(registry().getFormKey("CreateUpdateCustomerViewnameField"), key) << "keys stay";
+}
+
+struct RemovalCase {
+    const char* name;
+    bool byKeys; // removeKeysByClassName, else removeControllersByClassName
+    const char* part;
+    QStringList keysLeft;
+    QStringList controllersLeft;
+};
+
+class FormFieldRemoval : public FormFieldRegistry, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(FormFieldRemoval, MatchesThePartAnywhereInTheName)
+{
+    // Keys and controllers: "VendorAddPaymentDialogamount" and "_VendorAddPaymentDialognotes"
+    // have both, "CustomerAddSettlementDialognotes" only a key, "VendorAddPaymentDialogdate" only
+    // a controller.
+    for (const char* name : {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "CustomerAddSettlementDialognotes"})
+        registry().getFormKey(name);
+    for (const char* name : {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "VendorAddPaymentDialogdate"})
+        registry().getController(name)->setText("typed");
+    auto sharedWithKey = registry().getController("VendorAddPaymentDialogamount");
+
+    const RemovalCase& c = GetParam();
+    if (c.byKeys)
+        registry().removeKeysByClassName(c.part);
+    else
+        registry().removeControllersByClassName(c.part);
+
+    EXPECT_EQ(registry().getAllFormKeyNames(), c.keysLeft);
+    EXPECT_EQ(registry().getAllControllerKeys(), c.controllersLeft);
+    EXPECT_EQ(sharedWithKey->isDisposed(), !c.controllersLeft.contains("VendorAddPaymentDialogamount"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormFieldRemoval,
+    testing::Values(
+        RemovalCase{"KeysTakeTheirControllersAlong", true, "VendorAddPaymentDialog",
+                    {"CustomerAddSettlementDialognotes"},
+                    {"VendorAddPaymentDialogdate"}},
+        RemovalCase{"ControllersLeaveKeys", false, "VendorAddPaymentDialog",
+                    {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "CustomerAddSettlementDialognotes"},
+                    {}},
+        RemovalCase{"EmptyPartRemovesEveryKey", true, "", {}, {"VendorAddPaymentDialogdate"}},
+        RemovalCase{"CaseSensitive", true, "vendoraddpaymentdialog",
+                    {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "CustomerAddSettlementDialognotes"},
+                    {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "VendorAddPaymentDialogdate"}},
+        RemovalCase{"NothingMatches", false, "Nope",
+                    {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "CustomerAddSettlementDialognotes"},
+                    {"VendorAddPaymentDialogamount", "_VendorAddPaymentDialognotes", "VendorAddPaymentDialogdate"}}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FormFieldRegistry, NameListsAreSnapshots)
+{
+    registry().getFormKey("a");
+    registry().getController("a");
+    const QStringList keys = registry().getAllFormKeyNames();
+    const QStringList controllers = registry().getAllControllerKeys();
+    registry().getFormKey("b");
+    registry().removeControllersByClassName("a");
+    EXPECT_EQ(keys, QStringList{"a"});
+    EXPECT_EQ(controllers, QStringList{"a"});
+}
+
+TEST_F(FormFieldRegistry, ControllerDisposedElsewhereDoesNotStopRemoval)
+{
+    registry().getController("Dlgone")->dispose();
+    auto two = registry().getController("Dlgtwo");
+    registry().removeControllersByClassName("Dlg");
+    EXPECT_TRUE(two->isDisposed());
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+}
+
+TEST_F(FormFieldRegistry, DisposedControllerIgnoresEditsAndListeners)
+{
+    auto controller = registry().getController("f");
+    int calls = 0;
+    auto sub = controller->onChanged([&](const QString&) { ++calls; });
+    controller->setText("x");
+    controller->dispose();
+    controller->setText("y");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(controller->text().isEmpty());
+}
+
+// A reset-credentials dialog opened twice: the second opening must not show the first password,
+// and nothing of the dialog stays in the registry once it is closed.
+TEST_F(FormFieldRegistry, ClosingAScopeClearsAndRemovesItsFields)
+{
+    std::shared_ptr<TextEditingController> heldByWidget;
+    {
+        auto scope = FormFieldScope::forFixedNames("RoleResetCredentialsDialog");
+        heldByWidget = scope.controller("passwordField");
+        heldByWidget->setText("s3cret!");
+        scope.controller("pinCodeField")->setText("123456");
+        scope.formKey("passwordField")->attach([] { return QString("weak"); });
+        EXPECT_EQ(registry().getController("RoleResetCredentialsDialogpasswordField")->text(), "s3cret!");
+    }
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+    EXPECT_TRUE(registry().getAllFormKeyNames().isEmpty());
+    EXPECT_TRUE(heldByWidget->isDisposed());
+    EXPECT_TRUE(heldByWidget->text().isEmpty());
+
+    auto reopened = FormFieldScope::forFixedNames("RoleResetCredentialsDialog");
+    EXPECT_TRUE(reopened.controller("passwordField")->text().isEmpty());
+    EXPECT_FALSE(reopened.formKey("passwordField")->isAttached());
+}
+
+TEST_F(FormFieldRegistry, InstanceScopesKeepTwoOpenScreensApart)
+{
+    auto first = FormFieldScope::forInstance("ManagePromoCodeWebView");
+    {
+        auto second = FormFieldScope::forInstance("ManagePromoCodeWebView");
+        EXPECT_NE(first.prefix(), second.prefix());
+        EXPECT_TRUE(second.prefix().startsWith("ManagePromoCodeWebView_"));
+        EXPECT_TRUE(second.name("codeField").endsWith("_codeField"));
+        first.controller("codeField")->setText("SAVE10");
+        second.controller("codeField")->setText("FREE");
+        auto moved = std::move(second); // the moved-to scope closes the screen
+    }
+    EXPECT_EQ(first.controller("codeField")->text(), "SAVE10");
+    EXPECT_EQ(registry().getAllControllerKeys(), QStringList{first.name("codeField")});
+}
+
+TEST_F(FormFieldRegistry, FormKeyValidatesThroughItsField)
+{
+    auto key = registry().getFormKey("form");
+    EXPECT_TRUE(key->validate().isEmpty());
+    key->attach([] { return QString("Required"); });
+    EXPECT_EQ(key->validate(), "Required");
+    key->detach();
+    EXPECT_TRUE(key->validate().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// A fixture that points the REST layer at a fake back end on loopback, with a recording
+// feedback sink, a recording business-day gate, fresh tokens in an in-memory store and the
+// session files in a private temporary folder.
+#pragma once
+
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/fake_backend.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace remotetest {
+
+struct Toast {
+    fw::ToastKind kind;
+    QString title;
+    QString message;
+};
+
+struct RecordingGate final : remote::BusinessDayGate {
+    int notOpen = 0;
+    int pendingEod = 0;
+    int blockCalls = 0;
+    int refreshCalls = 0;
+    void signalBusinessDayNotOpen() override { ++notOpen; }
+    void signalPendingEodCompletion() override { ++pendingEod; }
+    QCoro::Task<bool> blockIfDayClosed(bool, bool) override
+    {
+        ++blockCalls;
+        co_return true;
+    }
+    QCoro::Task<void> refreshActiveDay(bool, bool) override
+    {
+        ++refreshCalls;
+        co_return;
+    }
+};
+
+class RemoteFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start());
+        ASSERT_TRUE(dir.isValid());
+        V1SharedSessionEpoch::setFolder(dir.path() + QStringLiteral("/session"));
+        remote::switches() = remote::RemoteSwitches{};
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
+        UrlContants::resetLegacyCacheForTests();
+        remote::V1DioClient::instance().reset();
+        store = std::make_shared<InMemorySecureStore>();
+        V1AuthTokenService::instance().setStore(store);
+        V1AuthTokenService::instance().resetForTests();
+        V1AuthSessionExpiredHandler::resetForTests();
+        isConnectionAvailable().set(true);
+        remote::sessionHooks() = remote::SessionHooks{};
+        remote::sessionHooks().defaultBusinessId = [this] { return businessId; };
+        remote::sessionHooks().loggedInUserId = [this] { return userId; };
+        gate = std::make_shared<RecordingGate>();
+        remote::setBusinessDayGate(gate);
+        fw::setFeedbackSink({[this](fw::ToastKind k, const QString& t, const QString& m) { toasts.push_back({k, t, m}); },
+                             [this] { ++loaderShown; }, [this] { ++loaderHidden; }});
+    }
+    void TearDown() override
+    {
+        fw::setFeedbackSink({});
+        remote::setBusinessDayGate(nullptr);
+        remote::sessionHooks() = remote::SessionHooks{};
+        isConnectionAvailable().set(true);
+        remote::V1DioClient::instance().reset();
+        backend.stop();
+    }
+
+    QString root() const { return backend.baseUrl() + QStringLiteral("/api"); }
+
+    void holdTokens(const QString& access, const QString& refresh, const QString& accessExpiry = QString(),
+                    const QString& refreshExpiry = QString())
+    {
+        ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(access, refresh, accessExpiry, refreshExpiry)));
+    }
+
+    static QString past() { return QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate); }
+    static QString future() { return QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate); }
+
+    testsupport::FakeBackend backend;
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> store;
+    std::shared_ptr<RecordingGate> gate;
+    QString businessId = QStringLiteral("b1");
+    QString userId = QStringLiteral("u1");
+    std::vector<Toast> toasts;
+    int loaderShown = 0;
+    int loaderHidden = 0;
+};
+
+} // namespace remotetest

@@ -1,0 +1,491 @@
+// The typed client over real HTTP: header rules, the refresh paths, business-day errors, the
+// envelope reading and the transport failures.
+#include "remote_fixture.h"
+
+#include "data/remote/v1/auth/auth_api.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/core/interceptors/interceptors.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "framework/clock.h"
+
+#include <QtNetwork/QTcpServer>
+
+#include <boost/json.hpp>
+
+using namespace remote;
+using namespace remotetest;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+QCoro::Task<ApiResult<boost::json::value>> call(HttpRequest req, bool showLoading = false)
+{
+    return V1ApiInvoker::invoke<boost::json::value>(
+        std::move(req), [](const boost::json::value& data, const boost::json::value&) { return data; },
+        QStringLiteral("test.call"), showLoading);
+}
+
+HttpRequest get(const QString& path)
+{
+    HttpRequest r;
+    r.path = path;
+    return r;
+}
+
+const char* kNewTokens =
+    R"({"data":{"tokens":{"accessToken":"new-access","refreshToken":"new-refresh","accessExpiresAt":"2099-01-01T00:00:00Z"}}})";
+
+class TypedClientTest : public RemoteFixture {};
+
+struct HeaderCase {
+    const char* name;
+    bool anonymous;
+    bool businessIdNull;
+    bool suppress;
+    bool foreignHost;
+    bool expectAuth;
+    bool expectBusiness;
+};
+
+class HeaderRules : public TypedClientTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderRules, AuthorizationAndBusinessHeadersFollowTheRequestOptions)
+{
+    const HeaderCase c = GetParam();
+    testsupport::FakeBackend foreign;
+    ASSERT_TRUE(foreign.start());
+    foreign.on("GET", "/elsewhere", ScriptedReply::json(200, R"({"data":1})"));
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
+    holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
+
+    HttpRequest r = get(c.foreignHost ? foreign.baseUrl() + QStringLiteral("/elsewhere") : QStringLiteral("/items"));
+    r.extra.anonymous = c.anonymous;
+    r.extra.businessIdNull = c.businessIdNull;
+    r.extra.suppressBusinessId = c.suppress;
+    auto result = await(call(r));
+    ASSERT_TRUE(result && result->isSuccess()) << (result ? result->toString().toStdString() : "");
+
+    auto seen = c.foreignHost ? foreign.requests() : backend.requestsTo("GET", "/api/v1/items");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].hasHeader("authorization"), c.expectAuth);
+    if (c.expectAuth) {
+        EXPECT_EQ(seen[0].header("authorization"), "Bearer tok");
+    }
+    EXPECT_EQ(seen[0].hasHeader("x-business-id"), c.expectBusiness);
+    if (c.expectBusiness) {
+        EXPECT_EQ(seen[0].header("x-business-id"), "b1");
+    }
+    EXPECT_EQ(seen[0].header("accept"), "application/json");
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeaderRules,
+                         ::testing::Values(HeaderCase{"Plain", false, false, false, false, true, true},
+                                           HeaderCase{"Anonymous", true, false, false, false, false, false},
+                                           HeaderCase{"BusinessIdNull", false, true, false, false, true, false},
+                                           HeaderCase{"SuppressBusinessId", false, false, true, false, true, false},
+                                           HeaderCase{"ForeignHostGetsNeither", false, false, false, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypedClientTest, EmptyDefaultBusinessSendsNoBusinessHeaderAndLeadingSlashesAreDropped)
+{
+    businessId = QStringLiteral("   ");
+    backend.on("GET", "/api/v1/orders", ScriptedReply::json(200, R"({"data":[]})"));
+    auto result = await(call(get(QStringLiteral("///orders"))));
+    ASSERT_TRUE(result && result->isSuccess());
+    auto seen = backend.requestsTo("GET", "/api/v1/orders");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].hasHeader("x-business-id"));
+    EXPECT_FALSE(seen[0].hasHeader("authorization")); // no token held
+}
+
+TEST(PathNormalizer, StripsLeadingSlashesOfRelativePathsOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/orders", "orders"}, {"///orders", "orders"}, {"/", ""}, {"orders", "orders"},
+        {"http://x/a", "http://x/a"}, {"", ""}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(PathNormalizerInterceptor::normalize(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
+{
+    auto slow = ScriptedReply::json(200, kNewTokens);
+    slow.delay = std::chrono::milliseconds(150);
+    backend.on("POST", "/api/v1/auth/refresh", slow);
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":"ok"})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
+
+    auto t1 = call(get(QStringLiteral("items")));
+    auto t2 = call(get(QStringLiteral("items")));
+    auto r1 = await(std::move(t1));
+    auto r2 = await(std::move(t2));
+    ASSERT_TRUE(r1 && r2);
+    EXPECT_TRUE(r1->isSuccess());
+    EXPECT_TRUE(r2->isSuccess());
+    auto refreshes = backend.requestsTo("POST", "/api/v1/auth/refresh");
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(refreshes[0].body, R"({"refreshToken":"ref"})");
+    EXPECT_FALSE(refreshes[0].hasHeader("authorization")); // the refresh client adds no credentials
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("new-access"));
+    EXPECT_EQ(store->entries.value(QStringLiteral("v1AccessToken")), QByteArray("new-access"));
+}
+
+TEST_F(TypedClientTest, A401WithAnExpiredTokenIsRetriedOnceWithTheNewToken)
+{
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.onSequence("GET", "/api/v1/me",
+                       {ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"),
+                        ScriptedReply::json(200, R"({"data":{"id":"u1"}})")});
+    // Valid by the local clock: only the server knows the token is dead.
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+
+    auto result = await(call(get(QStringLiteral("me"))));
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->isSuccess()) << result->toString().toStdString();
+    auto seen = backend.requestsTo("GET", "/api/v1/me");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].header("authorization"), "Bearer old");
+    EXPECT_EQ(seen[1].header("authorization"), "Bearer new-access");
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+}
+
+TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
+{
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.on("GET", "/api/v1/me",
+               ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+
+    auto result = await(call(get(QStringLiteral("me"))));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
+    EXPECT_EQ(result->error()->statusCode(), 401);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/me").size(), 2u);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+}
+
+TEST_F(TypedClientTest, A401ForATokenAlreadyReplacedRetriesWithoutRefreshing)
+{
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.onRequest("GET", "/api/v1/me", [](const testsupport::RecordedRequest& r) {
+        if (r.header("authorization") == "Bearer stale")
+            return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_INVALID"}})");
+        return ScriptedReply::json(200, R"({"data":1})");
+    });
+    holdTokens(QStringLiteral("current"), QStringLiteral("ref"), future());
+    HttpRequest r = get(QStringLiteral("me"));
+    r.setHeader("Authorization", "Bearer stale");
+    // The auth interceptor sets the held token, so send through a raw client whose request
+    // already went out with the stale one: simulate by replacing the token after the send.
+    V1AuthTokenService::instance().resetForTests();
+    holdTokens(QStringLiteral("stale"), QStringLiteral("ref"), future());
+    auto task = call(r);
+    holdTokens(QStringLiteral("current"), QStringLiteral("ref"), future());
+    auto result = await(std::move(task));
+    ASSERT_TRUE(result && result->isSuccess()) << result->toString().toStdString();
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/auth/refresh").empty());
+    auto seen = backend.requestsTo("GET", "/api/v1/me");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].header("authorization"), "Bearer current");
+}
+
+TEST_F(TypedClientTest, RefreshReplyWithoutAnAccessTokenIsAParseErrorAndKeepsTheTokens)
+{
+    backend.on("POST", "/api/v1/auth/refresh",
+               ScriptedReply::json(200, R"({"data":{"tokens":{"accessToken":"","refreshToken":"r2"}}})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
+    auto result = await(AuthApi::instance().refresh(QStringLiteral("ref")));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("PARSE_ERROR"));
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("old"));
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref"));
+
+    auto blank = await(AuthApi::instance().refresh(QStringLiteral("   ")));
+    ASSERT_TRUE(blank && blank->isFailure());
+    EXPECT_EQ(blank->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+}
+
+TEST_F(TypedClientTest, ExpiredTokenWithoutRefreshTokenFailsBeforeSendingAndEndsTheSession)
+{
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
+    backend.on("POST", "/api/v1/auth/logout", ScriptedReply::json(200, R"({"data":{}})"));
+    holdTokens(QStringLiteral("old"), QString(), past());
+    auto result = await(call(get(QStringLiteral("items"))));
+    ASSERT_TRUE(result && result->isFailure());
+    // Refused before sending: no reply, so the error reads like a reply of status 0.
+    EXPECT_EQ(result->error()->code(), QStringLiteral("HTTP_0"));
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/items").empty());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, QStringLiteral("Your session has expired. Please sign in again."));
+}
+
+TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
+{
+    backend.on("GET", "/api/v1/pos", ScriptedReply::json(503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
+    backend.on("GET", "/api/v1/pos409", ScriptedReply::json(409, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
+    auto result = await(call(get(QStringLiteral("pos"))));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("BUSINESS_DAY_NOT_OPEN"));
+    EXPECT_EQ(result->error()->statusCode(), 503);
+    EXPECT_EQ(gate->notOpen, 1);
+    EXPECT_EQ(gate->blockCalls, 1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, QStringLiteral("Day not open"));
+
+    auto conflict = await(call(get(QStringLiteral("pos409"))));
+    ASSERT_TRUE(conflict && conflict->isFailure());
+    EXPECT_EQ(conflict->error()->statusCode(), 409);
+    EXPECT_EQ(gate->notOpen, 1);
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(TypedClientTest, PendingEndOfDayAsksTheGateToRefresh)
+{
+    backend.on("GET", "/api/v1/pos", ScriptedReply::json(503, R"({"code":"BUSINESS_DAY_PENDING_EOD","message":"close first"})"));
+    auto result = await(call(get(QStringLiteral("pos"))));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(gate->pendingEod, 1);
+    EXPECT_EQ(gate->refreshCalls, 1);
+}
+
+struct EnvelopeCase {
+    const char* name;
+    int status;
+    const char* body;
+    bool success;
+    const char* code;
+    const char* message;
+    const char* userMessage;
+};
+
+class Envelopes : public TypedClientTest, public ::testing::WithParamInterface<EnvelopeCase> {};
+
+TEST_P(Envelopes, ReplyBecomesTheExpectedResult)
+{
+    const auto c = GetParam();
+    backend.on("GET", "/api/v1/x", ScriptedReply::json(c.status, c.body));
+    auto result = await(call(get(QStringLiteral("x"))));
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->isSuccess(), c.success) << result->toString().toStdString();
+    if (c.success) {
+        if (c.message) {
+            EXPECT_EQ(result->message().value_or(QStringLiteral("<none>")), QString::fromUtf8(c.message));
+        }
+        else
+            EXPECT_FALSE(result->message().has_value());
+        return;
+    }
+    EXPECT_EQ(result->error()->code(), QString::fromUtf8(c.code));
+    EXPECT_EQ(result->error()->statusCode(), c.status);
+    if (c.message) {
+        EXPECT_EQ(result->error()->message(), QString::fromUtf8(c.message));
+    }
+    if (c.userMessage) {
+        EXPECT_EQ(result->error()->userMessage(), QString::fromUtf8(c.userMessage));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Envelopes,
+    ::testing::Values(
+        EnvelopeCase{"SuccessMessageTrimmed", 200, R"({"data":[1],"message":"  Saved  "})", true, nullptr, "Saved", nullptr},
+        EnvelopeCase{"BlankMessageAbsent", 200, R"({"data":[1],"message":"   "})", true, nullptr, nullptr, nullptr},
+        EnvelopeCase{"NullData", 200, R"({"data":null})", true, nullptr, nullptr, nullptr},
+        EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
+        EnvelopeCase{"EmptyBody", 200, "", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
+        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"PROMO_CODE_DUPLICATE","message":"dup"}})", false,
+                     "PROMO_CODE_DUPLICATE", "dup", "dup"},
+        EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"SLUG_CONFLICT","message":"taken"})", false, "SLUG_CONFLICT",
+                     "taken", "taken"},
+        EnvelopeCase{"NotFoundWithoutBody", 404, "", false, "NOT_FOUND", "The requested resource was not found.", nullptr},
+        EnvelopeCase{"MethodNotAllowedWithoutBody", 405, "", false, "HTTP_405", "Request failed (HTTP 405).", nullptr},
+        EnvelopeCase{"Unauthorized401WithoutRefresh", 401, "", false, "UNAUTHORIZED",
+                     "You are not authorized. Please sign in.", nullptr},
+        EnvelopeCase{"ServerErrorHtml", 500, "<html>oops</html>", false, "INTERNAL_SERVER_ERROR",
+                     "The server encountered an error. Please try again shortly.", nullptr},
+        EnvelopeCase{"ValidationFieldErrors", 422,
+                     R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"name":"x","phone":"y","email":"z","city":"w"}}}})",
+                     false, "VALIDATION_ERROR", "bad", "Some fields are invalid: name, phone, email."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypedClientTest, AParserThatThrowsGivesParseErrorWithTheStatus)
+{
+    backend.on("GET", "/api/v1/x", ScriptedReply::json(201, R"({"data":{"n":"seven"}})"));
+    auto result = await(V1ApiInvoker::invoke<int>(
+        get(QStringLiteral("x")),
+        [](const boost::json::value& d, const boost::json::value&) { return int(d.as_object().at("n").as_int64()); },
+        QStringLiteral("test.parse")));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("PARSE_ERROR"));
+    EXPECT_EQ(result->error()->statusCode(), 201);
+    EXPECT_EQ(result->error()->userMessage(), QStringLiteral("The server response could not be understood. Please try again."));
+}
+
+TEST(StatusTable, StatusWithoutACodeGivesItsCode)
+{
+    const std::pair<int, const char*> cases[] = {{400, "BAD_REQUEST"}, {401, "UNAUTHORIZED"}, {403, "FORBIDDEN"},
+                                                 {404, "NOT_FOUND"}, {409, "CONFLICT"}, {422, "UNPROCESSABLE_ENTITY"},
+                                                 {429, "TOO_MANY_REQUESTS"}, {500, "INTERNAL_SERVER_ERROR"},
+                                                 {502, "BAD_GATEWAY"}, {503, "SERVICE_UNAVAILABLE"},
+                                                 {504, "GATEWAY_TIMEOUT"}, {0, "HTTP_0"}, {418, "HTTP_418"}};
+    for (auto [status, code] : cases)
+        EXPECT_EQ(V1ApiInvoker::statusToCode(status), QString::fromLatin1(code)) << status;
+    const auto noReply = V1ApiInvoker::extractError(nullptr, 0);
+    EXPECT_EQ(noReply.code(), QStringLiteral("HTTP_0"));
+    EXPECT_EQ(noReply.message(), QStringLiteral("No response from server."));
+}
+
+TEST_F(TypedClientTest, CancelledRequestGivesRequestCancelledAndNoToast)
+{
+    auto slow = ScriptedReply::json(200, R"({"data":1})");
+    slow.delay = std::chrono::milliseconds(2000);
+    backend.on("GET", "/api/v1/slow", slow);
+    HttpRequest r = get(QStringLiteral("slow"));
+    CancelToken token = r.cancel;
+    auto task = call(r);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/slow").size() == 1; }));
+    token.cancel(QStringLiteral("superseded"));
+    auto result = await(std::move(task));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("REQUEST_CANCELLED"));
+    ApiResultUi::notify(*result);
+    EXPECT_FALSE(ApiResultUi::inlineMessage(*result).has_value());
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(TypedClientTest, TimeOutOnTheVirtualClockGivesRequestTimeout)
+{
+    fw::ScopedVirtualClock clock;
+    auto slow = ScriptedReply::json(200, R"({"data":1})");
+    slow.delay = std::chrono::milliseconds(3000);
+    backend.on("GET", "/api/v1/slow", slow);
+    auto task = call(get(QStringLiteral("slow")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/slow").size() == 1; }));
+    clock->advance(std::chrono::milliseconds(29000));
+    QCoreApplication::processEvents();
+    clock->advance(std::chrono::milliseconds(1500));
+    auto result = await(std::move(task), std::chrono::milliseconds(1000));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("REQUEST_TIMEOUT"));
+}
+
+TEST_F(TypedClientTest, RefusedConnectionAndOfflineFlagGiveNetworkError)
+{
+    QTcpServer probe; // a port that was free a moment ago and has no listener now
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
+    V1DioClient::instance().reset();
+    auto refused = await(call(get(QStringLiteral("x"))));
+    ASSERT_TRUE(refused && refused->isFailure());
+    EXPECT_EQ(refused->error()->code(), QStringLiteral("NETWORK_ERROR"));
+
+    isConnectionAvailable().set(false);
+    auto offline = await(call(get(QStringLiteral("x")), true));
+    ASSERT_TRUE(offline && offline->isFailure());
+    EXPECT_EQ(offline->error()->code(), QStringLiteral("NETWORK_ERROR"));
+    EXPECT_EQ(loaderShown, 0); // refused before the loader
+}
+
+TEST_F(TypedClientTest, LoaderIsShownAndHiddenOnceForACallThatAsksForIt)
+{
+    backend.on("GET", "/api/v1/x", ScriptedReply::json(500, ""));
+    auto result = await(call(get(QStringLiteral("x")), true));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(loaderShown, 1);
+    EXPECT_EQ(loaderHidden, 1);
+}
+
+TEST_F(TypedClientTest, PagingIsReadFromMetaAndFromMetaPagination)
+{
+    backend.on("GET", "/api/v1/a", ScriptedReply::json(200, R"({"data":[1,2],"meta":{"pagination":{"page":"2","limit":20,"total":45}}})"));
+    backend.on("GET", "/api/v1/b", ScriptedReply::json(200, R"({"data":[1],"meta":{"page":3,"totalPages":3,"hasNext":"yes"}})"));
+    auto parse = [](const boost::json::value& d, const boost::json::value& m) {
+        PaginatedList<int> list;
+        for (const auto& v : d.as_array())
+            list.items << int(v.as_int64());
+        list.pagination = ApiPagination::tryFromEnvelopeMeta(m).value_or(ApiPagination::emptyPaging());
+        return list;
+    };
+    auto a = await(V1ApiInvoker::invoke<PaginatedList<int>>(get(QStringLiteral("a")), parse, QStringLiteral("t")));
+    ASSERT_TRUE(a && a->isSuccess());
+    EXPECT_EQ(*a->data()->pagination, (ApiPagination{2, 20, 45, 3, true, true}));
+    auto b = await(V1ApiInvoker::invoke<PaginatedList<int>>(get(QStringLiteral("b")), parse, QStringLiteral("t")));
+    ASSERT_TRUE(b && b->isSuccess());
+    EXPECT_EQ(*b->data()->pagination, (ApiPagination{3, 10, 0, 3, false, true}));
+
+    EXPECT_EQ(ApiPagination::fromMap(boost::json::object{{"total", 0}}), (ApiPagination{1, 10, 0, 0, false, false}));
+    EXPECT_FALSE(ApiPagination::tryFromEnvelopeMeta(boost::json::value(boost::json::object{{"x", 1}})).has_value());
+}
+
+TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
+{
+    backend.onRequest("GET", "", [](const testsupport::RecordedRequest&) { return ScriptedReply::json(200, R"({"data":1})"); });
+    const std::pair<const char*, const char*> cases[] = {{"a/b", "/api/v1/customers/a%2Fb/detail"},
+                                                         {"a?b=1", "/api/v1/customers/a%3Fb%3D1/detail"},
+                                                         {"a b", "/api/v1/customers/a%20b/detail"},
+                                                         {"\xC3\xA9", "/api/v1/customers/%C3%A9/detail"}};
+    for (auto [id, path] : cases) {
+        backend.on("GET", path, ScriptedReply::json(200, R"({"data":1})"));
+        auto p = ApiEndpoints::customerDetail(QString::fromUtf8(id));
+        ASSERT_TRUE(p) << id;
+        auto result = await(call(get(*p)));
+        ASSERT_TRUE(result && result->isSuccess()) << id << " " << result->toString().toStdString();
+        EXPECT_EQ(backend.requestsTo("GET", path).size(), 1u) << id;
+    }
+    for (const char* bad : {"..", ".", "", "  ", "a\nb"})
+        EXPECT_FALSE(ApiEndpoints::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
+    EXPECT_EQ(*ApiEndpoints::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")), QStringLiteral("pos/orders/o1/splits/s2/pay"));
+}
+
+TEST_F(TypedClientTest, QueryValuesKeepPlusSemicolonAmpersandAndHash)
+{
+    backend.on("GET", "/api/v1/search", ScriptedReply::json(200, R"({"data":1})"));
+    HttpRequest r = get(QStringLiteral("search"));
+    r.addQuery(QStringLiteral("q"), QStringLiteral("a+b;c&d#e"));
+    auto result = await(call(r));
+    ASSERT_TRUE(result && result->isSuccess());
+    auto seen = backend.requestsTo("GET", "/api/v1/search");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/api/v1/search?q=a%2Bb%3Bc%26d%23e");
+}
+
+TEST_F(TypedClientTest, ResetAfterANewRootSendsToTheNewRoot)
+{
+    testsupport::FakeBackend other;
+    ASSERT_TRUE(other.start());
+    other.on("GET", "/api/v1/ping", ScriptedReply::json(200, R"({"data":1})"));
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(other.baseUrl() + QStringLiteral("/api///")));
+    EXPECT_EQ(UrlContants::V1_DIO_BASE_URL(), other.baseUrl() + QStringLiteral("/api/v1/"));
+    V1DioClient::instance().reset();
+    auto result = await(call(get(QStringLiteral("ping"))));
+    ASSERT_TRUE(result && result->isSuccess());
+    EXPECT_EQ(other.requestsTo("GET", "/api/v1/ping").size(), 1u);
+}
+
+TEST(ApiRoot, PlainHttpRootsAreOnlyForLoopbackUnlessAllowed)
+{
+    const QString before = UrlContants::BASE_URL();
+    EXPECT_FALSE(UrlContants::rebindFromApiRoot(QStringLiteral("http://api.example.com/api")));
+    EXPECT_EQ(UrlContants::BASE_URL(), before);
+    EXPECT_TRUE(UrlContants::isAcceptableRoot(QStringLiteral("https://api.example.com/api")));
+    EXPECT_TRUE(UrlContants::isAcceptableRoot(QStringLiteral("http://localhost:3000/api")));
+    EXPECT_FALSE(UrlContants::isAcceptableRoot(QStringLiteral("ftp://127.0.0.1/api")));
+    remote::switches().allowInsecureRoots = true;
+    EXPECT_TRUE(UrlContants::isAcceptableRoot(QStringLiteral("http://192.168.1.10:4000/mw/api")));
+    remote::switches().allowInsecureRoots = false;
+    EXPECT_EQ(UrlContants::buildApiRoot(false, false, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
+              QStringLiteral("http://h:3000/api"));
+    EXPECT_EQ(UrlContants::buildApiRoot(false, true, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
+              QStringLiteral("http://h:4000/mw/api"));
+    EXPECT_EQ(UrlContants::buildApiRoot(true, true, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
+              QStringLiteral("http://lan:4000/mw/api"));
+    UrlContants::rebindFromApiRoot(before);
+}
+
+} // namespace
