@@ -1,3 +1,4 @@
+#include "app/core/config/app_config.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
 #include "app/core/utils/session_view.h"
@@ -31,7 +32,7 @@ public:
     }
     ~Session() { session_view::setSources(std::move(m_previous)); }
 
-    boost::json::object config;
+    AppConfig config;
     Business business;
     User user;
     QString state;
@@ -54,14 +55,13 @@ TEST(DropDownData, ReasonListsFromTheConfiguration)
 {
     l10n::installTranslations();
     Session session;
-    session.config = boost::json::parse(R"({
-        "productWasteReasons": [
-            {"id": "EXPIRED", "label": "Expired stock", "transId": "noSuchTextKey", "showOrder": 2},
-            {"id": "SPILT", "label": "Spilt", "showOrder": 1},
-            {"id": 7, "label": "bad entry"}
-        ],
-        "orderRejectionReasons": [{"id": "BUSY", "label": "Kitchen busy"}]
-    })").as_object();
+    session.config.productWasteReasons = boost::json::parse(R"([
+        {"id": "EXPIRED", "label": "Expired stock", "transId": "noSuchTextKey", "showOrder": 2},
+        {"id": "SPILT", "label": "Spilt", "showOrder": 1},
+        {"id": 7, "label": "bad entry"}
+    ])").as_array();
+    session.config.orderRejectionReasons = boost::json::parse(R"([{"id": "BUSY", "label": "Kitchen busy"}])").as_array();
+    session.config.orderRefundReasons = jsonio::JsonList();
 
     // Configured order kept; an unknown text key keeps the label; a non-text id is left out.
     const auto recording = DropDownData::getProductWasteReasons();
@@ -80,7 +80,7 @@ TEST(DropDownData, ReasonListsFromTheConfiguration)
 
     // A configuration that already has the from-refund reason gets no second one, and the list
     // for recording waste by hand has none.
-    session.config["productWasteReasons"].as_array().push_back(
+    session.config.productWasteReasons.get().push_back(
         boost::json::object{{"id", "FROM_REFUND"}, {"label", "Refunded"}});
     EXPECT_EQ(idsOf(DropDownData::getProductWasteReasonsForHistory()), (QStringList{"EXPIRED", "SPILT", "FROM_REFUND"}));
     EXPECT_EQ(idsOf(DropDownData::getProductWasteReasons()), (QStringList{"EXPIRED", "SPILT"}));

@@ -1,5 +1,6 @@
 #include "app/core/utils/drop_down_data.h"
 
+#include "app/core/config/app_config.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/session_view.h"
 #include "l10n/app_translation.h"
@@ -35,18 +36,19 @@ std::optional<DropDown> choiceFrom(const boost::json::object& entry)
                     std::make_shared<const boost::json::value>(entry));
 }
 
+// Read at each call, so a configuration synced later shows at the next call.
+std::vector<DropDown> listFromConfig(jsonio::JsonList AppConfig::*list)
+{
+    const AppConfig* config = session_view::appConfig();
+    return config ? DropDownData::choicesFrom((config->*list).get()) : std::vector<DropDown>{};
+}
+
 } // namespace
 
-std::vector<DropDown> DropDownData::listFromConfig(const char* key)
+std::vector<DropDown> DropDownData::choicesFrom(const jsonio::Array& entries)
 {
     std::vector<DropDown> out;
-    const boost::json::object* config = session_view::appConfig();
-    if (!config)
-        return out;
-    const auto* list = config->if_contains(key);
-    if (!list || !list->is_array())
-        return out;
-    for (const auto& item : list->get_array())
+    for (const auto& item : entries)
         if (const auto* entry = item.if_object())
             if (auto choice = choiceFrom(*entry))
                 out.push_back(std::move(*choice));
@@ -55,23 +57,23 @@ std::vector<DropDown> DropDownData::listFromConfig(const char* key)
 
 std::vector<DropDown> DropDownData::getExpenseCategoriesDropDown()
 {
-    return listFromConfig("expenseCategories");
+    return listFromConfig(&AppConfig::expenseCategories);
 }
 
 std::vector<DropDown> DropDownData::getOrderRejectionReasons()
 {
-    return listFromConfig("orderRejectionReasons");
+    return listFromConfig(&AppConfig::orderRejectionReasons);
 }
 
 std::vector<DropDown> DropDownData::getRefundReasons()
 {
-    return listFromConfig("orderRefundReasons");
+    return listFromConfig(&AppConfig::orderRefundReasons);
 }
 
 std::vector<DropDown> DropDownData::getProductWasteReasons()
 {
     std::vector<DropDown> out;
-    for (auto& choice : listFromConfig("productWasteReasons"))
+    for (auto& choice : listFromConfig(&AppConfig::productWasteReasons))
         if (choice.id != kFromRefund)
             out.push_back(std::move(choice));
     return out;
@@ -79,7 +81,7 @@ std::vector<DropDown> DropDownData::getProductWasteReasons()
 
 std::vector<DropDown> DropDownData::getProductWasteReasonsForHistory()
 {
-    std::vector<DropDown> out = listFromConfig("productWasteReasons");
+    std::vector<DropDown> out = listFromConfig(&AppConfig::productWasteReasons);
     for (const auto& choice : out)
         if (choice.id == kFromRefund)
             return out;

@@ -4,6 +4,7 @@
 // that key, else its "label".
 #pragma once
 
+#include "app/core/json/json_fwd.h"
 #include "app/models/drop_down.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // or the code itself when no entry has it.
     static QString wasteReasonLabel(const QString& reasonCode);
 
-    // The choices of one configuration list ("expenseCategories", ...). An entry whose "id" or
-    // "label" is present but not text is a configuration error: it is logged and left out.
-    static std::vector<DropDown> listFromConfig(const char* key);
+    // The choices of one configuration list. An entry whose "id" or "label" is present but not
+    // text is a configuration error: it is logged and left out.
+    static std::vector<DropDown> choicesFrom(const jsonio::Array& entries);
 };

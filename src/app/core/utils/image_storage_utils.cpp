@@ -1,9 +1,9 @@
 #include "app/core/utils/image_storage_utils.h"
 
-#include "app/core/utils/app_settings.h"
 #include "app/core/utils/session_view.h"
 #include "app/models/business.h"
 #include "app/models/stored_object.h"
+#include "data/remote/base_client/constants/url_contants.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
@@ -131,7 +131,7 @@ QString ImageStorageUtils::resolveStoredObject(const StoredObject& object)
 
 QString ImageStorageUtils::resolveObjectKeyStaticUrl(const QString& objectKey)
 {
-    return resolveObjectKeyStaticUrl(objectKey, AppSettings::restRoot());
+    return resolveObjectKeyStaticUrl(objectKey, UrlContants::BASE_URL());
 }
 
 QString ImageStorageUtils::resolveObjectKeyStaticUrl(const QString& objectKey, const QString& restRoot)

@@ -45,7 +45,7 @@ public:
 
     // The text to display for a stored-object reference.
     static QString resolveStoredObject(const StoredObject& object);
-    // The REST root, "/static-images/" and the key's segments, each percent-encoded. Empty for
+    // The REST root without its version, "/static-images/" and the key's segments, each percent-encoded. Empty for
     // an empty key, and for a key with a "." or ".." segment (it could leave the folder).
     static QString resolveObjectKeyStaticUrl(const QString& objectKey);
     static QString resolveObjectKeyStaticUrl(const QString& objectKey, const QString& restRoot);

@@ -33,7 +33,7 @@ QString defaultProfileState()
     return current().defaultProfileState ? current().defaultProfileState() : QString();
 }
 
-const jsonio::Object* appConfig()
+const AppConfig* appConfig()
 {
     return current().appConfig ? current().appConfig() : nullptr;
 }

@@ -4,12 +4,11 @@
 // nothing. Reading never changes the session.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-
 #include <QtCore/QString>
 
 #include <functional>
 
+struct AppConfig;
 struct Business;
 struct User;
 
@@ -17,7 +16,7 @@ struct SessionSources {
     std::function<const Business*()> defaultBusiness;  // nullptr: none stored
     std::function<const User*()> signedInUser;         // nullptr: nobody signed in
     std::function<QString()> defaultProfileState;      // "user", "business" or empty
-    std::function<const jsonio::Object*()> appConfig;  // nullptr: not synced yet
+    std::function<const AppConfig*()> appConfig;       // nullptr: not synced yet
 };
 
 namespace session_view {
@@ -28,7 +27,7 @@ SessionSources setSources(SessionSources sources);
 const Business* defaultBusiness();
 const User* signedInUser();
 QString defaultProfileState();
-const jsonio::Object* appConfig();
+const AppConfig* appConfig();
 
 // The default business's id, trimmed; empty when there is none.
 QString defaultBusinessId();
