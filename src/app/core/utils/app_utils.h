@@ -3,7 +3,32 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
+
+#include <vector>
+
+class Decimal;
+struct Cart;
+struct Category;
+struct CombinedVariant;
+struct CustomerOrders;
+struct Product;
+struct SubCategory;
+
+// One address component of a place-picker result.
+struct PlaceAddressComponent {
+    QString longName;
+    QStringList types;
+};
+
+struct CityAndCountry {
+    QString city;
+    QString country;
+    QString sublocality;
+    QString route;
+    QString streetNumber;
+};
 
 class AppUtils {
 public:
@@ -28,7 +53,10 @@ public:
     static QString formatIndianNumber(qint64 number);
     // 12 -> "12", 12.5 -> "12.50", 12.345 -> "12.345".
     static QString formatDouble(double value);
+    static QString formatDouble(Decimal value);
     static QString formatTaxAmount(const QString& label, double rate);  // "GST (17%)"
+    // The cart's discount with its kind: "Rs. 150 (10%)", "Rs. 80 (per product)".
+    static QString getDiscountAmountWithCurrencyAndPercentage(const Cart& cart, bool showPrefix = true);
     static QString getStringOrEmpty(qint64 value);                       // "" for 0 and -1
     static QString getStringOrEmptyValue(double value);                  // "" for 0 and -1; 12 -> "12.0"
     // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
@@ -40,6 +68,35 @@ public:
     // The number in its international form; empty when invalid, after an error toast with the
     // validation message when showError is set.
     static QString formatPhoneNumber(const QString& text, bool showError);
+
+    // ---- text, product and list helpers ----
+    // Letters, digits, "_" and "-" in dot-separated parts, two or more parts after the "@".
+    static bool isValidEmail(const QString& text);
+    // A new random version-4 UUID: the temporary key of unsaved lines and records.
+    static QString newLocalTempKey();
+    // Drops a leading plus code and a leading "Unnamed Road,"; blanks made single and trimmed.
+    static QString cleanAddressString(const QString& address);
+    // Lower case, no blanks around "(" and "/" or before ")", single blanks, trimmed.
+    static QString normalizeString(const QString& text);
+    // Each "{{valueN}}" (one or more opening braces) replaced by value N, counting from 1; a
+    // missing value gives empty text.
+    static QString replaceArguments(const QStringList& values, const QString& text);
+    // Walks the components in order; a later one of the same kind wins; the sublocality stands
+    // in for a missing city.
+    static CityAndCountry getCityAndCountry(const std::vector<PlaceAddressComponent>& components);
+    // A copy of the variant carrying the product's identity, price and selected quantity.
+    static CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const Product& product);
+    // One copy of the product per combined variant, priced and counted as that variant; the
+    // product alone when it has none.
+    static std::vector<Product> convertProductInfoWithVarients(const Product& product);
+    // "ALL_RECEIVING", "ALL_PAYMENT" or empty text, from the default profile's point of view.
+    static QString getInvoiceHistoryStatus(const CustomerOrders& invoice);
+    // The signed-in user's role is "SYSTEM_ADMIN".
+    static bool isSystemAdminRole();
+    // The synthetic first entries of category and sub-category tabs.
+    static Category allCategoriesOption();
+    static SubCategory allSubCategoriesOption();
+    static SubCategory rawItemsSubCategoriesOption();
 
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);

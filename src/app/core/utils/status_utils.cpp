@@ -1,5 +1,7 @@
 #include "app/core/utils/status_utils.h"
 
+#include "app/models/business.h"
+
 #include <QtCore/QSet>
 
 namespace {
@@ -51,4 +53,45 @@ bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString
         QStringLiteral("ASSIGNED_TO_ORDER_TAKER"), QStringLiteral("SERVED"), QStringLiteral("HOME_DELIVERY"),
         QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("REJECTED_BY_DELIVERY_PERSON")};
     return working.contains(normalizedStatus);
+}
+
+Business BusinessEditPolicy::mergeSuperAdminUpdate(const Business& stored, const Business& edited)
+{
+    Business merged = stored.clone();
+    merged.businessType = edited.businessType;
+    merged.name = edited.name;
+    merged.description = edited.description;
+    merged.phoneNo = edited.phoneNo;
+    merged.imageUrl = edited.imageUrl;
+    merged.coverImageUrl = edited.coverImageUrl;
+    merged.addressInfo = edited.addressInfo;
+    merged.categoryIds = edited.categoryIds;
+    merged.businessTimings = edited.businessTimings;
+    merged.areaInfoList = edited.areaInfoList;
+    merged.freeDeliveryAbovePkr = edited.freeDeliveryAbovePkr;
+    merged.useStandardDeliveryCharges = edited.useStandardDeliveryCharges;
+    merged.salesTaxOnCash = edited.salesTaxOnCash;
+    merged.taxOnCardOrBankTransfer = edited.taxOnCardOrBankTransfer;
+    merged.taxType = edited.taxType;
+    merged.izTaxAppliedOnProducts = edited.izTaxAppliedOnProducts;
+    merged.minOrderAmount = edited.minOrderAmount;
+    merged.serviceChargeConfig = edited.serviceChargeConfig;
+    merged.loyaltyProgramEnabled = edited.loyaltyProgramEnabled;
+    merged.posSettings = edited.posSettings;
+    return merged;
+}
+
+bool BusinessTaxUtil::isTaxAppliedForBusiness(const Business& business)
+{
+    if (business.salesTaxOnCash > Decimal() || business.taxOnCardOrBankTransfer > Decimal())
+        return true;
+    return business.izTaxAppliedOnProducts;
+}
+
+void BusinessTaxUtil::applyToBusiness(Business& business, const QString& taxType, Decimal cashRate, Decimal cardRate)
+{
+    business.salesTaxOnCash = cashRate;
+    business.taxOnCardOrBankTransfer = cardRate;
+    business.taxType = taxType;
+    business.izTaxAppliedOnProducts = cashRate > Decimal() || cardRate > Decimal();
 }

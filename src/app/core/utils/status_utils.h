@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class Decimal;
+struct Business;
+
 class BusinessStatusUtils {
 public:
     // Trimmed and case-sensitive: "01", "active", "ACTIVE", "Active"; empty counts as active.
@@ -27,12 +30,21 @@ public:
     static bool isSuperAdmin(const QString& role) { return role == QLatin1String("SUPER_ADMIN"); }
     static bool canEditBooleanSettings(const QString& role) { return !isSuperAdmin(role); }
     static bool canEditLoyaltyProgram(const QString& role) { return isSuperAdmin(role) || canEditBooleanSettings(role); }
+    // What a super admin's edit of an existing business sends: the stored business with the
+    // profile, address, hours, delivery, tax, service-charge, loyalty and point-of-sale fields
+    // taken from the edited one; status, visibility, access and menu settings stay as stored.
+    static Business mergeSuperAdminUpdate(const Business& stored, const Business& edited);
 };
 
 class BusinessTaxUtil {
 public:
     // The trimmed text as a decimal number; 0 for empty or unparsable text.
     static double parseRate(const QString& text);
+    // Either rate above 0, else the business's own flag.
+    static bool isTaxAppliedForBusiness(const Business& business);
+    // Sets both rates and the tax type ("S", "V" or empty); the flag follows whether either
+    // rate is above 0.
+    static void applyToBusiness(Business& business, const QString& taxType, Decimal cashRate, Decimal cardRate);
 };
 
 class OrderStatusRules {

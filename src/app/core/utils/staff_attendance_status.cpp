@@ -1,0 +1,137 @@
+#include "app/core/utils/staff_attendance_status.h"
+
+#include "app/core/utils/date_pattern.h"
+#include "app/core/utils/session_view.h"
+#include "app/models/user.h"
+#include "framework/clock.h"
+
+#include <QtCore/QDebug>
+
+#include <exception>
+
+namespace {
+
+RiderAttendanceUtil::ListSource& listSource()
+{
+    static RiderAttendanceUtil::ListSource source;
+    return source;
+}
+
+UserAssignmentStatusUtil::SignedInSource& signedInSource()
+{
+    static UserAssignmentStatusUtil::SignedInSource source;
+    return source;
+}
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+RiderAttendanceUtil::ListSource RiderAttendanceUtil::setListSource(ListSource source)
+{
+    std::swap(listSource(), source);
+    return source;
+}
+
+QString RiderAttendanceUtil::todayKey()
+{
+    return fw::Clock::instance().now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString RiderAttendanceUtil::attendanceBusinessId()
+{
+    const QString id = session_view::defaultBusinessId();
+    if (!id.isEmpty())
+        return id;
+    const User* user = session_view::signedInUser();
+    return user ? user->homeBusinessId().trimmed() : QString();
+}
+
+std::optional<Attendance> RiderAttendanceUtil::pickRecord(const std::vector<Attendance>& records, const QString& dayKey)
+{
+    if (records.empty())
+        return std::nullopt;
+    for (const auto& r : records)
+        if (r.attendanceDate == dayKey)
+            return r;
+    return records.front();
+}
+
+QString RiderAttendanceUtil::checkInTimeText(const std::optional<Attendance>& record)
+{
+    if (!record || !record->checkIn || record->checkOut)
+        return {};
+    return date_pattern::format(*record->checkIn, QStringLiteral("hh:mm a"), QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance(QString userId)
+{
+    // The day key is taken at the moment of the call, so an attendance left open yesterday no
+    // longer counts after midnight.
+    AttendanceQuery query;
+    query.attendanceDate = todayKey();
+    query.businessId = attendanceBusinessId();
+    query.employeeId = userId;
+    if (query.businessId.isEmpty() || !listSource())
+        co_return std::nullopt;
+    std::exception_ptr error;
+    std::optional<std::vector<Attendance>> records;
+    try {
+        const ListSource source = listSource();
+        records = co_await source(query);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        qDebug().noquote() << "Error getting current attendance: " + describe(error);
+        co_return std::nullopt;
+    }
+    if (!records)
+        co_return std::nullopt;
+    co_return pickRecord(*records, query.attendanceDate);
+}
+
+QCoro::Task<bool> RiderAttendanceUtil::isRiderCheckedIn(QString userId)
+{
+    std::optional<Attendance> record;
+    try {
+        record = co_await getCurrentAttendance(userId);
+    } catch (...) {
+        qDebug().noquote() << "Error checking rider attendance: " + describe(std::current_exception());
+        co_return false;
+    }
+    co_return record && record->isCheckedIn();
+}
+
+QCoro::Task<QString> RiderAttendanceUtil::getCheckInTimeString(QString userId)
+{
+    const std::optional<Attendance> record = co_await getCurrentAttendance(userId);
+    co_return checkInTimeText(record);
+}
+
+UserAssignmentStatusUtil::SignedInSource UserAssignmentStatusUtil::setSignedInSource(SignedInSource source)
+{
+    std::swap(signedInSource(), source);
+    return source;
+}
+
+QCoro::Task<UserAssignmentStatus> UserAssignmentStatusUtil::getAssignmentStatus(QString userId)
+{
+    UserAssignmentStatus status;
+    if (userId.isEmpty())
+        co_return status;
+    if (const SignedInSource source = signedInSource())
+        status.isLoggedIn = co_await source(userId);
+    status.isCheckedIn = co_await RiderAttendanceUtil::isUserCheckedIn(userId);
+    status.checkInTime = co_await RiderAttendanceUtil::getCheckInTimeString(userId);
+    co_return status;
+}
