@@ -4,6 +4,7 @@
 #include "app/core/config/default_config_data.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/status_utils.h"
 #include "framework/clock.h"
 
 using namespace jsonio;
@@ -378,17 +379,12 @@ bool Business::isBranch() const
 
 bool Business::isOperationallyActive() const
 {
-    const QString s = status.trimmed();
-    return s.isEmpty() || s == QLatin1String("01") || s == QLatin1String("active") || s == QLatin1String("ACTIVE")
-        || s == QLatin1String("Active");
+    return BusinessStatusUtils::isActive(status);
 }
 
 bool Business::isOperationallyInactive() const
 {
-    const QString s = status.trimmed();
-    return !s.isEmpty()
-        && (s == QLatin1String("02") || s == QLatin1String("inactive") || s == QLatin1String("INACTIVE")
-            || s == QLatin1String("Inactive"));
+    return BusinessStatusUtils::isInactive(status);
 }
 
 bool Business::isCheckAndUpdateInventoryEnabled() const
