@@ -18,7 +18,6 @@ TEST(BusinessRecord, EmptyMapGivesTheDefaults)
     fw::ScopedVirtualClock clock;
     BusinessConfigDefaults defaults;
     defaults.customerDashboardSideMenus = obj(R"({"top":[{"id":"m1"}]})");
-    defaults.businessDashboardAccess = obj(R"({"ID_PARENT":{"items":[]}})");
     jsonio::ReadStatus status;
     const Business b = Business::fromMap(obj("{}"), status, defaults);
     ASSERT_TRUE(status.ok());
@@ -34,7 +33,10 @@ TEST(BusinessRecord, EmptyMapGivesTheDefaults)
     EXPECT_FALSE(b.businessTimings[5].isOpen);
     EXPECT_EQ(b.createdDate, clock->now());
     EXPECT_EQ(b.dashboardSideMenus, defaults.customerDashboardSideMenus);
-    EXPECT_EQ(b.businessDashboardAccess, defaults.businessDashboardAccess);
+    // Without its own access map the business takes the template: the built-in menus.
+    ASSERT_TRUE(b.businessDashboardAccess);
+    EXPECT_FALSE(b.businessDashboardAccess->menus().empty());
+    EXPECT_EQ(*b.businessDashboardAccess, *BusinessConfigDefaults::current().accessTemplate);
     EXPECT_EQ(jsonio::find(b.posSettings.get(), "dineInEnabled")->as_bool(), true);
     EXPECT_EQ(jsonio::find(b.serviceChargeConfig.get(), "name")->as_string(), "Service Charge");
     EXPECT_EQ(jsonio::find(b.inventoryConfig.get(), "profile")->as_string(), "off");
@@ -84,6 +86,29 @@ TEST(BusinessRecord, WrongKindsFailButSettingsMapsFallBack)
     EXPECT_EQ(b.serviceChargeConfig.get(), Business::defaultServiceChargeConfig());
     EXPECT_EQ(b.posSettings.get(), Business::defaultPosSettings());
     EXPECT_EQ(b.inventoryConfig.get(), Business::defaultInventoryConfig());
+}
+
+TEST(BusinessRecord, OwnDashboardAccessIsLaidOverTheTemplate)
+{
+    const auto& templ = BusinessConfigDefaults::current().accessTemplate;
+    ASSERT_TRUE(templ);
+    ASSERT_FALSE(templ->menus().empty());
+    const std::string first(templ->menus().begin()->key());
+    jsonio::Object own;
+    own[first] = obj(R"({"allocation":["ROLE_X"],"title":"Renamed"})");
+    own["NOT_IN_TEMPLATE"] = obj(R"({"allocation":["ROLE_X"],"items":[]})");
+    jsonio::Object map;
+    map["businessDashboardAccess"] = own;
+    const Business b = readOk<Business>(map);
+    const auto& menus = b.businessDashboardAccess->menus();
+    EXPECT_EQ(menus.size(), templ->menus().size());
+    EXPECT_FALSE(menus.contains("NOT_IN_TEMPLATE"));
+    EXPECT_EQ(jsonio::toJsonText(menus.at(first).at("allocation")), R"(["ROLE_X"])");
+    const auto* title = menus.at(first).as_object().if_contains("title");
+    EXPECT_TRUE(!title || *title != boost::json::value("Renamed")); // only allocations and roles are taken
+    // Prepared by the back end, the same map is taken as it is.
+    map["configPreparedByBackend"] = true;
+    EXPECT_TRUE(readOk<Business>(map).businessDashboardAccess->menus().contains("NOT_IN_TEMPLATE"));
 }
 
 TEST(BusinessRecord, RatingFromFlatKeysWhenMissing)
@@ -147,7 +172,7 @@ TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)
     const Business b = readOk<Business>(json);
     EXPECT_EQ(b.salesTaxOnCash, *Decimal::parse("16.5"));
     EXPECT_FALSE(b.inactiveMarkedAt.has_value());
-    EXPECT_EQ(b.businessDashboardAccess.get().size(), 1u); // the non-map entry is dropped
+    EXPECT_EQ(b.businessDashboardAccess->menus().size(), 1u); // the non-map entry is dropped
     const Business copy = b.clone();
     EXPECT_EQ(copy.toMap(), b.toMap());
     EXPECT_FALSE(copy.inactiveMarkedAt.has_value());

@@ -1,7 +1,10 @@
 #include "app/models/business.h"
 
+#include "app/core/config/app_config.h"
+#include "app/core/config/default_config_data.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/status_utils.h"
 #include "framework/clock.h"
 
 using namespace jsonio;
@@ -10,7 +13,7 @@ namespace {
 
 BusinessConfigDefaults& defaultsStore()
 {
-    static BusinessConfigDefaults defaults;
+    static BusinessConfigDefaults defaults = BusinessConfigDefaults::fromAppConfig(AppConfig());
     return defaults;
 }
 
@@ -66,21 +69,24 @@ JsonMap settingsMap(const ObjectReader& r, const char* key, Object fallback)
     return JsonMap(std::move(fallback));
 }
 
-JsonMap dashboardAccessFrom(const ObjectReader& r, bool preparedByBackend, const BusinessConfigDefaults& defaults)
+BusinessDashboardAccessConfig::Ptr dashboardAccessFrom(const Object& map, const ObjectReader& r, bool preparedByBackend,
+                                                       const BusinessConfigDefaults& defaults)
 {
     const Value* v = r.find("businessDashboardAccess");
     if (preparedByBackend) {
+        // Prepared by the back end: taken as it is, one copied parent map per key.
         Object out;
         if (v && v->is_object())
             for (const auto& item : v->get_object())
                 if (item.value().is_object())
                     out[item.key()] = item.value().get_object();
-        return JsonMap(std::move(out));
+        return std::make_shared<const BusinessDashboardAccessConfig>(JsonMap(std::move(out)));
     }
-    // The business's own access when it has one, else the configuration's.
-    if (v && v->is_object() && !v->get_object().empty())
-        return JsonMap(v->get_object());
-    return defaults.businessDashboardAccess;
+    BusinessDashboardAccessConfig::Ptr templ = defaults.accessTemplate;
+    if (!templ)
+        templ = BusinessConfigDefaults::current().accessTemplate;
+    auto merged = BusinessDashboardAccessConfig::mergeFromDocument(map, templ, r.status());
+    return merged ? merged : templ;
 }
 
 QDateTime nowLocal()
@@ -89,6 +95,25 @@ QDateTime nowLocal()
 }
 
 } // namespace
+
+BusinessConfigDefaults BusinessConfigDefaults::fromAppConfig(const AppConfig& config)
+{
+    BusinessConfigDefaults d;
+    d.customerDashboardSideMenus = config.customerDashboardSideMenus;
+    d.senderReceiverOrderNotifications = config.senderReceiverOrderNotifications;
+    d.senderReceiverReservationNotifications = config.senderReceiverReservationNotifications;
+    const auto& builtIn = DefaultConfigData::businessDashboardAccessDefault();
+    d.businessDashboardAccess = config.businessDashboardAccess ? config.businessDashboardAccess : builtIn;
+    d.accessTemplate = builtIn;
+    if (config.businessDashboardAccess && !config.businessDashboardAccess->menus().empty()) {
+        ReadStatus status;
+        Object overlaid = BusinessDashboardAccessConfig::overlayPermissionsFromTemplate(
+            config.businessDashboardAccess->menus(), builtIn->menus(), status);
+        if (status.ok())
+            d.accessTemplate = std::make_shared<const BusinessDashboardAccessConfig>(JsonMap(std::move(overlaid)));
+    }
+    return d;
+}
 
 const BusinessConfigDefaults& BusinessConfigDefaults::current()
 {
@@ -160,7 +185,8 @@ Business Business::empty(const BusinessConfigDefaults& defaults)
     Business b;
     b.createdDate = nowLocal();
     b.dashboardSideMenus = defaults.customerDashboardSideMenus;
-    b.businessDashboardAccess = defaults.businessDashboardAccess;
+    if (defaults.businessDashboardAccess)
+        b.businessDashboardAccess = defaults.businessDashboardAccess;
     b.senderReceiverOrderNotifications = defaults.senderReceiverOrderNotifications;
     b.senderReceiverReservationNotifications = defaults.senderReceiverReservationNotifications;
     return b;
@@ -235,7 +261,7 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
             readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
     b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
     b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
-    b.businessDashboardAccess = dashboardAccessFrom(r, b.configPreparedByBackend, defaults);
+    b.businessDashboardAccess = dashboardAccessFrom(map, r, b.configPreparedByBackend, defaults);
     b.senderReceiverOrderNotifications = shapedMap(r, "senderReceiverOrderNotifications", &notificationShape,
                                                    defaults.senderReceiverOrderNotifications);
     b.senderReceiverReservationNotifications = shapedMap(r, "senderReceiverReservationNotifications",
@@ -310,7 +336,7 @@ Object Business::toMap() const
         subs.emplace_back(s.toMap());
     m["businessSubCategories"] = std::move(subs);
     m["dashboardSideMenus"] = dashboardSideMenus.get();
-    m["businessDashboardAccess"] = businessDashboardAccess.get();
+    m["businessDashboardAccess"] = businessDashboardAccess ? businessDashboardAccess->toMap() : Object();
     m["senderReceiverOrderNotifications"] = senderReceiverOrderNotifications.get();
     m["senderReceiverReservationNotifications"] = senderReceiverReservationNotifications.get();
     m["reservationsEnabled"] = reservationsEnabled;
@@ -328,8 +354,7 @@ Object Business::toMap() const
 Business Business::clone() const
 {
     ReadStatus status;
-    BusinessConfigDefaults none;
-    return fromMap(toMap(), status, none);
+    return fromMap(toMap(), status);
 }
 
 QString Business::toString() const
@@ -354,17 +379,12 @@ bool Business::isBranch() const
 
 bool Business::isOperationallyActive() const
 {
-    const QString s = status.trimmed();
-    return s.isEmpty() || s == QLatin1String("01") || s == QLatin1String("active") || s == QLatin1String("ACTIVE")
-        || s == QLatin1String("Active");
+    return BusinessStatusUtils::isActive(status);
 }
 
 bool Business::isOperationallyInactive() const
 {
-    const QString s = status.trimmed();
-    return !s.isEmpty()
-        && (s == QLatin1String("02") || s == QLatin1String("inactive") || s == QLatin1String("INACTIVE")
-            || s == QLatin1String("Inactive"));
+    return BusinessStatusUtils::isInactive(status);
 }
 
 bool Business::isCheckAndUpdateInventoryEnabled() const

@@ -4,6 +4,7 @@
 // map is the one business format of the system (also the stored "defaultBusiness").
 #pragma once
 
+#include "app/core/config/access_config.h"
 #include "app/core/json/json_fwd.h"
 #include "app/core/json/json_map.h"
 #include "app/core/utils/decimal.h"
@@ -19,16 +20,22 @@
 #include <optional>
 #include <vector>
 
+struct AppConfig;
 struct BusinessTimingStatus;
 
 // The synced configuration's values that a business takes when its own map lacks them. The
-// configuration sync sets them; until then they are empty maps.
+// configuration sync installs them (setCurrent); until then they come from the built-in
+// configuration.
 struct BusinessConfigDefaults {
     jsonio::JsonMap customerDashboardSideMenus;
-    jsonio::JsonMap businessDashboardAccess;
+    // The configuration's own access map, and the template a business's access is laid over:
+    // the built-in parents and items carrying the configuration's allocations and permissions.
+    BusinessDashboardAccessConfig::Ptr businessDashboardAccess;
+    BusinessDashboardAccessConfig::Ptr accessTemplate;
     jsonio::JsonMap senderReceiverOrderNotifications;
     jsonio::JsonMap senderReceiverReservationNotifications;
 
+    static BusinessConfigDefaults fromAppConfig(const AppConfig& config);
     static const BusinessConfigDefaults& current();
     static void setCurrent(BusinessConfigDefaults defaults);
 };
@@ -77,7 +84,7 @@ struct Business {
     QStringList categoryIds;
     std::vector<SubCategory> businessSubCategories;
     jsonio::JsonMap dashboardSideMenus;
-    jsonio::JsonMap businessDashboardAccess;
+    BusinessDashboardAccessConfig::Ptr businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>();
     jsonio::JsonMap senderReceiverOrderNotifications;
     jsonio::JsonMap senderReceiverReservationNotifications;
     bool reservationsEnabled = false;

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/decimal.h"
 
 #include <QtCore/QLocale>
@@ -193,7 +194,7 @@ Object growth(const QDateTime& end, const QDateTime& start, const std::vector<En
     Object out;
     out["icon"] = str(card.iconAsset);
     out["title"] = str(card.title);
-    out["value"] = str(QLocale().toString(static_cast<qlonglong>(current)));
+    out["value"] = str(AppUtils::formatIndianNumber(current));
     out["growthPercent"] = str(growth.toFixed(1));
     out["trend"] = str(trend);
     out["duration"] = str(QString::number(lengthMs / (24LL * 3600 * 1000)));

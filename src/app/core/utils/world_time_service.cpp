@@ -1,6 +1,7 @@
 #include "app/core/utils/world_time_service.h"
 
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/server_time.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
@@ -70,7 +71,10 @@ QCoro::Task<QDateTime> WorldTimeService::fetchCurrentTimeFromBackend(bool showLo
             serverTime = timestampOf(reply->readAll());
     }
     loader.hide();
-    const QDateTime now = serverTime.value_or(fw::Clock::instance().now().toLocalTime());
+    const QDateTime deviceNow = fw::Clock::instance().now();
+    // Rules that must not trust a wrong device clock read the offset (zero after a failure).
+    server_time::setOffset(std::chrono::milliseconds(serverTime ? deviceNow.msecsTo(*serverTime) : 0));
+    const QDateTime now = serverTime.value_or(deviceNow.toLocalTime());
     appCurrentDateTime().set(now);
     co_return now;
 }

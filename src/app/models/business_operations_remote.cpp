@@ -1,0 +1,148 @@
+// The back-end side of the business operations: a fresh read of the business, the partial
+// update, and the refresh of the stored default business.
+#include "app/core/json/json_read.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/models/business_operations.h"
+#include "app/models/product.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <QtCore/QDebug>
+
+#include <stdexcept>
+
+using namespace jsonio;
+using remote::ApiError;
+using remote::ApiResult;
+using remote::HttpRequest;
+using remote::V1ApiInvoker;
+
+namespace {
+
+const QString kDefaultBusinessKey = QStringLiteral("defaultBusiness");
+
+// The business of a reply: its "business" member when that is a map, else the data itself;
+// data that is not a map gives the blank business.
+Business parseBusiness(const boost::json::value& data, const boost::json::value&)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Business::empty();
+    const Value* inner = find(*map, "business");
+    const Object& source = inner && inner->is_object() ? inner->get_object() : *map;
+    ReadStatus status;
+    Business b = Business::fromMap(source, status);
+    if (!status.ok())
+        throw std::runtime_error(status.message().toStdString());
+    return b;
+}
+
+QCoro::Task<ApiResult<Business>> getBusiness(QString id)
+{
+    const auto path = ApiEndpoints::businessById(id.trimmed());
+    if (!path)
+        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
+    HttpRequest req;
+    req.method = "GET";
+    req.path = *path;
+    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
+                                                      QStringLiteral("businesses.getById"), false);
+}
+
+QCoro::Task<ApiResult<Business>> patchBusiness(QString id, Object body)
+{
+    const auto path = ApiEndpoints::businessById(id.trimmed());
+    if (!path)
+        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
+    HttpRequest req;
+    req.method = "PATCH";
+    req.path = *path;
+    req.body = V1ApiInvoker::encode(body);
+    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
+                                                      QStringLiteral("businesses.patch"), false);
+}
+
+QString failureText(const std::optional<ApiError>& error)
+{
+    return error ? error->toString() : QStringLiteral("no business");
+}
+
+} // namespace
+
+QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<Business> business,
+                                                                SubCategory subCategory)
+{
+    if (!business || business->id.isEmpty() || subCategory.id.isEmpty())
+        co_return false;
+    const auto fetched = co_await getBusiness(business->id);
+    if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
+        qWarning().noquote() << "Error updating business sub category:" << failureText(fetched.error());
+        co_return false;
+    }
+    const auto list = replacedSubCategory(*fetched.data(), subCategory);
+    if (!list)
+        co_return false;
+    const auto patched = co_await patchBusiness(business->id, patchBody(*list));
+    if (patched.isFailure()) {
+        qWarning().noquote() << "Error updating business sub category:" << failureText(patched.error());
+        co_return false;
+    }
+    business->businessSubCategories = *list;
+    persistDefaultBusinessCategoryCache(*business, *list, fetched.data()->categoryIds);
+    co_return true;
+}
+
+QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
+                                                                           QString categoryId, SubCategory subCategory)
+{
+    if (!business || business->id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
+        co_return false;
+    const auto fetched = co_await getBusiness(business->id);
+    if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
+        qWarning().noquote() << "Error ensuring business-level category/sub-category:"
+                             << failureText(fetched.error());
+        co_return false;
+    }
+    const auto update = ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
+    if (!update)
+        co_return false;
+    const auto patched =
+        co_await patchBusiness(business->id, patchBody(update->businessSubCategories, update->categoryIds));
+    if (patched.isFailure()) {
+        qWarning().noquote() << "Error ensuring business-level category/sub-category:"
+                             << failureText(patched.error());
+        co_return false;
+    }
+    business->businessSubCategories = update->businessSubCategories;
+    business->categoryIds = update->categoryIds;
+    persistDefaultBusinessCategoryCache(*business, update->businessSubCategories, update->categoryIds);
+    co_return true;
+}
+
+QCoro::Task<void> BusinessOperations::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
+                                                                              Product product)
+{
+    if (!business || business->id.isEmpty())
+        co_return;
+    const auto link = linkOfSavedProduct(product);
+    if (!link)
+        co_return;
+    co_await ensureBusinessCategoryAndSubCategory(business, link->first, link->second);
+}
+
+void BusinessOperations::persistDefaultBusinessCategoryCache(const Business& business,
+                                                             const std::vector<SubCategory>& subCategories,
+                                                             const QStringList& categoryIds)
+{
+    const auto stored = app_prefs::getObject(kDefaultBusinessKey, [](const Object& map) {
+        ReadStatus status;
+        Business b = Business::fromMap(map, status);
+        if (!status.ok())
+            throw std::runtime_error("unreadable stored business");
+        return b;
+    });
+    if (!stored)
+        return;
+    if (const auto refreshed = refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds))
+        app_prefs::putObject(kDefaultBusinessKey, *refreshed, [](const Business& b) { return b.toMap(); });
+}
