@@ -268,7 +268,28 @@ bool readExactlyTrue(const Value* v)
     return v && v->is_bool() && v->get_bool();
 }
 
+bool readNotExactlyFalse(const Value* v)
+{
+    return !(v && v->is_bool() && !v->get_bool());
+}
+
 // ---- fractional numbers ----------------------------------------------------------------------
+
+std::optional<Decimal> readStrictNumber(const Value* v, Decimal def)
+{
+    if (!isSet(v))
+        return def;
+    return numberAsDecimal(*v);
+}
+
+std::optional<int64_t> readStrictNumberTruncated(const Value* v)
+{
+    if (!isSet(v))
+        return 0;
+    if (!v->is_number())
+        return std::nullopt;
+    return coerceToInt(v, 0);
+}
 
 std::optional<Decimal> readDecimalText(const Value* v)
 {
@@ -394,6 +415,22 @@ std::optional<QDateTime> readTimestamp(const Value* v)
     default:
         return now();
     }
+}
+
+std::optional<QDateTime> readDateTimeValue(const Value* v)
+{
+    if (!isSet(v))
+        return now();
+    if (v->is_string() || v->is_object() || v->is_number())
+        return readTimestamp(v);
+    return std::nullopt;
+}
+
+std::optional<QDateTime> readDateTimeNoEpoch(const Value* v)
+{
+    if (isSet(v) && v->is_number())
+        return std::nullopt;
+    return readDateTimeValue(v);
 }
 
 std::optional<QDateTime> readIsoDateOrNone(const Value* v)
@@ -542,6 +579,69 @@ QStringList ObjectReader::strictTextList(std::string_view key) const
         return *l;
     fail(key, QStringLiteral("expected a list of texts"));
     return {};
+}
+
+std::optional<QString> ObjectReader::optionalText(std::string_view key) const
+{
+    const Value* v = find(key);
+    if (!jsonio::isSet(v))
+        return std::nullopt;
+    if (const auto* s = v->if_string())
+        return toQString(*s);
+    fail(key, QStringLiteral("expected text"));
+    return std::nullopt;
+}
+
+Decimal ObjectReader::strictNumber(std::string_view key, Decimal def) const
+{
+    if (auto d = readStrictNumber(find(key), def))
+        return *d;
+    fail(key, QStringLiteral("expected a number"));
+    return def;
+}
+
+std::optional<Decimal> ObjectReader::optionalNumber(std::string_view key) const
+{
+    if (!isSet(key))
+        return std::nullopt;
+    return strictNumber(key);
+}
+
+int64_t ObjectReader::numberTruncated(std::string_view key) const
+{
+    if (auto n = readStrictNumberTruncated(find(key)))
+        return *n;
+    fail(key, QStringLiteral("expected a number"));
+    return 0;
+}
+
+std::optional<int64_t> ObjectReader::optionalNumberTruncated(std::string_view key) const
+{
+    if (!isSet(key))
+        return std::nullopt;
+    return numberTruncated(key);
+}
+
+QDateTime ObjectReader::dateTime(std::string_view key) const
+{
+    if (auto t = readDateTimeValue(find(key)))
+        return *t;
+    fail(key, QStringLiteral("expected a date-time"));
+    return now();
+}
+
+std::optional<QDateTime> ObjectReader::optionalDateTime(std::string_view key) const
+{
+    if (!isSet(key))
+        return std::nullopt;
+    return dateTime(key);
+}
+
+std::optional<QDateTime> ObjectReader::optionalTimestamp(std::string_view key) const
+{
+    if (!isSet(key))
+        return std::nullopt;
+    return timestamp(key);
 }
 
 const Object* ObjectReader::optionalMap(std::string_view key) const

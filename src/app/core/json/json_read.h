@@ -116,6 +116,8 @@ std::optional<int64_t> readWholeText(const Value* v);
 std::optional<bool> readStrictBool(const Value* v, bool def = false);
 // Exactly true: true only for the boolean true ("true" as text gives false).
 bool readExactlyTrue(const Value* v);
+// Not exactly false: false only for the boolean false ("false" as text, null or absent give true).
+bool readNotExactlyFalse(const Value* v);
 
 // ---- fractional numbers ----------------------------------------------------------------------
 
@@ -127,6 +129,12 @@ Decimal readNumberOrParsedDecimal(const Value* v);
 // Real text: the text form (absent gives `def`) parsed as a real number; a text that does not
 // parse gives nothing. For non-money figures such as ratings.
 std::optional<double> readRealText(const Value* v, double def = 0.0);
+// Strict number: must be a JSON number (integer or fraction), held as a Decimal; absent gives
+// `def`; a text ("12") or any other kind gives nothing.
+std::optional<Decimal> readStrictNumber(const Value* v, Decimal def = {});
+// Strict number, truncated: a JSON integer unchanged, a fraction truncated toward zero (12.9
+// gives 12, -3.5 gives -3); absent gives 0; any other kind gives nothing.
+std::optional<int64_t> readStrictNumberTruncated(const Value* v);
 
 // ---- date-times ------------------------------------------------------------------------------
 
@@ -137,6 +145,13 @@ std::optional<double> readRealText(const Value* v, double def = 0.0);
 std::optional<QDateTime> readTimestamp(const Value* v);
 // ISO-8601 text or nothing: absent, another kind or text that does not parse give nothing.
 std::optional<QDateTime> readIsoDateOrNone(const Value* v);
+// The date-value rule: absent or null gives now; ISO-8601 text parsed (text that does not parse
+// gives nothing); a map read by its "_seconds" or else "seconds" number (now when neither holds
+// a number); an integer, or a fraction truncated, as an epoch time (seconds up to 10^12, else
+// milliseconds); any other kind (a boolean, a list) gives nothing. UTC result.
+std::optional<QDateTime> readDateTimeValue(const Value* v);
+// Like readDateTimeValue, but a number is not accepted (gives nothing).
+std::optional<QDateTime> readDateTimeNoEpoch(const Value* v);
 // Parses ISO-8601 text as the back end writes it ("2025-03-01T10:00:00.000Z", also with an
 // offset, without a zone as local time, a date alone, or a blank in place of "T"); UTC result.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);
@@ -189,6 +204,21 @@ public:
     // The timestamp rule; a text that does not parse records a failure and gives now.
     QDateTime timestamp(std::string_view key) const;
     QStringList strictTextList(std::string_view key) const;
+    // Optional strict text: absent or null gives nothing; a text is taken; another kind records
+    // a failure.
+    std::optional<QString> optionalText(std::string_view key) const;
+    // Strict number (see readStrictNumber), and its optional form (absent or null: nothing).
+    Decimal strictNumber(std::string_view key, Decimal def = {}) const;
+    std::optional<Decimal> optionalNumber(std::string_view key) const;
+    // Strict number truncated (see readStrictNumberTruncated), and its optional form.
+    int64_t numberTruncated(std::string_view key) const;
+    std::optional<int64_t> optionalNumberTruncated(std::string_view key) const;
+    bool notExactlyFalse(std::string_view key) const { return readNotExactlyFalse(find(key)); }
+    // The date-value rule (see readDateTimeValue); a failure is recorded and gives now.
+    QDateTime dateTime(std::string_view key) const;
+    // Optional dates: absent or null gives nothing, otherwise the named rule; failures recorded.
+    std::optional<QDateTime> optionalDateTime(std::string_view key) const;
+    std::optional<QDateTime> optionalTimestamp(std::string_view key) const;
 
     // A nested map that must be a map when present; absent or null gives nullptr (the caller
     // then reads its blank form); another kind records a failure and gives nullptr.

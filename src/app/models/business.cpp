@@ -1,0 +1,390 @@
+#include "app/models/business.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+
+using namespace jsonio;
+
+namespace {
+
+BusinessConfigDefaults& defaultsStore()
+{
+    static BusinessConfigDefaults defaults;
+    return defaults;
+}
+
+// "dashboardSideMenus": text keys to lists of maps.
+bool isSideMenuShape(const Object& map)
+{
+    for (const auto& item : map) {
+        const auto* list = item.value().if_array();
+        if (!list)
+            return false;
+        for (const Value& v : *list)
+            if (!v.is_object())
+                return false;
+    }
+    return true;
+}
+
+// Notification settings: text keys at three levels, a map at the innermost one.
+bool isNotificationShape(const Object& map, int depth = 1)
+{
+    for (const auto& item : map) {
+        const auto* inner = item.value().if_object();
+        if (!inner)
+            return false;
+        if (depth < 3 && !isNotificationShape(*inner, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+JsonMap shapedMap(const ObjectReader& r, const char* key, bool (*shapeOk)(const Object&), const JsonMap& fallback)
+{
+    const Object* map = r.optionalMap(key);
+    if (!map)
+        return fallback;
+    if (!shapeOk(*map)) {
+        r.fail(key, QStringLiteral("unexpected shape"));
+        return fallback;
+    }
+    return JsonMap(*map);
+}
+
+bool notificationShape(const Object& map)
+{
+    return isNotificationShape(map);
+}
+
+JsonMap settingsMap(const ObjectReader& r, const char* key, Object fallback)
+{
+    const Value* v = r.find(key);
+    if (v && v->is_object())
+        return JsonMap(v->get_object());
+    return JsonMap(std::move(fallback));
+}
+
+JsonMap dashboardAccessFrom(const ObjectReader& r, bool preparedByBackend, const BusinessConfigDefaults& defaults)
+{
+    const Value* v = r.find("businessDashboardAccess");
+    if (preparedByBackend) {
+        Object out;
+        if (v && v->is_object())
+            for (const auto& item : v->get_object())
+                if (item.value().is_object())
+                    out[item.key()] = item.value().get_object();
+        return JsonMap(std::move(out));
+    }
+    // The business's own access when it has one, else the configuration's.
+    if (v && v->is_object() && !v->get_object().empty())
+        return JsonMap(v->get_object());
+    return defaults.businessDashboardAccess;
+}
+
+QDateTime nowLocal()
+{
+    return fw::Clock::instance().now().toLocalTime();
+}
+
+} // namespace
+
+const BusinessConfigDefaults& BusinessConfigDefaults::current()
+{
+    return defaultsStore();
+}
+
+void BusinessConfigDefaults::setCurrent(BusinessConfigDefaults defaults)
+{
+    defaultsStore() = std::move(defaults);
+}
+
+std::vector<TimeSchedule> Business::defaultWeek()
+{
+    std::vector<TimeSchedule> week;
+    const char* const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (int i = 0; i < 7; ++i)
+        week.push_back({QString::fromLatin1(days[i]), QStringLiteral("00:00"), QStringLiteral("00:00"), i < 5});
+    return week;
+}
+
+Object Business::defaultServiceChargeConfig()
+{
+    Object m;
+    m["enabled"] = false;
+    m["name"] = "Service Charge";
+    m["type"] = "percentage";
+    m["rate"] = 0.0;
+    m["appliesTo"] = "all";
+    m["isWaivable"] = true;
+    return m;
+}
+
+Object Business::defaultInventoryConfig()
+{
+    Object modules;
+    for (const char* k : {"stockIn", "stockOut", "adjustment", "wastage", "transfer", "purchaseOrder", "stockTake",
+                          "lowStockAlerts", "approval"})
+        modules[k] = false;
+    Object packs;
+    packs["core"] = true;
+    for (const char* k : {"supplier", "costing", "retail", "expiry", "document", "batch", "location", "audit", "tax"})
+        packs[k] = false;
+    Object behavior;
+    behavior["costingMethod"] = "weighted_average";
+    behavior["blockSaleWhenOutOfStock"] = true;
+    behavior["allowNegativeStock"] = false;
+    Object m;
+    m["inventoryEnabled"] = false;
+    m["profile"] = "off";
+    m["modules"] = std::move(modules);
+    m["fieldPacks"] = std::move(packs);
+    m["fieldOverrides"] = Object();
+    m["behavior"] = std::move(behavior);
+    return m;
+}
+
+Object Business::defaultPosSettings()
+{
+    Object m;
+    m["dineInEnabled"] = true;
+    m["takeAwayEnabled"] = true;
+    m["deliveryEnabled"] = true;
+    m["tableSelectionMandatory"] = true;
+    return m;
+}
+
+Business Business::empty(const BusinessConfigDefaults& defaults)
+{
+    Business b;
+    b.createdDate = nowLocal();
+    b.dashboardSideMenus = defaults.customerDashboardSideMenus;
+    b.businessDashboardAccess = defaults.businessDashboardAccess;
+    b.senderReceiverOrderNotifications = defaults.senderReceiverOrderNotifications;
+    b.senderReceiverReservationNotifications = defaults.senderReceiverReservationNotifications;
+    return b;
+}
+
+Business Business::fromMap(const Object& map, ReadStatus& status, const BusinessConfigDefaults& defaults)
+{
+    ObjectReader r(map, status);
+    Business b;
+    b.id = r.text("id");
+    if (const Array* areas = r.optionalList("areaInfoList")) {
+        for (size_t i = 0; i < areas->size(); ++i) {
+            if (const auto* area = (*areas)[i].if_object()) {
+                b.areaInfoList.emplace_back(*area);
+            } else {
+                ReadStatus::Scope scope(status, "areaInfoList", i);
+                status.fail(QStringLiteral("expected a map"));
+            }
+        }
+    }
+    if (const Array* week = r.optionalList("businessTimings"))
+        b.businessTimings = readObjectList<TimeSchedule>(*week, "businessTimings", status, &TimeSchedule::fromMap);
+    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : nowLocal();
+    b.name = r.text("name");
+    b.phoneNo = r.text("phoneNo");
+    b.imageUrl = r.text("imageUrl");
+    b.coverImageUrl = r.text("coverImageUrl");
+    b.businessType = r.text("businessType", QStringLiteral("RESTAURANT"));
+    b.taxType = r.text("taxType");
+    b.orgaCode = r.text("orgaCode");
+    b.locaCode = r.text("locaCode");
+    if (const Object* rating = r.optionalMap("rating")) {
+        ReadStatus::Scope scope(status, "rating");
+        b.rating = Rating::fromMap(*rating, status);
+    } else if (!r.isSet("rating") && status.ok()) {
+        b.rating.totalVoters = r.strictInt("totalVoters");
+        b.rating.totalRating = r.realText("totalRating");
+    }
+    if (const Array* list = r.optionalList("reviews"))
+        b.reviews = readObjectList<Reviews>(*list, "reviews", status, &Reviews::fromMap);
+    b.approvalStatus = r.text("approvalStatus");
+    b.salesTaxOnCash = r.strictNumber("salesTaxOnCash");
+    b.taxOnCardOrBankTransfer = r.strictNumber("taxOnCardOrBankTransfer");
+    if (const Object* address = r.optionalMap("addressInfo")) {
+        ReadStatus::Scope scope(status, "addressInfo");
+        b.addressInfo = AddressInfo::fromMap(*address, status);
+    }
+    b.timezone = r.isSet("timezone") ? r.anyText("timezone") : r.anyText("timeZone");
+    b.description = r.text("description");
+    b.status = r.text("status");
+    b.inactiveReason = r.anyText("inactiveReason");
+    b.inactiveMarkedAt = r.optionalDateTime("inactiveMarkedAt");
+    b.inactiveMarkedBy = r.anyText("inactiveMarkedBy");
+    b.totalProductsCount = r.strictInt("totalProductsCount");
+    b.minOrderAmount = r.strictInt("minOrderAmount");
+    b.freeDeliveryAbovePkr = r.strictInt("freeDeliveryAbovePkr");
+    b.useStandardDeliveryCharges = r.exactlyTrue("useStandardDeliveryCharges");
+    b.izExistOnSocialMedia = r.strictBool("izExistOnSocialMedia");
+    b.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
+    b.izSellOnline = r.strictBool("izSellOnline", true);
+    b.izFavourite = r.strictBool("izFavourite");
+    b.checkAndUpdateInventory = r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState")
+        || r.exactlyTrue("updateInventoryState");
+    b.lowInventoryStockMessage = r.strictBool("lowInventoryStockMessage");
+    b.isTemporarilyClosed = r.strictBool("isTemporarilyClosed");
+    b.isPopular = r.strictBool("isPopular");
+    b.isTopBrand = r.strictBool("isTopBrand");
+    b.useCopiedOrdersMode = r.strictBool("useCopiedOrdersMode");
+    b.categoryIds = r.strictTextList("categoryIds");
+    if (const Array* list = r.optionalList("businessSubCategories"))
+        b.businessSubCategories =
+            readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
+    b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
+    b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
+    b.businessDashboardAccess = dashboardAccessFrom(r, b.configPreparedByBackend, defaults);
+    b.senderReceiverOrderNotifications = shapedMap(r, "senderReceiverOrderNotifications", &notificationShape,
+                                                   defaults.senderReceiverOrderNotifications);
+    b.senderReceiverReservationNotifications = shapedMap(r, "senderReceiverReservationNotifications",
+                                                         &notificationShape,
+                                                         defaults.senderReceiverReservationNotifications);
+    b.reservationsEnabled = r.strictBool("reservationsEnabled");
+    b.totalTablesCount = r.strictInt("totalTablesCount");
+    b.activeReservationsCount = r.strictInt("activeReservationsCount");
+    b.serviceChargeConfig = settingsMap(r, "serviceChargeConfig", defaultServiceChargeConfig());
+    b.inventoryConfig = settingsMap(r, "inventoryConfig", defaultInventoryConfig());
+    b.posSettings = settingsMap(r, "posSettings", defaultPosSettings());
+    b.loyaltyProgramEnabled = r.exactlyTrue("loyaltyProgramEnabled");
+    b.creditBookEnabled = r.notExactlyFalse("creditBookEnabled");
+    return b;
+}
+
+Object Business::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    Array areas;
+    for (const JsonMap& a : areaInfoList)
+        areas.emplace_back(a.get());
+    m["areaInfoList"] = std::move(areas);
+    Array week;
+    for (const TimeSchedule& t : businessTimings)
+        week.emplace_back(t.toMap());
+    m["businessTimings"] = std::move(week);
+    m["createdDate"] = timestampValue(createdDate);
+    m["name"] = str(name);
+    m["phoneNo"] = str(phoneNo);
+    m["imageUrl"] = str(imageUrl);
+    m["coverImageUrl"] = str(coverImageUrl);
+    m["businessType"] = str(businessType);
+    m["taxType"] = str(taxType);
+    m["orgaCode"] = str(orgaCode);
+    m["locaCode"] = str(locaCode);
+    m["rating"] = rating.toMap();
+    Array reviewList;
+    for (const Reviews& rv : reviews)
+        reviewList.emplace_back(rv.toMap());
+    m["reviews"] = std::move(reviewList);
+    m["approvalStatus"] = str(approvalStatus);
+    m["salesTaxOnCash"] = decimalValue(salesTaxOnCash);
+    m["taxOnCardOrBankTransfer"] = decimalValue(taxOnCardOrBankTransfer);
+    m["addressInfo"] = addressInfo.toMap();
+    m["timezone"] = str(timezone);
+    m["description"] = str(description);
+    m["status"] = str(status);
+    m["inactiveReason"] = str(inactiveReason);
+    m["inactiveMarkedAt"] = inactiveMarkedAt ? Value(timestampValue(*inactiveMarkedAt)) : Value(nullptr);
+    m["inactiveMarkedBy"] = str(inactiveMarkedBy);
+    m["totalProductsCount"] = totalProductsCount;
+    m["minOrderAmount"] = minOrderAmount;
+    m["freeDeliveryAbovePkr"] = freeDeliveryAbovePkr;
+    m["useStandardDeliveryCharges"] = useStandardDeliveryCharges;
+    m["izExistOnSocialMedia"] = izExistOnSocialMedia;
+    m["izTaxAppliedOnProducts"] = izTaxAppliedOnProducts;
+    m["izSellOnline"] = izSellOnline;
+    m["izFavourite"] = izFavourite;
+    m["checkAndUpdateInventory"] = checkAndUpdateInventory;
+    m["checkInventoryState"] = checkAndUpdateInventory;
+    m["updateInventoryState"] = checkAndUpdateInventory;
+    m["lowInventoryStockMessage"] = lowInventoryStockMessage;
+    m["isTemporarilyClosed"] = isTemporarilyClosed;
+    m["isPopular"] = isPopular;
+    m["isTopBrand"] = isTopBrand;
+    m["useCopiedOrdersMode"] = useCopiedOrdersMode;
+    m["categoryIds"] = textList(categoryIds);
+    Array subs;
+    for (const SubCategory& s : businessSubCategories)
+        subs.emplace_back(s.toMap());
+    m["businessSubCategories"] = std::move(subs);
+    m["dashboardSideMenus"] = dashboardSideMenus.get();
+    m["businessDashboardAccess"] = businessDashboardAccess.get();
+    m["senderReceiverOrderNotifications"] = senderReceiverOrderNotifications.get();
+    m["senderReceiverReservationNotifications"] = senderReceiverReservationNotifications.get();
+    m["reservationsEnabled"] = reservationsEnabled;
+    m["totalTablesCount"] = totalTablesCount;
+    m["activeReservationsCount"] = activeReservationsCount;
+    m["serviceChargeConfig"] = serviceChargeConfig.get();
+    m["inventoryConfig"] = inventoryConfig.get();
+    m["posSettings"] = posSettings.get();
+    m["loyaltyProgramEnabled"] = loyaltyProgramEnabled;
+    m["creditBookEnabled"] = creditBookEnabled;
+    m["configPreparedByBackend"] = configPreparedByBackend;
+    return m;
+}
+
+Business Business::clone() const
+{
+    ReadStatus status;
+    BusinessConfigDefaults none;
+    return fromMap(toMap(), status, none);
+}
+
+QString Business::toString() const
+{
+    return QStringLiteral("Business{id: %1, name: %2, businessType: %3, status: %4, approvalStatus: %5, "
+                          "orgaCode: %6, locaCode: %7, timezone: %8}")
+        .arg(id, name, businessType, status, approvalStatus, orgaCode, locaCode, timezone);
+}
+
+bool Business::isHeadOffice() const
+{
+    const QString o = orgaCode.trimmed();
+    return !o.isEmpty() && o == locaCode.trimmed();
+}
+
+bool Business::isBranch() const
+{
+    const QString o = orgaCode.trimmed();
+    const QString l = locaCode.trimmed();
+    return !o.isEmpty() && !l.isEmpty() && o != l;
+}
+
+bool Business::isOperationallyActive() const
+{
+    const QString s = status.trimmed();
+    return s.isEmpty() || s == QLatin1String("01") || s == QLatin1String("active") || s == QLatin1String("ACTIVE")
+        || s == QLatin1String("Active");
+}
+
+bool Business::isOperationallyInactive() const
+{
+    const QString s = status.trimmed();
+    return !s.isEmpty()
+        && (s == QLatin1String("02") || s == QLatin1String("inactive") || s == QLatin1String("INACTIVE")
+            || s == QLatin1String("Inactive"));
+}
+
+bool Business::isCheckAndUpdateInventoryEnabled() const
+{
+    // With the settings off and disabled the older switch decides; otherwise the settings are
+    // on when enabled with a profile other than "off", falling back to the older switch.
+    const Object& cfg = inventoryConfig.get();
+    const bool enabled = readExactlyTrue(find(cfg, "inventoryEnabled"));
+    const QString profile = readAnyAsText(find(cfg, "profile"), QStringLiteral("off"));
+    return (enabled && profile != QLatin1String("off")) || checkAndUpdateInventory;
+}
+
+QString Business::getBusinessRating() const
+{
+    if (rating.totalVoters < 1)
+        return QStringLiteral("0.0");
+    return Decimal::fromDouble(rating.totalRating).value_or(Decimal()).toFixed(1);
+}
+
+QString Business::getBusinessRatingWithVoters() const
+{
+    return getBusinessRating() + QStringLiteral("/5 ") + QString::number(rating.totalVoters);
+}

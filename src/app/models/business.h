@@ -1,0 +1,131 @@
+// The record of one business or branch: identity and contact, tax rates, address, delivery
+// areas, weekly opening hours, rating and reviews, status, catalogue links, menu and
+// notification settings, and its point-of-sale, service-charge and inventory settings. Its
+// map is the one business format of the system (also the stored "defaultBusiness").
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+#include "app/core/json/json_map.h"
+#include "app/core/utils/decimal.h"
+#include "app/models/address_info.h"
+#include "app/models/category.h"
+#include "app/models/reviews.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
+
+#include <optional>
+#include <vector>
+
+struct BusinessTimingStatus;
+
+// The synced configuration's values that a business takes when its own map lacks them. The
+// configuration sync sets them; until then they are empty maps.
+struct BusinessConfigDefaults {
+    jsonio::JsonMap customerDashboardSideMenus;
+    jsonio::JsonMap businessDashboardAccess;
+    jsonio::JsonMap senderReceiverOrderNotifications;
+    jsonio::JsonMap senderReceiverReservationNotifications;
+
+    static const BusinessConfigDefaults& current();
+    static void setCurrent(BusinessConfigDefaults defaults);
+};
+
+struct Business {
+    QString id;
+    // Delivery areas as the back end sends them (each a map; the first one is the area for
+    // every address when standard delivery charges apply).
+    std::vector<jsonio::JsonMap> areaInfoList;
+    std::vector<TimeSchedule> businessTimings = defaultWeek();
+    QDateTime createdDate;
+    QString name;
+    QString phoneNo;
+    QString imageUrl;
+    QString coverImageUrl;
+    QString businessType = QStringLiteral("RESTAURANT");
+    QString taxType;
+    QString orgaCode;
+    QString locaCode;
+    Rating rating;
+    std::vector<Reviews> reviews;
+    QString approvalStatus; // "01": approved
+    Decimal salesTaxOnCash;
+    Decimal taxOnCardOrBankTransfer;
+    AddressInfo addressInfo = AddressInfo::defaultAddress();
+    QString timezone; // IANA name; empty: the machine's local zone
+    QString description;
+    QString status; // "01" active, "02" inactive
+    QString inactiveReason;
+    std::optional<QDateTime> inactiveMarkedAt;
+    QString inactiveMarkedBy;
+    int64_t totalProductsCount = 0;
+    int64_t minOrderAmount = 0;
+    int64_t freeDeliveryAbovePkr = 0;
+    bool useStandardDeliveryCharges = false;
+    bool izExistOnSocialMedia = false;
+    bool izTaxAppliedOnProducts = false;
+    bool izSellOnline = true;
+    bool izFavourite = false;
+    bool checkAndUpdateInventory = false;
+    bool lowInventoryStockMessage = false;
+    bool isTemporarilyClosed = false;
+    bool isPopular = false;
+    bool isTopBrand = false;
+    bool useCopiedOrdersMode = false;
+    QStringList categoryIds;
+    std::vector<SubCategory> businessSubCategories;
+    jsonio::JsonMap dashboardSideMenus;
+    jsonio::JsonMap businessDashboardAccess;
+    jsonio::JsonMap senderReceiverOrderNotifications;
+    jsonio::JsonMap senderReceiverReservationNotifications;
+    bool reservationsEnabled = false;
+    int64_t totalTablesCount = 0;
+    int64_t activeReservationsCount = 0;
+    // Settings records of other areas, carried as their maps (the built-in default when the
+    // business sends none or a non-map).
+    jsonio::JsonMap serviceChargeConfig = defaultServiceChargeConfig();
+    jsonio::JsonMap inventoryConfig = defaultInventoryConfig();
+    jsonio::JsonMap posSettings = defaultPosSettings();
+    bool loyaltyProgramEnabled = false;
+    bool creditBookEnabled = true;
+    bool configPreparedByBackend = false;
+
+    // The blank business: created now, the configuration's menu and notification maps.
+    static Business empty(const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());
+    static Business fromMap(const jsonio::Object& map, jsonio::ReadStatus& status,
+                            const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());
+    jsonio::Object toMap() const;
+    Business clone() const;
+    QString toString() const;
+
+    bool isHeadOffice() const;
+    bool isBranch() const;
+    bool isOperationallyActive() const;
+    bool isOperationallyInactive() const;
+    bool isCheckAndUpdateInventoryEnabled() const;
+    QString getBusinessRating() const;
+    QString getBusinessRatingWithVoters() const;
+
+    // ---- opening hours (evaluated at the moment of the call) ----
+    // The status now: device time plus the server-time offset, in `timezone` when it names a
+    // known zone, else local time.
+    BusinessTimingStatus evaluateBusinessTiming() const;
+    BusinessTimingStatus evaluateBusinessTiming(const QDateTime& now) const;
+    // The next opening while closed, in the business's zone.
+    std::optional<QDateTime> getNextOpeningTime() const;
+    std::optional<QDateTime> getNextOpeningTime(const QDateTime& now) const;
+    std::optional<int64_t> getMinutesUntilNextOpening() const;
+    std::optional<int64_t> getMinutesUntilNextOpening(const QDateTime& now) const;
+    // "Opening in 2 hours" and the like, within 48 hours.
+    std::optional<QString> getOpeningTimeMessage() const;
+    std::optional<QString> getOpeningTimeMessage(const QDateTime& now) const;
+    // The zone the hours are read in.
+    QTimeZone timeZone() const;
+
+    static std::vector<TimeSchedule> defaultWeek();
+    static jsonio::Object defaultServiceChargeConfig();
+    static jsonio::Object defaultInventoryConfig();
+    static jsonio::Object defaultPosSettings();
+};

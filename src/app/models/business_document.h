@@ -1,0 +1,46 @@
+// A file filed in a business's document store, and the per-folder document counts by year
+// that the document manager's folder tree shows.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+struct BusinessDocument {
+    QString id;
+    QString name;
+    QString mimeType;
+    QString extension; // without a dot
+    int64_t size = 0;  // bytes
+    QString uploadedByName;
+    QString sourceModule = QStringLiteral("manual");
+    QString url;
+    QString downloadUrl;
+    std::optional<QDateTime> createdAt;
+
+    static BusinessDocument fromJson(const jsonio::Object& map);
+    // Documents of a reply: a list, or a map's "records", else "items", else "data".
+    static std::vector<BusinessDocument> listFrom(const jsonio::Value* value);
+
+    // Trimmed download address, else the trimmed address.
+    QString previewUrl() const;
+    // previewUrl() when it may be opened (https only), else empty.
+    QString openablePreviewUrl() const;
+    bool isImage() const;
+};
+
+struct DocumentYearCounts {
+    // folder key -> year -> count
+    QMap<QString, QMap<int, int64_t>> counts;
+
+    // Newest first; none for an unknown folder.
+    std::vector<int> yearsForFolder(const QString& folderKey) const;
+    int64_t countFor(const QString& folderKey, int year) const;
+    // Adds one folder from its year buckets ({"year", "count"}, each parsed as a whole number).
+    void addFolder(const QString& folderKey, const jsonio::Value* yearBuckets);
+};

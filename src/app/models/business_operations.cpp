@@ -1,0 +1,133 @@
+#include "app/models/business_operations.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/models/product.h"
+
+#include <algorithm>
+
+using namespace jsonio;
+
+namespace {
+
+std::vector<SubCategory> copied(const std::vector<SubCategory>& list)
+{
+    std::vector<SubCategory> out;
+    out.reserve(list.size());
+    for (const SubCategory& s : list) {
+        ReadStatus status;
+        out.push_back(SubCategory::fromMap(s.toMap(), status));
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> BusinessOperations::deliveryLabelWithoutLookup(const Business& business, double latitude,
+                                                                      double longitude)
+{
+    if (business.useStandardDeliveryCharges && !business.areaInfoList.empty()) {
+        const Object& area = business.areaInfoList.front().get();
+        const QString eta = readAnyAsText(find(area, "estimatedDeliveryTime"));
+        if (!eta.isEmpty())
+            return eta;
+        const QString name = readAnyAsText(find(area, "name"));
+        if (!name.isEmpty())
+            return name;
+        return QStringLiteral("Standard delivery");
+    }
+    if (latitude == 0 && longitude == 0)
+        return QString();
+    return std::nullopt;
+}
+
+QString BusinessOperations::deliveryLabelFromDistanceMap(const Business& business, const Object& distanceWiseBusinessMap)
+{
+    const Value* area = find(distanceWiseBusinessMap, business.id.toStdString());
+    if (!area || !area->is_object())
+        return {};
+    return readAnyAsText(find(area->get_object(), "name"));
+}
+
+std::optional<std::vector<SubCategory>> BusinessOperations::replacedSubCategory(const Business& fetched,
+                                                                                const SubCategory& subCategory)
+{
+    if (fetched.id.isEmpty() || subCategory.id.isEmpty())
+        return std::nullopt;
+    std::vector<SubCategory> list = copied(fetched.businessSubCategories);
+    const auto it = std::find_if(list.begin(), list.end(), [&](const SubCategory& s) { return s.id == subCategory.id; });
+    if (it == list.end())
+        return std::nullopt;
+    *it = subCategory;
+    return list;
+}
+
+std::optional<BusinessOperations::CategoryUpdate> BusinessOperations::ensuredCategoryAndSubCategory(
+    const Business& fetched, const QString& categoryId, const SubCategory& subCategory)
+{
+    if (fetched.id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
+        return std::nullopt;
+    CategoryUpdate out;
+    out.businessSubCategories = copied(fetched.businessSubCategories);
+    auto& list = out.businessSubCategories;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const SubCategory& s) { return s.id == subCategory.id; });
+    if (it == list.end()) {
+        int64_t maxIndex = 0;
+        for (const SubCategory& s : list)
+            maxIndex = std::max(maxIndex, s.orderIndex);
+        SubCategory added = subCategory;
+        added.categoryId = categoryId;
+        added.orderIndex = maxIndex + 1;
+        list.push_back(added);
+    } else {
+        it->categoryId = categoryId;
+        it->emoji = subCategory.emoji;
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const SubCategory& a, const SubCategory& b) { return a.orderIndex < b.orderIndex; });
+    out.categoryIds = fetched.categoryIds;
+    if (!out.categoryIds.contains(categoryId))
+        out.categoryIds.append(categoryId);
+    return out;
+}
+
+std::optional<std::pair<QString, SubCategory>> BusinessOperations::linkOfSavedProduct(const Product& product)
+{
+    QString categoryId = product.categoryId.trimmed();
+    if (categoryId.isEmpty())
+        categoryId = product.subCategory.categoryId.trimmed();
+    QString subId = product.subCategory.id.trimmed();
+    if (subId.isEmpty())
+        subId = product.subCategory.key.trimmed();
+    if (categoryId.isEmpty() || subId.isEmpty())
+        return std::nullopt;
+    SubCategory sub = product.subCategory;
+    if (sub.id.trimmed().isEmpty())
+        sub.id = sub.key;
+    return std::make_pair(categoryId, sub);
+}
+
+Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories,
+                                     const std::optional<QStringList>& categoryIds)
+{
+    Array subs;
+    for (const SubCategory& s : subCategories)
+        subs.emplace_back(s.toMap());
+    Object body;
+    body["businessSubCategories"] = std::move(subs);
+    if (categoryIds)
+        body["categoryIds"] = textList(*categoryIds);
+    return body;
+}
+
+std::optional<Business> BusinessOperations::refreshedDefaultBusiness(const Business& stored, const QString& businessId,
+                                                                     const std::vector<SubCategory>& subCategories,
+                                                                     const QStringList& categoryIds)
+{
+    if (businessId.isEmpty() || stored.id != businessId)
+        return std::nullopt;
+    Business copy = stored.clone();
+    copy.businessSubCategories = subCategories;
+    copy.categoryIds = categoryIds;
+    return copy;
+}

@@ -1,0 +1,57 @@
+// The steps of the operations that keep a business's own sub-categories and category ids in
+// step with the product editor, and of the storefront's delivery label. Each step is pure: the
+// caller reads the business fresh from the back end, applies the step, sends the patch body
+// and, after a successful patch, stores the refreshed default business.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+#include "app/models/business.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct Product;
+
+struct BusinessOperations {
+    struct CategoryUpdate {
+        std::vector<SubCategory> businessSubCategories;
+        QStringList categoryIds;
+    };
+
+    // ---- delivery label ----
+    // The label when the business itself decides it (standard delivery charges with an area:
+    // its estimated time, else its name, else "Standard delivery"; a position of exactly 0, 0:
+    // the empty text); nothing when the distance to the position must be looked up.
+    static std::optional<QString> deliveryLabelWithoutLookup(const Business& business, double latitude,
+                                                             double longitude);
+    // The name of the area that the lookup's "distanceWiseBusinessMap" gives for the business
+    // (empty when none applies).
+    static QString deliveryLabelFromDistanceMap(const Business& business, const jsonio::Object& distanceWiseBusinessMap);
+
+    // ---- sub-categories ----
+    // The fetched business's list with the entry of the same id replaced by `subCategory`;
+    // nothing when an id is empty or no entry has that id (then nothing is sent).
+    static std::optional<std::vector<SubCategory>> replacedSubCategory(const Business& fetched,
+                                                                       const SubCategory& subCategory);
+    // Adds the sub-category under the category (next order index) or moves an existing one to
+    // it with the given emoji, sorted by order index; adds the category id when missing.
+    // Nothing when an id is empty.
+    static std::optional<CategoryUpdate> ensuredCategoryAndSubCategory(const Business& fetched,
+                                                                       const QString& categoryId,
+                                                                       const SubCategory& subCategory);
+    // The category id and sub-category a saved product links to (the sub-category keyed by its
+    // key when it has no id); nothing when either is missing.
+    static std::optional<std::pair<QString, SubCategory>> linkOfSavedProduct(const Product& product);
+
+    // {"businessSubCategories": [...]} and, when given, "categoryIds".
+    static jsonio::Object patchBody(const std::vector<SubCategory>& subCategories,
+                                    const std::optional<QStringList>& categoryIds = std::nullopt);
+    // The stored default business with the new lists, when it is the same (non-empty) business.
+    static std::optional<Business> refreshedDefaultBusiness(const Business& stored, const QString& businessId,
+                                                            const std::vector<SubCategory>& subCategories,
+                                                            const QStringList& categoryIds);
+};

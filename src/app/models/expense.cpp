@@ -1,0 +1,92 @@
+#include "app/models/expense.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "app/models/period_charts.h"
+#include "framework/clock.h"
+
+using namespace jsonio;
+
+namespace {
+
+// Expenses without an amount stay out of the bars and totals: counting their -1 would lower
+// every figure by one per blank expense.
+std::vector<period_charts::Entry> entriesOf(const std::vector<Expense>& list)
+{
+    std::vector<period_charts::Entry> out;
+    out.reserve(list.size());
+    for (const Expense& e : list)
+        if (e.hasAmount())
+            out.push_back({e.createdDate, e.amount});
+    return out;
+}
+
+} // namespace
+
+Expense Expense::empty()
+{
+    Expense e;
+    e.createdDate = fw::Clock::instance().now().toUTC();
+    e.postedDate = e.createdDate;
+    return e;
+}
+
+Expense Expense::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    Expense e;
+    e.id = r.text("id");
+    e.createdDate = r.timestamp("createdDate");
+    e.postedDate = r.timestamp("postedDate");
+    e.paidDate = r.optionalTimestamp("paidDate");
+    e.businessId = r.isSet("businessId") ? r.trimmedText("businessId") : r.trimmedText("postedBy");
+    e.name = r.text("name");
+    e.notes = r.text("notes");
+    e.status = r.text("status");
+    e.paymentMethod = r.text("paymentMethod");
+    e.amount = r.strictInt("amount", kNoAmount);
+    e.imageUrls = r.strictTextList("imageUrls");
+    e.categoryCode = r.text("categoryCode");
+    return e;
+}
+
+Object Expense::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["createdDate"] = timestampValue(createdDate);
+    m["postedDate"] = timestampValue(postedDate);
+    if (paidDate)
+        m["paidDate"] = timestampValue(*paidDate);
+    m["businessId"] = str(businessId);
+    m["name"] = str(name);
+    m["notes"] = str(notes);
+    m["status"] = str(status);
+    m["paymentMethod"] = str(paymentMethod);
+    m["amount"] = amount;
+    m["imageUrls"] = textList(imageUrls);
+    m["categoryCode"] = str(categoryCode);
+    return m;
+}
+
+QString Expense::toString() const
+{
+    const auto d = [](const QDateTime& t) { return t.toUTC().toString(Qt::ISODateWithMs); };
+    return QStringLiteral("Expense{id: %1, createdDate: %2, postedDate: %3, paidDate: %4, businessId: %5, name: %6, "
+                          "notes: %7, status: %8, paymentMethod: %9")
+               .arg(id, d(createdDate), d(postedDate), paidDate ? d(*paidDate) : QStringLiteral("null"), businessId,
+                    name, notes, status, paymentMethod)
+        + QStringLiteral(", imageUrls: [%1], amount: %2, categoryCode: %3}")
+              .arg(imageUrls.join(QStringLiteral(", ")), QString::number(amount), categoryCode);
+}
+
+Object Expense::prepareGraphDataForExpense(const std::vector<Expense>& list, const QTimeZone& zone)
+{
+    return period_charts::barChart(entriesOf(list), QStringLiteral("Expense"), zone);
+}
+
+Object Expense::calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start)
+{
+    return period_charts::growth(end, start, entriesOf(list),
+                                 {QStringLiteral("Total Expense"), QStringLiteral("assets/common/images/ic_expense_top_card.png")});
+}

@@ -1,0 +1,182 @@
+#include "app/models/partner_request.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace jsonio;
+
+namespace {
+
+QRegularExpressionMatch legacyMatch(const QString& notes)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^Business Type:\s*(.+?)(?:\s*\|\s*City:\s*(.+))?\s*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(notes.trimmed());
+}
+
+} // namespace
+
+PartnerRequest PartnerRequest::empty()
+{
+    PartnerRequest p;
+    p.createdDate = fw::Clock::instance().now().toLocalTime();
+    return p;
+}
+
+PartnerRequest PartnerRequest::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    PartnerRequest p;
+    p.id = r.text("id");
+    p.createdDate = r.isSet("createdDate") ? r.timestamp("createdDate") : fw::Clock::instance().now().toLocalTime();
+    p.status = r.text("status", QStringLiteral("new"));
+    p.notes = r.text("notes");
+    if (const Value* logs = r.find("statusLogs"); logs && logs->is_array())
+        p.statusLogs = readObjectList<StatusLog>(logs->get_array(), "statusLogs", status, &StatusLog::fromMap);
+    p.userName = r.text("userName");
+    p.contactNumber = r.text("contactNumber");
+    p.alternativeNumber = r.text("alternativeNumber");
+    p.restaurantName = r.text("restaurantName");
+    p.businessType = r.text("businessType");
+    p.restaurantDescription = r.text("restaurantDescription");
+    if (const Object* address = r.optionalMap("addressInfo")) {
+        ReadStatus::Scope scope(status, "addressInfo");
+        p.addressInfo = AddressInfo::fromMap(*address, status);
+    }
+    return p;
+}
+
+Object PartnerRequest::toMap() const
+{
+    Object m;
+    m["id"] = str(id);
+    m["createdDate"] = timestampValue(createdDate);
+    m["status"] = str(status);
+    m["notes"] = str(notes);
+    Array logs;
+    for (const auto& log : statusLogs)
+        logs.emplace_back(log.toMap());
+    m["statusLogs"] = std::move(logs);
+    m["userName"] = str(userName);
+    m["contactNumber"] = str(contactNumber);
+    m["alternativeNumber"] = str(alternativeNumber);
+    m["restaurantName"] = str(restaurantName);
+    m["businessType"] = str(businessType);
+    m["restaurantDescription"] = str(restaurantDescription);
+    m["addressInfo"] = addressInfo.toMap();
+    return m;
+}
+
+QString PartnerRequest::toString() const
+{
+    return QStringLiteral("PartnerRequest{id: %1, createdDate: %2, status: %3, userName: %4, restaurantName: %5}")
+        .arg(id, createdDate.toUTC().toString(Qt::ISODateWithMs), status, userName, restaurantName);
+}
+
+bool PartnerRequest::isLegacyInquiryNote() const
+{
+    return legacyMatch(notes).hasMatch();
+}
+
+QString PartnerRequest::resolvedBusinessType() const
+{
+    const QString own = businessType.trimmed();
+    if (!own.isEmpty())
+        return own;
+    const auto m = legacyMatch(notes);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+QString PartnerRequest::resolvedCity() const
+{
+    const QString own = addressInfo.cityName.trimmed();
+    if (!own.isEmpty())
+        return own;
+    const auto m = legacyMatch(notes);
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+QString PartnerRequest::statusLabel(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == QLatin1String("new"))
+        return QStringLiteral("NEW");
+    if (s == QLatin1String("inprogress"))
+        return QStringLiteral("CONTACTED");
+    if (s == QLatin1String("completed"))
+        return QStringLiteral("COMPLETED");
+    if (s == QLatin1String("rejected"))
+        return QStringLiteral("REJECTED");
+    return status.toUpper();
+}
+
+QString PartnerRequest::statusColor(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == QLatin1String("new"))
+        return QStringLiteral("#2196F3");
+    if (s == QLatin1String("inprogress"))
+        return QStringLiteral("#FF9800");
+    if (s == QLatin1String("completed"))
+        return QStringLiteral("#4CAF50");
+    if (s == QLatin1String("rejected"))
+        return QStringLiteral("#F44336");
+    return QStringLiteral("#757575");
+}
+
+QStringList PartnerRequest::allowedNextStatuses(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == QLatin1String("completed") || s == QLatin1String("rejected"))
+        return {};
+    if (s == QLatin1String("inprogress"))
+        return {QStringLiteral("completed"), QStringLiteral("rejected")};
+    return {QStringLiteral("inprogress"), QStringLiteral("completed"), QStringLiteral("rejected")};
+}
+
+bool PartnerRequest::canChangeStatus(const QString& status)
+{
+    return !allowedNextStatuses(status).isEmpty();
+}
+
+ComplaintSuggestions ComplaintSuggestions::empty()
+{
+    ComplaintSuggestions c;
+    c.createdDate = fw::Clock::instance().now().toUTC();
+    return c;
+}
+
+ComplaintSuggestions ComplaintSuggestions::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    ComplaintSuggestions c;
+    c.id = r.text("id");
+    c.createdDate = r.timestamp("createdDate");
+    c.email = r.text("email");
+    c.phoneNumber = r.text("phoneNumber");
+    c.type = r.text("type");
+    c.comments = r.text("comments");
+    return c;
+}
+
+Object ComplaintSuggestions::toMap() const
+{
+    Object m;
+    m["createdDate"] = timestampValue(createdDate);
+    m["id"] = str(id);
+    m["email"] = str(email);
+    m["phoneNumber"] = str(phoneNumber);
+    m["type"] = str(type);
+    m["comments"] = str(comments);
+    return m;
+}
+
+QString ComplaintSuggestions::toString() const
+{
+    return QStringLiteral("ComplaintSuggestions{id: %1, createdDate: %2, email: %3, phoneNumber: %4, type: %5, "
+                          "comments: %6}")
+        .arg(id, createdDate.toUTC().toString(Qt::ISODateWithMs), email, phoneNumber, type, comments);
+}

@@ -1,0 +1,31 @@
+// The bar-chart data map and the growth card shared by the waste and expense dashboards.
+// Internal to the models: callers use the builders on Waste and Expense.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+#include <vector>
+
+namespace period_charts {
+
+struct Entry {
+    QDateTime at;
+    int64_t value = 0;
+};
+
+// {"graphFilters": {"type": "barChart", "filtersList": [...]}, "graphData": {...}}
+jsonio::Object barChart(const std::vector<Entry>& entries, const QString& tag, const QTimeZone& zone);
+
+struct GrowthCard {
+    QString title;
+    QString iconAsset;
+};
+// Current period [start, end), previous [start - (end - start), start).
+jsonio::Object growth(const QDateTime& end, const QDateTime& start, const std::vector<Entry>& entries,
+                      const GrowthCard& card);
+
+} // namespace period_charts

@@ -1,0 +1,120 @@
+#include "app/models/shipping_address.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/json/json_write.h"
+#include "framework/clock.h"
+#include "framework/rx.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace jsonio;
+
+ShippingAddress ShippingAddress::empty()
+{
+    ShippingAddress a;
+    a.createdDate = fw::Clock::instance().now().toLocalTime();
+    return a;
+}
+
+QString ShippingAddress::cleanAddressString(const QString& input)
+{
+    static const QRegularExpression plusCode(QStringLiteral("^[A-Za-z0-9+\\s\\-]{2,}$"));
+    static const QRegularExpression unnamed(QStringLiteral("^(Unnamed\\s+(Road|Street)),\\s*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s{2,}"));
+    QString s = input;
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    if (comma > 0) {
+        const QString first = s.left(comma);
+        if (first.contains(QLatin1Char('+')) && plusCode.match(first).hasMatch() && first.size() < 26) {
+            s = s.mid(comma + 1);
+            qsizetype i = 0;
+            while (i < s.size() && s.at(i).isSpace())
+                ++i;
+            s = s.mid(i);
+        }
+    }
+    s.remove(0, unnamed.match(s).capturedLength());
+    s.replace(blanks, QStringLiteral(" "));
+    return s.trimmed();
+}
+
+ShippingAddress ShippingAddress::fromMap(const Object& map, ReadStatus& status)
+{
+    ObjectReader r(map, status);
+    ShippingAddress a;
+    a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::Clock::instance().now().toLocalTime();
+    a.id = r.anyText("id");
+    a.fullName = r.anyText("fullName");
+    a.contactNo = r.anyText("contactNo");
+    a.country = r.anyText("country");
+    a.province = r.anyText("province");
+    a.city = r.anyText("city");
+    a.area = r.anyText("area");
+    a.street = r.anyText("street");
+    a.floor = r.anyText("floor");
+    a.address = cleanAddressString(r.anyText("address"));
+    a.latitude = r.anyText("latitude");
+    a.longitude = r.anyText("longitude");
+    a.deliveryInstruction = r.anyText("deliveryInstruction");
+    a.label = r.anyText("label");
+    a.linkedWithId = r.anyText("linkedWithId");
+    return a;
+}
+
+Object ShippingAddress::toMap() const
+{
+    Object m;
+    m["createdDate"] = timestampValue(createdDate);
+    m["id"] = str(id);
+    m["fullName"] = str(fullName);
+    m["contactNo"] = str(contactNo);
+    m["country"] = str(country);
+    m["province"] = str(province);
+    m["city"] = str(city);
+    m["area"] = str(area);
+    m["street"] = str(street);
+    m["floor"] = str(floor);
+    m["address"] = str(cleanAddressString(address));
+    m["latitude"] = str(latitude);
+    m["longitude"] = str(longitude);
+    m["deliveryInstruction"] = str(deliveryInstruction);
+    m["label"] = str(label);
+    m["linkedWithId"] = str(linkedWithId);
+    return m;
+}
+
+ShippingAddress ShippingAddress::clone() const
+{
+    ReadStatus status;
+    return fromMap(toMap(), status);
+}
+
+QString ShippingAddress::toString() const
+{
+    return QStringLiteral("ShippingAddress{createdDate: %1, id: %2, fullName: %3, contactNo: %4, country: %5, "
+                          "province: %6, city: %7, area: %8, street: %9")
+               .arg(createdDate.toUTC().toString(Qt::ISODateWithMs), id, fullName, contactNo, country, province, city,
+                    area, street)
+        + QStringLiteral(", floor: %1, address: %2, latitude: %3, longitude: %4, deliveryInstruction: %5, label: %6, "
+                         "linkedWithId: %7}")
+              .arg(floor, address, latitude, longitude, deliveryInstruction, label, linkedWithId);
+}
+
+fw::Rx<std::vector<ShippingAddress>>& ShippingAddress::shippingAddresses()
+{
+    static fw::Rx<std::vector<ShippingAddress>> list;
+    return list;
+}
+
+GeoCity GeoCity::fromMap(const Object& map)
+{
+    const auto text = [&](const char* key) { return readAnyAsText(find(map, key)); };
+    return {text("id"), text("subdivisionCode"), text("code"), text("name"), text("timezone")};
+}
+
+GeoSubdivision GeoSubdivision::fromMap(const Object& map)
+{
+    const auto text = [&](const char* key) { return readAnyAsText(find(map, key)); };
+    return {text("id"), text("code"), text("name")};
+}

@@ -1,0 +1,65 @@
+// The delivery address of the system (a saved address and the one inside every order), and the
+// city and state records of the geography lists.
+#pragma once
+
+#include "app/core/json/json_fwd.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace fw {
+template <typename T>
+class Rx;
+}
+
+struct ShippingAddress {
+    QDateTime createdDate;
+    QString id;
+    QString fullName;
+    QString contactNo;
+    QString country;
+    QString province;
+    QString city;
+    QString area;
+    QString street;
+    QString floor;
+    QString address; // cleaned on reading and writing
+    QString latitude;
+    QString longitude;
+    QString deliveryInstruction;
+    QString label; // "Home", "Work", "Other" or a typed name
+    QString linkedWithId;
+
+    // Created now, every text empty.
+    static ShippingAddress empty();
+    // Texts from any value's text form; a date text that does not parse records a failure.
+    static ShippingAddress fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+    jsonio::Object toMap() const;
+    ShippingAddress clone() const;
+    QString toString() const;
+    friend bool operator==(const ShippingAddress&, const ShippingAddress&) = default;
+
+    // Drops a leading plus code and "Unnamed Road," and folds runs of blanks.
+    static QString cleanAddressString(const QString& address);
+
+    // The saved addresses of the signed-in user, replaced after each load.
+    static fw::Rx<std::vector<ShippingAddress>>& shippingAddresses();
+};
+
+struct GeoCity {
+    QString id;
+    QString subdivisionCode;
+    QString code;
+    QString name;
+    QString timezone;
+    static GeoCity fromMap(const jsonio::Object& map);
+};
+
+struct GeoSubdivision {
+    QString id;
+    QString code;
+    QString name;
+    static GeoSubdivision fromMap(const jsonio::Object& map);
+};

@@ -1,0 +1,281 @@
+#include "app/core/json/json_write.h"
+#include "app/models/business.h"
+#include "app/models/business_operations.h"
+#include "app/models/product.h"
+#include "framework/clock.h"
+#include "models/model_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using modeltest::obj;
+using modeltest::readError;
+using modeltest::readOk;
+
+TEST(BusinessRecord, EmptyMapGivesTheDefaults)
+{
+    fw::ScopedVirtualClock clock;
+    BusinessConfigDefaults defaults;
+    defaults.customerDashboardSideMenus = obj(R"({"top":[{"id":"m1"}]})");
+    defaults.businessDashboardAccess = obj(R"({"ID_PARENT":{"items":[]}})");
+    jsonio::ReadStatus status;
+    const Business b = Business::fromMap(obj("{}"), status, defaults);
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(b.businessType, "RESTAURANT");
+    EXPECT_TRUE(b.izSellOnline);
+    EXPECT_TRUE(b.creditBookEnabled);
+    EXPECT_FALSE(b.loyaltyProgramEnabled);
+    EXPECT_EQ(b.addressInfo, AddressInfo::defaultAddress());
+    EXPECT_EQ(b.addressInfo.countryCode, "PK");
+    ASSERT_EQ(b.businessTimings.size(), 7u);
+    EXPECT_EQ(b.businessTimings[0].dayName, "Monday");
+    EXPECT_TRUE(b.businessTimings[4].isOpen);
+    EXPECT_FALSE(b.businessTimings[5].isOpen);
+    EXPECT_EQ(b.createdDate, clock->now());
+    EXPECT_EQ(b.dashboardSideMenus, defaults.customerDashboardSideMenus);
+    EXPECT_EQ(b.businessDashboardAccess, defaults.businessDashboardAccess);
+    EXPECT_EQ(jsonio::find(b.posSettings.get(), "dineInEnabled")->as_bool(), true);
+    EXPECT_EQ(jsonio::find(b.serviceChargeConfig.get(), "name")->as_string(), "Service Charge");
+    EXPECT_EQ(jsonio::find(b.inventoryConfig.get(), "profile")->as_string(), "off");
+}
+
+TEST(BusinessRecord, ReadingRulesOfTheFlagsAndFallbackKeys)
+{
+    struct Case {
+        const char* json;
+        bool credit, loyalty, inventory;
+        const char* timezone;
+    } const cases[] = {
+        {R"({"creditBookEnabled":null,"loyaltyProgramEnabled":"true"})", true, false, false, ""},
+        {R"({"creditBookEnabled":"no","loyaltyProgramEnabled":true})", true, true, false, ""},
+        {R"({"creditBookEnabled":false})", false, false, false, ""},
+        {R"({"checkInventoryState":true})", true, false, true, ""},
+        {R"({"updateInventoryState":true,"checkAndUpdateInventory":"yes"})", true, false, true, ""},
+        {R"({"timeZone":"Asia/Karachi"})", true, false, false, "Asia/Karachi"},
+        {R"({"timezone":"Europe/Berlin","timeZone":"Asia/Karachi"})", true, false, false, "Europe/Berlin"},
+    };
+    for (const auto& c : cases) {
+        const Business b = readOk<Business>(c.json);
+        EXPECT_EQ(b.creditBookEnabled, c.credit) << c.json;
+        EXPECT_EQ(b.loyaltyProgramEnabled, c.loyalty) << c.json;
+        EXPECT_EQ(b.checkAndUpdateInventory, c.inventory) << c.json;
+        EXPECT_EQ(b.timezone, QString::fromLatin1(c.timezone)) << c.json;
+    }
+    const auto written = readOk<Business>(R"({"checkInventoryState":true,"timeZone":"Asia/Karachi"})").toMap();
+    for (const char* key : {"checkAndUpdateInventory", "checkInventoryState", "updateInventoryState"})
+        EXPECT_TRUE(written.at(key).as_bool()) << key;
+    EXPECT_EQ(written.at("timezone").as_string(), "Asia/Karachi");
+    EXPECT_FALSE(written.contains("timeZone"));
+}
+
+TEST(BusinessRecord, WrongKindsFailButSettingsMapsFallBack)
+{
+    EXPECT_FALSE(readError<Business>(R"({"addressInfo":"Lahore"})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"minOrderAmount":"500"})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"minOrderAmount":500.0})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"areaInfoList":["x"]})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"rating":[1]})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"totalRating":"lots"})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"dashboardSideMenus":{"top":[1]}})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"senderReceiverOrderNotifications":{"a":{"b":1}}})").isEmpty());
+    EXPECT_FALSE(readError<Business>(R"({"createdDate":"yesterday"})").isEmpty());
+    const Business b = readOk<Business>(R"({"serviceChargeConfig":"on","posSettings":[1],"inventoryConfig":7})");
+    EXPECT_EQ(b.serviceChargeConfig.get(), Business::defaultServiceChargeConfig());
+    EXPECT_EQ(b.posSettings.get(), Business::defaultPosSettings());
+    EXPECT_EQ(b.inventoryConfig.get(), Business::defaultInventoryConfig());
+}
+
+TEST(BusinessRecord, RatingFromFlatKeysWhenMissing)
+{
+    const Business b = readOk<Business>(R"({"totalVoters":3,"totalRating":"4.5"})");
+    EXPECT_EQ(b.rating.totalVoters, 3);
+    EXPECT_DOUBLE_EQ(b.rating.totalRating, 4.5);
+    EXPECT_DOUBLE_EQ(b.rating.average, 0.0);
+
+    Business r;
+    r.rating.totalVoters = 12;
+    r.rating.totalRating = 4.25;
+    EXPECT_EQ(r.getBusinessRatingWithVoters(), "4.3/5 12");
+    r.rating.totalVoters = 0;
+    EXPECT_EQ(r.getBusinessRatingWithVoters(), "0.0/5 0");
+}
+
+TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
+{
+    struct Case {
+        const char* orga;
+        const char* loca;
+        bool head, branch;
+    } const org[] = {{" A1 ", "A1", true, false}, {"", "A1", false, false}, {"A1", "", false, false}, {"A1", "B2", false, true}};
+    for (const auto& c : org) {
+        Business b;
+        b.orgaCode = QString::fromLatin1(c.orga);
+        b.locaCode = QString::fromLatin1(c.loca);
+        EXPECT_EQ(b.isHeadOffice(), c.head) << c.orga << "/" << c.loca;
+        EXPECT_EQ(b.isBranch(), c.branch) << c.orga << "/" << c.loca;
+    }
+    struct StatusCase {
+        const char* status;
+        bool active, inactive;
+    } const st[] = {{"", true, false}, {"01", true, false}, {"Active", true, false}, {"02", false, true},
+                    {"INACTIVE", false, true}, {"03", false, false}, {"aCtIvE", false, false}};
+    for (const auto& c : st) {
+        Business b;
+        b.status = QString::fromLatin1(c.status);
+        EXPECT_EQ(b.isOperationallyActive(), c.active) << c.status;
+        EXPECT_EQ(b.isOperationallyInactive(), c.inactive) << c.status;
+    }
+    EXPECT_FALSE(readOk<Business>("{}").isCheckAndUpdateInventoryEnabled());
+    EXPECT_TRUE(readOk<Business>(R"({"checkAndUpdateInventory":true})").isCheckAndUpdateInventoryEnabled());
+    EXPECT_TRUE(readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"basic"}})")
+                    .isCheckAndUpdateInventoryEnabled());
+    EXPECT_FALSE(readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"off"}})")
+                     .isCheckAndUpdateInventoryEnabled());
+}
+
+TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)
+{
+    const char* json = R"({"id":"b1","areaInfoList":[{"id":"a1","name":"Gulberg","estimatedDeliveryTime":"30 min"}],
+        "businessTimings":[{"dayName":"Monday","openingTime":"09:00","closingTime":"22:00","isOpen":true}],
+        "createdDate":"2025-03-01T10:00:00.000Z","name":"Cafe","salesTaxOnCash":16.5,"status":"01",
+        "inactiveMarkedAt":null,"categoryIds":["c1"],
+        "businessSubCategories":[{"id":"s1","key":"s1","name":"Hot","orderIndex":2}],
+        "configPreparedByBackend":true,"businessDashboardAccess":{"P1":{"items":[{"id":"t"}]},"bad":3},
+        "senderReceiverOrderNotifications":{"ONLINE":{"PENDING":{"OWNER":{"push":true}}}},
+        "posSettings":{"dineInEnabled":false}})";
+    const Business b = readOk<Business>(json);
+    EXPECT_EQ(b.salesTaxOnCash, *Decimal::parse("16.5"));
+    EXPECT_FALSE(b.inactiveMarkedAt.has_value());
+    EXPECT_EQ(b.businessDashboardAccess.get().size(), 1u); // the non-map entry is dropped
+    const Business copy = b.clone();
+    EXPECT_EQ(copy.toMap(), b.toMap());
+    EXPECT_FALSE(copy.inactiveMarkedAt.has_value());
+    EXPECT_EQ(b.toMap().at("createdDate").as_string(), "2025-03-01T10:00:00.000Z");
+    std::vector<std::string> keys;
+    for (const auto& kv : b.toMap())
+        keys.emplace_back(kv.key());
+    ASSERT_EQ(keys.size(), 55u); // the table's 53 keys, the inventory switch under three names
+    EXPECT_EQ(keys.front(), "id");
+    EXPECT_EQ(keys[1], "areaInfoList");
+    const auto inv = std::find(keys.begin(), keys.end(), "checkAndUpdateInventory");
+    ASSERT_NE(inv, keys.end());
+    EXPECT_EQ(*(inv + 1), "checkInventoryState");
+    EXPECT_EQ(*(inv + 2), "updateInventoryState");
+    EXPECT_EQ(*(inv + 3), "lowInventoryStockMessage");
+    EXPECT_EQ(keys.back(), "configPreparedByBackend");
+}
+
+// ---- operations --------------------------------------------------------------------------
+
+std::vector<SubCategory> subs(std::initializer_list<std::pair<const char*, int>> list)
+{
+    std::vector<SubCategory> out;
+    for (const auto& [id, index] : list) {
+        SubCategory s;
+        s.id = QString::fromLatin1(id);
+        s.key = s.id;
+        s.name = QStringLiteral("name ") + s.id;
+        s.orderIndex = index;
+        s.categoryId = QStringLiteral("c0");
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(BusinessOperations, ReplacingASubCategoryNeedsAMatchingId)
+{
+    Business fetched;
+    fetched.id = QStringLiteral("b1");
+    fetched.businessSubCategories = subs({{"s1", 1}, {"s2", 2}});
+    SubCategory changed = fetched.businessSubCategories[1];
+    changed.name = QStringLiteral("Renamed");
+    const auto list = BusinessOperations::replacedSubCategory(fetched, changed);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ((*list)[1].name, "Renamed");
+    changed.id = QStringLiteral("missing");
+    EXPECT_FALSE(BusinessOperations::replacedSubCategory(fetched, changed).has_value());
+    fetched.id.clear();
+    EXPECT_FALSE(BusinessOperations::replacedSubCategory(fetched, fetched.businessSubCategories[0]).has_value());
+}
+
+TEST(BusinessOperations, EnsuringAddsAtTheNextIndexOrMovesTheExistingOne)
+{
+    Business fetched;
+    fetched.id = QStringLiteral("b1");
+    fetched.businessSubCategories = subs({{"s1", 1}, {"s4", 4}, {"s2", 2}});
+    fetched.categoryIds = {QStringLiteral("c1")};
+
+    SubCategory fresh = subs({{"new", 0}})[0];
+    fresh.emoji = QStringLiteral("🍰");
+    auto added = BusinessOperations::ensuredCategoryAndSubCategory(fetched, QStringLiteral("c1"), fresh);
+    ASSERT_TRUE(added.has_value());
+    std::vector<int64_t> order;
+    for (const auto& s : added->businessSubCategories)
+        order.push_back(s.orderIndex);
+    EXPECT_EQ(order, (std::vector<int64_t>{1, 2, 4, 5}));
+    EXPECT_EQ(added->businessSubCategories.back().categoryId, "c1");
+    EXPECT_EQ(added->categoryIds, QStringList{QStringLiteral("c1")}); // not added twice
+
+    SubCategory existing = fetched.businessSubCategories[0];
+    existing.name = QStringLiteral("Ignored");
+    existing.emoji = QStringLiteral("☕");
+    auto moved = BusinessOperations::ensuredCategoryAndSubCategory(fetched, QStringLiteral("c9"), existing);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->businessSubCategories[0].name, "name s1");
+    EXPECT_EQ(moved->businessSubCategories[0].emoji, "☕");
+    EXPECT_EQ(moved->businessSubCategories[0].categoryId, "c9");
+    EXPECT_EQ(moved->categoryIds, (QStringList{QStringLiteral("c1"), QStringLiteral("c9")}));
+    EXPECT_EQ(moved->businessSubCategories.size(), 3u);
+
+    const auto body = BusinessOperations::patchBody(moved->businessSubCategories, moved->categoryIds);
+    EXPECT_EQ(body.at("businessSubCategories").as_array().size(), 3u);
+    EXPECT_EQ(body.at("categoryIds").as_array().size(), 2u);
+}
+
+TEST(BusinessOperations, SavedProductLinksItsSubCategoryByKeyWhenItHasNoId)
+{
+    Product p;
+    p.subCategory.key = QStringLiteral("desserts");
+    p.subCategory.categoryId = QStringLiteral(" c2 ");
+    const auto link = BusinessOperations::linkOfSavedProduct(p);
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->first, "c2");
+    EXPECT_EQ(link->second.id, "desserts");
+    Product none;
+    EXPECT_FALSE(BusinessOperations::linkOfSavedProduct(none).has_value());
+}
+
+TEST(BusinessOperations, DeliveryLabel)
+{
+    Business b;
+    b.id = QStringLiteral("b1");
+    b.useStandardDeliveryCharges = true;
+    b.areaInfoList.push_back(obj(R"({"name":"","estimatedDeliveryTime":""})"));
+    EXPECT_EQ(BusinessOperations::deliveryLabelWithoutLookup(b, 31.5, 74.3), "Standard delivery");
+    b.areaInfoList[0] = obj(R"({"name":"Gulberg","estimatedDeliveryTime":"30 min"})");
+    EXPECT_EQ(BusinessOperations::deliveryLabelWithoutLookup(b, 31.5, 74.3), "30 min");
+    b.areaInfoList.clear();
+    EXPECT_FALSE(BusinessOperations::deliveryLabelWithoutLookup(b, 31.5, 74.3).has_value());
+    EXPECT_EQ(BusinessOperations::deliveryLabelWithoutLookup(b, 0, 0), QString());
+    EXPECT_EQ(BusinessOperations::deliveryLabelFromDistanceMap(b, obj(R"({"b1":{"name":"Zone A"}})")), "Zone A");
+    EXPECT_EQ(BusinessOperations::deliveryLabelFromDistanceMap(b, obj(R"({"b2":{"name":"Zone A"}})")), "");
+}
+
+TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)
+{
+    Business stored;
+    stored.id = QStringLiteral("b1");
+    stored.name = QStringLiteral("Cafe");
+    const auto list = subs({{"s1", 1}});
+    const auto refreshed =
+        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b1"), list, {QStringLiteral("c1")});
+    ASSERT_TRUE(refreshed.has_value());
+    EXPECT_EQ(refreshed->name, "Cafe");
+    EXPECT_EQ(refreshed->businessSubCategories.size(), 1u);
+    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}).has_value());
+    stored.id.clear();
+    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}).has_value());
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "app/core/json/json_write.h"
+#include "app/models/drop_down.h"
+#include "app/models/expense.h"
+#include "app/models/waste.h"
+#include "models/model_test_util.h"
+
+#include <QtCore/QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using modeltest::obj;
+using modeltest::readError;
+using modeltest::readOk;
+
+QDateTime utc(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
+Waste waste(const QDateTime& at, int64_t qty, int64_t amount)
+{
+    Waste w;
+    w.createdDate = at;
+    w.wasteQuantity = qty;
+    w.wasteAmount = amount;
+    return w;
+}
+
+const jsonio::Object& entry(const jsonio::Object& chart, const char* key)
+{
+    return chart.at("graphData").as_object().at(key).as_object();
+}
+
+class ChartsInEnglish : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_F(ChartsInEnglish, OneEntryBuildsTheFilterChainAndBars)
+{
+    const auto chart = Waste::prepareGraphDataForWaste({waste(utc(2024, 3, 12, 14, 20), 3, 50)}, QTimeZone::utc());
+    const auto& years = chart.at("graphFilters").as_object().at("filtersList").as_array();
+    ASSERT_EQ(years.size(), 1u);
+    const auto& year = years[0].as_object();
+    EXPECT_EQ(year.at("key").as_string(), "year2024");
+    const auto& month = year.at("filters").as_array()[0].as_object();
+    EXPECT_EQ(month.at("key").as_string(), "Mar2024");
+    EXPECT_EQ(month.at("value").as_string(), "Mar 2024");
+    const auto& week = month.at("filters").as_array()[0].as_object();
+    EXPECT_EQ(week.at("key").as_string(), "week2Mar2024");
+    EXPECT_EQ(week.at("value").as_string(), "Week 2 Mar 2024");
+    const auto& day = week.at("filters").as_array()[0].as_object();
+    EXPECT_EQ(day.at("key").as_string(), "12032024");
+    EXPECT_EQ(day.at("value").as_string(), "12-03-2024");
+    const auto& hour = day.at("filters").as_array()[0].as_object();
+    EXPECT_EQ(hour.at("key").as_string(), "140012032024");
+    EXPECT_EQ(hour.at("value").as_string(), "02:00 PM");
+    EXPECT_FALSE(hour.contains("filters"));
+    for (const char* key : {"year2024", "Mar2024", "week2Mar2024", "12032024"}) {
+        const auto& e = entry(chart, key);
+        ASSERT_EQ(e.at("data").as_array().size(), 1u) << key;
+        EXPECT_EQ(e.at("data").as_array()[0].at("barValue").as_array()[0].at("value").as_int64(), 150) << key;
+        EXPECT_DOUBLE_EQ(e.at("maxValue").to_number<double>(), 165.0) << key;
+    }
+    EXPECT_TRUE(entry(chart, "140012032024").empty());
+    EXPECT_EQ(jsonio::toJsonText(Waste::prepareGraphDataForWaste({})),
+              R"({"graphFilters":{"type":"barChart","filtersList":[]},"graphData":{}})");
+}
+
+TEST_F(ChartsInEnglish, SameHourAddsUpAndHoursListNewestFirst)
+{
+    const auto chart = Waste::prepareGraphDataForWaste(
+        {waste(utc(2024, 3, 12, 9, 10), 1, 10), waste(utc(2024, 3, 12, 14, 20), 1, 20),
+         waste(utc(2024, 3, 12, 14, 50), 2, 20), waste(utc(2024, 3, 12, 0, 5), 0, 99)},
+        QTimeZone::utc());
+    const auto& data = entry(chart, "12032024").at("data").as_array();
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[0].at("key").as_string(), "000012032024"); // reversed order of first appearance
+    EXPECT_EQ(data[0].at("title").as_string(), "12:00 AM");
+    EXPECT_EQ(data[0].at("barValue").as_array()[0].at("value").as_int64(), 0);
+    EXPECT_EQ(data[1].at("barValue").as_array()[0].at("value").as_int64(), 60);
+    EXPECT_EQ(data[2].at("key").as_string(), "090012032024");
+    EXPECT_DOUBLE_EQ(entry(chart, "12032024").at("maxValue").to_number<double>(), 66.0);
+}
+
+TEST_F(ChartsInEnglish, PeriodsFollowTheGivenZone)
+{
+    // 23:30 UTC on 31 March is 04:30 on 1 April in Karachi.
+    const std::vector<Waste> list{waste(utc(2024, 3, 31, 23, 30), 1, 5)};
+    const auto inUtc = Waste::prepareGraphDataForWaste(list, QTimeZone::utc());
+    EXPECT_TRUE(inUtc.at("graphData").as_object().contains("week5Mar2024"));
+    EXPECT_TRUE(inUtc.at("graphData").as_object().contains("31032024"));
+    const auto inKarachi = Waste::prepareGraphDataForWaste(list, QTimeZone("Asia/Karachi"));
+    EXPECT_TRUE(inKarachi.at("graphData").as_object().contains("week1Apr2024"));
+    EXPECT_TRUE(inKarachi.at("graphData").as_object().contains("040001042024"));
+}
+
+TEST_F(ChartsInEnglish, ExpensesWithoutAnAmountStayOutOfBarsAndTotals)
+{
+    Expense blank = Expense::empty();
+    blank.createdDate = utc(2024, 3, 12, 10, 0);
+    Expense paid = blank;
+    paid.amount = 500;
+    const auto chart = Expense::prepareGraphDataForExpense({blank, paid}, QTimeZone::utc());
+    const auto& bar = entry(chart, "12032024").at("data").as_array()[0].at("barValue").as_array()[0];
+    EXPECT_EQ(bar.at("tag").as_string(), "Expense");
+    EXPECT_EQ(bar.at("value").as_int64(), 500);
+    const auto onlyBlank = Expense::prepareGraphDataForExpense({blank}, QTimeZone::utc());
+    EXPECT_TRUE(onlyBlank.at("graphData").as_object().empty());
+
+    const auto card = Expense::calculateExpenseGrowth(utc(2024, 3, 13, 0, 0), {blank, paid}, utc(2024, 3, 12, 0, 0));
+    EXPECT_EQ(card.at("value").as_string(), "500");
+    EXPECT_EQ(card.at("trend").as_string(), "new_growth");
+    EXPECT_EQ(card.at("title").as_string(), "Total Expense");
+}
+
+TEST_F(ChartsInEnglish, GrowthAgainstThePreviousPeriod)
+{
+    const QDateTime start = utc(2024, 3, 8, 0, 0);
+    const QDateTime end = utc(2024, 3, 15, 0, 0);
+    struct Case {
+        int64_t previous, current;
+        const char* percent;
+        const char* trend;
+    } const cases[] = {
+        {1000, 1200, "20.0", "increase"}, {0, 500, "100.0", "new_growth"}, {0, 0, "0.0", "no_data"},
+        {800, 600, "-25.0", "decrease"},  {300, 300, "0.0", "no_change"},  {3, 4, "33.3", "increase"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Waste> list;
+        if (c.previous)
+            list.push_back(waste(utc(2024, 3, 3, 12, 0), 1, c.previous));
+        if (c.current)
+            list.push_back(waste(utc(2024, 3, 10, 12, 0), 1, c.current));
+        const auto card = Waste::calculateWasteGrowth(end, start, list);
+        EXPECT_EQ(card.at("growthPercent").as_string(), c.percent) << c.previous << "->" << c.current;
+        EXPECT_EQ(card.at("trend").as_string(), c.trend) << c.previous << "->" << c.current;
+        EXPECT_EQ(card.at("duration").as_string(), "7");
+    }
+}
+
+TEST_F(ChartsInEnglish, BoundaryRecordsCountInExactlyOnePeriod)
+{
+    const QDateTime start = utc(2024, 3, 8, 0, 0);
+    const QDateTime end = utc(2024, 3, 15, 0, 0);
+    // At the start: in the current period only. At the end: in neither (the next period's).
+    const auto atStart = Waste::calculateWasteGrowth(end, start, {waste(start, 1, 100)});
+    EXPECT_EQ(atStart.at("value").as_string(), "100");
+    EXPECT_EQ(atStart.at("trend").as_string(), "new_growth");
+    const auto atEnd = Waste::calculateWasteGrowth(end, start, {waste(end, 1, 100)});
+    EXPECT_EQ(atEnd.at("trend").as_string(), "no_data");
+    const auto atPreviousStart = Waste::calculateWasteGrowth(end, start, {waste(utc(2024, 3, 1, 0, 0), 1, 100)});
+    // The previous period's first instant belongs to it.
+    EXPECT_EQ(atPreviousStart.at("trend").as_string(), "decrease");
+    EXPECT_EQ(atPreviousStart.at("growthPercent").as_string(), "-100.0");
+    const auto thirtySixHours = Waste::calculateWasteGrowth(utc(2024, 3, 9, 12, 0), start, {});
+    EXPECT_EQ(thirtySixHours.at("duration").as_string(), "1");
+}
+
+TEST(WasteRecord, ReadingRules)
+{
+    EXPECT_FALSE(readError<Waste>(R"({"wasteQuantity":2.5})").isEmpty());
+    EXPECT_FALSE(readError<Waste>(R"({"wasteQuantity":"2"})").isEmpty());
+    EXPECT_FALSE(readError<Waste>(R"({"wasteSource":7})").isEmpty());
+    const Waste w = readOk<Waste>(R"({"customerName":42,"reasonCode":"EXPIRED"})");
+    EXPECT_EQ(w.customerName, "42");
+    EXPECT_EQ(w.wasteSource, "manual");
+    const std::vector<DropDown> reasons{{QStringLiteral("DAMAGED"), QStringLiteral("Damaged")},
+                                        {QStringLiteral("EXPIRED"), QStringLiteral("Expired")}};
+    EXPECT_EQ(w.getReasonLabel(reasons), "Expired");
+    Waste refund = w;
+    refund.reasonCode = QStringLiteral("FROM_REFUND");
+    EXPECT_EQ(refund.getReasonLabel(reasons), "");
+
+    const auto shortage = WasteSkuShortage::fromMap(obj(R"({"productId":"  ","productName":" ","available":"3","requested":4.9})"));
+    EXPECT_EQ(shortage.displayName(), "item");
+    EXPECT_EQ(shortage.available, 3);
+    EXPECT_EQ(shortage.requested, 4);
+    EXPECT_EQ(WasteSkuShortage::fromMap(obj(R"({"productId":" p1 "})")).displayName(), "p1");
+}
+
+TEST(ExpenseRecord, ReadingAndWriting)
+{
+    const Expense e = readOk<Expense>(R"({"postedBy":" b7 ","createdDate":"2025-01-01T00:00:00Z"})");
+    EXPECT_EQ(e.businessId, "b7");
+    EXPECT_EQ(e.amount, -1);
+    EXPECT_FALSE(e.paidDate.has_value());
+    const auto m = e.toMap();
+    EXPECT_FALSE(m.contains("paidDate"));
+    EXPECT_EQ(m.at("amount").as_int64(), -1);
+    EXPECT_EQ(readOk<Expense>(R"({"businessId":"b1","postedBy":"b7"})").businessId, "b1");
+    EXPECT_FALSE(readError<Expense>(R"({"amount":10.5})").isEmpty());
+    EXPECT_FALSE(readError<Expense>(R"({"imageUrls":[1]})").isEmpty());
+    const Expense paid = readOk<Expense>(R"({"paidDate":"2025-01-02T00:00:00Z","amount":300,"imageUrls":["r.png"]})");
+    EXPECT_EQ(readOk<Expense>(paid.toMap()).toMap(), paid.toMap());
+}
+
+TEST(DropDownRecord, KeepsDataOfAnyKind)
+{
+    const DropDown d = readOk<DropDown>(R"({"id":"c1","label":"Lahore","data":{"code":"LHE","areas":[1,2]}})");
+    EXPECT_TRUE(d.description.isEmpty());
+    ASSERT_TRUE(d.data);
+    EXPECT_EQ(jsonio::toJsonText(d.toMap()),
+              R"({"id":"c1","label":"Lahore","description":"","data":{"code":"LHE","areas":[1,2]}})");
+    EXPECT_FALSE(readError<DropDown>(R"({"id":1})").isEmpty());
+}
+
+} // namespace
