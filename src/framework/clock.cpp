@@ -44,23 +44,31 @@ Millis SystemClock::elapsed() const
 
 Timer SystemClock::start(Millis interval, bool repeat, QObject* context, std::function<void()> callback)
 {
-    auto alive = std::make_shared<bool>(true);
+    auto state = std::make_shared<Timer::State>();
     auto* timer = new QTimer(context ? context : QCoreApplication::instance());
     timer->setSingleShot(!repeat);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, alive, repeat, cb = std::move(callback)] {
-        if (!*alive) {
+    // A cancelled timer goes at once, so time limits re-armed on long transfers do not pile up.
+    state->release = [weak = QPointer<QTimer>(timer)] {
+        if (weak) {
+            weak->stop();
+            weak->deleteLater();
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, state, repeat, cb = std::move(callback)] {
+        if (!state->alive) {
             timer->deleteLater();
             return;
         }
         if (!repeat) {
-            *alive = false;
+            state->alive = false;
+            state->release = {};
             timer->deleteLater();
         }
         cb();
     });
     timer->start(int(std::max<Millis::rep>(0, interval.count())));
-    return Timer(alive);
+    return Timer(state);
 }
 
 struct VirtualClock::Impl {
@@ -71,7 +79,7 @@ struct VirtualClock::Impl {
         bool repeat;
         bool hasContext;
         QPointer<QObject> context;
-        std::shared_ptr<bool> alive;
+        std::shared_ptr<Timer::State> state;
         std::shared_ptr<std::function<void()>> callback;
     };
     QDateTime wall;
@@ -81,7 +89,7 @@ struct VirtualClock::Impl {
 
     void prune()
     {
-        std::erase_if(timers, [](const Pending& p) { return !*p.alive || (p.hasContext && !p.context); });
+        std::erase_if(timers, [](const Pending& p) { return !p.state->alive || (p.hasContext && !p.context); });
     }
 };
 
@@ -104,11 +112,11 @@ Millis VirtualClock::elapsed() const
 
 Timer VirtualClock::start(Millis interval, bool repeat, QObject* context, std::function<void()> callback)
 {
-    auto alive = std::make_shared<bool>(true);
+    auto state = std::make_shared<Timer::State>();
     interval = std::max(interval, Millis(0));
-    d->timers.push_back({d->now + interval, d->nextOrder++, interval, repeat, context != nullptr, context, alive,
+    d->timers.push_back({d->now + interval, d->nextOrder++, interval, repeat, context != nullptr, context, state,
                          std::make_shared<std::function<void()>>(std::move(callback))});
-    return Timer(alive);
+    return Timer(state);
 }
 
 void VirtualClock::advance(Millis span)
@@ -129,7 +137,7 @@ void VirtualClock::advance(Millis span)
             next->due = fired.due + std::max(fired.interval, Millis(1));
             next->order = d->nextOrder++;
         } else {
-            *next->alive = false;
+            next->state->alive = false;
             d->timers.erase(next);
         }
         (*fired.callback)();

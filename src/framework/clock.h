@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QObject;
 
@@ -17,21 +18,29 @@ namespace fw {
 
 using Millis = std::chrono::milliseconds;
 
-// A handle to a started timer. Copyable; cancel() stops it. Dropping the handle does not stop
-// the timer: its context object bounds its life instead.
+// A handle to a started timer. Copyable; cancel() stops it and releases what it holds at once.
+// Dropping the handle does not stop the timer: its context object bounds its life instead.
 class Timer {
 public:
+    struct State {
+        bool alive = true;
+        std::function<void()> release; // frees the clock's resources for this timer
+    };
+
     Timer() = default;
-    explicit Timer(std::shared_ptr<bool> alive) : m_alive(std::move(alive)) {}
+    explicit Timer(std::shared_ptr<State> state) : m_state(std::move(state)) {}
     void cancel()
     {
-        if (m_alive)
-            *m_alive = false;
+        if (!m_state || !m_state->alive)
+            return;
+        m_state->alive = false;
+        if (auto release = std::exchange(m_state->release, {}))
+            release();
     }
-    bool active() const { return m_alive && *m_alive; }
+    bool active() const { return m_state && m_state->alive; }
 
 private:
-    std::shared_ptr<bool> m_alive;
+    std::shared_ptr<State> m_state;
 };
 
 class Clock {

@@ -2,7 +2,9 @@
 #include "framework/rx.h"
 #include "support/async.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,4 +100,18 @@ TEST(Rx, SubscriptionOutlivingTheObservableIsHarmless)
     }
     sub.cancel();
     EXPECT_FALSE(sub.connected());
+}
+
+TEST(SystemClock, CancelledTimersAreReleasedAtOnceNotWhenTheyWouldHaveFired)
+{
+    QObject context;
+    for (int i = 0; i < 50; ++i)
+        fw::Clock::instance().singleShot(std::chrono::hours(1), &context, [] {}).cancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(context.findChildren<QTimer*>().isEmpty());
+
+    bool fired = false;
+    auto kept = fw::Clock::instance().singleShot(1ms, &context, [&] { fired = true; });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return fired; }));
+    EXPECT_FALSE(kept.active());
 }

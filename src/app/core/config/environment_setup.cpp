@@ -1,9 +1,9 @@
 #include "app/core/config/environment_setup.h"
 
 #include "app/core/json/json_read.h"
+#include "data/remote/api_root_policy.h"
 
 #include <QtCore/QUrl>
-#include <QtNetwork/QHostAddress>
 
 using namespace jsonio;
 
@@ -58,18 +58,15 @@ std::optional<QString> EnviromentSetup::restRoot(const Object& map, bool useLanH
         const int64_t port = coerceToInt(find(map, middleware ? "middlewarePort" : "corePort"));
         root = QStringLiteral("http://%1:%2%3").arg(host).arg(port).arg(middleware ? QStringLiteral("/mw/api") : QStringLiteral("/api"));
     }
-    const QUrl url(root, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("the REST root is not a valid address"));
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
+    switch (remote::checkApiRoot(root, false)) {
+    case remote::RootRefusal::None:
         return root;
-    if (scheme == QLatin1String("http")) {
-        const QString host = url.host();
-        const QHostAddress address(host);
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!address.isNull() && address.isLoopback()))
-            return root;
+    case remote::RootRefusal::InvalidAddress:
+        return refuse(QStringLiteral("the REST root is not a valid address"));
+    case remote::RootRefusal::PlainHttpToAnotherHost:
         return refuse(QStringLiteral("plain HTTP is allowed only to a loopback host"));
+    case remote::RootRefusal::NotHttps:
+        break;
     }
     return refuse(QStringLiteral("the REST root must use HTTPS"));
 }

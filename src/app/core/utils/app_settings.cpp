@@ -2,9 +2,9 @@
 
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_plateform.h"
+#include "data/remote/api_root_policy.h"
 
 #include <QtCore/QDebug>
-#include <QtNetwork/QHostAddress>
 #include <QtCore/QUrl>
 
 #include <cmath>
@@ -73,14 +73,6 @@ QString& rootError()
     return error;
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress address;
-    return address.setAddress(host) && address.isLoopback();
-}
-
 QRgb colorOf(const QVariantMap& scheme, const char* key, QRgb fallback)
 {
     const QVariant v = scheme.value(QLatin1String(key));
@@ -95,14 +87,15 @@ QRgb colorOf(const QVariantMap& scheme, const char* key, QRgb fallback)
 // allow plain HTTP to another machine explicitly.
 QString checkRoot(const QString& root, bool allowInsecure)
 {
-    const QUrl url(root, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    switch (remote::checkApiRoot(root, allowInsecure)) {
+    case remote::RootRefusal::None:
+        return {};
+    case remote::RootRefusal::InvalidAddress:
         return QStringLiteral("the REST root \"%1\" is not a valid address").arg(root);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return {};
-    if (scheme == QLatin1String("http") && (isLoopbackHost(url.host()) || allowInsecure))
-        return {};
+    case remote::RootRefusal::NotHttps:
+    case remote::RootRefusal::PlainHttpToAnotherHost:
+        break;
+    }
     return QStringLiteral("the REST root \"%1\" is not HTTPS and not on this machine; refused").arg(root);
 }
 

@@ -1,12 +1,13 @@
 #include "data/remote/base_client/constants/url_contants.h"
 
+#include "data/remote/api_root_policy.h"
+
 #include "data/remote/remote_env.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
-#include <QtNetwork/QHostAddress>
 
 namespace {
 
@@ -188,14 +189,6 @@ QHash<QString, QString>& legacyCache()
     return c;
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress addr;
-    return addr.setAddress(host) && addr.isLoopback();
-}
-
 } // namespace
 
 QString UrlContants::webOrDesktop()
@@ -227,15 +220,7 @@ bool UrlContants::applyMiddlewareMode(const QString& apiHost, int corePort, bool
 
 bool UrlContants::isAcceptableRoot(const QString& root)
 {
-    const QUrl url(root, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    return isLoopbackHost(url.host()) || remote::switches().allowInsecureRoots;
+    return remote::checkApiRoot(root, remote::switches().allowInsecureRoots) == remote::RootRefusal::None;
 }
 
 bool UrlContants::rebindFromApiRoot(const QString& rootText)

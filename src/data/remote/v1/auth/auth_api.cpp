@@ -1,5 +1,7 @@
 #include "data/remote/v1/auth/auth_api.h"
 
+#include "app/core/json/json_read.h"
+
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -8,34 +10,16 @@
 
 using namespace remote;
 
-namespace {
-QString textAt(const boost::json::object& o, const char* key)
-{
-    const auto* v = o.if_contains(key);
-    if (!v || v->is_null())
-        return {};
-    if (v->is_string())
-        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
-    if (v->is_int64())
-        return QString::number(v->as_int64());
-    if (v->is_double())
-        return QString::number(v->as_double());
-    if (v->is_bool())
-        return v->as_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(*v));
-}
-} // namespace
-
 AuthTokens AuthTokens::fromJson(const boost::json::value& value)
 {
     AuthTokens t;
     if (!value.is_object())
         return t;
     const auto& o = value.as_object();
-    t.accessToken = textAt(o, "accessToken");
-    t.refreshToken = textAt(o, "refreshToken");
-    t.accessExpiresAt = textAt(o, "accessExpiresAt");
-    t.refreshExpiresAt = textAt(o, "refreshExpiresAt");
+    t.accessToken = jsonio::readAnyAsText(o.if_contains("accessToken"));
+    t.refreshToken = jsonio::readAnyAsText(o.if_contains("refreshToken"));
+    t.accessExpiresAt = jsonio::readAnyAsText(o.if_contains("accessExpiresAt"));
+    t.refreshExpiresAt = jsonio::readAnyAsText(o.if_contains("refreshExpiresAt"));
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "data/remote/v1/core/error_translator.h"
 
+#include "app/core/json/json_read.h"
+
 #include "framework/feedback.h"
 
 #include <QtCore/QHash>
@@ -15,23 +17,6 @@ TextLookup& lookupSlot()
 {
     static TextLookup l;
     return l;
-}
-
-QString jsonText(const boost::json::value& v)
-{
-    if (v.is_string())
-        return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
-    if (v.is_null())
-        return {};
-    if (v.is_bool())
-        return v.as_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.is_int64())
-        return QString::number(v.as_int64());
-    if (v.is_uint64())
-        return QString::number(v.as_uint64());
-    if (v.is_double())
-        return QString::number(v.as_double());
-    return QString::fromStdString(boost::json::serialize(v));
 }
 
 const QHash<QString, QString>& builtInTable()
@@ -147,7 +132,7 @@ QString ErrorTranslator::resolve(const QString& code, const boost::json::object*
             if (auto* args = details->if_contains("args"); args && args->is_object() && !args->as_object().empty()) {
                 QList<std::pair<QString, QString>> values;
                 for (const auto& kv : args->as_object())
-                    values.append({QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonText(kv.value())});
+                    values.append({QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value())});
                 out = substitutePlaceholders(out, values);
             }
         }

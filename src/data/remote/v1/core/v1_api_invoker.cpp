@@ -1,5 +1,7 @@
 #include "data/remote/v1/core/v1_api_invoker.h"
 
+#include "app/core/json/json_read.h"
+
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -16,23 +18,6 @@ const boost::json::value& nullValue()
 {
     static const boost::json::value v;
     return v;
-}
-
-QString jsonText(const boost::json::value& v)
-{
-    if (v.is_string())
-        return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
-    if (v.is_null())
-        return {};
-    if (v.is_int64())
-        return QString::number(v.as_int64());
-    if (v.is_uint64())
-        return QString::number(v.as_uint64());
-    if (v.is_double())
-        return QString::number(v.as_double());
-    if (v.is_bool())
-        return v.as_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(v));
 }
 
 std::shared_ptr<const boost::json::value> parseBody(const QByteArray& body)
@@ -120,8 +105,8 @@ ApiError V1ApiInvoker::extractError(const boost::json::value* body, int status)
     };
     const auto* codeV = pick("code");
     const auto* msgV = pick("message");
-    const QString code = codeV ? jsonText(*codeV) : statusToCode(status);
-    const QString message = msgV ? jsonText(*msgV) : defaultMessageForStatus(status);
+    const QString code = codeV ? jsonio::readAnyAsText(codeV) : statusToCode(status);
+    const QString message = msgV ? jsonio::readAnyAsText(msgV) : defaultMessageForStatus(status);
     std::shared_ptr<const boost::json::object> details;
     if (err)
         if (const auto* d = err->if_contains("details"); d && d->is_object())
@@ -186,7 +171,7 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
     out.body = parseBody(response.body);
     if (response.status >= 200 && response.status < 300 && out.body && out.body->is_object()) {
         const auto* m = out.body->as_object().if_contains("message");
-        const QString msg = m ? jsonText(*m).trimmed() : QString();
+        const QString msg = m ? jsonio::readAnyAsText(m).trimmed() : QString();
         if (!msg.isEmpty())
             out.message = msg;
         return out;
@@ -227,7 +212,7 @@ void V1ApiInvoker::addQuery(HttpRequest& request, const boost::json::object& que
     for (const auto& kv : query) {
         if (kv.value().is_null())
             continue;
-        request.addQuery(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonText(kv.value()));
+        request.addQuery(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value()));
     }
 }
 

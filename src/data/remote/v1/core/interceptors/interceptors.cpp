@@ -1,5 +1,7 @@
 #include "data/remote/v1/core/interceptors/interceptors.h"
 
+#include "app/core/json/json_read.h"
+
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -28,23 +30,6 @@ std::optional<boost::json::value> parseBody(const QByteArray& body)
     return v;
 }
 
-QString text(const boost::json::value* v)
-{
-    if (!v || v->is_null())
-        return {};
-    if (v->is_string())
-        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
-    if (v->is_int64())
-        return QString::number(v->as_int64());
-    if (v->is_uint64())
-        return QString::number(v->as_uint64());
-    if (v->is_double())
-        return QString::number(v->as_double());
-    if (v->is_bool())
-        return v->as_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(boost::json::serialize(*v));
-}
-
 } // namespace
 
 QString replyErrorCode(const QByteArray& body)
@@ -54,8 +39,8 @@ QString replyErrorCode(const QByteArray& body)
         return {};
     const auto& o = v->as_object();
     if (const auto* e = o.if_contains("error"); e && e->is_object())
-        return text(e->as_object().if_contains("code"));
-    return text(o.if_contains("code"));
+        return jsonio::readAnyAsText(e->as_object().if_contains("code"));
+    return jsonio::readAnyAsText(o.if_contains("code"));
 }
 
 // ---- path normaliser ----
@@ -232,16 +217,16 @@ std::optional<DayError> readDayError(const QByteArray& bodyBytes)
     DayError out;
     if (const auto* e = o.if_contains("error"); e && e->is_object()) {
         const auto& err = e->as_object();
-        out.code = text(err.if_contains("code"));
-        out.message = text(err.if_contains("message"));
+        out.code = jsonio::readAnyAsText(err.if_contains("code"));
+        out.message = jsonio::readAnyAsText(err.if_contains("message"));
         if (const auto* d = err.if_contains("details"); d && d->is_object())
             out.details = std::make_shared<boost::json::object>(d->as_object());
         return out;
     }
     if (!o.contains("code"))
         return std::nullopt;
-    out.code = text(o.if_contains("code"));
-    out.message = text(o.if_contains("message"));
+    out.code = jsonio::readAnyAsText(o.if_contains("code"));
+    out.message = jsonio::readAnyAsText(o.if_contains("message"));
     return out;
 }
 } // namespace
