@@ -74,10 +74,8 @@ User User::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     User u;
     u.id = r.text("id");
-    {
-        // Lenient timestamp: a kind it does not know gives now; only a bad date text fails.
-        u.createdDate = r.timestamp("createdDate");
-    }
+    // Lenient timestamp: a kind it does not know gives now; only a bad date text fails.
+    u.createdDate = r.timestamp("createdDate");
     u.name = r.text("name");
     u.userId = r.text("userId");
     u.email = r.text("email");
