@@ -1,6 +1,10 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "app/core/utils/order_number_generator.h"
+#include "app/core/utils/otp_utils.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
@@ -458,6 +462,150 @@ TEST_F(SessionTest, InactiveLoginIsStopped)
               std::optional<bool>(false));
     EXPECT_EQ(prompts, 2);
     UserInactiveLoginHelper::blockedPrompt() = {};
+}
+
+TEST_F(SessionTest, FingerprintStoreOnDesktopChangesNothing)
+{
+    const bool wasDesktop = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    AppSharedPreferences::putString(FingerPrintController::kKey, QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
+    auto& fp = FingerPrintController::instance();
+    bool called = false;
+    fp.authenticate([&](bool) { called = true; });
+    fp.saveFingerprintDataForUser();
+    fp.clearFromDBIfDifferentUser();
+    fp.clearFromDB();
+    EXPECT_FALSE(called);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Fingerprint authentication is not supported on web."));
+    EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey), QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
+    EXPECT_FALSE(fp.fingerprintSupported.value());
+    AppPlateform::isWebOrDesktopPlateform = wasDesktop;
+}
+
+TEST_F(SessionTest, FingerprintRecordOfAnotherUserIsClearedOnMobile)
+{
+    const bool wasDesktop = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = false;
+    struct Case {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {R"({"userId":"u1","phoneNumber":""})", true},
+        {R"({"userId":"","phoneNumber":"u1"})", true},
+        {R"({"userId":"uA","phoneNumber":""})", false},
+        {R"({"userId":"","phoneNumber":""})", false},
+        {"not json", false},
+    };
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    for (const auto& c : cases) {
+        AppSharedPreferences::putString(FingerPrintController::kKey, QString::fromLatin1(c.stored));
+        FingerPrintController::instance().clearFromDBIfDifferentUser();
+        EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey).isEmpty(), !c.kept) << c.stored;
+    }
+    FingerPrintController::instance().saveFingerprintDataForUser();
+    EXPECT_NE(AppSharedPreferences::getString(FingerPrintController::kKey).indexOf(QStringLiteral("\"userId\":\"u1\"")), -1);
+    EXPECT_TRUE(FingerPrintController::instance().fingerprintEnabled.value());
+    AppPlateform::isWebOrDesktopPlateform = wasDesktop;
+}
+
+TEST_F(SessionTest, DisplayModesPerUser)
+{
+    EXPECT_EQ(ProductListingDisplayModePreference::loadForCurrentUser(), QStringLiteral("GRID"));
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("list"))));
+    for (const auto& [key, value] : HiveService::getAll()) // nobody signed in: nothing stored
+        EXPECT_FALSE(key.endsWith(QStringLiteral("display_mode"))) << key.toStdString();
+
+    UserSession::storeLoggedInUser(user(QStringLiteral(" u1 "), QStringLiteral("ADMIN")));
+    struct Case {
+        const char* stored;
+        const char* read;
+    } reads[] = {{" list ", "LIST"}, {"TABLE", "GRID"}, {"grid", "GRID"}, {"", "GRID"}};
+    for (const auto& c : reads) {
+        AppSharedPreferences::putString(QStringLiteral("u1@waste_items_display_mode"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(WasteDisplayModePreference::loadForCurrentUser(), QString::fromLatin1(c.read)) << c.stored;
+    }
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("grid"))));
+    EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("table"))));
+    EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
+    EXPECT_EQ(DBCollections::businessOrdersPath(QStringLiteral("b1")), QStringLiteral("businesses/b1/orders"));
+    EXPECT_EQ(DBCollections::receiverOrdersPath(QStringLiteral("r1")), QStringLiteral("receivers/r1/orders"));
+}
+
+TEST_F(SessionTest, OrderNumberAllocation)
+{
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    struct Case {
+        int status;
+        const char* body;
+        qint64 expected;
+    } cases[] = {
+        {200, R"({"success":true,"data":{"next":42}})", 42},
+        {200, R"({"success":true,"data":{"next":0}})", -1},
+        {200, R"({"success":true,"data":{}})", -1},
+        {500, R"({"success":false,"error":{"code":"INTERNAL"}})", -1},
+    };
+    OrderNumberGenerator generator;
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/businesses/b%2F1/sequences/allocate", testsupport::ScriptedReply::json(c.status, c.body));
+        auto n = testsupport::await(generator.generateOrderNumber(QStringLiteral(" b/1 ")));
+        ASSERT_TRUE(n.has_value()) << c.body;
+        EXPECT_EQ(*n, c.expected) << c.body;
+        const auto sent = callsEndingWith("/sequences/allocate");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, R"({"type":"order"})");
+    }
+    backend.clearRequests();
+    EXPECT_EQ(testsupport::await(generator.generateOrderNumber(QStringLiteral("  "))), std::optional<qint64>(-1));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(SessionTest, OneTimeCodeSendAndCheck)
+{
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    std::vector<bool> outcomes;
+    auto onVerify = [&](bool ok) { outcomes.push_back(ok); };
+
+    // No open verification: refused without a call.
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral("1234"), onVerify)));
+    ASSERT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(backend.requests().empty());
+
+    // A send reply without a session id leaves nothing to check against.
+    backend.on("POST", "/api/v1/integrations/sms/otp/send", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    QString message = QStringLiteral("unset");
+    ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("NOT_CONFIGURED"),
+                                                        [&](QString m) { message = m; })));
+    EXPECT_EQ(message, QStringLiteral("OTP sent successfully."));
+    const auto sends = callsEndingWith("/otp/send");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_NE(sends[0].body.find(R"("otpRequired":true)"), std::string::npos);
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral("1234"), onVerify)));
+    EXPECT_EQ(outcomes.back(), false);
+    EXPECT_TRUE(callsEndingWith("/otp/verify").empty());
+
+    // A real session: a refused code keeps it, an accepted one uses it up.
+    backend.on("POST", "/api/v1/integrations/sms/otp/send",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"sessionId":"s-1","message":"Sent"}})"));
+    ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("CUSTOMER"),
+                                                        [&](QString m) { message = m; })));
+    EXPECT_EQ(message, QStringLiteral("Sent"));
+    backend.onSequence("POST", "/api/v1/integrations/sms/otp/verify",
+                       {testsupport::ScriptedReply::json(400, R"({"success":false,"error":{"code":"OTP_INVALID","message":"Wrong code"}})"),
+                        testsupport::ScriptedReply::json(200, R"({"success":true})")});
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral(" 9999 "), onVerify)));
+    EXPECT_EQ(outcomes.back(), false);
+    EXPECT_EQ(OtpUtils::storedSession().sessionId, QStringLiteral("s-1"));
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral(" 1234 "), onVerify)));
+    EXPECT_EQ(outcomes.back(), true);
+    const auto verifies = callsEndingWith("/otp/verify");
+    ASSERT_EQ(verifies.size(), 2u);
+    EXPECT_EQ(verifies[1].body, R"({"sessionId":"s-1","otp":"1234"})");
+    EXPECT_TRUE(OtpUtils::storedSession().sessionId.isEmpty());
+    EXPECT_EQ(loaderShown, loaderHidden);
 }
 
 } // namespace
