@@ -1,0 +1,111 @@
+#include "app/core/utils/otp_utils.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/utils/session_backend.h"
+#include "app/core/utils/user_session.h"
+#include "framework/feedback.h"
+#include "framework/translations.h"
+
+#include <QtCore/QDebug>
+
+OtpSession OtpUtils::storedSession()
+{
+    if (auto o = prefs_json::parseObject(AppSharedPreferences::getString(kSessionKey)))
+        return OtpSession::fromMap(*o);
+    return OtpSession{};
+}
+
+namespace {
+void storeSession(const OtpSession& session)
+{
+    AppSharedPreferences::putString(OtpUtils::kSessionKey, prefs_json::serialize(session.toMap()));
+}
+} // namespace
+
+namespace {
+const QString kSendFailed = QStringLiteral("Could not send OTP. Please try again.");
+
+bool otpRequiredFor(const QString& role)
+{
+    const auto& config = UserSession::getInstance().appConfig.oneTimePasswordConfig.get();
+    const auto* v = config.if_contains(role.toStdString());
+    if (!v || !v->is_bool())
+        return true;
+    return v->as_bool();
+}
+} // namespace
+
+QCoro::Task<void> OtpUtils::requestOtp(QString phoneNumber, QString role, std::function<void(QString)> callback)
+{
+    fw::LoaderScope loader(true);
+    try {
+        boost::json::object body;
+        body["phoneNumber"] = jsonio::toJsonString(phoneNumber);
+        body["role"] = jsonio::toJsonString(role);
+        body["otpRequired"] = otpRequiredFor(role);
+        const QString appName = fw::tr(QStringLiteral("textAppName"));
+        if (!appName.isEmpty())
+            body["appName"] = jsonio::toJsonString(appName);
+        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/send"),
+                                                                std::move(body), QStringLiteral("integrations.sms.otp.send"));
+        loader.hide();
+        if (result.isFailure()) {
+            const QString message = result.error()->userMessage().trimmed();
+            fw::toastError(message.isEmpty() ? kSendFailed : message);
+            callback(QString());
+            co_return;
+        }
+        const boost::json::object& reply = *result.data();
+        const boost::json::object* payload = &reply;
+        if (const auto* d = reply.if_contains("data"); d && d->is_object())
+            payload = &d->as_object();
+        OtpSession session;
+        session.sessionId = jsonio::readAnyAsText(jsonio::find(*payload, "sessionId"));
+        session.phoneNumber = phoneNumber;
+        session.role = role;
+        const auto* m = jsonio::find(*payload, "message");
+        const QString message = jsonio::isSet(m) ? jsonio::readAnyAsText(m) : QStringLiteral("OTP sent successfully.");
+        storeSession(session);
+        callback(message);
+    } catch (const std::exception& e) {
+        loader.hide();
+        qDebug().noquote() << QStringLiteral("OtpUtils.requestOtp exception: ") + QString::fromUtf8(e.what());
+        fw::toastError(kSendFailed);
+        callback(QString());
+    }
+}
+
+QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> callback)
+{
+    const QString invalid = fw::tr(QStringLiteral("textInvalidOtpTryAgain"));
+    const OtpSession session = storedSession();
+    if (session.sessionId.isEmpty()) {
+        fw::toastError(invalid);
+        callback(false);
+        co_return;
+    }
+    fw::LoaderScope loader(true);
+    try {
+        boost::json::object body;
+        body["sessionId"] = jsonio::toJsonString(session.sessionId);
+        body["otp"] = jsonio::toJsonString(code.trimmed());
+        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/verify"),
+                                                                std::move(body), QStringLiteral("integrations.sms.otp.verify"));
+        loader.hide();
+        if (result.isFailure()) {
+            const QString message = result.error()->userMessage().trimmed();
+            fw::toastError(message.isEmpty() ? invalid : message);
+            callback(false);
+            co_return;
+        }
+        fw::toastSuccess(fw::tr(QStringLiteral("textOtpVerifiedSuccess")));
+        storeSession(OtpSession{});
+        callback(true);
+    } catch (const std::exception& e) {
+        loader.hide();
+        qDebug().noquote() << QStringLiteral("OtpUtils.verifyOtp exception: ") + QString::fromUtf8(e.what());
+        fw::toastError(invalid);
+        callback(false);
+    }
+}

@@ -1,0 +1,200 @@
+#include "app/core/utils/shared_pref_query.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/session_backend.h"
+#include "app/core/utils/status_utils.h"
+#include "app/core/utils/user_session.h"
+
+namespace {
+Business readBusiness(const boost::json::object& map)
+{
+    jsonio::ReadStatus status;
+    Business b = Business::fromMap(map, status);
+    if (!status.ok())
+        throw std::runtime_error("unreadable business");
+    return b;
+}
+} // namespace
+
+// ---- SharedPrefQuery --------------------------------------------------------------------------
+
+void SharedPrefQuery::storeDefaultUser(const User& user)
+{
+    AppSharedPreferences::putString(kDefaultUser, prefs_json::serialize(user.toStoredMap()));
+}
+
+void SharedPrefQuery::storeDefaultBusiness(const Business& business)
+{
+    AppSharedPreferences::putString(kDefaultBusiness, prefs_json::serialize(business.toMap()));
+}
+
+std::optional<Business> SharedPrefQuery::readDefaultBusiness()
+{
+    return app_prefs::getObject(kDefaultBusiness, readBusiness);
+}
+
+QString SharedPrefQuery::getDefaultState()
+{
+    const QString kind = AppSharedPreferences::getString(kDefault);
+    if (!kind.isEmpty() && kind != kUser) {
+        std::optional<Business> business = readDefaultBusiness();
+        if (!business) {
+            const auto stored = UserSession::storedBusinessesOfUser();
+            if (!stored.empty())
+                business = stored.front();
+        }
+        if (business) {
+            storeDefaultBusiness(*business);
+            storeDefaultUser(User::empty());
+            AppSharedPreferences::putString(kDefault, kBusiness);
+            return kBusiness;
+        }
+    }
+    storeDefaultUser(UserSession::getLoggedInUser());
+    storeDefaultBusiness(Business::empty());
+    AppSharedPreferences::putString(kDefault, kUser);
+    return kUser;
+}
+
+void SharedPrefQuery::setDefaultState(const QString& kind)
+{
+    AppSharedPreferences::putString(kDefault, kind);
+    getDefaultState();
+}
+
+void SharedPrefQuery::setBusinessAsDefault(const Business& business)
+{
+    storeDefaultBusiness(business);
+    storeDefaultUser(User::empty());
+    AppSharedPreferences::putString(kDefault, kBusiness);
+}
+
+void SharedPrefQuery::setUserAsDefault()
+{
+    storeDefaultUser(UserSession::getLoggedInUser());
+    storeDefaultBusiness(Business::empty());
+    AppSharedPreferences::putString(kDefault, kUser);
+}
+
+// ---- DefaultProfileUtils ----------------------------------------------------------------------
+
+QString DefaultProfileUtils::resolveDefaultBusinessId(const std::optional<User>& user)
+{
+    if (const QString id = UserSession::getDefaultBusiness().id.trimmed(); !id.isEmpty())
+        return id;
+    const User u = user.value_or(UserSession::getLoggedInUser());
+    if (u.defaultProfileType.trimmed() == SharedPrefQuery::kBusiness)
+        return u.defaultBusinessId.trimmed();
+    return QString();
+}
+
+std::optional<Business> DefaultProfileUtils::pickDefaultBusiness(const std::vector<Business>& businesses,
+                                                                 const std::optional<User>& user)
+{
+    std::vector<const Business*> active;
+    for (const Business& b : businesses)
+        if (b.isOperationallyActive())
+            active.push_back(&b);
+    if (active.empty())
+        return std::nullopt;
+    auto byId = [&](const QString& id) -> std::optional<Business> {
+        for (const Business* b : active)
+            if (b->id == id)
+                return *b;
+        return std::nullopt;
+    };
+    const QString current = UserSession::getDefaultBusiness().id.trimmed();
+    // A choice that is no longer among the active businesses falls through to the next rule.
+    if (!current.isEmpty())
+        if (auto b = byId(current))
+            return b;
+    const User u = user.value_or(UserSession::getLoggedInUser());
+    const QString saved = u.defaultBusinessId.trimmed();
+    if (!saved.isEmpty() && u.defaultProfileType.trimmed() == SharedPrefQuery::kBusiness)
+        if (auto b = byId(saved))
+            return b;
+    return *active.front();
+}
+
+std::optional<Business> DefaultProfileUtils::firstInactiveBusiness(const std::vector<Business>& businesses)
+{
+    for (const Business& b : businesses)
+        if (BusinessStatusUtils::isInactive(b.status))
+            return b;
+    return std::nullopt;
+}
+
+void DefaultProfileUtils::applySavedDefaultProfile(const User& user,
+                                                   const std::optional<std::vector<Business>>& businesses)
+{
+    const QString type = user.defaultProfileType.trimmed();
+    const QString id = user.defaultBusinessId.trimmed();
+    if (type == SharedPrefQuery::kUser || (type.isEmpty() && id.isEmpty())) {
+        SharedPrefQuery::setUserAsDefault();
+        return;
+    }
+    if (id.isEmpty())
+        return;
+    const Business* found = nullptr;
+    if (businesses)
+        for (const Business& b : *businesses)
+            if (b.id == id) {
+                found = &b;
+                break;
+            }
+    if (!found) {
+        Business onlyId = Business::empty();
+        onlyId.id = id;
+        SharedPrefQuery::setBusinessAsDefault(onlyId);
+    } else if (BusinessStatusUtils::isInactive(found->status)) {
+        SharedPrefQuery::setUserAsDefault();
+    } else {
+        SharedPrefQuery::setBusinessAsDefault(*found);
+    }
+}
+
+QCoro::Task<void> DefaultProfileUtils::persistDefaultUserProfile()
+{
+    co_await save(SharedPrefQuery::kUser, std::nullopt);
+}
+
+QCoro::Task<void> DefaultProfileUtils::persistDefaultBusinessProfile(Business business)
+{
+    if (BusinessStatusUtils::isInactive(business.status))
+        co_return;
+    co_await save(SharedPrefQuery::kBusiness, std::move(business));
+}
+
+QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business> business)
+{
+    User user = UserSession::getLoggedInUser();
+    if (user.id.isEmpty())
+        co_return;
+    const bool asBusiness = kind == SharedPrefQuery::kBusiness && business.has_value();
+    const QString businessId = kind == SharedPrefQuery::kBusiness && business ? business->id.trimmed() : QString();
+    if (asBusiness) {
+        SharedPrefQuery::storeDefaultBusiness(*business);
+        co_await HiveService::flush();
+        SharedPrefQuery::storeDefaultUser(User::empty());
+        co_await HiveService::flush();
+        SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+    } else {
+        SharedPrefQuery::storeDefaultUser(user);
+        co_await HiveService::flush();
+        SharedPrefQuery::storeDefaultBusiness(Business::empty());
+        co_await HiveService::flush();
+        SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
+    }
+    co_await HiveService::flush();
+    boost::json::object fields;
+    fields["defaultProfileType"] = jsonio::toJsonString(kind);
+    fields["defaultBusinessId"] = jsonio::toJsonString(businessId);
+    auto result = co_await session_backend::updateUser(std::move(fields), user.id, false);
+    if (result.isSuccess()) {
+        user.defaultProfileType = kind;
+        user.defaultBusinessId = businessId;
+        UserSession::storeLoggedInUser(user);
+    }
+}

@@ -1,0 +1,48 @@
+// The default profile: whether the signed-in person works as a customer in their own name
+// ("user") or for one of their businesses ("business"), kept in three box entries that every
+// writer keeps consistent, and as a preference on the user record at the back end.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/user.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class SharedPrefQuery {
+public:
+    static inline const QString kDefault = QStringLiteral("default");
+    static inline const QString kDefaultUser = QStringLiteral("defaultUser");
+    static inline const QString kDefaultBusiness = QStringLiteral("defaultBusiness");
+    static inline const QString kUser = QStringLiteral("user");
+    static inline const QString kBusiness = QStringLiteral("business");
+
+    // Reads the kind and repairs the three entries; "user" or "business".
+    static QString getDefaultState();
+    static void setDefaultState(const QString& kind);
+    static void setBusinessAsDefault(const Business& business);
+    static void setUserAsDefault();
+
+    static void storeDefaultUser(const User& user);
+    static void storeDefaultBusiness(const Business& business);
+    // The record under "defaultBusiness"; nothing when missing or unreadable.
+    static std::optional<Business> readDefaultBusiness();
+};
+
+class DefaultProfileUtils {
+public:
+    static QString resolveDefaultBusinessId(const std::optional<User>& user = std::nullopt);
+    static std::optional<Business> pickDefaultBusiness(const std::vector<Business>& businesses,
+                                                       const std::optional<User>& user = std::nullopt);
+    static std::optional<Business> firstInactiveBusiness(const std::vector<Business>& businesses);
+    static void applySavedDefaultProfile(const User& user, const std::optional<std::vector<Business>>& businesses);
+    static QCoro::Task<void> persistDefaultUserProfile();
+    static QCoro::Task<void> persistDefaultBusinessProfile(Business business);
+
+private:
+    static QCoro::Task<void> save(QString kind, std::optional<Business> business);
+};

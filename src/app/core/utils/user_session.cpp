@@ -1,0 +1,337 @@
+#include "app/core/utils/user_session.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/session_backend.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session_util.h"
+#include "app/models/drop_down.h"
+#include "data/remote/remote_env.h"
+#include "framework/async.h"
+#include "l10n/app_translation.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<UserSession>& slot()
+{
+    static std::unique_ptr<UserSession> s;
+    return s;
+}
+
+template <typename T>
+auto reader()
+{
+    return [](const boost::json::object& map) {
+        jsonio::ReadStatus status;
+        T record = T::fromMap(map, status);
+        if (!status.ok())
+            throw std::runtime_error("unreadable record");
+        return record;
+    };
+}
+
+QString defaultBusinessIdNow()
+{
+    return UserSession::getDefaultBusiness().id;
+}
+
+} // namespace
+
+SessionCollaborators& sessionCollaborators()
+{
+    static SessionCollaborators c;
+    return c;
+}
+
+// The instance is made through a local subclass because the constructor is private.
+UserSession& UserSession::getInstance()
+{
+    auto& s = slot();
+    if (!s)
+        s.reset(new UserSession());
+    return *s;
+}
+
+fw::Rx<bool>& UserSession::userLoginInState()
+{
+    static fw::Rx<bool> state(false);
+    return state;
+}
+
+User UserSession::getLoggedInUser()
+{
+    return app_prefs::getObject(kLoggedInUser, reader<User>()).value_or(User::empty());
+}
+
+Business UserSession::getDefaultBusiness()
+{
+    return SharedPrefQuery::readDefaultBusiness().value_or(Business::empty());
+}
+
+void UserSession::storeLoggedInUser(const User& user)
+{
+    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(user.toStoredMap()));
+}
+
+std::vector<Business> UserSession::storedBusinessesOfUser()
+{
+    return app_prefs::getListObject(kBusinessesOfUser, reader<Business>());
+}
+
+void UserSession::storeBusinessList(const QString& key, const std::vector<Business>& businesses)
+{
+    app_prefs::putListObject(key, businesses, [](const Business& b) { return b.toMap(); });
+}
+
+// ---- businesses -------------------------------------------------------------------------------
+
+void UserSession::setAllBusinessesAgainstUser(std::vector<Business> list)
+{
+    businessesAgainstUser = std::move(list);
+    storeBusinessList(kBusinessesOfUser, businessesAgainstUser);
+}
+
+QCoro::Task<std::vector<Business>> UserSession::checkAndVerifyBusiness()
+{
+    auto result = co_await session_backend::myBusinesses();
+    if (result.isSuccess()) {
+        std::vector<Business> list = result.data().value_or(std::vector<Business>{});
+        setAllBusinessesAgainstUser(std::move(list));
+        SharedPrefQuery::getDefaultState();
+    }
+    co_return businessesAgainstUser;
+}
+
+QCoro::Task<std::vector<Business>> UserSession::fetchBusinessFromServerAgainstSelectedUser(bool force)
+{
+    if (force) {
+        businessesAgainstUser.clear();
+    } else {
+        if (!businessesAgainstUser.empty())
+            co_return businessesAgainstUser;
+        std::vector<Business> stored = storedBusinessesOfUser();
+        if (!stored.empty()) {
+            businessesAgainstUser = std::move(stored);
+            co_return businessesAgainstUser;
+        }
+    }
+    SharedPrefQuery::getDefaultState();
+    std::vector<Business> fetched = co_await checkAndVerifyBusiness();
+    businessesAgainstUser = std::move(fetched);
+    co_return businessesAgainstUser;
+}
+
+void UserSession::setAllBusinesses(const std::vector<Business>& list)
+{
+    storeBusinessList(kAllCompanies, list);
+    businessById.clear();
+    businessesByCategoryId.clear();
+    businessesByOrgaCode.clear();
+    for (const Business& b : list) {
+        businessById.insert_or_assign(b.id, b);
+        businessesByOrgaCode[b.orgaCode.trimmed()].push_back(b);
+        for (const QString& categoryId : b.categoryIds)
+            businessesByCategoryId[categoryId].push_back(b);
+    }
+}
+
+std::vector<Business> UserSession::getAllBusinessByCategoryId(const QString& categoryId)
+{
+    if (businessesByCategoryId.empty())
+        setAllBusinesses(app_prefs::getListObject(kAllCompanies, reader<Business>()));
+    if (categoryId == QLatin1String("all")) {
+        // Each business once, in the order of first appearance; the last copy seen wins.
+        std::vector<Business> out;
+        std::map<QString, size_t> index;
+        for (const auto& [_, list] : businessesByCategoryId) {
+            for (const Business& b : list) {
+                auto it = index.find(b.id);
+                if (it == index.end()) {
+                    index.emplace(b.id, out.size());
+                    out.push_back(b);
+                } else {
+                    out[it->second] = b;
+                }
+            }
+        }
+        return out;
+    }
+    auto it = businessesByCategoryId.find(categoryId);
+    return it == businessesByCategoryId.end() ? std::vector<Business>{} : it->second;
+}
+
+Business UserSession::businessForWorkflowListing(const QString& businessId) const
+{
+    const QString id = businessId.trimmed();
+    const Business def = getDefaultBusiness();
+    if (id.isEmpty() || def.id.trimmed() == id)
+        return def;
+    for (const Business& b : businessesAgainstUser)
+        if (b.id.trimmed() == id)
+            return b;
+    for (const Business& b : storedBusinessesOfUser())
+        if (b.id.trimmed() == id)
+            return b;
+    boost::json::object map;
+    map["id"] = jsonio::toJsonString(id);
+    jsonio::ReadStatus status;
+    return Business::fromMap(map, status);
+}
+
+QString UserSession::resolveWorkflowBusinessId(const QString& businessId) const
+{
+    if (const QString id = businessId.trimmed(); !id.isEmpty())
+        return id;
+    if (const QString id = defaultBusinessIdNow().trimmed(); !id.isEmpty())
+        return id;
+    if (!businessesAgainstUser.empty())
+        if (const QString id = businessesAgainstUser.front().id.trimmed(); !id.isEmpty())
+            return id;
+    const auto stored = storedBusinessesOfUser();
+    if (!stored.empty())
+        return stored.front().id.trimmed();
+    return QString();
+}
+
+// ---- shifts -----------------------------------------------------------------------------------
+
+std::vector<Shift> UserSession::storedShifts() const
+{
+    return app_prefs::getListObject(defaultBusinessIdNow() + kShiftsSuffix, reader<Shift>());
+}
+
+void UserSession::setAllShifts(const std::vector<Shift>& list)
+{
+    app_prefs::putListObject(defaultBusinessIdNow() + kShiftsSuffix, list, [](const Shift& s) { return s.toMap(); });
+}
+
+// ---- device and tokens --------------------------------------------------------------------------
+
+QString UserSession::getOrCreateDeviceId()
+{
+    QString id = AppSharedPreferences::getString(kDeviceId);
+    if (id.isEmpty()) {
+        id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        AppSharedPreferences::putString(kDeviceId, id);
+    }
+    return id;
+}
+
+QString UserSession::refreshToken()
+{
+    return V1AuthTokenService::instance().refreshToken();
+}
+
+QCoro::Task<void> UserSession::clearV1AuthTokens()
+{
+    co_await V1AuthTokenService::instance().clear();
+}
+
+QCoro::Task<void> UserSession::updateFirebaseToken()
+{
+    // Push messaging exists only on mobile builds; the desktop has no push token to register.
+    if (!AppPlateform::isMobilePlateform)
+        co_return;
+    qDebug() << "updateFirebaseToken: no push messaging service in this build";
+}
+
+// ---- ending a session ---------------------------------------------------------------------------
+
+void UserSession::replaceInstanceKeepingConfig()
+{
+    AppConfig copy;
+    {
+        jsonio::ReadStatus status;
+        AppConfig read = AppConfig::fromMap(getInstance().appConfig.toMap(), status);
+        copy = status.ok() ? std::move(read) : getInstance().appConfig;
+    }
+    slot().reset(new UserSession());
+    slot()->appConfig = std::move(copy);
+}
+
+QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
+{
+    const User user = getLoggedInUser();
+    const QString userId = user.id;
+    if (!userId.isEmpty()) {
+        // Both calls carry the session's own token, so both run before the tokens are revoked.
+        co_await UserSessionUtil::markUserAsLoggedOut(userId);
+        try {
+            const QString deviceId = getOrCreateDeviceId();
+            auto result = co_await session_backend::logoutDevice(userId, deviceId);
+            (void)result; // a refused sign-out of the device changes nothing here
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("clearAllSessionAndLogout: logoutDevice failed (continuing with clearSession): ")
+                    + QString::fromUtf8(e.what());
+        }
+    }
+    co_await V1AuthTokenService::instance().revokeAndClear();
+    fw::spawn(clearSession(context), QStringLiteral("clearSession"));
+}
+
+QCoro::Task<void> UserSession::clearSession(QWidget* context)
+{
+    if (auto& dispose = sessionCollaborators().disposeRealtimeListeners)
+        co_await dispose();
+    // The external account sign-in has nothing to sign out of in this build.
+    co_await clearV1AuthTokens();
+    replaceInstanceKeepingConfig();
+    if (auto& reset = sessionCollaborators().resetOrderHolders)
+        reset();
+    getInstance().setAllBusinessesAgainstUser({});
+    SharedPrefQuery::setDefaultState(QString());
+    SharedPrefQuery::storeDefaultUser(User::empty());
+    SharedPrefQuery::storeDefaultBusiness(Business::empty());
+    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(User::empty().toStoredMap()));
+    const DropDown none(QString(), QString(), QString(), std::make_shared<const jsonio::Value>(boost::json::object{}));
+    const QString noneText = prefs_json::serialize(none.toMap());
+    for (const QString& key : {kSelectedCity, kSelectedMainArea, kSelectedSubArea})
+        AppSharedPreferences::putString(key, noneText);
+    AppSharedPreferences::putString(kLastSyncedFcmToken, QString());
+    AppSharedPreferences::putString(kLastSyncedFcmUserId, QString());
+    userLoginInState().set(false);
+    if (auto& toLogin = sessionCollaborators().goToLoginScreen)
+        co_await toLogin(context);
+}
+
+QCoro::Task<void> UserSession::clearPersistedAuthState()
+{
+    const QString userId = getLoggedInUser().id;
+    if (!userId.isEmpty())
+        fw::spawn(UserSessionUtil::markUserAsLoggedOut(userId), QStringLiteral("markUserAsLoggedOut"));
+    co_await V1AuthTokenService::instance().revokeAndClear();
+    co_await clearV1AuthTokens();
+    replaceInstanceKeepingConfig();
+    AppSharedPreferences::putListString(kBusinessesOfUser, {});
+    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(User::empty().toStoredMap()));
+    co_await HiveService::flush();
+    userLoginInState().set(false);
+}
+
+void UserSession::install()
+{
+    auto& hooks = remote::sessionHooks();
+    hooks.defaultBusinessId = [] { return HiveService::isInitialized() ? getDefaultBusiness().id : QString(); };
+    hooks.loggedInUserId = [] { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); };
+    V1AuthSessionExpiredHandler::setSignOut([] { return clearAllSessionAndLogout(nullptr); });
+    V1AuthSessionExpiredHandler::setMarkSignedOut([] { userLoginInState().set(false); });
+    l10n::setDefaultBusinessTypeSource([] {
+        return HiveService::isInitialized() ? getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
+    });
+}
+
+void UserSession::resetForTests()
+{
+    slot().reset(new UserSession());
+    userLoginInState().set(false);
+}

@@ -1,0 +1,120 @@
+// UserSession: the process-wide session cache. Who is signed in and which business is the
+// default one are read from the encrypted box on every call; the signed-in user's businesses,
+// the synced app configuration and the default business's shifts are also kept in memory.
+// It owns the two ways of ending a session: the full sign-out and the quiet reset of start-up.
+#pragma once
+
+#include "app/core/config/app_config.h"
+#include "app/models/attendance.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// What the session cache reaches in subsystems that register themselves at start-up. An empty
+// hook means the service is not there, and its step is skipped.
+struct SessionCollaborators {
+    // Stops the customer's and the order board's realtime listeners (the second one also
+    // disconnects the realtime client).
+    std::function<QCoro::Task<void>()> disposeRealtimeListeners;
+    // Clears the order in progress at the point of sale and replaces the customer's online order
+    // holder with a fresh one.
+    std::function<void()> resetOrderHolders;
+    // Opens the sign-in screen over the given context (null: the navigator's current one).
+    std::function<QCoro::Task<void>(QWidget* context)> goToLoginScreen;
+};
+SessionCollaborators& sessionCollaborators();
+
+class UserSession {
+public:
+    // Box keys owned by the session cache.
+    static inline const QString kLoggedInUser = QStringLiteral("LoggedInUser");
+    static inline const QString kBusinessesOfUser = QStringLiteral("listOfBusinessesAgainstSelectedUser");
+    static inline const QString kAllCompanies = QStringLiteral("listAllCompanies");
+    static inline const QString kDeviceId = QStringLiteral("deviceId");
+    static inline const QString kFirebaseToken = QStringLiteral("firebaseToken");
+    static inline const QString kLastSyncedFcmToken = QStringLiteral("lastSyncedFcmToken");
+    static inline const QString kLastSyncedFcmUserId = QStringLiteral("lastSyncedFcmUserId");
+    static inline const QString kSelectedCity = QStringLiteral("selectedCity");
+    static inline const QString kSelectedMainArea = QStringLiteral("selectedMainArea");
+    static inline const QString kSelectedSubArea = QStringLiteral("selectedSubArea");
+    static inline const QString kShiftsSuffix = QStringLiteral("@listShifts");
+
+    // The current instance, created on first use. A sign-out replaces it.
+    static UserSession& getInstance();
+
+    // True while a user is signed in during this run.
+    static fw::Rx<bool>& userLoginInState();
+
+    // The record under "LoggedInUser" / "defaultBusiness", or the empty record.
+    static User getLoggedInUser();
+    static Business getDefaultBusiness();
+    // Stores the user under "LoggedInUser" in its device form (no PIN, no push token).
+    static void storeLoggedInUser(const User& user);
+    // The businesses stored under "listOfBusinessesAgainstSelectedUser" (unreadable ones dropped).
+    static std::vector<Business> storedBusinessesOfUser();
+    static void storeBusinessList(const QString& key, const std::vector<Business>& businesses);
+
+    // ---- businesses ----
+    std::vector<Business> businessesAgainstUser;
+    std::map<QString, Business> businessById;
+    std::map<QString, std::vector<Business>> businessesByCategoryId;
+    std::map<QString, std::vector<Business>> businessesByOrgaCode;
+
+    void setAllBusinessesAgainstUser(std::vector<Business> list);
+    QCoro::Task<std::vector<Business>> fetchBusinessFromServerAgainstSelectedUser(bool force);
+    QCoro::Task<std::vector<Business>> checkAndVerifyBusiness();
+    void setAllBusinesses(const std::vector<Business>& list);
+    std::vector<Business> getAllBusinessByCategoryId(const QString& categoryId);
+    Business businessForWorkflowListing(const QString& businessId) const;
+    QString resolveWorkflowBusinessId(const QString& businessId) const;
+
+    // ---- shifts ----
+    std::vector<Shift> shifts;
+    // The shifts stored for the default business.
+    std::vector<Shift> storedShifts() const;
+    void setAllShifts(const std::vector<Shift>& list);
+
+    // ---- configuration ----
+    AppConfig appConfig;
+
+    // ---- device and tokens ----
+    static QString getOrCreateDeviceId();
+    static QString refreshToken();
+    static QCoro::Task<void> clearV1AuthTokens();
+    // Registers the device's push token; mobile builds only, so the desktop does nothing.
+    static QCoro::Task<void> updateFirebaseToken();
+
+    // ---- ending a session ----
+    // The full sign-out. The device's push token is signed out and the user marked signed out
+    // while the tokens are still valid; only then are the tokens revoked and cleared, so no call
+    // of a deliberate sign-out can be refused for a missing token and end in the
+    // session-expired message.
+    static QCoro::Task<void> clearAllSessionAndLogout(QWidget* context = nullptr);
+    static QCoro::Task<void> clearSession(QWidget* context = nullptr);
+    // The start-up's quiet reset: no realtime listeners, device token, default profile or
+    // navigation are touched.
+    static QCoro::Task<void> clearPersistedAuthState();
+
+    // Installs the session into the REST layer's hooks, the session-expired handler and the
+    // in-store label's business-type source. Called once at start-up after the box is open.
+    static void install();
+
+    // Drops the instance and creates a fresh one that keeps only a copy of the configuration.
+    static void replaceInstanceKeepingConfig();
+    // Test support: a fresh instance with the built-in configuration and the flag cleared.
+    static void resetForTests();
+
+private:
+    UserSession() = default;
+};

@@ -1,0 +1,134 @@
+#include "app/core/utils/user_session_util.h"
+
+#include "app/core/json/json_read.h"
+#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/utils/session_backend.h"
+#include "app/core/utils/status_utils.h"
+#include "app/core/utils/timestamp_utils.h"
+#include "app/core/utils/user_session.h"
+#include "data/remote/remote_env.h"
+
+#include <QtCore/QDebug>
+
+// ---- LoginAuthFinalize ------------------------------------------------------------------------
+
+std::function<void(const boost::json::value&)>& LoginAuthFinalize::businessDayBootstrap()
+{
+    static std::function<void(const boost::json::value&)> hook;
+    return hook;
+}
+
+QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User user)
+{
+    LoginAuthFinalizeResult failed{false, user, {}};
+    if (user.id.trimmed().isEmpty())
+        co_return failed;
+    auto succeed = [](User u, std::vector<Business> businesses) {
+        UserSession::userLoginInState().set(true);
+        return LoginAuthFinalizeResult{true, std::move(u), std::move(businesses)};
+    };
+    if (!remote::switches().apiAuthEnabled)
+        co_return succeed(user, {});
+
+    auto& tokens = V1AuthTokenService::instance();
+    const bool refreshHeld = !tokens.refreshToken().isEmpty();
+    if (refreshHeld && tokens.isAccessTokenExpired()) {
+        const bool refreshed = co_await tokens.refreshTokens(true);
+        if (!refreshed)
+            co_return failed;
+    } else if (!refreshHeld || tokens.isRefreshTokenExpired()) {
+        co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_expired_at_login"),
+                                                     QStringLiteral("AUTH_REFRESH_EXPIRED"));
+        co_return failed;
+    }
+
+    if (!tokens.accessToken().isEmpty() && !tokens.isAccessTokenExpired())
+        co_return succeed(user, {});
+    if (!tokens.refreshToken().isEmpty() && !tokens.isRefreshTokenExpired()) {
+        auto result = co_await session_backend::sessionBootstrap(user.id.trimmed());
+        if (result.isSuccess() && result.data()) {
+            auto& data = *result.data();
+            if (auto& apply = businessDayBootstrap())
+                apply(data.activeBusinessDays);
+            co_return succeed(*data.user, data.businesses);
+        }
+        if (result.isFailure() && V1AuthSessionExpiredHandler::isTerminalAuthCode(result.error()->code()))
+            co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("bootstrap_failed"), result.error()->code());
+        co_return failed;
+    }
+    co_return failed;
+}
+
+// ---- UserInactiveLoginHelper --------------------------------------------------------------------
+
+UserInactiveLoginHelper::BlockedPrompt& UserInactiveLoginHelper::blockedPrompt()
+{
+    static BlockedPrompt prompt;
+    return prompt;
+}
+
+std::function<QWidget*()>& UserInactiveLoginHelper::currentContext()
+{
+    static std::function<QWidget*()> context;
+    return context;
+}
+
+bool UserInactiveLoginHelper::isInactiveLoginError(const std::optional<remote::ApiError>& error)
+{
+    return error && error->code() == QLatin1String("APP_USER_DISABLED");
+}
+
+bool UserInactiveLoginHelper::isInactiveUser(const std::optional<User>& user)
+{
+    return user && UserStatusUtils::isInactive(user->status);
+}
+
+QCoro::Task<bool> UserInactiveLoginHelper::handleIfInactive(QWidget* context, std::optional<remote::ApiError> error,
+                                                            std::optional<User> user)
+{
+    if (!isInactiveLoginError(error) && !isInactiveUser(user))
+        co_return false;
+    QWidget* target = context;
+    if (!target && currentContext())
+        target = currentContext()();
+    if (target && blockedPrompt())
+        co_await blockedPrompt()(target, std::move(error), std::move(user));
+    co_return true;
+}
+
+// ---- UserSessionUtil ------------------------------------------------------------------------------
+
+QCoro::Task<void> UserSessionUtil::markUserAsLoggedIn(QString userId, QString businessId)
+{
+    if (userId.isEmpty())
+        co_return;
+    boost::json::object fields;
+    fields["isLoggedIn"] = true;
+    fields["lastLoginAt"] = jsonio::toJsonString(TimestampUtils::convertToDateTimeToMap(QDateTime::currentDateTimeUtc()));
+    fields["businessId"] = jsonio::toJsonString(businessId);
+    auto result = co_await session_backend::patchUserSession(userId, std::move(fields));
+    (void)result; // best effort
+}
+
+QCoro::Task<void> UserSessionUtil::markUserAsLoggedOut(QString userId)
+{
+    if (userId.isEmpty())
+        co_return;
+    boost::json::object fields;
+    fields["isLoggedIn"] = false;
+    fields["lastLogoutAt"] = jsonio::toJsonString(TimestampUtils::convertToDateTimeToMap(QDateTime::currentDateTimeUtc()));
+    auto result = co_await session_backend::patchUserSession(userId, std::move(fields));
+    (void)result; // best effort
+}
+
+QCoro::Task<bool> UserSessionUtil::isUserLoggedIn(QString userId)
+{
+    if (userId.isEmpty())
+        co_return false;
+    auto result = co_await session_backend::getUserSession(userId);
+    if (result.isFailure() || !result.data() || !*result.data())
+        co_return false;
+    const auto* v = (*result.data())->if_contains("isLoggedIn");
+    co_return v && v->is_bool() && v->as_bool();
+}

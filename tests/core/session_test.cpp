@@ -1,0 +1,611 @@
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/legacy_preferences.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "app/core/utils/order_number_generator.h"
+#include "app/core/utils/otp_utils.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
+#include "app/core/json/json_read.h"
+#include "remote/remote_fixture.h"
+
+#include <QtCore/QVariantMap>
+
+namespace {
+
+class NoLegacy final : public storage::LegacyPreferences {
+public:
+    QStringList keys() override { return {}; }
+    QVariant value(const QString&) override { return {}; }
+    void remove(const QString&) override {}
+    bool sync() override { return true; }
+};
+
+Business business(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
+{
+    Business b = Business::empty();
+    b.id = id;
+    b.categoryIds = std::move(categories);
+    b.status = status;
+    return b;
+}
+
+User user(const QString& id, const QString& role)
+{
+    User u = User::empty();
+    u.id = id;
+    u.role = role;
+    return u;
+}
+
+bool hasBearer(const testsupport::RecordedRequest& r, const std::string& token)
+{
+    return r.header("authorization") == "Bearer " + token;
+}
+
+// The session cache over a real box in a private folder and the REST layer on a fake back end.
+class SessionTest : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        HiveService::resetForTesting();
+        HiveService::InitOptions options;
+        options.secureStore = store.get();
+        options.folder = dir.path() + QStringLiteral("/appdata");
+        options.legacy = &legacy;
+        auto result = testsupport::await(HiveService::init(options));
+        ASSERT_TRUE(result && result->ok);
+        UserSession::resetForTests();
+        UserSession::install();
+        sessionCollaborators() = {};
+        sessionCollaborators().goToLoginScreen = [this](QWidget*) -> QCoro::Task<void> {
+            ++loginScreens;
+            co_return;
+        };
+    }
+    void TearDown() override
+    {
+        sessionCollaborators() = {};
+        V1AuthSessionExpiredHandler::setSignOut({});
+        V1AuthSessionExpiredHandler::setMarkSignedOut({});
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+
+    // Scripts a call that only a request with the live access token may make.
+    void requireToken(const std::string& method, const std::string& path)
+    {
+        backend.onRequest(method, path, [](const testsupport::RecordedRequest& r) {
+            if (r.header("authorization") == "Bearer acc-1")
+                return testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})");
+            return testsupport::ScriptedReply::json(401, R"({"success":false,"error":{"code":"AUTH_TOKEN_MISSING"}})");
+        });
+    }
+
+    std::vector<testsupport::RecordedRequest> callsEndingWith(const std::string& suffix) const
+    {
+        std::vector<testsupport::RecordedRequest> out;
+        for (const auto& r : backend.requests())
+            if (r.path.size() >= suffix.size() && r.path.compare(r.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(r);
+        return out;
+    }
+
+    bool sawExpiredToast() const
+    {
+        for (const auto& t : toasts)
+            if (t.message.contains(QStringLiteral("session has expired")))
+                return true;
+        return false;
+    }
+
+    NoLegacy legacy;
+    int loginScreens = 0;
+};
+
+TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("b1"))});
+    AppSharedPreferences::putString(UserSession::kDeviceId, QStringLiteral("dev-1"));
+    AppSharedPreferences::putString(UserSession::kFirebaseToken, QStringLiteral("push-1"));
+    AppSharedPreferences::putString(UserSession::kLastSyncedFcmToken, QStringLiteral("push-1"));
+    AppSharedPreferences::putString(UserSession::kLastSyncedFcmUserId, QStringLiteral("u1"));
+    AppSharedPreferences::putString(UserSession::kSelectedCity, QStringLiteral(R"({"id":"c1","label":"City"})"));
+    UserSession::getInstance().appConfig.configRevision = 7;
+    UserSession::userLoginInState().set(true);
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+
+    requireToken("POST", "/api/v1/device-tokens/logout");
+    requireToken("PATCH", "/api/collections/user_sessions/docs/u1");
+    backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    // Any call that lost its token and tried to refresh would end in the session-expired path.
+    backend.on("POST", "/api/v1/auth/refresh",
+               testsupport::ScriptedReply::json(401, R"({"success":false,"error":{"code":"AUTH_REFRESH_INVALID"}})"));
+
+    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
+
+    const auto device = callsEndingWith("/device-tokens/logout");
+    ASSERT_EQ(device.size(), 1u);
+    EXPECT_TRUE(hasBearer(device[0], "acc-1"));
+    EXPECT_NE(device[0].body.find(R"("userId":"u1")"), std::string::npos);
+    EXPECT_NE(device[0].body.find(R"("deviceId":"dev-1")"), std::string::npos);
+    const auto mark = callsEndingWith("/collections/user_sessions/docs/u1");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_TRUE(hasBearer(mark[0], "acc-1"));
+    EXPECT_NE(mark[0].body.find(R"("isLoggedIn":false)"), std::string::npos);
+    EXPECT_TRUE(callsEndingWith("/auth/refresh").empty());
+
+    // The revocation is the last call of the three.
+    const auto all = backend.requests();
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all.back().path.find("/auth/logout"), std::string::npos);
+    EXPECT_FALSE(sawExpiredToast());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+
+    // What the sign-out leaves in the box and in memory.
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("user"));
+    auto defaultUser = app_prefs::getObject(SharedPrefQuery::kDefaultUser, [](const boost::json::object& m) {
+        jsonio::ReadStatus s;
+        return User::fromMap(m, s);
+    });
+    ASSERT_TRUE(defaultUser.has_value());
+    EXPECT_TRUE(defaultUser->id.isEmpty());
+    EXPECT_TRUE(UserSession::storedBusinessesOfUser().empty());
+    EXPECT_TRUE(UserSession::getInstance().businessesAgainstUser.empty());
+    for (const QString& key : {UserSession::kSelectedCity, UserSession::kSelectedMainArea, UserSession::kSelectedSubArea}) {
+        auto choice = prefs_json::parseObject(AppSharedPreferences::getString(key));
+        ASSERT_TRUE(choice.has_value()) << key.toStdString();
+        EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*choice, "id")), QString()) << key.toStdString();
+    }
+    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kLastSyncedFcmToken), QString());
+    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kLastSyncedFcmUserId), QString());
+    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kDeviceId), QStringLiteral("dev-1"));
+    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kFirebaseToken), QStringLiteral("push-1"));
+    EXPECT_FALSE(UserSession::userLoginInState().value());
+    EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, 7);
+}
+
+TEST_F(SessionTest, SignOutWithNobodySignedInOnlyRevokesAndOpensSignIn)
+{
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
+
+    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
+
+    EXPECT_TRUE(callsEndingWith("/device-tokens/logout").empty());
+    EXPECT_TRUE(callsEndingWith("/collections/user_sessions/docs/").empty());
+    EXPECT_EQ(callsEndingWith("/auth/logout").size(), 1u);
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+}
+
+TEST_F(SessionTest, FailingDeviceSignOutDoesNotStopTheCleanUp)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    backend.on("POST", "/api/v1/device-tokens/logout", testsupport::ScriptedReply::dropped());
+    backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(500, "{}"));
+    backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(500, "{}"));
+
+    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_FALSE(sawExpiredToast());
+}
+
+TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    UserSession::userLoginInState().set(true);
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    requireToken("POST", "/api/v1/device-tokens/logout");
+    requireToken("PATCH", "/api/collections/user_sessions/docs/u1");
+    backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
+
+    ASSERT_TRUE(testsupport::await(V1AuthSessionExpiredHandler::handle(QStringLiteral("test"), QStringLiteral("AUTH_TOKEN_REVOKED"))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
+    EXPECT_FALSE(UserSession::userLoginInState().value());
+    EXPECT_EQ(callsEndingWith("/device-tokens/logout").size(), 1u);
+    int expired = 0;
+    for (const auto& t : toasts)
+        expired += t.message == QStringLiteral("Your session has expired. Please sign in again.") ? 1 : 0;
+    EXPECT_EQ(expired, 1);
+}
+
+TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("b1"))});
+    UserSession::getInstance().appConfig.configRevision = 9;
+    UserSession::userLoginInState().set(true);
+    backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(200, "{}"));
+
+    ASSERT_TRUE(testsupport::await(UserSession::clearPersistedAuthState()));
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::storedBusinessesOfUser().empty());
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b1"));
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
+    EXPECT_FALSE(UserSession::userLoginInState().value());
+    EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, 9);
+    EXPECT_EQ(loginScreens, 0);
+    EXPECT_TRUE(callsEndingWith("/device-tokens/logout").empty());
+}
+
+TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u7"), QStringLiteral("ADMIN")));
+    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b7")));
+    const QString deviceId = UserSession::getOrCreateDeviceId();
+    ASSERT_TRUE(testsupport::await(HiveService::flush()));
+    HiveService::resetForTesting();
+    HiveService::InitOptions options;
+    options.secureStore = store.get();
+    options.folder = dir.path() + QStringLiteral("/appdata");
+    options.legacy = &legacy;
+    auto result = testsupport::await(HiveService::init(options));
+    ASSERT_TRUE(result && result->ok);
+
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("u7"));
+    EXPECT_EQ(UserSession::getLoggedInUser().role, QStringLiteral("ADMIN"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b7"));
+    EXPECT_EQ(UserSession::getOrCreateDeviceId(), deviceId);
+    EXPECT_FALSE(deviceId.isEmpty());
+}
+
+TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
+{
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    AppSharedPreferences::putString(UserSession::kLoggedInUser, QStringLiteral("{not json"));
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_EQ(UserSession::getInstance().resolveWorkflowBusinessId(QStringLiteral("  ")), QString());
+}
+
+TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
+{
+    auto& s = UserSession::getInstance();
+    s.setAllBusinesses({business(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
+                        business(QStringLiteral("b"), {QStringLiteral("c2")}), business(QStringLiteral("n"))});
+    std::vector<QString> all;
+    for (const auto& b : s.getAllBusinessByCategoryId(QStringLiteral("all")))
+        all.push_back(b.id);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(s.getAllBusinessByCategoryId(QStringLiteral("c2")).size(), 2u);
+    EXPECT_TRUE(s.getAllBusinessByCategoryId(QStringLiteral("none")).empty());
+
+    // A fresh instance rebuilds the lookups from the stored list.
+    UserSession::resetForTests();
+    EXPECT_EQ(UserSession::getInstance().getAllBusinessByCategoryId(QStringLiteral("c1")).size(), 1u);
+
+    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("d")));
+    UserSession::getInstance().businessesAgainstUser = {business(QStringLiteral("x"))};
+    struct Case {
+        const char* given;
+        const char* expected;
+    } cases[] = {{"   ", "d"}, {" d ", "d"}, {"x", "x"}, {"zz", "zz"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UserSession::getInstance().businessForWorkflowListing(QString::fromLatin1(c.given)).id,
+                  QString::fromLatin1(c.expected))
+            << c.given;
+    EXPECT_EQ(UserSession::getInstance().resolveWorkflowBusinessId(QString()), QStringLiteral("d"));
+}
+
+TEST_F(SessionTest, DefaultStateRepairs)
+{
+    struct Case {
+        const char* name;
+        const char* kind; // nullptr: nothing stored
+        bool storedDefaultBusiness;
+        bool storedList;
+        const char* expected;
+        const char* defaultBusinessAfter;
+    } cases[] = {
+        {"nothing stored", nullptr, false, false, "user", ""},
+        {"business from list", "business", false, true, "business", "l1"},
+        {"business kept", "business", true, true, "business", "kept"},
+        {"no business anywhere", "business", false, false, "user", ""},
+        {"any other text means business", "shop", false, true, "business", "l1"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& key : {SharedPrefQuery::kDefault, SharedPrefQuery::kDefaultBusiness,
+                                   SharedPrefQuery::kDefaultUser, UserSession::kBusinessesOfUser})
+            AppSharedPreferences::remove(key);
+        UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+        if (c.kind)
+            AppSharedPreferences::putString(SharedPrefQuery::kDefault, QString::fromLatin1(c.kind));
+        if (c.storedDefaultBusiness)
+            SharedPrefQuery::storeDefaultBusiness(business(QStringLiteral("kept")));
+        if (c.storedList)
+            UserSession::storeBusinessList(UserSession::kBusinessesOfUser,
+                                           {business(QStringLiteral("l1")), business(QStringLiteral("l2"))});
+        EXPECT_EQ(SharedPrefQuery::getDefaultState(), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(UserSession::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessAfter)) << c.name;
+    }
+}
+
+TEST_F(SessionTest, DefaultBusinessPicking)
+{
+    const std::vector<Business> list = {business(QStringLiteral("i1"), {}, QStringLiteral("02")),
+                                        business(QStringLiteral("a1")), business(QStringLiteral("a2"))};
+    User saved = user(QStringLiteral("u1"), QStringLiteral("ADMIN"));
+    saved.defaultProfileType = QStringLiteral("business");
+    saved.defaultBusinessId = QStringLiteral("a2");
+
+    EXPECT_FALSE(DefaultProfileUtils::pickDefaultBusiness({list[0]}, saved).has_value());
+    EXPECT_EQ(DefaultProfileUtils::pickDefaultBusiness(list, saved)->id, QStringLiteral("a2"));
+    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("a1")));
+    EXPECT_EQ(DefaultProfileUtils::pickDefaultBusiness(list, saved)->id, QStringLiteral("a1"));
+    EXPECT_EQ(DefaultProfileUtils::firstInactiveBusiness(list)->id, QStringLiteral("i1"));
+
+    // Saved profile after sign-in.
+    saved.defaultBusinessId = QStringLiteral("i1");
+    DefaultProfileUtils::applySavedDefaultProfile(saved, list);
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("user"));
+    saved.defaultBusinessId = QStringLiteral("elsewhere");
+    DefaultProfileUtils::applySavedDefaultProfile(saved, list);
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("elsewhere"));
+}
+
+TEST_F(SessionTest, ProfileSwitchKeepsTheLocalChoiceWhenTheBackEndFails)
+{
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    backend.on("PUT", "/api/v1/users/u1", testsupport::ScriptedReply::json(500, "{}"));
+
+    ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultBusinessProfile(business(QStringLiteral("b9")))));
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
+    EXPECT_TRUE(UserSession::getLoggedInUser().defaultProfileType.isEmpty());
+    EXPECT_EQ(callsEndingWith("/users/u1").size(), 1u);
+
+    backend.clearRequests();
+    ASSERT_TRUE(testsupport::await(
+        DefaultProfileUtils::persistDefaultBusinessProfile(business(QStringLiteral("b0"), {}, QStringLiteral("02")))));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
+
+    backend.on("PUT", "/api/v1/users/u1", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultUserProfile()));
+    EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("user"));
+    EXPECT_EQ(UserSession::getLoggedInUser().defaultProfileType, QStringLiteral("user"));
+}
+
+TEST_F(SessionTest, SignedInStateReadsOnlyABooleanTrue)
+{
+    struct Case {
+        const char* body;
+        int status;
+        bool expected;
+    } cases[] = {
+        {R"({"exists":true,"data":{"isLoggedIn":true}})", 200, true},
+        {R"({"exists":true,"data":{"isLoggedIn":"true"}})", 200, false},
+        {R"({"exists":false,"data":{"isLoggedIn":true}})", 200, false},
+        {R"({"exists":true,"data":{}})", 200, false},
+        {R"({})", 500, false},
+    };
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    for (const auto& c : cases) {
+        backend.on("GET", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(c.status, c.body));
+        auto r = testsupport::await(UserSessionUtil::isUserLoggedIn(QStringLiteral("u1")));
+        ASSERT_TRUE(r.has_value()) << c.body;
+        EXPECT_EQ(*r, c.expected) << c.body;
+    }
+    auto blank = testsupport::await(UserSessionUtil::isUserLoggedIn(QString()));
+    ASSERT_TRUE(blank.has_value());
+    EXPECT_FALSE(*blank);
+}
+
+TEST_F(SessionTest, LoginFinalisationTokenChecks)
+{
+    // Blank id: fails without touching anything.
+    auto blank = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("  "), QStringLiteral("ADMIN"))));
+    ASSERT_TRUE(blank.has_value());
+    EXPECT_FALSE(blank->ok);
+
+    // Valid access and refresh tokens: success with no call.
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    auto valid = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("u1"), QStringLiteral("ADMIN"))));
+    ASSERT_TRUE(valid.has_value());
+    EXPECT_TRUE(valid->ok);
+    EXPECT_TRUE(UserSession::userLoginInState().value());
+    EXPECT_TRUE(backend.requests().empty());
+
+    // No refresh token: the session-expired path runs and the finalisation fails.
+    UserSession::userLoginInState().set(false);
+    V1AuthTokenService::instance().resetForTests();
+    holdTokens(QStringLiteral("acc-1"), QString(), future(), QString());
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    auto noRefresh = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("u1"), QStringLiteral("ADMIN"))));
+    ASSERT_TRUE(noRefresh.has_value());
+    EXPECT_FALSE(noRefresh->ok);
+    EXPECT_TRUE(sawExpiredToast());
+
+    // apiAuthEnabled off: success without tokens.
+    remote::switches().apiAuthEnabled = false;
+    auto off = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("u2"), QStringLiteral("ADMIN"))));
+    ASSERT_TRUE(off.has_value());
+    EXPECT_TRUE(off->ok);
+    EXPECT_TRUE(off->businesses.empty());
+}
+
+TEST_F(SessionTest, InactiveLoginIsStopped)
+{
+    int prompts = 0;
+    QWidget* context = reinterpret_cast<QWidget*>(this); // only compared, never used
+    UserInactiveLoginHelper::blockedPrompt() = [&](QWidget* c, std::optional<remote::ApiError>,
+                                                   std::optional<User>) -> QCoro::Task<void> {
+        prompts += c == context ? 1 : 0;
+        co_return;
+    };
+    User inactive = user(QStringLiteral("u1"), QStringLiteral("ADMIN"));
+    inactive.status = QStringLiteral("06");
+    const remote::ApiError disabled(QStringLiteral("APP_USER_DISABLED"), QString(), QString(), 403);
+    EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(context, disabled)), std::optional<bool>(true));
+    EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(context, std::nullopt, inactive)),
+              std::optional<bool>(true));
+    EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(
+                  context, std::nullopt, user(QStringLiteral("u1"), QStringLiteral("ADMIN")))),
+              std::optional<bool>(false));
+    EXPECT_EQ(prompts, 2);
+    UserInactiveLoginHelper::blockedPrompt() = {};
+}
+
+TEST_F(SessionTest, FingerprintStoreOnDesktopChangesNothing)
+{
+    const bool wasDesktop = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    AppSharedPreferences::putString(FingerPrintController::kKey, QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
+    auto& fp = FingerPrintController::instance();
+    bool called = false;
+    fp.authenticate([&](bool) { called = true; });
+    fp.saveFingerprintDataForUser();
+    fp.clearFromDBIfDifferentUser();
+    fp.clearFromDB();
+    EXPECT_FALSE(called);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Fingerprint authentication is not supported on web."));
+    EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey), QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
+    EXPECT_FALSE(fp.fingerprintSupported.value());
+    AppPlateform::isWebOrDesktopPlateform = wasDesktop;
+}
+
+TEST_F(SessionTest, FingerprintRecordOfAnotherUserIsClearedOnMobile)
+{
+    const bool wasDesktop = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = false;
+    struct Case {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {R"({"userId":"u1","phoneNumber":""})", true},
+        {R"({"userId":"","phoneNumber":"u1"})", true},
+        {R"({"userId":"uA","phoneNumber":""})", false},
+        {R"({"userId":"","phoneNumber":""})", false},
+        {"not json", false},
+    };
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    for (const auto& c : cases) {
+        AppSharedPreferences::putString(FingerPrintController::kKey, QString::fromLatin1(c.stored));
+        FingerPrintController::instance().clearFromDBIfDifferentUser();
+        EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey).isEmpty(), !c.kept) << c.stored;
+    }
+    FingerPrintController::instance().saveFingerprintDataForUser();
+    EXPECT_NE(AppSharedPreferences::getString(FingerPrintController::kKey).indexOf(QStringLiteral("\"userId\":\"u1\"")), -1);
+    EXPECT_TRUE(FingerPrintController::instance().fingerprintEnabled.value());
+    AppPlateform::isWebOrDesktopPlateform = wasDesktop;
+}
+
+TEST_F(SessionTest, DisplayModesPerUser)
+{
+    EXPECT_EQ(ProductListingDisplayModePreference::loadForCurrentUser(), QStringLiteral("GRID"));
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("list"))));
+    for (const auto& [key, value] : HiveService::getAll()) // nobody signed in: nothing stored
+        EXPECT_FALSE(key.endsWith(QStringLiteral("display_mode"))) << key.toStdString();
+
+    UserSession::storeLoggedInUser(user(QStringLiteral(" u1 "), QStringLiteral("ADMIN")));
+    struct Case {
+        const char* stored;
+        const char* read;
+    } reads[] = {{" list ", "LIST"}, {"TABLE", "GRID"}, {"grid", "GRID"}, {"", "GRID"}};
+    for (const auto& c : reads) {
+        AppSharedPreferences::putString(QStringLiteral("u1@waste_items_display_mode"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(WasteDisplayModePreference::loadForCurrentUser(), QString::fromLatin1(c.read)) << c.stored;
+    }
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("grid"))));
+    EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
+    ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("table"))));
+    EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
+    EXPECT_EQ(DBCollections::businessOrdersPath(QStringLiteral("b1")), QStringLiteral("businesses/b1/orders"));
+    EXPECT_EQ(DBCollections::receiverOrdersPath(QStringLiteral("r1")), QStringLiteral("receivers/r1/orders"));
+}
+
+TEST_F(SessionTest, OrderNumberAllocation)
+{
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    struct Case {
+        int status;
+        const char* body;
+        qint64 expected;
+    } cases[] = {
+        {200, R"({"success":true,"data":{"next":42}})", 42},
+        {200, R"({"success":true,"data":{"next":0}})", -1},
+        {200, R"({"success":true,"data":{}})", -1},
+        {500, R"({"success":false,"error":{"code":"INTERNAL"}})", -1},
+    };
+    OrderNumberGenerator generator;
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/businesses/b%2F1/sequences/allocate", testsupport::ScriptedReply::json(c.status, c.body));
+        auto n = testsupport::await(generator.generateOrderNumber(QStringLiteral(" b/1 ")));
+        ASSERT_TRUE(n.has_value()) << c.body;
+        EXPECT_EQ(*n, c.expected) << c.body;
+        const auto sent = callsEndingWith("/sequences/allocate");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, R"({"type":"order"})");
+    }
+    backend.clearRequests();
+    EXPECT_EQ(testsupport::await(generator.generateOrderNumber(QStringLiteral("  "))), std::optional<qint64>(-1));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(SessionTest, OneTimeCodeSendAndCheck)
+{
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    std::vector<bool> outcomes;
+    auto onVerify = [&](bool ok) { outcomes.push_back(ok); };
+
+    // No open verification: refused without a call.
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral("1234"), onVerify)));
+    ASSERT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(backend.requests().empty());
+
+    // A send reply without a session id leaves nothing to check against.
+    backend.on("POST", "/api/v1/integrations/sms/otp/send", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    QString message = QStringLiteral("unset");
+    ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("NOT_CONFIGURED"),
+                                                        [&](QString m) { message = m; })));
+    EXPECT_EQ(message, QStringLiteral("OTP sent successfully."));
+    const auto sends = callsEndingWith("/otp/send");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_NE(sends[0].body.find(R"("otpRequired":true)"), std::string::npos);
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral("1234"), onVerify)));
+    EXPECT_EQ(outcomes.back(), false);
+    EXPECT_TRUE(callsEndingWith("/otp/verify").empty());
+
+    // A real session: a refused code keeps it, an accepted one uses it up.
+    backend.on("POST", "/api/v1/integrations/sms/otp/send",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"sessionId":"s-1","message":"Sent"}})"));
+    ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("CUSTOMER"),
+                                                        [&](QString m) { message = m; })));
+    EXPECT_EQ(message, QStringLiteral("Sent"));
+    backend.onSequence("POST", "/api/v1/integrations/sms/otp/verify",
+                       {testsupport::ScriptedReply::json(400, R"({"success":false,"error":{"code":"OTP_INVALID","message":"Wrong code"}})"),
+                        testsupport::ScriptedReply::json(200, R"({"success":true})")});
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral(" 9999 "), onVerify)));
+    EXPECT_EQ(outcomes.back(), false);
+    EXPECT_EQ(OtpUtils::storedSession().sessionId, QStringLiteral("s-1"));
+    ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral(" 1234 "), onVerify)));
+    EXPECT_EQ(outcomes.back(), true);
+    const auto verifies = callsEndingWith("/otp/verify");
+    ASSERT_EQ(verifies.size(), 2u);
+    EXPECT_EQ(verifies[1].body, R"({"sessionId":"s-1","otp":"1234"})");
+    EXPECT_TRUE(OtpUtils::storedSession().sessionId.isEmpty());
+    EXPECT_EQ(loaderShown, loaderHidden);
+}
+
+} // namespace
