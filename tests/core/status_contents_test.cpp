@@ -128,10 +128,12 @@ TEST_F(StatusContentsTest, AdminTablesOrderAndLabels)
 
     const auto offlineTabs = s->getOfflineOrdersTabSecondLevelInDeliveryStatuses();
     for (const auto& t : offlineTabs) {
-        if (t.value == QLatin1String("ASSIGNED_TO_ORDER_TAKER"))
+        if (t.value == QLatin1String("ASSIGNED_TO_ORDER_TAKER")) {
             EXPECT_EQ(t.resId, QStringLiteral("Assigned to Taker"));
-        if (t.value == QLatin1String("HOME_DELIVERY"))
+        }
+        if (t.value == QLatin1String("HOME_DELIVERY")) {
             EXPECT_EQ(t.resId, fw::tr(QStringLiteral("textInDelivery")));
+        }
     }
     const auto top = s->getOnlineOrdersTabTopStatuses();
     EXPECT_EQ(top[2].resId, fw::tr(QStringLiteral("textHomeDelivery")));

@@ -185,9 +185,11 @@ TEST(StockRules, TestCollectorAndSubtractionAgree)
             }
             EXPECT_EQ(passes, noneShort) << f.name << " variation " << variation;
             EXPECT_EQ(passes, variation < 0) << f.name << " variation " << variation;
-            for (const auto& [key, data] : after.entries())
-                if (!keys.contains(key))
+            for (const auto& [key, data] : after.entries()) {
+                if (!keys.contains(key)) {
                     EXPECT_EQ(data.totalQuantity, stock.total(key).value()) << f.name << " changed " << key.toStdString();
+                }
+            }
         }
     }
 }

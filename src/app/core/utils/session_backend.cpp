@@ -153,7 +153,7 @@ QCoro::Task<ApiResult<qint64>> allocateSequence(QString businessId, QString type
         QStringLiteral("businesses.sequences.allocate"));
 }
 
-QCoro::Task<ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body, QString operation)
+QCoro::Task<ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body)
 {
     HttpRequest req;
     req.method = "POST";

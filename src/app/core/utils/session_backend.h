@@ -33,8 +33,7 @@ QCoro::Task<remote::ApiResult<std::optional<boost::json::object>>> getUserSessio
 // POST "businesses/<id>/sequences/allocate" with {"type": type}; the allocated "next".
 QCoro::Task<remote::ApiResult<qint64>> allocateSequence(QString businessId, QString type);
 // POST of a JSON body to an integrations path; the reply's whole body object.
-QCoro::Task<remote::ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body,
-                                                                     QString operation);
+QCoro::Task<remote::ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body);
 
 } // namespace session_backend
 
