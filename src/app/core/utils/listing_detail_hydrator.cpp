@@ -1,0 +1,207 @@
+#include "app/core/utils/listing_detail_hydrator.h"
+
+#include "app/core/json/json_read.h"
+#include "app/models/business.h"
+#include "app/models/expense.h"
+#include "app/models/product.h"
+#include "app/models/promo_code.h"
+#include "app/models/reservation.h"
+#include "app/models/restaurant_table.h"
+#include "app/models/shipping_address.h"
+#include "app/models/vendor_info.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "framework/feedback.h"
+
+#include <functional>
+#include <stdexcept>
+
+using remote::ApiResult;
+using remote::HttpRequest;
+using remote::V1ApiInvoker;
+
+namespace {
+
+template <typename T>
+using RecordReader = std::function<T(const jsonio::Object&)>;
+
+// A record reader over a fromMap that reports through a ReadStatus: a record that does not read
+// is a failed call, so the caller keeps its row.
+template <typename T>
+RecordReader<T> strictReader()
+{
+    return [](const jsonio::Object& map) {
+        jsonio::ReadStatus status;
+        T record = T::fromMap(map, status);
+        if (!status.ok())
+            throw std::runtime_error(status.message().toStdString());
+        return record;
+    };
+}
+
+// GET of one record by its path; nothing on any failure (no path, an error reply, a reply that
+// does not read, an exception on the way).
+template <typename T>
+QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordReader<T> read, QString operation,
+                                          bool showLoading)
+{
+    if (!path)
+        co_return std::nullopt;
+    HttpRequest request;
+    request.path = *path;
+    V1ApiInvoker::Parser<T> parser = [read = std::move(read)](const boost::json::value& data,
+                                                               const boost::json::value&) {
+        if (!data.is_object())
+            throw std::runtime_error("record reply is not an object");
+        return read(data.as_object());
+    };
+    std::optional<T> out;
+    try {
+        ApiResult<T> result = co_await V1ApiInvoker::invoke<T>(std::move(request), std::move(parser),
+                                                               std::move(operation), showLoading);
+        if (result.isSuccess() && result.data())
+            out = std::move(*result.data());
+    } catch (const std::exception&) {
+        out.reset();
+    }
+    co_return out;
+}
+
+// The common walk of every hydrator that keeps its row on failure.
+template <typename T>
+QCoro::Task<T> hydrate(T row, std::optional<QString> (*pathFor)(const QString&), RecordReader<T> read,
+                       QString operation, bool showLoading, QString warnKind)
+{
+    const QString id = row.id.trimmed();
+    if (id.isEmpty())
+        co_return row;
+    std::optional<T> full = co_await fetchRecord<T>(pathFor(id), std::move(read), std::move(operation), showLoading);
+    if (full) {
+        T record = std::move(*full);
+        co_return record;
+    }
+    if (!warnKind.isEmpty())
+        ListingDetailHydrator::warnLoadFailed(warnKind);
+    co_return row;
+}
+
+QString customerId(const jsonio::Object& row)
+{
+    const jsonio::Value* id = jsonio::find(row, "id");
+    if (!jsonio::isSet(id))
+        id = jsonio::find(row, "_id");
+    return jsonio::readAnyAsText(id).trimmed();
+}
+
+} // namespace
+
+void ListingDetailHydrator::warnLoadFailed(const QString& kind)
+{
+    fw::toastError(QStringLiteral("Could not load full ") + kind
+                   + QStringLiteral(" details. Please check your connection and try again."));
+}
+
+QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
+{
+    RecordReader<Reservation> read = [](const jsonio::Object& map) { return Reservation::fromMap(map); };
+    auto pathFor = &ApiEndpoints::reservationById;
+    QString operation = QStringLiteral("reservations.getById");
+    QString warnKind = QString();
+    Reservation full = co_await hydrate<Reservation>(std::move(row), pathFor, std::move(read), std::move(operation), false, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
+{
+    auto pathFor = &ApiEndpoints::restaurantTableById;
+    RecordReader<RestaurantTable> read = strictReader<RestaurantTable>();
+    QString operation = QStringLiteral("restaurant-tables.getById");
+    QString warnKind = QStringLiteral("table");
+    RestaurantTable full = co_await hydrate<RestaurantTable>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusiness(Business row)
+{
+    const QString id = row.id.trimmed();
+    if (id.isEmpty()) {
+        std::optional<Business> same(std::move(row));
+        co_return same;
+    }
+    std::optional<QString> path = ApiEndpoints::businessById(id);
+    RecordReader<Business> read = strictReader<Business>();
+    QString operation = QStringLiteral("businesses.getById");
+    std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(read),
+                                                                  std::move(operation), true);
+    if (!full)
+        warnLoadFailed(QStringLiteral("business"));
+    co_return full;
+}
+
+QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
+{
+    auto pathFor = &ApiEndpoints::vendorById;
+    RecordReader<VendorInfo> read = strictReader<VendorInfo>();
+    QString operation = QStringLiteral("vendors.getById");
+    QString warnKind = QStringLiteral("vendor");
+    VendorInfo full = co_await hydrate<VendorInfo>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Object row)
+{
+    const QString id = customerId(row);
+    if (id.isEmpty())
+        co_return row;
+    RecordReader<jsonio::Object> read = [](const jsonio::Object& map) { return map; };
+    std::optional<QString> path = ApiEndpoints::customerById(id);
+    QString operation = QStringLiteral("customers.getById");
+    std::optional<jsonio::Object> full = co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read),
+                                                                              std::move(operation), true);
+    if (full) {
+        jsonio::Object record = std::move(*full);
+        co_return record;
+    }
+    warnLoadFailed(QStringLiteral("customer"));
+    co_return row;
+}
+
+QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
+{
+    auto pathFor = &ApiEndpoints::expenseById;
+    RecordReader<Expense> read = strictReader<Expense>();
+    QString operation = QStringLiteral("expenses.get");
+    QString warnKind = QStringLiteral("expense");
+    Expense full = co_await hydrate<Expense>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
+{
+    auto pathFor = &ApiEndpoints::promoCodeById;
+    RecordReader<PromoCode> read = strictReader<PromoCode>();
+    QString operation = QStringLiteral("promo_codes.get");
+    QString warnKind = QStringLiteral("promo");
+    PromoCode full = co_await hydrate<PromoCode>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)
+{
+    auto pathFor = &ApiEndpoints::shippingAddressById;
+    RecordReader<ShippingAddress> read = strictReader<ShippingAddress>();
+    QString operation = QStringLiteral("shipping-addresses.getById");
+    QString warnKind = QStringLiteral("address");
+    ShippingAddress full = co_await hydrate<ShippingAddress>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    co_return full;
+}
+
+QCoro::Task<Product> ProductDetailHydrator::ensureFull(Product row, bool showLoading)
+{
+    auto pathFor = &ApiEndpoints::productById;
+    RecordReader<Product> read = strictReader<Product>();
+    QString operation = QStringLiteral("products.get");
+    QString warnKind = QString();
+    Product full = co_await hydrate<Product>(std::move(row), pathFor, std::move(read), std::move(operation), showLoading, std::move(warnKind));
+    co_return full;
+}

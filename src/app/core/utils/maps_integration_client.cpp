@@ -1,0 +1,190 @@
+#include "app/core/utils/maps_integration_client.h"
+
+#include "app/core/json/json_read.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/http_client.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <QtCore/QLocale>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+using remote::ApiResult;
+using remote::HttpRequest;
+using remote::V1ApiInvoker;
+
+namespace {
+
+// One GET of the integrations area; the reply's data with a wrapping {"data": …} taken off, or
+// nothing on any failure.
+QCoro::Task<std::optional<boost::json::value>> integrationGet(QString path, QList<std::pair<QString, QString>> query,
+                                                              QString operation)
+{
+    HttpRequest request;
+    request.path = std::move(path);
+    request.query = std::move(query);
+    V1ApiInvoker::Parser<boost::json::value> parser = [](const boost::json::value& data, const boost::json::value&) {
+        if (data.is_object())
+            if (const auto* inner = data.as_object().if_contains("data"))
+                return *inner;
+        return data;
+    };
+    std::optional<boost::json::value> out;
+    try {
+        ApiResult<boost::json::value> result =
+            co_await V1ApiInvoker::invoke<boost::json::value>(std::move(request), std::move(parser), std::move(operation));
+        if (result.isSuccess() && result.data())
+            out = std::move(*result.data());
+    } catch (const std::exception&) {
+        out.reset();
+    }
+    co_return out;
+}
+
+std::optional<double> numberAt(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    if (!v || !v->is_number())
+        return std::nullopt;
+    const double d = v->to_number<double>();
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+const jsonio::Object* objectAt(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    return v && v->is_object() ? &v->as_object() : nullptr;
+}
+
+QString withQuery(const QString& base, const QList<std::pair<QString, QString>>& query)
+{
+    return base + QLatin1Char('?') + remote::buildQueryString(query);
+}
+
+} // namespace
+
+QString MapsIntegrationClient::numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+GeoCoordinates MapsIntegrationClient::normalized(double latitude, double longitude)
+{
+    const double lat = std::clamp(latitude, -90.0, 90.0);
+    double lng = std::fmod(longitude + 180.0, 360.0);
+    if (lng < 0)
+        lng += 360.0;
+    return GeoCoordinates{lat, lng - 180.0};
+}
+
+QCoro::Task<std::optional<boost::json::object>> MapsIntegrationClient::directions(double originLat, double originLng,
+                                                                                  double destLat, double destLng)
+{
+    QList<std::pair<QString, QString>> query{{QStringLiteral("originLat"), numberText(originLat)},
+                                             {QStringLiteral("originLng"), numberText(originLng)},
+                                             {QStringLiteral("destLat"), numberText(destLat)},
+                                             {QStringLiteral("destLng"), numberText(destLng)},
+                                             {QStringLiteral("mode"), QStringLiteral("driving")}};
+    QString path = QStringLiteral("integrations/maps/directions");
+    QString operation = QStringLiteral("integrations.maps.directions");
+    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
+    std::optional<boost::json::object> out;
+    if (data && data->is_object())
+        out = std::move(data->as_object());
+    co_return out;
+}
+
+QCoro::Task<std::optional<GeoCoordinates>> MapsIntegrationClient::geocodeAddress(QString address)
+{
+    QList<std::pair<QString, QString>> query{{QStringLiteral("address"), address}};
+    QString path = QStringLiteral("integrations/maps/geocode");
+    QString operation = QStringLiteral("integrations.maps.geocode");
+    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
+    std::optional<GeoCoordinates> out;
+    if (!data || !data->is_object())
+        co_return out;
+    const jsonio::Value* results = jsonio::find(data->as_object(), "results");
+    if (!results || !results->is_array() || results->as_array().empty() || !results->as_array().front().is_object())
+        co_return out;
+    const jsonio::Object* geometry = objectAt(results->as_array().front().as_object(), "geometry");
+    const jsonio::Object* location = geometry ? objectAt(*geometry, "location") : nullptr;
+    if (!location)
+        co_return out;
+    const auto lat = numberAt(*location, "lat");
+    const auto lng = numberAt(*location, "lng");
+    if (lat && lng)
+        out = normalized(*lat, *lng);
+    co_return out;
+}
+
+QCoro::Task<std::optional<QString>> MapsIntegrationClient::staticMapUrl(double centerLat, double centerLng,
+                                                                        double markerLat, double markerLng, int zoom)
+{
+    QList<std::pair<QString, QString>> query{{QStringLiteral("centerLat"), numberText(centerLat)},
+                                             {QStringLiteral("centerLng"), numberText(centerLng)},
+                                             {QStringLiteral("zoom"), QString::number(zoom)},
+                                             {QStringLiteral("width"), QStringLiteral("600")},
+                                             {QStringLiteral("height"), QStringLiteral("180")},
+                                             {QStringLiteral("markerLat"), numberText(markerLat)},
+                                             {QStringLiteral("markerLng"), numberText(markerLng)}};
+    QString path = QStringLiteral("integrations/maps/static-map");
+    QString operation = QStringLiteral("integrations.maps.staticMap");
+    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
+    std::optional<QString> out;
+    if (data && data->is_object()) {
+        const jsonio::Value* url = jsonio::find(data->as_object(), "url");
+        if (url && url->is_string())
+            out = jsonio::toQString(url->as_string());
+    }
+    co_return out;
+}
+
+QString BackendGeoHttp::autocompleteUri(const QString& input)
+{
+    return withQuery(UrlContants::V1_GEO_AUTOCOMPLETE(), {{QStringLiteral("input"), input}});
+}
+
+QString BackendGeoHttp::placeDetailsUri(const QString& placeId)
+{
+    return withQuery(UrlContants::V1_GEO_PLACE_DETAILS(), {{QStringLiteral("placeId"), placeId}});
+}
+
+QString BackendGeoHttp::reverseGeocodeUri(double latitude, double longitude)
+{
+    return withQuery(UrlContants::V1_GEO_REVERSE_GEOCODE(),
+                     {{QStringLiteral("lat"), MapsIntegrationClient::numberText(latitude)},
+                      {QStringLiteral("lng"), MapsIntegrationClient::numberText(longitude)}});
+}
+
+QCoro::Task<std::optional<boost::json::object>> BackendGeoHttp::getGooglePayload(QString uri)
+{
+    std::optional<boost::json::object> out;
+    try {
+        remote::PlainRequest request;
+        request.method = "GET";
+        request.url = std::move(uri);
+        request.headers.append({QByteArray("Accept"), QByteArray("application/json")});
+        remote::HttpOutcome outcome = co_await remote::sendPlain(std::move(request));
+        if (!outcome.response || outcome.response->status != 200)
+            co_return out;
+        boost::system::error_code ec;
+        boost::json::value body = boost::json::parse(
+            boost::json::string_view(outcome.response->body.constData(), size_t(outcome.response->body.size())), ec);
+        if (ec || !body.is_object())
+            co_return out;
+        const boost::json::object& reply = body.as_object();
+        const auto* success = reply.if_contains("success");
+        const auto* data = reply.if_contains("data");
+        if (!success || !success->is_bool() || !success->as_bool() || !data || !data->is_object())
+            co_return out;
+        out = data->as_object();
+    } catch (const std::exception&) {
+        out.reset();
+    }
+    co_return out;
+}
