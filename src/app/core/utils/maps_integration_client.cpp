@@ -76,6 +76,9 @@ QString MapsIntegrationClient::numberText(double value)
 GeoCoordinates MapsIntegrationClient::normalized(double latitude, double longitude)
 {
     const double lat = std::clamp(latitude, -90.0, 90.0);
+    // A longitude already in range is kept as it is, to the last bit.
+    if (longitude >= -180.0 && longitude < 180.0)
+        return GeoCoordinates{lat, longitude};
     double lng = std::fmod(longitude + 180.0, 360.0);
     if (lng < 0)
         lng += 360.0;
