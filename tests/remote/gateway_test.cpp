@@ -167,6 +167,23 @@ TEST_F(GatewayTest, ListsFilterByQueryAndUpdatesPatchTheBodyIdsDocument)
     EXPECT_EQ(boost::json::parse(p[0].body), boost::json::parse(R"({"status":"02"})"));
 }
 
+TEST_F(GatewayTest, DeleteCompletesOn200204And404AndFailsOnOtherStatuses)
+{
+    const std::pair<int, bool> cases[] = {{200, true}, {204, true}, {404, true}, {201, false}, {400, false},
+                                          {409, false}, {500, false}};
+    MongoRestRequestHandler gateway;
+    for (const auto& [status, done] : cases) {
+        // A 204 reply carries no body.
+        backend.on("DELETE", "/api/collections/restaurant_tables/docs/t%2F1",
+                   ScriptedReply::json(status, status == 204 ? "" : "{}"));
+        auto r = await(gateway.handle(attr(QStringLiteral("DELETE_TABLE/t%2F1"), HttpMethod::DELETE_,
+                                           boost::json::parse(R"({"tableId":"t/1"})"))));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->success, done) << "status " << status;
+    }
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/collections/restaurant_tables/docs/t%2F1").size(), std::size(cases));
+}
+
 struct RecordingOfflineQueue final : OfflineMutationQueue {
     struct Item {
         QString entity;

@@ -2,6 +2,7 @@
 
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/mongo/mongo_api_operations.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/http_client.h"
 #include "framework/clock.h"
@@ -474,7 +475,9 @@ QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id)
     if (!url)
         co_return failure(QStringLiteral("DELETE ") + collection + QStringLiteral(": invalid document ID"));
     auto reply = co_await send(QByteArrayLiteral("DELETE"), *url, std::nullopt);
-    if (reply.status != 200)
+    // A document already gone (404) or deleted without a body (204) is deleted: a replayed
+    // offline delete must not fail because it already took effect.
+    if (!MongoApiOperations::deleteCompleted(reply.status))
         co_return failure(QStringLiteral("DELETE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
     co_return success({});
 }
