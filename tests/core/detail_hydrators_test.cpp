@@ -29,7 +29,7 @@ VendorInfo vendorRow(const QString& id)
 
 TEST_F(DetailHydratorTest, BlankIdAnswersTheRowWithoutRequestOrToast)
 {
-    for (const QString id : {QString(), QStringLiteral("   ")}) {
+    for (const QString& id : {QString(), QStringLiteral("   ")}) {
         auto vendor = testsupport::await(ListingDetailHydrator::ensureFullVendor(vendorRow(id)));
         ASSERT_TRUE(vendor.has_value());
         EXPECT_EQ(vendor->name, QStringLiteral("row name"));
@@ -200,8 +200,9 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
         auto route = testsupport::await(MapsIntegrationClient::directions(1.5, 2.5, 3.5, 4.5));
         ASSERT_TRUE(route.has_value()) << c.body;
         ASSERT_EQ(route->has_value(), c.wantMap) << c.body;
-        if (c.wantMap)
+        if (c.wantMap) {
             EXPECT_TRUE((*route)->contains("routes")) << c.body;
+        }
     }
     backend.on("GET", "/api/v1/integrations/maps/directions",
                testsupport::ScriptedReply::json(500, R"({"success":false,"error":{"code":"INTERNAL"}})"));
@@ -244,8 +245,9 @@ TEST_F(DetailHydratorTest, GooglePayloadNeedsStatus200SuccessAndAnObject)
         auto got = testsupport::await(BackendGeoHttp::getGooglePayload(uri));
         ASSERT_TRUE(got.has_value()) << c.body;
         ASSERT_EQ(got->has_value(), c.wantData) << c.status << " " << c.body;
-        if (c.wantData)
+        if (c.wantData) {
             EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(**got, "place")), QStringLiteral("x"));
+        }
     }
     for (const auto& r : backend.requestsTo("GET", "/api/v1/geo/place-details"))
         EXPECT_FALSE(r.hasHeader("authorization"));
