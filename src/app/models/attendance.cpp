@@ -8,16 +8,6 @@ using namespace jsonio;
 
 namespace {
 
-Value optionalText(const std::optional<QString>& t)
-{
-    return t ? Value(str(*t)) : Value(nullptr);
-}
-
-Value optionalDate(const std::optional<QDateTime>& d)
-{
-    return d ? Value(timestampValue(*d)) : Value(nullptr);
-}
-
 QString dateText(const std::optional<QDateTime>& d)
 {
     return d ? d->toUTC().toString(Qt::ISODateWithMs) : QStringLiteral("null");
@@ -94,10 +84,10 @@ BreakTime BreakTime::fromMap(const Object& map, ReadStatus& status)
 Object BreakTime::toMap() const
 {
     Object m;
-    m["breakStart"] = optionalDate(breakStart);
-    m["breakEnd"] = optionalDate(breakEnd);
-    m["breakType"] = optionalText(breakType);
-    m["note"] = optionalText(note);
+    m["breakStart"] = optionalTimestampValue(breakStart);
+    m["breakEnd"] = optionalTimestampValue(breakEnd);
+    m["breakType"] = optionalTextValue(breakType);
+    m["note"] = optionalTextValue(note);
     return m;
 }
 
@@ -165,8 +155,8 @@ Object Attendance::toMap() const
     m["createdDate"] = timestampValue(createdDate);
     m["employeeId"] = str(employeeId);
     m["employeeName"] = str(employeeName);
-    m["checkIn"] = optionalDate(checkIn);
-    m["checkOut"] = optionalDate(checkOut);
+    m["checkIn"] = optionalTimestampValue(checkIn);
+    m["checkOut"] = optionalTimestampValue(checkOut);
     m["shiftInfo"] = shiftInfo.toMap();
     m["isLate"] = isLate;
     m["isAbsent"] = isAbsent;
@@ -175,22 +165,22 @@ Object Attendance::toMap() const
     m["attendanceDate"] = str(attendanceDate);
     m["status"] = str(status);
     m["note"] = str(note);
-    m["checkInLocation"] = optionalText(checkInLocation);
-    m["checkOutLocation"] = optionalText(checkOutLocation);
-    m["checkInPhoto"] = optionalText(checkInPhoto);
-    m["checkOutPhoto"] = optionalText(checkOutPhoto);
+    m["checkInLocation"] = optionalTextValue(checkInLocation);
+    m["checkOutLocation"] = optionalTextValue(checkOutLocation);
+    m["checkInPhoto"] = optionalTextValue(checkInPhoto);
+    m["checkOutPhoto"] = optionalTextValue(checkOutPhoto);
     Array breaks;
     for (const auto& b : breakTimes)
         breaks.emplace_back(b.toMap());
     m["breakTimes"] = std::move(breaks);
     m["isRegularized"] = isRegularized;
-    m["regularizationReason"] = optionalText(regularizationReason);
-    m["regularizedBy"] = optionalText(regularizedBy);
-    m["regularizedDate"] = optionalDate(regularizedDate);
+    m["regularizationReason"] = optionalTextValue(regularizationReason);
+    m["regularizedBy"] = optionalTextValue(regularizedBy);
+    m["regularizedDate"] = optionalTimestampValue(regularizedDate);
     m["businessId"] = str(businessId);
     m["workHours"] = workHours ? decimalValue(*workHours) : Value(nullptr);
-    m["approvedBy"] = optionalText(approvedBy);
-    m["approvedDate"] = optionalDate(approvedDate);
+    m["approvedBy"] = optionalTextValue(approvedBy);
+    m["approvedDate"] = optionalTimestampValue(approvedDate);
     return m;
 }
 

@@ -312,7 +312,7 @@ Object Business::toMap() const
     m["description"] = str(description);
     m["status"] = str(status);
     m["inactiveReason"] = str(inactiveReason);
-    m["inactiveMarkedAt"] = inactiveMarkedAt ? Value(timestampValue(*inactiveMarkedAt)) : Value(nullptr);
+    m["inactiveMarkedAt"] = optionalTimestampValue(inactiveMarkedAt);
     m["inactiveMarkedBy"] = str(inactiveMarkedBy);
     m["totalProductsCount"] = totalProductsCount;
     m["minOrderAmount"] = minOrderAmount;

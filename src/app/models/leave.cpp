@@ -9,16 +9,6 @@ using namespace jsonio;
 
 namespace {
 
-Value optionalText(const std::optional<QString>& t)
-{
-    return t ? Value(str(*t)) : Value(nullptr);
-}
-
-Value optionalDate(const std::optional<QDateTime>& d)
-{
-    return d ? Value(timestampValue(*d)) : Value(nullptr);
-}
-
 QDateTime nowLocal()
 {
     return fw::Clock::instance().now().toLocalTime();
@@ -95,15 +85,15 @@ Object LeaveBalance::toMap() const
     m["pendingLeaves"] = decimalValue(pendingLeaves);
     m["availableLeaves"] = decimalValue(availableLeaves);
     m["carryForwardLeaves"] = decimalValue(carryForwardLeaves);
-    m["accrualStartDate"] = optionalDate(accrualStartDate);
-    m["accrualEndDate"] = optionalDate(accrualEndDate);
+    m["accrualStartDate"] = optionalTimestampValue(accrualStartDate);
+    m["accrualEndDate"] = optionalTimestampValue(accrualEndDate);
     m["accrualRate"] = decimalValue(accrualRate);
     m["accrualFrequency"] = str(accrualFrequency);
     m["year"] = year;
-    m["resetDate"] = optionalDate(resetDate);
-    m["note"] = optionalText(note);
+    m["resetDate"] = optionalTimestampValue(resetDate);
+    m["note"] = optionalTextValue(note);
     m["lastUpdated"] = timestampValue(lastUpdated);
-    m["updatedBy"] = optionalText(updatedBy);
+    m["updatedBy"] = optionalTextValue(updatedBy);
     return m;
 }
 
@@ -171,17 +161,17 @@ Object LeaveRequest::toMap() const
     m["leaveDays"] = leaveDays;
     m["createdDate"] = timestampValue(createdDate);
     m["note"] = str(note);
-    m["approvedBy"] = optionalText(approvedBy);
-    m["approvedDate"] = optionalDate(approvedDate);
-    m["rejectionReason"] = optionalText(rejectionReason);
-    m["attachmentUrl"] = optionalText(attachmentUrl);
+    m["approvedBy"] = optionalTextValue(approvedBy);
+    m["approvedDate"] = optionalTimestampValue(approvedDate);
+    m["rejectionReason"] = optionalTextValue(rejectionReason);
+    m["attachmentUrl"] = optionalTextValue(attachmentUrl);
     m["approvers"] = textList(approvers);
     m["currentApprovalLevel"] = currentApprovalLevel;
     m["isHalfDay"] = isHalfDay;
-    m["halfDayType"] = optionalText(halfDayType);
+    m["halfDayType"] = optionalTextValue(halfDayType);
     m["isCarryForward"] = isCarryForward;
-    m["emergencyContact"] = optionalText(emergencyContact);
-    m["handoverNotes"] = optionalText(handoverNotes);
+    m["emergencyContact"] = optionalTextValue(emergencyContact);
+    m["handoverNotes"] = optionalTextValue(handoverNotes);
     return m;
 }
 

@@ -15,11 +15,6 @@ std::optional<QString> optionalText(const ObjectReader& r, std::string_view key)
     return r.text(key);
 }
 
-Value optionalTextValue(const std::optional<QString>& text)
-{
-    return text ? Value(str(*text)) : Value(nullptr);
-}
-
 template <typename T>
 std::vector<T> readList(const ObjectReader& r, std::string_view key)
 {
@@ -348,7 +343,7 @@ Object MenuAnalysisResult::toMap() const
 {
     Object m;
     m["restaurantName"] = optionalTextValue(restaurantName);
-    m["analysisDate"] = analysisDate ? Value(timestampValue(*analysisDate)) : Value(nullptr);
+    m["analysisDate"] = optionalTimestampValue(analysisDate);
     m["totalProducts"] = totalProducts ? Value(*totalProducts) : Value(nullptr);
     m["products"] = writeList(products);
     Object top;

@@ -9,16 +9,6 @@ using namespace jsonio;
 
 namespace {
 
-Value optionalText(const std::optional<QString>& t)
-{
-    return t ? Value(str(*t)) : Value(nullptr);
-}
-
-Value optionalDate(const std::optional<QDateTime>& d)
-{
-    return d ? Value(timestampValue(*d)) : Value(nullptr);
-}
-
 QDateTime nowLocal()
 {
     return fw::Clock::instance().now().toLocalTime();
@@ -59,7 +49,7 @@ Object PayrollComponent::toMap() const
     m["componentType"] = str(componentType);
     m["componentName"] = str(componentName);
     m["amount"] = decimalValue(amount);
-    m["description"] = optionalText(description);
+    m["description"] = optionalTextValue(description);
     m["isTaxable"] = isTaxable;
     m["orderIndex"] = orderIndex;
     return m;
@@ -172,13 +162,13 @@ Object Payroll::toMap() const
     m["advanceDeduction"] = decimalValue(advanceDeduction);
     m["reimbursement"] = decimalValue(reimbursement);
     m["grossSalary"] = decimalValue(grossSalary);
-    m["paymentDate"] = optionalDate(paymentDate);
-    m["paymentMethod"] = optionalText(paymentMethod);
-    m["transactionId"] = optionalText(transactionId);
-    m["payslipUrl"] = optionalText(payslipUrl);
-    m["approvedBy"] = optionalText(approvedBy);
-    m["approvedDate"] = optionalDate(approvedDate);
-    m["note"] = optionalText(note);
+    m["paymentDate"] = optionalTimestampValue(paymentDate);
+    m["paymentMethod"] = optionalTextValue(paymentMethod);
+    m["transactionId"] = optionalTextValue(transactionId);
+    m["payslipUrl"] = optionalTextValue(payslipUrl);
+    m["approvedBy"] = optionalTextValue(approvedBy);
+    m["approvedDate"] = optionalTimestampValue(approvedDate);
+    m["note"] = optionalTextValue(note);
     Array list;
     for (const auto& c : components)
         list.emplace_back(c.toMap());

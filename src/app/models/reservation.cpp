@@ -16,11 +16,6 @@ std::optional<QString> optionalAnyText(const Object& map, const char* key)
     return textForm(*v);
 }
 
-Value textOrNull(const std::optional<QString>& t)
-{
-    return t ? Value(str(*t)) : Value(nullptr);
-}
-
 // A price key: nothing when the key is absent; an integer as it is (any sign); otherwise the
 // text parsed as a whole number, used only when above zero.
 std::optional<int64_t> price(const Object& map, const char* key)
@@ -106,23 +101,23 @@ Object Reservation::toMap() const
     m["id"] = str(id);
     m["businessId"] = str(businessId);
     m["businessName"] = str(businessName);
-    m["businessAddress"] = textOrNull(businessAddress);
-    m["businessPhone"] = textOrNull(businessPhone);
-    m["tableId"] = textOrNull(tableId);
-    m["tableName"] = textOrNull(tableName);
+    m["businessAddress"] = optionalTextValue(businessAddress);
+    m["businessPhone"] = optionalTextValue(businessPhone);
+    m["tableId"] = optionalTextValue(tableId);
+    m["tableName"] = optionalTextValue(tableName);
     m["customerId"] = str(customerId);
     m["customerName"] = str(customerName);
     m["customerPhone"] = str(customerPhone);
-    m["reservationDateTime"] = reservationDateTime ? Value(timestampValue(*reservationDateTime)) : Value(nullptr);
+    m["reservationDateTime"] = optionalTimestampValue(reservationDateTime);
     m["reservationDate"] = str(reservationDate);
     m["reservationTime"] = str(reservationTime);
     m["partySize"] = partySize;
     m["status"] = str(status);
     m["approvalStatus"] = str(approvalStatus);
-    m["rejectionReason"] = textOrNull(rejectionReason);
-    m["specialRequests"] = textOrNull(specialRequests);
-    m["dietaryRestrictions"] = textOrNull(dietaryRestrictions);
-    m["guestNames"] = textOrNull(guestNames);
+    m["rejectionReason"] = optionalTextValue(rejectionReason);
+    m["specialRequests"] = optionalTextValue(specialRequests);
+    m["dietaryRestrictions"] = optionalTextValue(dietaryRestrictions);
+    m["guestNames"] = optionalTextValue(guestNames);
     m["productId"] = str(productId);
     m["productName"] = str(productName);
     m["adultsCount"] = adultsCount;

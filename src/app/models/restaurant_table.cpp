@@ -29,11 +29,6 @@ std::optional<QDateTime> optionalMoment(const ObjectReader& r, const char* key)
     return r.timestamp(key);
 }
 
-Value momentOrNull(const std::optional<QDateTime>& d)
-{
-    return d ? Value(timestampValue(*d)) : Value(nullptr);
-}
-
 } // namespace
 
 RestaurantTableLayout RestaurantTableLayout::fromMap(const Object& map, ReadStatus& status)
@@ -129,10 +124,10 @@ Object RestaurantTable::toMap() const
     m["isPrivate"] = isPrivate;
     m["isWheelchairAccessible"] = isWheelchairAccessible;
     m["status"] = str(status);
-    m["currentReservationId"] = currentReservationId ? Value(str(*currentReservationId)) : Value(nullptr);
+    m["currentReservationId"] = optionalTextValue(currentReservationId);
     m["currentPosOrderId"] = str(currentPosOrderId);
     m["guestCount"] = guestCount;
-    m["occupiedAt"] = momentOrNull(occupiedAt);
+    m["occupiedAt"] = optionalTimestampValue(occupiedAt);
     m["floorNumber"] = floorNumber;
     if (coordinates) {
         Object c;
@@ -147,7 +142,7 @@ Object RestaurantTable::toMap() const
     m["isMergePrimary"] = isMergePrimary;
     m["mergedMemberIds"] = textList(mergedMemberIds);
     m["preMergeSnapshot"] = preMergeSnapshot ? Value(preMergeSnapshot->get()) : Value(nullptr);
-    m["mergedAt"] = momentOrNull(mergedAt);
+    m["mergedAt"] = optionalTimestampValue(mergedAt);
     m["isActive"] = isActive;
     Array days;
     for (const auto& d : availability)

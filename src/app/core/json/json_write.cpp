@@ -69,4 +69,14 @@ QByteArray toJsonText(const boost::json::value& v)
     return QByteArray::fromStdString(boost::json::serialize(v));
 }
 
+boost::json::value optionalTextValue(const std::optional<QString>& text)
+{
+    return text ? boost::json::value(str(*text)) : boost::json::value(nullptr);
+}
+
+boost::json::value optionalTimestampValue(const std::optional<QDateTime>& dt)
+{
+    return dt ? boost::json::value(timestampValue(*dt)) : boost::json::value(nullptr);
+}
+
 } // namespace jsonio

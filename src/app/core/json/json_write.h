@@ -20,6 +20,9 @@ boost::json::string str(const QString& s);
 // ISO-8601 text of the moment in UTC with milliseconds: "2025-03-01T10:00:00.000Z".
 QString toMapTimeStamp(const QDateTime& dt);
 boost::json::string timestampValue(const QDateTime& dt);
+// Null when absent, else the text or the timestamp.
+boost::json::value optionalTextValue(const std::optional<QString>& text);
+boost::json::value optionalTimestampValue(const std::optional<QDateTime>& dt);
 // A fractional amount as a JSON number (the back end reads numbers, not texts).
 boost::json::value decimalValue(Decimal d);
 boost::json::array textList(const QStringList& list);
