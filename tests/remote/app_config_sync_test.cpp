@@ -4,6 +4,8 @@
 
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
+#include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -275,5 +277,56 @@ TEST_F(AppConfigSyncTest, ApplyInstallsCachesAndRaisesThePresentFlag)
     EXPECT_TRUE(AppConfigSession::appConfigOnServer().value());
     EXPECT_EQ(AppConfigLocalCache::revisionForSync(), QStringLiteral("21"));
 }
+
+} // namespace
+
+namespace {
+
+struct LoaderCase {
+    const char* name;
+    const char* role;
+    int status;
+    const char* reply;
+    bool ok;
+    int64_t sessionRevision; // the session's configuration revision afterwards
+    bool serverFlag;
+    bool toast;
+};
+
+class LoginLoader : public AppConfigSyncTest, public ::testing::WithParamInterface<LoaderCase> {};
+
+TEST_P(LoginLoader, InstallsTheSyncedOrBuiltInConfigurationOrShowsTheFailure)
+{
+    const LoaderCase c = GetParam();
+    UserSession::resetForTests();
+    UserSession::getInstance().appConfig.configRevision = 77; // a stale value that must be replaced
+    AppConfigSession::setSessionSink([](const AppConfig& config) { UserSession::getInstance().appConfig = config; });
+    AppConfigSession::appConfigOnServer().set(true);
+    onSync(c.status, c.reply);
+
+    auto ok = await(LoginAppConfigLoader::applyToSession(QString::fromLatin1(c.role)));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok, c.ok);
+    if (c.ok) {
+        EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, c.sessionRevision);
+    }
+    EXPECT_EQ(AppConfigSession::appConfigOnServer().value(), c.serverFlag);
+    EXPECT_EQ(!toasts.empty(), c.toast);
+    if (c.toast) {
+        EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LoginLoader,
+    ::testing::Values(
+        LoaderCase{"SyncedConfigIsApplied", "CASHIER", 200, R"({"data":{"upToDate":false,"config":{"configRevision":9}}})",
+                   true, 9, true, false},
+        LoaderCase{"AdminWithoutServerConfigUsesBuiltIn", "SYSTEM_ADMIN", 404, kNotInit, true, AppConfig().configRevision,
+                   false, false},
+        LoaderCase{"CashierWithoutServerConfigCannotContinue", "CASHIER", 404, kNotInit, false, 0, true, true},
+        LoaderCase{"ServerErrorIsShown", "CASHIER", 500, R"({"error":{"code":"DB_DOWN","message":"x"}})", false, 0, true,
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

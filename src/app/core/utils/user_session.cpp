@@ -1,5 +1,6 @@
 #include "app/core/utils/user_session.h"
 
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "app/core/json/json_read.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
@@ -325,6 +326,7 @@ void UserSession::install()
     hooks.loggedInUserId = [] { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); };
     V1AuthSessionExpiredHandler::setSignOut([] { return clearAllSessionAndLogout(nullptr); });
     V1AuthSessionExpiredHandler::setMarkSignedOut([] { userLoginInState().set(false); });
+    AppConfigSession::setSessionSink([](const AppConfig& config) { getInstance().appConfig = config; });
     l10n::setDefaultBusinessTypeSource([] {
         return HiveService::isInitialized() ? getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
     });

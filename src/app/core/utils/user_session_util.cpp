@@ -8,6 +8,8 @@
 #include "app/core/utils/timestamp_utils.h"
 #include "app/core/utils/user_session.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "framework/feedback.h"
 
 #include <QtCore/QDebug>
 
@@ -131,4 +133,22 @@ QCoro::Task<bool> UserSessionUtil::isUserLoggedIn(QString userId)
         co_return false;
     const auto* v = (*result.data())->if_contains("isLoggedIn");
     co_return v && v->is_bool() && v->as_bool();
+}
+
+QCoro::Task<bool> LoginAppConfigLoader::applyToSession(QString role)
+{
+    AppConfigLoginSyncOutcome outcome = co_await AppConfigRemoteLoader::syncOnLogin(std::move(role));
+    if (outcome.useDefaultConfig) {
+        UserSession::getInstance().appConfig = AppConfig();
+        AppConfigSession::appConfigOnServer().set(false);
+        co_return true;
+    }
+    if (outcome.config) {
+        AppConfig config = std::move(*outcome.config);
+        co_await AppConfigSession::apply(std::move(config));
+        co_return true;
+    }
+    if (outcome.error && outcome.error->code() != QLatin1String("REQUEST_CANCELLED"))
+        fw::toastError(outcome.error->userMessage());
+    co_return false;
 }

@@ -29,6 +29,15 @@ public:
     static std::function<void(const boost::json::value& activeBusinessDays)>& businessDayBootstrap();
 };
 
+// Syncs the app configuration for the signed-in role and installs it in the session.
+class LoginAppConfigLoader {
+public:
+    // True when the session has a configuration to work with: the synced one, or the built-in
+    // one where the back end allows it (a platform administrator before any configuration
+    // exists). A failed sync shows its message (a cancelled one stays silent) and gives false.
+    static QCoro::Task<bool> applyToSession(QString role);
+};
+
 class UserInactiveLoginHelper {
 public:
     using BlockedPrompt = std::function<QCoro::Task<void>(QWidget* context, std::optional<remote::ApiError> error,
