@@ -70,6 +70,12 @@ public:
     static void install(std::shared_ptr<Clock> clock);
 };
 
+// The installed clock's "now" in the machine's local time.
+inline QDateTime localNow()
+{
+    return Clock::instance().now().toLocalTime();
+}
+
 // `co_await fw::sleepFor(d)`: resumes after `d` on the installed clock.
 struct SleepAwaiter {
     Millis delay;

@@ -95,8 +95,9 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
         EXPECT_EQ(r->success, c.success) << c.name;
         EXPECT_EQ(r->code, QString::fromLatin1(c.code)) << c.name;
         EXPECT_EQ(r->message, QString::fromLatin1(c.message)) << c.name;
-        if (c.data)
+        if (c.data) {
             EXPECT_EQ(r->data, boost::json::parse(c.data).as_object()) << c.name;
+        }
     }
     const auto posted = backend.requestsTo("POST", "/api/v1/customers");
     ASSERT_FALSE(posted.empty());

@@ -89,10 +89,6 @@ BusinessDashboardAccessConfig::Ptr dashboardAccessFrom(const Object& map, const 
     return merged ? merged : templ;
 }
 
-QDateTime nowLocal()
-{
-    return fw::Clock::instance().now().toLocalTime();
-}
 
 } // namespace
 
@@ -183,7 +179,7 @@ Object Business::defaultPosSettings()
 Business Business::empty(const BusinessConfigDefaults& defaults)
 {
     Business b;
-    b.createdDate = nowLocal();
+    b.createdDate = fw::localNow();
     b.dashboardSideMenus = defaults.customerDashboardSideMenus;
     if (defaults.businessDashboardAccess)
         b.businessDashboardAccess = defaults.businessDashboardAccess;
@@ -209,7 +205,7 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     }
     if (const Array* week = r.optionalList("businessTimings"))
         b.businessTimings = readObjectList<TimeSchedule>(*week, "businessTimings", status, &TimeSchedule::fromMap);
-    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : nowLocal();
+    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
     b.name = r.text("name");
     b.phoneNo = r.text("phoneNo");
     b.imageUrl = r.text("imageUrl");

@@ -9,7 +9,7 @@ using namespace jsonio;
 BusinessTypeCategoryData::BusinessTypeCategoryData(QString type, std::vector<Category> list,
                                                    std::optional<QDateTime> updated)
     : businessType(std::move(type)), categories(std::move(list)),
-      lastUpdated(updated.value_or(fw::Clock::instance().now().toLocalTime()))
+      lastUpdated(updated.value_or(fw::localNow()))
 {
 }
 
@@ -22,7 +22,7 @@ BusinessTypeCategoryData BusinessTypeCategoryData::fromMap(const Object& map, Re
         d.categories = readObjectList<Category>(*list, "categories", status, &Category::fromMap);
     const Value* updated = r.find("lastUpdated");
     if (!isSet(updated)) {
-        d.lastUpdated = fw::Clock::instance().now().toLocalTime();
+        d.lastUpdated = fw::localNow();
     } else if (updated->is_string()) {
         if (auto t = parseIsoDateTime(toQString(updated->get_string())))
             d.lastUpdated = *t;

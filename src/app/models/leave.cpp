@@ -3,27 +3,19 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/link_policy.h"
+#include "app/core/utils/status_word.h"
 #include "framework/clock.h"
 
 using namespace jsonio;
 
-namespace {
-
-QDateTime nowLocal()
-{
-    return fw::Clock::instance().now().toLocalTime();
-}
-
-} // namespace
-
 QString LeaveStatus::canonical(const QString& status)
 {
-    return status.trimmed().toUpper();
+    return statusWordCanonical(status);
 }
 
 bool LeaveStatus::matches(const QString& status, const QString& wanted)
 {
-    return canonical(status) == canonical(wanted);
+    return statusWordMatches(status, wanted);
 }
 
 // ---- LeaveBalance ----------------------------------------------------------------------------
@@ -31,7 +23,7 @@ bool LeaveStatus::matches(const QString& status, const QString& wanted)
 LeaveBalance LeaveBalance::empty()
 {
     LeaveBalance b;
-    b.createdDate = nowLocal();
+    b.createdDate = fw::localNow();
     b.lastUpdated = b.createdDate;
     b.year = b.createdDate.date().year();
     return b;
@@ -42,7 +34,7 @@ LeaveBalance LeaveBalance::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     LeaveBalance b;
     b.id = r.text("id");
-    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : nowLocal();
+    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
     b.employeeId = r.text("employeeId");
     b.employeeName = r.text("employeeName");
     b.businessId = r.anyText("businessId");
@@ -56,10 +48,10 @@ LeaveBalance LeaveBalance::fromMap(const Object& map, ReadStatus& status)
     b.accrualEndDate = r.optionalDateTime("accrualEndDate");
     b.accrualRate = r.strictNumber("accrualRate");
     b.accrualFrequency = r.text("accrualFrequency", QStringLiteral("Monthly"));
-    b.year = r.strictInt("year", nowLocal().date().year());
+    b.year = r.strictInt("year", fw::localNow().date().year());
     b.resetDate = r.optionalDateTime("resetDate");
     b.note = r.optionalText("note");
-    b.lastUpdated = r.isSet("lastUpdated") ? r.dateTime("lastUpdated") : nowLocal();
+    b.lastUpdated = r.isSet("lastUpdated") ? r.dateTime("lastUpdated") : fw::localNow();
     b.updatedBy = r.optionalText("updatedBy");
     b.calculateAvailableLeaves();
     return b;
@@ -110,7 +102,7 @@ QString LeaveBalance::toString() const
 LeaveRequest LeaveRequest::empty()
 {
     LeaveRequest q;
-    q.createdDate = nowLocal();
+    q.createdDate = fw::localNow();
     q.startDate = q.createdDate;
     q.endDate = q.createdDate;
     return q;
@@ -121,13 +113,13 @@ LeaveRequest LeaveRequest::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     LeaveRequest q;
     q.id = r.text("id");
-    q.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : nowLocal();
+    q.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
     q.businessId = r.anyText("businessId");
     q.employeeId = r.text("employeeId");
     q.employeeName = r.text("employeeName");
     q.leaveType = r.text("leaveType");
-    q.startDate = r.isSet("startDate") ? r.dateTime("startDate") : nowLocal();
-    q.endDate = r.isSet("endDate") ? r.dateTime("endDate") : nowLocal();
+    q.startDate = r.isSet("startDate") ? r.dateTime("startDate") : fw::localNow();
+    q.endDate = r.isSet("endDate") ? r.dateTime("endDate") : fw::localNow();
     q.reason = r.text("reason");
     q.status = LeaveStatus::canonical(r.text("status", LeaveStatus::Pending));
     q.leaveDays = r.strictInt("leaveDays");

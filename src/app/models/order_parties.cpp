@@ -197,7 +197,7 @@ StatusLog StatusLog::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     StatusLog log;
     log.id = r.text("id");
-    log.changedDate = r.isSet("changedDate") ? r.timestamp("changedDate") : fw::Clock::instance().now().toLocalTime();
+    log.changedDate = r.isSet("changedDate") ? r.timestamp("changedDate") : fw::localNow();
     log.changedBy = r.text("changedBy");
     log.changedByName = r.text("changedByName");
     log.oldStatus = r.text("oldStatus");

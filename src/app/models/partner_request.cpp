@@ -22,7 +22,7 @@ QRegularExpressionMatch legacyMatch(const QString& notes)
 PartnerRequest PartnerRequest::empty()
 {
     PartnerRequest p;
-    p.createdDate = fw::Clock::instance().now().toLocalTime();
+    p.createdDate = fw::localNow();
     return p;
 }
 
@@ -31,7 +31,7 @@ PartnerRequest PartnerRequest::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     PartnerRequest p;
     p.id = r.text("id");
-    p.createdDate = r.isSet("createdDate") ? r.timestamp("createdDate") : fw::Clock::instance().now().toLocalTime();
+    p.createdDate = r.isSet("createdDate") ? r.timestamp("createdDate") : fw::localNow();
     p.status = r.text("status", QStringLiteral("new"));
     p.notes = r.text("notes");
     if (const Value* logs = r.find("statusLogs"); logs && logs->is_array())

@@ -3,27 +3,19 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/link_policy.h"
+#include "app/core/utils/status_word.h"
 #include "framework/clock.h"
 
 using namespace jsonio;
 
-namespace {
-
-QDateTime nowLocal()
-{
-    return fw::Clock::instance().now().toLocalTime();
-}
-
-} // namespace
-
 QString PayrollStatus::canonical(const QString& status)
 {
-    return status.trimmed().toUpper();
+    return statusWordCanonical(status);
 }
 
 bool PayrollStatus::matches(const QString& status, const QString& wanted)
 {
-    return canonical(status) == canonical(wanted);
+    return statusWordMatches(status, wanted);
 }
 
 // ---- PayrollComponent ------------------------------------------------------------------------
@@ -66,7 +58,7 @@ QString PayrollComponent::toString() const
 Payroll Payroll::empty()
 {
     Payroll p;
-    p.createdDate = nowLocal();
+    p.createdDate = fw::localNow();
     p.salaryMonth = p.createdDate;
     return p;
 }
@@ -76,7 +68,7 @@ Payroll Payroll::fromMap(const Object& map, ReadStatus& status)
     ObjectReader r(map, status);
     Payroll p;
     p.id = r.text("id");
-    p.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : nowLocal();
+    p.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
     p.employeeId = r.text("employeeId");
     p.employeeName = r.text("employeeName");
     p.basicSalary = r.strictNumber("basicSalary");
@@ -86,7 +78,7 @@ Payroll Payroll::fromMap(const Object& map, ReadStatus& status)
     p.deductions = r.strictNumber("deductions");
     p.tax = r.strictNumber("tax");
     p.netSalary = r.strictNumber("netSalary");
-    p.salaryMonth = r.isSet("salaryMonth") ? r.dateTime("salaryMonth") : nowLocal();
+    p.salaryMonth = r.isSet("salaryMonth") ? r.dateTime("salaryMonth") : fw::localNow();
     p.paidStatus = PayrollStatus::canonical(r.text("paidStatus"));
     p.businessId = r.anyText("businessId");
     p.allowances = r.strictNumber("allowances");

@@ -98,7 +98,7 @@ PromoCode PromoCode::empty()
 {
     PromoCode p;
     p.createdDate = nowUtc();
-    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    const QDate today = fw::localNow().date();
     p.startedDate = QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC();
     p.endDate = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
     return p;

@@ -46,7 +46,7 @@ int64_t priceChain(const Object& map, std::initializer_list<const char*> keys)
 Reservation Reservation::empty()
 {
     Reservation r;
-    r.reservationDateTime = fw::Clock::instance().now().toLocalTime();
+    r.reservationDateTime = fw::localNow();
     return r;
 }
 

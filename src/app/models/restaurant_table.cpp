@@ -55,7 +55,7 @@ Object RestaurantTableLayout::toMap() const
 RestaurantTable RestaurantTable::empty()
 {
     RestaurantTable t;
-    t.createdDate = fw::Clock::instance().now().toLocalTime();
+    t.createdDate = fw::localNow();
     t.updatedDate = t.createdDate;
     return t;
 }

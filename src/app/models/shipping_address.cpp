@@ -12,7 +12,7 @@ using namespace jsonio;
 ShippingAddress ShippingAddress::empty()
 {
     ShippingAddress a;
-    a.createdDate = fw::Clock::instance().now().toLocalTime();
+    a.createdDate = fw::localNow();
     return a;
 }
 
@@ -43,7 +43,7 @@ ShippingAddress ShippingAddress::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     ShippingAddress a;
-    a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::Clock::instance().now().toLocalTime();
+    a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
     a.id = r.anyText("id");
     a.fullName = r.anyText("fullName");
     a.contactNo = r.anyText("contactNo");

@@ -36,7 +36,7 @@ QString normalizeTime(const QString& input)
 
 QDateTime localNow()
 {
-    return fw::Clock::instance().now().toLocalTime();
+    return fw::localNow();
 }
 
 int minutesOf(const QDateTime& local)

@@ -217,7 +217,7 @@ QString AppUtils::toMapTimeStamp(const QDateTime& value)
 
 QDateTime AppUtils::getCurrentDateStamp()
 {
-    return fw::Clock::instance().now().toLocalTime();
+    return fw::localNow();
 }
 
 QDateTime AppUtils::getCurrentTimeStamp()

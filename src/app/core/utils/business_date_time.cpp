@@ -78,7 +78,7 @@ QList<QPair<QString, QString>> BusinessDateTime::createdRangeApiParams(const QDa
 
 std::pair<QDateTime, QDateTime> BusinessDateTime::roleDashboardCalendarRange()
 {
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    const QDateTime now = fw::localNow();
     const QDate first = now.addSecs(-31536000).date();
     return {QDateTime(first, QTime(0, 0), Qt::LocalTime), QDateTime(now.date(), QTime(23, 59, 59, 999), Qt::LocalTime)};
 }

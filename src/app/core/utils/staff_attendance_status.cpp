@@ -44,7 +44,7 @@ RiderAttendanceUtil::ListSource RiderAttendanceUtil::setListSource(ListSource so
 
 QString RiderAttendanceUtil::todayKey()
 {
-    return fw::Clock::instance().now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+    return fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()

@@ -51,7 +51,7 @@ QDateTime TimestampUtils::fromEpochNumber(qint64 value)
 std::optional<QDateTime> TimestampUtils::convertToDateTimeFromMap(const boost::json::value& value)
 {
     if (value.is_null())
-        return fw::Clock::instance().now().toLocalTime();
+        return fw::localNow();
     if (value.is_string())
         return parseIso(textOf(value));
     if (value.is_object()) {
@@ -62,7 +62,7 @@ std::optional<QDateTime> TimestampUtils::convertToDateTimeFromMap(const boost::j
         if (seconds)
             if (auto n = numberOf(*seconds))
                 return QDateTime::fromSecsSinceEpoch(*n, Qt::UTC);
-        return fw::Clock::instance().now().toLocalTime();
+        return fw::localNow();
     }
     if (auto n = numberOf(value))
         return fromEpochNumber(*n);

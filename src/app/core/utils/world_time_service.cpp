@@ -45,7 +45,7 @@ std::optional<QDateTime> timestampOf(const QByteArray& body)
 
 fw::Rx<QDateTime>& WorldTimeService::appCurrentDateTime()
 {
-    static fw::Rx<QDateTime> current(fw::Clock::instance().now().toLocalTime());
+    static fw::Rx<QDateTime> current(fw::localNow());
     return current;
 }
 
