@@ -4,6 +4,7 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/models/business_operations.h"
 #include "app/models/product.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -21,47 +22,6 @@ namespace {
 
 const QString kDefaultBusinessKey = QStringLiteral("defaultBusiness");
 
-// The business of a reply: its "business" member when that is a map, else the data itself;
-// data that is not a map gives the blank business.
-Business parseBusiness(const boost::json::value& data, const boost::json::value&)
-{
-    const auto* map = data.if_object();
-    if (!map)
-        return Business::empty();
-    const Value* inner = find(*map, "business");
-    const Object& source = inner && inner->is_object() ? inner->get_object() : *map;
-    ReadStatus status;
-    Business b = Business::fromMap(source, status);
-    if (!status.ok())
-        throw std::runtime_error(status.message().toStdString());
-    return b;
-}
-
-QCoro::Task<ApiResult<Business>> getBusiness(QString id)
-{
-    const auto path = ApiEndpoints::businessById(id.trimmed());
-    if (!path)
-        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "GET";
-    req.path = *path;
-    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
-                                                      QStringLiteral("businesses.getById"), false);
-}
-
-QCoro::Task<ApiResult<Business>> patchBusiness(QString id, Object body)
-{
-    const auto path = ApiEndpoints::businessById(id.trimmed());
-    if (!path)
-        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "PATCH";
-    req.path = *path;
-    req.body = V1ApiInvoker::encode(body);
-    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
-                                                      QStringLiteral("businesses.patch"), false);
-}
-
 QString failureText(const std::optional<ApiError>& error)
 {
     return error ? error->toString() : QStringLiteral("no business");
@@ -74,7 +34,7 @@ QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<
 {
     if (!business || business->id.isEmpty() || subCategory.id.isEmpty())
         co_return false;
-    const auto fetched = co_await getBusiness(business->id);
+    const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
         qWarning().noquote() << "Error updating business sub category:" << failureText(fetched.error());
         co_return false;
@@ -82,7 +42,8 @@ QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<
     const auto list = replacedSubCategory(*fetched.data(), subCategory);
     if (!list)
         co_return false;
-    const auto patched = co_await patchBusiness(business->id, patchBody(*list));
+    Object body = patchBody(*list);
+    const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
         qWarning().noquote() << "Error updating business sub category:" << failureText(patched.error());
         co_return false;
@@ -97,7 +58,7 @@ QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::
 {
     if (!business || business->id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
         co_return false;
-    const auto fetched = co_await getBusiness(business->id);
+    const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
         qWarning().noquote() << "Error ensuring business-level category/sub-category:"
                              << failureText(fetched.error());
@@ -106,8 +67,8 @@ QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::
     const auto update = ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
     if (!update)
         co_return false;
-    const auto patched =
-        co_await patchBusiness(business->id, patchBody(update->businessSubCategories, update->categoryIds));
+    Object body = patchBody(update->businessSubCategories, update->categoryIds);
+    const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
         qWarning().noquote() << "Error ensuring business-level category/sub-category:"
                              << failureText(patched.error());
