@@ -1,6 +1,7 @@
 #include "app/core/utils/user_session.h"
 
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/json/json_read.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
@@ -330,6 +331,13 @@ void UserSession::install()
     l10n::setDefaultBusinessTypeSource([] {
         return HiveService::isInitialized() ? getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
     });
+    // Sign-out ends on the sign-in screen unless another opener was installed; it waits for the
+    // screen to open, not for it to close.
+    if (!sessionCollaborators().goToLoginScreen)
+        sessionCollaborators().goToLoginScreen = [](QWidget* context) -> QCoro::Task<void> {
+            fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("goToLoginScreen"));
+            co_return;
+        };
 }
 
 void UserSession::resetForTests()

@@ -1,0 +1,53 @@
+// The notification entry points every caller uses: the order tone, its unlock by an ordinary
+// click, the local-notification set-up and creation, and the navigation when a notification is
+// tapped. The tone and local notifications exist on mobile builds only, so on the desktop build
+// the four sound and notification entry points return at once and the unlock flag stays false.
+// The tap navigation is not tied to the kind of build.
+#pragma once
+
+#include "framework/rx.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// A notification action as the local-notification service reports a tap.
+struct NotificationAction {
+    std::optional<QVariantMap> payload;
+};
+
+// What the mobile implementation and the entry point share: the unlock flag and the tap
+// navigation.
+class NotificationCommon {
+public:
+    // Turns true after a successful unlock of the tone (once per run, never back).
+    static fw::Rx<bool>& isNotificationAudioUnlocked();
+    // Runs handleScreenNavigation with the action's payload (an empty map when it has none).
+    static QCoro::Task<void> onActionReceivedMethod(NotificationAction action);
+    // Opens the screen a tapped notification is about; "info" in the payload is the JSON text
+    // describing the record. See the .cpp for the rules.
+    static QCoro::Task<void> handleScreenNavigation(QVariantMap payload);
+
+    static inline const QString kMyBookingsRoute = QStringLiteral("/app/customer/my-bookings");
+    static inline const QString kWelcomeRoute = QStringLiteral("/welcome");
+};
+
+class NotificationController {
+public:
+    // Plays the order tone once (mobile builds).
+    static QCoro::Task<void> playNotificationSound();
+    // The silent play-and-pause that lets later tones play (mobile builds); started without
+    // waiting from ordinary click handlers.
+    static QCoro::Task<void> unlockWebAudio();
+    // Loads the tone and sets up local notifications (mobile builds); called once at start-up.
+    static QCoro::Task<void> initializeNotifications();
+    // Shows a local notification (mobile builds).
+    static QCoro::Task<void> createNewNotification(QString title, QString body, QMap<QString, QString> payload);
+    // The tap handler registered with the local-notification service.
+    static QCoro::Task<void> onActionReceivedMethod(NotificationAction action);
+    static QCoro::Task<void> handleScreenNavigation(QVariantMap payload);
+};
