@@ -143,7 +143,7 @@ protected:
 
 // ---- moveToDashboard ------------------------------------------------------------------------------
 
-struct BizSpec {
+struct BizRow {
     const char* id;
     const char* status;
     int daysAgo;
@@ -156,9 +156,9 @@ struct LandingCase {
     const char* savedProfileType; // the user record's saved profile
     const char* savedBusinessId;
     const char* defaultBusiness;  // empty: the profile state is "user"; else this business is default
-    std::optional<std::vector<BizSpec>> fromLoginList;
+    std::optional<std::vector<BizRow>> fromLoginList;
     bool fromLogin;
-    std::vector<BizSpec> served;  // businesses the back end returns by id
+    std::vector<BizRow> served;  // businesses the back end returns by id
     std::vector<const char*> refused; // ids whose lookup fails
     const char* route;            // where the user lands ("/start": stays)
     const char* defaultState;     // expected profile state afterwards; null: not checked
@@ -176,14 +176,14 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
         SharedPrefQuery::setBusinessAsDefault(business(QString::fromLatin1(c.defaultBusiness)));
     else
         SharedPrefQuery::setUserAsDefault();
-    for (const BizSpec& s : c.served)
+    for (const BizRow& s : c.served)
         serve(business(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     for (const char* id : c.refused)
         refuse(QString::fromLatin1(id));
     std::optional<std::vector<Business>> fromLogin;
     if (c.fromLoginList) {
         fromLogin.emplace();
-        for (const BizSpec& s : *c.fromLoginList)
+        for (const BizRow& s : *c.fromLoginList)
             fromLogin->push_back(business(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                             nullptr, ""},
                 LandingCase{"CustomerWithUserState", "u1", "CUSTOMER", "user", "", "", {}, false, {}, {}, "/restaurants",
                             "user", ""},
-                LandingCase{"CustomerRightAfterSignIn", "u1", "CUSTOMER", "user", "", "", std::vector<BizSpec>{}, true,
+                LandingCase{"CustomerRightAfterSignIn", "u1", "CUSTOMER", "user", "", "", std::vector<BizRow>{}, true,
                             {}, {}, "/restaurants", "user", ""},
                 LandingCase{"CustomerWithBusinessDefaultTakesTheBusinessPath", "u1", "CUSTOMER", "business", "b1", "b1",
                             {}, false, {{"b1", "01", 0}}, {}, "/dashboard", "business", "b1"},
@@ -222,12 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                 LandingCase{"NoHomeBusinessStays", "u1", "CASHIER", "business", "", "b1", {}, false, {}, {}, "/start",
                             nullptr, ""},
                 LandingCase{"SignInOpensTheSavedActiveBusiness", "u1", "CASHIER", "business", "b1", "",
-                            std::vector<BizSpec>{{"b1", "01", 2}, {"b2", "01", 1}}, true, {}, {}, "/dashboard", "business",
+                            std::vector<BizRow>{{"b1", "01", 2}, {"b2", "01", 1}}, true, {}, {}, "/dashboard", "business",
                             "b1"},
                 // Sorted newest first, b2 is the first inactive business: it is blocked and
                 // becomes the default business.
                 LandingCase{"AllBusinessesInactiveBlocksTheFirst", "u1", "MANAGER", "business", "b1", "",
-                            std::vector<BizSpec>{{"b1", "02", 3}, {"b2", "inactive", 1}}, true, {}, {},
+                            std::vector<BizRow>{{"b1", "02", 3}, {"b2", "inactive", 1}}, true, {}, {},
                             "/business-inactive-block", "business", "b2"},
                 LandingCase{"FailedBusinessLookupGoesToTheStorefront", "u1", "CASHIER", "business", "b9", "b9", {}, false,
                             {}, {"b9"}, "/restaurants", nullptr, ""},
@@ -236,10 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                             {}, false, {}, {}, "/restaurants", "user", ""},
                 // No business is active or inactive: the saved default is looked up by id.
                 LandingCase{"UnknownStatusesFallBackToTheSavedBusiness", "u1", "CASHIER", "business", "b1", "b1",
-                            std::vector<BizSpec>{{"b3", "03", 0}}, false, {{"b1", "01", 0}}, {}, "/dashboard",
+                            std::vector<BizRow>{{"b3", "03", 0}}, false, {{"b1", "01", 0}}, {}, "/dashboard",
                             "business", "b1"},
                 LandingCase{"UnknownStatusesAndNoSavedBusinessGoToTheStorefront", "u1", "CASHIER", "business", "b1",
-                            "b1", std::vector<BizSpec>{{"b3", "03", 0}}, false, {}, {"b1"}, "/restaurants", "user", ""}),
+                            "b1", std::vector<BizRow>{{"b3", "03", 0}}, false, {}, {"b1"}, "/restaurants", "user", ""}),
         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)

@@ -19,7 +19,7 @@
 class QWidget;
 
 // What the navigation helpers reach in the sidebar and screen-refresh parts, which register
-// themselves when they exist. An empty hook means that part is not there, and its step is
+// themselves when they exist. An empty hook means that service is not there, and its step is
 // skipped.
 struct NavHandlingHooks {
     // Reloads the screen of a route that is already shown.
