@@ -398,8 +398,9 @@ TEST_F(LandingTest, PlatformTeamIsBlockedOnlyOnMobileBuilds)
     for (const Row& r : rows) {
         const QString role = QString::fromUtf8(r.role);
         EXPECT_EQ(PlatformTeamMobileLoginGuard::shouldBlock(role), r.blocked) << r.role;
-        if (r.blocked)
+        if (r.blocked) {
             EXPECT_EQ(PlatformTeamMobileLoginGuard::titleFor(role), QString::fromUtf8(r.title)) << r.role;
+        }
     }
     EXPECT_TRUE(PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SA_CTO")).startsWith(QStringLiteral("Platform team accounts")));
 }
