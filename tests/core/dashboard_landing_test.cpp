@@ -9,7 +9,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/app_utils_landing.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "framework/navigator.h"
@@ -187,7 +187,7 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
             fromLogin->push_back(business(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     }
 
-    ASSERT_TRUE(testsupport::await(AppUtilsLanding::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
+    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
 
     EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(c.route));
     EXPECT_EQ(nav.stack().size(), 1u) << "the landing replaces the whole stack (or leaves it)";
@@ -201,7 +201,7 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        AppUtilsLanding, MoveToDashboardTest,
+        AppUtils, MoveToDashboardTest,
         ::testing::Values(
                 LandingCase{"EmptySessionGoesToTheStorefront", "", "", "", "", "", {}, false, {}, {}, "/restaurants",
                             nullptr, ""},
@@ -250,7 +250,7 @@ TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
             + boost::json::serialize(business(QStringLiteral("b2"), "01", 1).toMap()) + "]";
     backend.on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, "{\"data\":" + list + "}"));
 
-    ASSERT_TRUE(testsupport::await(AppUtilsLanding::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
     EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b2"));
@@ -264,7 +264,7 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
     UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("old"))});
     serve(business(QStringLiteral("b1")));
 
-    ASSERT_TRUE(testsupport::await(AppUtilsLanding::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
     EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), QStringList{"b1"});
@@ -274,7 +274,7 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 
 TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 {
-    AppUtilsLanding::cacheBusinessesFromLogin(
+    AppUtils::cacheBusinessesFromLogin(
             {business(QStringLiteral("b3days"), "01", 3), business(QStringLiteral("b1day"), "01", 1),
              business(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
@@ -292,14 +292,14 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     User cashier = User::empty();
     cashier.role = QStringLiteral("CASHIER");
 
-    auto opened = testsupport::await(AppUtilsLanding::openBusinessDashboardOrInactiveBlockFor(nullptr, inactive, admin));
+    auto opened = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, admin));
     ASSERT_TRUE(opened);
     EXPECT_FALSE(*opened);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
 
     // The signed-in user when none is given.
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
-    auto blocked = testsupport::await(AppUtilsLanding::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
+    auto blocked = testsupport::await(AppUtils::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
     ASSERT_TRUE(blocked);
     EXPECT_TRUE(*blocked);
     EXPECT_EQ(nav.currentRoute(), BusinessInactiveHandler::kBlockRoute);
@@ -308,7 +308,7 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     // Without a view context the block is decided but not shown.
     nav.offAllNamed(QStringLiteral("/start"));
     fw::Navigator::setRoot(nullptr);
-    auto unseen = testsupport::await(AppUtilsLanding::openBusinessDashboardOrInactiveBlockFor(nullptr, inactive, cashier));
+    auto unseen = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, cashier));
     ASSERT_TRUE(unseen);
     EXPECT_TRUE(*unseen);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/start"));
@@ -351,7 +351,7 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
         if (r.stored)
             signIn(QString::fromLatin1(r.id), QString::fromLatin1(r.role));
         UserSession::userLoginInState().set(!r.expected);
-        AppUtilsLanding::checkUserLoginStatus();
+        AppUtils::checkUserLoginStatus();
         EXPECT_EQ(UserSession::userLoginInState().value(), r.expected);
     }
 }
@@ -411,7 +411,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     signIn(QStringLiteral("u1"), QStringLiteral("SA_FINANCE"));
     SharedPrefQuery::setUserAsDefault();
 
-    auto landing = AppUtilsLanding::moveToDashboard();
+    auto landing = AppUtils::moveToDashboard();
     const auto top = nav.top();
     ASSERT_TRUE(top && top->isPopup());
     ASSERT_NE(nav.popupOptions(top->id), nullptr);
@@ -433,7 +433,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     ASSERT_TRUE(testsupport::await(std::move(landing)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return nav.currentRoute() == QStringLiteral("/app/login/options"); }));
     EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_NE(nav.currentRoute(), AppUtilsLanding::kSystemAdminDashboard);
+    EXPECT_NE(nav.currentRoute(), AppUtils::kSystemAdminDashboard);
 }
 
 TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)

@@ -1,4 +1,4 @@
-#include "app/core/utils/app_utils_landing.h"
+#include "app/core/utils/app_utils.h"
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -58,7 +58,7 @@ QString failureText(const remote::ApiResult<Business>& result)
 
 } // namespace
 
-QCoro::Task<void> AppUtilsLanding::moveToDashboard(QWidget* context,
+QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context,
                                                    std::optional<std::vector<Business>> businessesFromLogin,
                                                    bool fromLogin)
 {
@@ -114,7 +114,7 @@ QCoro::Task<void> AppUtilsLanding::moveToDashboard(QWidget* context,
             // The fetch stores what the back end sends; a failed fetch leaves the stored list.
             list = co_await UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(true);
         } else {
-            list = sortBusinessesNewestFirst(*businessesFromLogin);
+            list = _sortBusinessesNewestFirst(*businessesFromLogin);
         }
         trace(QStringLiteral("[MORVESSA_TRACE] moveToDashboard() super admin businesses count=")
               + QString::number(list.size()));
@@ -136,7 +136,7 @@ QCoro::Task<void> AppUtilsLanding::moveToDashboard(QWidget* context,
             list = {*business};
             UserSession::getInstance().setAllBusinessesAgainstUser(list);
         } else {
-            list = sortBusinessesNewestFirst(*businessesFromLogin);
+            list = _sortBusinessesNewestFirst(*businessesFromLogin);
             if (list.empty()) {
                 openCustomerHome(ctx);
                 co_return;
@@ -146,7 +146,7 @@ QCoro::Task<void> AppUtilsLanding::moveToDashboard(QWidget* context,
     co_await proceed(ctx.data(), std::move(list), user);
 }
 
-QCoro::Task<void> AppUtilsLanding::proceed(QWidget* context, std::vector<Business> businesses, User user)
+QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> businesses, User user)
 {
     const QPointer<QWidget> ctx(context);
     trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.proceed() list=") + QString::number(businesses.size())
@@ -162,7 +162,7 @@ QCoro::Task<void> AppUtilsLanding::proceed(QWidget* context, std::vector<Busines
         SharedPrefQuery::setBusinessAsDefault(*picked);
         trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.proceed() using default business ") + picked->id);
         const Business business = *picked;
-        co_await openBusinessDashboardOrInactiveBlockFor(ctx.data(), business, user);
+        co_await _openBusinessDashboardOrInactiveBlock(ctx.data(), business, user);
         co_return;
     }
 
@@ -186,7 +186,7 @@ QCoro::Task<void> AppUtilsLanding::proceed(QWidget* context, std::vector<Busines
                     co_await BusinessInactiveHandler::tryShowLoginInactiveBlock(*business, user);
             } else {
                 trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.proceed() pref business resolved via getById ") + savedId);
-                co_await openBusinessDashboardOrInactiveBlockFor(ctx.data(), *business, user);
+                co_await _openBusinessDashboardOrInactiveBlock(ctx.data(), *business, user);
             }
             co_return;
         }
@@ -197,13 +197,13 @@ QCoro::Task<void> AppUtilsLanding::proceed(QWidget* context, std::vector<Busines
     openCustomerHome(ctx);
 }
 
-QCoro::Task<bool> AppUtilsLanding::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
+QCoro::Task<bool> AppUtils::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
 {
     const std::optional<User> signedIn = UserSession::getLoggedInUser();
-    co_return co_await openBusinessDashboardOrInactiveBlockFor(context, std::move(business), signedIn);
+    co_return co_await _openBusinessDashboardOrInactiveBlock(context, std::move(business), signedIn);
 }
 
-QCoro::Task<bool> AppUtilsLanding::openBusinessDashboardOrInactiveBlockFor(QWidget* context, Business business,
+QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business,
                                                                            std::optional<User> user)
 {
     const QPointer<QWidget> ctx(context);
@@ -216,19 +216,19 @@ QCoro::Task<bool> AppUtilsLanding::openBusinessDashboardOrInactiveBlockFor(QWidg
     co_return false;
 }
 
-void AppUtilsLanding::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
+void AppUtils::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
 {
-    UserSession::getInstance().setAllBusinessesAgainstUser(sortBusinessesNewestFirst(businesses));
+    UserSession::getInstance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
 }
 
-std::vector<Business> AppUtilsLanding::sortBusinessesNewestFirst(std::vector<Business> businesses)
+std::vector<Business> AppUtils::_sortBusinessesNewestFirst(std::vector<Business> businesses)
 {
     std::stable_sort(businesses.begin(), businesses.end(),
                      [](const Business& a, const Business& b) { return a.createdDate > b.createdDate; });
     return businesses;
 }
 
-void AppUtilsLanding::checkUserLoginStatus()
+void AppUtils::checkUserLoginStatus()
 {
     // A missing user reads as the blank record, so "nobody stored" gives false here; a box that
     // is not open throws, and that error goes to the caller.
