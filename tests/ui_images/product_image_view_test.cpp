@@ -8,6 +8,7 @@
 #include "support/screenshot.h"
 #include "ui_images/image_test_support.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -91,6 +92,52 @@ TEST_F(ProductImageViewTest, ShowsTheLoadedPictureWithItsFit)
     ProductCachedNetworkImage again(options);
     EXPECT_EQ(again.state(), State::image);
     EXPECT_EQ(backend.requestsTo("GET", "/img/dish.png").size(), 1u);
+}
+
+TEST_F(ProductImageViewTest, ShowsPicturesThatNeedNoNetwork)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picked = dir.filePath(QStringLiteral("picked.png"));
+    ASSERT_TRUE(imagetest::picture(QSize(30, 20), Qt::green, Qt::black).save(picked));
+    const QByteArray inlinePng = imagetest::pngBytes(imagetest::picture(QSize(16, 16), Qt::red, Qt::white));
+    struct Case {
+        const char* name;
+        QString reference;
+        ImageOrigin origin;
+        QSize natural;
+    };
+    const Case cases[] = {
+        {"inline data", QStringLiteral("data:image/png;base64,") + QString::fromLatin1(inlinePng.toBase64()),
+         ImageOrigin::serverRecord, QSize(16, 16)},
+        {"a file the user picked", QStringLiteral("file://") + picked, ImageOrigin::localPick, QSize(30, 20)},
+        {"our own resource", QStringLiteral("assets/common/svgs/ic_buisness_type3.svg"), ImageOrigin::serverRecord,
+         QSize(96, 96)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductCachedNetworkImage::Options options;
+        options.imageUrl = c.reference;
+        options.origin = c.origin;
+        options.width = 64;
+        options.height = 64;
+        // The image builder's view takes the place of the drawn picture.
+        options.imageBuilder = [](const QImage& image, QWidget* parent) {
+            auto* label = new QLabel(parent);
+            label->setObjectName(QStringLiteral("built"));
+            label->setPixmap(QPixmap::fromImage(image));
+            return label;
+        };
+        ProductCachedNetworkImage view(options);
+        view.show();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return view.state() != State::loading; }));
+        ASSERT_EQ(view.state(), State::image);
+        EXPECT_EQ(view.image().size(), c.natural);
+        auto* built = view.findChild<QLabel*>(QStringLiteral("built"));
+        ASSERT_NE(built, nullptr);
+        EXPECT_TRUE(built->isVisible());
+    }
+    EXPECT_TRUE(backend.requests().empty());
 }
 
 TEST_F(ProductImageViewTest, ShowsTheDefaultBusinessPlaceholderWhenThereIsNothingToShow)
