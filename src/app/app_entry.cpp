@@ -1,16 +1,43 @@
 #include "app/app_entry.h"
 
+#include "app/core/secure/keychain_secure_store.h"
+#include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 
 #include "framework/application.h"
+#include "framework/async.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+
+// Runs the ordered start, then shows the window; a start that cannot go on says why and ends
+// the program, since nothing may run without the box.
+QCoro::Task<void> startAndShow(RootWindow* window)
+{
+    StartupOptions options;
+    options.secureStore = std::make_shared<KeychainSecureStore>();
+    const StartupResult result = co_await runCoreStartup(options);
+    if (!result.ok) {
+        qCritical().noquote() << "Start-up stopped:" << result.error;
+        QMessageBox::critical(nullptr, QStringLiteral("Morvessa cannot start"), result.error);
+        QApplication::exit(1);
+        co_return;
+    }
+    window->show();
+}
+
+} // namespace
 
 int morvessa_app_main(int argc, char** argv)
 {
     fw::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));
+    qDebug().noquote() << "[MORVESSA_TRACE] 0 main() entered";
 
     RootWindow window;
-    window.show();
+    fw::spawn(startAndShow(&window), QStringLiteral("start-up"));
     return QApplication::exec();
 }

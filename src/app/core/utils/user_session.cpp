@@ -1,7 +1,9 @@
 #include "app/core/utils/user_session.h"
 
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "app/core/config/config_readers.h"
 #include "app/core/json/json_read.h"
+#include "app/core/services/address_selection_service.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/storage/app_shared_preferences_json.h"
@@ -10,8 +12,13 @@
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session_util.h"
+#include "app/models/category.h"
 #include "app/models/drop_down.h"
+#include "app/models/product.h"
+#include "app/models/shipping_address.h"
+#include "app/models/unit.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/shifts/shift_api.h"
 #include "framework/async.h"
 #include "l10n/app_translation.h"
 
@@ -23,9 +30,11 @@
 
 namespace {
 
-std::unique_ptr<UserSession>& slot()
+// Shared, so that a coroutine of an instance that a sign-out replaces can keep it alive until it
+// finishes: it then works on the old instance's lists, as any other holder of the old one does.
+std::shared_ptr<UserSession>& slot()
 {
-    static std::unique_ptr<UserSession> s;
+    static std::shared_ptr<UserSession> s;
     return s;
 }
 
@@ -44,6 +53,11 @@ auto reader()
 QString defaultBusinessIdNow()
 {
     return UserSession::getDefaultBusiness().id;
+}
+
+QString loggedInUserIdNow()
+{
+    return UserSession::getLoggedInUser().id;
 }
 
 } // namespace
@@ -104,32 +118,34 @@ void UserSession::setAllBusinessesAgainstUser(std::vector<Business> list)
 
 QCoro::Task<std::vector<Business>> UserSession::checkAndVerifyBusiness()
 {
+    const auto keepAlive = shared_from_this();
     auto result = co_await session_backend::myBusinesses();
     if (result.isSuccess()) {
         std::vector<Business> list = result.data().value_or(std::vector<Business>{});
         setAllBusinessesAgainstUser(std::move(list));
         SharedPrefQuery::getDefaultState();
     }
-    co_return businessesAgainstUser;
+    co_return std::vector<Business>(businessesAgainstUser); // a copy: co_return of a member moves it
 }
 
 QCoro::Task<std::vector<Business>> UserSession::fetchBusinessFromServerAgainstSelectedUser(bool force)
 {
+    const auto keepAlive = shared_from_this();
     if (force) {
         businessesAgainstUser.clear();
     } else {
         if (!businessesAgainstUser.empty())
-            co_return businessesAgainstUser;
+            co_return std::vector<Business>(businessesAgainstUser); // a copy: co_return of a member moves it
         std::vector<Business> stored = storedBusinessesOfUser();
         if (!stored.empty()) {
             businessesAgainstUser = std::move(stored);
-            co_return businessesAgainstUser;
+            co_return std::vector<Business>(businessesAgainstUser); // a copy: co_return of a member moves it
         }
     }
     SharedPrefQuery::getDefaultState();
     std::vector<Business> fetched = co_await checkAndVerifyBusiness();
     businessesAgainstUser = std::move(fetched);
-    co_return businessesAgainstUser;
+    co_return std::vector<Business>(businessesAgainstUser); // a copy: co_return of a member moves it
 }
 
 void UserSession::setAllBusinesses(const std::vector<Business>& list)
@@ -204,6 +220,44 @@ QString UserSession::resolveWorkflowBusinessId(const QString& businessId) const
     return QString();
 }
 
+// ---- catalogue --------------------------------------------------------------------------------
+
+void UserSession::setAllProducts(const std::vector<Product>& products)
+{
+    app_prefs::putListObject(defaultBusinessIdNow() + kProductsSuffix, products, [](const Product& p) { return p.toMap(); });
+}
+
+std::vector<Product> UserSession::getAllProducts() const
+{
+    return app_prefs::getListObject(defaultBusinessIdNow() + kProductsSuffix, reader<Product>());
+}
+
+QCoro::Task<std::vector<Category>> UserSession::getAllCategoriesList(QString businessType,
+                                                                     std::optional<QString> businessId,
+                                                                     bool fetchCustomCategories,
+                                                                     std::shared_ptr<const Business> knownBusiness,
+                                                                     bool useSystemConfig)
+{
+    const QString id = businessId ? *businessId : defaultBusinessIdNow();
+    std::vector<Category> list
+        = co_await Category::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
+    co_return list;
+}
+
+QCoro::Task<std::vector<SubCategory>> UserSession::getAllSubCategoriesList(QString businessId)
+{
+    const Business def = getDefaultBusiness();
+    if (def.id.trimmed() == businessId.trimmed() && !def.businessSubCategories.empty())
+        co_return Category::sortedBusinessSubCategoriesFrom(def);
+    std::vector<SubCategory> list = co_await Category::getBusinessSubCategories(businessId);
+    co_return list;
+}
+
+std::vector<Unit> UserSession::getAllUnitsList(jsonio::ReadStatus& status) const
+{
+    return config::configUnits(appConfig, status);
+}
+
 // ---- shifts -----------------------------------------------------------------------------------
 
 std::vector<Shift> UserSession::storedShifts() const
@@ -214,6 +268,50 @@ std::vector<Shift> UserSession::storedShifts() const
 void UserSession::setAllShifts(const std::vector<Shift>& list)
 {
     app_prefs::putListObject(defaultBusinessIdNow() + kShiftsSuffix, list, [](const Shift& s) { return s.toMap(); });
+}
+
+QCoro::Task<std::vector<Shift>> UserSession::getAllShifts(bool force)
+{
+    const auto keepAlive = shared_from_this();
+    shifts = storedShifts();
+    const QString businessId = defaultBusinessIdNow().trimmed();
+    if ((shifts.empty() || force) && !businessId.isEmpty()) {
+        auto result = co_await ShiftApi::listAll(businessId);
+        // A reply that arrives after the default business changed belongs to the old business:
+        // it neither replaces the list nor is stored under the new business's key.
+        if (result.isSuccess() && result.data() && defaultBusinessIdNow().trimmed() == businessId) {
+            std::vector<Shift> fetched = std::move(*result.data());
+            std::stable_sort(fetched.begin(), fetched.end(),
+                             [](const Shift& a, const Shift& b) { return a.createdDate > b.createdDate; });
+            shifts = std::move(fetched);
+            setAllShifts(shifts);
+        }
+    }
+    co_return std::vector<Shift>(shifts); // a copy: co_return of a member moves it
+}
+
+// ---- delivery addresses -----------------------------------------------------------------------
+
+void UserSession::setUserDeliveryAreas(const std::vector<ShippingAddress>& addresses)
+{
+    if (auto& toStorefront = sessionCollaborators().setShippingAddresses)
+        toStorefront(addresses);
+    app_prefs::putListObject(loggedInUserIdNow() + kDeliveryAreasSuffix, addresses,
+                             [](const ShippingAddress& a) { return a.toMap(); });
+}
+
+void UserSession::selectedUserDeliveryArea(const ShippingAddress& address)
+{
+    app_prefs::putObject(loggedInUserIdNow() + kSelectedDeliveryAreaSuffix, address,
+                         [](const ShippingAddress& a) { return a.toMap(); });
+    if (!address.id.isEmpty())
+        fw::spawn(AddressSelectionService::instance().syncLastSelectedAddressToServer(address),
+                  QStringLiteral("syncLastSelectedAddressToServer"));
+}
+
+void UserSession::setSelectedAreaInfo(const jsonio::JsonMap& areaInfo)
+{
+    AppSharedPreferences::putString(kAreaInfo, prefs_json::serialize(areaInfo.get()));
 }
 
 // ---- device and tokens --------------------------------------------------------------------------

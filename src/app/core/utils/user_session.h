@@ -15,11 +15,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 class QWidget;
+struct Category;
+struct Product;
+struct ShippingAddress;
+struct SubCategory;
+struct Unit;
 
 // What the session cache reaches in subsystems that register themselves at start-up. An empty
 // hook means the service is not there, and its step is skipped.
@@ -32,10 +38,13 @@ struct SessionCollaborators {
     std::function<void()> resetOrderHolders;
     // Opens the sign-in screen over the given context (null: the navigator's current one).
     std::function<QCoro::Task<void>(QWidget* context)> goToLoginScreen;
+    // Replaces the storefront order controller's observable list of the user's delivery
+    // addresses.
+    std::function<void(const std::vector<ShippingAddress>& addresses)> setShippingAddresses;
 };
 SessionCollaborators& sessionCollaborators();
 
-class UserSession {
+class UserSession : public std::enable_shared_from_this<UserSession> {
 public:
     // Box keys owned by the session cache.
     static inline const QString kLoggedInUser = QStringLiteral("LoggedInUser");
@@ -49,6 +58,10 @@ public:
     static inline const QString kSelectedMainArea = QStringLiteral("selectedMainArea");
     static inline const QString kSelectedSubArea = QStringLiteral("selectedSubArea");
     static inline const QString kShiftsSuffix = QStringLiteral("@listShifts");
+    static inline const QString kProductsSuffix = QStringLiteral("@listAllProducts");
+    static inline const QString kDeliveryAreasSuffix = QStringLiteral("@listUserDeliveryAreas");
+    static inline const QString kSelectedDeliveryAreaSuffix = QStringLiteral("@selectedUserDeliveryArea");
+    static inline const QString kAreaInfo = QStringLiteral("areaInfo");
 
     // The current instance, created on first use. A sign-out replaces it.
     static UserSession& getInstance();
@@ -79,11 +92,41 @@ public:
     Business businessForWorkflowListing(const QString& businessId) const;
     QString resolveWorkflowBusinessId(const QString& businessId) const;
 
+    // ---- catalogue ----
+    // The default business's products, stored under its id and "@listAllProducts".
+    void setAllProducts(const std::vector<Product>& products);
+    // The stored products of the default business; records that do not read are dropped.
+    std::vector<Product> getAllProducts() const;
+    // The category listing for the business (the default business when no id is given); the
+    // other arguments go to the listing unchanged (usual values: false, null, false). Arguments
+    // are passed as named locals: no temporaries into an awaited call.
+    QCoro::Task<std::vector<Category>> getAllCategoriesList(QString businessType, std::optional<QString> businessId,
+                                                            bool fetchCustomCategories,
+                                                            std::shared_ptr<const Business> knownBusiness,
+                                                            bool useSystemConfig);
+    // The default business's own sub-categories when it is the business asked for and has some;
+    // otherwise every sub-category the business can use, read from the back end.
+    QCoro::Task<std::vector<SubCategory>> getAllSubCategoriesList(QString businessId);
+    // The usable units of the configuration; a malformed unit entry fails the listing (status).
+    std::vector<Unit> getAllUnitsList(jsonio::ReadStatus& status) const;
+
     // ---- shifts ----
     std::vector<Shift> shifts;
     // The shifts stored for the default business.
     std::vector<Shift> storedShifts() const;
     void setAllShifts(const std::vector<Shift>& list);
+    // The stored shifts; read from the back end when there are none or when forced, then kept
+    // newest first. A failed read leaves the stored shifts, silently.
+    QCoro::Task<std::vector<Shift>> getAllShifts(bool force = false);
+
+    // ---- delivery addresses ----
+    // Hands the list to the storefront's address list, then stores it for the signed-in user.
+    void setUserDeliveryAreas(const std::vector<ShippingAddress>& addresses);
+    // Setter of the chosen delivery address: stores it for the signed-in user and, when it has
+    // an id, tells the server in the background.
+    void selectedUserDeliveryArea(const ShippingAddress& address);
+    // Stores the chosen delivery area (a business's delivery area map) under "areaInfo".
+    void setSelectedAreaInfo(const jsonio::JsonMap& areaInfo);
 
     // ---- configuration ----
     AppConfig appConfig;

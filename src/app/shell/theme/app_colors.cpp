@@ -1,0 +1,149 @@
+#include "app/shell/theme/app_colors.h"
+
+#include "app/core/utils/app_settings.h"
+#include "framework/theme.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<AppColors>& cached()
+{
+    static std::unique_ptr<AppColors> palette;
+    return palette;
+}
+
+QColor pick(bool dark, QRgb light, QRgb darkValue)
+{
+    return QColor::fromRgba(dark ? darkValue : light);
+}
+
+QColor withOpacity(QColor colour, double opacity)
+{
+    colour.setAlphaF(static_cast<float>(opacity));
+    return colour;
+}
+
+bool isDark()
+{
+    return appThemeIsDarkMode().value();
+}
+
+} // namespace
+
+const fw::Rx<bool>& appThemeIsDarkMode()
+{
+    return fw::Theme::instance().isDark();
+}
+
+AppColors::AppColors(bool dark)
+    : builtDark(dark)
+{
+    white = pick(dark, 0xFFFFFFFF, 0xFF000000);
+    black = pick(dark, 0xFF000000, 0xFFFFFFFF);
+    shade50 = pick(dark, 0xFFF8FAFC, 0xFF0F172A);
+    shade100 = pick(dark, 0xFFF1F5F9, 0xFF1E293B);
+    shade200 = pick(dark, 0xFFE2E8F0, 0xFF334155);
+    shade300 = pick(dark, 0xFFCBD5E1, 0xFF475569);
+    shade400 = pick(dark, 0xFF94A3B8, 0xFF64748B);
+    shade500 = pick(dark, 0xFF64748B, 0xFF94A3B8);
+    shade600 = pick(dark, 0xFF475569, 0xFFCBD5E1);
+    shade700 = pick(dark, 0xFF334155, 0xFFE2E8F0);
+    shade800 = pick(dark, 0xFF1E293B, 0xFFF1F5F9);
+    shade900 = pick(dark, 0xFF0F172A, 0xFFF8FAFC);
+    shade950 = pick(dark, 0xFF020617, 0xFFFFFFFF);
+    shimmerBase = pick(dark, 0xFFE5E7EB, 0xFF374151);
+    shimmerHighlight = pick(dark, 0xFFF3F4F6, 0xFF4B5563);
+    gray200 = pick(dark, 0xFFE5E7EB, 0xFF374151);
+    gray300 = pick(dark, 0xFFD1D5DB, 0xFF4B5563);
+    gray400 = pick(dark, 0xFF9CA3AF, 0xFF6B7280);
+    pageBackground = pick(dark, 0xFFF8FAFC, 0xFF0F172A);
+    cardSurface = pick(dark, 0xFFFFFFFF, 0xFF1E293B);
+    borderSoft = pick(dark, 0xFFE2E8F0, 0xFF334155);
+    borderStrong = pick(dark, 0xFFCBD5E1, 0xFF475569);
+    menuSurface = pick(dark, 0xFFFFFFFF, 0xFF1E293B);
+    dangerSurface = pick(dark, 0xFFFFF5F5, 0xFF2D1A1A);
+    dangerSurfaceStrong = pick(dark, 0xFFFFF5F5, 0xFF3D2222);
+}
+
+const AppColors& AppColors::instance()
+{
+    if (!cached())
+        cached().reset(new AppColors(isDark()));
+    return *cached();
+}
+
+AppColors AppColors::clear()
+{
+    cached().reset();
+    return AppColors(isDark());
+}
+
+QColor AppColors::primary()
+{
+    return QColor::fromRgba(AppSettings::colors.primary);
+}
+QColor AppColors::primaryDark()
+{
+    return QColor::fromRgba(AppSettings::colors.primaryDark);
+}
+QColor AppColors::primaryLite()
+{
+    return QColor::fromRgba(AppSettings::colors.primaryLite);
+}
+QColor AppColors::secondary()
+{
+    return QColor::fromRgba(AppSettings::colors.secondary);
+}
+
+QColor AppColors::colorButton()
+{
+    static const QColor first = primary();
+    return first;
+}
+
+QString AppColors::primaryHex()
+{
+    return QStringLiteral("#%1").arg(AppSettings::colors.primary & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QColor resolveColor(const QColor& dark, const QColor& light)
+{
+    return isDark() ? dark : light;
+}
+
+QColor resolveTableCardAccentSoft(const QColor& accent, const QColor& light)
+{
+    return isDark() ? withOpacity(accent, 0.12) : light;
+}
+
+QColor resolveTableCardHeaderBg(const QColor& accent, const QColor& light, double darkAlpha)
+{
+    return isDark() ? withOpacity(accent, darkAlpha) : light;
+}
+
+ResolvedStatusPillColors resolveStatusPillColors(const QColor& background, const QColor& foreground,
+                                                 const std::optional<QColor>& dotColor)
+{
+    const QColor dot = dotColor.value_or(foreground);
+    if (!isDark())
+        return {background, foreground, dot};
+    return {withOpacity(dot, 0.18), dot, dot};
+}
+
+QColor TableSurfaceColors::headerBackground()
+{
+    return pick(isDark(), 0xFFE2E8F0, 0xFF334155);
+}
+QColor TableSurfaceColors::headerForeground()
+{
+    return pick(isDark(), 0xFF334155, 0xFFE2E8F0);
+}
+QColor TableSurfaceColors::headerBorder()
+{
+    return pick(isDark(), 0xFFCBD5E1, 0xFF475569);
+}
+QColor TableSurfaceColors::rowEvenBackground()
+{
+    return pick(isDark(), 0xFFFFFFFF, 0xFF1E293B);
+}

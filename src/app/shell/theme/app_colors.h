@@ -1,0 +1,77 @@
+// AppColors: the colour palette of the whole program. Brand colours are static (the settings set
+// them at start-up from the environment map); the 25 mode-dependent entries are chosen once, when
+// the palette is built, from the theme mode in force at that moment. A mode change rebuilds the
+// palette through clear(); the resolvers below look at the mode on every call instead.
+#pragma once
+
+#include "framework/rx.h"
+
+#include <QtGui/QColor>
+#include <QtCore/QString>
+
+#include <optional>
+
+// The process-wide theme mode the colour rules read: true in dark mode. It is the framework
+// theme's dark flag, so views that follow fw::Theme follow this too.
+const fw::Rx<bool>& appThemeIsDarkMode();
+
+class AppColors {
+public:
+    // The palette for the current mode, built on first use and kept until clear().
+    static const AppColors& instance();
+    // Drops the cached palette, so that the next instance() builds one for the mode in force
+    // then; gives a palette for the mode in force now (the theme applier ignores it).
+    static AppColors clear();
+
+    // Brand colours (settable through AppSettings::colors) and fixed colours.
+    static QColor primary();
+    static QColor primaryDark();
+    static QColor primaryLite();
+    static QColor secondary();
+    static QColor splashBg() { return QColor::fromRgba(0xFFE64A19); }
+    // The brand colour as it was at the first read; kept from then on.
+    static QColor colorButton();
+    static QColor whiteStatic() { return QColor::fromRgba(0xFFFFFFFF); }
+    static QColor staticWhite() { return whiteStatic(); }
+    static QColor blackStatic() { return QColor::fromRgba(0xFF000000); }
+    static QColor staticBlack() { return blackStatic(); }
+    // "#RRGGBB" of the brand colour, upper case, alpha dropped.
+    static QString primaryHex();
+
+    bool builtDark = false;
+    QColor white, black;
+    QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700, shade800, shade900,
+        shade950;
+    QColor shimmerBase, shimmerHighlight;
+    QColor gray200, gray300, gray400;
+    QColor pageBackground, cardSurface, borderSoft, borderStrong, menuSurface;
+    QColor dangerSurface, dangerSurfaceStrong;
+
+private:
+    explicit AppColors(bool dark);
+};
+
+// The dark colour in dark mode, else the light one (dark first, as the screens pass them).
+QColor resolveColor(const QColor& dark, const QColor& light);
+// Dark mode: the accent at 12 % opacity; light mode: the light colour.
+QColor resolveTableCardAccentSoft(const QColor& accent, const QColor& light);
+// Dark mode: the accent at darkAlpha opacity; light mode: the light colour.
+QColor resolveTableCardHeaderBg(const QColor& accent, const QColor& light, double darkAlpha = 0.14);
+
+struct ResolvedStatusPillColors {
+    QColor background;
+    QColor foreground; // the border uses it at 22 % opacity
+    QColor dot;
+};
+// Light mode keeps the given colours (the dot defaults to the foreground); dark mode draws the
+// pill from the dot colour: its 18 % tint behind it and the colour itself for text and dot.
+ResolvedStatusPillColors resolveStatusPillColors(const QColor& background, const QColor& foreground,
+                                                 const std::optional<QColor>& dotColor = std::nullopt);
+
+// Table colours, resolved at each read.
+struct TableSurfaceColors {
+    static QColor headerBackground();
+    static QColor headerForeground();
+    static QColor headerBorder();
+    static QColor rowEvenBackground();
+};
