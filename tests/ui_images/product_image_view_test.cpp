@@ -1,8 +1,7 @@
 #include "app/core/ui/image_cache.h"
-#include "app/core/ui/placeholder_shades.h"
 #include "app/core/ui/product_cached_network_image.h"
 #include "app/core/utils/product_image_placeholder_util.h"
-#include "framework/theme.h"
+#include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screenshot.h"
@@ -40,6 +39,15 @@ protected:
 QWidget* placeholderOf(QWidget* view)
 {
     return view->findChild<QWidget*>(QStringLiteral("productImagePlaceholder"));
+}
+
+// What the widget itself paints, on a transparent ground (no window background).
+QImage paintedAlone(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 // How many pixels of `image` differ from `ground`.
@@ -175,7 +183,7 @@ TEST_F(ProductImageViewTest, ShowsTheDefaultBusinessPlaceholderWhenThereIsNothin
         if (c.waits) {
             const QImage shown = view.grab().toImage();
             // The product background inside the 12-pixel spacing, the picture's ink inside.
-            EXPECT_EQ(shown.pixelColor(60, 4), placeholder_shades::productBackground());
+            EXPECT_EQ(shown.pixelColor(60, 4), QColor(0xF8FAFC));
             EXPECT_FALSE(testsupport::saveScreenshot(&view, QStringLiteral("product_image_placeholder")).isEmpty());
         }
     }
@@ -189,7 +197,7 @@ TEST_F(ProductImageViewTest, PlaceholdersOfEveryBusinessTypeInBothThemes)
     auto* rows = new QVBoxLayout(&sheet);
     std::vector<QWidget*> light;
     for (bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        applyAppTheme(false, dark);
         auto* row = new QHBoxLayout();
         rows->addLayout(row);
         for (const char* type : types) {
@@ -201,13 +209,12 @@ TEST_F(ProductImageViewTest, PlaceholdersOfEveryBusinessTypeInBothThemes)
             spec.fit = ImageFit::contain;
             QWidget* box = ProductImagePlaceholderUtil::build(spec);
             row->addWidget(box);
-            const QImage shown = box->grab().toImage();
+            const QImage shown = paintedAlone(box);
             const bool product = ProductImagePlaceholderUtil::isProductPlaceholder(box->property("asset").toString());
-            const QColor expected = product ? placeholder_shades::productBackground()
-                                            : placeholder_shades::businessTypeBackground();
+            const QColor expected = QColor(product ? (dark ? 0x0F172A : 0xF8FAFC) : (dark ? 0x1E293B : 0xF1F5F9));
             EXPECT_EQ(shown.pixelColor(48, 3), expected) << type << (dark ? " dark" : " light");
             // Rounded corners: the very corner stays clear; the picture is drawn inside the spacing.
-            EXPECT_NE(shown.pixelColor(0, 0), expected) << type;
+            EXPECT_EQ(shown.pixelColor(0, 0).alpha(), 0) << type;
             EXPECT_GT(inkPixels(shown.copy(16, 16, 64, 64), expected), 400) << type << ": the picture is missing";
             EXPECT_EQ(inkPixels(shown.copy(12, 12, 3, 72), expected), 0) << type << ": drawn into the spacing";
             if (!dark)
@@ -215,13 +222,13 @@ TEST_F(ProductImageViewTest, PlaceholdersOfEveryBusinessTypeInBothThemes)
         }
     }
     // What is already shown follows the theme in force.
-    EXPECT_EQ(light.front()->grab().toImage().pixelColor(48, 3), QColor(0x1E293B));
+    EXPECT_EQ(paintedAlone(light.front()).pixelColor(48, 3), QColor(0x0F172A));
     QPalette grey = sheet.palette();
     grey.setColor(QPalette::Window, QColor(0x808080));
     sheet.setPalette(grey);
     sheet.setAutoFillBackground(true);
     EXPECT_FALSE(testsupport::saveScreenshot(&sheet, QStringLiteral("product_placeholders_dark")).isEmpty());
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    applyAppTheme(false, false);
     EXPECT_FALSE(testsupport::saveScreenshot(&sheet, QStringLiteral("product_placeholders_light")).isEmpty());
-    EXPECT_EQ(light.front()->grab().toImage().pixelColor(48, 3), QColor(0xF8FAFC));
+    EXPECT_EQ(paintedAlone(light.front()).pixelColor(48, 3), QColor(0xF8FAFC));
 }

@@ -2,9 +2,9 @@
 
 #include "app/core/config/config_readers.h"
 #include "app/core/constants/custom_font_style.h"
-#include "app/core/ui/placeholder_shades.h"
 #include "app/core/utils/session_view.h"
 #include "app/models/business.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/theme.h"
 
 #include <QtGui/QImage>
@@ -45,8 +45,7 @@ protected:
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        p.fillPath(box, m_productPicture ? placeholder_shades::productBackground()
-                                         : placeholder_shades::businessTypeBackground());
+        p.fillPath(box, ProductImagePlaceholderUtil::background(m_productPicture));
         p.setClipPath(box);
         const QRectF content = QRectF(rect()).adjusted(m_spacing.left(), m_spacing.top(), -m_spacing.right(),
                                                        -m_spacing.bottom());
@@ -72,6 +71,13 @@ private:
 };
 
 } // namespace
+
+QColor ProductImagePlaceholderUtil::background(bool productPicture)
+{
+    // Two light neutrals of the palette: the lighter behind product pictures.
+    const AppColors& colors = AppColors::instance();
+    return productPicture ? colors.shade50 : colors.shade100;
+}
 
 QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& businessType)
 {

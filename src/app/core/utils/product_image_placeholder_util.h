@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QColor;
 class QWidget;
 
 class ProductImagePlaceholderUtil {
@@ -20,6 +21,10 @@ public:
     // The fast-food and generic pictures are product placeholders; the others are business-type
     // pictures.
     static bool isProductPlaceholder(const QString& asset);
+
+    // The box's background for the mode in force: a light neutral of the palette behind product
+    // pictures, a slightly darker one behind business-type pictures.
+    static QColor background(bool productPicture);
 
     struct Spec {
         std::optional<qreal> borderRadius; // every corner; 10 when not given
