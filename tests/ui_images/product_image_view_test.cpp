@@ -201,13 +201,13 @@ TEST_F(ProductImageViewTest, PlaceholdersOfEveryBusinessTypeInBothThemes)
         auto* row = new QHBoxLayout();
         rows->addLayout(row);
         for (const char* type : types) {
-            ProductImagePlaceholderUtil::Spec spec;
-            spec.businessType = QString::fromLatin1(type);
-            spec.width = 96;
-            spec.height = 96;
-            spec.innerSpacing = QMargins(16, 16, 16, 16);
-            spec.fit = ImageFit::contain;
-            QWidget* box = ProductImagePlaceholderUtil::build(spec);
+            ProductImagePlaceholderUtil::Options options;
+            options.businessType = QString::fromLatin1(type);
+            options.width = 96;
+            options.height = 96;
+            options.innerSpacing = QMargins(16, 16, 16, 16);
+            options.fit = ImageFit::contain;
+            QWidget* box = ProductImagePlaceholderUtil::build(options);
             row->addWidget(box);
             const QImage shown = paintedAlone(box);
             const bool product = ProductImagePlaceholderUtil::isProductPlaceholder(box->property("asset").toString());

@@ -61,12 +61,12 @@ void ProductCachedNetworkImage::showFailure()
 {
     m_state = State::failed;
     m_image = QImage();
-    ProductImagePlaceholderUtil::Spec spec;
-    spec.fit = m_options.placeholderFit;
-    spec.innerSpacing = m_options.placeholderInnerSpacing;
-    spec.width = width();
-    spec.height = height();
-    setContent(ProductImagePlaceholderUtil::build(spec, this));
+    ProductImagePlaceholderUtil::Options options;
+    options.fit = m_options.placeholderFit;
+    options.innerSpacing = m_options.placeholderInnerSpacing;
+    options.width = width();
+    options.height = height();
+    setContent(ProductImagePlaceholderUtil::build(options, this));
     update();
 }
 

@@ -108,13 +108,13 @@ bool ProductImagePlaceholderUtil::isProductPlaceholder(const QString& asset)
     return asset == kFastFood || asset == kGeneric;
 }
 
-QWidget* ProductImagePlaceholderUtil::build(const Spec& spec, QWidget* parent)
+QWidget* ProductImagePlaceholderUtil::build(const Options& options, QWidget* parent)
 {
-    const QString asset = resolveAsset(spec.businessType);
+    const QString asset = resolveAsset(options.businessType);
     const bool product = isProductPlaceholder(asset);
-    const qreal radius = spec.borderRadius.value_or(customSizeScaler(10));
-    ImageFit fit = spec.fit;
-    QMargins spacing = spec.innerSpacing;
+    const qreal radius = options.borderRadius.value_or(customSizeScaler(10));
+    ImageFit fit = options.fit;
+    QMargins spacing = options.innerSpacing;
     if (product) {
         if (spacing.isNull()) {
             const int side = qRound(customSizeScaler(12));
@@ -123,6 +123,6 @@ QWidget* ProductImagePlaceholderUtil::build(const Spec& spec, QWidget* parent)
         fit = ImageFit::contain;
     }
     auto* box = new PlaceholderBox(asset, product, radius, fit, spacing, parent);
-    box->setFixedSize(qMax(0, spec.width), qMax(0, spec.height));
+    box->setFixedSize(qMax(0, options.width), qMax(0, options.height));
     return box;
 }

@@ -26,7 +26,7 @@ public:
     // pictures, a slightly darker one behind business-type pictures.
     static QColor background(bool productPicture);
 
-    struct Spec {
+    struct Options {
         std::optional<qreal> borderRadius; // every corner; 10 when not given
         QString businessType;              // blank: the default business's type
         ImageFit fit = ImageFit::contain;  // product placeholders always contain
@@ -36,5 +36,5 @@ public:
     };
     // A box of the given width and height with the picture centred in it. The caller owns the
     // widget (or hands it a parent).
-    static QWidget* build(const Spec& spec, QWidget* parent = nullptr);
+    static QWidget* build(const Options& options, QWidget* parent = nullptr);
 };
