@@ -174,8 +174,12 @@ QCoro::Task<T> awaitShared(std::shared_ptr<SharedState<T>> state)
     co_await LatchAwaiter{&state->latch};
     if (auto* error = std::get_if<2>(&state->result))
         std::rethrow_exception(*error);
-    if constexpr (!std::is_void_v<T>)
-        co_return std::get<1>(state->result);
+    if constexpr (!std::is_void_v<T>) {
+        // Each awaiter gets its own copy: QCoro moves from an lvalue handed to co_return, which
+        // would leave the stored result empty for every later awaiter.
+        T copy = std::get<1>(state->result);
+        co_return copy;
+    }
 }
 
 template <typename T>

@@ -1,5 +1,6 @@
 #include "app/core/utils/image_storage_utils.h"
 #include "app/core/utils/object_storage_paths.h"
+#include "app/core/utils/product_image_placeholder_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/core/utils/session_view.h"
 #include "app/models/business.h"
@@ -212,36 +213,55 @@ TEST(ImageReferences, Kinds)
     EXPECT_EQ(ImageStorageUtils::resolveDisplayUrl(QStringLiteral(" https://a/b ")), QStringLiteral("https://a/b"));
 }
 
-TEST(ImageReferences, WhatMayBeDisplayed)
+TEST(ImageReferences, WhatMayBeLoadedAndDisplayed)
 {
+    // `provider` is what pre-loading takes, `display` what the image component shows; a server
+    // record never opens a local path, a share or a plain http address of another host.
     using Kind = ImageSource::Kind;
     struct Case {
         const char* reference;
         ImageOrigin origin;
-        Kind kind;
+        Kind provider;
+        Kind display;
     };
     const Case cases[] = {
-        {"https://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network},
-        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none},
-        {"data:image/png;base64,aGVsbG8=", ImageOrigin::serverRecord, Kind::bytes},
-        {"data:image/png;base64", ImageOrigin::serverRecord, Kind::none},
-        {"data:image/png;base64,!!!", ImageOrigin::serverRecord, Kind::none},
-        {":/images/logo.svg", ImageOrigin::serverRecord, Kind::resource},
-        {"/etc/passwd", ImageOrigin::serverRecord, Kind::none},
-        {"\\\\attacker\\share\\a.png", ImageOrigin::serverRecord, Kind::none},
-        {"C:\\Users\\a.png", ImageOrigin::serverRecord, Kind::none},
-        {"file:///home/u/a.png", ImageOrigin::serverRecord, Kind::none},
-        {"file:///home/u/a.png", ImageOrigin::localPick, Kind::localFile},
-        {"products/a.png", ImageOrigin::serverRecord, Kind::none},
-        {"  ", ImageOrigin::serverRecord, Kind::none},
+        {"https://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
+        {"http://cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"http://127.0.0.1:8080/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
+        {"http://localhost/a.png", ImageOrigin::serverRecord, Kind::network, Kind::network},
+        {"https://user:secret@cdn.example.com/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"https://", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"data:image/png;base64,aGVsbG8=", ImageOrigin::serverRecord, Kind::bytes, Kind::bytes},
+        {"data:image/png;base64", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"data:image/png;base64,!!!", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"data:image/png;base64,", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {":/images/logo.svg", ImageOrigin::serverRecord, Kind::none, Kind::resource},
+        {"qrc:/images/logo.svg", ImageOrigin::serverRecord, Kind::none, Kind::resource},
+        {"assets/common/svgs/a.svg", ImageOrigin::serverRecord, Kind::none, Kind::resource},
+        {"assets/../secret.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"/etc/passwd", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"\\\\attacker\\share\\a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"C:\\Users\\a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"file:///home/u/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"file:///home/u/a.png", ImageOrigin::localPick, Kind::none, Kind::localFile},
+        {"products/a.png", ImageOrigin::serverRecord, Kind::none, Kind::none},
+        {"  ", ImageOrigin::serverRecord, Kind::none, Kind::none},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ImageStorageUtils::resolveImageProvider(QString::fromLatin1(c.reference), c.origin).kind, c.kind)
-            << c.reference;
+    for (const auto& c : cases) {
+        const QString reference = QString::fromLatin1(c.reference);
+        EXPECT_EQ(ImageStorageUtils::resolveImageProvider(reference).kind, c.provider) << c.reference;
+        EXPECT_EQ(ImageStorageUtils::resolveDisplaySource(reference, c.origin).kind, c.display) << c.reference;
+    }
     EXPECT_EQ(ImageStorageUtils::resolveImageProvider(QStringLiteral("data:image/png;base64,aGVs bG8=")).bytes,
               QByteArray("hello"));
-    EXPECT_EQ(ImageStorageUtils::resolveImageProvider(QStringLiteral("file:///home/u/a.png"), ImageOrigin::localPick).path,
+    EXPECT_EQ(ImageStorageUtils::resolveImageProvider(QStringLiteral(" https://cdn.example.com/a b.png ")).url,
+              QUrl(QStringLiteral("https://cdn.example.com/a%20b.png")));
+    EXPECT_EQ(ImageStorageUtils::resolveDisplaySource(QStringLiteral("file:///home/u/a.png"), ImageOrigin::localPick).path,
               QStringLiteral("/home/u/a.png"));
+    EXPECT_EQ(ImageStorageUtils::resolveDisplaySource(QStringLiteral("qrc:/images/logo.svg")).path,
+              QStringLiteral(":/images/logo.svg"));
+    EXPECT_EQ(ImageStorageUtils::resolveDisplaySource(QStringLiteral("assets/common/svgs/a.svg")).path,
+              QStringLiteral(":/assets/common/svgs/a.svg"));
 }
 
 TEST(ImageReferences, StoredObjects)
@@ -266,11 +286,27 @@ TEST(ImageReferences, StoredObjects)
 TEST(ImageReferences, PlaceholderByBusinessType)
 {
     const DefaultBusiness session(QStringLiteral("b"), QStringLiteral("wholesaler"));
-    EXPECT_EQ(ProductImagePlaceholderUtil::resolveAsset(), QStringLiteral("assets/common/svgs/ic_buisness_type4.svg"));
-    EXPECT_EQ(ProductImagePlaceholderUtil::resolveAsset(QStringLiteral(" food ")),
-              QStringLiteral("assets/common/svgs/ic_product_placeholder_fastfood.svg"));
-    EXPECT_EQ(ProductImagePlaceholderUtil::resolveAsset(QStringLiteral("SPA")),
-              QStringLiteral("assets/common/svgs/ic_product_placeholder_generic.svg"));
-    EXPECT_TRUE(ProductImagePlaceholderUtil::isProductPlaceholder(ProductImagePlaceholderUtil::resolveAsset(QStringLiteral("SPA"))));
-    EXPECT_FALSE(ProductImagePlaceholderUtil::isProductPlaceholder(ProductImagePlaceholderUtil::resolveAsset()));
+    struct Case {
+        const char* type;
+        const char* asset;
+        bool product;
+    };
+    const Case cases[] = {
+        {"RESTAURANT", "ic_product_placeholder_fastfood.svg", true},
+        {" food ", "ic_product_placeholder_fastfood.svg", true},
+        {"DISTRIBUTOR_WAREHOUSE", "ic_buisness_type3.svg", false},
+        {"WHOLESALER", "ic_buisness_type4.svg", false},
+        {"retailer", "ic_buisness_type5.svg", false},
+        {"MANUFACTURER", "ic_buisness_type6.svg", false},
+        {"SPA", "ic_product_placeholder_generic.svg", true},
+        {"", "ic_buisness_type4.svg", false},   // the default business's type
+        {"  ", "ic_buisness_type4.svg", false}, // blank counts as not given
+    };
+    for (const auto& c : cases) {
+        const QString asset = ProductImagePlaceholderUtil::resolveAsset(QString::fromLatin1(c.type));
+        EXPECT_EQ(asset, QStringLiteral("assets/common/svgs/") + QString::fromLatin1(c.asset)) << c.type;
+        EXPECT_EQ(ProductImagePlaceholderUtil::isProductPlaceholder(asset), c.product) << c.type;
+    }
+    EXPECT_EQ(ProductImagePlaceholderUtil::resolveBusinessType(), QStringLiteral("wholesaler"));
+    EXPECT_EQ(ProductImagePlaceholderUtil::resolveBusinessType(QStringLiteral("FOOD")), QStringLiteral("FOOD"));
 }

@@ -190,6 +190,26 @@ TEST(SharedTask, TwoAwaitersSeeOneRun)
     EXPECT_EQ(*runs, 1);
 }
 
+TEST(SharedTask, EveryAwaiterGetsTheWholeValue)
+{
+    // A value that a move empties: every awaiter, early or late, must still see all of it.
+    fw::ScopedVirtualClock clock;
+    fw::SharedTask<QString> shared([]() -> QCoro::Task<QString> {
+        co_await fw::sleepFor(1s);
+        co_return QStringLiteral("picture");
+    });
+    auto first = std::make_shared<std::optional<QString>>();
+    auto second = std::make_shared<std::optional<QString>>();
+    collect(shared.get(), first);
+    collect(shared.get(), second);
+    clock->advance(1s);
+    auto late = std::make_shared<std::optional<QString>>();
+    collect(shared.get(), late);
+    EXPECT_EQ(*first, QStringLiteral("picture"));
+    EXPECT_EQ(*second, QStringLiteral("picture"));
+    EXPECT_EQ(*late, QStringLiteral("picture"));
+}
+
 TEST(SingleFlight, JoinsTheRunInFlightAndStartsAfreshAfterIt)
 {
     fw::ScopedVirtualClock clock;

@@ -1,8 +1,9 @@
 #include "app/core/utils/image_storage_utils.h"
 
-#include "app/core/utils/session_view.h"
-#include "app/models/business.h"
+#include "app/core/config/config_readers.h"
+#include "app/core/ui/image_cache.h"
 #include "app/models/stored_object.h"
+#include "data/remote/api_root_policy.h"
 #include "data/remote/base_client/constants/url_contants.h"
 
 #include <QtCore/QDebug>
@@ -82,24 +83,59 @@ std::optional<QByteArray> ImageStorageUtils::decodeBase64Image(const QString& re
     return *decoded;
 }
 
-ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>& reference, ImageOrigin origin)
+bool ImageStorageUtils::isFetchableAddress(const QUrl& url)
+{
+    // The REST root's rule: https anywhere, plain http only to this machine.
+    return url.isValid() && url.userInfo().isEmpty()
+        && remote::checkApiRoot(url.toString(QUrl::FullyEncoded), false) == remote::RootRefusal::None;
+}
+
+namespace {
+
+ImageSource bytesSource(const QString& reference)
 {
     ImageSource source;
+    if (auto bytes = ImageStorageUtils::decodeBase64Image(reference); bytes && !bytes->isEmpty()) {
+        source.kind = ImageSource::Kind::bytes;
+        source.bytes = std::move(*bytes);
+    }
+    return source;
+}
+
+ImageSource networkSource(const QString& reference)
+{
+    ImageSource source;
+    // Tolerant: an address with a blank in its path is still the picture's address.
+    const QUrl url(reference, QUrl::TolerantMode);
+    if (ImageStorageUtils::isFetchableAddress(url)) {
+        source.kind = ImageSource::Kind::network;
+        source.url = url;
+    }
+    return source;
+}
+
+} // namespace
+
+ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>& reference)
+{
     if (isEmpty(reference))
-        return source;
+        return {};
     const QString t = reference->trimmed();
-    if (isBase64Image(t)) {
-        if (auto bytes = decodeBase64Image(t); bytes && !bytes->isEmpty()) {
-            source.kind = ImageSource::Kind::bytes;
-            source.bytes = std::move(*bytes);
-        }
-        return source;
-    }
-    if (isResourcePath(t)) {
-        source.kind = ImageSource::Kind::resource;
-        source.path = t.startsWith(QLatin1String("qrc:")) ? t.mid(3) : t;
-        return source;
-    }
+    if (isBase64Image(t))
+        return bytesSource(t);
+    if (isHttpUrl(t))
+        return networkSource(t);
+    return {};
+}
+
+ImageSource ImageStorageUtils::resolveDisplaySource(const std::optional<QString>& reference, ImageOrigin origin)
+{
+    if (isEmpty(reference))
+        return {};
+    const QString t = reference->trimmed();
+    if (isBase64Image(t))
+        return bytesSource(t);
+    ImageSource source;
     if (isLocalFilePath(t)) {
         // A server record never names a file of this machine or a share to open.
         if (origin == ImageOrigin::localPick) {
@@ -108,12 +144,36 @@ ImageSource ImageStorageUtils::resolveImageProvider(const std::optional<QString>
         }
         return source;
     }
-    const QUrl url(t, QUrl::StrictMode);
-    if (t.startsWith(QLatin1String("https://")) && url.isValid() && !url.host().isEmpty()) {
-        source.kind = ImageSource::Kind::network;
-        source.url = url;
+    if (isResourcePath(t)) {
+        source.kind = ImageSource::Kind::resource;
+        source.path = t.startsWith(QLatin1String("qrc:")) ? t.mid(3) : t;
+        return source;
     }
-    return source;
+    if (t.startsWith(QLatin1String("assets/"))) {
+        if (auto path = config::resolveConfigAsset(t)) {
+            source.kind = ImageSource::Kind::resource;
+            source.path = *path;
+        }
+        return source;
+    }
+    return networkSource(t);
+}
+
+QCoro::Task<void> ImageStorageUtils::tryPrecacheImage(std::optional<QString> reference)
+{
+    ImageSource source = resolveImageProvider(reference);
+    if (source.kind == ImageSource::Kind::none)
+        co_return;
+    try {
+        auto load = ImageCache::instance().load(source);
+        const ImageResult result = co_await std::move(load);
+        if (!result.ok())
+            qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
+    }
 }
 
 QString ImageStorageUtils::resolveStoredObject(const StoredObject& object)
@@ -152,34 +212,4 @@ QString ImageStorageUtils::resolveObjectKeyStaticUrl(const QString& objectKey, c
     while (root.endsWith(u'/'))
         root.chop(1);
     return root + QStringLiteral("/static-images/") + encoded.join(u'/');
-}
-
-QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& businessType)
-{
-    if (!businessType.trimmed().isEmpty())
-        return businessType;
-    const Business* b = session_view::defaultBusiness();
-    return b ? b->businessType : QString();
-}
-
-QString ProductImagePlaceholderUtil::resolveAsset(const QString& businessType)
-{
-    const QString type = resolveBusinessType(businessType).trimmed().toUpper();
-    if (type == QLatin1String("RESTAURANT") || type == QLatin1String("FOOD"))
-        return QStringLiteral("assets/common/svgs/ic_product_placeholder_fastfood.svg");
-    if (type == QLatin1String("DISTRIBUTOR_WAREHOUSE"))
-        return QStringLiteral("assets/common/svgs/ic_buisness_type3.svg");
-    if (type == QLatin1String("WHOLESALER"))
-        return QStringLiteral("assets/common/svgs/ic_buisness_type4.svg");
-    if (type == QLatin1String("RETAILER"))
-        return QStringLiteral("assets/common/svgs/ic_buisness_type5.svg");
-    if (type == QLatin1String("MANUFACTURER"))
-        return QStringLiteral("assets/common/svgs/ic_buisness_type6.svg");
-    return QStringLiteral("assets/common/svgs/ic_product_placeholder_generic.svg");
-}
-
-bool ProductImagePlaceholderUtil::isProductPlaceholder(const QString& asset)
-{
-    return asset.endsWith(QLatin1String("ic_product_placeholder_fastfood.svg"))
-           || asset.endsWith(QLatin1String("ic_product_placeholder_generic.svg"));
 }

@@ -1,14 +1,17 @@
 // Image references as records keep them: a web address, an object key of the storage, an
 // inline base64 image or a local file path. ImageStorageUtils tells the kinds apart and decides
 // what may be displayed. A reference that came from the server is shown only from an https
-// address, inline data or our own resources: a plain http address, a local path or a network
-// share named by a record is never opened. A local file is shown only for an image the user
+// address, inline data or our own resources (":/…", "qrc:/…", "assets/…"): a local path or a
+// network share named by a record is never opened, and plain http is fetched only from this
+// machine (the rule the REST root follows). A local file is shown only for an image the user
 // picked on this device (not yet uploaded).
 #pragma once
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -39,9 +42,19 @@ public:
     static QString normalizeLocalPath(const QString& reference);
     // The bytes of an inline image; nothing when it is not one or does not decode.
     static std::optional<QByteArray> decodeBase64Image(const QString& reference);
-    // What the image component shows, tested in order: empty, inline data, local file, network.
-    static ImageSource resolveImageProvider(const std::optional<QString>& reference,
+    // What can be loaded ahead of display: the decoded bytes of an inline image that decodes to
+    // at least one byte, an address for a web address that may be fetched, else nothing.
+    static ImageSource resolveImageProvider(const std::optional<QString>& reference);
+    // The image component's rule, tested in order: empty (nothing: the error view), inline data
+    // (its bytes), local file (the file at normalizeLocalPath, only for the user's own pick),
+    // else a load: our own resource, or an address that may be fetched; anything else nothing.
+    static ImageSource resolveDisplaySource(const std::optional<QString>& reference,
                                             ImageOrigin origin = ImageOrigin::serverRecord);
+    // https to any host, http only to this machine; never with user credentials in the address.
+    static bool isFetchableAddress(const QUrl& url);
+    // Loads the reference into the image cache ahead of display. Never fails: nothing to load
+    // ends quietly, and a failure is only printed.
+    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference);
 
     // The text to display for a stored-object reference.
     static QString resolveStoredObject(const StoredObject& object);
@@ -49,15 +62,4 @@ public:
     // an empty key, and for a key with a "." or ".." segment (it could leave the folder).
     static QString resolveObjectKeyStaticUrl(const QString& objectKey);
     static QString resolveObjectKeyStaticUrl(const QString& objectKey, const QString& restRoot);
-};
-
-class ProductImagePlaceholderUtil {
-public:
-    // The given type when not blank, else the default business's type.
-    static QString resolveBusinessType(const QString& businessType = {});
-    // The placeholder picture for the type, trimmed and upper-cased.
-    static QString resolveAsset(const QString& businessType = {});
-    // The fast-food and generic pictures are product placeholders; the others are business-type
-    // pictures.
-    static bool isProductPlaceholder(const QString& asset);
 };

@@ -1,0 +1,348 @@
+#include "app/core/ui/image_cache.h"
+
+#include "framework/async.h"
+#include "framework/clock.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtGui/QImageReader>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <list>
+
+namespace {
+
+struct Bytes {
+    QByteArray data;
+    QString error; // set on failure
+};
+
+ImageResult failed(QString why)
+{
+    return ImageResult{QImage(), std::move(why)};
+}
+
+// The size to decode at: both sides given is that size; one side keeps the aspect. Only ever
+// smaller than the picture itself.
+QSize targetSize(QSize natural, QSize wanted)
+{
+    if (natural.isEmpty() || (wanted.width() <= 0 && wanted.height() <= 0))
+        return {};
+    QSize target = wanted;
+    if (wanted.width() <= 0)
+        target.setWidth(qMax(1, int(qint64(natural.width()) * wanted.height() / natural.height())));
+    else if (wanted.height() <= 0)
+        target.setHeight(qMax(1, int(qint64(natural.height()) * wanted.width() / natural.width())));
+    if (target.width() >= natural.width() && target.height() >= natural.height())
+        return {};
+    return target;
+}
+
+ImageResult decodeImage(const QByteArray& data, QSize decodeSize)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (const QSize target = targetSize(reader.size(), decodeSize); target.isValid())
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return failed(QStringLiteral("not a readable image: ") + reader.errorString());
+    return ImageResult{std::move(image), {}};
+}
+
+Bytes readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("cannot open ") + path};
+    if (file.size() > ImageCache::kMaxBodyBytes)
+        return {{}, QStringLiteral("image too large")};
+    QByteArray data = file.read(ImageCache::kMaxBodyBytes + 1);
+    if (data.size() > ImageCache::kMaxBodyBytes)
+        return {{}, QStringLiteral("image too large")};
+    return {std::move(data), {}};
+}
+
+QNetworkRequest imageRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // Each redirect is checked against the same rule as the first address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    // Pictures are fetched anonymously: no cookies either way, no remembered logins.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    return request;
+}
+
+QCoro::Task<Bytes> download(QNetworkAccessManager& network, QUrl url)
+{
+    if (!ImageStorageUtils::isFetchableAddress(url))
+        co_return Bytes{{}, QStringLiteral("address refused")};
+
+    // The coroutine resumes inside the reply's finished signal: never delete it there.
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.get(imageRequest(url)),
+                                                                     [](QNetworkReply* r) { r->deleteLater(); });
+    QPointer<QNetworkReply> guard(reply.get());
+    auto why = std::make_shared<QString>();
+    auto stop = [guard, why](const QString& reason) {
+        if (guard && guard->isRunning()) {
+            *why = reason;
+            guard->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [guard, stop](const QUrl& target) {
+        if (guard && ImageStorageUtils::isFetchableAddress(guard->url().resolved(target)))
+            Q_EMIT guard->redirectAllowed();
+        else
+            stop(QStringLiteral("redirect refused"));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [guard, stop] {
+        const QVariant length = guard ? guard->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > ImageCache::kMaxBodyBytes)
+            stop(QStringLiteral("image too large"));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [stop](qint64 received, qint64) {
+        if (received > ImageCache::kMaxBodyBytes)
+            stop(QStringLiteral("image too large"));
+    });
+    auto timer = fw::Clock::instance().singleShot(ImageCache::kLoadTimeout, reply.get(),
+                                                  [stop] { stop(QStringLiteral("timed out")); });
+    if (reply->isRunning())
+        co_await reply.get();
+    timer.cancel();
+
+    if (!why->isEmpty())
+        co_return Bytes{{}, *why};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status == 0)
+        co_return Bytes{{}, reply->errorString()};
+    if (status < 200 || status > 299)
+        co_return Bytes{{}, QStringLiteral("HTTP status %1").arg(status)};
+    QByteArray body = reply->readAll();
+    if (body.size() > ImageCache::kMaxBodyBytes)
+        co_return Bytes{{}, QStringLiteral("image too large")};
+    co_return Bytes{std::move(body), {}};
+}
+
+} // namespace
+
+struct ImageCache::State {
+    struct Entry {
+        QImage image;
+        qint64 cost = 0;
+        std::list<QString>::iterator at;
+    };
+
+    int maxImages = kDefaultMaxImages;
+    qint64 maxBytes = kDefaultMaxBytes;
+    qint64 bytes = 0;
+    std::list<QString> order; // most recently used first
+    QHash<QString, Entry> entries;
+    QHash<QString, fw::SharedTask<ImageResult>> inflight;
+    std::unique_ptr<QNetworkAccessManager> nam;
+
+    QNetworkAccessManager& network()
+    {
+        if (!nam)
+            nam = std::make_unique<QNetworkAccessManager>();
+        return *nam;
+    }
+
+    void remove(const QString& key)
+    {
+        auto it = entries.find(key);
+        if (it == entries.end())
+            return;
+        bytes -= it->cost;
+        order.erase(it->at);
+        entries.erase(it);
+    }
+
+    void trim()
+    {
+        while (!order.empty() && (entries.size() > maxImages || bytes > maxBytes))
+            remove(order.back());
+    }
+
+    void insert(const QString& key, const QImage& image)
+    {
+        remove(key);
+        const qint64 cost = image.sizeInBytes();
+        // A picture larger than the whole budget is shown but not kept.
+        if (maxImages <= 0 || cost > maxBytes)
+            return;
+        order.push_front(key);
+        entries.insert(key, Entry{image, cost, order.begin()});
+        bytes += cost;
+        trim();
+    }
+
+    QImage touch(const QString& key)
+    {
+        auto it = entries.find(key);
+        if (it == entries.end())
+            return {};
+        order.splice(order.begin(), order, it->at);
+        return it->image;
+    }
+};
+
+ImageCache& ImageCache::instance()
+{
+    // Never destroyed: its network manager must not outlive the application object at exit.
+    static ImageCache* cache = new ImageCache();
+    return *cache;
+}
+
+ImageCache::ImageCache() : d(std::make_shared<State>()) {}
+
+ImageCache::~ImageCache() = default;
+
+void ImageCache::setLimits(int maxImages, qint64 maxBytes)
+{
+    d->maxImages = qMax(0, maxImages);
+    d->maxBytes = qMax<qint64>(0, maxBytes);
+    d->trim();
+}
+
+int ImageCache::maxImages() const
+{
+    return d->maxImages;
+}
+
+qint64 ImageCache::maxBytes() const
+{
+    return d->maxBytes;
+}
+
+int ImageCache::count() const
+{
+    return int(d->entries.size());
+}
+
+qint64 ImageCache::bytes() const
+{
+    return d->bytes;
+}
+
+void ImageCache::clear()
+{
+    d->entries.clear();
+    d->order.clear();
+    d->bytes = 0;
+}
+
+QString ImageCache::keyFor(const ImageSource& source, QSize decodeSize)
+{
+    QString key;
+    switch (source.kind) {
+    case ImageSource::Kind::none:
+        return {};
+    case ImageSource::Kind::bytes:
+        key = QStringLiteral("data:")
+            + QString::fromLatin1(QCryptographicHash::hash(source.bytes, QCryptographicHash::Sha256).toHex());
+        break;
+    case ImageSource::Kind::network:
+        key = source.url.toString(QUrl::FullyEncoded);
+        break;
+    case ImageSource::Kind::localFile:
+        key = QStringLiteral("file:") + source.path;
+        break;
+    case ImageSource::Kind::resource:
+        key = QStringLiteral("qrc:") + source.path;
+        break;
+    }
+    if (decodeSize.width() > 0 || decodeSize.height() > 0)
+        key += QStringLiteral("@%1x%2").arg(qMax(0, decodeSize.width())).arg(qMax(0, decodeSize.height()));
+    return key;
+}
+
+QImage ImageCache::cached(const QString& key)
+{
+    return d->touch(key);
+}
+
+bool ImageCache::contains(const QString& key) const
+{
+    return d->entries.contains(key);
+}
+
+int ImageCache::loadsInFlight() const
+{
+    return int(d->inflight.size());
+}
+
+QCoro::Task<ImageResult> ImageCache::load(ImageSource source, QSize decodeSize)
+{
+    const QString key = keyFor(source, decodeSize);
+    if (key.isEmpty())
+        co_return failed(QStringLiteral("nothing to load"));
+    if (QImage image = d->touch(key); !image.isNull())
+        co_return ImageResult{std::move(image), {}};
+
+    fw::SharedTask<ImageResult> shared = d->inflight.value(key);
+    if (!shared.valid()) {
+        std::shared_ptr<State> state = d;
+        shared = fw::SharedTask<ImageResult>(
+            [state, source = std::move(source), decodeSize, key] { return fetchAndKeep(state, source, decodeSize, key); });
+        // A load that ended at once (nothing to wait for) has already left the table.
+        if (!shared.isReady())
+            d->inflight.insert(key, shared);
+    }
+    auto wait = shared.get();
+    ImageResult result = co_await std::move(wait);
+    co_return result;
+}
+
+QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize,
+                                                  QString key)
+{
+    Bytes bytes;
+    switch (source.kind) {
+    case ImageSource::Kind::bytes:
+        bytes.data = source.bytes;
+        if (bytes.data.size() > kMaxBodyBytes)
+            bytes.error = QStringLiteral("image too large");
+        break;
+    case ImageSource::Kind::localFile:
+    case ImageSource::Kind::resource:
+        bytes = readFile(source.path);
+        break;
+    case ImageSource::Kind::network: {
+        auto fetch = download(state->network(), source.url);
+        bytes = co_await std::move(fetch);
+        break;
+    }
+    case ImageSource::Kind::none:
+        bytes.error = QStringLiteral("nothing to load");
+        break;
+    }
+
+    ImageResult result;
+    if (!bytes.error.isEmpty()) {
+        result = failed(bytes.error);
+    } else {
+        // Decoding a large picture takes long enough to stall the window: a worker does it.
+        auto job = [data = std::move(bytes.data), decodeSize] { return decodeImage(data, decodeSize); };
+        QFuture<ImageResult> decoding = QtConcurrent::run(std::move(job));
+        result = co_await decoding;
+    }
+    if (result.ok())
+        state->insert(key, result.image);
+    state->inflight.remove(key);
+    co_return result;
+}
