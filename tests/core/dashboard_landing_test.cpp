@@ -1,13 +1,13 @@
 // The landing after sign-in over the real box, session cache and navigator, with the REST layer
 // on a fake back end; the inactive-business block; the platform-team guard of mobile builds; and
 // the sign-in screen as the session's default sign-out destination.
+#include "support/test_box.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/shared_pref_query.h"
@@ -26,14 +26,6 @@
 #include <boost/json/serialize.hpp>
 
 namespace {
-
-class NoLegacy final : public storage::LegacyPreferences {
-public:
-    QStringList keys() override { return {}; }
-    QVariant value(const QString&) override { return {}; }
-    void remove(const QString&) override {}
-    bool sync() override { return true; }
-};
 
 Business business(const QString& id, const QString& status = QStringLiteral("01"), int daysAgo = 0)
 {
@@ -64,13 +56,7 @@ protected:
         flags[1] = AppPlateform::isDesktopPlateform;
         flags[2] = AppPlateform::isMobilePlateform;
         setPlatform(true);
-        HiveService::resetForTesting();
-        HiveService::InitOptions options;
-        options.secureStore = store.get();
-        options.folder = dir.path() + QStringLiteral("/appdata");
-        options.legacy = &legacy;
-        auto result = testsupport::await(HiveService::init(options));
-        ASSERT_TRUE(result && result->ok);
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         sessionCollaborators() = {};
         UserSession::install();
@@ -134,8 +120,6 @@ protected:
         const auto b = fw::argValue<Business>(nav.arguments(), QStringLiteral("business"));
         return b ? b->id : QString();
     }
-
-    NoLegacy legacy;
     bool flags[3] = {};
     fw::Registry registry;
     fw::Navigator nav{&registry};

@@ -1,9 +1,9 @@
 // The session cache's lists over a real box and a fake back end: shifts, stored products,
 // delivery addresses with the server sync of the chosen one, and the sub-category shortcut.
+#include "support/test_box.h"
 #include "app/core/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/models/category.h"
@@ -18,14 +18,6 @@ using testsupport::await;
 using testsupport::ScriptedReply;
 
 namespace {
-
-class NoLegacy final : public storage::LegacyPreferences {
-public:
-    QStringList keys() override { return {}; }
-    QVariant value(const QString&) override { return {}; }
-    void remove(const QString&) override {}
-    bool sync() override { return true; }
-};
 
 Business business(const QString& id)
 {
@@ -74,13 +66,7 @@ protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        HiveService::resetForTesting();
-        HiveService::InitOptions options;
-        options.secureStore = store.get();
-        options.folder = dir.path() + QStringLiteral("/appdata");
-        options.legacy = &legacy;
-        auto result = await(HiveService::init(options));
-        ASSERT_TRUE(result && result->ok);
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
         sessionCollaborators() = {};
@@ -103,8 +89,6 @@ protected:
         UserSession::storeLoggedInUser(u);
         UserSession::userLoginInState().set(true);
     }
-
-    NoLegacy legacy;
 };
 
 TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)

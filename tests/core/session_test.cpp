@@ -1,6 +1,6 @@
+#include "support/test_box.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/utils/order_number_generator.h"
@@ -14,14 +14,6 @@
 #include <QtCore/QVariantMap>
 
 namespace {
-
-class NoLegacy final : public storage::LegacyPreferences {
-public:
-    QStringList keys() override { return {}; }
-    QVariant value(const QString&) override { return {}; }
-    void remove(const QString&) override {}
-    bool sync() override { return true; }
-};
 
 Business business(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
 {
@@ -51,13 +43,7 @@ protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        HiveService::resetForTesting();
-        HiveService::InitOptions options;
-        options.secureStore = store.get();
-        options.folder = dir.path() + QStringLiteral("/appdata");
-        options.legacy = &legacy;
-        auto result = testsupport::await(HiveService::init(options));
-        ASSERT_TRUE(result && result->ok);
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
         sessionCollaborators() = {};
@@ -101,8 +87,6 @@ protected:
                 return true;
         return false;
     }
-
-    NoLegacy legacy;
     int loginScreens = 0;
 };
 
@@ -248,13 +232,7 @@ TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
     SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b7")));
     const QString deviceId = UserSession::getOrCreateDeviceId();
     ASSERT_TRUE(testsupport::await(HiveService::flush()));
-    HiveService::resetForTesting();
-    HiveService::InitOptions options;
-    options.secureStore = store.get();
-    options.folder = dir.path() + QStringLiteral("/appdata");
-    options.legacy = &legacy;
-    auto result = testsupport::await(HiveService::init(options));
-    ASSERT_TRUE(result && result->ok);
+    ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
 
     EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("u7"));
     EXPECT_EQ(UserSession::getLoggedInUser().role, QStringLiteral("ADMIN"));

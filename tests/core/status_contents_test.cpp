@@ -1,6 +1,5 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/status_contents.h"
 #include "app/core/utils/user_session.h"
@@ -8,6 +7,7 @@
 #include "l10n/app_translation.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
@@ -15,26 +15,12 @@
 
 namespace {
 
-class NoLegacy final : public storage::LegacyPreferences {
-public:
-    QStringList keys() override { return {}; }
-    QVariant value(const QString&) override { return {}; }
-    void remove(const QString&) override {}
-    bool sync() override { return true; }
-};
-
 class StatusContentsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        HiveService::resetForTesting();
-        HiveService::InitOptions options;
-        options.secureStore = &secure;
-        options.folder = dir.path() + QStringLiteral("/appdata");
-        options.legacy = &legacy;
-        auto result = testsupport::await(HiveService::init(options));
-        ASSERT_TRUE(result && result->ok);
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
         fw::Translations::instance().clear();
@@ -66,7 +52,6 @@ protected:
 
     QTemporaryDir dir;
     InMemorySecureStore secure;
-    NoLegacy legacy;
 };
 
 std::vector<QString> split(const char* text)

@@ -1,9 +1,9 @@
 // The app-configuration area and its sync over real HTTP: request shapes, the splash and
 // sign-in outcomes, the local cache, the update guards and the time limit on the virtual clock.
+#include "support/test_box.h"
 #include "remote_fixture.h"
 
 #include "app/core/storage/hive_service.h"
-#include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
 #include "data/remote/v1/app_config/app_config_api.h"
@@ -19,26 +19,12 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-class NoLegacy final : public storage::LegacyPreferences {
-public:
-    QStringList keys() override { return {}; }
-    QVariant value(const QString&) override { return {}; }
-    void remove(const QString&) override {}
-    bool sync() override { return true; }
-};
-
 class AppConfigSyncTest : public RemoteFixture {
 protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        HiveService::resetForTesting();
-        HiveService::InitOptions options;
-        options.secureStore = &boxKeys;
-        options.folder = dir.path() + QStringLiteral("/box");
-        options.legacy = &legacy;
-        auto opened = await(HiveService::init(options));
-        ASSERT_TRUE(opened && opened->ok);
+        ASSERT_TRUE(testsupport::openTestBox(boxKeys, dir.path() + QStringLiteral("/box")));
         AppConfigSession::appConfigOnServer().set(false);
     }
     void TearDown() override
@@ -59,7 +45,6 @@ protected:
     size_t fetches() const { return backend.requestsTo("GET", "/api/v1/app-configs").size(); }
 
     InMemorySecureStore boxKeys;
-    NoLegacy legacy;
 };
 
 TEST_F(AppConfigSyncTest, RevisionForSyncComesFromTheCacheAndTheSyncIsAnonymous)

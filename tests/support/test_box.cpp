@@ -1,0 +1,33 @@
+#include "support/test_box.h"
+
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/legacy_preferences.h"
+#include "support/async.h"
+
+namespace testsupport {
+
+namespace {
+
+class NoLegacyPreferences final : public storage::LegacyPreferences {
+public:
+    QStringList keys() override { return {}; }
+    QVariant value(const QString&) override { return {}; }
+    void remove(const QString&) override {}
+    bool sync() override { return true; }
+};
+
+} // namespace
+
+bool openTestBox(SecureStore& store, const QString& folder)
+{
+    HiveService::resetForTesting();
+    NoLegacyPreferences legacy;
+    HiveService::InitOptions options;
+    options.secureStore = &store;
+    options.folder = folder;
+    options.legacy = &legacy;
+    const auto result = await(HiveService::init(options));
+    return result && result->ok;
+}
+
+} // namespace testsupport

@@ -1,0 +1,15 @@
+// Opening the program's one encrypted box in a private folder for a test, with no old
+// preferences store to migrate from (so a test never reads the machine's real settings).
+#pragma once
+
+#include <QtCore/QString>
+
+class SecureStore;
+
+namespace testsupport {
+
+// Closes any open box and opens the one in `folder` with the key kept in `store`; false when it
+// did not open.
+bool openTestBox(SecureStore& store, const QString& folder);
+
+} // namespace testsupport
