@@ -1,3 +1,4 @@
+#include "support/scoped_default_business.h"
 #include "app/core/utils/image_storage_utils.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/product_image_placeholder_util.h"
@@ -34,25 +35,6 @@ QStringList idsOf(const std::vector<RestaurantTable>& tables)
         out.append(t.id);
     return out;
 }
-
-// Installs a default business for one test.
-class DefaultBusiness {
-public:
-    explicit DefaultBusiness(const QString& id, const QString& type = QStringLiteral("RESTAURANT"))
-    {
-        m_business = Business::empty();
-        m_business.id = id;
-        m_business.businessType = type;
-        SessionSources sources;
-        sources.defaultBusiness = [this] { return &m_business; };
-        m_previous = session_view::setSources(std::move(sources));
-    }
-    ~DefaultBusiness() { session_view::setSources(std::move(m_previous)); }
-
-private:
-    Business m_business;
-    SessionSources m_previous;
-};
 
 } // namespace
 
@@ -134,7 +116,7 @@ TEST(FloorRules, MergeSplitTransfer)
 
 TEST(StoragePaths, FoldersFromIds)
 {
-    const DefaultBusiness session(QStringLiteral(" biz1 "));
+    const testsupport::ScopedDefaultBusiness session(QStringLiteral(" biz1 "));
     Business other = Business::empty();
     other.id = QStringLiteral("biz2");
     Business blank = Business::empty();
@@ -285,7 +267,7 @@ TEST(ImageReferences, StoredObjects)
 
 TEST(ImageReferences, PlaceholderByBusinessType)
 {
-    const DefaultBusiness session(QStringLiteral("b"), QStringLiteral("wholesaler"));
+    const testsupport::ScopedDefaultBusiness session(QStringLiteral("b"), QStringLiteral("wholesaler"));
     struct Case {
         const char* type;
         const char* asset;

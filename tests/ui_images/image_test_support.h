@@ -42,23 +42,4 @@ inline std::string pngBody(QSize size, QColor fill = Qt::blue, QColor mark = Qt:
     return std::string(data.constData(), size_t(data.size()));
 }
 
-// Installs a default business of the given type for one test.
-class DefaultBusiness {
-public:
-    explicit DefaultBusiness(const QString& type)
-    {
-        m_business = Business::empty();
-        m_business.id = QStringLiteral("b1");
-        m_business.businessType = type;
-        SessionSources sources;
-        sources.defaultBusiness = [this] { return &m_business; };
-        m_previous = session_view::setSources(std::move(sources));
-    }
-    ~DefaultBusiness() { session_view::setSources(std::move(m_previous)); }
-
-private:
-    Business m_business;
-    SessionSources m_previous;
-};
-
 } // namespace imagetest

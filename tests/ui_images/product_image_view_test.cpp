@@ -1,3 +1,4 @@
+#include "support/scoped_default_business.h"
 #include "app/core/ui/image_cache.h"
 #include "app/core/ui/product_cached_network_image.h"
 #include "app/core/utils/product_image_placeholder_util.h"
@@ -150,7 +151,7 @@ TEST_F(ProductImageViewTest, ShowsPicturesThatNeedNoNetwork)
 
 TEST_F(ProductImageViewTest, ShowsTheDefaultBusinessPlaceholderWhenThereIsNothingToShow)
 {
-    const imagetest::DefaultBusiness business(QStringLiteral("RESTAURANT"));
+    const testsupport::ScopedDefaultBusiness business(QStringLiteral("b1"), QStringLiteral("RESTAURANT"));
     backend.on("GET", "/img/gone.png", ScriptedReply{404, "{}", "application/json"});
     struct Case {
         const char* name;
