@@ -1,4 +1,5 @@
 #include "app/core/utils/url_utils.h"
+#include "data/remote/api_root_policy.h"
 
 #include "app/core/utils/maps_integration_client.h"
 
@@ -24,13 +25,6 @@ std::shared_ptr<UrlLauncher>& launcherSlot()
 
 UrlLauncher& launcher() { return *launcherSlot(); }
 
-bool isLoopbackHost(const QString& host)
-{
-    const QString h = host.toLower();
-    return h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") || h == QLatin1String("::1")
-        || h == QLatin1String("[::1]");
-}
-
 QString point(double latitude, double longitude)
 {
     return MapsIntegrationClient::numberText(latitude) + QLatin1Char(',') + MapsIntegrationClient::numberText(longitude);
@@ -53,7 +47,7 @@ bool UrlUtils::isAllowedLink(const QUrl& url)
     if (scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     if (scheme == QLatin1String("http"))
-        return isLoopbackHost(url.host());
+        return remote::isLoopbackHost(url.host());
     return scheme == QLatin1String("tel") || scheme == QLatin1String("mailto");
 }
 
