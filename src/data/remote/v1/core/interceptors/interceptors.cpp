@@ -117,8 +117,12 @@ bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
 
 QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedToken)
 {
-    if (m_inFlight && !m_inFlight->done)
-        co_return co_await Flight::Awaiter{m_inFlight};
+    if (m_inFlight && !m_inFlight->done) {
+        // A named awaiter: g++ 12 destroys a braced temporary inside co_await twice.
+        Flight::Awaiter joined{m_inFlight};
+        const bool shared = co_await joined;
+        co_return shared;
+    }
     auto flight = std::make_shared<Flight>();
     m_inFlight = flight;
     bool ok = false;
