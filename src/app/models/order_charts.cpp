@@ -3,6 +3,7 @@
 // Periods are taken in this machine's local time, so a sale at 02:00 shows at 02:00.
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/models/chart_periods.h"
 #include "app/models/order.h"
 
 #include <QtCore/QLocale>
@@ -14,68 +15,18 @@ using namespace jsonio;
 
 namespace {
 
-struct PeriodKeys {
-    QString yearKey, year, monthKey, monthLabel, weekKey, weekLabel, dayKey, dayLabel, hourKey, hourLabel;
-};
-
-PeriodKeys keysOf(const QDateTime& created)
+// Periods are taken in this machine's local time.
+chart_periods::PeriodKeys keysOf(const QDateTime& created)
 {
-    const QDateTime local = created.toLocalTime();
-    const QDate d = local.date();
-    const int hour = local.time().hour();
-    const QLocale locale;
-    PeriodKeys k;
-    k.year = QString::number(d.year());
-    k.yearKey = QStringLiteral("year") + k.year;
-    const QString abbr = locale.toString(d, QStringLiteral("MMM"));
-    k.monthKey = abbr + k.year;
-    k.monthLabel = abbr + QLatin1Char(' ') + k.year;
-    const int week = (d.day() - 1) / 7 + 1;
-    k.weekKey = QStringLiteral("week") + QString::number(week) + k.monthKey;
-    k.weekLabel = QStringLiteral("Week ") + QString::number(week) + QLatin1Char(' ') + k.monthLabel;
-    k.dayKey = d.toString(QStringLiteral("ddMMyyyy"));
-    k.dayLabel = d.toString(QStringLiteral("dd-MM-yyyy"));
-    k.hourKey = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')) + QStringLiteral("00") + k.dayKey;
-    k.hourLabel = locale.toString(QTime(hour, 0), QStringLiteral("hh:mm AP"));
-    return k;
-}
-
-Object* findNode(Array& list, const QString& key)
-{
-    const boost::json::string k = str(key);
-    for (Value& v : list)
-        if (auto* o = v.if_object(); o && o->at("key").as_string() == k)
-            return o;
-    return nullptr;
-}
-
-Object& childNode(Array& list, const QString& key, const QString& label, const char* level, bool withFilters, Object& graphData)
-{
-    if (Object* found = findNode(list, key))
-        return *found;
-    Object node;
-    node["key"] = str(key);
-    node["value"] = str(label);
-    node["treeLevel"] = level;
-    if (withFilters)
-        node["filters"] = Array();
-    graphData[str(key)] = Object();
-    list.emplace_back(std::move(node));
-    return list.back().as_object();
+    return chart_periods::keysOf(created, QTimeZone::systemTimeZone());
 }
 
 // The period tree of the orders, in the order their nodes were first met.
 Array buildTree(const std::vector<const Order*>& orders, Object& graphData)
 {
     Array years;
-    for (const Order* o : orders) {
-        const PeriodKeys k = keysOf(o->createdDate);
-        Object& year = childNode(years, k.yearKey, k.year, "year", true, graphData);
-        Object& month = childNode(year["filters"].as_array(), k.monthKey, k.monthLabel, "month", true, graphData);
-        Object& week = childNode(month["filters"].as_array(), k.weekKey, k.weekLabel, "week", true, graphData);
-        Object& day = childNode(week["filters"].as_array(), k.dayKey, k.dayLabel, "day", true, graphData);
-        childNode(day["filters"].as_array(), k.hourKey, k.hourLabel, "hour", false, graphData);
-    }
+    for (const Order* o : orders)
+        chart_periods::addPath(years, keysOf(o->createdDate), graphData);
     return years;
 }
 
@@ -98,42 +49,13 @@ void addToTag(Array& items, const char* tag, int64_t amount)
     }
 }
 
-// How one order adds to a bar: the items of a new bar, or its share added to an existing one.
-struct Contribution {
-    std::function<Array()> newItems;
-    std::function<void(Array&)> addTo;
-};
-
-void addOrUpdate(Object& graphData, const QString& parentKey, const QString& childKey, const QString& childTitle,
-                 const Contribution& c)
-{
-    Value* entry = graphData.if_contains(str(parentKey));
-    if (!entry || !entry->is_object())
-        return;
-    Object& parent = entry->as_object();
-    if (!parent.contains("data"))
-        parent["data"] = Array();
-    Array& data = parent["data"].as_array();
-    if (Object* bar = findNode(data, childKey)) {
-        c.addTo((*bar)["barValue"].as_array());
-        return;
-    }
-    Object bar;
-    bar["key"] = str(childKey);
-    bar["title"] = str(childTitle);
-    bar["barValue"] = c.newItems();
-    data.emplace_back(std::move(bar));
-}
+using Contribution = chart_periods::BarContribution;
 
 void fill(const std::vector<const Order*>& orders, Object& graphData, const std::function<Contribution(const Order&)>& contribution)
 {
     for (const Order* o : orders) {
-        const PeriodKeys k = keysOf(o->createdDate);
         const Contribution c = contribution(*o);
-        addOrUpdate(graphData, k.yearKey, k.monthKey, k.monthLabel, c);
-        addOrUpdate(graphData, k.monthKey, k.weekKey, k.weekLabel, c);
-        addOrUpdate(graphData, k.weekKey, k.dayKey, k.dayLabel, c);
-        addOrUpdate(graphData, k.dayKey, k.hourKey, k.hourLabel, c);
+        chart_periods::addBars(graphData, keysOf(o->createdDate), c);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/decimal.h"
+#include "app/models/chart_periods.h"
 
 #include <QtCore/QLocale>
 
@@ -17,94 +18,25 @@ namespace {
 
 const char* const kBarColor = "#d9423d";
 
-struct Keys {
-    QString yearKey, yearLabel;
-    QString monthKey, monthLabel;
-    QString weekKey, weekLabel;
-    QString dayKey, dayLabel;
-    QString hourKey, hourLabel;
-};
-
-Keys keysOf(const QDateTime& at, const QTimeZone& zone)
+// A bar of one tagged value: a new bar holds that one item; an existing one adds it to the item
+// of the same tag.
+chart_periods::BarContribution contribution(const QString& tag, int64_t value)
 {
-    const QDateTime t = at.toTimeZone(zone);
-    const QDate d = t.date();
-    const QString year = QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-    const QString month = QLocale().toString(d, QStringLiteral("MMM"));
-    const QString week = QString::number((d.day() - 1) / 7 + 1);
-    Keys k;
-    k.yearKey = QStringLiteral("year") + year;
-    k.yearLabel = year;
-    k.monthKey = month + year;
-    k.monthLabel = month + QLatin1Char(' ') + year;
-    k.weekKey = QStringLiteral("week") + week + k.monthKey;
-    k.weekLabel = QStringLiteral("Week ") + week + QLatin1Char(' ') + k.monthLabel;
-    k.dayKey = d.toString(QStringLiteral("ddMMyyyy"));
-    k.dayLabel = d.toString(QStringLiteral("dd-MM-yyyy"));
-    const QTime hour(t.time().hour(), 0);
-    k.hourKey = hour.toString(QStringLiteral("HH")) + QStringLiteral("00") + k.dayKey;
-    k.hourLabel = hour.toString(QStringLiteral("hh:mm AP"));
-    return k;
-}
-
-Object filter(const QString& key, const QString& value, const char* level, bool withChildren)
-{
-    Object f;
-    f["key"] = str(key);
-    f["value"] = str(value);
-    f["treeLevel"] = level;
-    if (withChildren)
-        f["filters"] = Array();
-    return f;
-}
-
-// The child filter with `key` in `parent`'s "filters", created (and its graph entry opened)
-// when absent.
-Object& childFilter(Object& parent, Object& graphData, const QString& key, const QString& value, const char* level,
-                    bool withChildren)
-{
-    Array& children = parent["filters"].as_array();
-    const auto k = str(key);
-    for (Value& c : children)
-        if (c.as_object()["key"].as_string() == k)
-            return c.as_object();
-    graphData[k] = Object();
-    children.emplace_back(filter(key, value, level, withChildren));
-    return children.back().as_object();
-}
-
-void addOrUpdate(Object& graphData, const QString& parentKey, const QString& childKey, const QString& childLabel,
-                 const QString& tag, int64_t value)
-{
-    Value* entry = graphData.if_contains(str(parentKey));
-    if (!entry || !entry->is_object())
-        return;
-    Object& parent = entry->as_object();
-    if (!parent.contains("data"))
-        parent["data"] = Array();
-    Array& data = parent["data"].as_array();
-    const auto key = str(childKey);
-    for (Value& bars : data) {
-        Object& b = bars.as_object();
-        if (b["key"].as_string() != key)
-            continue;
-        for (Value& bar : b["barValue"].as_array()) {
-            Object& one = bar.as_object();
-            if (one["tag"].as_string() == str(tag))
-                one["value"] = one["value"].as_int64() + value;
-        }
-        return;
-    }
-    Object bar;
-    bar["tag"] = str(tag);
-    bar["value"] = value;
-    bar["position"] = 1;
-    bar["color"] = kBarColor;
-    Object bars;
-    bars["key"] = key;
-    bars["title"] = str(childLabel);
-    bars["barValue"] = Array{Value(std::move(bar))};
-    data.emplace_back(std::move(bars));
+    return {[tag, value] {
+                Object bar;
+                bar["tag"] = str(tag);
+                bar["value"] = value;
+                bar["position"] = 1;
+                bar["color"] = kBarColor;
+                return Array{Value(std::move(bar))};
+            },
+            [tag, value](Array& items) {
+                for (Value& item : items) {
+                    Object& one = item.as_object();
+                    if (one["tag"].as_string() == str(tag))
+                        one["value"] = one["value"].as_int64() + value;
+                }
+            }};
 }
 
 } // namespace
@@ -113,35 +45,16 @@ Object barChart(const std::vector<Entry>& entries, const QString& tag, const QTi
 {
     Object graphData;
     Array yearFilters;
-    std::vector<Keys> keys;
+    std::vector<chart_periods::PeriodKeys> keys;
     keys.reserve(entries.size());
 
     for (const Entry& e : entries) {
-        const Keys k = keysOf(e.at, zone);
-        keys.push_back(k);
-        Object* year = nullptr;
-        for (Value& y : yearFilters)
-            if (y.as_object()["key"].as_string() == str(k.yearKey))
-                year = &y.as_object();
-        if (!year) {
-            graphData[str(k.yearKey)] = Object();
-            yearFilters.emplace_back(filter(k.yearKey, k.yearLabel, "year", true));
-            year = &yearFilters.back().as_object();
-        }
-        Object& month = childFilter(*year, graphData, k.monthKey, k.monthLabel, "month", true);
-        Object& week = childFilter(month, graphData, k.weekKey, k.weekLabel, "week", true);
-        Object& day = childFilter(week, graphData, k.dayKey, k.dayLabel, "day", true);
-        childFilter(day, graphData, k.hourKey, k.hourLabel, "hour", false);
+        keys.push_back(chart_periods::keysOf(e.at, zone));
+        chart_periods::addPath(yearFilters, keys.back(), graphData);
     }
 
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Keys& k = keys[i];
-        const int64_t v = entries[i].value;
-        addOrUpdate(graphData, k.yearKey, k.monthKey, k.monthLabel, tag, v);
-        addOrUpdate(graphData, k.monthKey, k.weekKey, k.weekLabel, tag, v);
-        addOrUpdate(graphData, k.weekKey, k.dayKey, k.dayLabel, tag, v);
-        addOrUpdate(graphData, k.dayKey, k.hourKey, k.hourLabel, tag, v);
-    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        chart_periods::addBars(graphData, keys[i], contribution(tag, entries[i].value));
 
     for (auto& item : graphData) {
         Object* entry = item.value().if_object();
