@@ -27,7 +27,7 @@
 
 namespace {
 
-Business business(const QString& id, const QString& status = QStringLiteral("01"), int daysAgo = 0)
+Business landingBusiness(const QString& id, const QString& status = QStringLiteral("01"), int daysAgo = 0)
 {
     Business b = Business::empty();
     b.id = id;
@@ -157,18 +157,18 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
     signIn(QString::fromLatin1(c.userId), QString::fromLatin1(c.role), QString::fromLatin1(c.savedProfileType),
            QString::fromLatin1(c.savedBusinessId));
     if (*c.defaultBusiness)
-        SharedPrefQuery::setBusinessAsDefault(business(QString::fromLatin1(c.defaultBusiness)));
+        SharedPrefQuery::setBusinessAsDefault(landingBusiness(QString::fromLatin1(c.defaultBusiness)));
     else
         SharedPrefQuery::setUserAsDefault();
     for (const BizRow& s : c.served)
-        serve(business(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
+        serve(landingBusiness(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     for (const char* id : c.refused)
         refuse(QString::fromLatin1(id));
     std::optional<std::vector<Business>> fromLogin;
     if (c.fromLoginList) {
         fromLogin.emplace();
         for (const BizRow& s : *c.fromLoginList)
-            fromLogin->push_back(business(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
+            fromLogin->push_back(landingBusiness(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     }
 
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
@@ -229,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("SUPER_ADMIN"), QStringLiteral("business"), QStringLiteral("b2"));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b2")));
-    const std::string list = "[" + boost::json::serialize(business(QStringLiteral("b1"), "01", 2).toMap()) + ","
-            + boost::json::serialize(business(QStringLiteral("b2"), "01", 1).toMap()) + "]";
+    SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b2")));
+    const std::string list = "[" + boost::json::serialize(landingBusiness(QStringLiteral("b1"), "01", 2).toMap()) + ","
+            + boost::json::serialize(landingBusiness(QStringLiteral("b2"), "01", 1).toMap()) + "]";
     backend.on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, "{\"data\":" + list + "}"));
 
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
@@ -244,9 +244,9 @@ TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
 TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"), QStringLiteral("business"), QStringLiteral("b1"));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("old"))});
-    serve(business(QStringLiteral("b1")));
+    SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
+    serve(landingBusiness(QStringLiteral("b1")));
 
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
 
@@ -259,8 +259,8 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 {
     AppUtils::cacheBusinessesFromLogin(
-            {business(QStringLiteral("b3days"), "01", 3), business(QStringLiteral("b1day"), "01", 1),
-             business(QStringLiteral("b2days"), "01", 2)});
+            {landingBusiness(QStringLiteral("b3days"), "01", 3), landingBusiness(QStringLiteral("b1day"), "01", 1),
+             landingBusiness(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
     EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), expected);
     EXPECT_EQ(idsOf(UserSession::getInstance().businessesAgainstUser), expected);
@@ -270,7 +270,7 @@ TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 
 TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
 {
-    const Business inactive = business(QStringLiteral("b1"), QStringLiteral("02"));
+    const Business inactive = landingBusiness(QStringLiteral("b1"), QStringLiteral("02"));
     User admin = User::empty();
     admin.role = QStringLiteral("SYSTEM_ADMIN");
     User cashier = User::empty();
@@ -297,17 +297,17 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     EXPECT_TRUE(*unseen);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/start"));
 
-    EXPECT_FALSE(BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(business(QStringLiteral("b2")), cashier));
+    EXPECT_FALSE(BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(landingBusiness(QStringLiteral("b2")), cashier));
     EXPECT_FALSE(BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(
-            business(QStringLiteral("b2"), QStringLiteral("Disabled")), cashier));
+            landingBusiness(QStringLiteral("b2"), QStringLiteral("Disabled")), cashier));
 }
 
 TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("b1")), business(QStringLiteral("b2"))});
-    Business now = business(QStringLiteral("b1"), QStringLiteral("02"));
+    SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("b1")), landingBusiness(QStringLiteral("b2"))});
+    Business now = landingBusiness(QStringLiteral("b1"), QStringLiteral("02"));
     now.inactiveReason = QStringLiteral("Unpaid invoice");
 
     auto shown = testsupport::await(BusinessInactiveHandler::tryShowLoginInactiveBlock(now));

@@ -19,7 +19,7 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-Business business(const QString& id)
+Business listedBusiness(const QString& id)
 {
     Business b = Business::empty();
     b.id = id;
@@ -118,7 +118,7 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
     for (const Case& c : cases) {
         UserSession::resetForTests();
         backend.clearRequests();
-        SharedPrefQuery::setBusinessAsDefault(business(QString::fromLatin1(c.businessId)));
+        SharedPrefQuery::setBusinessAsDefault(listedBusiness(QString::fromLatin1(c.businessId)));
         UserSession::getInstance().setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
         backend.on("GET", "/api/v1/shifts",
                    c.status == 0     ? ScriptedReply::dropped()
@@ -142,14 +142,14 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
 
 TEST_F(SessionListsTest, ShiftsOfABusinessLeftDuringTheReadAreNotKept)
 {
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
+    SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
     ScriptedReply slow = ScriptedReply::json(200, shiftsReply({shift("s1", "2024-01-01T00:00:00Z")}));
     slow.delay = std::chrono::milliseconds(200);
     backend.on("GET", "/api/v1/shifts", slow);
 
     auto task = UserSession::getInstance().getAllShifts(true);
     // The user switches business, and a sign-out replaces the session while the read runs.
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b2")));
+    SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
     UserSession::replaceInstanceKeepingConfig();
     auto r = await(std::move(task));
     ASSERT_TRUE(r);
@@ -162,7 +162,7 @@ TEST_F(SessionListsTest, ShiftsOfABusinessLeftDuringTheReadAreNotKept)
 TEST_F(SessionListsTest, FetchedBusinessesStayInMemoryAfterTheyAreReturned)
 {
     boost::json::array list;
-    list.push_back(business(QStringLiteral("b1")).toMap());
+    list.push_back(listedBusiness(QStringLiteral("b1")).toMap());
     boost::json::object envelope;
     envelope["data"] = std::move(list);
     backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, boost::json::serialize(envelope)));
@@ -181,7 +181,7 @@ TEST_F(SessionListsTest, FetchedBusinessesStayInMemoryAfterTheyAreReturned)
 
 TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDropped)
 {
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
+    SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
     Product p = Product::empty();
     p.id = QStringLiteral("p1");
     p.productName = QStringLiteral("Tea");
@@ -200,7 +200,7 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
     EXPECT_EQ(products[0].sellingPrice, 120);
 
     // Another default business has its own list.
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b2")));
+    SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
     EXPECT_TRUE(UserSession::getInstance().getAllProducts().empty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(SessionListsTest, FailedAddressSyncKeepsTheLocalChoice)
 
 TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
 {
-    Business b = business(QStringLiteral("b1"));
+    Business b = listedBusiness(QStringLiteral("b1"));
     SubCategory later;
     later.id = QStringLiteral("z");
     later.orderIndex = 2;
@@ -320,7 +320,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
 
 TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
 {
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
+    SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
     auto& config = UserSession::getInstance().appConfig;
     config.productCategories = boost::json::parse(
         R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();

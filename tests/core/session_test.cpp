@@ -15,7 +15,7 @@
 
 namespace {
 
-Business business(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
+Business sessionBusiness(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
 {
     Business b = Business::empty();
     b.id = id;
@@ -93,8 +93,8 @@ protected:
 TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
 {
     UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("b1"))});
+    SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
     AppSharedPreferences::putString(UserSession::kDeviceId, QStringLiteral("dev-1"));
     AppSharedPreferences::putString(UserSession::kFirebaseToken, QStringLiteral("push-1"));
     AppSharedPreferences::putString(UserSession::kLastSyncedFcmToken, QStringLiteral("push-1"));
@@ -209,8 +209,8 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
 TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
 {
     UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({business(QStringLiteral("b1"))});
+    SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
+    UserSession::getInstance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
     UserSession::getInstance().appConfig.configRevision = 9;
     UserSession::userLoginInState().set(true);
     backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(200, "{}"));
@@ -229,7 +229,7 @@ TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
 TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
 {
     UserSession::storeLoggedInUser(user(QStringLiteral("u7"), QStringLiteral("ADMIN")));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b7")));
+    SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b7")));
     const QString deviceId = UserSession::getOrCreateDeviceId();
     ASSERT_TRUE(testsupport::await(HiveService::flush()));
     ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
@@ -253,8 +253,8 @@ TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
 TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
 {
     auto& s = UserSession::getInstance();
-    s.setAllBusinesses({business(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
-                        business(QStringLiteral("b"), {QStringLiteral("c2")}), business(QStringLiteral("n"))});
+    s.setAllBusinesses({sessionBusiness(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
+                        sessionBusiness(QStringLiteral("b"), {QStringLiteral("c2")}), sessionBusiness(QStringLiteral("n"))});
     std::vector<QString> all;
     for (const auto& b : s.getAllBusinessByCategoryId(QStringLiteral("all")))
         all.push_back(b.id);
@@ -267,8 +267,8 @@ TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
     UserSession::resetForTests();
     EXPECT_EQ(UserSession::getInstance().getAllBusinessByCategoryId(QStringLiteral("c1")).size(), 1u);
 
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("d")));
-    UserSession::getInstance().businessesAgainstUser = {business(QStringLiteral("x"))};
+    SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("d")));
+    UserSession::getInstance().businessesAgainstUser = {sessionBusiness(QStringLiteral("x"))};
     struct Case {
         const char* given;
         const char* expected;
@@ -304,10 +304,10 @@ TEST_F(SessionTest, DefaultStateRepairs)
         if (c.kind)
             AppSharedPreferences::putString(SharedPrefQuery::kDefault, QString::fromLatin1(c.kind));
         if (c.storedDefaultBusiness)
-            SharedPrefQuery::storeDefaultBusiness(business(QStringLiteral("kept")));
+            SharedPrefQuery::storeDefaultBusiness(sessionBusiness(QStringLiteral("kept")));
         if (c.storedList)
             UserSession::storeBusinessList(UserSession::kBusinessesOfUser,
-                                           {business(QStringLiteral("l1")), business(QStringLiteral("l2"))});
+                                           {sessionBusiness(QStringLiteral("l1")), sessionBusiness(QStringLiteral("l2"))});
         EXPECT_EQ(SharedPrefQuery::getDefaultState(), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(UserSession::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessAfter)) << c.name;
@@ -316,15 +316,15 @@ TEST_F(SessionTest, DefaultStateRepairs)
 
 TEST_F(SessionTest, DefaultBusinessPicking)
 {
-    const std::vector<Business> list = {business(QStringLiteral("i1"), {}, QStringLiteral("02")),
-                                        business(QStringLiteral("a1")), business(QStringLiteral("a2"))};
+    const std::vector<Business> list = {sessionBusiness(QStringLiteral("i1"), {}, QStringLiteral("02")),
+                                        sessionBusiness(QStringLiteral("a1")), sessionBusiness(QStringLiteral("a2"))};
     User saved = user(QStringLiteral("u1"), QStringLiteral("ADMIN"));
     saved.defaultProfileType = QStringLiteral("business");
     saved.defaultBusinessId = QStringLiteral("a2");
 
     EXPECT_FALSE(DefaultProfileUtils::pickDefaultBusiness({list[0]}, saved).has_value());
     EXPECT_EQ(DefaultProfileUtils::pickDefaultBusiness(list, saved)->id, QStringLiteral("a2"));
-    SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("a1")));
+    SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("a1")));
     EXPECT_EQ(DefaultProfileUtils::pickDefaultBusiness(list, saved)->id, QStringLiteral("a1"));
     EXPECT_EQ(DefaultProfileUtils::firstInactiveBusiness(list)->id, QStringLiteral("i1"));
 
@@ -344,7 +344,7 @@ TEST_F(SessionTest, ProfileSwitchKeepsTheLocalChoiceWhenTheBackEndFails)
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     backend.on("PUT", "/api/v1/users/u1", testsupport::ScriptedReply::json(500, "{}"));
 
-    ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultBusinessProfile(business(QStringLiteral("b9")))));
+    ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultBusinessProfile(sessionBusiness(QStringLiteral("b9")))));
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
     EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
     EXPECT_TRUE(UserSession::getLoggedInUser().defaultProfileType.isEmpty());
@@ -352,7 +352,7 @@ TEST_F(SessionTest, ProfileSwitchKeepsTheLocalChoiceWhenTheBackEndFails)
 
     backend.clearRequests();
     ASSERT_TRUE(testsupport::await(
-        DefaultProfileUtils::persistDefaultBusinessProfile(business(QStringLiteral("b0"), {}, QStringLiteral("02")))));
+        DefaultProfileUtils::persistDefaultBusinessProfile(sessionBusiness(QStringLiteral("b0"), {}, QStringLiteral("02")))));
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json_read.h"
+#include "app/core/utils/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ QString readError(const char* json)
     QString error;
     auto r = jsonio::readRecord<T>(obj(json), &error);
     return r ? QString() : error;
+}
+
+// A decimal from text the test knows to be valid.
+inline Decimal dec(const char* text)
+{
+    return *Decimal::parse(text);
 }
 
 } // namespace modeltest

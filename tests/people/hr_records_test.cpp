@@ -13,10 +13,7 @@ using modeltest::obj;
 using modeltest::readError;
 using modeltest::readOk;
 
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
+using modeltest::dec;
 
 TEST(Attendance, MinimalRecordTakesItsDefaults)
 {

@@ -17,10 +17,7 @@ using modeltest::obj;
 using modeltest::readError;
 using modeltest::readOk;
 
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
+using modeltest::dec;
 
 // ---- business day ----------------------------------------------------------------------------
 

@@ -9,7 +9,7 @@ using namespace jsonio;
 
 namespace {
 
-QDateTime nowUtc()
+QDateTime promoNowUtc()
 {
     return fw::Clock::instance().now().toUTC();
 }
@@ -19,7 +19,7 @@ QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
 {
     const Value* v = r.find(key);
     if (!isSet(v))
-        return nowUtc();
+        return promoNowUtc();
     if (v->is_object())
         return dateTimeFromSecondsMap(v->get_object());
     if (v->is_string()) {
@@ -27,7 +27,7 @@ QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
             return *d;
     }
     r.fail(key, QStringLiteral("expected a date-time"));
-    return nowUtc();
+    return promoNowUtc();
 }
 
 // a * b / 100 rounded half away from zero, in integers.
@@ -97,7 +97,7 @@ PromoStatusConfig PromoStatusConfig::getConfig(const QString& statusCode)
 PromoCode PromoCode::empty()
 {
     PromoCode p;
-    p.createdDate = nowUtc();
+    p.createdDate = promoNowUtc();
     const QDate today = fw::localNow().date();
     p.startedDate = QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC();
     p.endDate = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
@@ -234,7 +234,7 @@ int64_t PromoCode::computeProductWiseDiscountTotal(const std::vector<std::pair<Q
 PromoUsageTracking PromoUsageTracking::empty()
 {
     PromoUsageTracking t;
-    t.lastUsedAt = nowUtc();
+    t.lastUsedAt = promoNowUtc();
     return t;
 }
 
@@ -281,7 +281,7 @@ void PromoUsageTracking::addOrderUsage(const QString& orderId)
         return;
     orderIds.append(orderId);
     usageCount = orderIds.size();
-    lastUsedAt = nowUtc();
+    lastUsedAt = promoNowUtc();
 }
 
 QString PromoUsageTracking::documentId(const QString& businessId, const QString& code, const QString& userId)
@@ -292,7 +292,7 @@ QString PromoUsageTracking::documentId(const QString& businessId, const QString&
 PromoTotals PromoTotals::empty()
 {
     PromoTotals t;
-    t.lastUpdatedAt = nowUtc();
+    t.lastUpdatedAt = promoNowUtc();
     return t;
 }
 
@@ -330,7 +330,7 @@ QString PromoTotals::toString() const
 void PromoTotals::incrementTotal()
 {
     ++totalUsageCount;
-    lastUpdatedAt = nowUtc();
+    lastUpdatedAt = promoNowUtc();
 }
 
 QString PromoTotals::documentId(const QString& businessId, const QString& code)

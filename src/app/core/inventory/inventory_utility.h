@@ -3,6 +3,7 @@
 // a line takes from stock from StockRequirements, the one rule.
 #pragma once
 
+#include "app/core/constants/shared_enums.h"
 #include "app/core/inventory/stock_map.h"
 
 #include <QtCore/QStringList>
@@ -59,8 +60,6 @@ public:
     // Every stock key the products take from, in first-seen order, without repeats.
     static QStringList collectFromItems(const std::vector<Product>& products);
 };
-
-enum class StockInProductTypeFilter { all, general, variation, rawMaterial };
 
 class InventoryEligibility {
 public:

@@ -8,8 +8,7 @@
 namespace {
 
 using stock_keys::baseProductId;
-
-constexpr int kMaxFixedDepth = 4;
+using stock_keys::kMaxFixedDepth;
 
 bool hasStock(const StockMap& stock, const QString& key)
 {

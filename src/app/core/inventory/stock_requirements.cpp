@@ -22,9 +22,6 @@ QString variantKey(const QString& productId, const QString& variantId)
 
 namespace {
 
-// A bundle inside a bundle inside ... is followed this deep; deeper levels are data errors.
-constexpr int kMaxFixedDepth = 4;
-
 class NeedList {
 public:
     void add(const QString& key, int64_t quantity)
@@ -115,7 +112,7 @@ void addProduct(const Product& p, int64_t times, bool withOptions, int depth, Ne
     } else if (p.fixedItems.empty()) {
         out.add(base, n * times);
     }
-    if (depth < kMaxFixedDepth)
+    if (depth < stock_keys::kMaxFixedDepth)
         for (const auto& fixed : p.fixedItems)
             addProduct(fixed, m * times, false, depth + 1, out);
     if (withOptions)

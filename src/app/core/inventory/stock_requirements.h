@@ -38,6 +38,8 @@ namespace stock_keys {
 QString baseProductId(const QString& id);
 // Base product id, "_", variant id.
 QString variantKey(const QString& productId, const QString& variantId);
+// A bundle inside a bundle inside ... is followed this deep; deeper levels are data errors.
+inline constexpr int kMaxFixedDepth = 4;
 } // namespace stock_keys
 
 struct StockNeed {

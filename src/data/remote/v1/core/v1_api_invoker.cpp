@@ -20,7 +20,7 @@ const boost::json::value& nullValue()
     return v;
 }
 
-std::shared_ptr<const boost::json::value> parseBody(const QByteArray& body)
+std::shared_ptr<const boost::json::value> parseSharedBody(const QByteArray& body)
 {
     if (body.isEmpty())
         return nullptr;
@@ -148,7 +148,7 @@ ApiError V1ApiInvoker::fromHttpError(const HttpError& e)
     case HttpErrorKind::BadResponse: {
         if (!e.response)
             return extractError(nullptr, 0);
-        auto body = parseBody(e.response->body);
+        auto body = parseSharedBody(e.response->body);
         return extractError(body.get(), e.response->status);
     }
     case HttpErrorKind::Cancel:
@@ -168,7 +168,7 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
 {
     DecodedReply out;
     out.status = response.status;
-    out.body = parseBody(response.body);
+    out.body = parseSharedBody(response.body);
     if (response.status >= 200 && response.status < 300 && out.body && out.body->is_object()) {
         const auto* m = out.body->as_object().if_contains("message");
         const QString msg = m ? jsonio::readAnyAsText(m).trimmed() : QString();
