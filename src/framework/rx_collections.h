@@ -326,7 +326,7 @@ public:
         auto it = m_index.find(key);
         if (it == m_index.end()) {
             const size_t index = m_entries.size();
-            const K keyCopy = key; // `key` may refer into the map's own storage
+            const K keyCopy = key; // the event keeps it while listeners change the map
             m_entries.emplace_back(keyCopy, value);
             m_index.emplace(keyCopy, index);
             m_changed.emit(Change{RxChangeKind::Inserted, &keyCopy, index, &value, nullptr});

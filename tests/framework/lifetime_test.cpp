@@ -321,6 +321,23 @@ TEST(Lifetime, ErrorsOfTheGuardedWorkStillReachALiveOwner)
     EXPECT_EQ(unhandled.seen[0].message, QStringLiteral("load failed"));
 }
 
+TEST(Lifetime, DeliveredWorkOfAGoneControllerEndsQuietly)
+{
+    UnhandledLog unhandled;
+    QStringList journal;
+    auto controller = std::make_unique<WaitingController>(journal);
+    QLabel view;
+    fw::Completer<QString> reply;
+    bool applied = false;
+    controller->deliver(controller->waitOn(reply.completion()), &view, [&] { applied = true; });
+    controller.reset();
+    reply.complete(QStringLiteral("late"));
+    drainLifetimeEvents();
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(journal, QStringList{"frame ended"});
+    EXPECT_TRUE(unhandled.seen.empty()) << "the owner's end is not an error";
+}
+
 namespace {
 
 // A route's controller that opens a picker route and waits for what it returns.
