@@ -6,7 +6,7 @@ const http = require('node:http');
 const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
 const { Router } = require('./router');
-const { HttpError, ok, fail, readJsonBody, isPlainObject, paginate, validationError } = require('./http_util');
+const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, validationError } = require('./http_util');
 const { verifySecret } = require('./store');
 
 const API_PREFIX = '/api/v1/';
@@ -306,8 +306,11 @@ function createBackend(store, { log = () => {} } = {}) {
 
   // ---- dispatch ----
 
+  // The reply is logged before it is sent, so a client that has its reply can find the line.
   async function handle(req, res) {
     const url = new URL(req.url, 'http://127.0.0.1');
+    let status = 200;
+    let body;
     let code = '-';
     try {
       if (!url.pathname.startsWith(API_PREFIX)) throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
@@ -316,21 +319,24 @@ function createBackend(store, { log = () => {} } = {}) {
         if (pathKnown) throw new HttpError(405, 'METHOD_NOT_ALLOWED', 'This method is not allowed here.');
         throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
       }
-      const body = ['POST', 'PUT', 'PATCH'].includes(req.method) ? await readJsonBody(req) : null;
-      const result = await handler({ req, params, query: url.searchParams, body });
-      ok(res, result.data, { meta: result.meta, message: result.message });
+      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) ? await readJsonBody(req) : null;
+      const result = await handler({ req, params, query: url.searchParams, body: requestBody });
+      body = successBody(result.data, { meta: result.meta, message: result.message });
     } catch (err) {
       if (err instanceof HttpError) {
+        status = err.status;
         code = err.code;
-        fail(res, err.status, err.code, err.message, err.details);
+        body = errorBody(err.code, err.message, err.details);
       } else {
+        status = 500;
         code = 'INTERNAL_SERVER_ERROR';
         log(`error: ${err && err.stack ? err.stack : err}`);
-        fail(res, 500, 'INTERNAL_SERVER_ERROR', 'The server encountered an error.');
+        body = errorBody(code, 'The server encountered an error.');
       }
     }
     // The path only: queries and bodies may hold secrets.
-    log(`REQ ${req.method} ${url.pathname} ${res.statusCode} ${code}`);
+    log(`REQ ${req.method} ${url.pathname} ${status} ${code}`);
+    sendJson(res, status, body);
   }
 
   const server = http.createServer((req, res) => {

@@ -24,16 +24,20 @@ function sendJson(res, status, body) {
 }
 
 // Success envelope: {data, meta?, message?}.
-function ok(res, data, { meta, message, status = 200 } = {}) {
+function successBody(data, { meta, message } = {}) {
   const body = { data: data === undefined ? null : data };
   if (meta !== undefined) body.meta = meta;
   if (message !== undefined) body.message = message;
-  sendJson(res, status, body);
+  return body;
 }
 
 // Error envelope: {error: {code, message, details}}.
+function errorBody(code, message, details) {
+  return { error: { code, message, details: details || {} } };
+}
+
 function fail(res, status, code, message, details) {
-  sendJson(res, status, { error: { code, message, details: details || {} } });
+  sendJson(res, status, errorBody(code, message, details));
 }
 
 function validationError(fieldErrors, message = 'Some fields are invalid.') {
@@ -102,4 +106,4 @@ function paginate(items, query) {
   };
 }
 
-module.exports = { HttpError, ok, fail, sendJson, readJsonBody, isPlainObject, paginate, validationError };
+module.exports = { HttpError, successBody, errorBody, fail, sendJson, readJsonBody, isPlainObject, paginate, validationError };
