@@ -45,8 +45,8 @@ QString startupNotice(const OperatorSettings& settings)
     return lines.join(u'\n');
 }
 
-} // namespace
-
+// Binds the REST client to the settings just applied: the client switches from the settings,
+// the URL table on the bound REST root, and a fresh client on it.
 void bindRestClientToSettings(const QString& appVersion)
 {
     auto& sw = remote::switches();
@@ -62,6 +62,8 @@ void bindRestClientToSettings(const QString& appVersion)
     if (!root.isEmpty() && UrlContants::rebindFromApiRoot(root))
         remote::V1DioClient::instance().reset();
 }
+
+} // namespace
 
 QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
 {

@@ -39,7 +39,3 @@ struct StartupResult {
 };
 
 QCoro::Task<StartupResult> runCoreStartup(StartupOptions options);
-
-// Binds the REST client to the settings just applied: the client switches from the settings,
-// the URL table on the bound REST root, and a fresh client on it.
-void bindRestClientToSettings(const QString& appVersion);

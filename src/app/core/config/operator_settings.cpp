@@ -31,12 +31,12 @@ constexpr OperatorKey kOperatorKeys[] = {
     {"socialHandles", nullptr, OperatorValueKind::Handles},
 };
 
-constexpr const char* kHandleKeys[] = {"linkedIn", "youtube", "instagram", "tiktok"};
+constexpr const char* kOperatorHandleKeys[] = {"linkedIn", "youtube", "instagram", "tiktok"};
 
-const QString kLoopbackOnly = QStringLiteral("plain HTTP is allowed only to this machine (127.0.0.1, ::1 or localhost); use https://");
+const QString kOperatorLoopbackOnly = QStringLiteral("plain HTTP is allowed only to this machine (127.0.0.1, ::1 or localhost); use https://");
 
 // Why `text` is refused for a key of `kind`; empty when it is accepted.
-QString refusalOf(OperatorValueKind kind, const QString& text)
+QString operatorRefusalOf(OperatorValueKind kind, const QString& text)
 {
     switch (kind) {
     case OperatorValueKind::RestRoot:
@@ -46,7 +46,7 @@ QString refusalOf(OperatorValueKind kind, const QString& text)
         case remote::RootRefusal::InvalidAddress:
             return QStringLiteral("not a web address");
         case remote::RootRefusal::PlainHttpToAnotherHost:
-            return kLoopbackOnly;
+            return kOperatorLoopbackOnly;
         case remote::RootRefusal::NotHttps:
             return QStringLiteral("only https:// is accepted (plain http:// only to this machine)");
         }
@@ -59,7 +59,7 @@ QString refusalOf(OperatorValueKind kind, const QString& text)
         if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
             return {};
         if (scheme == QLatin1String("http") || scheme == QLatin1String("ws"))
-            return remote::isLoopbackHost(url.host()) ? QString() : kLoopbackOnly;
+            return remote::isLoopbackHost(url.host()) ? QString() : kOperatorLoopbackOnly;
         return QStringLiteral("only https:// or wss:// is accepted");
     }
     case OperatorValueKind::HttpsAddress: {
@@ -96,7 +96,7 @@ struct OperatorReader {
     void acceptText(const OperatorKey& k, const QString& where, const QString& raw)
     {
         const QString text = raw.trimmed();
-        const QString why = refusalOf(k.kind, text);
+        const QString why = operatorRefusalOf(k.kind, text);
         if (!why.isEmpty()) {
             refuse(where, QStringLiteral("\"%1\"").arg(text), why);
             return;
@@ -113,7 +113,7 @@ struct OperatorReader {
         Object handles;
         for (const auto& entry : value.as_object()) {
             const QString name = toQString(entry.key());
-            const bool known = std::any_of(std::begin(kHandleKeys), std::end(kHandleKeys),
+            const bool known = std::any_of(std::begin(kOperatorHandleKeys), std::end(kOperatorHandleKeys),
                                            [&](const char* h) { return entry.key() == h; });
             if (!known) {
                 out.problems.append(QStringLiteral("%1: \"%2\" is not a known handle; ignored").arg(where, name));
