@@ -62,7 +62,7 @@ protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const BenchRow& row) const override
     {
         const QRect r = option.rect.adjusted(8, 0, -8, 0);
-        drawElided(painter, r, row.name);
+        drawElided(painter, r.adjusted(0, 0, -56, 0), row.name);
         drawElided(painter, r, QString::number(row.priceMinor), Qt::AlignRight | Qt::AlignVCenter);
     }
 };

@@ -41,9 +41,11 @@ void RowDelegateBase::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-QSize RowDelegateBase::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize RowDelegateBase::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 100, m_rowHeight);
+    // No width of its own: a list view then gives every row its full width and never scrolls
+    // sideways (rows elide their text instead).
+    return QSize(0, m_rowHeight);
 }
 
 void RowDelegateBase::drawElided(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment)

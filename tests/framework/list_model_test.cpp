@@ -439,7 +439,8 @@ protected:
     {
         painted.push_back(row.key);
         const QRect r = option.rect.adjusted(8, 0, -8, 0);
-        drawElided(painter, r, QStringLiteral("Dish %1 with a long name that will not fit").arg(row.key));
+        const QRect name = r.adjusted(0, 0, -56, 0);
+        drawElided(painter, name, QStringLiteral("Dish %1 with a long name that will not fit").arg(row.key));
         drawElided(painter, r, QStringLiteral("%1.00").arg(row.price), Qt::AlignRight | Qt::AlignVCenter);
     }
 };
