@@ -117,7 +117,7 @@ void BM_ReassignKeyed10Changed(benchmark::State& state)
 }
 BENCHMARK(BM_ReassignKeyed10Changed)->Unit(benchmark::kMillisecond);
 
-// Ten changed, ten moved, ten removed and ten added rows.
+// Ten changed, four pairs swapped (moved row by row), ten removed and ten added rows.
 void BM_ReassignKeyedMixed(benchmark::State& state)
 {
     benchApp();
@@ -126,8 +126,8 @@ void BM_ReassignKeyedMixed(benchmark::State& state)
     std::vector<BenchRow> b = a;
     for (int i = 0; i < 10; ++i)
         b[size_t(i * 487)].priceMinor += 1;
-    for (int i = 0; i < 10; ++i)
-        std::swap(b[size_t(100 + i * 400)], b[size_t(300 + i * 400)]);
+    for (int i = 0; i < 4; ++i)
+        std::swap(b[size_t(100 + i * 1000)], b[size_t(600 + i * 1000)]);
     for (int i = 0; i < 10; ++i)
         b.erase(b.begin() + 50 + i * 450);
     for (int i = 0; i < 10; ++i)
@@ -141,6 +141,23 @@ void BM_ReassignKeyedMixed(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReassignKeyedMixed)->Unit(benchmark::kMillisecond);
+
+// Every row changes place (one layout change), back and forth.
+void BM_ReassignKeyedReverse(benchmark::State& state)
+{
+    benchApp();
+    ShownList shown;
+    const std::vector<BenchRow> a = benchRows();
+    const std::vector<BenchRow> b(a.rbegin(), a.rend());
+    shown.model.assign(a);
+    bool toB = true;
+    for (auto _ : state) {
+        shown.model.assignKeyed(toB ? b : a, benchRowKey);
+        QApplication::processEvents();
+        toB = !toB;
+    }
+}
+BENCHMARK(BM_ReassignKeyedReverse)->Unit(benchmark::kMillisecond);
 
 // A search text typed into a filter: every step changes the text and refilters.
 void BM_ProxyFilter5000(benchmark::State& state)

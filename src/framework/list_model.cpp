@@ -31,7 +31,7 @@ std::vector<bool> listModelLongestIncreasing(const std::vector<int>& values)
 
 } // namespace
 
-KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match)
+KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match, int maxMoves)
 {
     KeyedPlan plan;
     std::vector<int> rankOfOld(size_t(std::max(oldCount, 0)), -1); // target order of each kept old row
@@ -63,7 +63,10 @@ KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match)
         if (rank >= 0)
             current.push_back(rank);
     const std::vector<bool> stays = listModelLongestIncreasing(current);
-    for (int rank = 0; rank < kept; ++rank) {
+    const auto moving = std::count(stays.begin(), stays.end(), false);
+    if (moving > maxMoves)
+        plan.reorder = current;
+    for (int rank = 0; plan.reorder.empty() && rank < kept; ++rank) {
         if (stays[size_t(rank)])
             continue;
         const auto fromIt = std::find(current.begin(), current.end(), rank);

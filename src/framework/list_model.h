@@ -6,7 +6,8 @@
 // - directly: assign, insertRange, removeRange, moveRange, replace;
 // - assignKeyed(rows, key): the new rows are matched to the old ones by key; kept rows stay (moved
 //   where the order changed, dataChanged only where the value changed), the rest are removed or
-//   inserted. A selected row and the scroll position survive; the model is never reset;
+//   inserted (a few moves row by row, a wider reordering as one layout change). A selected row
+//   and the scroll position survive; the model is never reset;
 // - follow(list[, key]): mirrors an RxList. Its element events become row events; its whole
 //   changes (assignment, clear, refresh, update) become a keyed update, or a reset without a key.
 //   While following, change the list, not the model.
@@ -52,12 +53,18 @@ struct KeyedPlan {
     std::vector<std::pair<int, int>> removals;
     // One kept row each: {from, to}, `to` being its index right after that move.
     std::vector<std::pair<int, int>> moves;
+    // When many rows change places, they are put in order in one layout change instead of a
+    // move each (every single move makes a sorting proxy rebuild its whole mapping): then
+    // `reorder` holds, for each kept row in its order after the removals, its index in the new
+    // order, and `moves` is empty.
+    std::vector<int> reorder;
     // New rows to insert, as [first, last] ranges in the new order, from the front.
     std::vector<std::pair<int, int>> insertions;
 };
 
-// `match[j]` is the old index of new row j or -1; each old index may appear once.
-KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match);
+// `match[j]` is the old index of new row j or -1; each old index may appear once. More than
+// `maxMoves` moves become one reorder.
+KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match, int maxMoves = 8);
 
 // For each new row, the old row with the same key, or -1. A key given several times pairs its
 // occurrences in order: the first new one with the first old one, and so on; the extra ones are
@@ -204,6 +211,8 @@ public:
                 std::rotate(first + to, first + from, first + from + 1);
             this->endMoveRows();
         }
+        if (!plan.reorder.empty())
+            reorderRows(plan.reorder);
         for (const auto& [first, last] : plan.insertions) {
             this->beginInsertRows(QModelIndex(), first, last);
             m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin() + first),
@@ -246,6 +255,29 @@ protected:
 
 private:
     static bool sameValue(const T& a, const T& b) { return fw::detail::sameValue(a, b); }
+
+    // Puts row i at index target[i] in one layout change; persistent indexes (selections, the
+    // current row) follow their rows.
+    void reorderRows(const std::vector<int>& target)
+    {
+        const QList<QPersistentModelIndex> noParents;
+        Q_EMIT this->layoutAboutToBeChanged(noParents, QAbstractItemModel::VerticalSortHint);
+        std::vector<size_t> source(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            source[size_t(target[i])] = i;
+        std::vector<T> reordered;
+        reordered.reserve(m_rows.size());
+        for (size_t from : source)
+            reordered.push_back(std::move(m_rows[from]));
+        m_rows.swap(reordered);
+        const QModelIndexList before = this->persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.push_back(this->index(target[size_t(index.row())], index.column()));
+        this->changePersistentIndexList(before, after);
+        Q_EMIT this->layoutChanged(noParents, QAbstractItemModel::VerticalSortHint);
+    }
 
     template <typename WholeChange>
     void followWith(const RxList<T>& list, WholeChange whole)

@@ -183,6 +183,8 @@ struct KeyedCase {
     std::vector<int> oldToNew;
     // New positions whose value changed (dataChanged); kept rows only.
     std::set<int> changed;
+    // Many rows change places: one layout change instead of a move each.
+    bool oneLayoutChange = false;
 };
 
 class ListModelKeyed : public ::testing::TestWithParam<KeyedCase> {};
@@ -202,7 +204,7 @@ TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
 
     EXPECT_EQ(table->rows(), dishes(QString::fromLatin1(c.after)));
     EXPECT_EQ(seen.resets, 0);
-    EXPECT_EQ(seen.layouts, 0);
+    EXPECT_EQ(seen.layouts, c.oneLayoutChange ? 1 : 0);
     EXPECT_EQ(seen.changedRows, c.changed);
     ASSERT_EQ(held.size(), c.oldToNew.size());
     for (size_t i = 0; i < held.size(); ++i) {
@@ -231,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyedCase{"all_keys_new", "a1 b2", "c1 d2", {-1, -1}, {}},
         KeyedCase{"move_change_insert_remove", "a1 b2 c3 d4 e5 f6", "f6 c9 x1 a1 e5", {3, -1, 1, -1, 4, 0}, {1}},
         KeyedCase{"rotate_first_to_end", "a1 b2 c3 d4", "b2 c3 d4 a1", {3, 0, 1, 2}, {}},
+        KeyedCase{"reverse_many_with_changes_and_inserts", "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1",
+                  "l1 k1 j1 i1 x1 h1 g1 f1 e1 d1 c1 b1 a9 y1", {12, 11, 10, 9, 8, 7, 6, 5, 3, 2, 1, 0}, {12}, true},
+        KeyedCase{"many_moves_and_removals", "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1 m1 n1 o1 p1 q1 r1 s1 t1 u1 v1",
+                  "b1 a1 d1 c1 f1 e1 h1 g1 j1 i1 l1 k1 n1 m1 p1 o1 r1 q1 t1 s1",
+                  {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 17, 16, 19, 18, -1, -1}, {}, true},
         // A key given more than once: its occurrences pair up in order; extras come and go.
         KeyedCase{"duplicates_pair_in_order", "a1 b1 a2", "a3 a2 b1", {0, 2, 1}, {0}},
         KeyedCase{"duplicates_fewer", "a1 a2 a3", "a1", {0, -1, -1}, {}},
