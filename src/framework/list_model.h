@@ -190,7 +190,9 @@ public:
     }
 
     // Takes `rows` as the new content, keeping the rows whose key stays (see the file comment).
-    // `key` maps a row to a value ordered by operator<.
+    // `key` maps a row to a value ordered by operator<. A key given more than once pairs its
+    // occurrences in order (see matchByKey). A row type without operator== counts every kept row
+    // as changed.
     template <typename KeyFn>
     void assignKeyed(std::vector<T> rows, KeyFn key)
     {
@@ -202,15 +204,8 @@ public:
             m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
             this->endRemoveRows();
         }
-        for (const auto& [from, to] : plan.moves) {
-            this->beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-            auto first = m_rows.begin();
-            if (to > from)
-                std::rotate(first + from, first + from + 1, first + to + 1);
-            else
-                std::rotate(first + to, first + from, first + from + 1);
-            this->endMoveRows();
-        }
+        for (const auto& [from, to] : plan.moves)
+            moveRange(from, 1, to);
         if (!plan.reorder.empty())
             reorderRows(plan.reorder);
         for (const auto& [first, last] : plan.insertions) {
