@@ -452,7 +452,7 @@ protected:
     }
 };
 
-TEST(RowDelegateTest, PaintsTheSourceRowBehindEachProxyIndex)
+TEST(ListModelDelegate, PaintsTheSourceRowBehindEachProxyIndex)
 {
     auto list = makeList();
     std::vector<Dish> rows;
