@@ -22,7 +22,8 @@
 //   }
 //
 // Each helper that cannot find its widget fails the test and returns null (or does nothing).
-// The previous palette, clock, root navigator and feedback sink come back when it goes.
+// The previous palette, theme mode, clock, root navigator and feedback sink come back when it
+// goes.
 #pragma once
 
 #include "framework/clock.h"
@@ -89,6 +90,7 @@ private:
 
     std::shared_ptr<fw::VirtualClock> m_clock;
     QPalette m_previousPalette;
+    int m_previousThemeMode = 0;
     fw::Navigator* m_previousRoot = nullptr;
     FakeBackend m_backend;
     fw::Registry m_registry;
