@@ -256,7 +256,7 @@ TEST_F(FormScreen, ErrorsOfAGroupThatWentAreNotShown)
 TEST_F(FormScreen, EnterMovesToTheNextFieldAndSubmitsOnTheLast)
 {
     ASSERT_NE(page, nullptr);
-    form.opened.enabled.set(false); // a disabled field is passed over
+    form.pin.enabled.set(false); // a disabled field is passed over
     type(QStringLiteral("name"), QStringLiteral("Ana"));
     press(Qt::Key_Return);
     EXPECT_EQ(focused(), find(QStringLiteral("notes")));
@@ -267,9 +267,10 @@ TEST_F(FormScreen, EnterMovesToTheNextFieldAndSubmitsOnTheLast)
     find(QStringLiteral("kind"))->setFocus();
     press(Qt::Key_Down);
     EXPECT_EQ(form.kind.text.value(), QStringLiteral("DINE_IN"));
-    press(Qt::Key_Enter);
-    EXPECT_EQ(focused(), find(QStringLiteral("pin")));
-    type(QStringLiteral("pin"), QStringLiteral("4321"));
+    press(Qt::Key_Enter); // the keypad's Enter too
+    EXPECT_EQ(focused(), find(QStringLiteral("opened")));
+    press(Qt::Key_Up); // from "Select date" (the minimum) one year on
+    EXPECT_EQ(form.opened.text.value(), QStringLiteral("2001-01-01"));
     press(Qt::Key_Return);
     EXPECT_EQ(focused(), find(QStringLiteral("terms")));
 
@@ -277,15 +278,19 @@ TEST_F(FormScreen, EnterMovesToTheNextFieldAndSubmitsOnTheLast)
     press(Qt::Key_Return);
     EXPECT_EQ(form.submissions, 0);
     EXPECT_EQ(errorText("terms"), QStringLiteral("Accept the terms"));
-    EXPECT_EQ(focused(), find(QStringLiteral("terms")));
+    EXPECT_EQ(errorText("pin"), QStringLiteral("Enter a PIN"));
 
     click(QStringLiteral("terms"));
     EXPECT_EQ(form.terms.text.value(), fw::switchText(true));
-    form.opened.enabled.set(true);
-    form.opened.text.set(QStringLiteral("2026-02-01"));
-    press(Qt::Key_Return, QStringLiteral("terms"));
+    form.pin.enabled.set(true);
+    type(QStringLiteral("pin"), QStringLiteral("4321"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), find(QStringLiteral("terms"))) << "the PIN is not the last field";
+    EXPECT_EQ(form.submissions, 0);
+    press(Qt::Key_Return);
     EXPECT_EQ(form.submissions, 1);
     EXPECT_FALSE(errorShown("terms"));
+    EXPECT_FALSE(errorShown("pin"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +308,7 @@ struct BindingCase {
 };
 
 template <typename W>
-W* as(QWidget* w)
+W* widgetAs(QWidget* w)
 {
     return static_cast<W*>(w);
 }
@@ -312,14 +317,14 @@ std::vector<BindingCase> bindingCases()
 {
     return {
         {"Text", [] { return new QLineEdit; },
-         [](FormField& f, QWidget* w) { return fw::bindText(f, as<QLineEdit>(w)); },
-         [](QWidget* w) { return as<QLineEdit>(w)->text(); }, "Ana", "Ana",
+         [](FormField& f, QWidget* w) { return fw::bindText(f, widgetAs<QLineEdit>(w)); },
+         [](QWidget* w) { return widgetAs<QLineEdit>(w)->text(); }, "Ana", "Ana",
          [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("-b")); }, "Ana-b"},
         {"MultiLine", [] { return new QPlainTextEdit; },
-         [](FormField& f, QWidget* w) { return fw::bindMultiLine(f, as<QPlainTextEdit>(w)); },
-         [](QWidget* w) { return as<QPlainTextEdit>(w)->toPlainText(); }, "no\nonions", "no\nonions",
+         [](FormField& f, QWidget* w) { return fw::bindMultiLine(f, widgetAs<QPlainTextEdit>(w)); },
+         [](QWidget* w) { return widgetAs<QPlainTextEdit>(w)->toPlainText(); }, "no\nonions", "no\nonions",
          [](QWidget* w) {
-             as<QPlainTextEdit>(w)->moveCursor(QTextCursor::End);
+             widgetAs<QPlainTextEdit>(w)->moveCursor(QTextCursor::End);
              QTest::keyClicks(w, QStringLiteral("!"));
          },
          "no\nonions!"},
@@ -331,12 +336,12 @@ std::vector<BindingCase> bindingCases()
              box->addItem(QStringLiteral("Delivery")); // no data: its text is its value
              return box;
          },
-         [](FormField& f, QWidget* w) { return fw::bindChoice(f, as<QComboBox>(w)); },
+         [](FormField& f, QWidget* w) { return fw::bindChoice(f, widgetAs<QComboBox>(w)); },
          [](QWidget* w) {
-             const auto* box = as<QComboBox>(w);
+             const auto* box = widgetAs<QComboBox>(w);
              return box->currentData().isValid() ? box->currentData().toString() : box->currentText();
          },
-         "Delivery", "Delivery", [](QWidget* w) { QTest::keyClick(w, as<QComboBox>(w)->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up); },
+         "Delivery", "Delivery", [](QWidget* w) { QTest::keyClick(w, widgetAs<QComboBox>(w)->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up); },
          "TAKE_AWAY"},
         {"Date",
          [] {
@@ -345,24 +350,24 @@ std::vector<BindingCase> bindingCases()
              edit->setMinimumDate(QDate(2000, 1, 1));
              return edit;
          },
-         [](FormField& f, QWidget* w) { return fw::bindDate(f, as<QDateEdit>(w)); },
-         [](QWidget* w) { return as<QDateEdit>(w)->date().toString(Qt::ISODate); }, "2026-03-05", "2026-03-05",
+         [](FormField& f, QWidget* w) { return fw::bindDate(f, widgetAs<QDateEdit>(w)); },
+         [](QWidget* w) { return widgetAs<QDateEdit>(w)->date().toString(Qt::ISODate); }, "2026-03-05", "2026-03-05",
          [](QWidget* w) {
-             as<QDateEdit>(w)->setCurrentSection(QDateTimeEdit::DaySection);
+             widgetAs<QDateEdit>(w)->setCurrentSection(QDateTimeEdit::DaySection);
              QTest::keyClick(w, Qt::Key_Up);
          },
          "2026-03-06"},
         {"Pin", [] { return new QLineEdit; },
-         [](FormField& f, QWidget* w) { return fw::bindPin(f, as<QLineEdit>(w), 4); },
-         [](QWidget* w) { return as<QLineEdit>(w)->text(); }, "12", "12",
+         [](FormField& f, QWidget* w) { return fw::bindPin(f, widgetAs<QLineEdit>(w), 4); },
+         [](QWidget* w) { return widgetAs<QLineEdit>(w)->text(); }, "12", "12",
          [](QWidget* w) {
-             as<QLineEdit>(w)->selectAll();
+             widgetAs<QLineEdit>(w)->selectAll();
              QTest::keyClicks(w, QStringLiteral("9x8765"));
          },
          "9876"},
         {"Switch", [] { return new QCheckBox(QStringLiteral("Open")); },
-         [](FormField& f, QWidget* w) { return fw::bindSwitch(f, as<QCheckBox>(w)); },
-         [](QWidget* w) { return fw::switchText(as<QCheckBox>(w)->isChecked()); }, fw::switchText(true), fw::switchText(true),
+         [](FormField& f, QWidget* w) { return fw::bindSwitch(f, widgetAs<QCheckBox>(w)); },
+         [](QWidget* w) { return fw::switchText(widgetAs<QCheckBox>(w)->isChecked()); }, fw::switchText(true), fw::switchText(true),
          [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }, fw::switchText(false)},
     };
 }

@@ -21,6 +21,8 @@
 //       screenshot("order_form_error");
 //   }
 //
+// Replies of the fake back end arrive in real time: wait for them with testsupport::waitUntil
+// (support/async.h); time the program keeps on fw::Clock moves only with settle().
 // Each helper that cannot find its widget fails the test and returns null (or does nothing).
 // The previous palette, theme mode, clock, root navigator and feedback sink come back when it
 // goes.
