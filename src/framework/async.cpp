@@ -118,7 +118,7 @@ AsyncLock::AsyncLock() : m_state(std::make_shared<State>()) {}
 
 AsyncLock::~AsyncLock() = default;
 
-QCoro::Task<AsyncLock::Guard> AsyncLock::lock()
+Task<AsyncLock::Guard> AsyncLock::lock()
 {
     return acquire(m_state);
 }
@@ -181,6 +181,14 @@ void afterFrame(QObject* context, std::function<void()> fn)
     if (!target || !fn)
         return;
     QMetaObject::invokeMethod(target, std::move(fn), Qt::QueuedConnection);
+}
+
+bool NextFrameAwaiter::await_suspend(std::coroutine_handle<> handle) const
+{
+    if (!QCoreApplication::instance())
+        return false;
+    afterFrame(nullptr, [handle] { handle.resume(); });
+    return true;
 }
 
 } // namespace fw

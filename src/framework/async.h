@@ -8,6 +8,11 @@
 //   AsyncLock                 first-come, first-served async mutex with an RAII guard
 //   Debouncer                 runs the last action after a quiet period
 //   afterFrame(context, fn)   runs fn after the current event has been handled
+//   nextFrame()               the same as an awaitable: `co_await fw::nextFrame();`
+//   guarded(life, work)       awaits `work` for an owner: ends the coroutine instead of
+//                             resuming it when the owner died meanwhile (see below)
+//
+// Functions here that start work return fw::Task (task.h), so a dropped task draws a warning.
 //
 // Lifetimes: each helper keeps its state in shared_ptrs handed to coroutine frames as value
 // parameters, so work that outlives its caller never touches freed memory. For the same reason
@@ -16,6 +21,8 @@
 #pragma once
 
 #include "framework/clock.h"
+#include "framework/life_token.h"
+#include "framework/task.h"
 
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
@@ -94,6 +101,8 @@ QCoro::Task<void> runSpawned(Awaitable work, QString tag)
 {
     try {
         co_await std::move(work);
+    } catch (const OwnerGone&) {
+        // The work's owner went away and the work ended with it: nothing to report.
     } catch (...) {
         reportUnhandledError(tag, std::current_exception());
     }
@@ -105,6 +114,7 @@ QCoro::Task<void> runSpawnedCallable(F start, QString tag)
 {
     try {
         co_await start();
+    } catch (const OwnerGone&) {
     } catch (...) {
         reportUnhandledError(tag, std::current_exception());
     }
@@ -201,7 +211,49 @@ QCoro::Task<std::optional<Slot<T>>> settle(QCoro::Task<T>& task, std::exception_
     co_return std::nullopt;
 }
 
+// What `co_await a` gives for an awaitable of type A (a task, a Completion, an awaiter).
+template <typename A>
+decltype(auto) awaiterOf(A&& a)
+{
+    if constexpr (requires { std::forward<A>(a).operator co_await(); })
+        return std::forward<A>(a).operator co_await();
+    else
+        return std::forward<A>(a);
+}
+template <typename A>
+using AwaitResult = std::decay_t<decltype(awaiterOf(std::declval<A>()).await_resume())>;
+
 } // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// guarded
+
+// Awaits `work` (a task or any awaitable: a Completion, sleepFor, a lock, a SharedTask's get())
+// on behalf of the owner behind `life`, typically a controller's lifeToken():
+//
+//     auto picked = co_await fw::guarded(lifeToken(), Navigator::root()->toNamed("/pick"));
+//     m_selection = picked;   // runs only while the controller is alive
+//
+// When the owner is gone by the time the work completes (or already before it starts), the
+// awaiting coroutine does not continue: it receives fw::OwnerGone, unwinds (its locals are
+// destroyed) and ends; spawn() and Controller::deliver() end quietly on it. Whatever the work
+// itself throws reaches the awaiting coroutine as usual while the owner lives.
+template <typename Awaitable, typename R = detail::AwaitResult<Awaitable>>
+Task<R> guarded(LifeToken life, Awaitable work)
+{
+    if (!life.alive())
+        throw OwnerGone{};
+    if constexpr (std::is_void_v<R>) {
+        co_await std::move(work);
+        if (!life.alive())
+            throw OwnerGone{};
+    } else {
+        R value = co_await std::move(work);
+        if (!life.alive())
+            throw OwnerGone{};
+        co_return value;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // spawn
@@ -234,7 +286,7 @@ using Limited = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 // nothing, while the work itself runs on to its end and its late result is dropped (a late
 // exception is reported with `tag`). An exception thrown in time reaches the caller.
 template <typename T>
-QCoro::Task<Limited<T>> withTimeout(QCoro::Task<T> task, Millis limit, QString tag = {})
+Task<Limited<T>> withTimeout(QCoro::Task<T> task, Millis limit, QString tag = {})
 {
     auto state = std::make_shared<detail::LimitState<T>>();
     detail::driveLimited<T>(std::move(task), state, std::move(tag));
@@ -271,7 +323,7 @@ QCoro::Task<Limited<T>> withTimeout(QCoro::Task<T> task, Millis limit, QString t
 // Waits until every task has finished (they already run side by side) and returns their values
 // in order. If any threw, the first exception in order is rethrown after all have finished.
 template <typename T>
-QCoro::Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> whenAll(std::vector<QCoro::Task<T>> tasks)
+Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> whenAll(std::vector<QCoro::Task<T>> tasks)
 {
     std::exception_ptr firstError;
     std::vector<std::optional<detail::Slot<T>>> settled;
@@ -291,7 +343,7 @@ QCoro::Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> whenAll
 
 // The same for tasks of different types; a void task gives std::monostate.
 template <typename... Ts>
-QCoro::Task<std::tuple<detail::Slot<Ts>...>> whenAll(QCoro::Task<Ts>... tasks)
+Task<std::tuple<detail::Slot<Ts>...>> whenAll(QCoro::Task<Ts>... tasks)
 {
     std::exception_ptr firstError;
     std::tuple<std::optional<detail::Slot<Ts>>...> settled{co_await detail::settle(tasks, firstError)...};
@@ -325,7 +377,7 @@ public:
     bool isReady() const { return m_state && m_state->latch.done; }
 
     // Waits for the run's result. Must not be called on an empty SharedTask.
-    QCoro::Task<T> get() const { return detail::awaitShared<T>(m_state); }
+    Task<T> get() const { return detail::awaitShared<T>(m_state); }
 
 private:
     std::shared_ptr<detail::SharedState<T>> m_state;
@@ -337,7 +389,7 @@ template <typename T>
 class SingleFlight {
 public:
     template <typename F>
-    QCoro::Task<T> run(F start)
+    Task<T> run(F start)
     {
         if (!running())
             m_current = SharedTask<T>(std::move(start));
@@ -381,7 +433,7 @@ public:
     AsyncLock(const AsyncLock&) = delete;
     AsyncLock& operator=(const AsyncLock&) = delete;
 
-    QCoro::Task<Guard> lock();
+    Task<Guard> lock();
     // The lock at once when it is free and nobody waits, else nothing.
     std::optional<Guard> tryLock();
     bool locked() const;
@@ -420,5 +472,17 @@ private:
 // Queues `fn` to run once the current event has been handled (after a show, after this frame).
 // Nothing runs if `context` is destroyed first; a null context means the application.
 void afterFrame(QObject* context, std::function<void()> fn);
+
+// `co_await fw::nextFrame()`: resumes once the current event has been handled, as afterFrame
+// does (at once when there is no application object).
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> handle) const;
+    void await_resume() const noexcept {}
+};
+inline NextFrameAwaiter nextFrame()
+{
+    return {};
+}
 
 } // namespace fw

@@ -1,7 +1,9 @@
 // CancelToken: a shared flag that asks work in flight to stop, with a reason text. Copies share
 // one state; the first cancel() wins and its reason sticks. Work that can stop early (an HTTP
-// request) listens with onCancel(); work that cannot simply checks isCancelled() before
-// applying its result.
+// request) listens with onCancel() for as long as it runs: the returned Subscription removes the
+// listener when dropped, so a token reused for many requests does not collect their listeners.
+// Work that cannot stop simply checks isCancelled() before applying its result. The REST client
+// takes this same token (a list controller hands its request ticket's token to the API call).
 #pragma once
 
 #include "framework/signal.h"
@@ -23,12 +25,15 @@ public:
             return;
         m_state->cancelled = true;
         m_state->reason = reason;
-        m_state->signal.emit(reason);
+        // The state is held here: a listener may drop the last other copy of the token.
+        auto state = m_state;
+        state->signal.emit(state->reason);
     }
     bool isCancelled() const { return m_state->cancelled; }
     QString reason() const { return m_state->reason; }
 
-    // Called with the reason when the token is cancelled; at once when it already is.
+    // Called with the reason when the token is cancelled; at once when it already is. Keep the
+    // Subscription while the work runs and drop it when the work ends.
     [[nodiscard]] Subscription onCancel(std::function<void(const QString&)> listener) const
     {
         if (m_state->cancelled) {
@@ -37,6 +42,8 @@ public:
         }
         return m_state->signal.connect(std::move(listener));
     }
+    // The listeners registered now (work in flight that listens to this token).
+    size_t listenerCount() const { return m_state->signal.listenerCount(); }
 
     bool operator==(const CancelToken& other) const { return m_state == other.m_state; }
 

@@ -1,5 +1,6 @@
 #include "framework/controller.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QWidget>
@@ -87,12 +88,45 @@ Subscription Controller::onUpdate(QObject* context, std::function<void()> redraw
 
 void Controller::update()
 {
-    redraw(nullptr);
+    scheduleRedraw(nullptr);
 }
 
 void Controller::update(const QStringList& ids)
 {
-    redraw(&ids);
+    scheduleRedraw(&ids);
+}
+
+void Controller::scheduleRedraw(const QStringList* ids)
+{
+    if (isClosed())
+        return;
+    if (!ids)
+        m_redrawAll = true;
+    else
+        for (const auto& id : *ids)
+            if (!m_redrawIds.contains(id))
+                m_redrawIds << id;
+    if (m_redrawQueued)
+        return;
+    m_redrawQueued = true;
+    auto flush = [this] {
+        m_redrawQueued = false;
+        const bool all = std::exchange(m_redrawAll, false);
+        const QStringList named = std::exchange(m_redrawIds, {});
+        redraw(all ? nullptr : &named);
+    };
+    auto* app = QCoreApplication::instance();
+    if (!app) {
+        flush();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [flush, life = lifeToken()] {
+            if (life.alive())
+                flush();
+        },
+        Qt::QueuedConnection);
 }
 
 void Controller::redraw(const QStringList* ids)
@@ -100,12 +134,17 @@ void Controller::redraw(const QStringList* ids)
     if (isClosed())
         return;
     std::erase_if(*m_regions, [](const Region& r) { return r.hasContext && !r.context; });
+    // A redraw may close the screen and destroy this controller: from then on only locals.
+    const auto regions = m_regions;
+    const auto life = lifeToken();
     // Snapshot: a redraw may register or drop regions.
-    const auto snapshot = *m_regions;
+    const auto snapshot = *regions;
     for (const auto& region : snapshot) {
+        if (!life.alive())
+            return;
         if (region.hasContext && !region.context)
             continue;
-        const bool still = std::any_of(m_regions->begin(), m_regions->end(), [&](const Region& r) { return r.id == region.id; });
+        const bool still = std::any_of(regions->begin(), regions->end(), [&](const Region& r) { return r.id == region.id; });
         if (!still)
             continue;
         if (ids) {

@@ -5,13 +5,34 @@
 //   attachView(view)      onReady() runs once, from the event loop, after `view` first shows.
 //   onUpdate(ctx, redraw, ids)
 //                         registers a view region; update() redraws every region, update(ids)
-//                         only the regions registered under one of those ids. A region ends
-//                         with its context object (may be null) or its Subscription.
+//                         only the regions registered under one of those ids. Redraws happen
+//                         from the event loop: every update() of one turn makes one redraw
+//                         (of every region asked for). A region ends with its context object
+//                         (may be null) or its Subscription.
+//   lifeToken()           a cheap copyable token that reads false once the controller is closed
+//                         or destroyed; reading it never touches the controller.
 //   deliver(task, view, apply)
 //                         runs `apply` with the task's result only while `view` still exists
 //                         and the controller is not closed, so a closed screen is never touched.
+//
+// Coroutines, the one rule: any co_await in a controller's coroutine may return after its
+// screen closed and the controller was destroyed. So after every co_await, before touching
+// `this`, check something the coroutine holds by value - its life token, or its request
+// ticket's isCurrent() (request_guard.h) - or await through fw::guarded(lifeToken(), work)
+// (async.h), which ends the coroutine instead of resuming it when the controller is gone. Never
+// ask a member whether the controller is alive: the member may be freed memory by then.
+//
+//     QCoro::Task<> OrdersController::load()
+//     {
+//         auto ticket = m_guard.next();
+//         auto reply = co_await fw::guarded(lifeToken(), api.list(m_query, ticket.token));
+//         if (!ticket.isCurrent())
+//             co_return;              // superseded by a newer load
+//         m_orders = reply.value();
+//     }
 #pragma once
 
+#include "framework/life_token.h"
 #include "framework/service.h"
 
 #include <QtCore/QDebug>
@@ -51,6 +72,8 @@ QCoro::Task<void> deliverWhileAlive(QCoro::Task<T> task, QPointer<QObject> view,
             if (live())
                 apply(std::move(value));
         }
+    } catch (const OwnerGone&) {
+        // The task belonged to an owner that went away: nothing to apply, nothing to report.
     } catch (...) {
         reportUnhandledError(QStringLiteral("controller.deliver"), std::current_exception());
     }
@@ -64,6 +87,7 @@ public:
 
     void attachView(QWidget* view);
     bool isReady() const { return m_ready; }
+    LifeToken lifeToken() const { return LifeToken(aliveToken()); }
 
     [[nodiscard]] Subscription onUpdate(QObject* context, std::function<void()> redraw, QStringList ids = {});
     void update();
@@ -82,10 +106,14 @@ protected:
 private:
     struct Region;
     void scheduleReady(QObject* view);
+    void scheduleRedraw(const QStringList* ids);
     void redraw(const QStringList* ids);
 
     bool m_ready = false;
     bool m_readyScheduled = false;
+    bool m_redrawQueued = false;
+    bool m_redrawAll = false;      // an update() without ids is pending
+    QStringList m_redrawIds;       // ids of pending update(ids) calls
     uint64_t m_nextRegion = 0;
     std::shared_ptr<std::vector<Region>> m_regions;
 };

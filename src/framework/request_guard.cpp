@@ -10,21 +10,31 @@ RequestGuard::RequestGuard(Service* owner)
         m_ownerClosing = owner->onClosing([this] { dispose(); });
 }
 
+RequestGuard::~RequestGuard()
+{
+    // A controller destroyed without being closed still stops its request and its tickets.
+    dispose();
+}
+
 RequestGuard::Ticket RequestGuard::next()
 {
     m_inFlight.cancel(kSuperseded);
-    ++m_counter;
+    ++m_state->counter;
     m_inFlight = CancelToken();
-    if (m_disposed)
+    if (m_state->disposed)
         m_inFlight.cancel(kDisposed);
-    return {m_counter, m_inFlight};
+    Ticket ticket;
+    ticket.number = m_state->counter;
+    ticket.token = m_inFlight;
+    ticket.m_guard = m_state;
+    return ticket;
 }
 
 void RequestGuard::dispose(const QString& reason)
 {
-    if (m_disposed)
+    if (m_state->disposed)
         return;
-    m_disposed = true;
+    m_state->disposed = true;
     m_inFlight.cancel(reason);
 }
 

@@ -4,7 +4,10 @@
 // - subscribe(fn): the whole collection, for workers and views that simply redraw;
 // - onChange(fn): what happened to which element (inserted, removed, replaced at an index or
 //   key, or Reset for a clear, a whole assignment or a refresh), for views that patch rows.
-// Pointers in a change event are valid only during the call; copy what must be kept.
+// Pointers in a change event are valid only during the call; copy what must be kept. They point
+// at copies held by the announcing call, not into the collection, so a listener that changes
+// the collection (an insert that grows it) leaves them valid for the listeners after it.
+// A listener may also destroy the collection: the announcement then stops.
 // Assigning or replacing with an equal value notifies nobody; refresh() re-announces a
 // collection whose elements were edited in place.
 #pragma once
@@ -85,8 +88,8 @@ public:
     void insert(size_t index, T item)
     {
         index = std::min(index, m_items.size());
-        m_items.insert(m_items.begin() + std::ptrdiff_t(index), std::move(item));
-        m_changed.emit(Change{RxChangeKind::Inserted, index, &m_items[index], nullptr});
+        m_items.insert(m_items.begin() + std::ptrdiff_t(index), item);
+        m_changed.emit(Change{RxChangeKind::Inserted, index, &item, nullptr});
     }
 
     // Replaces the element at `index` unless it is equal. Returns false for a bad index.
@@ -96,8 +99,8 @@ public:
             return false;
         if (detail::sameValue(m_items[index], item))
             return true;
-        T previous = std::exchange(m_items[index], std::move(item));
-        m_changed.emit(Change{RxChangeKind::Replaced, index, &m_items[index], &previous});
+        T previous = std::exchange(m_items[index], item);
+        m_changed.emit(Change{RxChangeKind::Replaced, index, &item, &previous});
         return true;
     }
 
@@ -118,10 +121,13 @@ public:
     size_t removeWhere(Predicate predicate)
     {
         size_t removed = 0;
+        const auto alive = lifetime();
         for (size_t i = 0; i < m_items.size();) {
             if (predicate(std::as_const(m_items[i]))) {
                 removeAt(i);
                 ++removed;
+                if (alive.expired())
+                    return removed; // a listener destroyed the list
             } else {
                 ++i;
             }
@@ -199,9 +205,9 @@ public:
     // Returns whether the element was new; an element already present notifies nobody.
     bool insert(T item)
     {
-        auto [it, added] = m_items.insert(std::move(item));
+        auto [it, added] = m_items.insert(item);
         if (added)
-            m_changed.emit(Change{RxChangeKind::Inserted, &*it});
+            m_changed.emit(Change{RxChangeKind::Inserted, &item});
         return added;
     }
 
@@ -320,17 +326,18 @@ public:
         auto it = m_index.find(key);
         if (it == m_index.end()) {
             const size_t index = m_entries.size();
-            m_entries.emplace_back(key, std::move(value));
-            m_index.emplace(key, index);
-            const auto& entry = m_entries.back();
-            m_changed.emit(Change{RxChangeKind::Inserted, &entry.first, index, &entry.second, nullptr});
+            const K keyCopy = key; // the event keeps it while listeners change the map
+            m_entries.emplace_back(keyCopy, value);
+            m_index.emplace(keyCopy, index);
+            m_changed.emit(Change{RxChangeKind::Inserted, &keyCopy, index, &value, nullptr});
             return;
         }
         auto& entry = m_entries[it->second];
         if (detail::sameValue(entry.second, value))
             return;
-        V previous = std::exchange(entry.second, std::move(value));
-        m_changed.emit(Change{RxChangeKind::Replaced, &entry.first, it->second, &entry.second, &previous});
+        const K keyCopy = entry.first;
+        V previous = std::exchange(entry.second, value);
+        m_changed.emit(Change{RxChangeKind::Replaced, &keyCopy, it->second, &value, &previous});
     }
 
     // Returns whether the key was present.

@@ -1,7 +1,9 @@
 // Signal<Args...>: a light callback list for observables and services that do not want to be
 // QObjects. connect() returns a Subscription, an RAII handle that disconnects when destroyed;
 // either side may go first. Listeners added or removed while a signal is being emitted take
-// effect from the next emission (a removed listener is not called again).
+// effect from the next emission (a removed listener is not called again). A listener may destroy
+// the signal (say, by closing the screen that owns it): the emission then stops, and no later
+// listener is called with arguments that may refer to the freed owner.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +69,7 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    ~Signal() { m_state->destroyed = true; }
 
     [[nodiscard]] Subscription connect(Slot slot)
     {
@@ -81,11 +84,14 @@ public:
 
     void emit(Args... args) const
     {
-        // Snapshot, so listeners may connect or disconnect while being called; keep the state
-        // alive in case a listener destroys the signal's owner.
+        // Snapshot, so listeners may connect or disconnect while being called. The state is
+        // kept alive here in case a listener destroys the signal's owner; from then on nothing
+        // more is called, since the arguments may point into the freed owner.
         auto state = m_state;
         const auto snapshot = state->slots;
         for (const auto& entry : snapshot) {
+            if (state->destroyed)
+                return;
             if (state->contains(entry.id))
                 (*entry.slot)(args...);
         }
@@ -104,6 +110,7 @@ private:
     };
     struct State {
         uint64_t nextId = 0;
+        bool destroyed = false;
         std::vector<Entry> slots;
         void remove(uint64_t id)
         {

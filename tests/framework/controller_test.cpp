@@ -51,16 +51,20 @@ TEST(Controller, UpdateWithIdsRedrawsOnlyTheRegionsRegisteredUnderThem)
     auto c = controller.onUpdate(&footer, [&] { ++footerDraws; });
 
     controller.update({"totals"});
+    drainEvents();
     EXPECT_EQ(std::tuple(headerDraws, listDraws, footerDraws), std::tuple(0, 1, 0));
     controller.update();
+    drainEvents();
     EXPECT_EQ(std::tuple(headerDraws, listDraws, footerDraws), std::tuple(1, 2, 1));
 
     // A region ends with its subscription; nothing is redrawn after the controller closed.
     b.cancel();
     controller.update({"list", "header"});
+    drainEvents();
     EXPECT_EQ(std::tuple(headerDraws, listDraws, footerDraws), std::tuple(2, 2, 1));
     controller.close();
     controller.update();
+    drainEvents();
     EXPECT_EQ(std::tuple(headerDraws, listDraws, footerDraws), std::tuple(2, 2, 1));
 }
 
@@ -73,6 +77,7 @@ TEST(Controller, RegionEndsWithItsContextObject)
     context.reset();
     controller.update({"x"});
     controller.update();
+    drainEvents();
     EXPECT_EQ(draws, 0);
 }
 

@@ -100,7 +100,8 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [flags] { flags->sawHeaders = true; });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
-    const size_t cancelIndex = cancel.onCancel([guard, flags] {
+    // Listens only while this request runs, so a token reused for many requests stays small.
+    auto cancelListener = cancel.onCancel([guard, flags](const QString&) {
         if (guard && guard->isRunning()) {
             flags->cancelled = true;
             guard->abort();
@@ -110,7 +111,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     if (reply->isRunning())
         co_await reply.get();
     timer->cancel();
-    cancel.forget(cancelIndex);
+    cancelListener.cancel();
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
