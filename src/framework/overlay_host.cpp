@@ -652,7 +652,10 @@ void OverlayHost::restack()
     placeFloating();
 
     if (newestShown) {
-        if (!newestShown->isAncestorOf(QApplication::focusWidget()))
+        // Back to where focus was in a pop-up left on top, else into the top pop-up.
+        if (returnFocus && newestShown->isAncestorOf(returnFocus) && returnFocus->isVisible())
+            returnFocus->setFocus(Qt::OtherFocusReason);
+        else if (!newestShown->isAncestorOf(QApplication::focusWidget()))
             newestShown->focusContent();
     } else if (returnFocus && returnFocus->isVisible()) {
         returnFocus->setFocus(Qt::OtherFocusReason);

@@ -99,9 +99,11 @@ protected:
 
 TEST_F(KeyboardModalTest, TabAndSpaceNeverReachThePageUnderADialog)
 {
+    QWidget* pageButton = nav.widget(nav.top()->id)->findChild<QPushButton*>("pageButton");
+    pageButton->setFocus();
     auto dialog = openDialog();
     QWidget* content = dialogWidget(dialog);
-    content->findChild<QLineEdit*>("field")->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), content->findChild<QLineEdit*>("field")) << "focus moves into the dialog";
     for (int step = 0; step < 7; ++step) {
         SCOPED_TRACE(step);
         press(step % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
@@ -111,6 +113,10 @@ TEST_F(KeyboardModalTest, TabAndSpaceNeverReachThePageUnderADialog)
     }
     EXPECT_FALSE(pressed.contains("page button")) << pressed.join(", ").toStdString();
     EXPECT_TRUE(pressed.contains("cancel"));
+
+    dialog.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), pageButton) << "focus returns to where it was";
 }
 
 TEST_F(KeyboardModalTest, PageShortcutsAreQuietUnderADialogAndWorkAgainAfterIt)
