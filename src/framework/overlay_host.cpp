@@ -298,8 +298,8 @@ QList<QWidget*> overlayShortcutOwners(QObject* object)
     return owners;
 }
 
-// Whether an enabled shortcut or action inside `layer` answers to `keys`.
-bool overlayLayerHasShortcut(QWidget* layer, const QKeySequence& keys)
+// The first enabled shortcut or action inside `layer` that answers to `keys`, else null.
+QObject* overlayLayerShortcut(QWidget* layer, const QKeySequence& keys)
 {
     auto matches = [&keys](const QList<QKeySequence>& sequences) {
         for (const QKeySequence& sequence : sequences)
@@ -309,14 +309,23 @@ bool overlayLayerHasShortcut(QWidget* layer, const QKeySequence& keys)
     };
     for (QShortcut* shortcut : layer->findChildren<QShortcut*>())
         if (shortcut->isEnabled() && matches(shortcut->keys()))
-            return true;
+            return shortcut;
     QList<QWidget*> widgets = layer->findChildren<QWidget*>();
     widgets << layer;
     for (QWidget* widget : widgets)
         for (QAction* action : widget->actions())
             if (action->isEnabled() && matches(action->shortcuts()))
-                return true;
-    return false;
+                return action;
+    return nullptr;
+}
+
+// Runs a shortcut or action as its key would.
+void overlayActivate(QObject* target)
+{
+    if (auto* shortcut = qobject_cast<QShortcut*>(target))
+        Q_EMIT shortcut->activated();
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->trigger();
 }
 
 // Asks the navigator to close a pop-up through its back guard; what the guard throws is reported.
@@ -696,15 +705,18 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
         if (!d->topBarrier || !widget || widget->window() != window())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (overlayLayerHasShortcut(d->topBarrier, QKeySequence(key->keyCombination())))
+        if (overlayLayerShortcut(d->topBarrier, QKeySequence(key->keyCombination())))
             return false;
         event->accept();
         return true;
     }
     case QEvent::Shortcut: {
         // A shortcut of this window outside the top pop-up stays quiet while the pop-up is up.
+        // When the pop-up has a shortcut for the same keys, the two are ambiguous to Qt, which
+        // would run neither: the pop-up's one runs.
         if (!d->topBarrier)
             return false;
+        auto* shortcutEvent = static_cast<QShortcutEvent*>(event);
         const QList<QWidget*> owners = overlayShortcutOwners(watched);
         bool inWindow = false;
         bool inTop = false;
@@ -712,8 +724,13 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
             inWindow = inWindow || owner->window() == window();
             inTop = inTop || overlayContains(d->topBarrier, owner);
         }
-        if (!inWindow || inTop)
+        if (!inWindow || (inTop && !shortcutEvent->isAmbiguous()))
             return false;
+        if (shortcutEvent->isAmbiguous()) {
+            QObject* own = inTop ? watched : overlayLayerShortcut(d->topBarrier, shortcutEvent->key());
+            if (own)
+                overlayActivate(own);
+        }
         return true;
     }
     default:

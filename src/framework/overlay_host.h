@@ -17,8 +17,9 @@
 // was when it closes; Tab and Backtab cycle inside it; Enter presses its focused push button or
 // else its default one (QPushButton::setDefault); Escape closes it through its back guard when it
 // is dismissible, and does nothing otherwise. Shortcuts and actions of this window outside the
-// top pop-up (the page below, the page frame) stay quiet while it is up; those of pages below the
-// top page are quiet because those pages are hidden. With no pop-up, Escape is the system back
+// top pop-up (the page below, the page frame) stay quiet while it is up, and where the pop-up has
+// a shortcut for the same keys its own one runs; those of pages below the top page are quiet
+// because those pages are hidden. With no pop-up, Escape is the system back
 // action (the back guards apply). What a back guard throws reaches the unhandled-error handler.
 #pragma once
 

@@ -68,6 +68,9 @@ protected:
             row->addWidget(button);
         }
         column->addLayout(row);
+        // The same keys as the page's shortcut: under the dialog, the dialog's own one runs.
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), frame);
+        QObject::connect(shortcut, &QShortcut::activated, [this] { pressed << "dialog shortcut"; });
         frame->setFixedSize(360, 160);
         return frame;
     }
@@ -123,21 +126,23 @@ TEST_F(KeyboardModalTest, PageShortcutsAreQuietUnderADialogAndWorkAgainAfterIt)
 {
     struct Case {
         int key;
-        const char* fired;
+        const char* pageFires;
+        QStringList underDialog;
     };
-    for (const Case& c : {Case{Qt::Key_P, "page shortcut"}, Case{Qt::Key_K, "page action"}}) {
-        SCOPED_TRACE(c.fired);
+    for (const Case& c : {Case{Qt::Key_P, "page shortcut", {"dialog shortcut"}}, Case{Qt::Key_K, "page action", {}}}) {
+        SCOPED_TRACE(c.pageFires);
         pressed.clear();
         auto dialog = openDialog();
         dialogWidget(dialog)->findChild<QLineEdit*>("field")->setFocus();
         press(c.key, Qt::ControlModifier);
-        EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+        EXPECT_EQ(pressed, c.underDialog);
 
+        pressed.clear();
         dialog.close();
         QCoreApplication::processEvents();
         nav.widget(nav.top()->id)->findChild<QPushButton*>("pageButton")->setFocus();
         press(c.key, Qt::ControlModifier);
-        EXPECT_EQ(pressed, QStringList{QString::fromLatin1(c.fired)});
+        EXPECT_EQ(pressed, QStringList{QString::fromLatin1(c.pageFires)});
     }
 }
 
