@@ -62,6 +62,7 @@ Navigator::~Navigator()
     while (!m_stack.empty()) {
         auto entry = std::move(m_stack.back());
         m_stack.pop_back();
+        // The closed controllers are released only after the widget that may point at them.
         auto closed = m_registry.disposeOwnedBy(entry->info.id);
         delete entry->widget.data();
     }
