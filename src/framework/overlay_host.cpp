@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -447,6 +448,12 @@ protected:
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // A widget that acted on Enter itself (a form moving to its next field, or closing
+            // the pop-up) but let the key through: the default button must not act as well.
+            if (enterAlreadyUsed()) {
+                event->accept();
+                return;
+            }
             if (QPushButton* button = enterTarget()) {
                 event->accept();
                 button->click();
@@ -477,7 +484,19 @@ protected:
         return true; // nothing else to reach: focus stays
     }
 
+public:
+    // The widget a Return or Enter press was first delivered to (see OverlayHost::eventFilter).
+    void noteEnterOrigin(QWidget* widget) { m_enterOrigin = widget; }
+
 private:
+    bool enterAlreadyUsed()
+    {
+        const QPointer<QWidget> origin = std::exchange(m_enterOrigin, nullptr);
+        if (!m_navigator || !m_navigator->contains(m_id))
+            return true;
+        return origin && QApplication::focusWidget() != origin;
+    }
+
     // The focused push button of the content, else its enabled default button.
     QPushButton* enterTarget() const
     {
@@ -497,6 +516,7 @@ private:
     PopupOptions m_options;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_previousFocus;
+    QPointer<QWidget> m_enterOrigin;
 };
 
 } // namespace
@@ -698,6 +718,16 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
         if (watched == d->frameSlot && d->topPage && d->topPage->parentWidget() == d->frameSlot)
             d->topPage->setGeometry(d->frameSlot->rect());
         return false;
+    case QEvent::KeyPress: {
+        // Remember where Enter started in the top pop-up, so the pop-up can tell whether the
+        // widget used it before it reached the pop-up.
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (d->topBarrier && widget && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && widget == QApplication::focusWidget() && overlayContains(d->topBarrier, widget))
+            d->topBarrier->noteEnterOrigin(widget);
+        return false;
+    }
     case QEvent::ShortcutOverride: {
         // Under a pop-up, keys go to the focused widget unless the pop-up itself has a shortcut
         // for them: accepting the override keeps every other shortcut from being tried.

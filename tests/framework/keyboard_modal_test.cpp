@@ -51,7 +51,7 @@ protected:
         return page;
     }
 
-    QWidget* buildDialog()
+    QWidget* buildDialog(const fw::DialogHandle& handle)
     {
         auto* frame = new QWidget;
         frame->setObjectName("dialog");
@@ -59,6 +59,18 @@ protected:
         auto* field = new QLineEdit;
         field->setObjectName("field");
         column->addWidget(field);
+        // Fields that use Enter themselves, as a form does: one moves on, one submits and closes.
+        auto* movesOn = new QLineEdit;
+        movesOn->setObjectName("movesOn");
+        QObject::connect(movesOn, &QLineEdit::returnPressed, field, [field] { field->setFocus(); });
+        auto* submits = new QLineEdit;
+        submits->setObjectName("submits");
+        QObject::connect(submits, &QLineEdit::returnPressed, [this, handle] {
+            pressed << "submitted";
+            handle.close();
+        });
+        column->addWidget(movesOn);
+        column->addWidget(submits);
         auto* row = new QHBoxLayout;
         for (const char* name : {"cancel", "confirm"}) {
             auto* button = new QPushButton(QString::fromLatin1(name));
@@ -77,7 +89,7 @@ protected:
 
     fw::DialogHandle openDialog(bool dismissible = true)
     {
-        auto handle = nav.openDialog([this](const fw::RouteInfo&) { return buildDialog(); },
+        auto handle = nav.openDialog([this](const fw::RouteContext& ctx) { return buildDialog(ctx.dialog()); },
                                      {.barrierDismissible = dismissible});
         QCoreApplication::processEvents();
         return handle;
@@ -150,6 +162,7 @@ TEST_F(KeyboardModalTest, EnterPressesTheDefaultButtonAndEscapeDismissesOnlyWhen
 {
     struct Case {
         const char* name;
+        const char* focus;
         int key;
         bool dismissible;
         bool guardAllows;
@@ -157,11 +170,14 @@ TEST_F(KeyboardModalTest, EnterPressesTheDefaultButtonAndEscapeDismissesOnlyWhen
         bool stillOpen;
     };
     const std::vector<Case> cases = {
-        {"enter in the field", Qt::Key_Return, true, true, {"confirm"}, true},
-        {"keypad enter", Qt::Key_Enter, true, true, {"confirm"}, true},
-        {"escape, dismissible", Qt::Key_Escape, true, true, {}, false},
-        {"escape, guard refuses", Qt::Key_Escape, true, false, {}, true},
-        {"escape, not dismissible", Qt::Key_Escape, false, true, {}, true},
+        {"enter in the field", "field", Qt::Key_Return, true, true, {"confirm"}, true},
+        {"keypad enter", "field", Qt::Key_Enter, true, true, {"confirm"}, true},
+        {"enter on a focused button", "cancel", Qt::Key_Return, true, true, {"cancel"}, true},
+        {"enter used by a field that moves on", "movesOn", Qt::Key_Return, true, true, {}, true},
+        {"enter used by a field that submits", "submits", Qt::Key_Return, true, true, {"submitted"}, false},
+        {"escape, dismissible", "field", Qt::Key_Escape, true, true, {}, false},
+        {"escape, guard refuses", "field", Qt::Key_Escape, true, false, {}, true},
+        {"escape, not dismissible", "field", Qt::Key_Escape, false, true, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +185,7 @@ TEST_F(KeyboardModalTest, EnterPressesTheDefaultButtonAndEscapeDismissesOnlyWhen
         auto dialog = openDialog(c.dismissible);
         const bool allows = c.guardAllows;
         nav.setBackGuard(dialog.id(), [allows]() -> QCoro::Task<bool> { co_return allows; });
-        dialogWidget(dialog)->findChild<QLineEdit*>("field")->setFocus();
+        dialogWidget(dialog)->findChild<QWidget*>(QString::fromLatin1(c.focus))->setFocus();
         press(c.key);
         QCoreApplication::processEvents();
         EXPECT_EQ(pressed, c.pressed);
