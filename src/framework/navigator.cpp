@@ -1,5 +1,6 @@
 #include "framework/navigator.h"
 
+#include "framework/controller.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -11,8 +12,10 @@ struct Navigator::Entry {
     RouteInfo info;
     QPointer<QWidget> widget;
     Completer<std::any> result;
+    Completer<RouteExit> exit;
     BackGuard guard;
     std::optional<PopupOptions> popup;
+    std::vector<std::shared_ptr<void>> closedServices; // held until the widget is deleted
 };
 
 struct Navigator::Target {
@@ -20,6 +23,7 @@ struct Navigator::Target {
     QString name;
     QHash<QString, QString> params;
     std::any arguments;
+    bool redirected = false;
 };
 
 namespace {
@@ -33,7 +37,12 @@ QPointer<Navigator>& rootNavigator()
 constexpr int kMaxRedirects = 16;
 } // namespace
 
-bool DialogHandle::close(std::any result)
+Navigator* RouteContext::navigator() const
+{
+    return m_navigator.data();
+}
+
+bool DialogHandle::close(std::any result) const
 {
     return m_navigator && m_navigator->close(m_id, std::move(result));
 }
@@ -53,7 +62,8 @@ Navigator::~Navigator()
     while (!m_stack.empty()) {
         auto entry = std::move(m_stack.back());
         m_stack.pop_back();
-        m_registry.disposeOwnedBy(entry->info.id);
+        // The closed controllers are released only after the widget that may point at them.
+        auto closed = m_registry.disposeOwnedBy(entry->info.id);
         delete entry->widget.data();
     }
 }
@@ -87,7 +97,7 @@ std::optional<Navigator::Target> Navigator::resolve(const QString& requested, st
         }
         if (!redirect || redirect->path == path)
             return Target{entry, match ? path : entry->path, match ? match->params : QHash<QString, QString>{},
-                          std::move(arguments)};
+                          std::move(arguments), hop > 0};
         if (visited.contains(redirect->path)) {
             // Opening either route would skip a guard that refused it; open nothing.
             qWarning() << "Navigator: redirect cycle" << visited << "->" << redirect->path << "; nothing opened";
@@ -109,24 +119,52 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const Target& target)
     entry->info.title = target.entry->title;
     entry->info.params = target.params;
     entry->info.arguments = target.arguments;
+    RouteContext context;
+    static_cast<RouteInfo&>(context) = entry->info;
+    context.m_navigator = this;
+    context.m_registry = &m_registry;
     Registry::OwnerScope scope(m_registry, entry->info.id);
     for (const auto& binding : target.entry->bindings)
         if (binding)
-            binding(entry->info);
+            binding(context);
     if (target.entry->page)
-        entry->widget = target.entry->page(entry->info);
+        entry->widget = target.entry->page(context);
+    attachControllers(*entry);
     return entry;
 }
 
-void Navigator::retire(std::unique_ptr<Entry> entry, std::any result)
+void Navigator::attachControllers(const Entry& entry)
 {
-    m_registry.disposeOwnedBy(entry->info.id);
+    if (!entry.widget)
+        return;
+    for (Service* service : m_registry.servicesOwnedBy(entry.info.id))
+        if (auto* controller = dynamic_cast<Controller*>(service))
+            controller->attachView(entry.widget);
+}
+
+void Navigator::dispose(Entry& entry)
+{
+    auto closed = m_registry.disposeOwnedBy(entry.info.id);
+    entry.closedServices.insert(entry.closedServices.end(), std::make_move_iterator(closed.begin()),
+                                std::make_move_iterator(closed.end()));
+}
+
+void Navigator::retire(std::unique_ptr<Entry> entry, std::any result, bool removed)
+{
+    dispose(*entry);
     if (entry->widget) {
         entry->widget->hide();
+        // The closed controllers stay alive until the widget that may still point at them goes.
+        if (!entry->closedServices.empty()) {
+            auto held = std::make_shared<std::vector<std::shared_ptr<void>>>(std::move(entry->closedServices));
+            QObject::connect(entry->widget, &QObject::destroyed, [held] {});
+        }
         // Later, not now: the route may be closing from inside one of its own widgets' handlers.
         entry->widget->deleteLater();
     }
+    RouteExit exit{removed ? RouteEnd::Removed : result.has_value() ? RouteEnd::Value : RouteEnd::Closed, result};
     entry->result.complete(std::move(result));
+    entry->exit.complete(std::move(exit));
 }
 
 void Navigator::notify(RouteChange change, const Entry& route, const Entry* other)
@@ -137,18 +175,28 @@ void Navigator::notify(RouteChange change, const Entry& route, const Entry* othe
     m_events.emit(event);
 }
 
-RouteResult Navigator::toNamed(const QString& path, std::any arguments)
+Completion<RouteExit> Navigator::refused()
+{
+    Completer<RouteExit> refusal;
+    refusal.complete({RouteEnd::Refused, {}});
+    return refusal.completion();
+}
+
+Navigator::Opened Navigator::open(const QString& path, std::any arguments)
 {
     auto target = resolve(path, std::move(arguments));
-    if (!target) {
-        Completer<std::any> nothing;
-        return nothing.completion(); // completes empty when `nothing` goes
-    }
+    if (!target)
+        return {0, true, Completer<std::any>().completion(), refused()};
     auto entry = build(*target);
-    RouteResult result = entry->result.completion();
+    Opened opened{entry->info.id, target->redirected, entry->result.completion(), entry->exit.completion()};
     m_stack.push_back(std::move(entry));
     notify(RouteChange::Push, *m_stack.back(), m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
-    return result;
+    return opened;
+}
+
+RouteResult Navigator::toNamed(const QString& path, std::any arguments)
+{
+    return open(path, std::move(arguments)).result;
 }
 
 RouteResult Navigator::offNamed(const QString& path, std::any arguments)
@@ -162,12 +210,12 @@ RouteResult Navigator::offNamed(const QString& path, std::any arguments)
     }
     // The old route's controllers close before the new bindings run, so a binding that registers
     // the same type gets a fresh controller rather than one about to be closed.
-    m_registry.disposeOwnedBy(m_stack.back()->info.id);
+    dispose(*m_stack.back());
     auto entry = build(*target);
     RouteResult result = entry->result.completion();
     auto old = std::exchange(m_stack.back(), std::move(entry));
     notify(RouteChange::Replace, *m_stack.back(), old.get());
-    retire(std::move(old), {});
+    retire(std::move(old), {}, true);
     return result;
 }
 
@@ -179,7 +227,7 @@ RouteResult Navigator::offAllNamed(const QString& path, std::any arguments)
         return nothing.completion();
     }
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
-        m_registry.disposeOwnedBy((*it)->info.id);
+        dispose(**it);
     auto entry = build(*target);
     RouteResult result = entry->result.completion();
     auto old = std::exchange(m_stack, {});
@@ -189,7 +237,7 @@ RouteResult Navigator::offAllNamed(const QString& path, std::any arguments)
         auto gone = std::move(old.back());
         old.pop_back();
         notify(RouteChange::Remove, *gone, old.empty() ? nullptr : old.back().get());
-        retire(std::move(gone), {});
+        retire(std::move(gone), {}, true);
     }
     return result;
 }
@@ -242,7 +290,7 @@ bool Navigator::close(RouteId id, std::any result)
     const bool wasTop = index == int(m_stack.size());
     const Entry* below = index > 0 ? m_stack[index - 1].get() : nullptr;
     notify(wasTop ? RouteChange::Pop : RouteChange::Remove, *entry, wasTop ? (m_stack.empty() ? nullptr : m_stack.back().get()) : below);
-    retire(std::move(entry), std::move(result));
+    retire(std::move(entry), std::move(result), false);
     return true;
 }
 
@@ -254,20 +302,32 @@ DialogHandle Navigator::openDialog(PageFactory content, PopupOptions options)
     entry->info.name = !options.name.isEmpty() ? options.name
                        : options.kind == RouteKind::Sheet ? QStringLiteral("/sheet")
                                                           : QStringLiteral("/dialog");
-    {
-        Registry::OwnerScope scope(m_registry, entry->info.id);
-        for (const auto& binding : options.bindings)
-            if (binding)
-                binding(entry->info);
-        if (content)
-            entry->widget = content(entry->info);
-    }
-    entry->popup = std::move(options);
-
     DialogHandle handle;
     handle.m_navigator = this;
     handle.m_id = entry->info.id;
     handle.m_result = entry->result.completion();
+    handle.m_exit = entry->exit.completion();
+
+    // The pop-up's lookups continue in the route it opens over (a dialog of an order screen
+    // reaches that order's controller).
+    if (!m_stack.empty())
+        m_registry.setParentScope(entry->info.id, m_stack.back()->info.id);
+    {
+        RouteContext context;
+        static_cast<RouteInfo&>(context) = entry->info;
+        context.m_navigator = this;
+        context.m_registry = &m_registry;
+        context.m_dialog = handle;
+        Registry::OwnerScope scope(m_registry, entry->info.id);
+        for (const auto& binding : options.bindings)
+            if (binding)
+                binding(context);
+        if (content)
+            entry->widget = content(context);
+        attachControllers(*entry);
+    }
+    entry->popup = std::move(options);
+
     m_stack.push_back(std::move(entry));
     notify(RouteChange::Push, *m_stack.back(), m_stack.size() > 1 ? m_stack[m_stack.size() - 2].get() : nullptr);
     return handle;

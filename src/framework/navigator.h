@@ -4,6 +4,10 @@
 //   toNamed(path, args)     opens a route; the returned RouteResult completes with the value
 //                           given to back()/close(), or empty when the route is removed by
 //                           offNamed/offAllNamed/until, so no awaiting caller is left behind.
+//   toNamed<T>(path, args)  the same with a typed outcome (RouteOutcome<T>, route_context.h) that
+//                           tells a value from refused, removed and closed with no value. A
+//                           request a middleware redirects counts as refused (the redirect
+//                           target still opens).
 //   offNamed(path, args)    replaces the top route.
 //   offAllNamed(path, args) clears the stack and opens the route as the only one.
 //   back(result)            closes the top route (page or pop-up); never the last one left.
@@ -11,10 +15,14 @@
 //   until(predicate)        closes routes until the top one satisfies the predicate.
 //   openDialog/openSheet    pushes a pop-up route; its DialogHandle closes exactly that pop-up,
 //                           even with another one above it, and is what callers should use.
+//                           The content gets the same handle as ctx.dialog(). openDialog<T>
+//                           gives the typed outcome instead.
 //
 // Arguments are any C++ value (std::any). currentRoute() and arguments() describe the topmost
-// page; top() is the topmost route of any kind. A route's bindings run inside a registry owner
-// scope, so the controllers they register close when the route leaves the stack.
+// page; top() is the topmost route of any kind. A route's bindings and page factory run inside the
+// route's registry scope (RouteContext), so each route has its own controllers; they close when
+// the route leaves the stack and are released once its widget is deleted. A pop-up's scope looks
+// on into the route it was opened over.
 // Observers hear Push (route, previous top), Replace (new, old), Pop (popped, new top) and
 // Remove (removed, the route below it). UI thread only.
 #pragma once
@@ -35,8 +43,6 @@ namespace fw {
 
 class Registry;
 
-// What a route hands back when it leaves the stack; empty when it was removed or closed bare.
-using RouteResult = Completion<std::any>;
 // Asked before the system back action (or a barrier tap) closes a route; answers allow.
 using BackGuard = std::function<QCoro::Task<bool>()>;
 
@@ -66,23 +72,6 @@ struct PopupOptions {
 
 class Navigator;
 
-// A pop-up's own handle. Copyable; stays valid (and inert) after the pop-up closed.
-class DialogHandle {
-public:
-    DialogHandle() = default;
-    // Closes this pop-up wherever it sits in the stack; false when it is already closed.
-    bool close(std::any result = {});
-    bool isOpen() const;
-    RouteId id() const { return m_id; }
-    RouteResult result() const { return m_result; }
-
-private:
-    friend class Navigator;
-    QPointer<Navigator> m_navigator;
-    RouteId m_id = 0;
-    RouteResult m_result;
-};
-
 class Navigator : public QObject {
 public:
     explicit Navigator(Registry* registry = nullptr, QObject* parent = nullptr); // null: Registry::instance()
@@ -95,6 +84,12 @@ public:
     RouteTable& routes() { return m_routes; }
 
     RouteResult toNamed(const QString& path, std::any arguments = {});
+    template <typename T>
+    TypedRouteResult<T> toNamed(const QString& path, std::any arguments = {})
+    {
+        const Opened opened = open(path, std::move(arguments));
+        return {opened.redirected ? 0 : opened.id, opened.redirected ? refused() : opened.exit};
+    }
     RouteResult offNamed(const QString& path, std::any arguments = {});
     RouteResult offAllNamed(const QString& path, std::any arguments = {});
     bool back(std::any result = {});
@@ -104,6 +99,11 @@ public:
 
     DialogHandle openDialog(PageFactory content, PopupOptions options = {});
     DialogHandle openSheet(PageFactory content, PopupOptions options = {});
+    template <typename T>
+    TypedRouteResult<T> openDialog(PageFactory content, PopupOptions options = {})
+    {
+        return openDialog(std::move(content), std::move(options)).template outcome<T>();
+    }
 
     // Closes one route wherever it sits (Pop when on top, else Remove).
     bool close(RouteId id, std::any result = {});
@@ -129,10 +129,21 @@ public:
 private:
     struct Entry;
     struct Target;
+    struct Opened {
+        RouteId id = 0;
+        bool redirected = false; // refused as asked: nothing, or a redirect target, opened
+        RouteResult result;
+        Completion<RouteExit> exit;
+    };
+
+    Opened open(const QString& path, std::any arguments);
+    static Completion<RouteExit> refused();
+    void attachControllers(const Entry& entry);
 
     std::optional<Target> resolve(const QString& path, std::any arguments) const;
     std::unique_ptr<Entry> build(const Target& target);
-    void retire(std::unique_ptr<Entry> entry, std::any result);
+    void dispose(Entry& entry);
+    void retire(std::unique_ptr<Entry> entry, std::any result, bool removed);
     int indexOf(RouteId id) const;
     int currentPageIndex() const;
     void notify(RouteChange change, const Entry& route, const Entry* other);

@@ -1,19 +1,24 @@
 #include "framework/overlay_host.h"
 
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QShortcut>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -268,17 +273,87 @@ private:
     int m_angle = 0;
 };
 
-// The dimmed layer behind a pop-up; a tap outside the content asks to close it.
+bool overlayContains(const QWidget* outer, const QWidget* inner)
+{
+    return outer && inner && (outer == inner || outer->isAncestorOf(inner));
+}
+
+// Whether `widget` takes focus from the keyboard now: Tab stops there.
+bool overlayTakesTabFocus(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() && !widget->focusProxy();
+}
+
+// The widgets a QShortcut or QAction belongs to.
+QList<QWidget*> overlayShortcutOwners(QObject* object)
+{
+    QList<QWidget*> owners;
+    if (auto* shortcut = qobject_cast<QShortcut*>(object)) {
+        if (auto* parent = qobject_cast<QWidget*>(shortcut->parent()))
+            owners << parent;
+    } else if (auto* action = qobject_cast<QAction*>(object)) {
+        for (QObject* associated : action->associatedObjects())
+            if (auto* widget = qobject_cast<QWidget*>(associated))
+                owners << widget;
+    }
+    return owners;
+}
+
+// The first enabled shortcut or action inside `layer` that answers to `keys`, else null.
+QObject* overlayLayerShortcut(QWidget* layer, const QKeySequence& keys)
+{
+    auto matches = [&keys](const QList<QKeySequence>& sequences) {
+        for (const QKeySequence& sequence : sequences)
+            if (!sequence.isEmpty() && sequence.matches(keys) == QKeySequence::ExactMatch)
+                return true;
+        return false;
+    };
+    for (QShortcut* shortcut : layer->findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && matches(shortcut->keys()))
+            return shortcut;
+    QList<QWidget*> widgets = layer->findChildren<QWidget*>();
+    widgets << layer;
+    for (QWidget* widget : widgets)
+        for (QAction* action : widget->actions())
+            if (action->isEnabled() && matches(action->shortcuts()))
+                return action;
+    return nullptr;
+}
+
+// Runs a shortcut or action as its key would.
+void overlayActivate(QObject* target)
+{
+    if (auto* shortcut = qobject_cast<QShortcut*>(target))
+        Q_EMIT shortcut->activated();
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->trigger();
+}
+
+// Asks the navigator to close a pop-up through its back guard; what the guard throws is reported.
+void overlayRequestClose(Navigator* navigator, RouteId id)
+{
+    if (navigator)
+        spawn(navigator->requestClose(id), QStringLiteral("overlay.close"));
+}
+
+// The dimmed layer behind a pop-up; a tap outside the content asks to close it. While it is the
+// top pop-up it holds the keyboard: Tab cycles inside the content, Enter presses the focused push
+// button or else the default one, and Escape asks to close when the pop-up is dismissible.
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* parent, Navigator* navigator, RouteId id, const PopupOptions& options)
         : QWidget(parent), m_navigator(navigator), m_id(id), m_options(options)
     {
         setAutoFillBackground(false);
+        // Focus returns here when the pop-up goes, if it is still around.
+        QWidget* focus = QApplication::focusWidget();
+        if (overlayContains(parent, focus))
+            m_previousFocus = focus;
     }
 
     RouteId id() const { return m_id; }
     const PopupOptions& options() const { return m_options; }
+    QWidget* previousFocus() const { return m_previousFocus; }
 
     void setContent(QWidget* content)
     {
@@ -289,6 +364,30 @@ public:
         m_content = content;
     }
     QWidget* content() const { return m_content; }
+
+    // Focus to the first widget of the content that Tab would reach, else the content itself.
+    void focusContent()
+    {
+        if (!m_content)
+            return;
+        for (QWidget* w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
+            if (!m_content->isAncestorOf(w))
+                break;
+            if (overlayTakesTabFocus(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+        m_content->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Escape: close through the back guard when the pop-up may be dismissed; never fall through
+    // to the page's back action.
+    void escape()
+    {
+        if (m_options.barrierDismissible)
+            overlayRequestClose(m_navigator, m_id);
+    }
 
     void placeContent()
     {
@@ -337,15 +436,87 @@ protected:
         // Presses inside the content that its children did not take end up here too.
         if (m_content && m_content->geometry().contains(event->position().toPoint()))
             return;
-        if (m_options.barrierDismissible && m_navigator)
-            m_navigator->requestClose(m_id);
+        if (m_options.barrierDismissible)
+            overlayRequestClose(m_navigator, m_id);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            event->accept();
+            escape();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A widget that acted on Enter itself (a form moving to its next field, or closing
+            // the pop-up) but let the key through: the default button must not act as well.
+            if (enterAlreadyUsed()) {
+                event->accept();
+                return;
+            }
+            if (QPushButton* button = enterTarget()) {
+                event->accept();
+                button->click();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    // Tab and Backtab from inside the content: move within the content, wrapping at its ends.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!m_content)
+            return true;
+        QWidget* start = QApplication::focusWidget();
+        if (!overlayContains(m_content, start))
+            start = m_content;
+        QWidget* w = start;
+        do {
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (w != m_content && m_content->isAncestorOf(w) && overlayTakesTabFocus(w)) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        } while (w && w != start);
+        return true; // nothing else to reach: focus stays
     }
 
+public:
+    // The widget a Return or Enter press was first delivered to (see OverlayHost::eventFilter).
+    void noteEnterOrigin(QWidget* widget) { m_enterOrigin = widget; }
+
 private:
+    bool enterAlreadyUsed()
+    {
+        const QPointer<QWidget> origin = std::exchange(m_enterOrigin, nullptr);
+        if (!m_navigator || !m_navigator->contains(m_id))
+            return true;
+        return origin && QApplication::focusWidget() != origin;
+    }
+
+    // The focused push button of the content, else its enabled default button.
+    QPushButton* enterTarget() const
+    {
+        if (!m_content)
+            return nullptr;
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && overlayContains(m_content, focused) && focused->isEnabled())
+            return focused;
+        for (QPushButton* button : m_content->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled())
+                return button;
+        return nullptr;
+    }
+
     QPointer<Navigator> m_navigator;
     RouteId m_id;
     PopupOptions m_options;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_previousFocus;
+    QPointer<QWidget> m_enterOrigin;
 };
 
 } // namespace
@@ -363,6 +534,12 @@ struct OverlayHost::Impl {
     bool busy = false;
     bool sinkInstalled = false;
     FeedbackSink previousSink;
+    PageFrameFactory frameFactory;
+    std::function<bool(const RouteInfo&)> frameWraps;
+    QPointer<QWidget> frameShell;
+    QPointer<QWidget> frameSlot;
+    QPointer<QWidget> topPage;
+    QPointer<Barrier> topBarrier; // the pop-up that holds the keyboard, if any
 };
 
 OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
@@ -378,11 +555,14 @@ OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent
     d->loader->hide();
     if (navigator)
         d->navigatorEvents = navigator->observe([this](const RouteEvent&) { restack(); });
+    // Sees shortcut events of every window: pop-ups keep the shortcuts of what lies below quiet.
+    qApp->installEventFilter(this);
     restack();
 }
 
 OverlayHost::~OverlayHost()
 {
+    qApp->removeEventFilter(this);
     d->toastTimer.cancel();
     if (d->sinkInstalled)
         setFeedbackSink(std::move(d->previousSink));
@@ -421,16 +601,42 @@ void OverlayHost::restack()
         if (!stack[i].isPopup())
             topPage = i;
 
+    // The top page sits in the frame's slot when the frame wraps it, else straight in the layer.
+    const bool framed = topPage >= 0 && d->frameFactory && (!d->frameWraps || d->frameWraps(stack[topPage]));
+    if (framed && !d->frameShell) {
+        PageFrame frame = d->frameFactory();
+        if (frame.shell && frame.slot && frame.shell->isAncestorOf(frame.slot)) {
+            d->frameShell = frame.shell;
+            d->frameSlot = frame.slot;
+            frame.shell->setParent(d->pageLayer);
+            frame.slot->installEventFilter(this);
+        } else {
+            qWarning() << "OverlayHost: a page frame needs a shell and a slot inside it";
+            delete frame.shell;
+        }
+    }
+    QWidget* pageParent = framed && d->frameSlot ? d->frameSlot.data() : d->pageLayer;
+    if (d->frameShell) {
+        d->frameShell->setGeometry(d->pageLayer->rect());
+        d->frameShell->setVisible(pageParent == d->frameSlot);
+    }
+
     std::map<RouteId, QPointer<Barrier>> kept;
     Barrier* newestShown = nullptr;
+    d->topPage = nullptr;
     for (int i = 0; i < int(stack.size()); ++i) {
         const RouteInfo& route = stack[i];
         QWidget* content = d->navigator->widget(route.id);
         if (!route.isPopup()) {
             if (content) {
-                if (content->parentWidget() != d->pageLayer)
+                if (i == topPage) {
+                    if (content->parentWidget() != pageParent)
+                        content->setParent(pageParent);
+                    content->setGeometry(pageParent->rect());
+                    d->topPage = content;
+                } else if (!content->parentWidget()) {
                     content->setParent(d->pageLayer);
-                content->setGeometry(d->pageLayer->rect());
+                }
                 content->setVisible(i == topPage);
             }
             continue;
@@ -453,13 +659,17 @@ void OverlayHost::restack()
         kept[route.id] = barrier;
     }
     // Pop-ups that left the stack: their content is already on its way out with the route.
+    QPointer<QWidget> returnFocus;
     for (auto& [id, barrier] : d->barriers) {
         if (!kept.count(id) && barrier) {
+            if (barrier->previousFocus())
+                returnFocus = barrier->previousFocus();
             barrier->hide();
             barrier->deleteLater();
         }
     }
     d->barriers = std::move(kept);
+    d->topBarrier = newestShown;
 
     for (auto& layer : d->passThrough)
         if (layer) {
@@ -470,8 +680,92 @@ void OverlayHost::restack()
     d->loader->raise();
     placeFloating();
 
-    if (newestShown && newestShown->content() && !newestShown->isAncestorOf(QApplication::focusWidget()))
-        newestShown->content()->setFocus(Qt::OtherFocusReason);
+    if (newestShown) {
+        // Back to where focus was in a pop-up left on top, else into the top pop-up.
+        if (returnFocus && newestShown->isAncestorOf(returnFocus) && returnFocus->isVisible())
+            returnFocus->setFocus(Qt::OtherFocusReason);
+        else if (!newestShown->isAncestorOf(QApplication::focusWidget()))
+            newestShown->focusContent();
+    } else if (returnFocus && returnFocus->isVisible()) {
+        returnFocus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void OverlayHost::setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps)
+{
+    if (d->frameShell) {
+        // Pages inside the old frame go back to the layer before the frame goes.
+        if (d->navigator && d->frameSlot)
+            for (const RouteInfo& route : d->navigator->stack())
+                if (QWidget* page = d->navigator->widget(route.id); page && page->parentWidget() == d->frameSlot)
+                    page->setParent(d->pageLayer);
+        delete d->frameShell.data();
+    }
+    d->frameFactory = std::move(factory);
+    d->frameWraps = std::move(wraps);
+    restack();
+}
+
+QWidget* OverlayHost::pageFrame() const
+{
+    return d->frameShell;
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == d->frameSlot && d->topPage && d->topPage->parentWidget() == d->frameSlot)
+            d->topPage->setGeometry(d->frameSlot->rect());
+        return false;
+    case QEvent::KeyPress: {
+        // Remember where Enter started in the top pop-up, so the pop-up can tell whether the
+        // widget used it before it reached the pop-up.
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (d->topBarrier && widget && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && widget == QApplication::focusWidget() && overlayContains(d->topBarrier, widget))
+            d->topBarrier->noteEnterOrigin(widget);
+        return false;
+    }
+    case QEvent::ShortcutOverride: {
+        // Under a pop-up, keys go to the focused widget unless the pop-up itself has a shortcut
+        // for them: accepting the override keeps every other shortcut from being tried.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!d->topBarrier || !widget || widget->window() != window())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (overlayLayerShortcut(d->topBarrier, QKeySequence(key->keyCombination())))
+            return false;
+        event->accept();
+        return true;
+    }
+    case QEvent::Shortcut: {
+        // A shortcut of this window outside the top pop-up stays quiet while the pop-up is up.
+        // When the pop-up has a shortcut for the same keys, the two are ambiguous to Qt, which
+        // would run neither: the pop-up's one runs.
+        if (!d->topBarrier)
+            return false;
+        auto* shortcutEvent = static_cast<QShortcutEvent*>(event);
+        const QList<QWidget*> owners = overlayShortcutOwners(watched);
+        bool inWindow = false;
+        bool inTop = false;
+        for (QWidget* owner : owners) {
+            inWindow = inWindow || owner->window() == window();
+            inTop = inTop || overlayContains(d->topBarrier, owner);
+        }
+        if (!inWindow || (inTop && !shortcutEvent->isAmbiguous()))
+            return false;
+        if (shortcutEvent->isAmbiguous()) {
+            QObject* own = inTop ? watched : overlayLayerShortcut(d->topBarrier, shortcutEvent->key());
+            if (own)
+                overlayActivate(own);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void OverlayHost::placeFloating()
@@ -499,7 +793,10 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && d->navigator) {
         event->accept();
-        d->navigator->maybeBack();
+        if (d->topBarrier)
+            d->topBarrier->escape(); // a pop-up decides for itself whether Escape closes it
+        else
+            spawn(d->navigator->maybeBack(), QStringLiteral("overlay.back"));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,6 +1,7 @@
 // OverlayHost: everything the program shows, layered inside the one main window. From the
 // bottom up:
-//   1. pages: the navigator's topmost page fills the host; pages below it stay alive, hidden;
+//   1. pages: the navigator's topmost page fills the host (or the slot of the page frame, see
+//      setPageFrame); pages below it stay alive, hidden;
 //   2. pop-ups: each dialog or sheet above the top page gets a barrier of its colour over what
 //      lies below (a tap on it asks the navigator to close the pop-up when it is dismissible) and
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
@@ -10,18 +11,37 @@
 //   5. the loader: counted show/hide pairs, drawn slightly left of and below the centre, taking
 //      no input. A hide never takes the count below zero.
 // Services reach toasts and the loader through fw::toast()/fw::LoaderScope once
-// installFeedbackSink() has run. Escape asks the navigator to go back (the back guards apply).
+// installFeedbackSink() has run.
+//
+// Keyboard: the top pop-up is modal. Focus moves into it when it opens and returns to where it
+// was when it closes; Tab and Backtab cycle inside it; Enter presses its focused push button or
+// else its default one (QPushButton::setDefault); Escape closes it through its back guard when it
+// is dismissible, and does nothing otherwise. Shortcuts and actions of this window outside the
+// top pop-up (the page below, the page frame) stay quiet while it is up, and where the pop-up has
+// a shortcut for the same keys its own one runs; those of pages below the top page are quiet
+// because those pages are hidden. With no pop-up, Escape is the system back
+// action (the back guards apply). What a back guard throws reaches the unhandled-error handler.
 #pragma once
 
 #include "framework/feedback.h"
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace fw {
 
 class Navigator;
+struct RouteInfo;
+
+// A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
+// `slot`, the area the current page fills. The host takes ownership of the shell.
+struct PageFrame {
+    QWidget* shell = nullptr;
+    QWidget* slot = nullptr;
+};
+using PageFrameFactory = std::function<PageFrame()>;
 
 class OverlayHost : public QWidget {
 public:
@@ -54,7 +74,16 @@ public:
     // The barrier widget behind a pop-up route (tests and screenshots); null when not shown.
     QWidget* barrierOf(uint64_t routeId) const;
 
+    // Installs the page frame. The factory runs once, when the first page it wraps comes to the
+    // top; the shell then stays (hidden under pages it does not wrap) while pages change inside
+    // its slot. `wraps` picks the pages that sit inside it (empty: every page). Installing
+    // another frame replaces the shell.
+    void setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps = {});
+    // The frame's shell once built, else null.
+    QWidget* pageFrame() const;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -3,25 +3,44 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace fw {
 
+// From async.h: the one handler for failures nobody else is left to hear.
+void reportUnhandledError(const QString& tag, std::exception_ptr error);
+
 namespace {
-struct Closing {
+struct RegistryClosing {
     uint64_t order;
     std::shared_ptr<void> object; // keeps the instance alive while its hook runs
     Service* hooks;
 };
 
-// Newest first, so a controller closes before the services it was built on.
-void closeAll(std::vector<Closing> closing)
+// Newest first, so a controller closes before the services it was built on. A hook that throws
+// is reported and the rest still close (their requests must still be cancelled).
+std::vector<std::shared_ptr<void>> closeAllNewestFirst(std::vector<RegistryClosing> closing)
 {
-    std::sort(closing.begin(), closing.end(), [](const Closing& a, const Closing& b) { return a.order > b.order; });
-    for (auto& c : closing)
-        if (c.hooks)
-            c.hooks->close();
+    std::sort(closing.begin(), closing.end(),
+              [](const RegistryClosing& a, const RegistryClosing& b) { return a.order > b.order; });
+    std::vector<std::shared_ptr<void>> closed;
+    closed.reserve(closing.size());
+    for (auto& c : closing) {
+        if (c.hooks) {
+            try {
+                c.hooks->close();
+            } catch (...) {
+                reportUnhandledError(QStringLiteral("registry.close"), std::current_exception());
+            }
+        }
+        closed.push_back(std::move(c.object));
+    }
+    return closed;
 }
+
+// Guards against a parent chain that loops back on itself.
+constexpr int kMaxScopeDepth = 64;
 } // namespace
 
 Registry& Registry::instance()
@@ -37,67 +56,138 @@ Registry::~Registry()
     clear();
 }
 
-bool Registry::has(const Key& key) const
+void Registry::setParentScope(OwnerId child, OwnerId parent)
 {
-    auto it = m_entries.find(key);
-    return it != m_entries.end() && (it->second.object || it->second.builder);
+    if (child == 0 || child == parent)
+        return;
+    m_parents[child] = parent;
 }
 
-void Registry::insertInstance(const Key& key, std::shared_ptr<void> object, Service* hooks, bool permanent)
+const Registry::Entry* Registry::locate(const Key& key, OwnerId* ownerOut) const
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    const Slots& slots = it->second;
+    auto usableAt = [&](OwnerId owner) -> const Entry* {
+        auto found = slots.find(owner);
+        return found != slots.end() && found->second.usable() ? &found->second : nullptr;
+    };
+    // The current scope, its parents, then app-wide.
+    OwnerId owner = m_owner;
+    for (int depth = 0; depth < kMaxScopeDepth; ++depth) {
+        if (const Entry* entry = usableAt(owner)) {
+            if (ownerOut)
+                *ownerOut = owner;
+            return entry;
+        }
+        if (owner == 0)
+            break;
+        auto parent = m_parents.find(owner);
+        owner = parent != m_parents.end() ? parent->second : 0;
+    }
+    // Then the newest registration any route holds.
+    const Entry* newest = nullptr;
+    for (const auto& [slotOwner, entry] : slots) {
+        if (entry.usable() && (!newest || entry.sequence > newest->sequence)) {
+            newest = &entry;
+            if (ownerOut)
+                *ownerOut = slotOwner;
+        }
+    }
+    return newest;
+}
+
+Registry::Entry* Registry::entryAt(const Key& key, OwnerId owner)
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    auto found = it->second.find(owner);
+    return found != it->second.end() ? &found->second : nullptr;
+}
+
+std::shared_ptr<void> Registry::insertInstance(const Key& key, std::shared_ptr<void> object, Service* hooks, bool permanent)
 {
     if (!object)
-        return;
-    auto it = m_entries.find(key);
-    if (it != m_entries.end() && !it->second.disposed)
-        return;
+        return nullptr;
+    const OwnerId owner = permanent ? 0 : m_owner;
+    // The first registration stays: the one in this scope, or an app-wide one.
+    for (OwnerId existing : {owner, OwnerId(0)}) {
+        if (Entry* entry = entryAt(key, existing); entry && entry->usable() && !entry->disposed)
+            return entry->object ? entry->object : build(key, existing);
+    }
     Entry entry;
-    entry.object = std::move(object);
+    entry.object = object;
     entry.hooks = hooks;
     entry.permanent = permanent;
-    entry.owner = permanent ? 0 : m_owner;
     entry.order = ++m_nextOrder;
-    m_entries.insert_or_assign(key, std::move(entry));
+    entry.sequence = ++m_nextSequence;
+    m_entries[key].insert_or_assign(owner, std::move(entry));
     if (hooks)
         hooks->start();
+    return object;
 }
 
 void Registry::insertBuilder(const Key& key, std::function<Built()> builder, bool rebuild)
 {
-    auto it = m_entries.find(key);
-    if (it != m_entries.end() && !it->second.disposed)
-        return;
+    const OwnerId owner = m_owner;
+    for (OwnerId existing : {owner, OwnerId(0)}) {
+        if (Entry* entry = entryAt(key, existing); entry && entry->usable() && !entry->disposed)
+            return;
+    }
     Entry entry;
     entry.builder = std::move(builder);
     entry.rebuild = rebuild;
-    entry.owner = m_owner;
-    m_entries.insert_or_assign(key, std::move(entry));
+    entry.sequence = ++m_nextSequence;
+    m_entries[key].insert_or_assign(owner, std::move(entry));
 }
 
 std::shared_ptr<void> Registry::resolve(const Key& key)
 {
-    auto it = m_entries.find(key);
-    if (it == m_entries.end())
+    OwnerId owner = 0;
+    const Entry* entry = locate(key, &owner);
+    if (!entry)
         return nullptr;
-    if (it->second.object || !it->second.builder)
-        return it->second.object;
-    if (it->second.building) {
+    if (entry->object)
+        return entry->object;
+    return build(key, owner);
+}
+
+std::shared_ptr<void> Registry::build(const Key& key, OwnerId owner)
+{
+    Entry* entry = entryAt(key, owner);
+    if (!entry || !entry->builder)
+        return entry ? entry->object : nullptr;
+    if (entry->building) {
         qWarning() << "Registry: a lazy builder asked for its own type while building it";
         return nullptr;
     }
-    it->second.building = true;
-    Built built = it->second.builder();
-    // The builder may have registered other types; look the entry up again.
-    it = m_entries.find(key);
-    if (it == m_entries.end())
+    entry->building = true;
+    // A copy: the builder may replace or remove its own registration while it runs.
+    const std::function<Built()> builder = entry->builder;
+    Built built;
+    try {
+        // What the builder registers belongs where the builder was registered.
+        OwnerScope scope(*this, owner);
+        built = builder();
+    } catch (...) {
+        if (Entry* again = entryAt(key, owner))
+            again->building = false;
+        reportUnhandledError(QStringLiteral("registry.build"), std::current_exception());
         return nullptr;
-    Entry& entry = it->second;
-    entry.building = false;
+    }
+    // The builder may have registered other types; look the entry up again.
+    entry = entryAt(key, owner);
+    if (!entry)
+        return nullptr;
+    entry->building = false;
     if (!built.object)
         return nullptr;
-    entry.object = built.object;
-    entry.hooks = built.hooks;
-    entry.disposed = false;
-    entry.order = ++m_nextOrder;
+    entry->object = built.object;
+    entry->hooks = built.hooks;
+    entry->disposed = false;
+    entry->order = ++m_nextOrder;
     if (built.hooks)
         built.hooks->start();
     return built.object;
@@ -105,62 +195,88 @@ std::shared_ptr<void> Registry::resolve(const Key& key)
 
 bool Registry::removeKey(const Key& key, RemoveMode mode)
 {
-    auto it = m_entries.find(key);
-    if (it == m_entries.end() || (!it->second.object && !it->second.builder))
+    OwnerId owner = 0;
+    if (!locate(key, &owner))
         return false;
-    Entry& entry = it->second;
+    Entry& entry = *entryAt(key, owner);
     if (entry.permanent && mode != RemoveMode::Force) {
         qWarning() << "Registry: refusing to remove a permanent" << key.first.name() << key.second;
         return false;
     }
-    Closing closing{entry.order, std::move(entry.object), entry.hooks};
+    RegistryClosing closing{entry.order, std::move(entry.object), entry.hooks};
     if (entry.rebuild && mode == RemoveMode::Normal) {
         entry.object.reset();
         entry.hooks = nullptr;
         entry.disposed = true;
-        entry.owner = 0;
     } else {
-        m_entries.erase(it);
+        auto slots = m_entries.find(key);
+        slots->second.erase(owner);
+        if (slots->second.empty())
+            m_entries.erase(slots);
     }
     if (closing.object)
-        closeAll({std::move(closing)});
+        closeAllNewestFirst({std::move(closing)});
     return true;
 }
 
-void Registry::disposeOwnedBy(OwnerId owner)
+std::vector<Service*> Registry::servicesOwnedBy(OwnerId owner) const
+{
+    std::vector<std::pair<uint64_t, Service*>> found;
+    for (const auto& [key, slots] : m_entries) {
+        auto it = slots.find(owner);
+        if (it != slots.end() && it->second.object && it->second.hooks)
+            found.emplace_back(it->second.order, it->second.hooks);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Service*> out;
+    for (const auto& [order, service] : found)
+        out.push_back(service);
+    return out;
+}
+
+std::vector<std::shared_ptr<void>> Registry::disposeOwnedBy(OwnerId owner)
 {
     if (owner == 0)
-        return;
-    std::vector<Closing> closing;
+        return {};
+    std::vector<RegistryClosing> closing;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        Entry& entry = it->second;
-        if (entry.owner != owner || entry.permanent) {
+        Slots& slots = it->second;
+        auto found = slots.find(owner);
+        if (found == slots.end()) {
             ++it;
             continue;
         }
+        Entry entry = std::move(found->second);
+        slots.erase(found);
         if (entry.object)
             closing.push_back({entry.order, std::move(entry.object), entry.hooks});
-        if (entry.rebuild) {
-            entry.object.reset();
+        // A rebuildable builder outlives its route and answers app-wide from now on, unless an
+        // app-wide registration is already there.
+        if (entry.rebuild && entry.builder && !slots.count(0)) {
             entry.hooks = nullptr;
             entry.disposed = true;
-            entry.owner = 0;
-            ++it;
-        } else {
-            it = m_entries.erase(it);
+            entry.building = false;
+            slots.emplace(0, std::move(entry));
         }
+        if (slots.empty())
+            it = m_entries.erase(it);
+        else
+            ++it;
     }
-    closeAll(std::move(closing));
+    m_parents.erase(owner);
+    return closeAllNewestFirst(std::move(closing));
 }
 
 void Registry::clear()
 {
-    std::vector<Closing> closing;
-    for (auto& [key, entry] : m_entries)
-        if (entry.object)
-            closing.push_back({entry.order, std::move(entry.object), entry.hooks});
+    std::vector<RegistryClosing> closing;
+    for (auto& [key, slots] : m_entries)
+        for (auto& [owner, entry] : slots)
+            if (entry.object)
+                closing.push_back({entry.order, std::move(entry.object), entry.hooks});
     m_entries.clear();
-    closeAll(std::move(closing));
+    m_parents.clear();
+    closeAllNewestFirst(std::move(closing));
 }
 
 } // namespace fw

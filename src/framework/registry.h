@@ -1,13 +1,18 @@
 // Registry: the service registry, instances kept by type and an optional text tag.
 //
 //   put<T>(instance)      registers and runs the start hook at once. When T (with that tag) is
-//                         already registered, the first registration stays, its hook is not
-//                         run again, and put returns the first instance (building a waiting
-//                         lazy one). A builder left over after its instance was disposed does
-//                         not count: a new put or lazyPut replaces it.
-//   lazyPut<T>(builder)   registers a builder that runs at the first find. With
-//                         rebuildAfterDisposal the builder survives the instance: after a
-//                         removal or the end of its route, the next find builds a fresh one.
+//                         already registered in the same scope, or app-wide, the first
+//                         registration stays, its hook is not run again, and put returns the
+//                         first instance (building a waiting lazy one). A builder left over after
+//                         its instance was disposed does not count: a new put or lazyPut
+//                         replaces it.
+//   lazyPut<T>(builder)   registers a builder that runs at the first find. The builder runs in
+//                         the scope of its registration, not the scope of whoever finds it first,
+//                         so what it registers lives as long as it does. A builder that throws is
+//                         reported to the unhandled-error handler, find gives null, and the next
+//                         find tries again. With rebuildAfterDisposal the builder survives the
+//                         instance: after a removal or the end of its route, the next find builds
+//                         a fresh one.
 //   find<T>(tag)          the instance, building a lazy one; null when nothing is registered.
 //   isRegistered<T>(tag)  true for a live instance or a builder waiting to run.
 //   remove<T>(tag, mode)  disposes the instance and runs its close hook. A permanent
@@ -16,9 +21,14 @@
 // Register a derived instance under a base type with put<Base>(std::make_shared<Derived>()).
 // Instances that derive from fw::Service get the start and close hooks.
 //
-// Lifetimes: a permanent registration lives until forced out. Anything else registered while
-// an OwnerScope is active belongs to that owner (a route or a pop-up) and is closed by
-// disposeOwnedBy() when the owner goes. UI thread only.
+// Scopes: a permanent registration, or one made outside any OwnerScope, is app-wide. One made
+// while an OwnerScope is active belongs to that owner (a route or a pop-up): it lives in the
+// owner's own scope, so two routes of one type each have their own controller, and
+// disposeOwnedBy() closes it when the owner goes. Lookups made while an OwnerScope is active
+// look in that owner's scope first, then in its parent scopes (a pop-up's parent is the route it
+// was opened over), then app-wide; failing those, and outside any scope, the newest route-owned
+// registration of the type answers. A close hook that throws is reported and the others still
+// run. UI thread only.
 #pragma once
 
 #include "framework/service.h"
@@ -31,6 +41,7 @@
 #include <memory>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -60,8 +71,8 @@ public:
     std::shared_ptr<T> put(std::shared_ptr<T> object, PutOptions options = {})
     {
         Service* hooks = hooksOf(object.get());
-        insertInstance(keyOf<T>(options.tag), std::shared_ptr<void>(std::move(object)), hooks, options.permanent);
-        return find<T>(options.tag);
+        return std::static_pointer_cast<T>(
+            insertInstance(keyOf<T>(options.tag), std::shared_ptr<void>(std::move(object)), hooks, options.permanent));
     }
 
     template <typename T>
@@ -85,7 +96,7 @@ public:
     template <typename T>
     bool isRegistered(const QString& tag = {}) const
     {
-        return has(keyOf<T>(tag));
+        return locate(keyOf<T>(tag)) != nullptr;
     }
 
     // Returns whether anything was removed (false for an absent type or a refused permanent one).
@@ -95,7 +106,8 @@ public:
         return removeKey(keyOf<T>(tag), mode);
     }
 
-    // While alive, registrations that are not permanent belong to `owner`. Scopes nest.
+    // While alive, registrations that are not permanent belong to `owner`, and lookups start in
+    // its scope. Scopes nest; owner 0 is the app-wide scope.
     class OwnerScope {
     public:
         OwnerScope(Registry& registry, OwnerId owner) : m_registry(registry), m_previous(registry.m_owner)
@@ -111,8 +123,15 @@ public:
         OwnerId m_previous;
     };
 
-    // Closes everything `owner` holds, newest first. Rebuildable builders stay registered.
-    void disposeOwnedBy(OwnerId owner);
+    // Lookups from `child`'s scope that find nothing there continue in `parent`'s scope.
+    void setParentScope(OwnerId child, OwnerId parent);
+    // The live services `owner` holds, oldest first.
+    std::vector<Service*> servicesOwnedBy(OwnerId owner) const;
+
+    // Closes everything `owner` holds, newest first, and returns the closed instances so the
+    // caller can keep them alive while views that use them are still being torn down.
+    // Rebuildable builders stay registered (app-wide from then on).
+    std::vector<std::shared_ptr<void>> disposeOwnedBy(OwnerId owner);
     // Closes and forgets everything, permanent registrations included.
     void clear();
 
@@ -130,9 +149,12 @@ private:
         bool rebuild = false;
         bool building = false;
         bool disposed = false; // only a rebuildable builder is left; a new registration replaces it
-        OwnerId owner = 0;
-        uint64_t order = 0;
+        uint64_t order = 0;    // when the instance started: close order
+        uint64_t sequence = 0; // when it was registered: the newest answers unscoped lookups
+        bool usable() const { return object || builder; }
     };
+    // One type and tag: its registrations by owner (0 = app-wide).
+    using Slots = std::map<OwnerId, Entry>;
 
     template <typename T>
     static Key keyOf(const QString& tag)
@@ -150,15 +172,19 @@ private:
             return nullptr;
     }
 
-    bool has(const Key& key) const;
-    void insertInstance(const Key& key, std::shared_ptr<void> object, Service* hooks, bool permanent);
+    const Entry* locate(const Key& key, OwnerId* owner = nullptr) const;
+    Entry* entryAt(const Key& key, OwnerId owner);
+    std::shared_ptr<void> insertInstance(const Key& key, std::shared_ptr<void> object, Service* hooks, bool permanent);
     void insertBuilder(const Key& key, std::function<Built()> builder, bool rebuild);
     std::shared_ptr<void> resolve(const Key& key);
+    std::shared_ptr<void> build(const Key& key, OwnerId owner);
     bool removeKey(const Key& key, RemoveMode mode);
 
-    std::map<Key, Entry> m_entries;
+    std::map<Key, Slots> m_entries;
+    std::map<OwnerId, OwnerId> m_parents;
     OwnerId m_owner = 0;
     uint64_t m_nextOrder = 0;
+    uint64_t m_nextSequence = 0;
 };
 
 } // namespace fw

@@ -3,6 +3,7 @@
 // An entry ties a path to a title, a page factory, bindings and middlewares:
 //   - path: "/orders/workflow", or with parameters "/t/:slug" (one segment per parameter; the
 //     percent-decoded segment reaches the page as RouteInfo::params["slug"]);
+//   - page factories and bindings receive the route's RouteContext (route_context.h);
 //   - bindings run when the route opens, before the page is built, and register the screen's
 //     controllers; what they register belongs to the route and closes when it goes;
 //   - middlewares run in order before anything is built; the first one that answers with a
@@ -10,6 +11,8 @@
 //     being opened is no redirect.
 // A path that matches no entry opens the unknown-route entry, when one is set.
 #pragma once
+
+#include "framework/route_context.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -25,40 +28,6 @@ class QWidget;
 
 namespace fw {
 
-using RouteId = uint64_t;
-
-enum class RouteKind { Page, Dialog, Sheet };
-
-// What observers, bindings and pages learn about a route on the stack.
-struct RouteInfo {
-    RouteId id = 0;
-    QString name;    // the path as opened ("/t/abc"), "/404" for an unknown path, or a pop-up's name
-    QString pattern; // the table entry's path ("/t/:slug"); empty for pop-ups
-    QString title;
-    RouteKind kind = RouteKind::Page;
-    QHash<QString, QString> params;
-    std::any arguments; // any C++ value: a record, a list, a callback, an ArgMap
-    bool isPopup() const { return kind != RouteKind::Page; }
-};
-
-// A keyed argument bag for routes that take several values.
-using ArgMap = std::map<QString, std::any>;
-
-// The value under `key` when `arguments` is an ArgMap holding a T there; nothing otherwise.
-template <typename T>
-std::optional<T> argValue(const std::any& arguments, const QString& key)
-{
-    const auto* map = std::any_cast<ArgMap>(&arguments);
-    if (!map)
-        return std::nullopt;
-    auto it = map->find(key);
-    if (it == map->end())
-        return std::nullopt;
-    if (const T* value = std::any_cast<T>(&it->second))
-        return *value;
-    return std::nullopt;
-}
-
 struct Redirect {
     QString path;
     std::any arguments; // what the redirect target receives (empty unless given)
@@ -66,10 +35,14 @@ struct Redirect {
 
 // Answers a redirect, or nothing to let the route open. Gets the path being opened.
 using Middleware = std::function<std::optional<Redirect>(const QString& path)>;
-// Registers what the route needs (usually its controller) before the page is built.
-using Binding = std::function<void(const RouteInfo&)>;
-// Builds a new page (parentless; the navigator owns it) each time the route opens.
-using PageFactory = std::function<QWidget*(const RouteInfo&)>;
+// Registers what the route needs (usually its controller) before the page is built. It runs in
+// the route's registry scope, so `ctx.registry().put(...)` registers into the route.
+using Binding = std::function<void(const RouteContext&)>;
+// Builds a new page (parentless; the navigator owns it) each time the route opens. Controllers
+// in the route's scope are attached to the page it returns (their onReady runs once it shows),
+// and they stay alive until the page widget is deleted. A factory taking `const RouteInfo&`
+// still fits.
+using PageFactory = std::function<QWidget*(const RouteContext&)>;
 
 struct RouteEntry {
     QString path;

@@ -2,6 +2,7 @@
 
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
+#include "framework/window_size.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -19,6 +20,7 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     layout->addWidget(m_host);
     m_host->installFeedbackSink();
     fw::Navigator::setRoot(m_navigator.get());
+    fw::windowSize().watch(this);
 }
 
 RootWindow::~RootWindow()
