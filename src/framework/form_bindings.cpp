@@ -123,10 +123,9 @@ Subscription bindLine(FormField& field, QLineEdit* edit, QLabel* errorLabel, std
             editPtr->setCursorPosition(std::clamp(cursor - int(typed.size() - stored.size()), 0, int(stored.size())));
         }
     });
-    QObject::connect(edit, &QLineEdit::returnPressed, bound, [bound] {
-        if (FormField* f = bound->field())
-            f->submitted();
-    });
+    // Enter is taken here, not through returnPressed, so it does not also reach a dialog's
+    // default button after the form has handled it.
+    bound->watchEnter(edit);
     return finish(bound, field, edit, errorLabel);
 }
 
