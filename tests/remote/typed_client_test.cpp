@@ -8,6 +8,7 @@
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/clock.h"
+#include "l10n/english.h"
 
 #include <QtNetwork/QTcpServer>
 
@@ -114,7 +115,12 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     auto slow = ScriptedReply::json(200, kNewTokens);
     slow.delay = std::chrono::milliseconds(150);
     backend.on("POST", "/api/v1/auth/refresh", slow);
-    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":"ok"})"));
+    // The back end refuses the expired token, as a real one does.
+    backend.onRequest("GET", "/api/v1/items", [](const testsupport::RecordedRequest& r) {
+        if (r.header("authorization") != "Bearer new-access")
+            return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})");
+        return ScriptedReply::json(200, R"({"data":"ok"})");
+    });
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
 
     auto t1 = call(get(QStringLiteral("items")));
@@ -124,6 +130,11 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     ASSERT_TRUE(r1 && r2);
     EXPECT_TRUE(r1->isSuccess());
     EXPECT_TRUE(r2->isSuccess());
+    // Each request leaves once, after the refresh, with the new token.
+    const auto sent = backend.requestsTo("GET", "/api/v1/items");
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& r : sent)
+        EXPECT_EQ(r.header("authorization"), "Bearer new-access");
     auto refreshes = backend.requestsTo("POST", "/api/v1/auth/refresh");
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_EQ(refreshes[0].body, R"({"refreshToken":"ref"})");
@@ -234,7 +245,8 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
     EXPECT_EQ(gate->notOpen, 1);
     EXPECT_EQ(gate->blockCalls, 1);
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].message, QStringLiteral("Day not open"));
+    // The English table's own text of the code stands before the server's words.
+    EXPECT_EQ(toasts[0].message, l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen")));
 
     auto conflict = await(call(get(QStringLiteral("pos409"))));
     ASSERT_TRUE(conflict && conflict->isFailure());
@@ -297,9 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{"NullData", 200, R"({"data":null})", true, nullptr, nullptr, nullptr},
         EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         EnvelopeCase{"EmptyBody", 200, "", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
-        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"PROMO_CODE_DUPLICATE","message":"dup"}})", false,
-                     "PROMO_CODE_DUPLICATE", "dup", "dup"},
-        EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"SLUG_CONFLICT","message":"taken"})", false, "SLUG_CONFLICT",
+        // Codes without a text of their own: the server's message is what users read.
+        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"WIDGET_DUPLICATE","message":"dup"}})", false,
+                     "WIDGET_DUPLICATE", "dup", "dup"},
+        EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"WIDGET_CONFLICT","message":"taken"})", false, "WIDGET_CONFLICT",
                      "taken", "taken"},
         EnvelopeCase{"NotFoundWithoutBody", 404, "", false, "NOT_FOUND", "The requested resource was not found.", nullptr},
         EnvelopeCase{"MethodNotAllowedWithoutBody", 405, "", false, "HTTP_405", "Request failed (HTTP 405).", nullptr},

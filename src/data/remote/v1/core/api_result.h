@@ -40,6 +40,8 @@ public:
     static ApiError requestTimeout();
     static ApiError badCertificate();
     static ApiError requestCancelled();
+    // The reply grew past the client's body limit.
+    static ApiError responseTooLarge();
     // A local guard failure (nothing was sent): status 0, no details.
     static ApiError local(const QString& code, const QString& message, const QString& userMessage);
     // An id that cannot be placed in a request path (blank, "." or "..", a control character).
