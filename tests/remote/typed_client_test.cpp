@@ -502,3 +502,41 @@ TEST(ApiRoot, PlainHttpRootsAreOnlyForLoopbackUnlessAllowed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TypedClientTest, AnOperationEncodesItsIdsAndQueryAndDecodesToAValue)
+{
+    backend.on("GET", "/api/v1/customers/a%2Fb/detail", ScriptedReply::json(200, R"({"data":{"n":7}})"));
+    ApiOperation<int> op;
+    op.name = QStringLiteral("test.detail");
+    op.path = ApiEndpoints::customerDetail(QStringLiteral("a/b"));
+    addQueryItem(op.query, QStringLiteral("q"), QStringLiteral("a+b;c&d#e=f%41 g"));
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        const auto* n = data.is_object() ? data.as_object().if_contains("n") : nullptr;
+        if (!n || !n->is_int64())
+            return Decoded<int>::fail(QStringLiteral("no n"));
+        return Decoded<int>::ok(int(n->as_int64()));
+    };
+    auto result = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(result && result->isSuccess()) << result->toString().toStdString();
+    EXPECT_EQ(*result->data(), 7);
+    const auto seen = backend.requestsTo("GET", "/api/v1/customers/a%2Fb/detail");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/api/v1/customers/a%2Fb/detail?q=a%2Bb%3Bc%26d%23e%3Df%2541%20g");
+
+    // A decoder that cannot read the reply gives PARSE_ERROR; an unsafe id is refused unsent.
+    backend.on("GET", "/api/v1/customers/c/detail", ScriptedReply::json(200, R"({"data":{"n":"seven"}})"));
+    op.path = ApiEndpoints::customerDetail(QStringLiteral("c"));
+    op.query.clear();
+    auto unreadable = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(unreadable && unreadable->isFailure());
+    EXPECT_EQ(unreadable->error()->code(), QStringLiteral("PARSE_ERROR"));
+    op.path = ApiEndpoints::customerDetail(QStringLiteral(".."));
+    auto refused = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(refused && refused->isFailure());
+    EXPECT_EQ(refused->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(backend.requests().size(), 2u) << "the refused operation was sent";
+}
+
+} // namespace

@@ -160,6 +160,16 @@ private:
     std::optional<QString> m_message;
 };
 
+// A decoder's answer: the value read from a reply, or why the reply could not be read.
+template <typename T>
+struct Decoded {
+    std::optional<T> value;
+    QString problem; // set when the reply could not be read
+
+    static Decoded ok(T v) { return Decoded{std::move(v), QString()}; }
+    static Decoded fail(QString why) { return Decoded{std::nullopt, std::move(why)}; }
+};
+
 using NoPayload = std::monostate;
 
 struct ApiPagination {

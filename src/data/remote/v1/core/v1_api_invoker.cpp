@@ -154,12 +154,18 @@ QByteArray V1ApiInvoker::encode(const boost::json::value& body)
     return QByteArray::fromStdString(boost::json::serialize(body));
 }
 
+void addQueryItem(QUrlQuery& query, const QString& key, const QString& value)
+{
+    auto escaped = [](QString text) { return text.replace(QLatin1Char('%'), QLatin1String("%25")); };
+    query.addQueryItem(escaped(key), escaped(value));
+}
+
 void V1ApiInvoker::addQuery(QUrlQuery& query, const boost::json::object& values)
 {
     for (const auto& kv : values) {
         if (kv.value().is_null())
             continue;
-        query.addQueryItem(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value()));
+        addQueryItem(query, QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value()));
     }
 }
 

@@ -30,15 +30,9 @@ struct DecodedReply {
     const boost::json::value& meta() const;
 };
 
-// A decoder's answer: the value read from a reply, or why the reply could not be read.
-template <typename T>
-struct Decoded {
-    std::optional<T> value;
-    QString problem; // set when the reply could not be read
-
-    static Decoded ok(T v) { return Decoded{std::move(v), QString()}; }
-    static Decoded fail(QString why) { return Decoded{std::nullopt, std::move(why)}; }
-};
+// Adds a query item of outside text. QUrlQuery reads "%" in what it is given as the start of an
+// escape, so "%" is escaped first; + ; & # = travel encoded when the request is sent.
+void addQueryItem(QUrlQuery& query, const QString& key, const QString& value);
 
 template <typename T>
 using Decoder = std::function<Decoded<T>(const boost::json::value& data, const boost::json::value& meta)>;
@@ -52,7 +46,7 @@ struct ApiOperation {
     QString name; // for logs: "businesses.getById"
     QByteArray method = "GET";
     std::optional<QString> path;
-    QUrlQuery query; // values are encoded when sent, + ; & # included
+    QUrlQuery query; // fill with addQueryItem(); values are encoded when sent, + ; & # included
     std::optional<QByteArray> body;
     Decoder<T> decode;
     RequestExtras extra;
