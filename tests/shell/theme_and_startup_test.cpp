@@ -10,6 +10,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/remote_env.h"
+#include "framework/registry.h"
 #include "framework/theme.h"
 #include "support/async.h"
 #include "support/screenshot.h"
@@ -142,7 +143,7 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     QTemporaryDir dir;
     auto secure = std::make_shared<InMemorySecureStore>();
     HiveService::resetForTesting();
-    remote::sessionHooks() = {};
+    fw::Registry::instance().remove<remote::SessionSource>({}, fw::Registry::RemoveMode::Force);
 
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
     StartupOptions options;
@@ -153,7 +154,7 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok) << result->error.toStdString();
     EXPECT_TRUE(HiveService::isInitialized());
-    EXPECT_TRUE(static_cast<bool>(remote::sessionHooks().loggedInUserId));
+    EXPECT_TRUE(fw::Registry::instance().isRegistered<remote::SessionSource>());
     EXPECT_FALSE(appThemeIsDarkMode().value());
 
     HiveService::resetForTesting();

@@ -15,12 +15,6 @@ namespace remote {
 
 namespace {
 
-TextLookup& lookupSlot()
-{
-    static TextLookup l;
-    return l;
-}
-
 const QHash<QString, QString>& builtInTable()
 {
     static const QHash<QString, QString> t = [] {
@@ -97,18 +91,6 @@ const QRegularExpression& placeholderPattern()
 
 } // namespace
 
-void connectErrorTexts()
-{
-    setTextLookup([](const QString& key) {
-        const auto& installed = fw::Translations::instance();
-        if (installed.has(key))
-            return installed.text(key);
-        if (const QString* english = l10n::englishTable().find(key))
-            return *english;
-        return key;
-    });
-}
-
 const QStringList& clientErrorCodes()
 {
     static const QStringList codes = {
@@ -121,15 +103,14 @@ const QStringList& clientErrorCodes()
     return codes;
 }
 
-void setTextLookup(TextLookup lookup)
-{
-    lookupSlot() = std::move(lookup);
-}
-
 QString lookupText(const QString& key)
 {
-    auto& l = lookupSlot();
-    return l ? l(key) : key;
+    const auto& installed = fw::Translations::instance();
+    if (installed.has(key))
+        return installed.text(key);
+    if (const QString* english = l10n::englishTable().find(key))
+        return *english;
+    return key;
 }
 
 QString ErrorTranslator::translationKey(const QString& code)

@@ -15,14 +15,9 @@
 
 namespace remote {
 
-// The current locale's text of a key, or the key itself when the table has none.
-using TextLookup = std::function<QString(const QString& key)>;
-void setTextLookup(TextLookup lookup);
+// The text of a key: the installed languages first, then the shared English table (so texts are
+// right before the first screen installs the languages); the key itself when neither has it.
 QString lookupText(const QString& key);
-// Connects the lookup to the program's text tables: the installed languages first, then the
-// shared English table (so texts are right before the first screen installs the languages).
-// The REST layer calls it when its first client is built; start-up may call it earlier.
-void connectErrorTexts();
 
 // The codes the client raises itself (not read from a reply); each has a text of its own.
 const QStringList& clientErrorCodes();

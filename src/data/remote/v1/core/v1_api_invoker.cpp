@@ -125,8 +125,8 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
     }
     ApiError err = extractError(out.body.get(), response.status);
     if (response.status == 403 && err.code() == QLatin1String("BUSINESS_INACTIVE")) {
-        if (auto& hook = sessionHooks().businessInactive)
-            hook(err.details());
+        if (BusinessInactiveSink* sink = businessInactiveSink())
+            sink->onBusinessInactive(err.details());
     }
     out.error = std::move(err);
     return out;

@@ -2,7 +2,6 @@
 
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
-#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/interceptors/interceptors.h"
 
 #include <boost/json.hpp>
@@ -11,10 +10,7 @@ namespace remote {
 
 V1DioClient& V1DioClient::instance()
 {
-    static V1DioClient c = [] {
-        connectErrorTexts();
-        return V1DioClient();
-    }();
+    static V1DioClient c;
     return c;
 }
 
