@@ -25,6 +25,7 @@ QCoro::Task<void> startAndShow(RootWindow* window)
         QApplication::exit(1);
         co_return;
     }
+    window->setNotice(result.notice);
     window->show();
 }
 

@@ -1,7 +1,21 @@
 // FormField: one input's state, owned by a controller apart from any widget: the text, the
-// error text shown under it and whether it is enabled. Validation runs on the model, so a
-// controller's form logic is tested without widgets, and a widget that is rebuilt simply binds
-// to the same model again and shows what it holds.
+// error text shown under it and whether it is enabled, with the rules that judge and shape it.
+// Validation runs on the model, so a controller's form logic is tested without widgets, and a
+// widget that is rebuilt simply binds to the same model again and shows what it holds.
+//
+// Rules:
+//   required       an empty text fails with the required message (checked first);
+//   validators     each returns an error text or an empty text; the first error wins;
+//   formatters     shape what the user types (digits only, at most N characters, upper case).
+//                  They apply to input() - the path every widget binding writes through - and
+//                  not to text.set(), which a controller uses for values it already trusts.
+//
+// A field that holds something other than plain text keeps it as text too, so every field has
+// one source of truth: a date is "yyyy-MM-dd" (empty for none), a switch is "true" when on and
+// empty when off (so `required` asks for it to be on), a drop-down holds its item's value.
+//
+// Widgets are reached only through signals the bindings listen to: requestFocus() asks the
+// bound widget to take the focus, and a binding reports Enter in its widget with submitted().
 #pragma once
 
 #include "framework/rx.h"
@@ -10,9 +24,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
+class QValidator;
 
 namespace fw {
 
@@ -20,6 +36,8 @@ class FormField {
 public:
     // Returns the error text for a value, or an empty text when the value is acceptable.
     using Validator = std::function<QString(const QString&)>;
+    // Returns the text to keep for what the user typed.
+    using Formatter = std::function<QString(const QString&)>;
 
     explicit FormField(QString initial = {}, Validator validator = {});
     ~FormField();
@@ -30,24 +48,66 @@ public:
     Rx<QString> error;
     Rx<bool> enabled{true};
 
-    void setValidator(Validator validator) { m_validator = std::move(validator); }
-    // Runs the validator on the current text, stores its error text and returns whether it passed.
+    // Replaces every validator with `validator` (none when empty).
+    void setValidator(Validator validator);
+    void addValidator(Validator validator);
+    void setRequired(bool required, QString message = QStringLiteral("Required"));
+    bool isRequired() const { return m_required; }
+    void addFormatter(Formatter formatter);
+
+    // What the rules say about the current text: an error text, or empty when it passes.
+    QString check() const;
+    // Runs the rules on the current text, stores their error text and returns whether it passed.
     bool validate();
-    // What the validator says about the current text, without touching `error`.
-    bool isValid() const;
+    // Whether the rules pass, without touching `error`.
+    bool isValid() const { return check().isEmpty(); }
     void clearError() { error.set({}); }
+
+    // Stores what the user typed, shaped by the formatters, and returns what was stored.
+    QString input(const QString& typed);
+    // `typed` shaped by the formatters, without storing it.
+    QString format(const QString& typed) const;
+
+    // Asks the bound widget (if any) to take the keyboard focus.
+    void requestFocus() { m_focusRequests.emit(); }
+    // Whether a widget is bound that can take the focus.
+    bool hasWidget() const { return m_focusRequests.listenerCount() > 0; }
+    [[nodiscard]] Subscription onFocusRequest(std::function<void()> listener) { return m_focusRequests.connect(std::move(listener)); }
+    // Enter was pressed in the bound widget (the form group moves on or submits).
+    void submitted() { m_submitted.emit(); }
+    [[nodiscard]] Subscription onSubmitted(std::function<void()> listener) { return m_submitted.connect(std::move(listener)); }
 
     // Token that turns false when the field is destroyed; bindings check it.
     std::weak_ptr<const bool> aliveToken() const { return m_alive; }
 
 private:
-    Validator m_validator;
+    bool m_required = false;
+    QString m_requiredMessage;
+    std::vector<Validator> m_validators;
+    std::vector<Formatter> m_formatters;
+    Signal<> m_focusRequests;
+    Signal<> m_submitted;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// Binds a line edit (and optionally a label for the error text) to a field: the widget shows
-// the field's text, error and enabled state and writes what the user types back into the field.
-// The binding lives as long as the widgets; the field may outlive them and be bound again.
+// Binds a line edit (and optionally a label for the error text) to a field for as long as the
+// widgets live; the field may outlive them and be bound again. See form_bindings.h for the
+// other widgets and for a binding with its own handle.
 void bindField(FormField& field, QLineEdit* edit, QLabel* errorLabel = nullptr);
+
+// Ready-made rules.
+namespace formatters {
+FormField::Formatter digitsOnly();
+FormField::Formatter maxLength(int length);
+FormField::Formatter upperCase();
+} // namespace formatters
+
+namespace validators {
+// Fails with `message` unless `validator` finds the whole text acceptable (an intermediate
+// state, such as "1" for a range of 10 to 99, fails too). The validator is shared by every copy.
+FormField::Validator acceptedBy(std::shared_ptr<QValidator> validator, QString message);
+// Fails with `message` unless the text has exactly `length` characters (a PIN of N digits).
+FormField::Validator exactLength(int length, QString message);
+} // namespace validators
 
 } // namespace fw

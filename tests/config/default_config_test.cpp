@@ -327,9 +327,13 @@ TEST(EnvironmentTest, RestRoot)
             << c.name;
         EXPECT_EQ(error.isEmpty(), *c.expected != 0) << c.name;
     }
-    // The shipped map names an HTTPS root, a realtime origin on its host and no secret.
+    // The shipped map names no installation's address and no secret: without the operator's
+    // settings its root is the development server on this machine.
     const Object& env = EnviromentSetup::enviromentSetupMap();
-    EXPECT_TRUE(EnviromentSetup::restRoot(env, false).value_or(QString()).startsWith("https://"));
+    EXPECT_EQ(EnviromentSetup::restRoot(env, false).value_or(QString()), "http://127.0.0.1:4000/mw/api");
+    for (const char* key : {"apiBaseUrl", "mongoApiBaseUrl", "socketBaseUrl", "desktopUpdateManifestUrl", "desktopUpdateUrl",
+                            "supportEmail", "supportWhatsapp", "socialHandles"})
+        EXPECT_FALSE(env.contains(key)) << key;
     EXPECT_EQ(keysOf(env).first(), "enableBusinessLevelRating");
     EXPECT_EQ(keysOf(env).last(), "appTheme");
     for (const QString& key : keysOf(env))

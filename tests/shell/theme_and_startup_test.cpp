@@ -4,15 +4,19 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/session_backend.h"
 #include "app/core/utils/user_session.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
+#include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/registry.h"
 #include "framework/theme.h"
 #include "support/async.h"
+#include "support/fake_backend.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QSettings>
@@ -179,4 +183,91 @@ TEST(Startup, StopsWithTheCauseWhenTheCredentialStoreIsUnavailable)
         << result->error.toStdString();
     EXPECT_FALSE(HiveService::isInitialized());
     HiveService::resetForTesting();
+}
+
+namespace {
+
+// Runs the start with the given operator settings in a private folder; puts the REST root back
+// afterwards so that later tests see the root they expect.
+struct StartupWithSettings {
+    QTemporaryDir dir;
+    QString rootBefore = UrlContants::BASE_URL();
+
+    std::optional<StartupResult> run(const QProcessEnvironment& environment, const QString& appVersion)
+    {
+        HiveService::resetForTesting();
+        StartupOptions options;
+        options.secureStore = std::make_shared<InMemorySecureStore>();
+        options.boxFolder = dir.path();
+        options.settingsSources = operator_settings::Sources{environment, {dir.filePath(QStringLiteral("morvessa.json"))}};
+        options.appVersion = appVersion;
+        return testsupport::await(runCoreStartup(options));
+    }
+
+    ~StartupWithSettings()
+    {
+        HiveService::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+        remote::switches().appVersion.clear();
+    }
+};
+
+} // namespace
+
+TEST(Startup, BindsTheRestClientToTheConfiguredRootAndSendsTheAppVersion)
+{
+    testsupport::FakeBackend fake;
+    ASSERT_TRUE(fake.start());
+    fake.on("POST", "/api/v1/users/auth/session-bootstrap",
+            testsupport::ScriptedReply::json(200, R"({"data": {"id": "usr-1", "name": "Ayesha"}})"));
+
+    StartupWithSettings start;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("MORVESSA_API_ROOT"), fake.baseUrl() + QStringLiteral("/api/"));
+    const auto result = start.run(environment, QStringLiteral("3.4.5"));
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->ok) << result->error.toStdString();
+    EXPECT_TRUE(result->backEndConfigured);
+    EXPECT_TRUE(result->notice.isEmpty()) << result->notice.toStdString();
+
+    // A sign-in call of the running program, after nothing but the start, reaches the fake.
+    const auto reply = testsupport::await(session_backend::sessionBootstrap(QStringLiteral("usr-1")));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->isSuccess()) << reply->error()->toString().toStdString();
+    const auto sent = fake.requestsTo("POST", "/api/v1/users/auth/session-bootstrap");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("x-app-version"), "3.4.5");
+    EXPECT_EQ(sent[0].header("x-client-platform"), "web");
+    EXPECT_FALSE(sent[0].hasHeader("authorization"));
+}
+
+TEST(Startup, WithoutABackEndItStartsAndSaysHowToConfigureOne)
+{
+    const struct {
+        const char* name;
+        const char* root; // MORVESSA_API_ROOT, "" unset
+        const char* noticeHas;
+    } rows[] = {
+        {"nothing configured", "", "No back end is configured."},
+        {"plain HTTP to another machine", "http://rest.lan.example/api",
+         "MORVESSA_API_ROOT: \"http://rest.lan.example/api\" refused: plain HTTP is allowed only to this machine"},
+    };
+    for (const auto& row : rows) {
+        StartupWithSettings start;
+        QProcessEnvironment environment;
+        if (*row.root)
+            environment.insert(QStringLiteral("MORVESSA_API_ROOT"), QString::fromUtf8(row.root));
+        const auto result = start.run(environment, QString());
+        ASSERT_TRUE(result.has_value()) << row.name;
+        EXPECT_TRUE(result->ok) << row.name;
+        EXPECT_FALSE(result->backEndConfigured) << row.name;
+        EXPECT_TRUE(result->notice.contains(QString::fromUtf8(row.noticeHas))) << row.name << ": " << result->notice.toStdString();
+        EXPECT_TRUE(result->notice.contains(QStringLiteral("MORVESSA_API_ROOT"))) << row.name;
+        EXPECT_TRUE(result->notice.contains(QStringLiteral("morvessa.json"))) << row.name;
+        // Nothing refused was bound: the root stays on this machine.
+        EXPECT_TRUE(UrlContants::BASE_URL().startsWith(QStringLiteral("http://127.0.0.1:"))) << UrlContants::BASE_URL().toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make_unique<fw::Navigator>())
@@ -25,4 +26,23 @@ RootWindow::~RootWindow()
     // The host goes first, while the navigator it watches still exists; then the routes close.
     delete m_host;
     m_host = nullptr;
+}
+
+void RootWindow::setNotice(const QString& text)
+{
+    if (text.isEmpty()) {
+        delete m_notice;
+        m_notice = nullptr;
+        return;
+    }
+    if (!m_notice) {
+        m_notice = new QLabel;
+        m_notice->setObjectName(QStringLiteral("startupNotice"));
+        m_notice->setTextFormat(Qt::PlainText);
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+        m_notice->setContentsMargins(48, 48, 48, 48);
+        m_host->addPassThroughLayer(m_notice);
+    }
+    m_notice->setText(text);
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace fw {
 class Navigator;
 class OverlayHost;
@@ -21,7 +23,13 @@ public:
     fw::Navigator& navigator() { return *m_navigator; }
     fw::OverlayHost& overlayHost() { return *m_host; }
 
+    // A plain centred message over the empty window (what the start-up has to tell the user,
+    // for example that no back end is configured). An empty text removes it.
+    void setNotice(const QString& text);
+    QLabel* notice() const { return m_notice; }
+
 private:
     std::unique_ptr<fw::Navigator> m_navigator;
     fw::OverlayHost* m_host = nullptr;
+    QLabel* m_notice = nullptr;
 };

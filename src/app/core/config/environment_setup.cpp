@@ -28,12 +28,6 @@ const Object& EnviromentSetup::enviromentSetupMap()
         m["mobileLanHost"] = "192.168.1.10";
         m["corePort"] = 3000;
         m["middlewarePort"] = 4000;
-        m["apiBaseUrl"] = "https://api.morvessa.com/api";
-        m["socketBaseUrl"] = "https://api.morvessa.com";
-        m["desktopUpdateManifestUrl"] = "https://cdn.morvessa.com/platform/desktop/windows/latest.json";
-        m["desktopUpdateUrl"] = "https://cdn.morvessa.com/platform/desktop/windows/Morvessa-Setup-latest.exe";
-        m["supportEmail"] = "support@morvessa.com";
-        m["supportWhatsapp"] = "+923000000000";
         m["apiAuthEnabled"] = true;
         m["appTheme"] = std::move(theme);
         return m;

@@ -1,6 +1,7 @@
 // The environment map and the form constants compiled into the program, read once at start
-// before the HTTP clients are built. A build for another environment differs only in these
-// values. The map holds no secret.
+// before the HTTP clients are built. The map holds no address of any installation and no
+// secret: the back-end roots, update feed, support contacts and social handles come from the
+// operator's settings (operator_settings.h), laid over this map at start.
 #pragma once
 
 #include "app/core/json/json_fwd.h"
@@ -10,8 +11,8 @@
 #include <optional>
 
 struct EnviromentSetup {
-    // Environment tag, REST and realtime roots, development host and ports, update feed,
-    // support contacts, switches and brand colours, in a fixed key order. Read-only.
+    // Environment tag, development host and ports (this machine), switches and brand colours,
+    // in a fixed key order. Read-only.
     static const jsonio::Object& enviromentSetupMap();
 
     // The REST root the map names: "apiBaseUrl" (or the older "mongoApiBaseUrl" when that key is

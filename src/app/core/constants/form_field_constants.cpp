@@ -2,18 +2,31 @@
 
 #include <QtCore/QDebug>
 
+TextEditingController::TextEditingController() : m_field(std::make_shared<fw::FormField>())
+{
+    m_relay = m_field->text.subscribe([this](const QString& value) {
+        m_selectionStart = m_selectionEnd = int(value.size());
+        m_changed->emit(value);
+    });
+}
+
+TextEditingController::~TextEditingController() = default;
+
+const QString& TextEditingController::text() const
+{
+    static const QString none;
+    return m_disposed ? none : m_field->text.value();
+}
+
 void TextEditingController::setText(const QString& text)
 {
-    if (m_disposed || text == m_text)
-        return;
-    m_text = text;
-    m_selectionStart = m_selectionEnd = int(m_text.size());
-    m_changed->emit(m_text);
+    if (!m_disposed)
+        m_field->text.set(text);
 }
 
 void TextEditingController::setSelection(int start, int end)
 {
-    const int size = int(m_text.size());
+    const int size = int(text().size());
     m_selectionStart = std::clamp(start, 0, size);
     m_selectionEnd = std::clamp(end, m_selectionStart, size);
 }
@@ -30,9 +43,13 @@ bool TextEditingController::dispose()
     if (m_disposed)
         return false;
     m_disposed = true;
-    m_text.clear();
-    m_selectionStart = m_selectionEnd = 0;
+    m_relay.cancel();
     m_changed = std::make_unique<fw::Signal<const QString&>>();
+    // A widget still bound shows the field emptied and takes no more typing.
+    m_field->text.set({});
+    m_field->clearError();
+    m_field->enabled.set(false);
+    m_selectionStart = m_selectionEnd = 0;
     return true;
 }
 

@@ -13,6 +13,7 @@
 // UI thread only; no locks.
 #pragma once
 
+#include "framework/form_field.h"
 #include "framework/signal.h"
 
 #include <QtCore/QHash>
@@ -22,26 +23,39 @@
 #include <functional>
 #include <memory>
 
-// The editable text and selection of one input field, kept apart from any widget. Disposal clears
-// the text and drops every listener; a disposed controller ignores further edits.
+// The editable text and selection of one input field, kept apart from any widget. Its text lives
+// in a framework FormField (field()), the one source of truth: a widget bound to the field, a
+// form group holding it and this controller all see the same text. Disposal clears the text,
+// disables the field and drops every listener; a disposed controller ignores further edits and
+// reads as empty.
 class TextEditingController {
 public:
-    const QString& text() const { return m_text; }
+    TextEditingController();
+    ~TextEditingController();
+    TextEditingController(const TextEditingController&) = delete;
+    TextEditingController& operator=(const TextEditingController&) = delete;
+
+    const QString& text() const;
     void setText(const QString& text);
     void clear() { setText({}); }
     int selectionStart() const { return m_selectionStart; }
     int selectionEnd() const { return m_selectionEnd; }
     void setSelection(int start, int end);
 
-    // Called with the new text after every change.
+    // Called with the new text after every change, whoever made it.
     [[nodiscard]] fw::Subscription onChanged(std::function<void(const QString&)> listener);
+
+    // The field that holds the text, for bindings and form groups.
+    fw::FormField& field() { return *m_field; }
+    const std::shared_ptr<fw::FormField>& sharedField() const { return m_field; }
 
     bool isDisposed() const { return m_disposed; }
     // False when the controller was already disposed.
     bool dispose();
 
 private:
-    QString m_text;
+    std::shared_ptr<fw::FormField> m_field;
+    fw::Subscription m_relay; // the field's text changes, passed on to m_changed
     int m_selectionStart = 0;
     int m_selectionEnd = 0;
     bool m_disposed = false;

@@ -1,0 +1,132 @@
+#include "support/local_backend.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+
+namespace testsupport {
+
+LocalBackend::LocalBackend() : LocalBackend(Options{}) {}
+
+LocalBackend::LocalBackend(Options options) : m_options(options) {}
+
+LocalBackend::~LocalBackend()
+{
+    stop();
+}
+
+QString LocalBackend::folder()
+{
+    return QDir::cleanPath(QStringLiteral(MORVESSA_TEST_SOURCE_DIR) + QStringLiteral("/../tools/local_backend"));
+}
+
+QString LocalBackend::apiRoot() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port);
+}
+
+void LocalBackend::drain()
+{
+    if (!m_process)
+        return;
+    m_pending += m_process->readAllStandardOutput();
+    int end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        m_lines.append(QString::fromUtf8(m_pending.left(end)));
+        m_pending.remove(0, end + 1);
+    }
+}
+
+QStringList LocalBackend::lines()
+{
+    drain();
+    return m_lines;
+}
+
+QStringList LocalBackend::waitForLines(const QString& prefix, int count, std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    for (;;) {
+        drain();
+        QStringList found;
+        for (const QString& line : std::as_const(m_lines))
+            if (line.startsWith(prefix))
+                found.append(line);
+        if (found.size() >= count || deadline.hasExpired() || !m_process || m_process->state() == QProcess::NotRunning)
+            return found;
+        m_process->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
+    }
+}
+
+bool LocalBackend::start(std::chrono::milliseconds limit)
+{
+    QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        node = QStandardPaths::findExecutable(QStringLiteral("nodejs"));
+    if (node.isEmpty()) {
+        m_error = QStringLiteral("node is not installed (tools/deps installs it)");
+        return false;
+    }
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setWorkingDirectory(folder());
+    m_process->start(node, {folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QStringLiteral("0"),
+                            QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)});
+    if (!m_process->waitForStarted(5000)) {
+        m_error = QStringLiteral("node did not start: ") + m_process->errorString();
+        return false;
+    }
+    static const QRegularExpression ready(QStringLiteral("^LOCAL_BACKEND_READY port=(\\d+) "));
+    const QDeadlineTimer deadline(limit);
+    while (!deadline.hasExpired()) {
+        drain();
+        for (const QString& line : std::as_const(m_lines)) {
+            if (const auto m = ready.match(line); m.hasMatch()) {
+                m_port = m.captured(1).toInt();
+                return true;
+            }
+        }
+        if (m_process->state() == QProcess::NotRunning)
+            break;
+        m_process->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 200)));
+    }
+    m_error = QStringLiteral("no ready line from the local back end; it said: ")
+        + QString::fromUtf8(m_process->readAllStandardError()).trimmed();
+    stop();
+    return false;
+}
+
+void LocalBackend::stop()
+{
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+    }
+    drain();
+    m_process.reset();
+}
+
+QString LocalBackend::demoPin(const QString& userId)
+{
+    QFile file(folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray users = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("users")).toArray();
+    for (const auto& u : users)
+        if (u.toObject().value(QStringLiteral("userId")).toString() == userId)
+            return u.toObject().value(QStringLiteral("demoPin")).toString();
+    return {};
+}
+
+} // namespace testsupport

@@ -1,0 +1,57 @@
+// The local back end (tools/local_backend, Node.js) as a test fixture: started on a free port
+// on 127.0.0.1, ready once it prints its ready line, always stopped by the destructor. Every
+// wait is bounded. Its console lines (one per request: "REQ <method> <path> <status> <code>")
+// are kept for the test to read.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <chrono>
+#include <memory>
+
+class QProcess;
+
+namespace testsupport {
+
+class LocalBackend {
+public:
+    struct Options {
+        int accessTtlSeconds = 900;
+    };
+
+    LocalBackend();
+    explicit LocalBackend(Options options);
+    ~LocalBackend();
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    // False, with the reason in error(), when node is missing or no ready line came in time.
+    bool start(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    void stop();
+
+    int port() const { return m_port; }
+    QString apiRoot() const; // "http://127.0.0.1:<port>/api"
+    QString error() const { return m_error; }
+    // Every console line so far.
+    QStringList lines();
+    // The console lines that begin with `prefix`, once there are at least `count` of them or the
+    // limit has passed (its lines are written before each reply, but reach this side apart).
+    QStringList waitForLines(const QString& prefix, int count,
+                             std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    // The demo sign-in details of the seed data, by user id ("owner", "cashier").
+    static QString demoPin(const QString& userId);
+    static QString folder();
+
+private:
+    Options m_options;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_pending;
+    QStringList m_lines;
+    int m_port = 0;
+    QString m_error;
+    void drain();
+};
+
+} // namespace testsupport

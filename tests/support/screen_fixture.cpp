@@ -1,0 +1,164 @@
+#include "support/screen_fixture.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/theme.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace testsupport {
+
+ScreenFixture::ScreenFixture() : m_clock(std::make_shared<fw::VirtualClock>()), m_previousPalette(QApplication::palette())
+{
+    fw::Clock::install(m_clock);
+    if (!m_backend.start())
+        ADD_FAILURE() << "the fake back end did not start";
+
+    // The program's look: its text font and its light theme.
+    if (!loadCustomFont())
+        ADD_FAILURE() << "the program's font (Inter) could not be loaded";
+    m_previousThemeMode = int(fw::Theme::instance().mode().value());
+    applyAppTheme(false, false);
+
+    m_navigator = std::make_unique<fw::Navigator>(&m_registry);
+    m_previousRoot = fw::Navigator::root();
+    fw::Navigator::setRoot(m_navigator.get());
+
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName(QStringLiteral("screenWindow"));
+    m_window->setWindowTitle(QStringLiteral("Morvessa"));
+    m_window->setFont(TextStyle{}.font());
+    m_window->setFixedSize(kWindowSize);
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_host = new fw::OverlayHost(m_navigator.get(), m_window.get());
+    layout->addWidget(m_host);
+    m_host->installFeedbackSink();
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        ADD_FAILURE() << "the screen window did not become active";
+    if (m_window->devicePixelRatioF() != 1.0)
+        ADD_FAILURE() << "device pixel ratio " << m_window->devicePixelRatioF() << ", screenshots expect 1";
+}
+
+ScreenFixture::~ScreenFixture()
+{
+    // The host goes first, while the navigator it watches still exists; then the routes close,
+    // then the services they used.
+    m_window.reset();
+    m_navigator.reset();
+    fw::Navigator::setRoot(m_previousRoot);
+    m_registry.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fw::Theme::instance().setMode(fw::ThemeMode(m_previousThemeMode));
+    QApplication::setPalette(m_previousPalette);
+    m_backend.stop();
+    fw::Clock::install(nullptr);
+}
+
+QWidget* ScreenFixture::showPage(std::function<QWidget*()> build)
+{
+    const QString path = QStringLiteral("/screen/%1").arg(++m_pages);
+    navigator().routes().add({.path = path, .title = path, .page = [build = std::move(build)](const fw::RouteInfo&) { return build(); }});
+    navigator().toNamed(path);
+    const auto top = navigator().top();
+    QWidget* page = top && top->name == path ? navigator().widget(top->id) : nullptr;
+    if (!page)
+        ADD_FAILURE() << "the page " << path.toStdString() << " did not open";
+    settle();
+    return page;
+}
+
+QWidget* ScreenFixture::findWidget(const QString& objectName, const QMetaObject* type)
+{
+    QWidget* hidden = nullptr;
+    for (QWidget* w : m_window->findChildren<QWidget*>(objectName)) {
+        if (!w->metaObject()->inherits(type))
+            continue;
+        if (w->isVisible())
+            return w;
+        if (!hidden)
+            hidden = w;
+    }
+    if (!hidden)
+        ADD_FAILURE() << "no " << type->className() << " named \"" << objectName.toStdString() << "\" on screen";
+    return hidden;
+}
+
+// Where a user clicks: the middle, but on the box and caption of a check box or radio button,
+// which take clicks only there however wide their layout makes them.
+QPoint ScreenFixture::clickPoint(QWidget* w)
+{
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    if (!check && !qobject_cast<QRadioButton*>(w))
+        return w->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = static_cast<QAbstractButton*>(w)->text();
+    option.icon = static_cast<QAbstractButton*>(w)->icon();
+    option.iconSize = static_cast<QAbstractButton*>(w)->iconSize();
+    const auto element = check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect;
+    return w->style()->subElementRect(element, &option, w).center();
+}
+
+void ScreenFixture::click(const QString& objectName)
+{
+    QWidget* w = find(objectName);
+    if (!w)
+        return;
+    if (!w->isVisible()) {
+        ADD_FAILURE() << "\"" << objectName.toStdString() << "\" is hidden and cannot be clicked";
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, clickPoint(w));
+    settle();
+}
+
+void ScreenFixture::type(const QString& objectName, const QString& text)
+{
+    QWidget* w = find(objectName);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w, text);
+    settle();
+}
+
+void ScreenFixture::press(Qt::Key key, const QString& objectName)
+{
+    QWidget* w = objectName.isEmpty() ? QApplication::focusWidget() : find(objectName);
+    if (!w) {
+        if (objectName.isEmpty())
+            ADD_FAILURE() << "no widget has the focus";
+        return;
+    }
+    QTest::keyClick(w, key);
+    settle();
+}
+
+void ScreenFixture::settle(std::chrono::milliseconds span)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_clock->advance(span);
+    QCoreApplication::processEvents();
+}
+
+QString ScreenFixture::screenshot(const QString& name, QWidget* widget)
+{
+    const QString path = saveScreenshot(widget ? widget : m_window.get(), name);
+    if (path.isEmpty())
+        ADD_FAILURE() << "screenshot " << name.toStdString() << " was not written";
+    return path;
+}
+
+} // namespace testsupport

@@ -1,0 +1,160 @@
+'use strict';
+// The back end's state: users, businesses, catalogue, tables and the app configuration, held in
+// memory and optionally saved to a file; and the issued tokens, which are never saved.
+
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+
+// Sign-in secrets are kept only as salted scrypt hashes, never as given.
+function hashSecret(secret) {
+  const salt = crypto.randomBytes(16);
+  const hash = crypto.scryptSync(String(secret), salt, 32);
+  return `scrypt:${salt.toString('base64')}:${hash.toString('base64')}`;
+}
+
+function verifySecret(secret, stored) {
+  if (typeof stored !== 'string' || !stored.startsWith('scrypt:')) return false;
+  const [, saltText, hashText] = stored.split(':');
+  const expected = Buffer.from(hashText, 'base64');
+  const actual = crypto.scryptSync(String(secret), Buffer.from(saltText, 'base64'), expected.length);
+  return crypto.timingSafeEqual(expected, actual);
+}
+
+function newToken() {
+  return crypto.randomBytes(32).toString('base64url');
+}
+
+// Turns a fixture into state: demo secrets become hashes and leave the record.
+function stateFromFixture(fixture) {
+  const state = structuredClone(fixture);
+  for (const user of state.users || []) {
+    if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
+    if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);
+    delete user.demoPassword;
+    delete user.demoPin;
+    delete user.pinCode;
+    delete user.password;
+  }
+  return state;
+}
+
+class Store {
+  constructor(state, { stateFile = null, accessTtlSeconds = 900, refreshTtlSeconds = 30 * 24 * 3600, now = () => Date.now() } = {}) {
+    this.state = state;
+    this.stateFile = stateFile;
+    this.accessTtlMs = accessTtlSeconds * 1000;
+    this.refreshTtlMs = refreshTtlSeconds * 1000;
+    this.now = now;
+    this.accessTokens = new Map(); // token -> {userId, sessionId, expiresAt}
+    this.refreshTokens = new Map(); // token -> {userId, sessionId, expiresAt, used}
+    this.revokedSessions = new Set();
+    this.otpSessions = new Map(); // sessionId -> {phone, codeHash, expiresAt, attempts}
+  }
+
+  static load({ fixtureFile, stateFile, ...options }) {
+    let state;
+    if (stateFile && fs.existsSync(stateFile)) {
+      state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
+    } else {
+      state = stateFromFixture(JSON.parse(fs.readFileSync(fixtureFile, 'utf8')));
+    }
+    const store = new Store(state, { stateFile, ...options });
+    store.save();
+    return store;
+  }
+
+  // Written to a private temporary file first, then renamed over the old one.
+  save() {
+    if (!this.stateFile) return;
+    const dir = path.dirname(this.stateFile);
+    const tmp = path.join(dir, `.${path.basename(this.stateFile)}.${process.pid}.tmp`);
+    fs.writeFileSync(tmp, JSON.stringify(this.state, null, 2), { mode: 0o600 });
+    fs.renameSync(tmp, this.stateFile);
+  }
+
+  userById(id) {
+    return (this.state.users || []).find((u) => u.id === id) || null;
+  }
+
+  // A sign-in id is the user id or the phone number.
+  userByLoginId(loginId) {
+    const id = String(loginId).trim().toLowerCase();
+    return (this.state.users || []).find((u) => String(u.userId).toLowerCase() === id || u.phoneNo === loginId.trim()) || null;
+  }
+
+  userByPhone(phone) {
+    return (this.state.users || []).find((u) => u.phoneNo === phone) || null;
+  }
+
+  businessById(id) {
+    return (this.state.businesses || []).find((b) => b.id === id) || null;
+  }
+
+  businessesOf(user) {
+    const ids = new Set(user.allowedBusinessIds || []);
+    return (this.state.businesses || []).filter((b) => ids.has(b.id));
+  }
+
+  belongsTo(user, businessId) {
+    return (user.allowedBusinessIds || []).includes(businessId);
+  }
+
+  // The user as the client reads it: never a hash or a PIN.
+  publicUser(user) {
+    const { passwordHash, pinHash, ...rest } = user;
+    return rest;
+  }
+
+  issueTokens(userId, sessionId = crypto.randomUUID()) {
+    const now = this.now();
+    const accessToken = newToken();
+    const refreshToken = newToken();
+    const accessExpiresAt = now + this.accessTtlMs;
+    const refreshExpiresAt = now + this.refreshTtlMs;
+    this.accessTokens.set(accessToken, { userId, sessionId, expiresAt: accessExpiresAt });
+    this.refreshTokens.set(refreshToken, { userId, sessionId, expiresAt: refreshExpiresAt, used: false });
+    return {
+      accessToken,
+      refreshToken,
+      accessExpiresAt: new Date(accessExpiresAt).toISOString(),
+      refreshExpiresAt: new Date(refreshExpiresAt).toISOString(),
+    };
+  }
+
+  // {user, sessionId} for a valid access token, or {code} saying why it is refused.
+  checkAccessToken(token) {
+    if (!token) return { code: 'AUTH_TOKEN_MISSING' };
+    const entry = this.accessTokens.get(token);
+    if (!entry) return { code: 'AUTH_TOKEN_INVALID' };
+    if (this.revokedSessions.has(entry.sessionId)) return { code: 'AUTH_TOKEN_REVOKED' };
+    if (this.now() >= entry.expiresAt) return { code: 'AUTH_TOKEN_EXPIRED' };
+    const user = this.userById(entry.userId);
+    if (!user) return { code: 'AUTH_TOKEN_INVALID' };
+    return { user, sessionId: entry.sessionId };
+  }
+
+  // Rotates a refresh token: the old one is used up; presenting it again ends its session.
+  rotateRefreshToken(token) {
+    const entry = this.refreshTokens.get(token);
+    if (!entry) return { code: 'AUTH_REFRESH_INVALID' };
+    if (this.revokedSessions.has(entry.sessionId)) return { code: 'AUTH_TOKEN_REVOKED' };
+    if (entry.used) {
+      this.revokedSessions.add(entry.sessionId);
+      return { code: 'AUTH_REFRESH_REUSED' };
+    }
+    if (this.now() >= entry.expiresAt) return { code: 'AUTH_REFRESH_EXPIRED' };
+    const user = this.userById(entry.userId);
+    if (!user) return { code: 'AUTH_REFRESH_INVALID' };
+    entry.used = true;
+    return { user, tokens: this.issueTokens(user.id, entry.sessionId) };
+  }
+
+  revokeSessionOf(token) {
+    const entry = this.accessTokens.get(token) || this.refreshTokens.get(token);
+    if (entry) this.revokedSessions.add(entry.sessionId);
+    return Boolean(entry);
+  }
+}
+
+module.exports = { Store, hashSecret, verifySecret, stateFromFixture };

@@ -1,0 +1,46 @@
+'use strict';
+const path = require('node:path');
+const fs = require('node:fs');
+const { Store, stateFromFixture } = require('../lib/store');
+const { createBackend } = require('../lib/backend');
+
+const FIXTURE = path.join(__dirname, '..', 'fixtures', 'demo_restaurant.json');
+
+// Demo sign-in details as the fixture gives them.
+function demoUsers() {
+  const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
+  const byUserId = {};
+  for (const u of fixture.users) byUserId[u.userId] = u;
+  return byUserId;
+}
+
+// A back end on a free port with a clock the test moves by hand.
+async function startBackend({ accessTtlSeconds = 60, stateFile = null } = {}) {
+  const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
+  const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
+  const store = new Store(stateFromFixture(fixture), { accessTtlSeconds, stateFile, now: () => clock.now });
+  const lines = [];
+  const backend = createBackend(store, { log: (line) => lines.push(line) });
+  const port = await backend.listen(0);
+  const base = `http://127.0.0.1:${port}/api/v1/`;
+  async function call(method, route, { token, body, rawBody, headers = {} } = {}) {
+    const h = { ...headers };
+    if (token) h.authorization = `Bearer ${token}`;
+    let payload;
+    if (rawBody !== undefined) payload = rawBody;
+    else if (body !== undefined) payload = JSON.stringify(body);
+    if (payload !== undefined) h['content-type'] = 'application/json';
+    const res = await fetch(base + route, { method, headers: h, body: payload });
+    const text = await res.text();
+    return { status: res.status, body: text ? JSON.parse(text) : null };
+  }
+  async function login(userId) {
+    const u = demoUsers()[userId];
+    const r = await call('POST', 'users/auth/login-with-pin', { body: { loginId: u.userId, pinCode: u.demoPin } });
+    if (r.status !== 200) throw new Error(`sign-in of ${userId} failed: ${JSON.stringify(r.body)}`);
+    return r.body.data;
+  }
+  return { store, backend, port, base, clock, lines, call, login, close: () => backend.close() };
+}
+
+module.exports = { startBackend, demoUsers, FIXTURE };
