@@ -102,7 +102,7 @@ TEST_F(DocumentOperationsTest, ReadsAndWritesFollowTheStatusRules)
     auto created = await(ops().setDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":1})").as_object(),
                                                QStringLiteral("u1")));
     ASSERT_TRUE(created && created->isFailure());
-    EXPECT_EQ(created->error()->message(), QStringLiteral(R"(setDocumentData failed: {"created":true})"));
+    EXPECT_EQ(created->error()->message(), QStringLiteral("setDocumentData failed: HTTP 201"));
 
     backend.on("PATCH", "/api/collections/users/docs/u1", ScriptedReply::json(200, "{}"));
     auto patched = await(ops().patchDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":2})").as_object(),
@@ -121,7 +121,7 @@ TEST_F(DocumentOperationsTest, ReadsAndWritesFollowTheStatusRules)
     backend.on("PATCH", "/api/collections/users/docs/u2", ScriptedReply::json(500, "boom"));
     auto failed = await(ops().patchDocumentData(QStringLiteral("users"), boost::json::object(), QStringLiteral("u2")));
     ASSERT_TRUE(failed && failed->isFailure());
-    EXPECT_EQ(failed->error()->message(), QStringLiteral("patchDocumentData failed: boom"));
+    EXPECT_EQ(failed->error()->message(), QStringLiteral("patchDocumentData failed: HTTP 500"));
 }
 
 TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
@@ -169,7 +169,7 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
     backend.on("POST", "/api/collections/x/query", ScriptedReply::json(500, "down"));
     auto apiError = await(ops().queryRecords(QStringLiteral("x"), {}));
     ASSERT_TRUE(apiError && apiError->isFailure());
-    EXPECT_EQ(apiError->error()->message(), QStringLiteral("API error: down"));
+    EXPECT_EQ(apiError->error()->message(), QStringLiteral("API error: HTTP 500"));
     // A query never touches the loader it did not show.
     EXPECT_EQ(loaderShown, 0);
     EXPECT_EQ(loaderHidden, 0);

@@ -202,7 +202,7 @@ struct RecordingOfflineQueue final : OfflineMutationQueue {
 TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
 {
     auto queue = std::make_shared<RecordingOfflineQueue>();
-    ServerRequest::setOfflineQueue(queue);
+    fw::Registry::instance().put<OfflineMutationQueue>(queue);
     isConnectionAvailable().set(false);
     holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
 
@@ -230,7 +230,6 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
     EXPECT_FALSE(read->success);
     EXPECT_EQ(queue->items.size(), 1u);
     EXPECT_TRUE(backend.requests().empty());
-    ServerRequest::setOfflineQueue(nullptr);
 }
 
 } // namespace

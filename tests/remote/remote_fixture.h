@@ -11,7 +11,9 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/base_client/server_request.h"
 #include "framework/feedback.h"
+#include "framework/registry.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 
@@ -45,6 +47,15 @@ struct RecordingGate final : remote::BusinessDayGate {
     }
 };
 
+// The session as the fixture's fields say.
+struct FieldSession final : remote::SessionSource {
+    const QString* businessId;
+    const QString* userId;
+    FieldSession(const QString* b, const QString* u) : businessId(b), userId(u) {}
+    QString defaultBusinessId() const override { return *businessId; }
+    QString loggedInUserId() const override { return *userId; }
+};
+
 class RemoteFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,25 +72,36 @@ protected:
         V1AuthTokenService::instance().resetForTests();
         V1AuthSessionExpiredHandler::resetForTests();
         isConnectionAvailable().set(true);
-        remote::sessionHooks() = remote::SessionHooks{};
-        remote::sessionHooks().defaultBusinessId = [this] { return businessId; };
-        remote::sessionHooks().loggedInUserId = [this] { return userId; };
+        forgetServices();
+        auto& registry = fw::Registry::instance();
+        registry.put<remote::SessionSource>(std::make_shared<FieldSession>(&businessId, &userId));
         gate = std::make_shared<RecordingGate>();
-        remote::setBusinessDayGate(gate);
+        registry.put<remote::BusinessDayGate>(gate);
         fw::setFeedbackSink({[this](fw::ToastKind k, const QString& t, const QString& m) { toasts.push_back({k, t, m}); },
                              [this] { ++loaderShown; }, [this] { ++loaderHidden; }});
     }
     void TearDown() override
     {
         fw::setFeedbackSink({});
-        remote::setBusinessDayGate(nullptr);
-        remote::sessionHooks() = remote::SessionHooks{};
+        forgetServices();
         isConnectionAvailable().set(true);
         remote::V1DioClient::instance().reset();
         backend.stop();
     }
 
     QString root() const { return backend.baseUrl() + QStringLiteral("/api"); }
+
+    // The services the REST layer looks up, removed so that each test starts with its own.
+    static void forgetServices()
+    {
+        auto& registry = fw::Registry::instance();
+        const auto force = fw::Registry::RemoveMode::Force;
+        registry.remove<remote::SessionSource>({}, force);
+        registry.remove<remote::BusinessDayGate>({}, force);
+        registry.remove<remote::BusinessInactiveSink>({}, force);
+        registry.remove<OfflineMutationQueue>({}, force);
+        registry.remove<ParkedRequestQueue>({}, force);
+    }
 
     void holdTokens(const QString& access, const QString& refresh, const QString& accessExpiry = QString(),
                     const QString& refreshExpiry = QString())

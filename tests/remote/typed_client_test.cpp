@@ -8,6 +8,7 @@
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/clock.h"
+#include "l10n/english.h"
 
 #include <QtNetwork/QTcpServer>
 
@@ -114,7 +115,12 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     auto slow = ScriptedReply::json(200, kNewTokens);
     slow.delay = std::chrono::milliseconds(150);
     backend.on("POST", "/api/v1/auth/refresh", slow);
-    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":"ok"})"));
+    // The back end refuses the expired token, as a real one does.
+    backend.onRequest("GET", "/api/v1/items", [](const testsupport::RecordedRequest& r) {
+        if (r.header("authorization") != "Bearer new-access")
+            return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})");
+        return ScriptedReply::json(200, R"({"data":"ok"})");
+    });
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
 
     auto t1 = call(get(QStringLiteral("items")));
@@ -124,6 +130,11 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     ASSERT_TRUE(r1 && r2);
     EXPECT_TRUE(r1->isSuccess());
     EXPECT_TRUE(r2->isSuccess());
+    // Each request leaves once, after the refresh, with the new token.
+    const auto sent = backend.requestsTo("GET", "/api/v1/items");
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& r : sent)
+        EXPECT_EQ(r.header("authorization"), "Bearer new-access");
     auto refreshes = backend.requestsTo("POST", "/api/v1/auth/refresh");
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_EQ(refreshes[0].body, R"({"refreshToken":"ref"})");
@@ -234,7 +245,8 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
     EXPECT_EQ(gate->notOpen, 1);
     EXPECT_EQ(gate->blockCalls, 1);
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].message, QStringLiteral("Day not open"));
+    // The English table's own text of the code stands before the server's words.
+    EXPECT_EQ(toasts[0].message, l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen")));
 
     auto conflict = await(call(get(QStringLiteral("pos409"))));
     ASSERT_TRUE(conflict && conflict->isFailure());
@@ -297,9 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{"NullData", 200, R"({"data":null})", true, nullptr, nullptr, nullptr},
         EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         EnvelopeCase{"EmptyBody", 200, "", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
-        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"PROMO_CODE_DUPLICATE","message":"dup"}})", false,
-                     "PROMO_CODE_DUPLICATE", "dup", "dup"},
-        EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"SLUG_CONFLICT","message":"taken"})", false, "SLUG_CONFLICT",
+        // Codes without a text of their own: the server's message is what users read.
+        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"WIDGET_DUPLICATE","message":"dup"}})", false,
+                     "WIDGET_DUPLICATE", "dup", "dup"},
+        EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"WIDGET_CONFLICT","message":"taken"})", false, "WIDGET_CONFLICT",
                      "taken", "taken"},
         EnvelopeCase{"NotFoundWithoutBody", 404, "", false, "NOT_FOUND", "The requested resource was not found.", nullptr},
         EnvelopeCase{"MethodNotAllowedWithoutBody", 405, "", false, "HTTP_405", "Request failed (HTTP 405).", nullptr},
@@ -486,6 +499,44 @@ TEST(ApiRoot, PlainHttpRootsAreOnlyForLoopbackUnlessAllowed)
     EXPECT_EQ(UrlContants::buildApiRoot(true, true, QStringLiteral("h"), 3000, 4000, QStringLiteral("lan")),
               QStringLiteral("http://lan:4000/mw/api"));
     UrlContants::rebindFromApiRoot(before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TypedClientTest, AnOperationEncodesItsIdsAndQueryAndDecodesToAValue)
+{
+    backend.on("GET", "/api/v1/customers/a%2Fb/detail", ScriptedReply::json(200, R"({"data":{"n":7}})"));
+    ApiOperation<int> op;
+    op.name = QStringLiteral("test.detail");
+    op.path = ApiEndpoints::customerDetail(QStringLiteral("a/b"));
+    addQueryItem(op.query, QStringLiteral("q"), QStringLiteral("a+b;c&d#e=f%41 g"));
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        const auto* n = data.is_object() ? data.as_object().if_contains("n") : nullptr;
+        if (!n || !n->is_int64())
+            return Decoded<int>::fail(QStringLiteral("no n"));
+        return Decoded<int>::ok(int(n->as_int64()));
+    };
+    auto result = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(result && result->isSuccess()) << result->toString().toStdString();
+    EXPECT_EQ(*result->data(), 7);
+    const auto seen = backend.requestsTo("GET", "/api/v1/customers/a%2Fb/detail");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/api/v1/customers/a%2Fb/detail?q=a%2Bb%3Bc%26d%23e%3Df%2541%20g");
+
+    // A decoder that cannot read the reply gives PARSE_ERROR; an unsafe id is refused unsent.
+    backend.on("GET", "/api/v1/customers/c/detail", ScriptedReply::json(200, R"({"data":{"n":"seven"}})"));
+    op.path = ApiEndpoints::customerDetail(QStringLiteral("c"));
+    op.query.clear();
+    auto unreadable = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(unreadable && unreadable->isFailure());
+    EXPECT_EQ(unreadable->error()->code(), QStringLiteral("PARSE_ERROR"));
+    op.path = ApiEndpoints::customerDetail(QStringLiteral(".."));
+    auto refused = await(V1ApiInvoker::run<int>(op));
+    ASSERT_TRUE(refused && refused->isFailure());
+    EXPECT_EQ(refused->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(backend.requests().size(), 2u) << "the refused operation was sent";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/registry.h"
 #include "framework/theme.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
@@ -146,7 +147,7 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     QTemporaryDir dir;
     auto secure = std::make_shared<InMemorySecureStore>();
     HiveService::resetForTesting();
-    remote::sessionHooks() = {};
+    fw::Registry::instance().remove<remote::SessionSource>({}, fw::Registry::RemoveMode::Force);
 
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
     StartupOptions options;
@@ -157,7 +158,7 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok) << result->error.toStdString();
     EXPECT_TRUE(HiveService::isInitialized());
-    EXPECT_TRUE(static_cast<bool>(remote::sessionHooks().loggedInUserId));
+    EXPECT_TRUE(fw::Registry::instance().isRegistered<remote::SessionSource>());
     EXPECT_FALSE(appThemeIsDarkMode().value());
 
     HiveService::resetForTesting();

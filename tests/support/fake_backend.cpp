@@ -151,6 +151,24 @@ struct FakeBackend::Impl {
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name, value);
+        if (reply.trickleEvery.count() > 0) {
+            const std::string body = reply.body;
+            const auto pause = reply.trickleEvery;
+            // Sent as a type the server does not compress: a compressor would hold the bytes back.
+            res.set_chunked_content_provider("application/octet-stream", [this, body, pause](size_t offset, httplib::DataSink& sink) {
+                {
+                    std::unique_lock lock(mutex);
+                    if (stopping.wait_for(lock, pause, [this] { return stopRequested; }))
+                        return false;
+                }
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body.data() + offset, 1);
+            });
+            return;
+        }
         res.set_content(reply.body, reply.contentType);
     }
 };

@@ -24,6 +24,9 @@ struct ScriptedReply {
     std::chrono::milliseconds delay{0};
     // Close the connection before sending a single byte of the reply.
     bool drop = false;
+    // When set, the body goes out one byte at a time with this pause before each byte (chunked),
+    // uncompressed, so the client sees steady progress and never an idle connection.
+    std::chrono::milliseconds trickleEvery{0};
 
     static ScriptedReply json(int status, std::string body);
     static ScriptedReply dropped();

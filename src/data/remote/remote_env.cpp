@@ -1,5 +1,7 @@
 #include "data/remote/remote_env.h"
 
+#include "framework/registry.h"
+
 namespace remote {
 
 RemoteSwitches& switches()
@@ -8,46 +10,26 @@ RemoteSwitches& switches()
     return s;
 }
 
-SessionHooks& sessionHooks()
-{
-    static SessionHooks h;
-    return h;
-}
-
-namespace {
-std::shared_ptr<BusinessDayGate>& gateSlot()
-{
-    static std::shared_ptr<BusinessDayGate> g;
-    return g;
-}
-} // namespace
-
 BusinessDayGate* businessDayGate()
 {
-    return gateSlot().get();
+    return fw::Registry::instance().find<BusinessDayGate>().get();
 }
 
-void setBusinessDayGate(std::shared_ptr<BusinessDayGate> gate)
+BusinessInactiveSink* businessInactiveSink()
 {
-    gateSlot() = std::move(gate);
+    return fw::Registry::instance().find<BusinessInactiveSink>().get();
 }
 
 QString currentDefaultBusinessId()
 {
-    auto& h = sessionHooks().defaultBusinessId;
-    return h ? h().trimmed() : QString();
+    const auto source = fw::Registry::instance().find<SessionSource>();
+    return source ? source->defaultBusinessId().trimmed() : QString();
 }
 
 QString currentUserId()
 {
-    auto& h = sessionHooks().loggedInUserId;
-    return h ? h().trimmed() : QString();
-}
-
-QString currentSessionEpoch()
-{
-    auto& h = sessionHooks().sessionEpoch;
-    return h ? h() : QString();
+    const auto source = fw::Registry::instance().find<SessionSource>();
+    return source ? source->loggedInUserId().trimmed() : QString();
 }
 
 } // namespace remote

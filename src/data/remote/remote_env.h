@@ -1,13 +1,12 @@
-// Process-wide switches and the narrow hooks through which the REST layer reaches services of
-// other subsystems (session cache, business-day gate, offline runtime, business-inactive
-// handling). Each hook is installed by the service that owns it; an empty hook means "not
-// registered", which every caller here treats the way an absent service is treated.
+// Process-wide switches, and the small interfaces through which the REST layer reaches services
+// of other subsystems (session values, the business-day gate, business-inactive handling). The
+// service that owns each registers an implementation in the framework registry
+// (fw::Registry::instance().put<remote::SessionSource>(…)); tests register fakes in their
+// fixtures. Nothing registered means "no such service", which every reader here treats the way
+// an absent service is treated.
 #pragma once
 
 #include <QtCore/QString>
-
-#include <functional>
-#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -31,7 +30,16 @@ struct RemoteSwitches {
 };
 RemoteSwitches& switches();
 
-// The business-day gate as the business-day interceptor sees it.
+// The session values the REST layer reads (the business header, offline write stamps, the
+// session-expired check).
+class SessionSource {
+public:
+    virtual ~SessionSource() = default;
+    virtual QString defaultBusinessId() const = 0;
+    virtual QString loggedInUserId() const = 0;
+};
+
+// The business-day gate as the business-day step sees it.
 class BusinessDayGate {
 public:
     virtual ~BusinessDayGate() = default;
@@ -41,24 +49,20 @@ public:
     virtual QCoro::Task<void> refreshActiveDay(bool flag, bool force) = 0;
 };
 
-// The session values the REST layer reads.
-struct SessionHooks {
-    std::function<QString()> defaultBusinessId; // trimmed by the reader
-    std::function<QString()> loggedInUserId;
-    std::function<QString()> sessionEpoch;
-    // Business-inactive reply: called with the error's details (null when none) only while a
-    // screen context exists; returns false when there is none.
-    std::function<bool(const boost::json::object* details)> businessInactive;
+// Told about a business-inactive reply, with the error's details (null when none); returns
+// false when no screen context exists to show it.
+class BusinessInactiveSink {
+public:
+    virtual ~BusinessInactiveSink() = default;
+    virtual bool onBusinessInactive(const boost::json::object* details) = 0;
 };
-SessionHooks& sessionHooks();
 
-// The registered gate, or null.
+// The registered implementations, or null.
 BusinessDayGate* businessDayGate();
-void setBusinessDayGate(std::shared_ptr<BusinessDayGate> gate);
+BusinessInactiveSink* businessInactiveSink();
 
-// Session values with the hooks' fallbacks applied.
+// Session values from the registered source (trimmed), empty without one.
 QString currentDefaultBusinessId();
 QString currentUserId();
-QString currentSessionEpoch();
 
 } // namespace remote

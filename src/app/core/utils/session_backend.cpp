@@ -225,7 +225,7 @@ QCoro::Task<ApiResult<BootstrapResult>> sessionBootstrap(QString userId)
         },
         QStringLiteral("users.session_bootstrap"));
     if (result.isSuccess() && tokens)
-        co_await V1AuthTokenService::instance().setFromAuthTokens(*tokens);
+        co_await AuthApi::storeSignInTokens(*tokens);
     co_return result;
 }
 

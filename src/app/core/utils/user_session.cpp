@@ -21,6 +21,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/shifts/shift_api.h"
 #include "framework/async.h"
+#include "framework/registry.h"
 #include "l10n/app_translation.h"
 
 #include <QtCore/QDebug>
@@ -420,9 +421,15 @@ QCoro::Task<void> UserSession::clearPersistedAuthState()
 
 void UserSession::install()
 {
-    auto& hooks = remote::sessionHooks();
-    hooks.defaultBusinessId = [] { return HiveService::isInitialized() ? getDefaultBusiness().id : QString(); };
-    hooks.loggedInUserId = [] { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); };
+    // The session values the REST layer reads (a second install keeps the first registration).
+    struct StoredSession final : remote::SessionSource {
+        QString defaultBusinessId() const override
+        {
+            return HiveService::isInitialized() ? getDefaultBusiness().id : QString();
+        }
+        QString loggedInUserId() const override { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); }
+    };
+    fw::Registry::instance().put<remote::SessionSource>(std::make_shared<StoredSession>(), {QString(), true});
     V1AuthSessionExpiredHandler::setSignOut([] { return clearAllSessionAndLogout(nullptr); });
     V1AuthSessionExpiredHandler::setMarkSignedOut([] { userLoginInState().set(false); });
     AppConfigSession::setSessionSink([](const AppConfig& config) { getInstance().appConfig = config; });

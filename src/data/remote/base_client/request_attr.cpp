@@ -2,6 +2,7 @@
 
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/core/http_types.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -63,9 +64,8 @@ boost::json::value redact(const boost::json::value& v)
     if (v.is_object()) {
         boost::json::object out;
         for (const auto& kv : v.as_object()) {
-            const QString k = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())).toLower();
-            if (k == QLatin1String("authorization") || k.contains(QLatin1String("token")) || k.contains(QLatin1String("password"))
-                || k == QLatin1String("pin") || k.endsWith(QLatin1String("pin")) || k.contains(QLatin1String("otp")))
+            const QString k = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
+            if (remote::isSecretKey(k))
                 out[kv.key()] = "<redacted>";
             else
                 out[kv.key()] = redact(kv.value());

@@ -5,11 +5,10 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/source/mongo_rest_request_handler.h"
+#include "framework/registry.h"
 
 namespace {
 struct Slots {
-    std::shared_ptr<OfflineMutationQueue> offline;
-    std::shared_ptr<ParkedRequestQueue> parked;
     std::shared_ptr<MongoRestRequestHandler> gateway;
 };
 Slots& slots()
@@ -47,16 +46,6 @@ bool isReadOnlyOperation(const RequestAttr& attr)
 }
 
 } // namespace
-
-void ServerRequest::setOfflineQueue(std::shared_ptr<OfflineMutationQueue> queue)
-{
-    slots().offline = std::move(queue);
-}
-
-void ServerRequest::setParkedQueue(std::shared_ptr<ParkedRequestQueue> queue)
-{
-    slots().parked = std::move(queue);
-}
 
 void ServerRequest::setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> g)
 {
@@ -108,7 +97,7 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
     }
     const bool write = attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT
         || attr.requestType == HttpMethod::DELETE_;
-    auto queue = slots().offline;
+    auto queue = fw::Registry::instance().find<OfflineMutationQueue>();
     if (queue && queue->enabled() && write && !isReadOnlyOperation(attr)) {
         OfflineMutationQueue::Operation op = OfflineMutationQueue::Operation::Update;
         if (attr.requestType == HttpMethod::POST)
@@ -126,7 +115,7 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
     }
     if (isReadOnlyOperation(attr))
         co_return networkError();
-    auto parked = slots().parked;
+    auto parked = fw::Registry::instance().find<ParkedRequestQueue>();
     if (!parked)
         co_return networkError(); // no manager registered: the caller learns at once
     std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };

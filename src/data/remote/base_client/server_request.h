@@ -1,6 +1,8 @@
 // The single entry of the older request form: online it goes to the gateway; offline a write
 // on the desktop is queued for the offline runtime (stamped with the user, business and session
-// epoch it was made under) and answered at once; everything else waits for the connection.
+// epoch it was made under) and answered at once; everything else waits for the connection. The
+// offline runtime and the no-internet manager register their queues in the framework registry
+// (put<OfflineMutationQueue>, put<ParkedRequestQueue>).
 #pragma once
 
 #include "data/remote/base_client/request_attr.h"
@@ -32,8 +34,6 @@ class ServerRequest {
 public:
     static QCoro::Task<ServerResponse> request(RequestAttr attr);
 
-    static void setOfflineQueue(std::shared_ptr<OfflineMutationQueue> queue);
-    static void setParkedQueue(std::shared_ptr<ParkedRequestQueue> queue);
     static void setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> gateway);
 
     // The payload handed to the offline runtime for a queued write.

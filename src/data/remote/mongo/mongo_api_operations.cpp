@@ -1,9 +1,10 @@
 #include "data/remote/mongo/mongo_api_operations.h"
 
 #include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
+#include "data/remote/v1/core/reply_reading.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -18,26 +19,15 @@ namespace {
 
 constexpr std::chrono::milliseconds kLimit{45000};
 
-QList<std::pair<QByteArray, QByteArray>> headersFor(const QString& url)
-{
-    QList<std::pair<QByteArray, QByteArray>> h;
-    h.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    const QString token = V1AuthTokenService::instance().accessToken();
-    if (!token.isEmpty() && UrlContants::isSameOriginAsRoot(url))
-        h.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
-    return h;
-}
-
 QCoro::Task<HttpOutcome> exchange(QByteArray method, QString url, std::optional<boost::json::value> body)
 {
-    PlainRequest req;
+    HttpRequest req;
     req.method = std::move(method);
-    req.headers = headersFor(url);
-    req.url = std::move(url);
-    req.timeout = kLimit;
+    req.path = std::move(url);
     if (body)
         req.body = QByteArray::fromStdString(boost::json::serialize(*body));
-    auto task = sendPlain(std::move(req));
+    auto client = directClient(DirectClient::Documents);
+    auto task = client->send(std::move(req));
     co_return co_await std::move(task);
 }
 
@@ -46,11 +36,11 @@ ApiError transportError(const HttpError& e)
     return V1ApiInvoker::fromHttpError(e);
 }
 
+// The reply's status in the message; its body stays out of messages and logs.
 ApiError statusError(const QString& prefix, const HttpResponse& r)
 {
-    const QString message = prefix + QString::fromUtf8(r.body);
-    return ApiError(V1ApiInvoker::statusToCode(r.status), message, V1ApiInvoker::defaultMessageForStatus(r.status),
-                    r.status);
+    return ApiError(statusToCode(r.status), prefix + QStringLiteral("HTTP %1").arg(r.status),
+                    defaultMessageForStatus(r.status), r.status);
 }
 
 ApiError parseFailure(const QString& what)
@@ -59,16 +49,21 @@ ApiError parseFailure(const QString& what)
                     QStringLiteral("The server response could not be understood. Please try again."), 200);
 }
 
-// The "records" of a query reply; throws on any other shape.
-QList<boost::json::object> readRecords(const QByteArray& body)
+// The "records" of a query reply; none for any other shape.
+std::optional<QList<boost::json::object>> readRecords(const HttpResponse& reply)
 {
-    const boost::json::value v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())));
-    const auto* records = v.as_object().if_contains("records");
-    if (!records)
-        throw std::runtime_error("query reply has no records");
+    const boost::json::value* v = reply.json();
+    if (!v || !v->is_object())
+        return std::nullopt;
+    const auto* records = v->as_object().if_contains("records");
+    if (!records || !records->is_array())
+        return std::nullopt;
     QList<boost::json::object> out;
-    for (const auto& r : records->as_array())
+    for (const auto& r : records->as_array()) {
+        if (!r.is_object())
+            return std::nullopt;
         out.append(r.as_object());
+    }
     return out;
 }
 
@@ -126,13 +121,16 @@ QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoApiOperations::getDocume
     const HttpOutcome outcome = co_await std::move(task);
     if (!outcome.response)
         co_return ApiResult<Record>::failure(transportError(*outcome.error));
-    if (outcome.response->status != 200)
+    // Only "not found" means no document; any other status is a failed read, never an empty one
+    // (a caller that writes defaults over "no document" would overwrite real data).
+    if (outcome.response->status == 404)
         co_return ApiResult<Record>::success(std::nullopt);
-    const QByteArray& body = outcome.response->body;
-    boost::system::error_code ec;
-    const boost::json::value v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
-    if (ec || !v.is_object())
+    if (outcome.response->status != 200)
+        co_return ApiResult<Record>::failure(statusError(QStringLiteral("getDocumentRaw failed: "), *outcome.response));
+    const boost::json::value* json = outcome.response->json();
+    if (!json || !json->is_object())
         co_return ApiResult<Record>::failure(parseFailure(QStringLiteral("document reply is not a JSON object")));
+    const boost::json::value& v = *json;
     const auto* exists = v.as_object().if_contains("exists");
     if (!exists || !exists->is_bool() || !exists->as_bool())
         co_return ApiResult<Record>::success(std::nullopt);
@@ -229,11 +227,10 @@ MongoApiOperations::queryRecords(QString collectionPath, boost::json::array clau
         co_return Out::failure(transportError(*outcome.error));
     if (outcome.response->status != 200)
         co_return Out::failure(statusError(QStringLiteral("API error: "), *outcome.response));
-    try {
-        co_return Out::success(readRecords(outcome.response->body));
-    } catch (const std::exception& e) {
-        co_return Out::failure(parseFailure(QString::fromUtf8(e.what())));
-    }
+    std::optional<QList<Record>> records = readRecords(*outcome.response);
+    if (!records)
+        co_return Out::failure(parseFailure(QStringLiteral("query reply has no list of records")));
+    co_return Out::success(std::move(*records));
 }
 
 QCoro::Task<void> MongoApiOperations::getAllRecordsWithQuery(QString collectionPath, boost::json::array clauses,

@@ -1,6 +1,6 @@
-// Document and query requests of the back end's collection API, sent over the plain HTTP
-// client with the session's credentials (only to the API root's host), each limited to 45
-// seconds. Failures are values: every operation answers an ApiResult.
+// Document and query requests of the back end's collection API, sent through the documents
+// client (the credentials step sends the token only to the API root; 45 seconds idle). Failures
+// are values: every operation answers an ApiResult, whose messages never carry a reply body.
 #pragma once
 
 #include "data/remote/v1/core/api_result.h"
@@ -29,10 +29,10 @@ public:
 
     static MongoApiOperations& instance();
 
-    // The document's "data" when the reply is 200 with "exists": true; none for every other
-    // status or an absent document. Time-outs and transport failures are failures.
+    // The document's "data" when the reply is 200 with "exists": true; none for 404 or an
+    // absent document. Every other status, time-outs and transport failures are failures.
     QCoro::Task<remote::ApiResult<Record>> getDocumentRaw(QString collectionPath, QString docId);
-    // Only status 200 counts as written; the failure's message carries the reply body.
+    // Only status 200 counts as written; the failure's message names the status.
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setDocumentData(QString collectionPath, Record document,
                                                                       QString docId);
     QCoro::Task<remote::ApiResult<remote::NoPayload>> patchDocumentData(QString collectionPath, Record fields,

@@ -1,10 +1,10 @@
 #include "data/remote/source/mongo_rest_request_handler.h"
 
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/mongo/mongo_api_operations.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/http_client.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
@@ -199,6 +199,16 @@ bool methodFits(RouteAction a, HttpMethod m)
     return false;
 }
 
+bool carriesItemList(const boost::json::value& body)
+{
+    if (!body.is_object())
+        return false;
+    for (const char* key : {"products", "items"})
+        if (const auto* v = body.as_object().if_contains(key); v && v->is_array())
+            return true;
+    return false;
+}
+
 ServerResponse success(boost::json::object data)
 {
     ServerResponse r;
@@ -224,39 +234,32 @@ boost::json::object parseObject(const char* text)
     return boost::json::parse(text).as_object();
 }
 
-QList<std::pair<QByteArray, QByteArray>> gatewayHeaders()
-{
-    QList<std::pair<QByteArray, QByteArray>> h;
-    h.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    const QString token = V1AuthTokenService::instance().accessToken();
-    if (!token.isEmpty())
-        h.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
-    const QString business = remote::currentDefaultBusinessId();
-    if (!business.isEmpty())
-        h.append({QByteArray("x-business-id"), business.toUtf8()});
-    return h;
-}
-
-// One request of the collection protocol; an error reaches handle(), which answers it.
+// One request of the collection protocol through the gateway client (its credentials step adds
+// the token and the business only for the API root); a transport error reaches handle(), which
+// answers it.
 QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::optional<boost::json::value> body)
 {
-    remote::PlainRequest req;
+    remote::HttpRequest req;
     req.method = method;
-    req.url = url;
-    req.headers = gatewayHeaders();
+    req.path = url;
     if (body)
         req.body = QByteArray::fromStdString(boost::json::serialize(*body));
-    remote::HttpOutcome outcome = co_await remote::sendPlain(std::move(req));
+    auto client = remote::directClient(remote::DirectClient::Gateway);
+    auto task = client->send(std::move(req));
+    remote::HttpOutcome outcome = co_await std::move(task);
     if (!outcome.response)
         throw std::runtime_error(("request failed: " + outcome.error->message).toStdString());
     co_return std::move(*outcome.response);
 }
 
-boost::json::value decode(const remote::HttpResponse& r)
+// The reply as a JSON object; a reply of any other shape is a fault of the exchange.
+const boost::json::object& replyObject(const remote::HttpResponse& r)
 {
-    return boost::json::parse(boost::json::string_view(r.body.constData(), size_t(r.body.size())));
+    const boost::json::value* v = r.json();
+    if (!v || !v->is_object())
+        throw std::runtime_error("reply is not a JSON object");
+    return v->as_object();
 }
-
 
 QCoro::Task<ServerResponse> getDoc(QString collection, QString id, QString responseKey, bool wrapAsList)
 {
@@ -277,8 +280,7 @@ QCoro::Task<ServerResponse> getDoc(QString collection, QString id, QString respo
     auto reply = co_await send(QByteArrayLiteral("GET"), *url, std::nullopt);
     if (reply.status != 200)
         co_return failure(QStringLiteral("GET %1/%2 failed: %3").arg(collection, id).arg(reply.status));
-    const auto body = decode(reply);
-    const auto& o = body.as_object();
+    const auto& o = replyObject(reply);
     const auto* exists = o.if_contains("exists");
     if (!exists || !exists->is_bool() || !exists->as_bool())
         co_return emptyReply();
@@ -395,9 +397,8 @@ QCoro::Task<ServerResponse> getAll(QString collection, QString responseKey, boos
         if (reply.status != 200)
             co_return failure(QStringLiteral("GET %1 failed: %2").arg(collection).arg(reply.status));
     }
-    const auto body = decode(reply);
     boost::json::object out;
-    const auto* records = body.as_object().if_contains("records");
+    const auto* records = replyObject(reply).if_contains("records");
     if (records)
         out[responseKey.toStdString()] = *records;
     else
@@ -485,6 +486,9 @@ QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id)
 QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::value body)
 {
     const boost::json::array ops = bulkOperations(collectionPath, body);
+    // Nothing to add is not an add that succeeded.
+    if (ops.empty())
+        co_return failure(QStringLiteral("BULK ADD %1: no items to add").arg(collectionPath), QStringLiteral("BAD_REQUEST"));
     auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", ops));
     if (reply.status != 200)
         co_return failure(QStringLiteral("BULK ADD %1 failed: %2").arg(collectionPath).arg(reply.status));
@@ -661,8 +665,10 @@ ResolvedRoute MongoRestRequestHandler::resolve(const RequestAttr& req)
             }
             continue;
         }
+        // A bulk add shares its address with the list and takes only a body that carries a list:
+        // a single record posted there is not a bulk add of nothing.
         const bool absoluteMatch = absolute && r.baseUrl == UrlContants::routeBase(UrlContants::legacy(name))
-            && methodFits(row.action, req.requestType);
+            && methodFits(row.action, req.requestType) && (row.action != A::BulkAdd || carriesItemList(req.body));
         const bool namedMatch = !absolute && r.baseUrl == name;
         if (absoluteMatch || namedMatch) {
             r.kind = ResolvedRoute::Kind::Row;

@@ -1,10 +1,10 @@
 #include "data/remote/v1/v1_api_client.h"
 
 #include "app/core/json/json_read.h"
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
-#include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/core/reply_reading.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 
 #include <QtCore/QUrl>
 
@@ -13,8 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr std::chrono::milliseconds kTimeout{30000};
 
 // A query value in text form; nothing when the entry is left out.
 std::optional<QString> queryText(const boost::json::value& v)
@@ -70,17 +68,6 @@ QStringList firstFieldErrorKeys(const boost::json::value* details)
     return keys;
 }
 
-QList<std::pair<QByteArray, QByteArray>> headersFor(const QString& url)
-{
-    QList<std::pair<QByteArray, QByteArray>> h;
-    h.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    h.append({QByteArray("Accept"), QByteArray("application/json")});
-    const QString token = V1AuthTokenService::instance().accessToken();
-    if (!token.isEmpty() && UrlContants::isSameOriginAsRoot(url))
-        h.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
-    return h;
-}
-
 bool isKnownMethod(const QString& m)
 {
     return m == QLatin1String("GET") || m == QLatin1String("POST") || m == QLatin1String("PUT")
@@ -103,20 +90,6 @@ ServerResponse V1ApiClient::networkErrorResponse()
     r.code = QStringLiteral("NETWORK_ERROR");
     r.message = QStringLiteral("Could not reach the server. Check your internet connection.");
     return r;
-}
-
-QString V1ApiClient::defaultMessageForStatus(int status)
-{
-    if (status >= 500)
-        return QStringLiteral("The server encountered an error. Please try again shortly.");
-    switch (status) {
-    case 401: return QStringLiteral("You are not authorized. Please sign in.");
-    case 403: return QStringLiteral("You do not have permission to perform this action.");
-    case 404: return QStringLiteral("The requested resource was not found.");
-    case 422: return QStringLiteral("The submitted data is invalid.");
-    case 429: return QStringLiteral("Too many requests. Please slow down.");
-    default: return QStringLiteral("Request failed (HTTP %1).").arg(status);
-    }
 }
 
 QString V1ApiClient::friendlyMessage(const QString& code, const QString& message, const boost::json::value* details)
@@ -212,16 +185,11 @@ ServerResponse V1ApiClient::parse(int status, const QByteArray& body)
     if (env)
         if (const auto* e = env->if_contains("error"); e && e->is_object())
             error = e->as_object();
-    const auto* codeV = present(&error, "code");
-    if (!codeV)
-        codeV = present(env, "code");
-    const auto* msgV = present(&error, "message");
-    if (!msgV)
-        msgV = present(env, "message");
+    const boost::json::value envelopeValue = env ? boost::json::value(*env) : boost::json::value();
+    const remote::ErrorEnvelope read = remote::readErrorEnvelope(&envelopeValue, status);
     r.success = false;
-    r.code = codeV ? jsonio::textForm(*codeV) : remote::V1ApiInvoker::statusToCode(status);
-    const QString message = msgV ? jsonio::textForm(*msgV) : defaultMessageForStatus(status);
-    r.message = friendlyMessage(r.code, message, error.if_contains("details"));
+    r.code = read.code;
+    r.message = friendlyMessage(r.code, read.message, error.if_contains("details"));
     r.data["error"] = std::move(error);
     r.data["envelope"] = env ? *env : boost::json::object();
     return r;
@@ -237,14 +205,14 @@ QCoro::Task<ServerResponse> V1ApiClient::send(QString method, QString path, std:
         qWarning().noquote() << "[V1ApiClient] Unsupported HTTP method: " + method;
         co_return networkErrorResponse();
     }
-    remote::PlainRequest req;
+    remote::HttpRequest req;
     req.method = method.toLatin1();
-    req.url = url;
-    req.headers = headersFor(url);
-    req.timeout = kTimeout;
+    req.path = url;
+    req.setHeader("Content-Type", "application/json");
     if (body && method != QLatin1String("GET"))
         req.body = QByteArray::fromStdString(boost::json::serialize(*body));
-    auto task = remote::sendPlain(std::move(req));
+    auto client = remote::directClient(remote::DirectClient::Json);
+    auto task = client->send(std::move(req));
     const remote::HttpOutcome outcome = co_await std::move(task);
     if (outcome.response)
         co_return parse(outcome.response->status, outcome.response->body);

@@ -1,5 +1,5 @@
-// A small client of the versioned back end without the typed client's interceptor chain: one
-// JSON request over the plain HTTP client, answered as a ServerResponse. Every outcome of the
+// A small client of the versioned back end on a reduced chain (the credentials step only): one
+// JSON request, answered as a ServerResponse. Every outcome of the
 // exchange is a response; only a path that is not a valid address throws
 // (std::invalid_argument), before anything is sent.
 //
@@ -32,7 +32,6 @@ public:
     // A reply as a response (status and raw body).
     static ServerResponse parse(int status, const QByteArray& body);
     static QString friendlyMessage(const QString& code, const QString& message, const boost::json::value* details);
-    static QString defaultMessageForStatus(int status);
 
     static ServerResponse timeoutResponse();
     static ServerResponse networkErrorResponse();

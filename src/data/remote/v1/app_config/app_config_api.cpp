@@ -18,34 +18,53 @@ bool exactlyTrue(const boost::json::object& o, const char* key)
     return v && v->is_bool() && v->as_bool();
 }
 
-AppConfig decodeData(const boost::json::value& data, const boost::json::value&)
+Decoded<AppConfig> decodeConfig(const boost::json::value& data, const boost::json::value&)
 {
-    return AppConfigPayload::decode(data);
+    return AppConfigPayload::read(data);
 }
 
-// Parser, name and task are built as named locals before each co_await: g++ 12 may destroy
-// temporaries of a co_await expression twice.
-QCoro::Task<ApiResult<AppConfig>> sendForConfig(HttpRequest req, QString operation, bool showLoading)
+ApiOperation<AppConfig> configOperation(const QString& name, const QByteArray& method, std::optional<QString> path)
 {
-    V1ApiInvoker::Parser<AppConfig> parse = &decodeData;
-    auto task = V1ApiInvoker::invoke<AppConfig>(std::move(req), std::move(parse), std::move(operation), showLoading);
+    ApiOperation<AppConfig> op;
+    op.name = name;
+    op.method = method;
+    op.path = std::move(path);
+    op.decode = &decodeConfig;
+    return op;
+}
+
+QCoro::Task<ApiResult<AppConfig>> runConfig(ApiOperation<AppConfig> op)
+{
+    auto task = V1ApiInvoker::run<AppConfig>(std::move(op));
     co_return co_await std::move(task);
 }
 
 } // namespace
 
-AppConfigSyncResult AppConfigSyncResult::fromMap(const boost::json::value& data)
+Decoded<AppConfigSyncResult> AppConfigSyncResult::read(const boost::json::value& data)
 {
     AppConfigSyncResult r;
     if (!data.is_object())
-        return r;
+        return Decoded<AppConfigSyncResult>::ok(r);
     const auto& o = data.as_object();
     r.upToDate = exactlyTrue(o, "upToDate");
     r.configRevision = AppConfig::parseConfigRevision(o.if_contains("configRevision"));
     r.forceLogout = exactlyTrue(o, "forceLogout");
-    if (const auto* c = o.if_contains("config"); c && c->is_object())
-        r.config = AppConfigPayload::decode(*c);
-    return r;
+    if (const auto* c = o.if_contains("config"); c && c->is_object()) {
+        Decoded<AppConfig> config = AppConfigPayload::read(*c);
+        if (!config.value)
+            return Decoded<AppConfigSyncResult>::fail(config.problem);
+        r.config = std::move(config.value);
+    }
+    return Decoded<AppConfigSyncResult>::ok(std::move(r));
+}
+
+AppConfigSyncResult AppConfigSyncResult::fromMap(const boost::json::value& data)
+{
+    Decoded<AppConfigSyncResult> r = read(data);
+    if (!r.value)
+        throw std::runtime_error(r.problem.toStdString());
+    return std::move(*r.value);
 }
 
 QString AppConfigSyncResult::toString() const
@@ -57,26 +76,39 @@ QString AppConfigSyncResult::toString() const
         .arg(config ? QStringLiteral("present") : QStringLiteral("none"));
 }
 
-AppConfig AppConfigPayload::decode(const boost::json::value& value)
+Decoded<AppConfig> AppConfigPayload::read(const boost::json::value& value)
 {
     if (!value.is_object())
-        return AppConfig();
+        return Decoded<AppConfig>::ok(AppConfig());
     jsonio::ReadStatus status;
     AppConfig config = AppConfig::fromMap(value.as_object(), status);
     if (!status.ok())
-        throw std::runtime_error(status.message().toStdString());
-    return config;
+        return Decoded<AppConfig>::fail(status.message());
+    return Decoded<AppConfig>::ok(std::move(config));
 }
 
-QList<AppConfig> AppConfigPayload::decodeList(const boost::json::value& value)
+AppConfig AppConfigPayload::decode(const boost::json::value& value)
+{
+    Decoded<AppConfig> config = read(value);
+    if (!config.value)
+        throw std::runtime_error(config.problem.toStdString());
+    return std::move(*config.value);
+}
+
+Decoded<QList<AppConfig>> AppConfigPayload::readList(const boost::json::value& value)
 {
     QList<AppConfig> out;
     if (!value.is_array())
-        return out;
-    for (const auto& element : value.as_array())
-        if (element.is_object())
-            out.append(decode(element));
-    return out;
+        return Decoded<QList<AppConfig>>::ok(out);
+    for (const auto& element : value.as_array()) {
+        if (!element.is_object())
+            continue;
+        Decoded<AppConfig> config = read(element);
+        if (!config.value)
+            return Decoded<QList<AppConfig>>::fail(config.problem);
+        out.append(std::move(*config.value));
+    }
+    return Decoded<QList<AppConfig>>::ok(std::move(out));
 }
 
 boost::json::object AppConfigPayload::forWrite(const AppConfig& config)
@@ -103,68 +135,62 @@ AppConfigApi& AppConfigApi::instance()
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::fetch()
 {
-    HttpRequest req;
-    req.path = QStringLiteral("app-configs");
-    req.extra.anonymous = true;
-    req.addQuery(QStringLiteral("page"), QStringLiteral("1"));
-    req.addQuery(QStringLiteral("limit"), QStringLiteral("1"));
-    V1ApiInvoker::Parser<AppConfig> parse = [](const boost::json::value& data, const boost::json::value&) {
-        const QList<AppConfig> list = AppConfigPayload::decodeList(data);
-        return list.isEmpty() ? AppConfig() : list.first();
+    ApiOperation<AppConfig> op = configOperation(QStringLiteral("app-configs.fetch"), "GET", QStringLiteral("app-configs"));
+    op.extra.anonymous = true;
+    addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
+    addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("1"));
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        Decoded<QList<AppConfig>> list = AppConfigPayload::readList(data);
+        if (!list.value)
+            return Decoded<AppConfig>::fail(list.problem);
+        return Decoded<AppConfig>::ok(list.value->isEmpty() ? AppConfig() : list.value->first());
     };
-    auto task = V1ApiInvoker::invoke<AppConfig>(std::move(req), std::move(parse), QStringLiteral("app-configs.fetch"));
+    auto task = runConfig(std::move(op));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<AppConfigSyncResult>> AppConfigApi::sync(QString revision)
 {
-    HttpRequest req;
-    req.path = QStringLiteral("app-configs/sync");
-    req.extra.anonymous = true;
-    req.addQuery(QStringLiteral("configRevision"), revision);
-    V1ApiInvoker::Parser<AppConfigSyncResult> parse = [](const boost::json::value& data, const boost::json::value&) {
-        return AppConfigSyncResult::fromMap(data);
-    };
-    auto task = V1ApiInvoker::invoke<AppConfigSyncResult>(std::move(req), std::move(parse),
-                                                          QStringLiteral("app-configs.sync"));
+    ApiOperation<AppConfigSyncResult> op;
+    op.name = QStringLiteral("app-configs.sync");
+    op.path = QStringLiteral("app-configs/sync");
+    op.extra.anonymous = true;
+    addQueryItem(op.query, QStringLiteral("configRevision"), revision);
+    op.decode = [](const boost::json::value& data, const boost::json::value&) { return AppConfigSyncResult::read(data); };
+    auto task = V1ApiInvoker::run<AppConfigSyncResult>(std::move(op));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::create(boost::json::object body)
 {
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("app-configs");
-    req.body = V1ApiInvoker::encode(body);
-    auto task = sendForConfig(std::move(req), QStringLiteral("app-configs.create"), false);
+    ApiOperation<AppConfig> op = configOperation(QStringLiteral("app-configs.create"), "POST", QStringLiteral("app-configs"));
+    op.body = V1ApiInvoker::encode(body);
+    auto task = runConfig(std::move(op));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::update(QString id, boost::json::object fields, bool showLoading)
 {
-    if (id.trimmed().isEmpty())
-        co_return ApiResult<AppConfig>::failure(ApiError::local(
-            QStringLiteral("VALIDATION_ERROR"), QStringLiteral("id is empty"), QStringLiteral("Configuration id is missing.")));
     const boost::json::object changes = AppConfigPayload::forUpdate(fields);
-    if (changes.empty())
-        co_return ApiResult<AppConfig>::failure(ApiError::local(
-            QStringLiteral("VALIDATION_ERROR"), QStringLiteral("no fields to update"), QStringLiteral("Nothing to save.")));
-    const std::optional<QString> path = ApiEndpoints::appConfigById(id);
-    if (!path)
-        co_return ApiResult<AppConfig>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "PUT";
-    req.path = *path;
-    req.body = V1ApiInvoker::encode(changes);
-    auto task = sendForConfig(std::move(req), QStringLiteral("app-configs.update"), showLoading);
+    ApiOperation<AppConfig> op =
+        configOperation(QStringLiteral("app-configs.update"), "PUT", ApiEndpoints::appConfigById(id));
+    op.showLoading = showLoading;
+    op.body = V1ApiInvoker::encode(changes);
+    if (id.trimmed().isEmpty())
+        op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("id is empty"),
+                                   QStringLiteral("Configuration id is missing."));
+    else if (changes.empty())
+        op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("no fields to update"),
+                                   QStringLiteral("Nothing to save."));
+    auto task = runConfig(std::move(op));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::seedDefaultsFromServer()
 {
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("app-configs/seed-defaults");
-    auto task = sendForConfig(std::move(req), QStringLiteral("app-configs.seed-defaults"), true);
+    ApiOperation<AppConfig> op =
+        configOperation(QStringLiteral("app-configs.seed-defaults"), "POST", QStringLiteral("app-configs/seed-defaults"));
+    op.showLoading = true;
+    auto task = runConfig(std::move(op));
     co_return co_await std::move(task);
 }

@@ -19,18 +19,22 @@ struct AppConfigSyncResult {
     bool forceLogout = false;
     std::optional<AppConfig> config;
 
-    // A value that is not an object reads as an empty object. A "config" object of the wrong
-    // shape throws (the caller's parse error).
+    // A value that is not an object reads as an empty object; a "config" object of the wrong
+    // shape is a failed read.
+    static remote::Decoded<AppConfigSyncResult> read(const boost::json::value& data);
+    // read(), throwing std::runtime_error on a failed read.
     static AppConfigSyncResult fromMap(const boost::json::value& data);
     QString toString() const;
 };
 
 struct AppConfigPayload {
-    // AppConfig::fromMap of an object, else the built-in configuration; throws
-    // std::runtime_error when the document holds a value of the wrong kind.
+    // AppConfig::fromMap of an object, else the built-in configuration; a failed read when the
+    // document holds a value of the wrong kind.
+    static remote::Decoded<AppConfig> read(const boost::json::value& value);
+    // read(), throwing std::runtime_error on a failed read (the stored-copy reader catches it).
     static AppConfig decode(const boost::json::value& value);
     // The configurations of the objects of a list (other elements skipped); empty otherwise.
-    static QList<AppConfig> decodeList(const boost::json::value& value);
+    static remote::Decoded<QList<AppConfig>> readList(const boost::json::value& value);
     // toMap without "configRevision" (the back end owns the revision).
     static boost::json::object forWrite(const AppConfig& config);
     // The fields whose value is not null, in their order.

@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 
 #include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 
@@ -60,29 +61,52 @@ AuthApi& AuthApi::instance()
     return api;
 }
 
+namespace {
+Decoded<AuthSessionResult> decodeRefreshReply(const boost::json::value& data, const boost::json::value&)
+{
+    AuthSessionResult s = AuthPayload::decodeSession(data);
+    if (s.tokens.accessToken.trimmed().isEmpty())
+        return Decoded<AuthSessionResult>::fail(QStringLiteral("refresh reply carries no access token"));
+    return Decoded<AuthSessionResult>::ok(std::move(s));
+}
+} // namespace
+
 QCoro::Task<ApiResult<AuthSessionResult>> AuthApi::refresh(QString refreshToken)
 {
+    auto& tokens = V1AuthTokenService::instance();
+    ApiOperation<AuthSessionResult> op;
+    op.name = QStringLiteral("auth.refresh");
+    op.method = "POST";
+    op.path = QStringLiteral("auth/refresh");
+    op.extra.anonymous = true;
+    op.decode = &decodeRefreshReply;
     const QString token = refreshToken.trimmed();
     if (token.isEmpty())
-        co_return ApiResult<AuthSessionResult>::failure(ApiError::local(
-            QStringLiteral("VALIDATION_ERROR"), QStringLiteral("refreshToken is empty"), QStringLiteral("Please sign in again.")));
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("auth/refresh");
-    req.extra.anonymous = true;
-    req.body = V1ApiInvoker::encode(AuthPayload::forRefresh(token));
-    auto result = co_await V1ApiInvoker::invokeOn<AuthSessionResult>(
-        V1AuthRefreshClient::instance().dio(), std::move(req),
-        [](const boost::json::value& data, const boost::json::value&) {
-            AuthSessionResult s = AuthPayload::decodeSession(data);
-            if (s.tokens.accessToken.trimmed().isEmpty())
-                throw std::runtime_error("refresh reply carries no access token");
-            return s;
-        },
-        QStringLiteral("auth.refresh"));
-    if (result.isSuccess())
-        co_await V1AuthTokenService::instance().setFromAuthTokens(result.data()->tokens);
+        op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("refreshToken is empty"),
+                                   QStringLiteral("Please sign in again."));
+    else
+        op.body = V1ApiInvoker::encode(AuthPayload::forRefresh(token));
+    // A sign-out or another sign-in while the refresh is on the wire starts a new session: the
+    // reply belongs to the old one and is dropped.
+    const QString epoch = tokens.sessionEpoch();
+    auto task = V1ApiInvoker::run<AuthSessionResult>(std::move(op), V1AuthRefreshClient::instance().dio());
+    ApiResult<AuthSessionResult> result = co_await std::move(task);
+    if (result.isFailure())
+        co_return result;
+    if (tokens.sessionEpoch() != epoch)
+        co_return ApiResult<AuthSessionResult>::failure(ApiError::requestCancelled());
+    co_await tokens.setFromAuthTokens(result.data()->tokens);
     co_return result;
+}
+
+QCoro::Task<void> AuthApi::storeSignInTokens(AuthTokens signedIn)
+{
+    // Under the refresh lock, so a refresh of the previous session cannot land in between.
+    std::function<QCoro::Task<bool>()> store = [signedIn]() -> QCoro::Task<bool> {
+        co_await V1AuthTokenService::instance().setFromAuthTokens(signedIn);
+        co_return true;
+    };
+    co_await V1CrossProcessRefreshLock::synchronized(std::move(store));
 }
 
 QCoro::Task<ApiResult<bool>> AuthApi::logout(QString refreshToken)
@@ -96,12 +120,13 @@ QCoro::Task<ApiResult<bool>> AuthApi::logout(QString refreshToken)
         co_await tokens.clear();
         co_return ApiResult<bool>::success(true);
     }
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("auth/logout");
-    req.extra.anonymous = true;
-    req.body = V1ApiInvoker::encode(AuthPayload::forLogout(a, r));
-    co_return co_await V1ApiInvoker::invoke<bool>(
-        std::move(req), [](const boost::json::value&, const boost::json::value&) { return true; },
-        QStringLiteral("auth.logout"));
+    ApiOperation<bool> op;
+    op.name = QStringLiteral("auth.logout");
+    op.method = "POST";
+    op.path = QStringLiteral("auth/logout");
+    op.extra.anonymous = true;
+    op.body = V1ApiInvoker::encode(AuthPayload::forLogout(a, r));
+    op.decode = [](const boost::json::value&, const boost::json::value&) { return Decoded<bool>::ok(true); };
+    auto task = V1ApiInvoker::run<bool>(std::move(op));
+    co_return co_await std::move(task);
 }

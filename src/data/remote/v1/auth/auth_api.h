@@ -35,6 +35,10 @@ public:
     static AuthApi& instance();
     // On success the token service holds the new pair before this returns. A reply without a
     // non-empty access token is a PARSE_ERROR and leaves the stored tokens untouched.
+    // A reply that arrives after the session changed (sign-out, another sign-in) is dropped as
+    // REQUEST_CANCELLED and stores nothing.
     QCoro::Task<remote::ApiResult<AuthSessionResult>> refresh(QString refreshToken);
+    // Stores the tokens a sign-in returned, holding the refresh lock.
+    static QCoro::Task<void> storeSignInTokens(AuthTokens tokens);
     QCoro::Task<remote::ApiResult<bool>> logout(QString refreshToken = QString());
 };

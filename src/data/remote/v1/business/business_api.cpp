@@ -4,70 +4,59 @@
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
-#include <stdexcept>
-
-using remote::ApiError;
-using remote::ApiResult;
-using remote::HttpRequest;
-using remote::V1ApiInvoker;
+using namespace remote;
 
 namespace {
 
 // The business of a reply: its "business" member when that is a map, else the data itself; data
 // that is not a map gives the blank business.
-Business parseBusiness(const boost::json::value& data, const boost::json::value&)
+Decoded<Business> decodeBusiness(const boost::json::value& data, const boost::json::value&)
 {
     const auto* map = data.if_object();
     if (!map)
-        return Business::empty();
+        return Decoded<Business>::ok(Business::empty());
     const boost::json::value* inner = map->if_contains("business");
     const boost::json::object& source = inner && inner->is_object() ? inner->get_object() : *map;
     jsonio::ReadStatus status;
     Business b = Business::fromMap(source, status);
     if (!status.ok())
-        throw std::runtime_error(status.message().toStdString());
-    return b;
+        return Decoded<Business>::fail(status.message());
+    return Decoded<Business>::ok(std::move(b));
 }
 
-ApiError blankId()
+// The shared shape of the two calls on "businesses/<id>".
+ApiOperation<Business> businessOperation(const QString& name, const QByteArray& method, const QString& businessId,
+                                         bool showLoading)
 {
-    return ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"),
-                           QStringLiteral("Business id is required."));
+    ApiOperation<Business> op;
+    op.name = name;
+    op.method = method;
+    op.decode = &decodeBusiness;
+    op.showLoading = showLoading;
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        op.guard = ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"),
+                                   QStringLiteral("Business id is required."));
+    op.path = ApiEndpoints::businessById(id);
+    return op;
 }
 
 } // namespace
 
 QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
 {
-    const QString id = businessId.trimmed();
-    if (id.isEmpty())
-        co_return ApiResult<Business>::failure(blankId());
-    const auto path = ApiEndpoints::businessById(id);
-    if (!path)
-        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "GET";
-    req.path = *path;
-    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
-                                                      QStringLiteral("businesses.getById"), showLoading);
+    ApiOperation<Business> op = businessOperation(QStringLiteral("businesses.getById"), "GET", businessId, showLoading);
+    auto task = V1ApiInvoker::run<Business>(std::move(op));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    const QString id = businessId.trimmed();
-    if (id.isEmpty())
-        co_return ApiResult<Business>::failure(blankId());
-    if (fields.empty())
-        co_return ApiResult<Business>::failure(ApiError::local(QStringLiteral("VALIDATION_ERROR"),
-                                                               QStringLiteral("empty patch body"),
-                                                               QStringLiteral("No business fields to update.")));
-    const auto path = ApiEndpoints::businessById(id);
-    if (!path)
-        co_return ApiResult<Business>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "PATCH";
-    req.path = *path;
-    req.body = V1ApiInvoker::encode(fields);
-    co_return co_await V1ApiInvoker::invoke<Business>(std::move(req), &parseBusiness,
-                                                      QStringLiteral("businesses.patch"), showLoading);
+    ApiOperation<Business> op = businessOperation(QStringLiteral("businesses.patch"), "PATCH", businessId, showLoading);
+    if (!op.guard && fields.empty())
+        op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("empty patch body"),
+                                   QStringLiteral("No business fields to update."));
+    op.body = V1ApiInvoker::encode(fields);
+    auto task = V1ApiInvoker::run<Business>(std::move(op));
+    co_return co_await std::move(task);
 }

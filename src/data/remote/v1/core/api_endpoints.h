@@ -5,10 +5,15 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
 #include <optional>
 
 class ApiEndpoints {
 public:
+    // `pattern` with each "{}" replaced by the next id, percent-encoded as one segment; none when
+    // an id is unsafe or the ids do not match the markers.
+    static std::optional<QString> fill(QStringView pattern, std::initializer_list<QStringView> ids);
+
     static std::optional<QString> businessById(const QString& id);
     static std::optional<QString> businessSequencePeek(const QString& id);
     static std::optional<QString> businessSequenceAllocate(const QString& id);

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include <climits>
 #include <cmath>
 
 namespace remote {
@@ -52,6 +53,12 @@ ApiError ApiError::requestCancelled()
                     QStringLiteral("The request was cancelled."), 0);
 }
 
+ApiError ApiError::responseTooLarge()
+{
+    return ApiError(QStringLiteral("RESPONSE_TOO_LARGE"), QStringLiteral("Reply larger than the client accepts"),
+                    QStringLiteral("The server sent more data than expected. Please try again."), 0);
+}
+
 ApiError ApiError::local(const QString& code, const QString& message, const QString& userMessage)
 {
     return ApiError(code, message, userMessage, 0);
@@ -65,23 +72,33 @@ ApiError ApiError::invalidPathId()
 
 namespace {
 
+// Paging numbers are clamped into int's range: a reply may carry any JSON number.
+int clampToInt(long double v)
+{
+    if (v >= (long double)INT_MAX)
+        return INT_MAX;
+    if (v <= (long double)INT_MIN)
+        return INT_MIN;
+    return int(v);
+}
+
 int readPagingInt(const boost::json::object& m, const char* key, int def)
 {
     const auto* v = m.if_contains(key);
     if (!v)
         return def;
     if (v->is_int64())
-        return int(v->as_int64());
+        return clampToInt((long double)v->as_int64());
     if (v->is_uint64())
-        return int(v->as_uint64());
+        return clampToInt((long double)v->as_uint64());
     if (v->is_double()) {
         const double d = v->as_double();
-        return std::isfinite(d) ? int(std::trunc(d)) : def;
+        return std::isfinite(d) ? clampToInt(std::trunc((long double)d)) : def;
     }
     if (v->is_string()) {
         bool ok = false;
-        const int n = QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())).trimmed().toInt(&ok);
-        return ok ? n : def;
+        const qlonglong n = QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())).trimmed().toLongLong(&ok);
+        return ok ? clampToInt((long double)n) : def;
     }
     return def;
 }
@@ -96,7 +113,7 @@ ApiPagination ApiPagination::fromMap(const boost::json::object& m)
     p.total = readPagingInt(m, "total", 0);
     p.totalPages = readPagingInt(m, "totalPages", 0);
     if (p.totalPages < 1 && p.total > 0 && p.limit > 0)
-        p.totalPages = std::max(1, (p.total + p.limit - 1) / p.limit);
+        p.totalPages = std::max(1, int((int64_t(p.total) + p.limit - 1) / p.limit));
     const auto* hn = m.if_contains("hasNext");
     p.hasNext = (hn && hn->is_bool()) ? hn->as_bool() : (p.totalPages >= 1 && p.page < p.totalPages);
     const auto* hp = m.if_contains("hasPrev");

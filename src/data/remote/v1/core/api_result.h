@@ -40,6 +40,8 @@ public:
     static ApiError requestTimeout();
     static ApiError badCertificate();
     static ApiError requestCancelled();
+    // The reply grew past the client's body limit.
+    static ApiError responseTooLarge();
     // A local guard failure (nothing was sent): status 0, no details.
     static ApiError local(const QString& code, const QString& message, const QString& userMessage);
     // An id that cannot be placed in a request path (blank, "." or "..", a control character).
@@ -156,6 +158,16 @@ private:
     std::optional<T> m_data;
     std::optional<ApiError> m_error;
     std::optional<QString> m_message;
+};
+
+// A decoder's answer: the value read from a reply, or why the reply could not be read.
+template <typename T>
+struct Decoded {
+    std::optional<T> value;
+    QString problem; // set when the reply could not be read
+
+    static Decoded ok(T v) { return Decoded{std::move(v), QString()}; }
+    static Decoded fail(QString why) { return Decoded{std::nullopt, std::move(why)}; }
 };
 
 using NoPayload = std::monostate;

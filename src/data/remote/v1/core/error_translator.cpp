@@ -3,6 +3,8 @@
 #include "app/core/json/json_read.h"
 
 #include "framework/feedback.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -12,12 +14,6 @@
 namespace remote {
 
 namespace {
-
-TextLookup& lookupSlot()
-{
-    static TextLookup l;
-    return l;
-}
 
 const QHash<QString, QString>& builtInTable()
 {
@@ -95,15 +91,26 @@ const QRegularExpression& placeholderPattern()
 
 } // namespace
 
-void setTextLookup(TextLookup lookup)
+const QStringList& clientErrorCodes()
 {
-    lookupSlot() = std::move(lookup);
+    static const QStringList codes = {
+        QStringLiteral("APP_ERROR"),          QStringLiteral("BAD_CERTIFICATE"),   QStringLiteral("BAD_REQUEST"),
+        QStringLiteral("BUSINESS_ID_REQUIRED"), QStringLiteral("NETWORK_ERROR"),   QStringLiteral("NOT_SUPPORTED"),
+        QStringLiteral("PARSE_ERROR"),        QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("REQUEST_TIMEOUT"),
+        QStringLiteral("RESPONSE_TOO_LARGE"), QStringLiteral("ROUTE_NOT_FOUND"),   QStringLiteral("UNKNOWN_ERROR"),
+        QStringLiteral("VALIDATION_ERROR"),
+    };
+    return codes;
 }
 
 QString lookupText(const QString& key)
 {
-    auto& l = lookupSlot();
-    return l ? l(key) : key;
+    const auto& installed = fw::Translations::instance();
+    if (installed.has(key))
+        return installed.text(key);
+    if (const QString* english = l10n::englishTable().find(key))
+        return *english;
+    return key;
 }
 
 QString ErrorTranslator::translationKey(const QString& code)
@@ -141,7 +148,10 @@ QString ErrorTranslator::resolve(const QString& code, const boost::json::object*
     }
     if (!fallback.isEmpty())
         return fallback;
-    return lookupText(QStringLiteral("errorGeneric"));
+    const QString generic = lookupText(QStringLiteral("errorGeneric"));
+    if (generic != QLatin1String("errorGeneric"))
+        return generic;
+    return builtInTable().value(QStringLiteral("err_APP_ERROR"));
 }
 
 QString ApiErrorResolver::builtInText(const QString& key)

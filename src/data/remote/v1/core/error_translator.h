@@ -7,6 +7,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <exception>
 #include <functional>
@@ -14,11 +15,12 @@
 
 namespace remote {
 
-// The current locale's text of a key, or the key itself when the table has none. The
-// translations subsystem installs the real lookup; until then every key is missing.
-using TextLookup = std::function<QString(const QString& key)>;
-void setTextLookup(TextLookup lookup);
+// The text of a key: the installed languages first, then the shared English table (so texts are
+// right before the first screen installs the languages); the key itself when neither has it.
 QString lookupText(const QString& key);
+
+// The codes the client raises itself (not read from a reply); each has a text of its own.
+const QStringList& clientErrorCodes();
 
 class ErrorTranslator {
 public:

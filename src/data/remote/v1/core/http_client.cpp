@@ -1,5 +1,6 @@
 #include "data/remote/v1/core/http_client.h"
 
+#include "data/remote/base_client/constants/url_contants.h"
 #include "framework/clock.h"
 
 #include <QtCore/QPointer>
@@ -29,16 +30,6 @@ QCoro::Task<Interceptor::ErrorStep> Interceptor::onError(HttpRequest&, HttpError
 
 namespace {
 
-QNetworkAccessManager& sharedPlainNam()
-{
-    static QNetworkAccessManager* nam = [] {
-        auto* n = new QNetworkAccessManager();
-        n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        return n;
-    }();
-    return *nam;
-}
-
 HttpErrorKind kindFor(QNetworkReply::NetworkError e)
 {
     switch (e) {
@@ -66,12 +57,14 @@ struct Flags {
     bool timedOut = false;
     bool cancelled = false;
     bool sawHeaders = false;
+    bool tooLarge = false;
 };
 
-// Sends one request on `nam` with an inactivity limit on the installed clock and the cancel
-// token; returns the reply for every status, or the transport error.
+// Sends one request on `nam` under the client's limits (idle and overall, both on the installed
+// clock; the body size) and the cancel token; returns the reply for every status, or the
+// transport error.
 QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest req, QByteArray method,
-                                  std::optional<QByteArray> body, std::chrono::milliseconds limit, CancelToken cancel)
+                                  std::optional<QByteArray> body, ClientLimits limits, CancelToken cancel)
 {
     if (cancel.isCancelled())
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
@@ -86,37 +79,58 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     QPointer<QNetworkReply> guard(reply.get());
     auto flags = std::make_shared<Flags>();
 
-    auto timer = std::make_shared<fw::Timer>();
-    auto arm = [timer, guard, flags, limit] {
-        timer->cancel();
-        *timer = fw::Clock::instance().singleShot(limit, guard.data(), [guard, flags] {
-            if (guard && guard->isRunning()) {
-                flags->timedOut = true;
-                guard->abort();
-            }
-        });
-    };
-    arm();
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [flags] { flags->sawHeaders = true; });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
-    // Listens only while this request runs, so a token reused for many requests stays small.
-    auto cancelListener = cancel.onCancel([guard, flags](const QString&) {
+    auto stopOn = [guard, flags](bool Flags::*which) {
         if (guard && guard->isRunning()) {
-            flags->cancelled = true;
+            flags.get()->*which = true;
             guard->abort();
         }
+    };
+    auto idle = std::make_shared<fw::Timer>();
+    auto arm = [idle, guard, stopOn, limit = limits.idle] {
+        idle->cancel();
+        *idle = fw::Clock::instance().singleShot(limit, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    };
+    arm();
+    // Progress restarts the idle limit only; the overall deadline stands, so a reply that trickles
+    // a byte now and then still ends.
+    fw::Timer overall =
+        fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    const qint64 maxBody = limits.maxBodyBytes;
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [flags, guard, stopOn, maxBody] {
+        flags->sawHeaders = true;
+        const QVariant length = guard ? guard->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > maxBody)
+            stopOn(&Flags::tooLarge);
     });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [arm, stopOn, maxBody](qint64 received, qint64) {
+        if (received > maxBody) {
+            stopOn(&Flags::tooLarge);
+            return;
+        }
+        arm();
+    });
+    // Qt sends progress signals at most every 100 ms; readyRead is not held back, so bytes that
+    // arrive always count as activity.
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [arm] { arm(); });
+    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
+    // Listens only while this request runs, so a token reused for many requests stays small.
+    auto cancelListener = cancel.onCancel([stopOn](const QString&) { stopOn(&Flags::cancelled); });
 
     if (reply->isRunning())
         co_await reply.get();
-    timer->cancel();
+    idle->cancel();
+    overall.cancel();
     cancelListener.cancel();
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
-    if (flags->timedOut)
-    {
+    if (flags->tooLarge) {
+        HttpError e;
+        e.kind = HttpErrorKind::ResponseTooLarge;
+        e.message = QStringLiteral("Reply larger than %1 bytes").arg(maxBody);
+        co_return HttpOutcome::fail(std::move(e));
+    }
+    if (flags->timedOut) {
         HttpError e;
         e.kind = flags->sawHeaders ? HttpErrorKind::ReceiveTimeout : HttpErrorKind::ConnectionTimeout;
         e.message = QStringLiteral("Request timed out");
@@ -128,6 +142,12 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         HttpResponse r;
         r.status = statusAttr.toInt();
         r.body = reply->readAll();
+        if (r.body.size() > maxBody) {
+            HttpError e;
+            e.kind = HttpErrorKind::ResponseTooLarge;
+            e.message = QStringLiteral("Reply larger than %1 bytes").arg(maxBody);
+            co_return HttpOutcome::fail(std::move(e));
+        }
         r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         co_return HttpOutcome::ok(std::move(r));
     }
@@ -147,16 +167,18 @@ QString joinQuery(const QString& url, const QList<std::pair<QString, QString>>& 
 
 } // namespace
 
-std::shared_ptr<HttpClient> HttpClient::create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain)
+std::shared_ptr<HttpClient> HttpClient::create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain,
+                                               Options options)
 {
-    return std::shared_ptr<HttpClient>(new HttpClient(std::move(baseUrl), std::move(chain)));
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(baseUrl), std::move(chain), options));
 }
 
-HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain)
-    : m_baseUrl(std::move(baseUrl))
+HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options)
+    : limits(options.limits)
+    , m_baseUrl(std::move(baseUrl))
     , m_chain(std::move(chain))
     , m_nam(std::make_unique<QNetworkAccessManager>())
-    , m_generation(std::make_shared<int>(0))
+    , m_everyStatusIsAReply(options.everyStatusIsAReply)
 {
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -182,6 +204,11 @@ QString HttpClient::resolveUrl(const QString& path) const
     if (path.contains(QLatin1String("://")))
         return path;
     return m_baseUrl + path;
+}
+
+bool HttpClient::isApiRootRequest(const HttpRequest& request) const
+{
+    return UrlContants::isSameOriginAsRoot(resolveUrl(request.path));
 }
 
 QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request)
@@ -216,12 +243,14 @@ QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
     auto self = shared_from_this();
     const QString url = joinQuery(resolveUrl(request.path), request.query);
     QNetworkRequest req{QUrl(url, QUrl::TolerantMode)};
-    req.setRawHeader("Accept", "application/json");
-    req.setRawHeader("Content-Type", "application/json");
+    if (!request.hasHeader("Accept"))
+        req.setRawHeader("Accept", "application/json");
+    if (request.body && !request.hasHeader("Content-Type"))
+        req.setRawHeader("Content-Type", "application/json");
     for (const auto& [name, value] : request.headers)
         req.setRawHeader(name, value);
-    auto outcome = co_await exchange(*m_nam, req, request.method, request.body, timeout, request.cancel);
-    if (outcome.response) {
+    auto outcome = co_await exchange(*m_nam, req, request.method, request.body, limits, request.cancel);
+    if (outcome.response && !m_everyStatusIsAReply) {
         const int s = outcome.response->status;
         if (s < 200 || s > 499 || s == 401) {
             HttpError e;
@@ -234,12 +263,31 @@ QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
     co_return outcome;
 }
 
-QCoro::Task<HttpOutcome> sendPlain(PlainRequest request)
+namespace {
+std::shared_ptr<HttpClient>& bareClientSlot()
 {
-    QNetworkRequest req{QUrl(request.url, QUrl::TolerantMode)};
-    for (const auto& [name, value] : request.headers)
-        req.setRawHeader(name, value);
-    co_return co_await exchange(sharedPlainNam(), req, request.method, request.body, request.timeout, CancelToken());
+    // Kept to the end of the process (never destroyed after the application object).
+    static auto* c = new std::shared_ptr<HttpClient>();
+    return *c;
+}
+} // namespace
+
+QCoro::Task<HttpOutcome> sendPlain(PlainRequest plain)
+{
+    auto& slot = bareClientSlot();
+    if (!slot) {
+        HttpClient::Options options;
+        options.everyStatusIsAReply = true;
+        slot = HttpClient::create(QString(), {}, options);
+    }
+    auto client = slot;
+    HttpRequest request;
+    request.method = plain.method;
+    request.path = plain.url;
+    request.headers = plain.headers;
+    request.body = plain.body;
+    auto task = client->send(std::move(request));
+    co_return co_await std::move(task);
 }
 
 } // namespace remote

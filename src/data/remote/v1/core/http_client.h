@@ -1,8 +1,7 @@
-// The typed HTTP client: Qt's network stack under an interceptor chain. Request hooks run in
-// chain order and may pass the request on, answer it or refuse it; error and response hooks run
-// in the same order. Statuses 200 to 499 other than 401 are replies; every other status is an
-// error of the bad-response kind that carries its reply. TLS peers are verified (Qt's default)
-// and redirects are not followed, so credentials never follow a redirect elsewhere.
+// The HTTP client: Qt's network stack under an interceptor chain. Request hooks run in chain
+// order and may pass the request on, answer it or refuse it; error and response hooks run in the
+// same order. TLS peers are verified (Qt's default) and redirects are not followed, so
+// credentials never follow a redirect elsewhere.
 #pragma once
 
 #include "data/remote/v1/core/http_types.h"
@@ -42,15 +41,41 @@ public:
     virtual QCoro::Task<ErrorStep> onError(HttpRequest& request, HttpError error, HttpClient& client);
 };
 
+// The limits of one client: an idle limit that restarts whenever bytes move, a fixed overall
+// deadline that does not, and the largest reply body the client accepts.
+struct ClientLimits {
+    std::chrono::milliseconds idle{30000};
+    std::chrono::milliseconds deadline{120000};
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
+};
+
+// The one HTTP door. Every request of the program (typed calls, the plain JSON client, document
+// operations, the gateway and bare fetches) runs through a client of this type; clients differ
+// only in their chain, their limits and whether every status counts as a reply.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
-    static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain);
+    struct Options {
+        ClientLimits limits;
+        // False (typed clients): statuses 200 to 499 other than 401 are replies, the rest errors
+        // of the bad-response kind carrying their reply. True: every status is a reply.
+        bool everyStatusIsAReply = false;
+    };
+
+    static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain,
+                                              Options options);
+    static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain)
+    {
+        return create(std::move(baseUrl), std::move(chain), Options{});
+    }
     ~HttpClient();
 
     const QString& baseUrl() const { return m_baseUrl; }
     // The absolute address a request goes to (base + path, or the path when absolute), without
     // the query.
     QString resolveUrl(const QString& path) const;
+    // Whether the request's address is the API root's scheme, host and port: the only place
+    // credentials, refresh and sign-out apply.
+    bool isApiRootRequest(const HttpRequest& request) const;
 
     // Runs the request through the chain and the network.
     QCoro::Task<HttpOutcome> send(HttpRequest request);
@@ -60,29 +85,26 @@ public:
     void close();
     bool closed() const { return m_closed; }
 
-    // Connect, send and receive limits (each 30 s).
-    std::chrono::milliseconds timeout{30000};
+    ClientLimits limits;
 
 private:
-    HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain);
+    HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options);
     QCoro::Task<HttpOutcome> transport(HttpRequest request);
 
     QString m_baseUrl;
     std::vector<std::unique_ptr<Interceptor>> m_chain;
     std::unique_ptr<QNetworkAccessManager> m_nam;
+    bool m_everyStatusIsAReply = false;
     bool m_closed = false;
-    std::shared_ptr<int> m_generation;
 };
 
-// Sends one plain request outside any chain (the gateway, the plain JSON client and the
-// document operations). The reply is returned for every status; transport failures come back
-// as errors.
+// One request to an absolute address on a client without credentials or other steps (every
+// status is a reply; transport failures come back as errors). For bare fetches only.
 struct PlainRequest {
     QByteArray method = "GET";
     QString url; // absolute, already encoded
     QList<std::pair<QByteArray, QByteArray>> headers;
     std::optional<QByteArray> body;
-    std::chrono::milliseconds timeout{30000};
 };
 QCoro::Task<HttpOutcome> sendPlain(PlainRequest request);
 

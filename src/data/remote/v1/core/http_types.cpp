@@ -1,8 +1,21 @@
 #include "data/remote/v1/core/http_types.h"
 
+#include "data/remote/v1/core/reply_reading.h"
+
+#include <boost/json/value.hpp>
+
 #include <QtCore/QUrl>
 
 namespace remote {
+
+std::shared_ptr<const boost::json::value> HttpResponse::jsonShared() const
+{
+    if (!m_parsed) {
+        m_json = parseJsonBody(body);
+        m_parsed = true;
+    }
+    return m_json;
+}
 
 void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value)
 {
@@ -52,11 +65,24 @@ QString buildQueryString(const QList<std::pair<QString, QString>>& query)
     return out;
 }
 
+bool isSecretKey(QStringView name)
+{
+    const QString k = name.toString().toLower();
+    static const char* const exact[] = {"authorization", "code", "pin"};
+    for (const char* e : exact)
+        if (k == QLatin1String(e))
+            return true;
+    static const char* const parts[] = {"token", "password", "passcode", "secret", "cookie", "pincode", "otp"};
+    for (const char* p : parts)
+        if (k.contains(QLatin1String(p)))
+            return true;
+    // "userPin", "x-pin" — but not "shipping".
+    return k.endsWith(QLatin1String("pin"));
+}
+
 QByteArray redactHeaderValue(const QByteArray& name, const QByteArray& value)
 {
-    const QByteArray n = name.toLower();
-    if (n == "authorization" || n.contains("token") || n.contains("password") || n.contains("pin")
-        || n.contains("otp") || n.contains("secret") || n.contains("cookie"))
+    if (isSecretKey(QString::fromLatin1(name)))
         return value.isEmpty() ? value : QByteArray("<redacted>");
     return value;
 }

@@ -9,8 +9,13 @@
 #include <QtCore/QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
+
+namespace boost::json {
+class value;
+}
 
 namespace remote {
 
@@ -44,6 +49,15 @@ struct HttpResponse {
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+
+    // The body as JSON, parsed on the first call and shared by every later reader (copies of a
+    // reply share it too); null when the body is empty or not JSON.
+    const boost::json::value* json() const { return jsonShared().get(); }
+    std::shared_ptr<const boost::json::value> jsonShared() const;
+
+private:
+    mutable std::shared_ptr<const boost::json::value> m_json;
+    mutable bool m_parsed = false;
 };
 
 enum class HttpErrorKind {
@@ -54,6 +68,7 @@ enum class HttpErrorKind {
     BadResponse, // a status the client does not accept, or a request refused by an interceptor
     Cancel,
     ConnectionError,
+    ResponseTooLarge, // the reply grew past the client's body limit and was cut off
     Unknown,
 };
 
@@ -62,6 +77,9 @@ struct HttpError {
     QString message;
     std::optional<HttpResponse> response;
     bool socketCause = false; // an Unknown error caused by the operating system's socket layer
+    // Set once the business-day step has acted on this error, so a retried request's error is not
+    // acted on again by the outer request's chain.
+    bool businessDayHandled = false;
 };
 
 // One of the two, never both.
@@ -75,6 +93,10 @@ struct HttpOutcome {
 // Encodes a query value or key: everything but letters, digits and - . _ ~ is percent-encoded.
 QString encodeQueryPart(const QString& text);
 QString buildQueryString(const QList<std::pair<QString, QString>>& query);
+
+// Whether a header or JSON key names a credential or a one-time secret (authorization, cookies,
+// tokens, passwords, PINs and PIN codes, one-time and verification codes, secrets).
+bool isSecretKey(QStringView name);
 
 // Redacts credentials for logs: header values of Authorization and token-like names.
 QByteArray redactHeaderValue(const QByteArray& name, const QByteArray& value);

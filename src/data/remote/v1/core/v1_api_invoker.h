@@ -1,6 +1,6 @@
-// The base of every back-end area class: runs one call on a typed client, reads the v1
+// The base of every back-end area class: runs one operation on a typed client, reads the v1
 // envelope and turns every outcome into an ApiResult. Expected failures never escape as
-// exceptions.
+// exceptions, and decoders answer values.
 #pragma once
 
 #include "app/core/services/connectivity_flag.h"
@@ -9,6 +9,7 @@
 #include "framework/feedback.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUrlQuery>
 
 #include <exception>
 #include <functional>
@@ -29,12 +30,61 @@ struct DecodedReply {
     const boost::json::value& meta() const;
 };
 
+// Adds a query item of outside text. QUrlQuery reads "%" in what it is given as the start of an
+// escape, so "%" is escaped first; + ; & # = travel encoded when the request is sent.
+void addQueryItem(QUrlQuery& query, const QString& key, const QString& value);
+
+template <typename T>
+using Decoder = std::function<Decoded<T>(const boost::json::value& data, const boost::json::value& meta)>;
+
+// One back-end operation, written as a value: the guard that may refuse it before anything is
+// sent, the method, the path (segments already percent-encoded; none when an id could not be
+// placed), the query, the body and the decoder. Build it as a named local, then co_await
+// V1ApiInvoker::run(op) — g++ 12 destroys braced temporaries inside a co_await twice.
+template <typename T>
+struct ApiOperation {
+    QString name; // for logs: "businesses.getById"
+    QByteArray method = "GET";
+    std::optional<QString> path;
+    QUrlQuery query; // fill with addQueryItem(); values are encoded when sent, + ; & # included
+    std::optional<QByteArray> body;
+    Decoder<T> decode;
+    RequestExtras extra;
+    bool showLoading = false;
+    // Set: the operation fails at once with this error and nothing is sent.
+    std::optional<ApiError> guard;
+};
+
 class V1ApiInvoker {
 public:
+    // The older decoder form, for callers outside the REST core: a function that throws when
+    // the reply cannot be read. It is wrapped into a Decoder.
     template <typename T>
     using Parser = std::function<T(const boost::json::value& data, const boost::json::value& meta)>;
 
     static std::shared_ptr<HttpClient> dio();
+
+    // Runs an operation on the main client (or `client`).
+    template <typename T>
+    static QCoro::Task<ApiResult<T>> run(ApiOperation<T> op, std::shared_ptr<HttpClient> client = nullptr)
+    {
+        if (op.guard)
+            co_return ApiResult<T>::failure(*op.guard);
+        if (!op.path)
+            co_return ApiResult<T>::failure(ApiError::invalidPathId());
+        HttpRequest request;
+        request.method = op.method;
+        request.path = *op.path;
+        for (const auto& [key, value] : op.query.queryItems(QUrl::FullyDecoded))
+            request.addQuery(key, value);
+        request.body = std::move(op.body);
+        request.extra = op.extra;
+        if (!client)
+            client = dio();
+        auto task = decodeOn<T>(std::move(client), std::move(request), std::move(op.decode), std::move(op.name),
+                                op.showLoading);
+        co_return co_await std::move(task);
+    }
 
     template <typename T>
     static QCoro::Task<ApiResult<T>> invoke(HttpRequest request, Parser<T> parse, QString operation,
@@ -47,18 +97,36 @@ public:
     static QCoro::Task<ApiResult<T>> invokeOn(std::shared_ptr<HttpClient> client, HttpRequest request, Parser<T> parse,
                                               QString operation, bool showLoading = false)
     {
+        return decodeOn<T>(std::move(client), std::move(request), fromParser<T>(std::move(parse)), std::move(operation),
+                           showLoading);
+    }
+
+    template <typename T>
+    static Decoder<T> fromParser(Parser<T> parse)
+    {
+        return [parse = std::move(parse)](const boost::json::value& data, const boost::json::value& meta) -> Decoded<T> {
+            try {
+                return Decoded<T>::ok(parse(data, meta));
+            } catch (const std::exception& e) {
+                return Decoded<T>::fail(QString::fromUtf8(e.what()));
+            }
+        };
+    }
+
+    template <typename T>
+    static QCoro::Task<ApiResult<T>> decodeOn(std::shared_ptr<HttpClient> client, HttpRequest request, Decoder<T> decode,
+                                              QString operation, bool showLoading)
+    {
         if (!isConnectionAvailable().value())
             co_return ApiResult<T>::failure(ApiError::networkError());
         fw::LoaderScope loader(showLoading);
         DecodedReply reply = co_await sendAndDecode(std::move(client), std::move(request));
         if (reply.error)
             co_return ApiResult<T>::failure(*reply.error);
-        try {
-            T value = parse(reply.data(), reply.meta());
-            co_return ApiResult<T>::success(std::move(value), reply.message);
-        } catch (const std::exception& e) {
-            co_return ApiResult<T>::failure(parseError(operation, QString::fromUtf8(e.what()), reply.status));
-        }
+        Decoded<T> value = decode(reply.data(), reply.meta());
+        if (!value.value)
+            co_return ApiResult<T>::failure(parseError(operation, value.problem, reply.status));
+        co_return ApiResult<T>::success(std::move(value.value), reply.message);
     }
 
     // Sends and reads the envelope (steps shared by every call).
@@ -77,6 +145,7 @@ public:
     // Query values from a JSON object: texts as they are, numbers and booleans in text form,
     // nulls left out.
     static void addQuery(HttpRequest& request, const boost::json::object& query);
+    static void addQuery(QUrlQuery& query, const boost::json::object& values);
 };
 
 } // namespace remote

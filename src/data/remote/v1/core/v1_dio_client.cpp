@@ -17,22 +17,59 @@ V1DioClient& V1DioClient::instance()
 namespace {
 std::shared_ptr<HttpClient> buildMain()
 {
+    // Refresh runs before the credentials step, so a request whose token expired before sending
+    // leaves with the refreshed token.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
-    chain.push_back(std::make_unique<AuthInterceptor>());
     chain.push_back(std::make_unique<TokenRefreshInterceptor>());
+    chain.push_back(std::make_unique<CredentialsInterceptor>(true));
     chain.push_back(std::make_unique<BusinessDayErrorInterceptor>());
-    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain));
+    HttpClient::Options options;
+    options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(120), kCatalogueBodyLimit};
+    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
 }
 std::shared_ptr<HttpClient> buildRefresh()
 {
+    // Small and quick: a stalled refresh holds the refresh lock, and every request waits on it.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
-    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain));
+    HttpClient::Options options;
+    options.limits = ClientLimits{std::chrono::seconds(15), std::chrono::seconds(30), 64 * 1024};
+    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
+}
+std::shared_ptr<HttpClient> buildDirect(DirectClient which)
+{
+    std::vector<std::unique_ptr<Interceptor>> chain;
+    chain.push_back(std::make_unique<V1LoggingInterceptor>());
+    chain.push_back(std::make_unique<CredentialsInterceptor>(which == DirectClient::Gateway));
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    switch (which) {
+    case DirectClient::Documents:
+        options.limits = ClientLimits{std::chrono::seconds(45), std::chrono::seconds(120), 16LL * 1024 * 1024};
+        break;
+    case DirectClient::Gateway:
+        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(120), kCatalogueBodyLimit};
+        break;
+    case DirectClient::Json:
+        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(60), 8LL * 1024 * 1024};
+        break;
+    }
+    return HttpClient::create(QString(), std::move(chain), options);
 }
 } // namespace
+
+std::shared_ptr<HttpClient> directClient(DirectClient which)
+{
+    // Kept to the end of the process (never destroyed after the application object).
+    static auto* clients = new std::shared_ptr<HttpClient>[3];
+    auto& c = clients[int(which)];
+    if (!c)
+        c = buildDirect(which);
+    return c;
+}
 
 std::shared_ptr<HttpClient> V1DioClient::dio()
 {

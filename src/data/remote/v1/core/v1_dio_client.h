@@ -18,6 +18,9 @@ class object;
 
 namespace remote {
 
+// The body limit of clients that may carry a whole catalogue (typed calls, the gateway).
+inline constexpr qint64 kCatalogueBodyLimit = 64LL * 1024 * 1024;
+
 class V1DioClient {
 public:
     static V1DioClient& instance();
@@ -39,6 +42,15 @@ public:
 private:
     std::shared_ptr<HttpClient> m_client;
 };
+
+// The clients of whole addresses that read every status as a reply, each with the one
+// credentials step (the token only to the API root; the gateway adds the business header).
+enum class DirectClient {
+    Documents, // document and query requests of the collection API
+    Gateway,   // the collection-style gateway of the older request form
+    Json,      // the small JSON client of the versioned API
+};
+std::shared_ptr<HttpClient> directClient(DirectClient which);
 
 struct ClientRequestHeaders {
     // "x-client-platform" ("web" on large screens, else "mobile") and "x-app-version" when known.

@@ -8,9 +8,20 @@ using namespace remote;
 
 namespace {
 
-boost::json::object dataAsObject(const boost::json::value& data, const boost::json::value&)
+Decoded<boost::json::object> dataAsObject(const boost::json::value& data, const boost::json::value&)
 {
-    return data.is_object() ? data.as_object() : boost::json::object();
+    return Decoded<boost::json::object>::ok(data.is_object() ? data.as_object() : boost::json::object());
+}
+
+ApiOperation<boost::json::object> deviceOperation(const QString& name, const QString& path, const boost::json::object& body)
+{
+    ApiOperation<boost::json::object> op;
+    op.name = name;
+    op.method = "POST";
+    op.path = path;
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = &dataAsObject;
+    return op;
 }
 
 boost::json::object logoutBody(const QString& userId, const QString& deviceId)
@@ -43,28 +54,19 @@ ServerResponse DeviceTokensApi::toServerResponse(const ApiResult<boost::json::ob
 
 QCoro::Task<ServerResponse> DeviceTokensApi::registerDeviceToken(boost::json::object body)
 {
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("device-tokens/register");
-    req.body = V1ApiInvoker::encode(body);
-    // Parser, name and task are named locals: g++ 12 may destroy temporaries of a co_await
-    // expression twice.
-    V1ApiInvoker::Parser<boost::json::object> parse = &dataAsObject;
-    auto task = V1ApiInvoker::invoke<boost::json::object>(std::move(req), std::move(parse),
-                                                          QStringLiteral("device_tokens.register"));
+    ApiOperation<boost::json::object> op =
+        deviceOperation(QStringLiteral("device_tokens.register"), QStringLiteral("device-tokens/register"), body);
+    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     co_return toServerResponse(result);
 }
 
 QCoro::Task<ServerResponse> DeviceTokensApi::logoutDevice(QString userId, QString deviceId)
 {
-    HttpRequest req;
-    req.method = "POST";
-    req.path = QStringLiteral("device-tokens/logout");
-    req.body = V1ApiInvoker::encode(logoutBody(userId, deviceId));
-    V1ApiInvoker::Parser<boost::json::object> parse = &dataAsObject;
-    auto task = V1ApiInvoker::invoke<boost::json::object>(std::move(req), std::move(parse),
-                                                          QStringLiteral("device_tokens.logout"), true);
+    ApiOperation<boost::json::object> op = deviceOperation(QStringLiteral("device_tokens.logout"),
+                                                           QStringLiteral("device-tokens/logout"), logoutBody(userId, deviceId));
+    op.showLoading = true;
+    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     co_return toServerResponse(result);
 }

@@ -7,14 +7,8 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <stdexcept>
 
-using remote::ApiError;
-using remote::ApiPagination;
-using remote::ApiResult;
-using remote::HttpRequest;
-using remote::PaginatedList;
-using remote::V1ApiInvoker;
+using namespace remote;
 
 namespace {
 
@@ -24,18 +18,22 @@ ApiError businessIdRequired(const QString& technical)
                            QStringLiteral("Please select a business first."));
 }
 
-PaginatedList<Shift> parsePage(const boost::json::value& data, const boost::json::value& meta)
+Decoded<PaginatedList<Shift>> decodePage(const boost::json::value& data, const boost::json::value& meta)
 {
+    QString problem;
+    std::vector<Shift> shifts = ShiftPayload::decodeList(data, &problem);
+    if (!problem.isEmpty())
+        return Decoded<PaginatedList<Shift>>::fail(problem);
     PaginatedList<Shift> page;
-    for (Shift& s : ShiftPayload::decodeList(data))
+    for (Shift& s : shifts)
         page.items.append(std::move(s));
     page.pagination = ApiPagination::tryFromEnvelopeMeta(meta).value_or(ApiPagination::emptyPaging());
-    return page;
+    return Decoded<PaginatedList<Shift>>::ok(std::move(page));
 }
 
 } // namespace
 
-std::vector<Shift> ShiftPayload::decodeList(const boost::json::value& data)
+std::vector<Shift> ShiftPayload::decodeList(const boost::json::value& data, QString* problem)
 {
     const boost::json::array* list = data.if_array();
     if (const auto* map = data.if_object())
@@ -49,8 +47,11 @@ std::vector<Shift> ShiftPayload::decodeList(const boost::json::value& data)
             continue;
         jsonio::ReadStatus status;
         Shift s = Shift::fromMap(item.get_object(), status);
-        if (!status.ok())
-            throw std::runtime_error(status.message().toStdString());
+        if (!status.ok()) {
+            if (problem)
+                *problem = status.message();
+            return {};
+        }
         out.push_back(std::move(s));
     }
     return out;
@@ -59,19 +60,19 @@ std::vector<Shift> ShiftPayload::decodeList(const boost::json::value& data)
 QCoro::Task<ApiResult<PaginatedList<Shift>>> ShiftApi::list(int limit, int page, QString businessId)
 {
     const QString id = businessId.trimmed();
+    ApiOperation<PaginatedList<Shift>> op;
+    op.name = QStringLiteral("shifts.list");
+    op.path = QStringLiteral("shifts");
+    op.decode = &decodePage;
     if (id.isEmpty())
-        co_return ApiResult<PaginatedList<Shift>>::failure(businessIdRequired(QStringLiteral("tenant id is empty")));
-    HttpRequest req;
-    req.method = "GET";
-    req.path = QStringLiteral("shifts");
-    boost::json::object query = remote::BusinessScope::query(id);
-    query["page"] = page > 0 ? page : 1;
-    query["limit"] = limit > 0 ? limit : 10;
-    query["sortBy"] = "createdDate";
-    query["sortDir"] = "desc";
-    V1ApiInvoker::addQuery(req, query);
-    co_return co_await V1ApiInvoker::invoke<PaginatedList<Shift>>(std::move(req), &parsePage,
-                                                                  QStringLiteral("shifts.list"));
+        op.guard = businessIdRequired(QStringLiteral("tenant id is empty"));
+    V1ApiInvoker::addQuery(op.query, remote::BusinessScope::query(id));
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 10));
+    addQueryItem(op.query, QStringLiteral("sortBy"), QStringLiteral("createdDate"));
+    addQueryItem(op.query, QStringLiteral("sortDir"), QStringLiteral("desc"));
+    auto task = V1ApiInvoker::run<PaginatedList<Shift>>(std::move(op));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<ApiResult<std::vector<Shift>>> ShiftApi::listAll(QString businessId)
@@ -81,7 +82,8 @@ QCoro::Task<ApiResult<std::vector<Shift>>> ShiftApi::listAll(QString businessId)
         co_return ApiResult<std::vector<Shift>>::failure(businessIdRequired(QStringLiteral("businessId is empty")));
     std::vector<Shift> gathered;
     for (int page = 1; page <= kMaxPages; ++page) {
-        auto result = co_await list(kPageSize, page, id);
+        auto task = list(kPageSize, page, id);
+        auto result = co_await std::move(task);
         if (result.isFailure())
             co_return ApiResult<std::vector<Shift>>::failure(*result.error());
         const auto& data = result.data();

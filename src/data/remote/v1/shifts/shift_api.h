@@ -16,8 +16,9 @@
 // Reading a page of shifts: the records of the reply data (a bare list, or the list under
 // "Shifts") and the paging of the envelope's meta, the default paging when it has none.
 struct ShiftPayload {
-    // Elements that are not objects are skipped; a shift that does not read fails the page.
-    static std::vector<Shift> decodeList(const boost::json::value& data);
+    // Elements that are not objects are skipped; a shift that does not read fails the page: the
+    // list comes back empty and `problem` (when given) says why.
+    static std::vector<Shift> decodeList(const boost::json::value& data, QString* problem = nullptr);
 };
 
 class ShiftApi {

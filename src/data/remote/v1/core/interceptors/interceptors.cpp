@@ -7,6 +7,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/core/reply_reading.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,30 +18,10 @@
 
 namespace remote {
 
-namespace {
-
-std::optional<boost::json::value> parseBody(const QByteArray& body)
+QString replyErrorCode(const HttpResponse& response)
 {
-    if (body.isEmpty())
-        return std::nullopt;
-    boost::system::error_code ec;
-    auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
-    if (ec)
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
-
-QString replyErrorCode(const QByteArray& body)
-{
-    auto v = parseBody(body);
-    if (!v || !v->is_object())
-        return {};
-    const auto& o = v->as_object();
-    if (const auto* e = o.if_contains("error"); e && e->is_object())
-        return jsonio::readAnyAsText(e->as_object().if_contains("code"));
-    return jsonio::readAnyAsText(o.if_contains("code"));
+    const ErrorEnvelope e = readErrorEnvelope(response.json(), response.status);
+    return e.hasCode ? e.code : QString();
 }
 
 // ---- path normaliser ----
@@ -63,17 +44,16 @@ QCoro::Task<Interceptor::RequestStep> PathNormalizerInterceptor::onRequest(HttpR
 
 // ---- authorization and business headers ----
 
-QCoro::Task<Interceptor::RequestStep> AuthInterceptor::onRequest(HttpRequest& request, HttpClient& client)
+QCoro::Task<Interceptor::RequestStep> CredentialsInterceptor::onRequest(HttpRequest& request, HttpClient& client)
 {
-    if (request.extra.anonymous)
-        co_return RequestStep::next();
-    // Credentials go only to the API root's own scheme, host and port.
-    if (!UrlContants::isSameOriginAsRoot(client.resolveUrl(request.path)))
+    request.removeHeader("Authorization");
+    request.removeHeader("x-business-id");
+    if (request.extra.anonymous || !client.isApiRootRequest(request))
         co_return RequestStep::next();
     const QString token = V1AuthTokenService::instance().accessToken();
     if (!token.isEmpty())
         request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    if (!request.extra.businessIdNull && !request.extra.suppressBusinessId) {
+    if (m_withBusiness && !request.extra.businessIdNull && !request.extra.suppressBusinessId) {
         const QString businessId = currentDefaultBusinessId();
         if (!businessId.isEmpty())
             request.setHeader("x-business-id", businessId.toUtf8());
@@ -138,10 +118,11 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
     co_return ok;
 }
 
-QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient&)
+QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient& client)
 {
     auto& tokens = V1AuthTokenService::instance();
-    if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path))
+    if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path)
+        || !client.isApiRootRequest(request))
         co_return RequestStep::next();
     if (tokens.accessToken().isEmpty() || !tokens.isAccessTokenExpired())
         co_return RequestStep::next();
@@ -164,16 +145,19 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
                                                                      HttpClient& client)
 {
     auto& tokens = V1AuthTokenService::instance();
+    // A reply from any other host says nothing about our session.
+    if (!switches().apiAuthEnabled || request.extra.anonymous || !client.isApiRootRequest(request))
+        co_return ErrorStep::next(std::move(error));
     // (No conditional expressions with class temporaries in coroutines: GCC 12 mis-destroys them.)
     const bool is401 = error.response && error.response->status == 401;
     QString code;
     if (is401)
-        code = replyErrorCode(error.response->body);
+        code = replyErrorCode(*error.response);
     const bool refreshable = code.isEmpty() || code == QLatin1String("AUTH_TOKEN_EXPIRED")
         || code == QLatin1String("AUTH_TOKEN_INVALID") || code == QLatin1String("UNAUTHORIZED");
 
-    if (switches().apiAuthEnabled && !request.extra.anonymous && !tokens.refreshToken().isEmpty()
-        && !isAuthEndpoint(request.path) && !request.extra.retriedAfterRefresh && is401 && refreshable) {
+    if (!tokens.refreshToken().isEmpty() && !isAuthEndpoint(request.path) && !request.extra.retriedAfterRefresh && is401
+        && refreshable) {
         const QByteArray sent = request.header("Authorization");
         QString refused;
         if (sent.startsWith("Bearer "))
@@ -186,19 +170,19 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
         if (refused == tokens.accessToken())
             ok = co_await singleFlightRefresh(refused);
         if (ok && !tokens.accessToken().isEmpty()) {
+            // The retry passes the whole chain again, so the credentials step sets the new token.
             HttpRequest retry = request;
             retry.extra.retriedAfterRefresh = true;
-            retry.setHeader("Authorization", "Bearer " + tokens.accessToken().toUtf8());
             auto self = client.shared_from_this();
-            auto outcome = co_await self->send(std::move(retry));
+            auto task = self->send(std::move(retry));
+            auto outcome = co_await std::move(task);
             if (outcome.response)
                 co_return ErrorStep::resolve(std::move(*outcome.response));
             co_return ErrorStep::next(std::move(*outcome.error));
         }
         co_return ErrorStep::next(std::move(error));
     }
-    if (switches().apiAuthEnabled && !request.extra.anonymous && tokens.refreshToken().isEmpty() && is401
-        && V1AuthSessionExpiredHandler::isTerminalAuthCode(code)) {
+    if (tokens.refreshToken().isEmpty() && is401 && V1AuthSessionExpiredHandler::isTerminalAuthCode(code)) {
         co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("auth_error_no_refresh"), code);
     }
     co_return ErrorStep::next(std::move(error));
@@ -206,49 +190,24 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
 
 // ---- business day ----
 
-namespace {
-struct DayError {
-    QString code;
-    QString message;
-    std::shared_ptr<boost::json::object> details;
-};
-std::optional<DayError> readDayError(const QByteArray& bodyBytes)
+QCoro::Task<Interceptor::ErrorStep> BusinessDayErrorInterceptor::onError(HttpRequest& request, HttpError error,
+                                                                         HttpClient& client)
 {
-    auto body = parseBody(bodyBytes);
-    if (!body || !body->is_object())
-        return std::nullopt;
-    const auto& o = body->as_object();
-    DayError out;
-    if (const auto* e = o.if_contains("error"); e && e->is_object()) {
-        const auto& err = e->as_object();
-        out.code = jsonio::readAnyAsText(err.if_contains("code"));
-        out.message = jsonio::readAnyAsText(err.if_contains("message"));
-        if (const auto* d = err.if_contains("details"); d && d->is_object())
-            out.details = std::make_shared<boost::json::object>(d->as_object());
-        return out;
-    }
-    if (!o.contains("code"))
-        return std::nullopt;
-    out.code = jsonio::readAnyAsText(o.if_contains("code"));
-    out.message = jsonio::readAnyAsText(o.if_contains("message"));
-    return out;
-}
-} // namespace
-
-QCoro::Task<Interceptor::ErrorStep> BusinessDayErrorInterceptor::onError(HttpRequest&, HttpError error, HttpClient&)
-{
-    if (!error.response || error.response->status != 503)
+    // Acted on once (a retried request's error comes back through the outer chain) and only for
+    // the API root's replies.
+    if (!error.response || error.response->status != 503 || error.businessDayHandled || !client.isApiRootRequest(request))
         co_return ErrorStep::next(std::move(error));
-    const std::optional<DayError> dayError = readDayError(error.response->body);
-    if (!dayError)
+    const ErrorEnvelope envelope = readErrorEnvelope(error.response->json(), 503);
+    if (!envelope.hasCode)
         co_return ErrorStep::next(std::move(error));
-    const QString code = dayError->code;
-    const QString message = dayError->message;
-    const boost::json::object* details = dayError->details.get();
+    const QString code = envelope.code;
+    const QString message = envelope.hasMessage ? envelope.message : QString();
+    const boost::json::object* details = envelope.details.get();
 
     BusinessDayGate* gate = businessDayGate();
     if (!gate)
         co_return ErrorStep::next(std::move(error));
+    error.businessDayHandled = true;
     if (code == QLatin1String("BUSINESS_DAY_NOT_OPEN")) {
         gate->signalBusinessDayNotOpen();
         fw::toastError(ErrorTranslator::resolve(code, details, message), QStringLiteral("Error"));

@@ -1,5 +1,6 @@
-// The interceptor chain of the typed clients: path normalisation, logging, the authorization
-// and business headers, access-token expiry with 401 refresh-and-retry, and business-day errors.
+// The interceptor steps: path normalisation, logging, access-token expiry with 401
+// refresh-and-retry, the credentials step, and business-day errors. Refresh, retry, sign-out and
+// the business-day gate act only on requests to the API root.
 #pragma once
 
 #include "data/remote/v1/core/http_client.h"
@@ -17,9 +18,17 @@ public:
 // Writes nothing: request and reply bodies and headers carry credentials and personal data.
 class V1LoggingInterceptor final : public Interceptor {};
 
-class AuthInterceptor final : public Interceptor {
+// The one step that attaches credentials: the held access token (and, where the client asks for
+// it, the default business) only when the request goes to the API root's scheme, host and port.
+// It runs after any refresh, on the first attempt and on every retry; a request to any other
+// host leaves with neither header, even one its caller set.
+class CredentialsInterceptor final : public Interceptor {
 public:
+    explicit CredentialsInterceptor(bool withBusinessHeader) : m_withBusiness(withBusinessHeader) {}
     QCoro::Task<RequestStep> onRequest(HttpRequest& request, HttpClient& client) override;
+
+private:
+    bool m_withBusiness;
 };
 
 class TokenRefreshInterceptor final : public Interceptor {
@@ -42,7 +51,7 @@ public:
     QCoro::Task<ErrorStep> onError(HttpRequest& request, HttpError error, HttpClient& client) override;
 };
 
-// The reply's error code: "error.code" when "error" is an object, else the top-level "code".
-QString replyErrorCode(const QByteArray& body);
+// The error code the reply names, or empty.
+QString replyErrorCode(const HttpResponse& response);
 
 } // namespace remote
