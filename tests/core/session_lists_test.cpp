@@ -1,7 +1,7 @@
 // The session cache's lists over a real box and a fake back end: shifts, stored products,
 // delivery addresses with the server sync of the chosen one, and the sub-category shortcut.
 #include "support/test_box.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/shared_pref_query.h"

@@ -8,7 +8,7 @@
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "remote/remote_fixture.h"
 
 #include <QtCore/QVariantMap>

@@ -1,4 +1,4 @@
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
 #include "app/core/utils/session_view.h"

@@ -1,6 +1,6 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/shared_enums.h"
-#include "l10n/delivery_area_range.h"
+#include "app/core/constants/delivery_area_range.h"
 #include "l10n_fixture.h"
 
 namespace {

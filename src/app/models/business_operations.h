@@ -4,7 +4,7 @@
 // and, after a successful patch, refresh the local record and the stored default business.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
 
 #include <QtCore/QString>

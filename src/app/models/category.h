@@ -6,7 +6,7 @@
 // configuration and fetch the business, then apply them; callers include <qcoro/qcorotask.h>.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -1,9 +1,9 @@
 #include "app/models/period_charts.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 #include "app/models/chart_periods.h"
 
 #include <QtCore/QLocale>

@@ -3,7 +3,7 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "app/core/config/config_readers.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"

@@ -4,7 +4,7 @@
 // It owns the two ways of ending a session: the full sign-out and the quiet reset of start-up.
 #pragma once
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/user.h"

@@ -1,6 +1,6 @@
 #include "data/remote/v1/auth/auth_api.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/v1/core/v1_api_invoker.h"

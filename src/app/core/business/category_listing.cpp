@@ -1,7 +1,7 @@
 // The category and sub-category listings: the platform's categories of a business type from the
 // session's app configuration, combined with a business's own sub-categories read from the back
 // end. No listing fails: every failure gives its fallback list, and nothing is shown.
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "app/models/business_type_category_data.h"

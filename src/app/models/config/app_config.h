@@ -8,9 +8,9 @@
 // key that fromMap reads, so a record written and read back is equal.
 #pragma once
 
-#include "app/core/config/access_config.h"
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/models/config/access_config.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 
 #include <QtCore/QString>
 

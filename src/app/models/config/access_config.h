@@ -11,8 +11,8 @@
 // shared read-only through a pointer; "returns the template itself" means the same pointer.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 
 #include <memory>
 

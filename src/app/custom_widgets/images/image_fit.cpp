@@ -1,4 +1,4 @@
-#include "app/core/ui/image_fit.h"
+#include "app/custom_widgets/images/image_fit.h"
 
 #include <algorithm>
 

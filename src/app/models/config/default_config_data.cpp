@@ -1,7 +1,7 @@
-#include "app/core/config/default_config_data.h"
+#include "app/models/config/default_config_data.h"
 
-#include "app/core/config/built_in_config.h"
-#include "app/core/json/json_read.h"
+#include "app/models/config/built_in_config.h"
+#include "app/base/json/json_read.h"
 #include "l10n/app_translation.h"
 #include "l10n/english.h"
 

@@ -5,7 +5,7 @@
 // default business's type takes its place.
 #pragma once
 
-#include "app/core/ui/image_fit.h"
+#include "app/custom_widgets/images/image_fit.h"
 #include "app/core/utils/image_storage_utils.h"
 
 #include <QtCore/QMargins>

@@ -1,4 +1,4 @@
-#include "l10n/delivery_area_range.h"
+#include "app/core/constants/delivery_area_range.h"
 
 namespace {
 struct Range {

@@ -1,4 +1,4 @@
-#include "app/core/config/built_in_config.h"
+#include "app/models/config/built_in_config.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -2,7 +2,7 @@
 // picture chosen by the business type, on a light neutral box with rounded corners.
 #pragma once
 
-#include "app/core/ui/image_fit.h"
+#include "app/custom_widgets/images/image_fit.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 // the key order, and keep Boost.JSON out of the records' headers.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <memory>
 

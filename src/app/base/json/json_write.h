@@ -2,7 +2,7 @@
 // in insertion order, so a writer that adds keys in the record's order writes them in that order.
 #pragma once
 
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 
 #include <boost/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "app/core/ui/product_cached_network_image.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 
 #include "app/core/ui/image_cache.h"
-#include "app/core/utils/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "framework/async.h"
 
 #include <QtGui/QPainter>

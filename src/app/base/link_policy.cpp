@@ -1,4 +1,4 @@
-#include "app/core/utils/link_policy.h"
+#include "app/base/link_policy.h"
 
 #include <QtCore/QUrl>
 

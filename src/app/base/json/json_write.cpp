@@ -1,6 +1,6 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 namespace jsonio {
 

@@ -10,9 +10,9 @@
 // dashboard access template is shared (built once, read-only).
 #pragma once
 
-#include "app/core/config/access_config.h"
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/models/config/access_config.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 #include "app/models/tab_status.h"
 
 #include <QtCore/QString>

@@ -1,4 +1,4 @@
-#include "app/core/json/json_map.h"
+#include "app/base/json/json_map.h"
 
 #include <boost/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 
-#include "app/core/config/default_config_data.h"
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/models/config/default_config_data.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
 #include <initializer_list>
 #include <limits>

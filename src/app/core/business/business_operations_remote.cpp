@@ -1,6 +1,6 @@
 // The back-end side of the business operations: a fresh read of the business, the partial
 // update, and the refresh of the stored default business.
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/models/business_operations.h"
 #include "app/models/product.h"

@@ -1,4 +1,4 @@
-#include "app/core/utils/order_work_status_utils.h"
+#include "app/base/order_work_status_utils.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/core/utils/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
 
 #include "app/core/config/config_readers.h"
 #include "app/core/constants/custom_font_style.h"

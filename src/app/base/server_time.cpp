@@ -1,4 +1,4 @@
-#include "app/core/utils/server_time.h"
+#include "app/base/server_time.h"
 
 #include "framework/clock.h"
 

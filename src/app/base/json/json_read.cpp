@@ -1,4 +1,4 @@
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include "framework/clock.h"
 

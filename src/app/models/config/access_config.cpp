@@ -1,7 +1,7 @@
-#include "app/core/config/access_config.h"
+#include "app/models/config/access_config.h"
 
-#include "app/core/config/built_in_config.h"
-#include "app/core/json/json_read.h"
+#include "app/models/config/built_in_config.h"
+#include "app/base/json/json_read.h"
 
 using namespace jsonio;
 

@@ -9,7 +9,7 @@
 // caller checks status.ok() once (a read is all or nothing for the caller).
 #pragma once
 
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 
 #include <boost/json.hpp>
 
