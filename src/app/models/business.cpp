@@ -4,7 +4,7 @@
 #include "app/models/config/default_config_data.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "app/core/utils/status_utils.h"
+#include "app/base/account_status.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

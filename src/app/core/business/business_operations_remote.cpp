@@ -1,8 +1,9 @@
 // The back-end side of the business operations: a fresh read of the business, the partial
 // update, and the refresh of the stored default business.
+#include "app/core/business/business_operations_remote.h"
+
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
-#include "app/models/business_operations.h"
 #include "app/models/product.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/api_endpoints.h"
@@ -29,7 +30,7 @@ QString failureText(const std::optional<ApiError>& error)
 
 } // namespace
 
-QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<Business> business,
+QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::shared_ptr<Business> business,
                                                                 SubCategory subCategory)
 {
     if (!business || business->id.isEmpty() || subCategory.id.isEmpty())
@@ -39,10 +40,10 @@ QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<
         qWarning().noquote() << "Error updating business sub category:" << failureText(fetched.error());
         co_return false;
     }
-    const auto list = replacedSubCategory(*fetched.data(), subCategory);
+    const auto list = BusinessOperations::replacedSubCategory(*fetched.data(), subCategory);
     if (!list)
         co_return false;
-    Object body = patchBody(*list);
+    Object body = BusinessOperations::patchBody(*list);
     const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
         qWarning().noquote() << "Error updating business sub category:" << failureText(patched.error());
@@ -53,7 +54,7 @@ QCoro::Task<bool> BusinessOperations::updateBusinessSubCategory(std::shared_ptr<
     co_return true;
 }
 
-QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
+QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
                                                                            QString categoryId, SubCategory subCategory)
 {
     if (!business || business->id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
@@ -64,10 +65,10 @@ QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::
                              << failureText(fetched.error());
         co_return false;
     }
-    const auto update = ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
+    const auto update = BusinessOperations::ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
     if (!update)
         co_return false;
-    Object body = patchBody(update->businessSubCategories, update->categoryIds);
+    Object body = BusinessOperations::patchBody(update->businessSubCategories, update->categoryIds);
     const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
         qWarning().noquote() << "Error ensuring business-level category/sub-category:"
@@ -80,18 +81,18 @@ QCoro::Task<bool> BusinessOperations::ensureBusinessCategoryAndSubCategory(std::
     co_return true;
 }
 
-QCoro::Task<void> BusinessOperations::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
+QCoro::Task<void> BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
                                                                               Product product)
 {
     if (!business || business->id.isEmpty())
         co_return;
-    const auto link = linkOfSavedProduct(product);
+    const auto link = BusinessOperations::linkOfSavedProduct(product);
     if (!link)
         co_return;
     co_await ensureBusinessCategoryAndSubCategory(business, link->first, link->second);
 }
 
-void BusinessOperations::persistDefaultBusinessCategoryCache(const Business& business,
+void BusinessOperationsRemote::persistDefaultBusinessCategoryCache(const Business& business,
                                                              const std::vector<SubCategory>& subCategories,
                                                              const QStringList& categoryIds)
 {
@@ -104,6 +105,6 @@ void BusinessOperations::persistDefaultBusinessCategoryCache(const Business& bus
     });
     if (!stored)
         return;
-    if (const auto refreshed = refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds))
+    if (const auto refreshed = BusinessOperations::refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds))
         app_prefs::putObject(kDefaultBusinessKey, *refreshed, [](const Business& b) { return b.toMap(); });
 }

@@ -1,11 +1,12 @@
 // The category and sub-category listings: the platform's categories of a business type from the
 // session's app configuration, combined with a business's own sub-categories read from the back
 // end. No listing fails: every failure gives its fallback list, and nothing is shown.
+#include "app/core/business/category_listing.h"
+
 #include "app/base/json/json_read.h"
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "app/models/business_type_category_data.h"
-#include "app/models/category.h"
 #include "data/remote/v1/business/business_api.h"
 
 #include <QtCore/QDebug>
@@ -77,15 +78,10 @@ QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(
 
 } // namespace
 
-std::vector<SubCategory> Category::sortedBusinessSubCategoriesFrom(const Business& business)
-{
-    return sortedBusinessSubCategoriesFrom(business.businessSubCategories);
-}
-
-QCoro::Task<std::vector<Category>> Category::getListOfCategories(QString businessId, QString businessType,
-                                                                 bool fetchCustomCategories,
-                                                                 std::shared_ptr<const Business> knownBusiness,
-                                                                 bool useSystemConfig)
+QCoro::Task<std::vector<Category>> CategoryListing::getListOfCategories(QString businessId, QString businessType,
+                                                                        bool fetchCustomCategories,
+                                                                        std::shared_ptr<const Business> knownBusiness,
+                                                                        bool useSystemConfig)
 {
     try {
         if (useSystemConfig)
@@ -104,7 +100,7 @@ QCoro::Task<std::vector<Category>> Category::getListOfCategories(QString busines
             business = co_await fetchBusinessV1(businessId);
         std::vector<Category> config = getCategoriesFromSystemConfig(businessType);
         if (business && !business->categoryIds.isEmpty())
-            co_return restrictToCategoryIds(config, business->categoryIds);
+            co_return Category::restrictToCategoryIds(config, business->categoryIds);
         co_return config;
     } catch (const std::exception& e) {
         qDebug().noquote() << "Category.getListOfCategories:" << e.what();
@@ -112,7 +108,7 @@ QCoro::Task<std::vector<Category>> Category::getListOfCategories(QString busines
     }
 }
 
-QCoro::Task<std::vector<SubCategory>> Category::getBusinessSubCategories(QString businessId)
+QCoro::Task<std::vector<SubCategory>> CategoryListing::getBusinessSubCategories(QString businessId)
 {
     try {
         if (businessId.isEmpty())
@@ -127,7 +123,7 @@ QCoro::Task<std::vector<SubCategory>> Category::getBusinessSubCategories(QString
             std::shared_ptr<const Business> none;
             categories = co_await getListOfCategories(businessId, type, true, none, false);
         }
-        co_return businessSubCategories(categories, business->categoryIds, business->businessSubCategories);
+        co_return Category::businessSubCategories(categories, business->categoryIds, business->businessSubCategories);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Category.getBusinessSubCategories:" << e.what();
         co_return std::vector<SubCategory>{};

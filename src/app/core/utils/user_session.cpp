@@ -13,7 +13,7 @@
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session_util.h"
-#include "app/models/category.h"
+#include "app/core/business/category_listing.h"
 #include "app/models/drop_down.h"
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
@@ -241,7 +241,7 @@ QCoro::Task<std::vector<Category>> UserSession::getAllCategoriesList(QString bus
 {
     const QString id = businessId ? *businessId : defaultBusinessIdNow();
     std::vector<Category> list
-        = co_await Category::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
+        = co_await CategoryListing::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
     co_return list;
 }
 
@@ -250,7 +250,7 @@ QCoro::Task<std::vector<SubCategory>> UserSession::getAllSubCategoriesList(QStri
     const Business def = getDefaultBusiness();
     if (def.id.trimmed() == businessId.trimmed() && !def.businessSubCategories.empty())
         co_return Category::sortedBusinessSubCategoriesFrom(def);
-    std::vector<SubCategory> list = co_await Category::getBusinessSubCategories(businessId);
+    std::vector<SubCategory> list = co_await CategoryListing::getBusinessSubCategories(businessId);
     co_return list;
 }
 
