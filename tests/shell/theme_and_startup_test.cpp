@@ -7,6 +7,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
+#include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/remote_env.h"
@@ -110,6 +111,7 @@ TEST_F(ThemeTest, ChangingTheThemeInstallsTheNewModeEverywhere)
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
     ASSERT_TRUE(testsupport::await(HiveService::init({&secure, dir.path(), &legacy})).value_or(HiveService::InitResult{}).ok);
     installAppThemeApplier();
+    wireAppServices();
     AppSettings::loadSavedThemeFromPrefs();
 
     QWidget page;

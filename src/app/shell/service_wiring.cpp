@@ -1,5 +1,6 @@
 #include "app/shell/service_wiring.h"
 
+#include "app/core/constants/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
@@ -8,6 +9,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
+#include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
@@ -67,6 +69,12 @@ public:
     }
 };
 
+// The text styles take their colours from the theme.
+class ThemeFontPalette final : public FontPaletteSource {
+public:
+    FontPalette fontPalette() const override { return appThemeFontPalette(); }
+};
+
 template <typename Interface, typename Implementation>
 void registerPermanently()
 {
@@ -82,4 +90,5 @@ void wireAppServices()
     registerPermanently<SessionLoginScreen, NavigatorLoginScreen>();
     registerPermanently<SessionView, StoredSessionView>();
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
+    registerPermanently<FontPaletteSource, ThemeFontPalette>();
 }
