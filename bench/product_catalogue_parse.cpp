@@ -1,6 +1,6 @@
 // Reading a catalogue reply of 20,000 products, each with variations and option groups.
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/models/product.h"
 
 #include <benchmark/benchmark.h>

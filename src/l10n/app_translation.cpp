@@ -1,27 +1,17 @@
 #include "l10n/app_translation.h"
 
+#include "framework/registry.h"
 #include "framework/translations.h"
 
 namespace l10n {
 
-namespace {
-BusinessTypeSource& businessTypeSource()
-{
-    static BusinessTypeSource source;
-    return source;
-}
-} // namespace
-
-BusinessTypeSource setDefaultBusinessTypeSource(BusinessTypeSource source)
-{
-    return std::exchange(businessTypeSource(), std::move(source));
-}
-
 QString inStoreOrderTypeLabel(const QString& businessType)
 {
     QString type = businessType.trimmed();
-    if (type.isEmpty())
-        type = businessTypeSource() ? businessTypeSource()().trimmed() : QStringLiteral("RESTAURANT");
+    if (type.isEmpty()) {
+        const auto source = fw::Registry::instance().find<DefaultBusinessType>();
+        type = source ? source->defaultBusinessType().trimmed() : QStringLiteral("RESTAURANT");
+    }
     return fw::tr(type.toUpper() == u"RESTAURANT" ? QStringLiteral("totalDineIn") : QStringLiteral("textInStoreOnly"));
 }
 

@@ -3,14 +3,16 @@
 
 #include <QtCore/QString>
 
-#include <functional>
-
 namespace l10n {
 
-// Where the in-store label learns the default business's type. The session installs a source;
-// without one (nothing stored yet) the type is "RESTAURANT". Returns the previous source.
-using BusinessTypeSource = std::function<QString()>;
-BusinessTypeSource setDefaultBusinessTypeSource(BusinessTypeSource source);
+// Where the in-store label learns the default business's type: the start-up registers a source
+// in the service registry (fw::Registry); without one (nothing stored yet) the type is
+// "RESTAURANT".
+class DefaultBusinessType {
+public:
+    virtual ~DefaultBusinessType() = default;
+    virtual QString defaultBusinessType() const = 0;
+};
 
 // "Dine-in" (key "totalDineIn") when the business type, trimmed and upper-cased, is "RESTAURANT",
 // otherwise "In Store" (key "textInStoreOnly"). A blank type means the default business's type.

@@ -1,8 +1,8 @@
 // Small helpers of the configuration tests.
 #pragma once
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
 #include <QtCore/QStringList>
 

@@ -1,9 +1,9 @@
 #include "config_test_util.h"
 
 #include "../l10n/l10n_fixture.h"
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/core/config/config_readers.h"
-#include "app/core/config/default_config_data.h"
+#include "app/models/config/default_config_data.h"
 #include "app/core/config/environment_setup.h"
 #include "app/core/config/order_status_options.h"
 

@@ -1,5 +1,5 @@
 #include "app/core/config/operator_settings.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "config_test_util.h"
 
 #include "../l10n/l10n_fixture.h"
-#include "app/core/config/default_config_data.h"
+#include "app/models/config/default_config_data.h"
 
 using namespace jsonio;
 

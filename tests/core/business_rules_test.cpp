@@ -1,5 +1,5 @@
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 #include "app/core/utils/status_utils.h"
 #include "app/models/business.h"
 #include "app/models/cart.h"

@@ -12,6 +12,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
+#include "app/shell/service_wiring.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/translations.h"
@@ -45,8 +46,8 @@ QStringList idsOf(const std::vector<Business>& list)
     return out;
 }
 
-// The real box, session cache and a root navigator with a plain page for every landing route;
-// the program starts on "/start".
+// The real box, session cache, the program's own service wiring and a root navigator with a plain
+// page for every landing route; the program starts on "/start".
 class LandingTest : public remotetest::RemoteFixture {
 protected:
     void SetUp() override
@@ -58,8 +59,8 @@ protected:
         setPlatform(true);
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
-        sessionCollaborators() = {};
         UserSession::install();
+        wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
         for (const char* path : {"/start", "/restaurants", "/app/restaurants/listing", "/dashboard", "/app/dashboard/admin",
@@ -75,7 +76,6 @@ protected:
         nav.offAllNamed(QStringLiteral("/start"));
         QCoreApplication::processEvents();
         fw::Navigator::setRoot(nullptr);
-        sessionCollaborators() = {};
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
         HiveService::resetForTesting();
@@ -342,20 +342,29 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
 
 TEST_F(LandingTest, SessionOpensTheSignInScreenUnlessAnotherOpenerWasInstalled)
 {
-    ASSERT_TRUE(sessionCollaborators().goToLoginScreen);
+    auto& registry = fw::Registry::instance();
+    const auto wired = registry.find<SessionLoginScreen>();
+    ASSERT_TRUE(wired);
     nav.toNamed(QStringLiteral("/dashboard"));
-    ASSERT_TRUE(testsupport::await(sessionCollaborators().goToLoginScreen(nullptr)));
+    ASSERT_TRUE(testsupport::await(wired->goToLoginScreen(nullptr)));
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/signin"));
     EXPECT_EQ(nav.stack().size(), 1u);
 
-    int own = 0;
-    sessionCollaborators().goToLoginScreen = [&own](QWidget*) -> QCoro::Task<void> {
-        ++own;
-        co_return;
+    // An opener registered before the wiring stays.
+    struct OwnOpener final : SessionLoginScreen {
+        QCoro::Task<void> goToLoginScreen(QWidget*) override
+        {
+            ++opened;
+            co_return;
+        }
+        int opened = 0;
     };
-    UserSession::install();
-    ASSERT_TRUE(testsupport::await(sessionCollaborators().goToLoginScreen(nullptr)));
-    EXPECT_EQ(own, 1);
+    registry.remove<SessionLoginScreen>({}, fw::Registry::RemoveMode::Force);
+    const auto own = std::make_shared<OwnOpener>();
+    registry.put<SessionLoginScreen>(own);
+    wireAppServices();
+    ASSERT_TRUE(testsupport::await(registry.find<SessionLoginScreen>()->goToLoginScreen(nullptr)));
+    EXPECT_EQ(own->opened, 1);
 }
 
 // ---- platform-team accounts on mobile builds ----------------------------------------------------

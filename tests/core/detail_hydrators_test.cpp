@@ -1,4 +1,4 @@
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/utils/url_utils.h"

@@ -1,6 +1,6 @@
 #include "app/core/utils/distance_calculator_using_math.h"
-#include "app/core/json/json_map.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>

@@ -1,7 +1,7 @@
 #include "support/scoped_default_business.h"
 #include "app/core/utils/image_storage_utils.h"
 #include "app/core/utils/object_storage_paths.h"
-#include "app/core/utils/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/core/utils/session_view.h"
 #include "app/models/business.h"

@@ -3,6 +3,8 @@
 #include "app/core/utils/date_pattern.h"
 #include "app/core/utils/timestamp_utils.h"
 #include "framework/clock.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 #include <QtCore/QLocale>
 #include <boost/json.hpp>
@@ -156,19 +158,22 @@ TEST(Dates, BusinessLocalTimeFollowsTheCountryOffset)
     const Case cases[] = {{"PK", "Wed, 6 Mar \u00b7 03:30 AM"}, {" in ", "Wed, 6 Mar \u00b7 03:30 AM"},
                           {"GB", "Tue, 5 Mar \u00b7 10:30 PM"}, {"us", "Tue, 5 Mar \u00b7 05:30 PM"},
                           {"FR", "Wed, 6 Mar \u00b7 03:30 AM"}, {"AU", "Wed, 6 Mar \u00b7 08:30 AM"}};
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    session->business = Business::empty();
     for (const auto& c : cases) {
-        const QString country = QString::fromUtf8(c.country);
-        BusinessDateTime::setCountryCodeSource([country] { return country; });
+        session->business->addressInfo.countryCode = QString::fromUtf8(c.country);
         EXPECT_EQ(BusinessDateTime::formatDateTime(t), QString::fromUtf8(c.text)) << c.country;
         // The device's own zone plays no part.
         ScopedTimeZone zone("America/New_York");
         EXPECT_EQ(BusinessDateTime::formatDateTime(t.toLocalTime()), QString::fromUtf8(c.text)) << c.country;
     }
-    BusinessDateTime::setCountryCodeSource([] { return QStringLiteral("PK"); });
+    session->business->addressInfo.countryCode = QStringLiteral("PK");
     EXPECT_EQ(BusinessDateTime::formatTime(t), QStringLiteral("03:30 AM"));
     EXPECT_EQ(BusinessDateTime::formatDate(t), QStringLiteral("Wed, 06 Mar 2024"));
     EXPECT_EQ(BusinessDateTime::formatDateTime(std::nullopt), QString());
-    BusinessDateTime::setCountryCodeSource({});
+    // Without a default business the offset is that of an unknown country.
+    session->business.reset();
+    EXPECT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5);
 }
 
 TEST(Dates, ApiDayBoundsAreLocalDaysInTwoZones)

@@ -32,6 +32,17 @@ struct PlatformFlags {
 constexpr PlatformFlags kDesktop{true, true, false};
 constexpr PlatformFlags kMobile{false, false, true};
 
+// Records the routes refreshed in place.
+struct RecordingRefresher final : ShownRouteRefresher {
+    explicit RecordingRefresher(QStringList& routes) : refreshed(routes) {}
+    QCoro::Task<void> refreshIfCurrent(const QString& route) override
+    {
+        refreshed << route;
+        co_return;
+    }
+    QStringList& refreshed;
+};
+
 // A root navigator with a plain page for every route these helpers open.
 class NavigationTest : public ::testing::Test {
 protected:
@@ -45,19 +56,14 @@ protected:
             nav.routes().add({.path = QString::fromLatin1(path), .title = QString::fromLatin1(path),
                               .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
         fw::Navigator::setRoot(&nav);
-        navHandlingHooks() = {};
-        navHandlingHooks().refreshIfCurrent = [this](const QString& route) -> QCoro::Task<void> {
-            refreshed << route;
-            co_return;
-        };
+        fw::Registry::instance().put<ShownRouteRefresher>(std::make_shared<RecordingRefresher>(refreshed));
     }
     void TearDown() override
     {
         // Close what the helpers opened, so the operations still waiting for their routes end
-        // here, under this test's hooks, and not in a later test.
+        // here, with this test's services, and not in a later test.
         nav.offAllNamed(QStringLiteral("/start"));
         QCoreApplication::processEvents();
-        navHandlingHooks() = {};
         fw::Navigator::setRoot(nullptr);
         saved.apply();
     }
@@ -174,19 +180,36 @@ TEST_F(NavigationTest, CompletesWithTheOpenedRoutesResultAndWithNothingWithoutAN
 
 TEST_F(NavigationTest, BusinessDashboardDrivesTheSidebarHooks)
 {
-    int stale = 0, begun = 0, resolved = 0, fallback = 0, highlighted = 0;
-    bool failResolve = false;
-    auto& hooks = navHandlingHooks();
-    hooks.deleteStaleDashboardControllers = [&] { ++stale; };
-    hooks.beginSidebarMenusResolve = [&] { ++begun; return true; };
-    hooks.ensureSidebarMenusResolved = [&]() -> QCoro::Task<void> {
-        ++resolved;
-        if (failResolve)
-            throw std::runtime_error("menus unavailable");
-        co_return;
+    struct Dashboard final : DashboardControllers {
+        void deleteStaleDashboardControllers() override { ++stale; }
+        int stale = 0;
     };
-    hooks.releaseSidebarMenusFallback = [&] { ++fallback; };
-    hooks.syncMenuHighlightWithRoute = [&] { ++highlighted; };
+    struct Sidebar final : SidebarMenus {
+        void syncMenuHighlightWithRoute() override { ++highlighted; }
+        bool beginSidebarMenusResolve() override
+        {
+            ++begun;
+            return true;
+        }
+        QCoro::Task<void> ensureSidebarMenusResolved() override
+        {
+            ++resolved;
+            if (failResolve)
+                throw std::runtime_error("menus unavailable");
+            co_return;
+        }
+        void releaseSidebarMenusFallback() override { ++fallback; }
+        int begun = 0, resolved = 0, fallback = 0, highlighted = 0;
+        bool failResolve = false;
+    };
+    const auto dashboard = std::make_shared<Dashboard>();
+    const auto sidebar = std::make_shared<Sidebar>();
+    fw::Registry::instance().put<DashboardControllers>(dashboard);
+    fw::Registry::instance().put<SidebarMenus>(sidebar);
+    const int& stale = dashboard->stale;
+    const int &begun = sidebar->begun, &resolved = sidebar->resolved, &fallback = sidebar->fallback,
+              &highlighted = sidebar->highlighted;
+    bool& failResolve = sidebar->failResolve;
 
     // Already on the dashboard: refreshed in place, menus resolved at once.
     startWith({"/start", "/dashboard"});

@@ -1,7 +1,7 @@
 // The session cache's lists over a real box and a fake back end: shifts, stored products,
 // delivery addresses with the server sync of the chosen one, and the sub-category shortcut.
 #include "support/test_box.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/shared_pref_query.h"
@@ -10,6 +10,7 @@
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
 #include "app/models/unit.h"
+#include "framework/registry.h"
 #include "remote/remote_fixture.h"
 
 #include <boost/json.hpp>
@@ -69,12 +70,10 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
-        sessionCollaborators() = {};
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
     void TearDown() override
     {
-        sessionCollaborators() = {};
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
         HiveService::resetForTesting();
@@ -207,12 +206,19 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
 TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
 {
     signIn("u1");
-    std::vector<ShippingAddress> seen;
-    int calls = 0;
-    sessionCollaborators().setShippingAddresses = [&](const std::vector<ShippingAddress>& list) {
-        seen = list;
-        ++calls;
+    struct Storefront final : SessionShippingAddresses {
+        void setShippingAddresses(const std::vector<ShippingAddress>& list) override
+        {
+            seen = list;
+            ++calls;
+        }
+        std::vector<ShippingAddress> seen;
+        int calls = 0;
     };
+    const auto storefront = std::make_shared<Storefront>();
+    fw::Registry::instance().put<SessionShippingAddresses>(storefront);
+    const std::vector<ShippingAddress>& seen = storefront->seen;
+    const int& calls = storefront->calls;
     const std::vector<ShippingAddress> list{address("a1"), address("a2")};
     UserSession::getInstance().setUserDeliveryAreas(list);
     EXPECT_EQ(calls, 1);
@@ -223,9 +229,10 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     });
     EXPECT_EQ(stored, list);
 
-    // Without the storefront hook the list is still stored.
-    sessionCollaborators().setShippingAddresses = {};
+    // Without a storefront registered the list is still stored.
+    fw::Registry::instance().remove<SessionShippingAddresses>();
     UserSession::getInstance().setUserDeliveryAreas({address("a3")});
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
 
     boost::json::object area{{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}};

@@ -8,7 +8,8 @@
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
+#include "framework/registry.h"
 #include "remote/remote_fixture.h"
 
 #include <QtCore/QVariantMap>
@@ -37,6 +38,17 @@ bool hasBearer(const testsupport::RecordedRequest& r, const std::string& token)
     return r.header("authorization") == "Bearer " + token;
 }
 
+// Counts the sign-in screens a sign-out opens.
+struct CountingLoginScreen final : SessionLoginScreen {
+    explicit CountingLoginScreen(int& count) : opened(count) {}
+    QCoro::Task<void> goToLoginScreen(QWidget*) override
+    {
+        ++opened;
+        co_return;
+    }
+    int& opened;
+};
+
 // The session cache over a real box in a private folder and the REST layer on a fake back end.
 class SessionTest : public remotetest::RemoteFixture {
 protected:
@@ -46,15 +58,10 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
-        sessionCollaborators() = {};
-        sessionCollaborators().goToLoginScreen = [this](QWidget*) -> QCoro::Task<void> {
-            ++loginScreens;
-            co_return;
-        };
+        fw::Registry::instance().put<SessionLoginScreen>(std::make_shared<CountingLoginScreen>(loginScreens));
     }
     void TearDown() override
     {
-        sessionCollaborators() = {};
         V1AuthSessionExpiredHandler::setSignOut({});
         V1AuthSessionExpiredHandler::setMarkSignedOut({});
         HiveService::resetForTesting();
@@ -422,13 +429,20 @@ TEST_F(SessionTest, LoginFinalisationTokenChecks)
 
 TEST_F(SessionTest, InactiveLoginIsStopped)
 {
-    int prompts = 0;
-    QWidget* context = reinterpret_cast<QWidget*>(this); // only compared, never used
-    UserInactiveLoginHelper::blockedPrompt() = [&](QWidget* c, std::optional<remote::ApiError>,
-                                                   std::optional<User>) -> QCoro::Task<void> {
-        prompts += c == context ? 1 : 0;
-        co_return;
+    struct Screens final : BlockedLoginScreens {
+        QWidget* currentContext() override { return nullptr; }
+        QCoro::Task<void> showBlockedPrompt(QWidget* c, std::optional<remote::ApiError>, std::optional<User>) override
+        {
+            prompts += c == expected ? 1 : 0;
+            co_return;
+        }
+        QWidget* expected = nullptr;
+        int prompts = 0;
     };
+    const auto screens = std::make_shared<Screens>();
+    QWidget* context = reinterpret_cast<QWidget*>(this); // only compared, never used
+    screens->expected = context;
+    fw::Registry::instance().put<BlockedLoginScreens>(screens);
     User inactive = user(QStringLiteral("u1"), QStringLiteral("ADMIN"));
     inactive.status = QStringLiteral("06");
     const remote::ApiError disabled(QStringLiteral("APP_USER_DISABLED"), QString(), QString(), 403);
@@ -438,8 +452,7 @@ TEST_F(SessionTest, InactiveLoginIsStopped)
     EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(
                   context, std::nullopt, user(QStringLiteral("u1"), QStringLiteral("ADMIN")))),
               std::optional<bool>(false));
-    EXPECT_EQ(prompts, 2);
-    UserInactiveLoginHelper::blockedPrompt() = {};
+    EXPECT_EQ(screens->prompts, 2);
 }
 
 TEST_F(SessionTest, FingerprintStoreOnDesktopChangesNothing)

@@ -1,4 +1,4 @@
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
 #include "app/core/utils/session_view.h"
@@ -9,6 +9,8 @@
 #include "app/models/product.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 #include "l10n/english.h"
 
 #include <boost/json.hpp>
@@ -16,29 +18,25 @@
 
 namespace {
 
-// Installs a session with the given configuration, default business, user and profile state.
+// Registers a session view with the given configuration, default business, user and profile
+// state, each changeable during the test.
 class Session {
 public:
     Session()
     {
-        business = Business::empty();
-        user = User::empty();
-        SessionSources s;
-        s.appConfig = [this] { return &config; };
-        s.defaultBusiness = [this] { return &business; };
-        s.signedInUser = [this] { return &user; };
-        s.defaultProfileState = [this] { return state; };
-        m_previous = session_view::setSources(std::move(s));
+        m_view->config.emplace();
+        m_view->business = Business::empty();
+        m_view->user = User::empty();
     }
-    ~Session() { session_view::setSources(std::move(m_previous)); }
-
-    AppConfig config;
-    Business business;
-    User user;
-    QString state;
 
 private:
-    SessionSources m_previous;
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> m_view;
+
+public:
+    AppConfig& config = *m_view->config;
+    Business& business = *m_view->business;
+    User& user = *m_view->user;
+    QString& state = m_view->profileState;
 };
 
 QStringList idsOf(const std::vector<DropDown>& list)

@@ -3,7 +3,10 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "framework/registry.h"
 #include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +15,25 @@
 
 namespace {
 
-struct FakeAttendanceApi {
+struct FakeAttendanceApi final : AttendanceListSource {
     std::optional<std::vector<Attendance>> answer; // nothing: the call fails
     bool throws = false;
     std::vector<AttendanceQuery> queries;
+
+    QCoro::Task<std::optional<std::vector<Attendance>>> listAttendance(AttendanceQuery query) override
+    {
+        queries.push_back(query);
+        if (throws)
+            throw std::runtime_error("socket closed");
+        // A copy: co_return of a named object may move from it.
+        std::optional<std::vector<Attendance>> copy = answer;
+        co_return copy;
+    }
 };
 
-QCoro::Task<std::optional<std::vector<Attendance>>> fakeList(std::shared_ptr<FakeAttendanceApi> api, AttendanceQuery query)
-{
-    api->queries.push_back(query);
-    if (api->throws)
-        throw std::runtime_error("socket closed");
-    // A copy: co_return of a named object may move from it.
-    std::optional<std::vector<Attendance>> answer = api->answer;
-    co_return answer;
-}
-
-QCoro::Task<bool> fakeSignedIn(QString userId)
-{
-    co_return userId == QLatin1String("rider1");
-}
+struct FakeSignedIn final : SignedInLookup {
+    QCoro::Task<bool> isSignedIn(QString userId) override { co_return userId == QLatin1String("rider1"); }
+};
 
 Attendance record(const char* day, std::optional<QDateTime> in, std::optional<QDateTime> out = std::nullopt)
 {
@@ -49,20 +51,13 @@ protected:
     void SetUp() override
     {
         clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::LocalTime).toUTC());
-        business = Business::empty();
-        business.id = QStringLiteral(" biz1 ");
-        SessionSources sources;
-        sources.defaultBusiness = [this] { return hasBusiness ? &business : nullptr; };
-        sources.signedInUser = [this] { return &user; };
-        previousSession = session_view::setSources(std::move(sources));
-        previousList = RiderAttendanceUtil::setListSource([api = api](AttendanceQuery q) { return fakeList(api, std::move(q)); });
-        previousSignedIn = UserAssignmentStatusUtil::setSignedInSource(fakeSignedIn);
-    }
-    void TearDown() override
-    {
-        session_view::setSources(std::move(previousSession));
-        RiderAttendanceUtil::setListSource(std::move(previousList));
-        UserAssignmentStatusUtil::setSignedInSource(std::move(previousSignedIn));
+        Business b = Business::empty();
+        b.id = QStringLiteral(" biz1 ");
+        session->business = b;
+        session->user = User::empty();
+        auto& registry = fw::Registry::instance();
+        registry.put<AttendanceListSource>(api);
+        registry.put<SignedInLookup>(std::make_shared<FakeSignedIn>());
     }
 
     UserAssignmentStatus statusOf(const char* userId)
@@ -72,12 +67,7 @@ protected:
 
     fw::ScopedVirtualClock clock;
     std::shared_ptr<FakeAttendanceApi> api = std::make_shared<FakeAttendanceApi>();
-    Business business;
-    bool hasBusiness = true;
-    User user = User::empty();
-    SessionSources previousSession;
-    RiderAttendanceUtil::ListSource previousList;
-    UserAssignmentStatusUtil::SignedInSource previousSignedIn;
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
 };
 
 const QDateTime kNineOhFive(QDate(2026, 3, 5), QTime(9, 5), Qt::UTC);
@@ -123,12 +113,12 @@ TEST_F(AttendanceStatusTest, WithoutQueries)
     EXPECT_TRUE(api->queries.empty());
 
     // No default business and no home business: nobody is checked in, nothing asked.
-    hasBusiness = false;
+    session->business.reset();
     EXPECT_EQ(statusOf("someone"), (UserAssignmentStatus{false, false, {}}));
     EXPECT_TRUE(api->queries.empty());
 
     // The home business of the signed-in user stands in for a missing default business.
-    user.defaultBusinessId = QStringLiteral(" home1 ");
+    session->user->defaultBusinessId = QStringLiteral(" home1 ");
     EXPECT_TRUE(testsupport::await(RiderAttendanceUtil::isRiderCheckedIn(QStringLiteral("someone"))).value());
     ASSERT_EQ(api->queries.size(), 1u);
     EXPECT_EQ(api->queries[0].businessId, QStringLiteral("home1"));

@@ -3,6 +3,7 @@
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/status_contents.h"
 #include "app/core/utils/user_session.h"
+#include "app/shell/service_wiring.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
 #include "l10n/english.h"
@@ -23,12 +24,12 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         UserSession::resetForTests();
         UserSession::install();
+        wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
     }
     void TearDown() override
     {
-        l10n::setDefaultBusinessTypeSource({});
         fw::Translations::instance().clear();
         HiveService::resetForTesting();
     }

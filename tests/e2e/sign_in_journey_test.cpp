@@ -1,8 +1,8 @@
 // The program's REST core against the local back end: the start-up binds it to the configured
 // root, it signs in, its access token expires, one refresh happens, and it reads the app
 // configuration and the business.
-#include "app/core/config/app_config.h"
-#include "app/core/json/json_read.h"
+#include "app/models/config/app_config.h"
+#include "app/base/json/json_read.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"

@@ -1,7 +1,8 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/shared_enums.h"
-#include "l10n/delivery_area_range.h"
+#include "app/core/constants/delivery_area_range.h"
 #include "l10n_fixture.h"
+#include "support/default_business_type.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ TEST(RoleCreationOptions, ByRole)
 
 TEST_F(EnglishInstalled, OrderAndDeliveryTypeLabels)
 {
-    l10n::setDefaultBusinessTypeSource([] { return QString("RESTAURANT"); });
+    testsupport::setDefaultBusinessType(QString("RESTAURANT"));
     const std::pair<const char*, const char*> orderTypes[] = {
         {"OFFLINE", "POS"}, {"ONLINE", "Online"}, {"TAKE_AWAY", "Take Away"},
         {"HOME_DELIVERY", "Home Delivery"}, {"IN_STORE", "Dine-in"}, {"BOGUS", ""}};
     for (const auto& [type, label] : orderTypes)
         EXPECT_EQ(AppEnums::getOrderTypeTranslations(type), QString::fromUtf8(label)) << type;
-    l10n::setDefaultBusinessTypeSource([] { return QString("RETAILER"); });
+    testsupport::setDefaultBusinessType(QString("RETAILER"));
     EXPECT_EQ(AppEnums::getOrderTypeTranslations("IN_STORE"), "In Store");
 
     const struct {

@@ -2,6 +2,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "l10n/error_texts.h"
 #include "l10n_fixture.h"
+#include "support/default_business_type.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -170,9 +171,9 @@ TEST_F(EnglishInstalled, InStoreLabelFollowsTheDefaultBusiness)
     };
     for (const auto& c : cases) {
         if (c.defaultBusinessType)
-            l10n::setDefaultBusinessTypeSource([type = QString::fromUtf8(*c.defaultBusinessType)] { return type; });
+            testsupport::setDefaultBusinessType(QString::fromUtf8(*c.defaultBusinessType));
         else
-            l10n::setDefaultBusinessTypeSource({});
+            testsupport::setDefaultBusinessType(std::nullopt);
         const QString label = QString::fromUtf8(c.expected);
         EXPECT_EQ(TranslationKeys::textInStore(), label) << c.defaultBusinessType.value_or("none");
         EXPECT_EQ(l10n::translate("textInStore"), label);

@@ -1,23 +1,34 @@
 #include "app/core/constants/custom_font_style.h"
+#include "framework/registry.h"
 
 #include <QtGui/QFontInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
+struct FixedRootWidth final : RootWindowWidth {
+    std::optional<qreal> width;
+    std::optional<qreal> rootWidth() const override { return width; }
+};
+
+struct FixedPalette final : FontPaletteSource {
+    FontPalette palette;
+    FontPalette fontPalette() const override { return palette; }
+};
+
+// The root width and palette live in the service registry, which every test begins empty; the
+// built set of styles and the width-band switch are process-wide and put back here.
 class SizeScaling : public testing::Test {
 protected:
+    void SetUp() override { fw::Registry::instance().put<RootWindowWidth>(root); }
     void TearDown() override
     {
-        setSizeScalerRoot({});
         setWidthBandScaling(false);
-        CustomFontStyle::setPaletteSource({});
         CustomFontStyle::reset();
     }
-    static void rootWidth(qreal width)
-    {
-        setSizeScalerRoot([width] { return std::optional<qreal>(width); });
-    }
+    void rootWidth(qreal width) { root->width = width; }
+
+    std::shared_ptr<FixedRootWidth> root = std::make_shared<FixedRootWidth>();
 };
 
 TEST_F(SizeScaling, DesktopScalesByAFixedFactorOnceTheRootExists)
@@ -57,11 +68,13 @@ TEST_F(SizeScaling, StylesTakeColoursAndSizesWhenBuilt)
     EXPECT_DOUBLE_EQ(CustomFontStyle::instance().s16w600P2.size, 16 * 0.86);
 
     CustomFontStyle::reset();
-    CustomFontStyle::setPaletteSource([] { return FontPalette::dark(); });
-    const CustomFontStyle& dark = CustomFontStyle::instance();
-    EXPECT_EQ(dark.s14w600P2.color, QColor(Qt::white));
-    EXPECT_EQ(dark.s14w400P11.color, QColor::fromRgb(0xF1F5F9));
-    EXPECT_DOUBLE_EQ(dark.s16w600P2.size, 16 * 1.29);
+    auto dark = std::make_shared<FixedPalette>();
+    dark->palette = FontPalette::dark();
+    fw::Registry::instance().put<FontPaletteSource>(dark);
+    const CustomFontStyle& darkStyles = CustomFontStyle::instance();
+    EXPECT_EQ(darkStyles.s14w600P2.color, QColor(Qt::white));
+    EXPECT_EQ(darkStyles.s14w400P11.color, QColor::fromRgb(0xF1F5F9));
+    EXPECT_DOUBLE_EQ(darkStyles.s16w600P2.size, 16 * 1.29);
 }
 
 TEST(CustomFont, ResolvesToInter)

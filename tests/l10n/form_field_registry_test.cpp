@@ -4,15 +4,10 @@
 
 namespace {
 
+// Each test starts with an empty set: the set lives in the service registry, which every test
+// begins empty.
 class FormFieldRegistry : public testing::Test {
 protected:
-    void SetUp() override { clearAll(); }
-    void TearDown() override { clearAll(); }
-    static void clearAll()
-    {
-        registry().removeKeysByClassName({});
-        registry().removeControllersByClassName({});
-    }
     static FormFieldConstants& registry() { return FormFieldConstants::instance(); }
 };
 

@@ -16,7 +16,6 @@ protected:
     }
     void TearDown() override
     {
-        l10n::setDefaultBusinessTypeSource({});
         fw::Translations::instance().clear();
     }
 };

@@ -3,7 +3,7 @@
 // is fetched.
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
-#include "app/models/category.h"
+#include "app/core/business/category_listing.h"
 #include "remote/remote_fixture.h"
 
 #include <boost/json.hpp>
@@ -105,7 +105,7 @@ protected:
     {
         const QString id = QString::fromLatin1(businessId);
         const QString businessType = QString::fromLatin1(type);
-        auto r = await(Category::getListOfCategories(id, businessType, custom, known, systemOnly));
+        auto r = await(CategoryListing::getListOfCategories(id, businessType, custom, known, systemOnly));
         return r.value_or(std::vector<Category>{});
     }
 };
@@ -176,7 +176,7 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesCombinePlatformAndOwn)
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, businessReply(b)));
 
     const QString id = QStringLiteral("b1");
-    auto r = await(Category::getBusinessSubCategories(id));
+    auto r = await(CategoryListing::getBusinessSubCategories(id));
     ASSERT_TRUE(r);
     // Effective order, then name by character code: "Drinks" (d1) before "drinks" (d2).
     EXPECT_EQ(tags(*r), (QStringList{QStringLiteral("s1:system"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
@@ -192,7 +192,7 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesCombinePlatformAndOwn)
     // Chosen categories limit the platform's part; the business's own stay.
     b.categoryIds = {QStringLiteral("c2")};
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, businessReply(b)));
-    r = await(Category::getBusinessSubCategories(id));
+    r = await(CategoryListing::getBusinessSubCategories(id));
     ASSERT_TRUE(r);
     // s1 now comes from the business alone (no platform order: effective order 0).
     EXPECT_EQ(tags(*r), (QStringList{QStringLiteral("s1:custom"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
@@ -204,7 +204,7 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesWithoutABusinessAreEmpty)
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
     for (const char* given : {"", "b1"}) {
         const QString id = QString::fromLatin1(given);
-        auto r = await(Category::getBusinessSubCategories(id));
+        auto r = await(CategoryListing::getBusinessSubCategories(id));
         ASSERT_TRUE(r) << given;
         EXPECT_TRUE(r->empty()) << given;
     }
@@ -215,7 +215,7 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesWithoutABusinessAreEmpty)
     b.businessType = QString();
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, businessReply(b)));
     const QString id = QStringLiteral("b1");
-    auto r = await(Category::getBusinessSubCategories(id));
+    auto r = await(CategoryListing::getBusinessSubCategories(id));
     ASSERT_TRUE(r);
     EXPECT_EQ(tags(*r), (QStringList{QStringLiteral("s1:custom"), QStringLiteral("o1:custom"), QStringLiteral("x1:custom")}));
 }

@@ -1,4 +1,4 @@
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 
 #include <gtest/gtest.h>
 

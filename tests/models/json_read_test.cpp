@@ -1,5 +1,5 @@
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 #include <QtCore/QTimeZone>

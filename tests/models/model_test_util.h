@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/json/json_read.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_read.h"
+#include "app/base/decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 #include "app/models/order.h"
 #include "app/models/order_holders.h"
 #include "app/models/order_realtime_notification.h"

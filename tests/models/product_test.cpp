@@ -1,4 +1,4 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 #include "app/models/inventory.h"
 #include "app/models/product.h"
 #include "framework/clock.h"

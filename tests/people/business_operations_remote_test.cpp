@@ -1,7 +1,7 @@
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/models/business_operations.h"
+#include "app/core/business/business_operations_remote.h"
 #include "app/models/product.h"
 #include "remote/remote_fixture.h"
 
@@ -69,7 +69,7 @@ TEST_F(BusinessOperationsRemote, EnsureAddsTheSubCategoryPatchesAndRefreshesTheS
     sub.id = sub.key = QStringLiteral("s9");
     sub.name = QStringLiteral("Cakes");
     const auto ok = testsupport::await(
-        BusinessOperations::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
+        ::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
 
@@ -94,7 +94,7 @@ TEST_F(BusinessOperationsRemote, UpdateOfAnUnknownSubCategorySendsNothing)
     backend.on("GET", "/api/v1/businesses/b1", testsupport::ScriptedReply::json(200, kFetched));
     SubCategory sub;
     sub.id = QStringLiteral("missing");
-    const auto ok = testsupport::await(BusinessOperations::updateBusinessSubCategory(business, sub));
+    const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
     EXPECT_FALSE(*ok);
     EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b1").empty());
@@ -109,7 +109,7 @@ TEST_F(BusinessOperationsRemote, FailedPatchLeavesTheRecordsUnchanged)
     SubCategory sub;
     sub.id = QStringLiteral("s1");
     sub.name = QStringLiteral("Renamed");
-    const auto ok = testsupport::await(BusinessOperations::updateBusinessSubCategory(business, sub));
+    const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
     EXPECT_FALSE(*ok);
     EXPECT_TRUE(business->businessSubCategories.empty());
@@ -124,7 +124,7 @@ TEST_F(BusinessOperationsRemote, UpdateReplacesByIdAndLeavesAnotherStoredBusines
     SubCategory sub;
     sub.id = QStringLiteral("s4");
     sub.name = QStringLiteral("Iced");
-    const auto ok = testsupport::await(BusinessOperations::updateBusinessSubCategory(business, sub));
+    const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.value_or(false));
     const auto body = patchBodySent();
     EXPECT_FALSE(body.contains("categoryIds"));
@@ -136,7 +136,7 @@ TEST_F(BusinessOperationsRemote, UpdateReplacesByIdAndLeavesAnotherStoredBusines
 TEST_F(BusinessOperationsRemote, SavedProductWithoutCategoryCallsNothing)
 {
     Product p;
-    ASSERT_TRUE(testsupport::await(BusinessOperations::ensureSubCategoryLinkedFromSavedProduct(business, p)));
+    ASSERT_TRUE(testsupport::await(::BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(business, p)));
     EXPECT_TRUE(backend.requests().empty());
 }
 

@@ -1,5 +1,5 @@
-#include "app/core/json/json_read.h"
-#include "app/core/utils/server_time.h"
+#include "app/base/json/json_read.h"
+#include "app/base/server_time.h"
 #include "app/models/business.h"
 #include "app/models/business_timing.h"
 #include "framework/clock.h"

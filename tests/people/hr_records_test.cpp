@@ -1,4 +1,4 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 #include "app/models/attendance.h"
 #include "app/models/leave.h"
 #include "app/models/payroll.h"

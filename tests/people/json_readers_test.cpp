@@ -1,6 +1,6 @@
 // The readers added for these records: strict numbers, the date-value rules and the
 // false-only flag.
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "framework/clock.h"
 
 #include <QtCore/QTimeZone>

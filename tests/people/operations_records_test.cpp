@@ -1,4 +1,4 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 #include "app/models/business_day.h"
 #include "app/models/business_document.h"
 #include "app/models/stored_object.h"

@@ -1,4 +1,4 @@
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_write.h"
 #include "app/models/drop_down.h"
 #include "app/models/expense.h"
 #include "app/models/waste.h"

@@ -8,6 +8,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
+#include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -115,6 +116,7 @@ TEST_F(ThemeTest, ChangingTheThemeInstallsTheNewModeEverywhere)
     storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
     ASSERT_TRUE(testsupport::await(HiveService::init({&secure, dir.path(), &legacy})).value_or(HiveService::InitResult{}).ok);
     installAppThemeApplier();
+    wireAppServices();
     AppSettings::loadSavedThemeFromPrefs();
 
     QWidget page;

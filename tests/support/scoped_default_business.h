@@ -2,8 +2,8 @@
 // without a box, and puts back what was there before when it goes out of scope.
 #pragma once
 
-#include "app/core/utils/session_view.h"
-#include "app/models/business.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 namespace testsupport {
 
@@ -11,20 +11,14 @@ class ScopedDefaultBusiness {
 public:
     explicit ScopedDefaultBusiness(const QString& id, const QString& type = QStringLiteral("RESTAURANT"))
     {
-        m_business = Business::empty();
-        m_business.id = id;
-        m_business.businessType = type;
-        SessionSources sources;
-        sources.defaultBusiness = [this] { return &m_business; };
-        m_previous = session_view::setSources(std::move(sources));
+        Business business = Business::empty();
+        business.id = id;
+        business.businessType = type;
+        m_view->business = std::move(business);
     }
-    ~ScopedDefaultBusiness() { session_view::setSources(std::move(m_previous)); }
-    ScopedDefaultBusiness(const ScopedDefaultBusiness&) = delete;
-    ScopedDefaultBusiness& operator=(const ScopedDefaultBusiness&) = delete;
 
 private:
-    Business m_business;
-    SessionSources m_previous;
+    Registered<SessionView, FakeSessionView> m_view;
 };
 
 } // namespace testsupport

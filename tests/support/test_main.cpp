@@ -1,14 +1,27 @@
 // GoogleTest main of every test binary: the program's own application object (so exceptions
 // from event handlers reach the unhandled-error handler, as in the program) on the offscreen
-// platform, animations made instant, and a watchdog that fails a test that hangs instead of
-// letting the run stall.
+// platform, animations made instant, a service registry emptied around every test (each fixture
+// registers what it needs), and a watchdog that fails a test that hangs instead of letting the
+// run stall.
 #include "framework/animation.h"
 #include "framework/application.h"
+#include "framework/registry.h"
 #include "support/watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+// Empties the registry before a test and after its fixture is gone, so no service a test
+// registered (or a session it created) reaches the next one.
+class RegistryPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { fw::Registry::instance().clear(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { fw::Registry::instance().clear(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,5 +35,6 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryPerTest());
     return RUN_ALL_TESTS();
 }

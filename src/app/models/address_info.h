@@ -1,7 +1,7 @@
 // The postal and map address of a business (also of a partner request).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

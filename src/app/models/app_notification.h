@@ -2,7 +2,7 @@
 // receivers, the navigation payload and action data.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QHashFunctions>
 #include <QtCore/QString>

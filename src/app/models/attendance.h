@@ -2,8 +2,8 @@
 // and the attendance counts of the HR dashboard summary.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,10 +1,10 @@
 #include "app/models/business.h"
 
-#include "app/core/config/app_config.h"
-#include "app/core/config/default_config_data.h"
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
-#include "app/core/utils/status_utils.h"
+#include "app/models/config/app_config.h"
+#include "app/models/config/default_config_data.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/account_status.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

@@ -4,10 +4,10 @@
 // map is the one business format of the system (also the stored "defaultBusiness").
 #pragma once
 
-#include "app/core/config/access_config.h"
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
-#include "app/core/utils/decimal.h"
+#include "app/models/config/access_config.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
+#include "app/base/decimal.h"
 #include "app/models/address_info.h"
 #include "app/models/category.h"
 #include "app/models/reviews.h"

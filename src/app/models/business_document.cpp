@@ -1,7 +1,7 @@
 #include "app/models/business_document.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/utils/link_policy.h"
+#include "app/base/json/json_read.h"
+#include "app/base/link_policy.h"
 
 #include <algorithm>
 

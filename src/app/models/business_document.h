@@ -2,7 +2,7 @@
 // that the document manager's folder tree shows.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>

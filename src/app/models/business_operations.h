@@ -1,16 +1,13 @@
-// Operations that keep a business's own sub-categories and category ids in step with the product
-// editor, and the storefront's delivery label. The sub-category operations read the business
-// fresh from the back end, apply a pure step, send the whole list back with a partial update
-// and, after a successful patch, refresh the local record and the stored default business.
+// The pure steps that keep a business's own sub-categories and category ids in step with the
+// product editor, and the storefront's delivery label. The operations that read and patch the
+// business on the back end live in the core (app/core/business/business_operations_remote.h).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
-#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
@@ -24,20 +21,6 @@ struct BusinessOperations {
         std::vector<SubCategory> businessSubCategories;
         QStringList categoryIds;
     };
-
-    // ---- operations on the back end (never raise; false on any failure) ----
-    // Replaces the business's sub-category that has the same id.
-    static QCoro::Task<bool> updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory);
-    // Makes sure the sub-category exists under the category and the category id is listed.
-    static QCoro::Task<bool> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
-                                                                  QString categoryId, SubCategory subCategory);
-    // The previous operation for the category and sub-category of a saved product.
-    static QCoro::Task<void> ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
-                                                                     Product product);
-    // Refreshes the stored default business when it is this business; failures are ignored.
-    static void persistDefaultBusinessCategoryCache(const Business& business,
-                                                    const std::vector<SubCategory>& subCategories,
-                                                    const QStringList& categoryIds);
 
     // ---- delivery label ----
     // The label when the business itself decides it (standard delivery charges with an area:

@@ -6,9 +6,9 @@
 // by adding calendar days, so a daylight-saving change does not shift it by an hour.
 #include "app/models/business_timing.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
-#include "app/core/utils/server_time.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/server_time.h"
 #include "app/models/business.h"
 
 #include <cmath>

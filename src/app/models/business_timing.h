@@ -1,7 +1,7 @@
 // The opening status of a business now, as a two-digit code with its label, and the codes.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

@@ -1,7 +1,7 @@
 // The catalogue categories the app configuration defines for one business type.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/category.h"
 
 #include <QtCore/QDateTime>

@@ -3,8 +3,8 @@
 // percentages with a fraction (Decimal).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/decimal.h"
 #include "app/models/deal.h"
 #include "app/models/product.h"
 #include "app/models/promo_code.h"

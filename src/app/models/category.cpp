@@ -1,7 +1,8 @@
 #include "app/models/category.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/models/business.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -319,4 +320,9 @@ std::vector<SubCategory> Category::businessSubCategories(const std::vector<Categ
         registerSub(s, QStringLiteral("custom"));
     sortByEffectiveOrderThenName(entries);
     return entries;
+}
+
+std::vector<SubCategory> Category::sortedBusinessSubCategoriesFrom(const Business& business)
+{
+    return sortedBusinessSubCategoriesFrom(business.businessSubCategories);
 }

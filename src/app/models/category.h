@@ -2,11 +2,11 @@
 // categories (from the app configuration) with a business's own sub-categories.
 //
 // The merging rules are pure: they take the configuration's categories and the business's
-// sub-categories as arguments. The listings (category_listing.cpp) read the session's
-// configuration and fetch the business, then apply them; callers include <qcoro/qcorotask.h>.
+// sub-categories as arguments. The listings that read the session's configuration and fetch the
+// business live in the core (app/core/business/category_listing.h).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-#include <qcoro/qcorofwd.h>
 
 struct Business;
 
@@ -76,19 +75,6 @@ struct Category {
     static std::vector<SubCategory> businessSubCategories(const std::vector<Category>& mergedCategories,
                                                           const QStringList& categoryIds,
                                                           const std::vector<SubCategory>& businessSubCategories);
-    // ---- listings (never fail: a failure gives an empty list, or the configuration's
-    // categories for the merged listing; nothing is shown to the user) ----
-    // With `useSystemConfig`: the configuration's categories of the business type. Else, with a
-    // business id and `fetchCustomCategories`: the merged listing (the known business when it is
-    // that business, else fetched). Else, without a business id: the configuration's categories.
-    // Else those restricted to the business's category ids (the known business, else fetched).
-    static QCoro::Task<std::vector<Category>> getListOfCategories(QString businessId, QString businessType,
-                                                                  bool fetchCustomCategories,
-                                                                  std::shared_ptr<const Business> knownBusiness,
-                                                                  bool useSystemConfig);
-    // Every sub-category the business can use, platform and own, one per id, read from the
-    // fetched business; an empty id or a business that cannot be fetched gives an empty list.
-    static QCoro::Task<std::vector<SubCategory>> getBusinessSubCategories(QString businessId);
     static std::vector<SubCategory> sortedBusinessSubCategoriesFrom(const Business& business);
     static SubCategory normalizeSubCategoryForPos(const SubCategory& sub) { return SubCategory::normalizeForPos(sub); }
 };

@@ -2,7 +2,7 @@
 // year, month, week of the month, day and hour nodes, and per node its bars in the graph data.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 // One component of a composite product or of a combined variant.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "app/models/customer_orders.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

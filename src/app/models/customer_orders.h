@@ -1,8 +1,8 @@
 // Credit orders of the credit book and the payments settled against them. Read-only as JSON.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 #include "app/models/order_parties.h"
 
 #include <QtCore/QDateTime>

@@ -2,7 +2,7 @@
 // entry, and one entry of the mobile drawer. Saved to local storage as their maps and read back.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -2,7 +2,7 @@
 // catalogue item and, with its selected quantity, a cart line.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/category.h"
 #include "app/models/observable_field.h"
 #include "app/models/optional_product_info.h"

@@ -2,7 +2,7 @@
 // line and the value it stands for.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

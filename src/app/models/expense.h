@@ -1,7 +1,7 @@
 // One business expense, with the dashboard chart and growth-card builders over expenses.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -3,9 +3,9 @@
 // Fields ending in "Minor" are hundredths of the currency unit.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

@@ -1,9 +1,9 @@
 #include "app/models/leave.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
-#include "app/core/utils/link_policy.h"
-#include "app/core/utils/status_word.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/link_policy.h"
+#include "app/base/status_word.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

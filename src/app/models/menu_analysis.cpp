@@ -1,7 +1,7 @@
 #include "app/models/menu_analysis.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
 using namespace jsonio;
 

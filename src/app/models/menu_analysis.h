@@ -6,8 +6,8 @@
 // held as Decimal and rounded only when a catalogue price is made from them.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 // for a catalogue product or one variant of it ("<productId>_<variantId>").
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

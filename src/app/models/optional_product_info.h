@@ -2,7 +2,7 @@
 // listing and of the product approval lists.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/product.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/models/order.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
-#include "app/core/utils/order_work_status_utils.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/order_work_status_utils.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

@@ -4,9 +4,9 @@
 // matches orders compares ids.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
+#include "app/base/decimal.h"
 #include "app/models/cart.h"
 #include "app/models/order_parties.h"
 

@@ -1,8 +1,8 @@
 // Chart data that dashboards and sales histories build from lists of orders: a drill-down tree
 // of periods (year, month, week of the month, day, hour) and, per period node, its bars.
 // Periods are taken in this machine's local time, so a sale at 02:00 shows at 02:00.
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/models/chart_periods.h"
 #include "app/models/order.h"
 

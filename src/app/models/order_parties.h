@@ -3,8 +3,8 @@
 // not text fails the read.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

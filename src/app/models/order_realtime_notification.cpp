@@ -1,6 +1,6 @@
 #include "app/models/order_realtime_notification.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include <QtCore/QHashFunctions>
 

@@ -1,7 +1,7 @@
 // One realtime event about an order or a reservation.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -2,7 +2,7 @@
 // complaint, suggestion or feedback message.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/address_info.h"
 #include "app/models/order_parties.h"
 

@@ -2,8 +2,8 @@
 // member uploads in the self-service screen (held in memory only).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,9 +1,9 @@
 #include "app/models/period_charts.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
-#include "app/core/utils/app_utils.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/number_format.h"
+#include "app/base/decimal.h"
 #include "app/models/chart_periods.h"
 
 #include <QtCore/QLocale>
@@ -107,7 +107,7 @@ Object growth(const QDateTime& end, const QDateTime& start, const std::vector<En
     Object out;
     out["icon"] = str(card.iconAsset);
     out["title"] = str(card.title);
-    out["value"] = str(AppUtils::formatIndianNumber(current));
+    out["value"] = str(number_format::signedThousands(current));
     out["growthPercent"] = str(growth.toFixed(1));
     out["trend"] = str(trend);
     out["duration"] = str(QString::number(lengthMs / (24LL * 3600 * 1000)));

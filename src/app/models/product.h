@@ -3,8 +3,8 @@
 // JSON form (clone), as every splitting rule does.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 #include "app/models/category.h"
 #include "app/models/composite_product_info.h"
 #include "app/models/observable_field.h"

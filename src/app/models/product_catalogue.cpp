@@ -3,7 +3,7 @@
 #include "app/models/inventory.h"
 #include "app/models/product.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "framework/clock.h"
 
 #include <QtCore/QHash>

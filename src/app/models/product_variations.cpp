@@ -1,7 +1,7 @@
 #include "app/models/product_variations.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 #include <QtCore/QRegularExpression>

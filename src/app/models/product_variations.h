@@ -2,7 +2,7 @@
 // product holds them in one ProductVariations record under "variations".
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/composite_product_info.h"
 #include "app/models/observable_field.h"
 #include "app/models/option_group.h"

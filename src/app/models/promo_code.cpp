@@ -1,7 +1,7 @@
 #include "app/models/promo_code.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/models/product.h"
 #include "framework/clock.h"
 

@@ -2,7 +2,7 @@
 // code, and the usage statistics the back end computes.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

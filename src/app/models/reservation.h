@@ -1,9 +1,9 @@
 // A booking of a reservable product, and the booking rules that a reservable product carries.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
-#include "app/core/utils/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
+#include "app/base/decimal.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "app/models/restaurant_table.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

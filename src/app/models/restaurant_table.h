@@ -2,8 +2,8 @@
 // shape, membership of a merged group, and its availability schedule and blocked dates.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
-#include "app/core/json/json_map.h"
+#include "app/base/json/json_fwd.h"
+#include "app/base/json/json_map.h"
 #include "app/models/reviews.h"
 
 #include <QtCore/QDateTime>

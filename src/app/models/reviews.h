@@ -2,7 +2,7 @@
 // deals.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

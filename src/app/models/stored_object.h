@@ -2,7 +2,7 @@
 // older data, a plain address (a web address or an inline base64 image).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

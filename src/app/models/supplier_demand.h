@@ -1,7 +1,7 @@
 // A purchase request a business raises to one supplier, and its lines.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/vendor_info.h"
 
 #include <QtCore/QDateTime>

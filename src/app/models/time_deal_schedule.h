@@ -2,7 +2,7 @@
 // past midnight. All times are wall-clock times of this machine's time zone.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 // uses; a product stores its sub-unit id as its unit code.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

@@ -2,7 +2,7 @@
 // account the fingerprint sign-in of this device belongs to.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "app/models/vendor_info.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 using namespace jsonio;

@@ -2,7 +2,7 @@
 // the supplier detail screens: summary, charts, purchase days and their lines, payments.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "app/models/waste.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/models/drop_down.h"
 #include "app/models/period_charts.h"
 #include "framework/clock.h"

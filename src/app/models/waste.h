@@ -2,7 +2,7 @@
 // dashboard chart and growth-card builders over waste entries.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>

@@ -7,6 +7,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/user_session.h"
+#include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -109,6 +110,7 @@ QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
 
     installAppThemeApplier();
     AppSettings::loadSavedThemeFromPrefs();
+    wireAppServices();
     UserSession::install();
 
     result.ok = true;

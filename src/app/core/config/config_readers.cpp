@@ -1,7 +1,7 @@
 #include "app/core/config/config_readers.h"
 
-#include "app/core/config/app_config.h"
-#include "app/core/json/json_read.h"
+#include "app/models/config/app_config.h"
+#include "app/base/json/json_read.h"
 
 #include <algorithm>
 

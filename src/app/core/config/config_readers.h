@@ -2,7 +2,7 @@
 // side-menu entries, notification allocations, the configured units, and asset paths.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/unit.h"
 
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "app/core/config/environment_setup.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/api_root_policy.h"
 
 #include <QtCore/QUrl>

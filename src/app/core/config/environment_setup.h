@@ -4,7 +4,7 @@
 // operator's settings (operator_settings.h), laid over this map at start.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "app/core/config/operator_settings.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/api_root_policy.h"
 
 #include <QtCore/QFile>

@@ -8,7 +8,7 @@
 //   3. /etc/morvessa/morvessa.json (for every user of the machine).
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>

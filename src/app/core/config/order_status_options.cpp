@@ -1,7 +1,7 @@
 #include "app/core/config/order_status_options.h"
 
-#include "app/core/config/default_config_data.h"
-#include "app/core/json/json_read.h"
+#include "app/models/config/default_config_data.h"
+#include "app/base/json/json_read.h"
 
 using namespace jsonio;
 

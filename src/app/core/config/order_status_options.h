@@ -3,7 +3,7 @@
 // from the built-in configuration; readers never fail on the table's gaps.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

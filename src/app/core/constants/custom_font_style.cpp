@@ -1,5 +1,7 @@
 #include "app/core/constants/custom_font_style.h"
 
+#include "framework/registry.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontDatabase>
@@ -9,7 +11,6 @@
 namespace {
 
 struct ScalerState {
-    RootWidthSource root;
     bool widthBands = false;
 };
 
@@ -20,11 +21,6 @@ ScalerState& scaler()
 }
 
 } // namespace
-
-void setSizeScalerRoot(RootWidthSource source)
-{
-    scaler().root = std::move(source);
-}
 
 void setWidthBandScaling(bool on)
 {
@@ -50,7 +46,8 @@ qreal widthBandFactor(qreal width)
 qreal customSizeScaler(qreal size)
 {
     const ScalerState& state = scaler();
-    const std::optional<qreal> width = state.root ? state.root() : std::nullopt;
+    const auto root = fw::Registry::instance().find<RootWindowWidth>();
+    const std::optional<qreal> width = root ? root->rootWidth() : std::nullopt;
     if (!width)
         return size;
     if (!state.widthBands)
@@ -105,11 +102,6 @@ std::unique_ptr<CustomFontStyle>& current()
     static std::unique_ptr<CustomFontStyle> styles;
     return styles;
 }
-std::function<FontPalette()>& paletteSource()
-{
-    static std::function<FontPalette()> source;
-    return source;
-}
 } // namespace
 
 CustomFontStyle::CustomFontStyle(const FontPalette& palette)
@@ -121,8 +113,10 @@ CustomFontStyle::CustomFontStyle(const FontPalette& palette)
 
 const CustomFontStyle& CustomFontStyle::instance()
 {
-    if (!current())
-        current().reset(new CustomFontStyle(paletteSource() ? paletteSource()() : FontPalette::light()));
+    if (!current()) {
+        const auto source = fw::Registry::instance().find<FontPaletteSource>();
+        current().reset(new CustomFontStyle(source ? source->fontPalette() : FontPalette::light()));
+    }
     return *current();
 }
 
@@ -131,7 +125,3 @@ void CustomFontStyle::reset()
     current().reset();
 }
 
-void CustomFontStyle::setPaletteSource(std::function<FontPalette()> source)
-{
-    paletteSource() = std::move(source);
-}

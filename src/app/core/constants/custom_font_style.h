@@ -12,12 +12,15 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
-#include <functional>
 #include <optional>
 
-// The root window's logical width, or nothing before the root view is built.
-using RootWidthSource = std::function<std::optional<qreal>()>;
-void setSizeScalerRoot(RootWidthSource source);
+// The root window's logical width, registered in the service registry (fw::Registry) by the root
+// view; nothing registered (or nothing returned) means the root view is not built yet.
+class RootWindowWidth {
+public:
+    virtual ~RootWindowWidth() = default;
+    virtual std::optional<qreal> rootWidth() const = 0;
+};
 // Width-band scaling; the desktop build keeps it off (the start-up sets the platform flags).
 void setWidthBandScaling(bool on);
 // The factor of the first band whose bound the width is below (375 → 0.89, 1100 and wider 1.29).
@@ -43,6 +46,14 @@ struct FontPalette {
     QColor W, PR, PD, RED, G1, G2;
     static FontPalette light(QColor primary = QColor::fromRgb(0xFF5722), QColor primaryDark = QColor::fromRgb(0xE64A19));
     static FontPalette dark(QColor primary = QColor::fromRgb(0xFF5722), QColor primaryDark = QColor::fromRgb(0xE64A19));
+};
+
+// Where the set takes its colours: the theme registers a source in the service registry; the
+// light palette when none is registered.
+class FontPaletteSource {
+public:
+    virtual ~FontPaletteSource() = default;
+    virtual FontPalette fontPalette() const = 0;
 };
 
 // size, weight, colour of every style.
@@ -79,8 +90,6 @@ public:
     // Drops the set; the next instance() builds it again. The theme applier calls this before it
     // switches the palette, so colours and sizes are taken anew.
     static void reset();
-    // Where the set takes its colours; the light palette when none is set.
-    static void setPaletteSource(std::function<FontPalette()> source);
 
 #define MORVESSA_DECLARE_STYLE(size, weight, colour) TextStyle s##size##w##weight##colour;
     MORVESSA_FONT_STYLES(MORVESSA_DECLARE_STYLE)

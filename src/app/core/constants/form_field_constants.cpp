@@ -1,5 +1,7 @@
 #include "app/core/constants/form_field_constants.h"
 
+#include "framework/registry.h"
+
 #include <QtCore/QDebug>
 
 TextEditingController::TextEditingController() : m_field(std::make_shared<fw::FormField>())
@@ -61,8 +63,14 @@ void TextEditingControllerHelper::safeDispose(const std::shared_ptr<TextEditingC
 
 FormFieldConstants& FormFieldConstants::instance()
 {
-    static FormFieldConstants registry;
-    return registry;
+    // Kept in the service registry, permanently: never owned by the route being built when it is
+    // first asked for.
+    auto& services = fw::Registry::instance();
+    if (auto existing = services.find<FormFieldConstants>())
+        return *existing;
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    return *services.put<FormFieldConstants>(std::shared_ptr<FormFieldConstants>(new FormFieldConstants()), options);
 }
 
 std::shared_ptr<FormFieldKey> FormFieldConstants::getFormKey(const QString& name)

@@ -108,6 +108,7 @@ private:
 
 class FormFieldConstants {
 public:
+    // The one set, kept in the service registry (fw::Registry) and created on first use.
     static FormFieldConstants& instance();
 
     // The entry under `name`, created (empty) on first request.

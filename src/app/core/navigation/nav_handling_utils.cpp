@@ -2,32 +2,33 @@
 
 #include "app/core/utils/app_plateform.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 
 #include <QtCore/QDebug>
 
 #include <exception>
 
-NavHandlingHooks& navHandlingHooks()
-{
-    static NavHandlingHooks hooks;
-    return hooks;
-}
-
 namespace {
 
-// The hooks are copied before they are called, so a hook replaced while its task runs keeps
-// the callable (and what it captured) alive until that task ends.
+template <typename Part>
+std::shared_ptr<Part> navigationPart()
+{
+    return fw::Registry::instance().find<Part>();
+}
+
+// Each part is held while its step runs, so a part replaced meanwhile stays alive until the
+// step ends.
 QCoro::Task<void> refreshRoute(QString route)
 {
-    auto refresh = navHandlingHooks().refreshIfCurrent;
-    if (refresh)
-        co_await refresh(route);
+    const auto refresher = navigationPart<ShownRouteRefresher>();
+    if (refresher)
+        co_await refresher->refreshIfCurrent(route);
 }
 
 void syncMenuHighlight()
 {
-    if (auto sync = navHandlingHooks().syncMenuHighlightWithRoute)
-        sync();
+    if (const auto sidebar = navigationPart<SidebarMenus>())
+        sidebar->syncMenuHighlightWithRoute();
 }
 
 } // namespace
@@ -69,33 +70,35 @@ QCoro::Task<std::any> NavHandlingUtils::goToPage(QString mobileRoute, bool offAl
 
 QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool offCurrent, QWidget* viewportContext)
 {
-    const NavHandlingHooks hooks = navHandlingHooks();
-    if (offAll && hooks.deleteStaleDashboardControllers)
-        hooks.deleteStaleDashboardControllers();
+    if (offAll) {
+        if (const auto dashboard = navigationPart<DashboardControllers>())
+            dashboard->deleteStaleDashboardControllers();
+    }
     const bool largeScreen = AppPlateform::isWebOrDesktopPlateform;
-    bool resolvingMenus = false;
-    if (largeScreen && hooks.beginSidebarMenusResolve)
-        resolvingMenus = hooks.beginSidebarMenusResolve();
+    // The sidebar that began resolving is the one that finishes, even if another registers meanwhile.
+    std::shared_ptr<SidebarMenus> sidebar;
+    if (largeScreen)
+        sidebar = navigationPart<SidebarMenus>();
+    const bool resolvingMenus = sidebar && sidebar->beginSidebarMenusResolve();
     const QString target = largeScreen ? kBusinessDashboardWeb : kBusinessDashboardMobile;
     const fw::Navigator* navigator = fw::Navigator::root();
     if (!offAll && !offCurrent && navigator && navigator->currentRoute() == target) {
         co_await refreshRoute(target);
-        if (resolvingMenus && hooks.ensureSidebarMenusResolved)
-            co_await hooks.ensureSidebarMenusResolved();
+        if (resolvingMenus)
+            co_await sidebar->ensureSidebarMenusResolved();
         co_return std::any{};
     }
     const QString mobile = kBusinessDashboardMobile;
     const QString web = kBusinessDashboardWeb;
     std::any noArguments;
     std::any result = co_await goToPage(mobile, offAll, web, noArguments, offCurrent, viewportContext);
-    if (resolvingMenus && hooks.ensureSidebarMenusResolved) {
+    if (resolvingMenus) {
         try {
-            co_await hooks.ensureSidebarMenusResolved();
+            co_await sidebar->ensureSidebarMenusResolved();
         } catch (const std::exception& e) {
             qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] gToBusinessDashboard sidebar resolve failed: ")
                     + QString::fromUtf8(e.what()) + QLatin1Char('\n');
-            if (hooks.releaseSidebarMenusFallback)
-                hooks.releaseSidebarMenusFallback();
+            sidebar->releaseSidebarMenusFallback();
         }
     }
     co_return result;

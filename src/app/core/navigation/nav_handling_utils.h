@@ -12,31 +12,44 @@
 #include <QtCore/QString>
 
 #include <any>
-#include <functional>
 
 #include <qcoro/qcorotask.h>
 
 class QWidget;
 
-// What the navigation helpers reach in the sidebar and screen-refresh parts, which register
-// themselves when they exist. An empty hook means that service is not there, and its step is
-// skipped.
-struct NavHandlingHooks {
+// What the navigation helpers reach in the screen-refresh, dashboard and sidebar parts, which
+// register themselves in the service registry (fw::Registry) when they exist. A part that is not
+// registered is not there, and its step is skipped.
+
+// The screen-refresh part.
+class ShownRouteRefresher {
+public:
+    virtual ~ShownRouteRefresher() = default;
     // Reloads the screen of a route that is already shown.
-    std::function<QCoro::Task<void>(const QString& route)> refreshIfCurrent;
-    // Brings the large-screen sidebar's selection in step with the current route.
-    std::function<void()> syncMenuHighlightWithRoute;
-    // Discards every registered dashboard controller, so the dashboard opens with fresh state.
-    std::function<void()> deleteStaleDashboardControllers;
-    // Marks the large-screen sidebar's menus as being resolved; false when no sidebar
-    // controller is registered.
-    std::function<bool()> beginSidebarMenusResolve;
-    // Resolves the sidebar menus through the dashboard controller that owns them; may throw.
-    std::function<QCoro::Task<void>()> ensureSidebarMenusResolved;
-    // Gives the sidebar its fallback menus after a failed resolution.
-    std::function<void()> releaseSidebarMenusFallback;
+    virtual QCoro::Task<void> refreshIfCurrent(const QString& route) = 0;
 };
-NavHandlingHooks& navHandlingHooks();
+
+// The business dashboard's controllers.
+class DashboardControllers {
+public:
+    virtual ~DashboardControllers() = default;
+    // Discards every registered dashboard controller, so the dashboard opens with fresh state.
+    virtual void deleteStaleDashboardControllers() = 0;
+};
+
+// The large-screen sidebar.
+class SidebarMenus {
+public:
+    virtual ~SidebarMenus() = default;
+    // Brings the sidebar's selection in step with the current route.
+    virtual void syncMenuHighlightWithRoute() = 0;
+    // Marks the menus as being resolved; false when no sidebar controller is there.
+    virtual bool beginSidebarMenusResolve() = 0;
+    // Resolves the menus through the dashboard controller that owns them; may throw.
+    virtual QCoro::Task<void> ensureSidebarMenusResolved() = 0;
+    // Gives the sidebar its fallback menus after a failed resolution.
+    virtual void releaseSidebarMenusFallback() = 0;
+};
 
 class NavHandlingUtils {
 public:

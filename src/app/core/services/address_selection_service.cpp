@@ -1,6 +1,6 @@
 #include "app/core/services/address_selection_service.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/user_session.h"
 

@@ -6,34 +6,34 @@
 #include <vector>
 
 namespace {
-struct State {
+struct AppInitState {
     bool complete = false;
     std::vector<std::coroutine_handle<>> waiting;
 };
-State& state()
+AppInitState& appInitState()
 {
-    static State s;
+    static AppInitState s;
     return s;
 }
 } // namespace
 
 bool AppInitHelper::ReadyAwaiter::await_ready() const noexcept
 {
-    return state().complete;
+    return appInitState().complete;
 }
 
 void AppInitHelper::ReadyAwaiter::await_suspend(std::coroutine_handle<> handle) const
 {
-    state().waiting.push_back(handle);
+    appInitState().waiting.push_back(handle);
 }
 
 void AppInitHelper::complete()
 {
-    if (state().complete)
+    if (appInitState().complete)
         return;
-    state().complete = true;
-    auto waiting = std::move(state().waiting);
-    state().waiting.clear();
+    appInitState().complete = true;
+    auto waiting = std::move(appInitState().waiting);
+    appInitState().waiting.clear();
     // Waiters resume on the next turn of the event loop, never inside the caller of complete().
     for (auto handle : waiting) {
         if (auto* app = QCoreApplication::instance())
@@ -45,10 +45,10 @@ void AppInitHelper::complete()
 
 bool AppInitHelper::isComplete()
 {
-    return state().complete;
+    return appInitState().complete;
 }
 
 void AppInitHelper::resetForTesting()
 {
-    state().complete = false;
+    appInitState().complete = false;
 }

@@ -7,37 +7,6 @@
 
 #include <cmath>
 
-namespace number_format {
-
-namespace {
-QString group(quint64 value, int firstGroup, int laterGroups)
-{
-    const QString digits = QString::number(value);
-    if (digits.size() <= firstGroup)
-        return digits;
-    QString out = digits.right(firstGroup);
-    qsizetype end = digits.size() - firstGroup;
-    while (end > 0) {
-        const qsizetype start = std::max<qsizetype>(0, end - laterGroups);
-        out.prepend(digits.mid(start, end - start) + u',');
-        end = start;
-    }
-    return out;
-}
-} // namespace
-
-QString groupIndian(quint64 value)
-{
-    return group(value, 3, 2);
-}
-
-QString groupThousands(quint64 value)
-{
-    return group(value, 3, 3);
-}
-
-} // namespace number_format
-
 namespace {
 const QString kDash = QStringLiteral("\u2014");
 
@@ -146,7 +115,7 @@ QString AppUtils::formatCurrency(qint64 amount)
 
 QString AppUtils::formatIndianNumber(qint64 number)
 {
-    return (number < 0 ? QStringLiteral("-") : QString()) + number_format::groupThousands(magnitude(number));
+    return number_format::signedThousands(number);
 }
 
 QString AppUtils::formatDouble(double value)

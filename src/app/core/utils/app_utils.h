@@ -1,6 +1,7 @@
 // AppUtils: order-number, money and number formats, and the current-time helpers.
 #pragma once
 
+#include "app/base/number_format.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 
@@ -142,10 +143,3 @@ public:
     // userLoginInState: true when the signed-in user has an id and a role.
     static void checkUserLoginStatus();
 };
-
-namespace number_format {
-// Digits of a non-negative integer grouped the Indian way: last three, then pairs.
-QString groupIndian(quint64 value);
-// Digits of a non-negative integer grouped by thousands.
-QString groupThousands(quint64 value);
-} // namespace number_format

@@ -1,7 +1,7 @@
 // The money labels of AppUtils that read a cart.
 #include "app/core/utils/app_utils.h"
 
-#include "app/core/utils/decimal.h"
+#include "app/base/decimal.h"
 #include "app/models/cart.h"
 
 QString AppUtils::formatDouble(Decimal value)

@@ -2,15 +2,9 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/date_pattern.h"
+#include "app/core/utils/session_view.h"
+#include "app/models/business.h"
 #include "framework/clock.h"
-
-namespace {
-std::function<QString()>& countrySource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-} // namespace
 
 int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
 {
@@ -21,14 +15,10 @@ int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
     return offsets.value(countryCode.trimmed().toUpper(), 5);
 }
 
-void BusinessDateTime::setCountryCodeSource(std::function<QString()> source)
-{
-    countrySource() = std::move(source);
-}
-
 int BusinessDateTime::offsetHoursForBusiness()
 {
-    return offsetHoursForCountry(countrySource() ? countrySource()() : QString());
+    const Business* business = session_view::defaultBusiness();
+    return offsetHoursForCountry(business ? business->addressInfo.countryCode : QString());
 }
 
 QDateTime BusinessDateTime::toBusinessLocal(const QDateTime& value)

@@ -8,7 +8,6 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -18,8 +17,8 @@ public:
 
     // Whole hours for a two-letter country code (trimmed, any case); 5 for any other.
     static int offsetHoursForCountry(const QString& countryCode);
-    // The default business's country code comes from the session cache, which installs it here.
-    static void setCountryCodeSource(std::function<QString()> source);
+    // The offset of the default business's country (its address's country code, read through
+    // the session view); 5 when there is no default business.
     static int offsetHoursForBusiness();
 
     // The same moment in UTC plus the offset, still marked UTC, so its fields read as the

@@ -1,6 +1,6 @@
 #include "app/core/utils/drop_down_data.h"
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/session_view.h"
 #include "l10n/app_translation.h"

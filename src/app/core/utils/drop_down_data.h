@@ -4,7 +4,7 @@
 // that key, else its "label".
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "app/models/drop_down.h"
 
 #include <vector>

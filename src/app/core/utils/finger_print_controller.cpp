@@ -1,6 +1,6 @@
 #include "app/core/utils/finger_print_controller.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"

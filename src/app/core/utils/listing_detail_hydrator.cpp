@@ -1,6 +1,6 @@
 #include "app/core/utils/listing_detail_hydrator.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/models/expense.h"
 #include "app/models/product.h"

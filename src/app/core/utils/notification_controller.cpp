@@ -1,6 +1,6 @@
 #include "app/core/utils/notification_controller.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/async.h"

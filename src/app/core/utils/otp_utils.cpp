@@ -1,6 +1,6 @@
 #include "app/core/utils/otp_utils.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/user_session.h"

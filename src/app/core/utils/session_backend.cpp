@@ -1,6 +1,6 @@
 #include "app/core/utils/session_backend.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "app/core/services/v1_auth_token_service.h"

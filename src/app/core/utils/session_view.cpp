@@ -1,41 +1,39 @@
 #include "app/core/utils/session_view.h"
 
 #include "app/models/business.h"
+#include "framework/registry.h"
 
 namespace session_view {
 
 namespace {
-SessionSources& current()
+std::shared_ptr<SessionView> registeredView()
 {
-    static SessionSources sources;
-    return sources;
+    return fw::Registry::instance().find<SessionView>();
 }
 } // namespace
 
-SessionSources setSources(SessionSources sources)
-{
-    std::swap(current(), sources);
-    return sources;
-}
-
 const Business* defaultBusiness()
 {
-    return current().defaultBusiness ? current().defaultBusiness() : nullptr;
+    const auto view = registeredView();
+    return view ? view->defaultBusiness() : nullptr;
 }
 
 const User* signedInUser()
 {
-    return current().signedInUser ? current().signedInUser() : nullptr;
+    const auto view = registeredView();
+    return view ? view->signedInUser() : nullptr;
 }
 
 QString defaultProfileState()
 {
-    return current().defaultProfileState ? current().defaultProfileState() : QString();
+    const auto view = registeredView();
+    return view ? view->defaultProfileState() : QString();
 }
 
 const AppConfig* appConfig()
 {
-    return current().appConfig ? current().appConfig() : nullptr;
+    const auto view = registeredView();
+    return view ? view->appConfig() : nullptr;
 }
 
 QString defaultBusinessId()

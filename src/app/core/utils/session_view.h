@@ -1,29 +1,28 @@
 // What the core rules read of the session: the default business, the signed-in user, the
-// default profile state and the synced app configuration. The session cache installs its
-// sources when it starts; until then (and in tests that install none) every source gives
+// default profile state and the synced app configuration. The session registers its view in the
+// service registry at start-up; until then (and in tests that register none) every read gives
 // nothing. Reading never changes the session.
 #pragma once
 
 #include <QtCore/QString>
 
-#include <functional>
-
 struct AppConfig;
 struct Business;
 struct User;
 
-struct SessionSources {
-    std::function<const Business*()> defaultBusiness;  // nullptr: none stored
-    std::function<const User*()> signedInUser;         // nullptr: nobody signed in
-    std::function<QString()> defaultProfileState;      // "user", "business" or empty
-    std::function<const AppConfig*()> appConfig;       // nullptr: not synced yet
+class SessionView {
+public:
+    virtual ~SessionView() = default;
+    // A returned record stays valid until the next read of the same view.
+    virtual const Business* defaultBusiness() const = 0; // nullptr: none stored
+    virtual const User* signedInUser() const = 0;        // nullptr: nobody signed in
+    virtual QString defaultProfileState() const = 0;     // "user", "business" or empty
+    virtual const AppConfig* appConfig() const = 0;      // nullptr: not synced yet
 };
 
 namespace session_view {
 
-// Installs the sources and returns the previous ones.
-SessionSources setSources(SessionSources sources);
-
+// The registered view's reads; nothing when no view is registered.
 const Business* defaultBusiness();
 const User* signedInUser();
 QString defaultProfileState();

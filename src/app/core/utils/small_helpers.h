@@ -2,7 +2,7 @@
 // line, the product-code length rule, and the reading of a loosely typed map.
 #pragma once
 
-#include "app/core/json/json_fwd.h"
+#include "app/base/json/json_fwd.h"
 #include "framework/async.h"
 
 #include <QtCore/QString>

@@ -4,24 +4,13 @@
 #include "app/core/utils/session_view.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "framework/registry.h"
 
 #include <QtCore/QDebug>
 
 #include <exception>
 
 namespace {
-
-RiderAttendanceUtil::ListSource& listSource()
-{
-    static RiderAttendanceUtil::ListSource source;
-    return source;
-}
-
-UserAssignmentStatusUtil::SignedInSource& signedInSource()
-{
-    static UserAssignmentStatusUtil::SignedInSource source;
-    return source;
-}
 
 QString describe(const std::exception_ptr& error)
 {
@@ -35,12 +24,6 @@ QString describe(const std::exception_ptr& error)
 }
 
 } // namespace
-
-RiderAttendanceUtil::ListSource RiderAttendanceUtil::setListSource(ListSource source)
-{
-    std::swap(listSource(), source);
-    return source;
-}
 
 QString RiderAttendanceUtil::todayKey()
 {
@@ -81,13 +64,14 @@ QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance
     query.attendanceDate = todayKey();
     query.businessId = attendanceBusinessId();
     query.employeeId = userId;
-    if (query.businessId.isEmpty() || !listSource())
+    // Held for the length of the call, so a source replaced meanwhile stays alive until it ends.
+    const auto source = fw::Registry::instance().find<AttendanceListSource>();
+    if (query.businessId.isEmpty() || !source)
         co_return std::nullopt;
     std::exception_ptr error;
     std::optional<std::vector<Attendance>> records;
     try {
-        const ListSource source = listSource();
-        records = co_await source(query);
+        records = co_await source->listAttendance(query);
     } catch (...) {
         error = std::current_exception();
     }
@@ -118,19 +102,13 @@ QCoro::Task<QString> RiderAttendanceUtil::getCheckInTimeString(QString userId)
     co_return checkInTimeText(record);
 }
 
-UserAssignmentStatusUtil::SignedInSource UserAssignmentStatusUtil::setSignedInSource(SignedInSource source)
-{
-    std::swap(signedInSource(), source);
-    return source;
-}
-
 QCoro::Task<UserAssignmentStatus> UserAssignmentStatusUtil::getAssignmentStatus(QString userId)
 {
     UserAssignmentStatus status;
     if (userId.isEmpty())
         co_return status;
-    if (const SignedInSource source = signedInSource())
-        status.isLoggedIn = co_await source(userId);
+    if (const auto lookup = fw::Registry::instance().find<SignedInLookup>())
+        status.isLoggedIn = co_await lookup->isSignedIn(userId);
     status.isCheckedIn = co_await RiderAttendanceUtil::isUserCheckedIn(userId);
     status.checkInTime = co_await RiderAttendanceUtil::getCheckInTimeString(userId);
     co_return status;

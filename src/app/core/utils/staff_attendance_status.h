@@ -8,7 +8,6 @@
 #include <QtCore/QString>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,12 +19,25 @@ struct AttendanceQuery {
     int maxRecords = 50;
 };
 
+// The attendance list of the back end, registered in the service registry by the attendance
+// API; without one every person reads as not checked in.
+class AttendanceListSource {
+public:
+    virtual ~AttendanceListSource() = default;
+    // Nothing when the call failed.
+    virtual QCoro::Task<std::optional<std::vector<Attendance>>> listAttendance(AttendanceQuery query) = 0;
+};
+
+// Whether a person is signed in somewhere, registered in the service registry by the login
+// helpers; without one nobody reads as signed in.
+class SignedInLookup {
+public:
+    virtual ~SignedInLookup() = default;
+    virtual QCoro::Task<bool> isSignedIn(QString userId) = 0;
+};
+
 class RiderAttendanceUtil {
 public:
-    // The attendance list of the back end; nothing when the call failed. The attendance API
-    // installs it; without one every person reads as not checked in.
-    using ListSource = std::function<QCoro::Task<std::optional<std::vector<Attendance>>>(AttendanceQuery)>;
-    static ListSource setListSource(ListSource source);
 
     static QCoro::Task<std::optional<Attendance>> getCurrentAttendance(QString userId);
     static QCoro::Task<bool> isRiderCheckedIn(QString userId);
@@ -53,10 +65,6 @@ struct UserAssignmentStatus {
 
 class UserAssignmentStatusUtil {
 public:
-    // Whether the person is signed in somewhere; installed by the login helpers.
-    using SignedInSource = std::function<QCoro::Task<bool>(QString userId)>;
-    static SignedInSource setSignedInSource(SignedInSource source);
-
     // The empty status for an empty id, without any query; otherwise one signed-in look-up and
     // two attendance queries, one after the other.
     static QCoro::Task<UserAssignmentStatus> getAssignmentStatus(QString userId);

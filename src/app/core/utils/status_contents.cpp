@@ -1,7 +1,7 @@
 #include "app/core/utils/status_contents.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/user_session.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"

@@ -1,6 +1,9 @@
-// Business and user status rules, the role-based edit policy of a business, the tax-rate text
-// reader, and the working stretch of an order between acceptance and delivery.
+// The role-based edit policy of a business, the tax-rate text reader, and the working stretch
+// of an order between acceptance and delivery. The business and user status codes live in the
+// base helpers (account_status.h).
 #pragma once
+
+#include "app/base/account_status.h"
 
 #include <QtCore/QString>
 
@@ -8,20 +11,6 @@
 
 class Decimal;
 struct Business;
-
-class BusinessStatusUtils {
-public:
-    // Trimmed and case-sensitive: "01", "active", "ACTIVE", "Active"; empty counts as active.
-    static bool isActive(const QString& status);
-    // "02", "inactive", "INACTIVE", "Inactive"; empty is not inactive.
-    static bool isInactive(const QString& status);
-};
-
-class UserStatusUtils {
-public:
-    static bool isActive(const std::optional<QString>& status);
-    static bool isInactive(const std::optional<QString>& status);
-};
 
 // Decisions by the signed-in user's role, compared exactly.
 class BusinessEditPolicy {

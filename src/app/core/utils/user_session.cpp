@@ -2,8 +2,7 @@
 
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "app/core/config/config_readers.h"
-#include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
@@ -13,7 +12,7 @@
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session_util.h"
-#include "app/models/category.h"
+#include "app/core/business/category_listing.h"
 #include "app/models/drop_down.h"
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
@@ -32,12 +31,23 @@
 
 namespace {
 
-// Shared, so that a coroutine of an instance that a sign-out replaces can keep it alive until it
-// finishes: it then works on the old instance's lists, as any other holder of the old one does.
-std::shared_ptr<UserSession>& slot()
+// The instance lives in the service registry, permanently (never owned by the route that
+// happens to be building when it is first used). Shared, so that a coroutine of an instance that
+// a sign-out replaces can keep it alive until it finishes: it then works on the old instance's
+// lists, as any other holder of the old one does.
+void registerUserSession(std::shared_ptr<UserSession> session)
 {
-    static std::shared_ptr<UserSession> s;
-    return s;
+    auto& registry = fw::Registry::instance();
+    registry.remove<UserSession>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    registry.put<UserSession>(std::move(session), options);
+}
+
+template <typename Service>
+std::shared_ptr<Service> userSessionService()
+{
+    return fw::Registry::instance().find<Service>();
 }
 
 template <typename T>
@@ -64,19 +74,12 @@ QString loggedInUserIdNow()
 
 } // namespace
 
-SessionCollaborators& sessionCollaborators()
-{
-    static SessionCollaborators c;
-    return c;
-}
-
-// The instance is made through a local subclass because the constructor is private.
 UserSession& UserSession::getInstance()
 {
-    auto& s = slot();
-    if (!s)
-        s.reset(new UserSession());
-    return *s;
+    if (auto session = userSessionService<UserSession>())
+        return *session;
+    registerUserSession(std::shared_ptr<UserSession>(new UserSession()));
+    return *userSessionService<UserSession>();
 }
 
 fw::Rx<bool>& UserSession::userLoginInState()
@@ -242,7 +245,7 @@ QCoro::Task<std::vector<Category>> UserSession::getAllCategoriesList(QString bus
 {
     const QString id = businessId ? *businessId : defaultBusinessIdNow();
     std::vector<Category> list
-        = co_await Category::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
+        = co_await CategoryListing::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
     co_return list;
 }
 
@@ -251,7 +254,7 @@ QCoro::Task<std::vector<SubCategory>> UserSession::getAllSubCategoriesList(QStri
     const Business def = getDefaultBusiness();
     if (def.id.trimmed() == businessId.trimmed() && !def.businessSubCategories.empty())
         co_return Category::sortedBusinessSubCategoriesFrom(def);
-    std::vector<SubCategory> list = co_await Category::getBusinessSubCategories(businessId);
+    std::vector<SubCategory> list = co_await CategoryListing::getBusinessSubCategories(businessId);
     co_return list;
 }
 
@@ -296,8 +299,8 @@ QCoro::Task<std::vector<Shift>> UserSession::getAllShifts(bool force)
 
 void UserSession::setUserDeliveryAreas(const std::vector<ShippingAddress>& addresses)
 {
-    if (auto& toStorefront = sessionCollaborators().setShippingAddresses)
-        toStorefront(addresses);
+    if (const auto storefront = userSessionService<SessionShippingAddresses>())
+        storefront->setShippingAddresses(addresses);
     app_prefs::putListObject(loggedInUserIdNow() + kDeliveryAreasSuffix, addresses,
                              [](const ShippingAddress& a) { return a.toMap(); });
 }
@@ -356,8 +359,9 @@ void UserSession::replaceInstanceKeepingConfig()
         AppConfig read = AppConfig::fromMap(getInstance().appConfig.toMap(), status);
         copy = status.ok() ? std::move(read) : getInstance().appConfig;
     }
-    slot().reset(new UserSession());
-    slot()->appConfig = std::move(copy);
+    std::shared_ptr<UserSession> fresh(new UserSession());
+    fresh->appConfig = std::move(copy);
+    registerUserSession(std::move(fresh));
 }
 
 QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
@@ -382,13 +386,15 @@ QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
 
 QCoro::Task<void> UserSession::clearSession(QWidget* context)
 {
-    if (auto& dispose = sessionCollaborators().disposeRealtimeListeners)
-        co_await dispose();
+    // Each service is held for the length of its step, so a replacement while it runs cannot
+    // destroy it under its own coroutine.
+    if (const auto listeners = userSessionService<SessionRealtimeListeners>())
+        co_await listeners->disposeRealtimeListeners();
     // The external account sign-in has nothing to sign out of in this build.
     co_await clearV1AuthTokens();
     replaceInstanceKeepingConfig();
-    if (auto& reset = sessionCollaborators().resetOrderHolders)
-        reset();
+    if (const auto holders = userSessionService<SessionOrderHolders>())
+        holders->resetOrderHolders();
     getInstance().setAllBusinessesAgainstUser({});
     SharedPrefQuery::setDefaultState(QString());
     SharedPrefQuery::storeDefaultUser(User::empty());
@@ -401,8 +407,8 @@ QCoro::Task<void> UserSession::clearSession(QWidget* context)
     AppSharedPreferences::putString(kLastSyncedFcmToken, QString());
     AppSharedPreferences::putString(kLastSyncedFcmUserId, QString());
     userLoginInState().set(false);
-    if (auto& toLogin = sessionCollaborators().goToLoginScreen)
-        co_await toLogin(context);
+    if (const auto loginScreen = userSessionService<SessionLoginScreen>())
+        co_await loginScreen->goToLoginScreen(context);
 }
 
 QCoro::Task<void> UserSession::clearPersistedAuthState()
@@ -433,20 +439,10 @@ void UserSession::install()
     V1AuthSessionExpiredHandler::setSignOut([] { return clearAllSessionAndLogout(nullptr); });
     V1AuthSessionExpiredHandler::setMarkSignedOut([] { userLoginInState().set(false); });
     AppConfigSession::setSessionSink([](const AppConfig& config) { getInstance().appConfig = config; });
-    l10n::setDefaultBusinessTypeSource([] {
-        return HiveService::isInitialized() ? getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
-    });
-    // Sign-out ends on the sign-in screen unless another opener was installed; it waits for the
-    // screen to open, not for it to close.
-    if (!sessionCollaborators().goToLoginScreen)
-        sessionCollaborators().goToLoginScreen = [](QWidget* context) -> QCoro::Task<void> {
-            fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("goToLoginScreen"));
-            co_return;
-        };
 }
 
 void UserSession::resetForTests()
 {
-    slot().reset(new UserSession());
+    registerUserSession(std::shared_ptr<UserSession>(new UserSession()));
     userLoginInState().set(false);
 }

@@ -4,7 +4,7 @@
 // It owns the two ways of ending a session: the full sign-out and the quiet reset of start-up.
 #pragma once
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
@@ -12,7 +12,6 @@
 
 #include <QtCore/QString>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,22 +26,41 @@ struct ShippingAddress;
 struct SubCategory;
 struct Unit;
 
-// What the session cache reaches in subsystems that register themselves at start-up. An empty
-// hook means the service is not there, and its step is skipped.
-struct SessionCollaborators {
-    // Stops the customer's and the order board's realtime listeners (the second one also
-    // disconnects the realtime client).
-    std::function<QCoro::Task<void>()> disposeRealtimeListeners;
+// What the session cache reaches in subsystems that register themselves in the service
+// registry (fw::Registry) when they exist. A service that is not registered is not there, and
+// its step is skipped.
+
+// The customer's and the order board's realtime listeners.
+class SessionRealtimeListeners {
+public:
+    virtual ~SessionRealtimeListeners() = default;
+    // Stops both listeners (the second one also disconnects the realtime client).
+    virtual QCoro::Task<void> disposeRealtimeListeners() = 0;
+};
+
+// The order holders of the point of sale and of the customer's online order.
+class SessionOrderHolders {
+public:
+    virtual ~SessionOrderHolders() = default;
     // Clears the order in progress at the point of sale and replaces the customer's online order
     // holder with a fresh one.
-    std::function<void()> resetOrderHolders;
-    // Opens the sign-in screen over the given context (null: the navigator's current one).
-    std::function<QCoro::Task<void>(QWidget* context)> goToLoginScreen;
-    // Replaces the storefront order controller's observable list of the user's delivery
-    // addresses.
-    std::function<void(const std::vector<ShippingAddress>& addresses)> setShippingAddresses;
+    virtual void resetOrderHolders() = 0;
 };
-SessionCollaborators& sessionCollaborators();
+
+// Where a sign-out ends: the start-up registers one that opens the sign-in screen.
+class SessionLoginScreen {
+public:
+    virtual ~SessionLoginScreen() = default;
+    // Opens the sign-in screen over the given context (null: the navigator's current one).
+    virtual QCoro::Task<void> goToLoginScreen(QWidget* context) = 0;
+};
+
+// The storefront order controller's observable list of the user's delivery addresses.
+class SessionShippingAddresses {
+public:
+    virtual ~SessionShippingAddresses() = default;
+    virtual void setShippingAddresses(const std::vector<ShippingAddress>& addresses) = 0;
+};
 
 class UserSession : public std::enable_shared_from_this<UserSession> {
 public:
@@ -63,7 +81,8 @@ public:
     static inline const QString kSelectedDeliveryAreaSuffix = QStringLiteral("@selectedUserDeliveryArea");
     static inline const QString kAreaInfo = QStringLiteral("areaInfo");
 
-    // The current instance, created on first use. A sign-out replaces it.
+    // The current instance, kept in the service registry and created on first use. A sign-out
+    // replaces it.
     static UserSession& getInstance();
 
     // True while a user is signed in during this run.
@@ -149,13 +168,14 @@ public:
     // navigation are touched.
     static QCoro::Task<void> clearPersistedAuthState();
 
-    // Installs the session into the REST layer's hooks, the session-expired handler and the
-    // in-store label's business-type source. Called once at start-up after the box is open.
+    // Installs the session into the REST layer's hooks and the session-expired handler. Called
+    // once at start-up after the box is open.
     static void install();
 
     // Drops the instance and creates a fresh one that keeps only a copy of the configuration.
     static void replaceInstanceKeepingConfig();
-    // Test support: a fresh instance with the built-in configuration and the flag cleared.
+    // A fresh instance with the built-in configuration and the flag cleared, as after a restart
+    // of the program.
     static void resetForTests();
 
 private:

@@ -1,6 +1,6 @@
 #include "app/core/utils/user_session_util.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/utils/session_backend.h"
@@ -11,15 +11,11 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/feedback.h"
 
+#include "framework/registry.h"
+
 #include <QtCore/QDebug>
 
 // ---- LoginAuthFinalize ------------------------------------------------------------------------
-
-std::function<void(const boost::json::value&)>& LoginAuthFinalize::businessDayBootstrap()
-{
-    static std::function<void(const boost::json::value&)> hook;
-    return hook;
-}
 
 QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User user)
 {
@@ -51,8 +47,8 @@ QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User use
         auto result = co_await session_backend::sessionBootstrap(user.id.trimmed());
         if (result.isSuccess() && result.data()) {
             auto& data = *result.data();
-            if (auto& apply = businessDayBootstrap())
-                apply(data.activeBusinessDays);
+            if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
+                businessDay->applyActiveBusinessDays(data.activeBusinessDays);
             co_return succeed(*data.user, data.businesses);
         }
         if (result.isFailure() && V1AuthSessionExpiredHandler::isTerminalAuthCode(result.error()->code()))
@@ -63,18 +59,6 @@ QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User use
 }
 
 // ---- UserInactiveLoginHelper --------------------------------------------------------------------
-
-UserInactiveLoginHelper::BlockedPrompt& UserInactiveLoginHelper::blockedPrompt()
-{
-    static BlockedPrompt prompt;
-    return prompt;
-}
-
-std::function<QWidget*()>& UserInactiveLoginHelper::currentContext()
-{
-    static std::function<QWidget*()> context;
-    return context;
-}
 
 bool UserInactiveLoginHelper::isInactiveLoginError(const std::optional<remote::ApiError>& error)
 {
@@ -91,11 +75,13 @@ QCoro::Task<bool> UserInactiveLoginHelper::handleIfInactive(QWidget* context, st
 {
     if (!isInactiveLoginError(error) && !isInactiveUser(user))
         co_return false;
-    QWidget* target = context;
-    if (!target && currentContext())
-        target = currentContext()();
-    if (target && blockedPrompt())
-        co_await blockedPrompt()(target, std::move(error), std::move(user));
+    // Held while the prompt runs, so a replacement meanwhile cannot destroy it under its coroutine.
+    const auto screens = fw::Registry::instance().find<BlockedLoginScreens>();
+    if (!screens)
+        co_return true;
+    QWidget* target = context ? context : screens->currentContext();
+    if (target)
+        co_await screens->showBlockedPrompt(target, std::move(error), std::move(user));
     co_return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include <QtCore/QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,11 +21,17 @@ struct LoginAuthFinalizeResult {
     std::vector<Business> businesses;
 };
 
+// Where the business-day snapshots of a sign-in's bootstrap go: the business day registers itself
+// in the service registry (fw::Registry); until then the snapshots are dropped.
+class BusinessDayBootstrap {
+public:
+    virtual ~BusinessDayBootstrap() = default;
+    virtual void applyActiveBusinessDays(const boost::json::value& activeBusinessDays) = 0;
+};
+
 class LoginAuthFinalize {
 public:
     static QCoro::Task<LoginAuthFinalizeResult> ensureV1Session(User user);
-    // Where the business-day snapshots of a bootstrap go; empty until the business day registers.
-    static std::function<void(const boost::json::value& activeBusinessDays)>& businessDayBootstrap();
 };
 
 // Syncs the app configuration for the signed-in role and installs it in the session.
@@ -38,18 +43,25 @@ public:
     static QCoro::Task<bool> applyToSession(QString role);
 };
 
+// The screens' side of a stopped sign-in, registered in the service registry by the screens;
+// without it the sign-in is still stopped, silently.
+class BlockedLoginScreens {
+public:
+    virtual ~BlockedLoginScreens() = default;
+    // The navigator's current context, for a caller that has none at hand.
+    virtual QWidget* currentContext() = 0;
+    // The blocked-login prompt over the context.
+    virtual QCoro::Task<void> showBlockedPrompt(QWidget* context, std::optional<remote::ApiError> error,
+                                                std::optional<User> user) = 0;
+};
+
 class UserInactiveLoginHelper {
 public:
-    using BlockedPrompt = std::function<QCoro::Task<void>(QWidget* context, std::optional<remote::ApiError> error,
-                                                          std::optional<User> user)>;
     static bool isInactiveLoginError(const std::optional<remote::ApiError>& error);
     static bool isInactiveUser(const std::optional<User>& user);
     // True when the sign-in must stop (the prompt was shown when a context was at hand).
     static QCoro::Task<bool> handleIfInactive(QWidget* context, std::optional<remote::ApiError> error = std::nullopt,
                                               std::optional<User> user = std::nullopt);
-    // The blocked-login prompt and the navigator's current context, installed by the screens.
-    static BlockedPrompt& blockedPrompt();
-    static std::function<QWidget*()>& currentContext();
 };
 
 class UserSessionUtil {

@@ -1,7 +1,7 @@
 #include "app/core/utils/world_time_service.h"
 
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/server_time.h"
+#include "app/base/server_time.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 

@@ -123,18 +123,19 @@ void applyAppTheme(bool forceUpdate, bool isDark)
     }
 }
 
+FontPalette appThemeFontPalette()
+{
+    const QColor primary = AppColors::primary();
+    const QColor primaryDark = AppColors::primaryDark();
+    return appThemeIsDarkMode().value() ? FontPalette::dark(primary, primaryDark) : FontPalette::light(primary, primaryDark);
+}
+
 void installAppThemeApplier()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    CustomFontStyle::setPaletteSource([] {
-        const QColor primary = AppColors::primary();
-        const QColor primaryDark = AppColors::primaryDark();
-        return appThemeIsDarkMode().value() ? FontPalette::dark(primary, primaryDark)
-                                            : FontPalette::light(primary, primaryDark);
-    });
     static fw::Subscription subscription =
         AppSettings::themeApplied().connect([](bool isDark, bool forceUpdate) { applyAppTheme(forceUpdate, isDark); });
 }

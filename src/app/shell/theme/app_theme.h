@@ -8,6 +8,8 @@
 
 #include <array>
 
+struct FontPalette;
+
 class QPalette;
 
 struct AppTheme {
@@ -53,6 +55,10 @@ AppTheme appTheme();
 // theme, and with forceUpdate re-polishes every top-level view.
 void applyAppTheme(bool forceUpdate, bool isDark);
 
-// Connects the settings' theme announcements to applyAppTheme and lets the text styles take their
-// colours from the current palette. Idempotent; called once at start-up.
+// Connects the settings' theme announcements to applyAppTheme. Idempotent; called once at
+// start-up.
 void installAppThemeApplier();
+
+// The text styles' colours in the current theme mode (the wiring registers them as the styles'
+// palette source).
+FontPalette appThemeFontPalette();

@@ -1,6 +1,6 @@
 #include "data/remote/v1/v1_api_client.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/reply_reading.h"

@@ -1,6 +1,6 @@
 #include "data/remote/v1/app_config/app_config_api.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 

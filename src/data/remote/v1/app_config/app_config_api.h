@@ -2,7 +2,7 @@
 // seed; the reply decoders and request-body shapers of that document.
 #pragma once
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QList>

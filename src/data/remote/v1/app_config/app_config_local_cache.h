@@ -2,7 +2,7 @@
 // restarts; its revision is what the sync sends.
 #pragma once
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 
 #include <QtCore/QString>
 

@@ -3,7 +3,7 @@
 // installs a configuration.
 #pragma once
 
-#include "app/core/config/app_config.h"
+#include "app/models/config/app_config.h"
 #include "data/remote/v1/core/api_result.h"
 #include "framework/rx.h"
 

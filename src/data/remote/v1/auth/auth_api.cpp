@@ -1,6 +1,6 @@
 #include "data/remote/v1/auth/auth_api.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/services/v1_shared_session_epoch.h"

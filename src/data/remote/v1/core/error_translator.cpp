@@ -1,6 +1,6 @@
 #include "data/remote/v1/core/error_translator.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include "framework/feedback.h"
 #include "framework/translations.h"

@@ -1,6 +1,6 @@
 #include "data/remote/v1/core/reply_reading.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include <boost/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "data/remote/v1/core/interceptors/interceptors.h"
 
-#include "app/core/json/json_read.h"
+#include "app/base/json/json_read.h"
 
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"

@@ -1,0 +1,47 @@
+#include "app/base/json/json_map.h"
+
+#include <boost/json.hpp>
+
+namespace jsonio {
+
+JsonMap::JsonMap() : m_map(std::make_unique<Object>()) {}
+JsonMap::JsonMap(const Object& map) : m_map(std::make_unique<Object>(map)) {}
+JsonMap::JsonMap(Object&& map) : m_map(std::make_unique<Object>(std::move(map))) {}
+JsonMap::JsonMap(const JsonMap& other) : m_map(std::make_unique<Object>(*other.m_map)) {}
+JsonMap::JsonMap(JsonMap&& other) noexcept : m_map(std::exchange(other.m_map, std::make_unique<Object>())) {}
+JsonMap& JsonMap::operator=(const JsonMap& other)
+{
+    if (this != &other)
+        *m_map = *other.m_map;
+    return *this;
+}
+JsonMap& JsonMap::operator=(JsonMap&& other) noexcept
+{
+    std::swap(m_map, other.m_map);
+    return *this;
+}
+JsonMap::~JsonMap() = default;
+bool JsonMap::empty() const { return m_map->empty(); }
+size_t JsonMap::size() const { return m_map->size(); }
+bool operator==(const JsonMap& a, const JsonMap& b) { return *a.m_map == *b.m_map; }
+
+JsonList::JsonList() : m_list(std::make_unique<Array>()) {}
+JsonList::JsonList(const Array& list) : m_list(std::make_unique<Array>(list)) {}
+JsonList::JsonList(const JsonList& other) : m_list(std::make_unique<Array>(*other.m_list)) {}
+JsonList::JsonList(JsonList&& other) noexcept : m_list(std::exchange(other.m_list, std::make_unique<Array>())) {}
+JsonList& JsonList::operator=(const JsonList& other)
+{
+    if (this != &other)
+        *m_list = *other.m_list;
+    return *this;
+}
+JsonList& JsonList::operator=(JsonList&& other) noexcept
+{
+    std::swap(m_list, other.m_list);
+    return *this;
+}
+JsonList::~JsonList() = default;
+bool JsonList::empty() const { return m_list->empty(); }
+size_t JsonList::size() const { return m_list->size(); }
+
+} // namespace jsonio

@@ -1,0 +1,95 @@
+#include "app/custom_widgets/images/product_cached_network_image.h"
+
+#include "app/core/ui/image_cache.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "framework/async.h"
+
+#include <QtGui/QPainter>
+
+ProductCachedNetworkImage::ProductCachedNetworkImage(Options options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("productCachedNetworkImage"));
+    setFixedSize(qMax(0, m_options.width), qMax(0, m_options.height));
+
+    const ImageSource source = ImageStorageUtils::resolveDisplaySource(m_options.imageUrl, m_options.origin);
+    if (source.kind == ImageSource::Kind::none) {
+        showFailure();
+        return;
+    }
+    const QSize decodeSize(m_options.memCacheWidth, m_options.memCacheHeight);
+    // A picture already in the cache shows at once, without a loading frame.
+    if (QImage kept = ImageCache::instance().cached(ImageCache::keyFor(source, decodeSize)); !kept.isNull()) {
+        showImage(std::move(kept));
+        return;
+    }
+    if (m_options.placeholderBuilder)
+        setContent(m_options.placeholderBuilder(this));
+    fw::spawn(deliver(QPointer<ProductCachedNetworkImage>(this), source, decodeSize),
+              QStringLiteral("ProductCachedNetworkImage"));
+}
+
+ProductCachedNetworkImage::~ProductCachedNetworkImage() = default;
+
+QCoro::Task<void> ProductCachedNetworkImage::deliver(QPointer<ProductCachedNetworkImage> view, ImageSource source,
+                                                     QSize decodeSize)
+{
+    // The load runs on into the cache even when the view closes before it ends.
+    auto load = ImageCache::instance().load(std::move(source), decodeSize);
+    const ImageResult result = co_await std::move(load);
+    if (view)
+        view->apply(result);
+}
+
+void ProductCachedNetworkImage::apply(const ImageResult& result)
+{
+    if (result.ok())
+        showImage(result.image);
+    else
+        showFailure();
+}
+
+void ProductCachedNetworkImage::showImage(QImage image)
+{
+    m_state = State::image;
+    m_image = std::move(image);
+    setContent(m_options.imageBuilder ? m_options.imageBuilder(m_image, this) : nullptr);
+    update();
+}
+
+void ProductCachedNetworkImage::showFailure()
+{
+    m_state = State::failed;
+    m_image = QImage();
+    ProductImagePlaceholderUtil::Options options;
+    options.fit = m_options.placeholderFit;
+    options.innerSpacing = m_options.placeholderInnerSpacing;
+    options.width = width();
+    options.height = height();
+    setContent(ProductImagePlaceholderUtil::build(options, this));
+    update();
+}
+
+void ProductCachedNetworkImage::setContent(QWidget* content)
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (!m_content)
+        return;
+    m_content->setParent(this);
+    m_content->setGeometry(rect());
+    m_content->show();
+}
+
+void ProductCachedNetworkImage::paintEvent(QPaintEvent*)
+{
+    if (m_state != State::image || m_content || m_image.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(rect());
+    p.drawImage(fittedRect(m_image.size(), QRectF(rect()), m_options.fit), m_image);
+}

@@ -1,0 +1,94 @@
+#include "app/shell/service_wiring.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/session_view.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/async.h"
+#include "framework/registry.h"
+#include "l10n/app_translation.h"
+
+#include <optional>
+
+namespace {
+
+// A sign-out ends on the sign-in screen; it waits for the screen to open, not for it to close.
+class NavigatorLoginScreen final : public SessionLoginScreen {
+public:
+    QCoro::Task<void> goToLoginScreen(QWidget* context) override
+    {
+        fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("goToLoginScreen"));
+        co_return;
+    }
+};
+
+// The session as the core rules read it: the records stored in the box (nothing before the box
+// is open) and the session cache's configuration. Reading writes nothing.
+class StoredSessionView final : public SessionView {
+public:
+    const Business* defaultBusiness() const override
+    {
+        m_business.reset();
+        if (!HiveService::isInitialized())
+            return nullptr;
+        m_business = SharedPrefQuery::readDefaultBusiness();
+        return m_business && !m_business->id.trimmed().isEmpty() ? &*m_business : nullptr;
+    }
+    const User* signedInUser() const override
+    {
+        m_user.reset();
+        if (!HiveService::isInitialized())
+            return nullptr;
+        m_user = UserSession::getLoggedInUser();
+        return m_user->id.trimmed().isEmpty() ? nullptr : &*m_user;
+    }
+    QString defaultProfileState() const override
+    {
+        return HiveService::isInitialized() ? AppSharedPreferences::getString(SharedPrefQuery::kDefault) : QString();
+    }
+    const AppConfig* appConfig() const override { return &UserSession::getInstance().appConfig; }
+
+private:
+    mutable std::optional<Business> m_business;
+    mutable std::optional<User> m_user;
+};
+
+// The in-store label's business type: the stored default business's ("RESTAURANT" before the
+// box is open).
+class StoredDefaultBusinessType final : public l10n::DefaultBusinessType {
+public:
+    QString defaultBusinessType() const override
+    {
+        return HiveService::isInitialized() ? UserSession::getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
+    }
+};
+
+// The text styles take their colours from the theme.
+class ThemeFontPalette final : public FontPaletteSource {
+public:
+    FontPalette fontPalette() const override { return appThemeFontPalette(); }
+};
+
+template <typename Interface, typename Implementation>
+void registerPermanently()
+{
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    fw::Registry::instance().put<Interface>(std::make_shared<Implementation>(), options);
+}
+
+} // namespace
+
+void wireAppServices()
+{
+    registerPermanently<SessionLoginScreen, NavigatorLoginScreen>();
+    registerPermanently<SessionView, StoredSessionView>();
+    registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
+    registerPermanently<FontPaletteSource, ThemeFontPalette>();
+}

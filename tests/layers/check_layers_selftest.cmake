@@ -1,0 +1,56 @@
+# Runs check_layers.cmake on small trees written for the purpose, so the check is seen to refuse
+# an include against the matrix and to accept one along it.
+#
+#   cmake -DWORK_DIR=<scratch folder> -P check_layers_selftest.cmake
+cmake_minimum_required(VERSION 3.25)
+set(checker "${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake")
+
+# file | include | allow-list line ("-": none) | expected outcome | text the output must hold
+# (no semicolons: they would split the rows)
+set(cases
+  "app/models/bad_record.cpp|app/core/utils/user_session.h|-|fail|src/app/models/bad_record.cpp includes \"app/core/utils/user_session.h\": models may include only framework, base, l10n, models"
+  "app/models/order_codec.cpp|data/remote/v1/core/http_client.h|-|fail|models may include only"
+  "framework/rx_extra.h|app/base/decimal.h|-|fail|framework may include only framework"
+  "data/remote/x_api.cpp|app/core/services/token.h|-|fail|data may include only framework, base, l10n, models, data"
+  "data/remote/x_api.cpp|app/core/services/token.h|data/remote/x_api.cpp app/core/services/token.h|pass|follows the layer matrix"
+  "app/core/business/listing.cpp|app/models/category.h|-|pass|follows the layer matrix"
+  "app/custom_widgets/images/image_view.cpp|app/shell/theme/app_colors.h|-|pass|follows the layer matrix"
+  "app/core/rules.cpp|app/custom_widgets/images/image_view.h|-|fail|core may include only"
+  "app/core/rules.cpp|support/fake_backend.h|-|fail|the include names no layer"
+  "misc/loose.cpp|framework/rx.h|-|fail|the file lies outside every layer")
+
+set(failures 0)
+set(n 0)
+foreach(row IN LISTS cases)
+  math(EXPR n "${n} + 1")
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 file)
+  list(GET fields 1 target)
+  list(GET fields 2 allow)
+  list(GET fields 3 expected)
+  list(GET fields 4 text)
+  set(tree "${WORK_DIR}/case${n}")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/src/${file}" "#include \"${target}\"\n#include <vector>\n")
+  set(args -DSRC_DIR=${tree}/src)
+  if(NOT allow STREQUAL "-")
+    file(WRITE "${tree}/allowed.txt" "# pending\n${allow}\n")
+    list(APPEND args -DALLOW_FILE=${tree}/allowed.txt)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} ${args} -P "${checker}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc EQUAL 0)
+    set(outcome pass)
+  else()
+    set(outcome fail)
+  endif()
+  string(FIND "${out}" "${text}" at)
+  if(NOT outcome STREQUAL expected OR at EQUAL -1)
+    message("case ${n} (${file} -> ${target}): expected ${expected} with \"${text}\", got ${outcome}:\n${out}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "layers self-test: ${failures} case(s) wrong")
+endif()
+message("layers self-test: every case as expected")
