@@ -104,12 +104,18 @@ std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
     case QMetaType::Float:
         return storage::BoxValue(v.toDouble());
     default:
+        // Other kinds (byte arrays, dates, ...) keep their text form where they have one.
+        if (v.isValid() && v.canConvert<QString>()) {
+            QString text = v.toString();
+            if (!text.isNull() || v.typeId() == QMetaType::QByteArray)
+                return storage::BoxValue(std::move(text));
+        }
         return std::nullopt;
     }
 }
 
 // Copies the old store's values into the box key by key (the box wins where it already holds a
-// key), makes the copies durable, and only then removes them from the old store. The marker is
+// key; a value with no text form is dropped), makes the copies durable, and only then removes them from the old store. The marker is
 // set only once the old store is empty, so a failed run is retried on the next start.
 void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& legacy)
 {
@@ -124,7 +130,9 @@ void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& le
         }
         auto value = fromLegacy(legacy.value(key));
         if (!value) {
-            qWarning().noquote() << "[HiveService] migration skipped a value of an unsupported type, key:" << key;
+            // Left behind it would stay in the clear and keep the migration from completing.
+            qWarning().noquote() << "[HiveService] migration dropped a value without a text form, key:" << key;
+            copied.append(key);
             continue;
         }
         box.put(key, std::move(*value));

@@ -404,6 +404,9 @@ std::vector<std::pair<QString, BoxValue>> KeyValueBox::all() const
 
 void KeyValueBox::put(const QString& key, BoxValue value)
 {
+    // Writing what is already held (committed or queued) would only cost a synced commit.
+    if (auto held = m_entries.find(key); held != m_entries.end() && held->second.value == value)
+        return;
     auto& entry = m_entries[key];
     entry.value = value;
     m_pending.push_back(PendingWrite{key, std::move(value)});
