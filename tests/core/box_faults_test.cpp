@@ -127,3 +127,23 @@ TEST_F(BoxFaultsTest, MigrationOfValuesOfOtherTypesCompletesAndEmptiesTheOldStor
     EXPECT_EQ(HiveService::getValue(QStringLiteral("date")), BoxValue(QStringLiteral("2026-03-04")));
     EXPECT_FALSE(HiveService::getValue(QStringLiteral("size")));
 }
+
+TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
+{
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+
+    const QByteArray key = secure.entries.take(HiveService::kKeyEntry);
+    const auto stopped = startHive(none);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.error.contains(boxFile())) << stopped.error.toStdString();
+    EXPECT_FALSE(secure.entries.contains(HiveService::kKeyEntry)); // no new key made
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files).isEmpty());
+
+    secure.entries.insert(HiveService::kKeyEntry, key);
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_EQ(HiveService::getString(QStringLiteral("user")), QStringLiteral("u1"));
+}

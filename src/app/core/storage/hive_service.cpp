@@ -4,6 +4,7 @@
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
+#include "app/core/storage/single_copy.h"
 #include "framework/clock.h"
 
 #include <QtCore/QDebug>
@@ -32,10 +33,11 @@ QString asideSlot(int n)
 struct KeyResult {
     QByteArray key;
     QString error;
+    // Held from creating a key until the box has its key check, so a start running at the same
+    // time reads that key rather than making its own.
+    std::shared_ptr<storage::FileLock> lock;
 };
 
-// Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
-// newest first, each prefixed with the time it was moved.
 QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArray entry)
 {
     for (int n = kKeyAsideSlots - 1; n >= 1; --n) {
@@ -52,36 +54,84 @@ QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArra
     co_return co_await store.write(asideSlot(1), stamp + ' ' + entry);
 }
 
-QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store)
+enum class KeyEntryState { Missing, Usable, Undecodable, WrongSize };
+
+KeyEntryState decodeKeyEntry(const std::optional<QByteArray>& entry, QByteArray* key, qsizetype* size)
 {
+    if (!entry || entry->trimmed().isEmpty())
+        return KeyEntryState::Missing;
+    auto decoded = QByteArray::fromBase64Encoding(
+        entry->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return KeyEntryState::Undecodable;
+    *size = decoded.decoded.size();
+    if (decoded.decoded.size() != storage::BoxCipher::KeySize)
+        return KeyEntryState::WrongSize;
+    *key = decoded.decoded;
+    return KeyEntryState::Usable;
+}
+
+KeyResult wrongKeySize(qsizetype size)
+{
+    return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected").arg(size), {}};
+}
+
+// Reads the box key; makes one only under the box's lock, after reading again, so an entry
+// another start has just written is used, never overwritten.
+QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
+{
+    QByteArray key;
+    qsizetype size = 0;
     auto read = co_await store.read(HiveService::kKeyEntry);
     if (!read.status.ok())
-        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message};
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
+    KeyEntryState state = decodeKeyEntry(read.value, &key, &size);
+    if (state == KeyEntryState::Usable)
+        co_return KeyResult{key, {}, {}};
+    if (state == KeyEntryState::WrongSize)
+        co_return wrongKeySize(size);
 
-    if (read.value && !read.value->trimmed().isEmpty()) {
-        auto decoded = QByteArray::fromBase64Encoding(
-            read.value->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded) {
-            if (decoded.decoded.size() != storage::BoxCipher::KeySize)
-                co_return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected")
-                                            .arg(decoded.decoded.size())};
-            co_return KeyResult{decoded.decoded, {}};
-        }
+    if (!storage::KeyValueBox::makePrivateFolder(folder))
+        co_return KeyResult{{}, QStringLiteral("cannot create the private data folder \"%1\"").arg(folder), {}};
+    auto lock = std::make_shared<storage::FileLock>(storage::FileLock::acquire(
+        folder + u'/' + HiveService::kBoxName + QStringLiteral(".lock"), std::chrono::seconds(30)));
+    if (!lock->held())
+        co_return KeyResult{{}, QStringLiteral("cannot lock the box: ") + lock->error, {}};
+
+    read = co_await store.read(HiveService::kKeyEntry);
+    if (!read.status.ok())
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
+    state = decodeKeyEntry(read.value, &key, &size);
+    if (state == KeyEntryState::Usable)
+        co_return KeyResult{key, {}, lock};
+    if (state == KeyEntryState::WrongSize)
+        co_return wrongKeySize(size);
+    if (state == KeyEntryState::Undecodable) {
         auto aside = co_await moveKeyEntryAside(store, *read.value);
         if (!aside.ok())
             co_return KeyResult{{}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ")
-                                        + aside.message};
+                                        + aside.message, {}};
         qWarning().noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
+    } else {
+        storage::KeyValueBox::Options boxOptions;
+        boxOptions.folder = folder;
+        boxOptions.name = HiveService::kBoxName;
+        if (storage::KeyValueBox::hasKeyCheck(boxOptions))
+            co_return KeyResult{{}, QStringLiteral("the box file \"%1\" was sealed with a key the credential store no "
+                                                   "longer holds (entry \"%2\"); it was left as it is. Restore that "
+                                                   "entry, or move the file away to start with an empty box.")
+                                        .arg(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName),
+                                             HiveService::kKeyEntry), {}};
     }
 
     auto fresh = storage::BoxCipher::randomBytes(storage::BoxCipher::KeySize);
     if (!fresh)
-        co_return KeyResult{{}, QStringLiteral("the random source failed")};
+        co_return KeyResult{{}, QStringLiteral("the random source failed"), {}};
     const QByteArray text = fresh->toBase64(QByteArray::Base64UrlEncoding);
     auto written = co_await store.write(HiveService::kKeyEntry, text);
     if (!written.ok())
-        co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message};
-    co_return KeyResult{*fresh, {}};
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message, {}};
+    co_return KeyResult{*fresh, {}, lock};
 }
 
 std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
@@ -173,7 +223,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
 
-    KeyResult key = co_await loadOrCreateKey(*options.secureStore);
+    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder);
     if (key.key.isEmpty())
         co_return fail(key.error);
 
@@ -182,6 +232,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     boxOptions.name = kBoxName;
     auto opened = storage::KeyValueBox::open(boxOptions, key.key);
     OPENSSL_cleanse(key.key.data(), size_t(key.key.size()));
+    key.lock.reset(); // the box has its key check now (or did not open)
     if (!opened.ok())
         co_return fail(opened.error);
 

@@ -172,12 +172,6 @@ QString sqliteError(sqlite3* db, int rc)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))).arg(rc);
 }
 
-bool makePrivateFolder(const QString& folder)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
-}
 
 // Creates the file 0600 when missing (never through a wider umask) and narrows an existing one.
 bool makePrivateFile(const QString& path)
@@ -226,6 +220,29 @@ QStringList moveAside(const QString& folder, const QString& name, const QString&
 enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
 
 } // namespace
+
+bool KeyValueBox::makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
+}
+
+bool KeyValueBox::hasKeyCheck(const Options& options)
+{
+    const QString path = options.folder + u'/' + fileName(options.name);
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        Statement check(db, "SELECT 1 FROM meta WHERE name = 'keycheck'");
+        found = check.ok() && check.step() == SQLITE_ROW;
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
 
 KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArray& key)
 {

@@ -49,6 +49,10 @@ public:
     // Opens or creates the box with a 32-byte key.
     static OpenResult open(const Options& options, const QByteArray& key);
     static QString fileName(const QString& name) { return name + QStringLiteral(".box"); }
+    // Creates the folder 0700 when missing and narrows an existing one.
+    static bool makePrivateFolder(const QString& folder);
+    // Whether the box file exists and holds a key check, i.e. was sealed with some key.
+    static bool hasKeyCheck(const Options& options);
 
     ~KeyValueBox(); // commits what is still queued
 
