@@ -147,3 +147,34 @@ TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
     ASSERT_TRUE(startHive(none).ok);
     EXPECT_EQ(HiveService::getString(QStringLiteral("user")), QStringLiteral("u1"));
 }
+
+TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough)
+{
+    BoxFaultsLegacy none({});
+    HiveService::resetForTesting();
+    HiveService::InitOptions options;
+    options.secureStore = &secure;
+    options.folder = folder();
+    options.legacy = &none;
+    options.busyLimit = std::chrono::milliseconds(50);
+    ASSERT_TRUE(testsupport::await(HiveService::init(options)).value_or(HiveService::InitResult{}).ok);
+    EXPECT_FALSE(HiveService::storageFailing().value());
+    std::vector<bool> seen;
+    auto subscription = HiveService::storageFailing().subscribe([&seen](const bool& failing) { seen.push_back(failing); });
+
+    // Another holder keeps the write lock past the busy limit (file modes would not stop root).
+    BoxFaultsRawConnection other(boxFile());
+    ASSERT_TRUE(other.ok);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    HiveService::putString(QStringLiteral("sale"), QStringLiteral("s1"));
+    EXPECT_FALSE(testsupport::await(HiveService::flush()).value_or(true));
+    EXPECT_TRUE(HiveService::storageFailing().value());
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    // The queued write goes through on its own retry, and the state clears.
+    EXPECT_TRUE(testsupport::waitUntil([] { return !HiveService::storageFailing().value(); }));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    HiveService::resetForTesting();
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_EQ(HiveService::getString(QStringLiteral("sale")), QStringLiteral("s1"));
+}

@@ -23,6 +23,12 @@ std::unique_ptr<storage::KeyValueBox>& openBox()
     return box;
 }
 
+fw::Rx<bool>& hiveStorageFailingState()
+{
+    static fw::Rx<bool> failing{false};
+    return failing;
+}
+
 constexpr int kKeyAsideSlots = 3;
 
 QString asideSlot(int n)
@@ -230,6 +236,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     storage::KeyValueBox::Options boxOptions;
     boxOptions.folder = folder;
     boxOptions.name = kBoxName;
+    boxOptions.busyLimitMs = int(options.busyLimit.count());
     auto opened = storage::KeyValueBox::open(boxOptions, key.key);
     OPENSSL_cleanse(key.key.data(), size_t(key.key.size()));
     key.lock.reset(); // the box has its key check now (or did not open)
@@ -244,6 +251,8 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     }
     migrateFromLegacy(*opened.box, *legacy);
 
+    opened.box->onFailingChanged = [](bool failing) { hiveStorageFailingState().set(failing); };
+    hiveStorageFailingState().set(opened.box->failing()); // the migration may have failed to commit
     openBox() = std::move(opened.box);
     co_return InitResult{true, {}};
 }
@@ -337,6 +346,11 @@ QCoro::Task<bool> HiveService::flush()
     co_return box().commitNow();
 }
 
+const fw::Rx<bool>& HiveService::storageFailing()
+{
+    return hiveStorageFailingState();
+}
+
 int HiveService::reload()
 {
     return openBox() ? openBox()->reload() : 0;
@@ -345,4 +359,5 @@ int HiveService::reload()
 void HiveService::resetForTesting()
 {
     openBox().reset();
+    hiveStorageFailingState().set(false);
 }

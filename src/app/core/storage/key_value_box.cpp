@@ -270,7 +270,7 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(box->m_db, 5000);
+            sqlite3_busy_timeout(box->m_db, options.busyLimitMs);
             sqlite3_extended_result_codes(box->m_db, 1);
             rc = exec(box->m_db, "PRAGMA journal_mode=WAL");
             if (rc == SQLITE_OK)
@@ -493,9 +493,16 @@ bool KeyValueBox::commitNow()
     if (rc != SQLITE_OK) {
         const QString why = sqliteError(m_db, rc);
         exec(m_db, "ROLLBACK");
-        qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
-        if (m_context)
-            fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] { commitNow(); });
+        if (!m_failing)
+            qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
+        if (m_context && !m_retryScheduled) {
+            m_retryScheduled = true;
+            fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] {
+                m_retryScheduled = false;
+                commitNow();
+            });
+        }
+        setFailing(true);
         return false;
     }
     for (auto it = versions.cbegin(); it != versions.cend(); ++it) {
@@ -504,7 +511,19 @@ bool KeyValueBox::commitNow()
             entry->second.version = it.value();
     }
     m_pending.clear();
+    setFailing(false);
     return true;
+}
+
+void KeyValueBox::setFailing(bool failing)
+{
+    if (m_failing == failing)
+        return;
+    m_failing = failing;
+    if (!failing)
+        qWarning().noquote() << "[HiveService] commits go through again";
+    if (onFailingChanged)
+        onFailingChanged(failing);
 }
 
 QCoro::Task<bool> KeyValueBox::flush()
