@@ -178,3 +178,28 @@ TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough
     ASSERT_TRUE(startHive(none).ok);
     EXPECT_EQ(HiveService::getString(QStringLiteral("sale")), QStringLiteral("s1"));
 }
+
+TEST_F(BoxFaultsTest, ABoxMovedAsideLeavesOneNoticeNamingTheFileUntilItIsShown)
+{
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+    HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+
+    // Another valid key: the box no longer opens with it and is moved aside.
+    secure.entries[HiveService::kKeyEntry] = QByteArray(32, 'o').toBase64(QByteArray::Base64UrlEncoding);
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::getString(QStringLiteral("user")));
+    const QStringList aside = QDir(folder()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+
+    ASSERT_TRUE(startHive(none).ok); // not shown yet: it survives a restart
+    const auto notice = HiveService::takeMovedAsideNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(folder() + u'/' + aside.front())) << notice->toStdString();
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+}

@@ -251,6 +251,15 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     }
     migrateFromLegacy(*opened.box, *legacy);
 
+    for (const QString& file : std::as_const(opened.movedAside)) {
+        if (!file.endsWith(QStringLiteral(".box")))
+            continue;
+        opened.box->put(kMovedAsideNotice,
+                        QStringLiteral("The saved settings could not be read and were kept aside in \"%1\"; the "
+                                       "program started with empty settings.")
+                            .arg(file));
+        opened.box->commitNow();
+    }
     opened.box->onFailingChanged = [](bool failing) { hiveStorageFailingState().set(failing); };
     hiveStorageFailingState().set(opened.box->failing()); // the migration may have failed to commit
     openBox() = std::move(opened.box);
@@ -344,6 +353,14 @@ void HiveService::remove(const QString& key)
 QCoro::Task<bool> HiveService::flush()
 {
     co_return box().commitNow();
+}
+
+std::optional<QString> HiveService::takeMovedAsideNotice()
+{
+    auto notice = getString(kMovedAsideNotice);
+    if (notice)
+        box().remove(kMovedAsideNotice);
+    return notice;
 }
 
 const fw::Rx<bool>& HiveService::storageFailing()

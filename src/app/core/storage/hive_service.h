@@ -33,6 +33,7 @@ public:
     static inline const QString kBoxName = QStringLiteral("app_secure_data");
     static inline const QString kKeyEntry = QStringLiteral("hive_secure_key");
     static inline const QString kMigrationMarker = QStringLiteral("__hive_migration_from_shared_prefs_v1__");
+    static inline const QString kMovedAsideNotice = QStringLiteral("__hive_moved_aside_notice__");
     static inline const char* kNotInitialized = "HiveService not initialized! Call HiveService.init() first.";
 
     struct InitOptions {
@@ -73,6 +74,9 @@ public:
     // True while commits fail (disk full, file not writable, lock held too long); writes stay
     // queued and are retried. The shell shows it; it clears once a commit goes through.
     static const fw::Rx<bool>& storageFailing();
+    // When the box could not be read and was moved aside, the notice saying so (naming the file
+    // kept aside), once: it stays in the box across restarts until taken here.
+    static std::optional<QString> takeMovedAsideNotice();
     // Picks up rows other instances committed; returns how many keys changed. 0 before init.
     static int reload();
 
