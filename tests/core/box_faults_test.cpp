@@ -2,6 +2,9 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "framework/clock.h"
 #include "support/async.h"
 
 #include <QtCore/QDate>
@@ -202,4 +205,27 @@ TEST_F(BoxFaultsTest, ABoxMovedAsideLeavesOneNoticeNamingTheFileUntilItIsShown)
     EXPECT_FALSE(HiveService::takeMovedAsideNotice());
     ASSERT_TRUE(startHive(none).ok);
     EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+}
+
+TEST_F(BoxFaultsTest, ReadingTheDefaultStateAgainWritesNothing)
+{
+    // The empty placeholder records carry the time they were made; the clock stands still so
+    // they come out equal.
+    fw::ScopedVirtualClock clock;
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    User user = User::empty();
+    user.id = QStringLiteral("u1");
+    UserSession::storeLoggedInUser(user);
+    EXPECT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kUser);
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+
+    BoxFaultsRawConnection other(boxFile());
+    ASSERT_TRUE(other.ok);
+    const qint64 before = other.dataVersion();
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kUser);
+    }
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    EXPECT_EQ(other.dataVersion(), before);
 }
