@@ -44,6 +44,8 @@ struct KeyResult {
     std::shared_ptr<storage::FileLock> lock;
 };
 
+// Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
+// newest first, each prefixed with the time it was moved.
 QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArray entry)
 {
     for (int n = kKeyAsideSlots - 1; n >= 1; --n) {
