@@ -1,6 +1,7 @@
 #include "app/app_entry.h"
 
 #include "app/core/secure/keychain_secure_store.h"
+#include "app/core/storage/single_copy.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 
@@ -39,6 +40,8 @@ int morvessa_app_main(int argc, char** argv)
     qDebug().noquote() << "[MORVESSA_TRACE] 0 main() entered";
 
     RootWindow window;
+    if (const auto exitCode = storage::SingleCopy::claimOrExit(storage::SingleCopy::raiser(&window)))
+        return *exitCode;
     fw::spawn(startAndShow(&window), QStringLiteral("start-up"));
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
+#include "app/core/storage/single_copy.h"
 #include "framework/clock.h"
 
 #include <QtCore/QDebug>
@@ -22,6 +23,12 @@ std::unique_ptr<storage::KeyValueBox>& openBox()
     return box;
 }
 
+fw::Rx<bool>& hiveStorageFailingState()
+{
+    static fw::Rx<bool> failing{false};
+    return failing;
+}
+
 constexpr int kKeyAsideSlots = 3;
 
 QString asideSlot(int n)
@@ -32,6 +39,9 @@ QString asideSlot(int n)
 struct KeyResult {
     QByteArray key;
     QString error;
+    // Held from creating a key until the box has its key check, so a start running at the same
+    // time reads that key rather than making its own.
+    std::shared_ptr<storage::FileLock> lock;
 };
 
 // Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
@@ -52,36 +62,84 @@ QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArra
     co_return co_await store.write(asideSlot(1), stamp + ' ' + entry);
 }
 
-QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store)
+enum class KeyEntryState { Missing, Usable, Undecodable, WrongSize };
+
+KeyEntryState decodeKeyEntry(const std::optional<QByteArray>& entry, QByteArray* key, qsizetype* size)
 {
+    if (!entry || entry->trimmed().isEmpty())
+        return KeyEntryState::Missing;
+    auto decoded = QByteArray::fromBase64Encoding(
+        entry->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return KeyEntryState::Undecodable;
+    *size = decoded.decoded.size();
+    if (decoded.decoded.size() != storage::BoxCipher::KeySize)
+        return KeyEntryState::WrongSize;
+    *key = decoded.decoded;
+    return KeyEntryState::Usable;
+}
+
+KeyResult wrongKeySize(qsizetype size)
+{
+    return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected").arg(size), {}};
+}
+
+// Reads the box key; makes one only under the box's lock, after reading again, so an entry
+// another start has just written is used, never overwritten.
+QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
+{
+    QByteArray key;
+    qsizetype size = 0;
     auto read = co_await store.read(HiveService::kKeyEntry);
     if (!read.status.ok())
-        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message};
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
+    KeyEntryState state = decodeKeyEntry(read.value, &key, &size);
+    if (state == KeyEntryState::Usable)
+        co_return KeyResult{key, {}, {}};
+    if (state == KeyEntryState::WrongSize)
+        co_return wrongKeySize(size);
 
-    if (read.value && !read.value->trimmed().isEmpty()) {
-        auto decoded = QByteArray::fromBase64Encoding(
-            read.value->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded) {
-            if (decoded.decoded.size() != storage::BoxCipher::KeySize)
-                co_return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected")
-                                            .arg(decoded.decoded.size())};
-            co_return KeyResult{decoded.decoded, {}};
-        }
+    if (!storage::KeyValueBox::makePrivateFolder(folder))
+        co_return KeyResult{{}, QStringLiteral("cannot create the private data folder \"%1\"").arg(folder), {}};
+    auto lock = std::make_shared<storage::FileLock>(storage::FileLock::acquire(
+        folder + u'/' + HiveService::kBoxName + QStringLiteral(".lock"), std::chrono::seconds(30)));
+    if (!lock->held())
+        co_return KeyResult{{}, QStringLiteral("cannot lock the box: ") + lock->error, {}};
+
+    read = co_await store.read(HiveService::kKeyEntry);
+    if (!read.status.ok())
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
+    state = decodeKeyEntry(read.value, &key, &size);
+    if (state == KeyEntryState::Usable)
+        co_return KeyResult{key, {}, lock};
+    if (state == KeyEntryState::WrongSize)
+        co_return wrongKeySize(size);
+    if (state == KeyEntryState::Undecodable) {
         auto aside = co_await moveKeyEntryAside(store, *read.value);
         if (!aside.ok())
             co_return KeyResult{{}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ")
-                                        + aside.message};
+                                        + aside.message, {}};
         qWarning().noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
+    } else {
+        storage::KeyValueBox::Options boxOptions;
+        boxOptions.folder = folder;
+        boxOptions.name = HiveService::kBoxName;
+        if (storage::KeyValueBox::hasKeyCheck(boxOptions))
+            co_return KeyResult{{}, QStringLiteral("the box file \"%1\" was sealed with a key the credential store no "
+                                                   "longer holds (entry \"%2\"); it was left as it is. Restore that "
+                                                   "entry, or move the file away to start with an empty box.")
+                                        .arg(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName),
+                                             HiveService::kKeyEntry), {}};
     }
 
     auto fresh = storage::BoxCipher::randomBytes(storage::BoxCipher::KeySize);
     if (!fresh)
-        co_return KeyResult{{}, QStringLiteral("the random source failed")};
+        co_return KeyResult{{}, QStringLiteral("the random source failed"), {}};
     const QByteArray text = fresh->toBase64(QByteArray::Base64UrlEncoding);
     auto written = co_await store.write(HiveService::kKeyEntry, text);
     if (!written.ok())
-        co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message};
-    co_return KeyResult{*fresh, {}};
+        co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message, {}};
+    co_return KeyResult{*fresh, {}, lock};
 }
 
 std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
@@ -104,12 +162,18 @@ std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
     case QMetaType::Float:
         return storage::BoxValue(v.toDouble());
     default:
+        // Other kinds (byte arrays, dates, ...) keep their text form where they have one.
+        if (v.isValid() && v.canConvert<QString>()) {
+            QString text = v.toString();
+            if (!text.isNull() || v.typeId() == QMetaType::QByteArray)
+                return storage::BoxValue(std::move(text));
+        }
         return std::nullopt;
     }
 }
 
 // Copies the old store's values into the box key by key (the box wins where it already holds a
-// key), makes the copies durable, and only then removes them from the old store. The marker is
+// key; a value with no text form is dropped), makes the copies durable, and only then removes them from the old store. The marker is
 // set only once the old store is empty, so a failed run is retried on the next start.
 void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& legacy)
 {
@@ -124,7 +188,9 @@ void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& le
         }
         auto value = fromLegacy(legacy.value(key));
         if (!value) {
-            qWarning().noquote() << "[HiveService] migration skipped a value of an unsupported type, key:" << key;
+            // Left behind it would stay in the clear and keep the migration from completing.
+            qWarning().noquote() << "[HiveService] migration dropped a value without a text form, key:" << key;
+            copied.append(key);
             continue;
         }
         box.put(key, std::move(*value));
@@ -165,15 +231,17 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
 
-    KeyResult key = co_await loadOrCreateKey(*options.secureStore);
+    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder);
     if (key.key.isEmpty())
         co_return fail(key.error);
 
     storage::KeyValueBox::Options boxOptions;
     boxOptions.folder = folder;
     boxOptions.name = kBoxName;
+    boxOptions.busyLimitMs = int(options.busyLimit.count());
     auto opened = storage::KeyValueBox::open(boxOptions, key.key);
     OPENSSL_cleanse(key.key.data(), size_t(key.key.size()));
+    key.lock.reset(); // the box has its key check now (or did not open)
     if (!opened.ok())
         co_return fail(opened.error);
 
@@ -185,6 +253,17 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     }
     migrateFromLegacy(*opened.box, *legacy);
 
+    for (const QString& file : std::as_const(opened.movedAside)) {
+        if (!file.endsWith(QStringLiteral(".box")))
+            continue;
+        opened.box->put(kMovedAsideNotice,
+                        QStringLiteral("The saved settings could not be read and were kept aside in \"%1\"; the "
+                                       "program started with empty settings.")
+                            .arg(file));
+        opened.box->commitNow();
+    }
+    opened.box->onFailingChanged = [](bool failing) { hiveStorageFailingState().set(failing); };
+    hiveStorageFailingState().set(opened.box->failing()); // the migration may have failed to commit
     openBox() = std::move(opened.box);
     co_return InitResult{true, {}};
 }
@@ -278,6 +357,19 @@ QCoro::Task<bool> HiveService::flush()
     co_return box().commitNow();
 }
 
+std::optional<QString> HiveService::takeMovedAsideNotice()
+{
+    auto notice = getString(kMovedAsideNotice);
+    if (notice)
+        box().remove(kMovedAsideNotice);
+    return notice;
+}
+
+const fw::Rx<bool>& HiveService::storageFailing()
+{
+    return hiveStorageFailingState();
+}
+
 int HiveService::reload()
 {
     return openBox() ? openBox()->reload() : 0;
@@ -286,4 +378,5 @@ int HiveService::reload()
 void HiveService::resetForTesting()
 {
     openBox().reset();
+    hiveStorageFailingState().set(false);
 }

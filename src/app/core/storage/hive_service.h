@@ -4,16 +4,17 @@
 // The box key (32 random bytes, base64url text) lives in the credential store under
 // "hive_secure_key"; without a credential store the start stops: there is no plain fallback.
 // Reads are synchronous and see every write at once; writes reach the disk in issue order on
-// the next turn of the event loop, and flush() waits for them. Several running instances share
-// the one box; reload() (called on the session-epoch poll and on window activation) picks up
-// what the others wrote.
+// the next turn of the event loop, and flush() waits for them. Only one copy of the program runs
+// per user (SingleCopy); reload() picks up what another process wrote to the same box.
 #pragma once
 
 #include "app/core/storage/box_value.h"
+#include "framework/rx.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,12 +33,14 @@ public:
     static inline const QString kBoxName = QStringLiteral("app_secure_data");
     static inline const QString kKeyEntry = QStringLiteral("hive_secure_key");
     static inline const QString kMigrationMarker = QStringLiteral("__hive_migration_from_shared_prefs_v1__");
+    static inline const QString kMovedAsideNotice = QStringLiteral("__hive_moved_aside_notice__");
     static inline const char* kNotInitialized = "HiveService not initialized! Call HiveService.init() first.";
 
     struct InitOptions {
         SecureStore* secureStore = nullptr;            // required
         QString folder;                                // empty: the per-user application data folder
         storage::LegacyPreferences* legacy = nullptr;  // empty: the application's QSettings
+        std::chrono::milliseconds busyLimit{5000};     // how long a commit waits for the file lock
     };
     struct InitResult {
         bool ok = false;
@@ -65,8 +68,15 @@ public:
     static void putDouble(const QString& key, double value);
     static void remove(const QString& key);
 
-    // Commits queued writes; true when all of them reached the disk.
+    // Commits queued writes; true when all of them reached the disk. Callers saving the session
+    // or money-bearing data check it: a false means the data is only in memory for now.
     static QCoro::Task<bool> flush();
+    // True while commits fail (disk full, file not writable, lock held too long); writes stay
+    // queued and are retried. The shell shows it; it clears once a commit goes through.
+    static const fw::Rx<bool>& storageFailing();
+    // When the box could not be read and was moved aside, the notice saying so (naming the file
+    // kept aside), once: it stays in the box across restarts until taken here.
+    static std::optional<QString> takeMovedAsideNotice();
     // Picks up rows other instances committed; returns how many keys changed. 0 before init.
     static int reload();
 

@@ -172,12 +172,6 @@ QString sqliteError(sqlite3* db, int rc)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))).arg(rc);
 }
 
-bool makePrivateFolder(const QString& folder)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
-}
 
 // Creates the file 0600 when missing (never through a wider umask) and narrows an existing one.
 bool makePrivateFile(const QString& path)
@@ -227,6 +221,29 @@ enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
 
 } // namespace
 
+bool KeyValueBox::makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
+}
+
+bool KeyValueBox::hasKeyCheck(const Options& options)
+{
+    const QString path = options.folder + u'/' + fileName(options.name);
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        Statement check(db, "SELECT 1 FROM meta WHERE name = 'keycheck'");
+        found = check.ok() && check.step() == SQLITE_ROW;
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
 KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArray& key)
 {
     OpenResult result;
@@ -253,7 +270,7 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(box->m_db, 5000);
+            sqlite3_busy_timeout(box->m_db, options.busyLimitMs);
             sqlite3_extended_result_codes(box->m_db, 1);
             rc = exec(box->m_db, "PRAGMA journal_mode=WAL");
             if (rc == SQLITE_OK)
@@ -404,6 +421,9 @@ std::vector<std::pair<QString, BoxValue>> KeyValueBox::all() const
 
 void KeyValueBox::put(const QString& key, BoxValue value)
 {
+    // Writing what is already held (committed or queued) would only cost a synced commit.
+    if (auto held = m_entries.find(key); held != m_entries.end() && held->second.value == value)
+        return;
     auto& entry = m_entries[key];
     entry.value = value;
     m_pending.push_back(PendingWrite{key, std::move(value)});
@@ -473,9 +493,16 @@ bool KeyValueBox::commitNow()
     if (rc != SQLITE_OK) {
         const QString why = sqliteError(m_db, rc);
         exec(m_db, "ROLLBACK");
-        qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
-        if (m_context)
-            fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] { commitNow(); });
+        if (!m_failing)
+            qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
+        if (m_context && !m_retryScheduled) {
+            m_retryScheduled = true;
+            fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] {
+                m_retryScheduled = false;
+                commitNow();
+            });
+        }
+        setFailing(true);
         return false;
     }
     for (auto it = versions.cbegin(); it != versions.cend(); ++it) {
@@ -484,7 +511,19 @@ bool KeyValueBox::commitNow()
             entry->second.version = it.value();
     }
     m_pending.clear();
+    setFailing(false);
     return true;
+}
+
+void KeyValueBox::setFailing(bool failing)
+{
+    if (m_failing == failing)
+        return;
+    m_failing = failing;
+    if (!failing)
+        qWarning().noquote() << "[HiveService] commits go through again";
+    if (onFailingChanged)
+        onFailingChanged(failing);
 }
 
 QCoro::Task<bool> KeyValueBox::flush()

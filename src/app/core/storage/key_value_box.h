@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ public:
         QString folder;                           // private folder; created 0700 when missing
         QString name = QStringLiteral("app_secure_data");
         int keepAside = 3;                        // unreadable files kept after moving aside
+        int busyLimitMs = 5000;                   // how long a commit waits for another writer
     };
     struct OpenResult {
         std::unique_ptr<KeyValueBox> box;         // empty on failure
@@ -49,6 +51,10 @@ public:
     // Opens or creates the box with a 32-byte key.
     static OpenResult open(const Options& options, const QByteArray& key);
     static QString fileName(const QString& name) { return name + QStringLiteral(".box"); }
+    // Creates the folder 0700 when missing and narrows an existing one.
+    static bool makePrivateFolder(const QString& folder);
+    // Whether the box file exists and holds a key check, i.e. was sealed with some key.
+    static bool hasKeyCheck(const Options& options);
 
     ~KeyValueBox(); // commits what is still queued
 
@@ -64,6 +70,10 @@ public:
     bool commitNow();
     QCoro::Task<bool> flush();
     bool hasPendingWrites() const { return !m_pending.empty(); }
+    // Whether the last commit failed (it is retried until one goes through); the change is
+    // also reported to `onFailingChanged`.
+    bool failing() const { return m_failing; }
+    std::function<void(bool)> onFailingChanged;
 
     // Reads rows that other processes committed since the last look. Keys with writes still
     // queued here keep their local value. Returns the number of keys changed in memory.
@@ -84,6 +94,7 @@ private:
     KeyValueBox() = default;
     int loadAll(QStringList* dropped); // an SQLite result code
     void scheduleCommit();
+    void setFailing(bool failing);
     std::optional<qint64> dataVersion() const;
 
     sqlite3* m_db = nullptr;
@@ -92,6 +103,8 @@ private:
     std::map<QString, Entry> m_entries;
     std::vector<PendingWrite> m_pending;
     bool m_commitScheduled = false;
+    bool m_failing = false;
+    bool m_retryScheduled = false;
     qint64 m_seenDataVersion = -1;
     std::unique_ptr<QObject> m_context; // bounds the queued commit and the retry timer
 };

@@ -1,0 +1,231 @@
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/key_value_box.h"
+#include "app/core/storage/legacy_preferences.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "framework/clock.h"
+#include "support/async.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSize>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using storage::BoxValue;
+using storage::KeyValueBox;
+
+namespace {
+
+// An old preferences store held in memory; every removal sticks.
+class BoxFaultsLegacy final : public storage::LegacyPreferences {
+public:
+    explicit BoxFaultsLegacy(QVariantMap values) : stored(std::move(values)) {}
+    QStringList keys() override { return stored.keys(); }
+    QVariant value(const QString& key) override { return stored.value(key); }
+    void remove(const QString& key) override { stored.remove(key); }
+    bool sync() override { return true; }
+    QVariantMap stored;
+};
+
+class BoxFaultsTest : public ::testing::Test {
+protected:
+    void TearDown() override { HiveService::resetForTesting(); }
+
+    HiveService::InitResult startHive(storage::LegacyPreferences& legacy)
+    {
+        HiveService::resetForTesting();
+        HiveService::InitOptions options;
+        options.secureStore = &secure;
+        options.folder = folder();
+        options.legacy = &legacy;
+        auto result = testsupport::await(HiveService::init(options));
+        return result.value_or(HiveService::InitResult{false, QStringLiteral("timeout")});
+    }
+    QString folder() const { return dir.path() + QStringLiteral("/appdata"); }
+    QString boxFile() const { return folder() + u'/' + KeyValueBox::fileName(HiveService::kBoxName); }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+};
+
+// A second connection on the box file, as another reader would have.
+class BoxFaultsRawConnection {
+public:
+    explicit BoxFaultsRawConnection(const QString& path)
+    {
+        ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK;
+    }
+    ~BoxFaultsRawConnection() { sqlite3_close(db); }
+    // Changes whenever another connection commits.
+    qint64 dataVersion()
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr);
+        qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    }
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    sqlite3* db = nullptr;
+    bool ok = false;
+};
+
+} // namespace
+
+TEST_F(BoxFaultsTest, WritingTheStoredValueAgainCommitsNothing)
+{
+    KeyValueBox::Options options;
+    options.folder = folder();
+    auto opened = KeyValueBox::open(options, QByteArray(32, 'k'));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    KeyValueBox& box = *opened.box;
+
+    struct Row {
+        const char* key;
+        BoxValue stored;
+        BoxValue written;
+        bool commits;
+    };
+    const Row rows[] = {
+        {"text", QStringLiteral("a"), QStringLiteral("a"), false},
+        {"int", qint64(7), qint64(7), false},
+        {"list", QStringList{QStringLiteral("x"), QStringLiteral("y")}, QStringList{QStringLiteral("x"), QStringLiteral("y")}, false},
+        {"changed", QStringLiteral("a"), QStringLiteral("b"), true},
+        {"kind", qint64(1), true, true}, // same "1", another kind: the kind is part of the record
+    };
+    for (const Row& row : rows)
+        box.put(QString::fromLatin1(row.key), row.stored);
+    ASSERT_TRUE(box.commitNow());
+
+    BoxFaultsRawConnection other(boxFile());
+    ASSERT_TRUE(other.ok);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const qint64 before = other.dataVersion();
+        box.put(QString::fromLatin1(row.key), row.written);
+        EXPECT_EQ(box.hasPendingWrites(), row.commits);
+        ASSERT_TRUE(box.commitNow());
+        EXPECT_EQ(other.dataVersion() != before, row.commits);
+        EXPECT_EQ(box.value(QString::fromLatin1(row.key)), row.written);
+    }
+}
+
+TEST_F(BoxFaultsTest, MigrationOfValuesOfOtherTypesCompletesAndEmptiesTheOldStore)
+{
+    BoxFaultsLegacy legacy({{QStringLiteral("plain"), QStringLiteral("p")},
+                            {QStringLiteral("bytes"), QByteArray("raw text")},
+                            {QStringLiteral("date"), QDate(2026, 3, 4)},
+                            {QStringLiteral("size"), QSize(3, 4)}});
+    ASSERT_TRUE(startHive(legacy).ok);
+
+    EXPECT_TRUE(legacy.stored.isEmpty()) << legacy.stored.keys().join(u',').toStdString();
+    EXPECT_EQ(HiveService::getBool(HiveService::kMigrationMarker), true);
+    EXPECT_EQ(HiveService::getValue(QStringLiteral("plain")), BoxValue(QStringLiteral("p")));
+    // Values with a text form keep it; one without is dropped rather than left in the clear.
+    EXPECT_EQ(HiveService::getValue(QStringLiteral("bytes")), BoxValue(QStringLiteral("raw text")));
+    EXPECT_EQ(HiveService::getValue(QStringLiteral("date")), BoxValue(QStringLiteral("2026-03-04")));
+    EXPECT_FALSE(HiveService::getValue(QStringLiteral("size")));
+}
+
+TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
+{
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+
+    const QByteArray key = secure.entries.take(HiveService::kKeyEntry);
+    const auto stopped = startHive(none);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.error.contains(boxFile())) << stopped.error.toStdString();
+    EXPECT_FALSE(secure.entries.contains(HiveService::kKeyEntry)); // no new key made
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files).isEmpty());
+
+    secure.entries.insert(HiveService::kKeyEntry, key);
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_EQ(HiveService::getString(QStringLiteral("user")), QStringLiteral("u1"));
+}
+
+TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough)
+{
+    BoxFaultsLegacy none({});
+    HiveService::resetForTesting();
+    HiveService::InitOptions options;
+    options.secureStore = &secure;
+    options.folder = folder();
+    options.legacy = &none;
+    options.busyLimit = std::chrono::milliseconds(50);
+    ASSERT_TRUE(testsupport::await(HiveService::init(options)).value_or(HiveService::InitResult{}).ok);
+    EXPECT_FALSE(HiveService::storageFailing().value());
+    std::vector<bool> seen;
+    auto subscription = HiveService::storageFailing().subscribe([&seen](const bool& failing) { seen.push_back(failing); });
+
+    // Another holder keeps the write lock past the busy limit (file modes would not stop root).
+    BoxFaultsRawConnection other(boxFile());
+    ASSERT_TRUE(other.ok);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    HiveService::putString(QStringLiteral("sale"), QStringLiteral("s1"));
+    EXPECT_FALSE(testsupport::await(HiveService::flush()).value_or(true));
+    EXPECT_TRUE(HiveService::storageFailing().value());
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    // The queued write goes through on its own retry, and the state clears.
+    EXPECT_TRUE(testsupport::waitUntil([] { return !HiveService::storageFailing().value(); }));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    HiveService::resetForTesting();
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_EQ(HiveService::getString(QStringLiteral("sale")), QStringLiteral("s1"));
+}
+
+TEST_F(BoxFaultsTest, ABoxMovedAsideLeavesOneNoticeNamingTheFileUntilItIsShown)
+{
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+    HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+
+    // Another valid key: the box no longer opens with it and is moved aside.
+    secure.entries[HiveService::kKeyEntry] = QByteArray(32, 'o').toBase64(QByteArray::Base64UrlEncoding);
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::getString(QStringLiteral("user")));
+    const QStringList aside = QDir(folder()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+
+    ASSERT_TRUE(startHive(none).ok); // not shown yet: it survives a restart
+    const auto notice = HiveService::takeMovedAsideNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(folder() + u'/' + aside.front())) << notice->toStdString();
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+}
+
+TEST_F(BoxFaultsTest, ReadingTheDefaultStateAgainWritesNothing)
+{
+    // The empty placeholder records carry the time they were made; the clock stands still so
+    // they come out equal.
+    fw::ScopedVirtualClock clock;
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    User user = User::empty();
+    user.id = QStringLiteral("u1");
+    UserSession::storeLoggedInUser(user);
+    EXPECT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kUser);
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+
+    BoxFaultsRawConnection other(boxFile());
+    ASSERT_TRUE(other.ok);
+    const qint64 before = other.dataVersion();
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kUser);
+    }
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    EXPECT_EQ(other.dataVersion(), before);
+}
