@@ -1,12 +1,14 @@
 #include "app/app_entry.h"
 
 #include "app/core/secure/keychain_secure_store.h"
+#include "app/core/storage/hive_service.h"
 #include "app/core/storage/single_copy.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 
 #include "framework/application.h"
 #include "framework/async.h"
+#include "framework/feedback.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QMessageBox>
@@ -28,6 +30,24 @@ QCoro::Task<void> startAndShow(RootWindow* window)
     }
     window->setNotice(result.notice);
     window->show();
+
+    // The box could not be read at an earlier start and was moved aside: say so once, naming the
+    // file kept aside, so a fresh start never looks like settings silently lost.
+    if (const auto movedAside = HiveService::takeMovedAsideNotice()) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Saved settings could not be read"), *movedAside,
+                                    QMessageBox::Ok, window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    // Commits that keep failing (disk full, a file that cannot be written) are retried; the
+    // user hears of it each time saving stops working, not only the log.
+    HiveService::storageFailing()
+        .subscribe([](bool failing) {
+            if (failing)
+                fw::toast(fw::ToastKind::Error,
+                          QStringLiteral("Settings cannot be saved to disk right now. They are kept and saving is retried."));
+        })
+        .release();
 }
 
 } // namespace

@@ -187,7 +187,9 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
         co_await HiveService::flush();
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
     }
-    co_await HiveService::flush();
+    // The choice holds in memory and a failed commit is retried; the server still learns of it.
+    if (!co_await HiveService::flush())
+        qWarning() << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
     boost::json::object fields;
     fields["defaultProfileType"] = jsonio::toJsonString(kind);
     fields["defaultBusinessId"] = jsonio::toJsonString(businessId);

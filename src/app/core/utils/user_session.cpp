@@ -421,7 +421,11 @@ QCoro::Task<void> UserSession::clearPersistedAuthState()
     replaceInstanceKeepingConfig();
     AppSharedPreferences::putListString(kBusinessesOfUser, {});
     AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(User::empty().toStoredMap()));
-    co_await HiveService::flush();
+    // The signed-out state holds in memory either way; a failed commit stays queued and is
+    // retried, and the storage-failing state tells the user. Say it here too, since a start
+    // before the retry succeeds would find the old user.
+    if (!co_await HiveService::flush())
+        qWarning() << "UserSession: the sign-out is not on disk yet; saving is retried";
     userLoginInState().set(false);
 }
 
