@@ -11,6 +11,7 @@
 #include "app/base/json/json_read.h"
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
+#include "framework/clock.h"
 
 #include <QtCore/QVariantMap>
 
@@ -192,6 +193,35 @@ TEST_F(SessionTest, FailingDeviceSignOutDoesNotStopTheCleanUp)
     EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_FALSE(sawExpiredToast());
+}
+
+TEST_F(SessionTest, SignOutAgainstABackEndThatNeverAnswersEndsWithinItsLimit)
+{
+    fw::ScopedVirtualClock clock;
+    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    UserSession::userLoginInState().set(true);
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    testsupport::ScriptedReply silent = testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})");
+    silent.delay = std::chrono::minutes(10);
+    backend.on("PATCH", "/api/collections/user_sessions/docs/u1", silent);
+    backend.on("POST", "/api/v1/device-tokens/logout", silent);
+    backend.on("POST", "/api/v1/auth/logout", silent);
+
+    auto task = UserSession::clearAllSessionAndLogout();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requests().empty(); }));
+    clock->advance(std::chrono::milliseconds(4900));
+    EXPECT_FALSE(testsupport::waitUntil([&] { return loginScreens == 1; }, std::chrono::milliseconds(200)))
+        << "the sign-out must wait for the back end up to its limit";
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref-1"));
+    clock->advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(testsupport::await(std::move(task), std::chrono::seconds(2)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+    EXPECT_FALSE(UserSession::userLoginInState().value());
+    // Only the first call went out: the later ones wait for it, and the limit does not reorder them.
+    EXPECT_EQ(backend.requests().size(), 1u);
 }
 
 TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)

@@ -18,6 +18,7 @@
 #include "app/models/shipping_address.h"
 #include "app/models/unit.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/auth/auth_api.h"
 #include "data/remote/v1/shifts/shift_api.h"
 #include "framework/async.h"
 #include "framework/registry.h"
@@ -364,15 +365,21 @@ void UserSession::replaceInstanceKeepingConfig()
     registerUserSession(std::move(fresh));
 }
 
-QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
+namespace {
+
+// How long the sign-out waits for the back end, all three calls together: a till whose network
+// drops packets must still sign out at once. The calls go on after it; their answers are unused.
+constexpr std::chrono::seconds kSignOutBackEndLimit{5};
+
+// The sign-out's calls to the back end, in their order: the two session calls carry the
+// session's own token, so both go before the refresh token is revoked. Nothing here changes what
+// is held locally, so a late answer cannot touch a session signed in since.
+QCoro::Task<void> signOutOnTheBackEnd(QString userId, QString refreshToken)
 {
-    const User user = getLoggedInUser();
-    const QString userId = user.id;
     if (!userId.isEmpty()) {
-        // Both calls carry the session's own token, so both run before the tokens are revoked.
         co_await UserSessionUtil::markUserAsLoggedOut(userId);
         try {
-            const QString deviceId = getOrCreateDeviceId();
+            const QString deviceId = UserSession::getOrCreateDeviceId();
             auto result = co_await session_backend::logoutDevice(userId, deviceId);
             (void)result; // a refused sign-out of the device changes nothing here
         } catch (const std::exception& e) {
@@ -380,7 +387,23 @@ QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
                     + QString::fromUtf8(e.what());
         }
     }
-    co_await V1AuthTokenService::instance().revokeAndClear();
+    if (!refreshToken.isEmpty()) {
+        auto revoked = co_await AuthApi::instance().logout(refreshToken);
+        (void)revoked; // the local tokens are cleared whatever the back end answered
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
+{
+    const QString userId = getLoggedInUser().id;
+    const QString refreshToken = V1AuthTokenService::instance().refreshToken().trimmed();
+    auto backEnd = signOutOnTheBackEnd(userId, refreshToken);
+    const bool answered = co_await fw::withTimeout(std::move(backEnd), kSignOutBackEndLimit, QStringLiteral("sign-out"));
+    if (!answered)
+        qWarning() << "clearAllSessionAndLogout: the back end did not answer in time; signing out locally";
+    co_await V1AuthTokenService::instance().clear();
     fw::spawn(clearSession(context), QStringLiteral("clearSession"));
 }
 
