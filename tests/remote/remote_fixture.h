@@ -1,10 +1,11 @@
 // A fixture that points the REST layer at a fake back end on loopback, with a recording
 // feedback sink, a recording business-day gate, fresh tokens in an in-memory store and the
-// session files in a private temporary folder.
+// session files in a private temporary folder; the REST layer sees the real session services.
 #pragma once
 
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/connectivity_flag.h"
+#include "app/core/services/session_port_adapters.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/services/v1_shared_session_epoch.h"
@@ -73,6 +74,8 @@ protected:
         V1AuthSessionExpiredHandler::resetForTests();
         isConnectionAvailable().set(true);
         forgetServices();
+        // The REST layer reaches the real token, connectivity and session services.
+        registerSessionPorts(false);
         auto& registry = fw::Registry::instance();
         registry.put<remote::SessionSource>(std::make_shared<FieldSession>(&businessId, &userId));
         gate = std::make_shared<RecordingGate>();
@@ -101,6 +104,11 @@ protected:
         registry.remove<remote::BusinessInactiveSink>({}, force);
         registry.remove<OfflineMutationQueue>({}, force);
         registry.remove<ParkedRequestQueue>({}, force);
+        registry.remove<SessionTokenSource>({}, force);
+        registry.remove<ConnectivitySource>({}, force);
+        registry.remove<SessionExpiredSink>({}, force);
+        registry.remove<SessionRefreshLock>({}, force);
+        registry.remove<ConfigCacheStore>({}, force);
     }
 
     void holdTokens(const QString& access, const QString& refresh, const QString& accessExpiry = QString(),

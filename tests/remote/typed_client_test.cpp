@@ -8,6 +8,7 @@
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/clock.h"
+#include "support/registered.h"
 #include "l10n/english.h"
 
 #include <QtNetwork/QTcpServer>
@@ -88,6 +89,51 @@ INSTANTIATE_TEST_SUITE_P(, HeaderRules,
                                            HeaderCase{"SuppressBusinessId", false, false, true, false, true, false},
                                            HeaderCase{"ForeignHostGetsNeither", false, false, false, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The session as a test states it: one fixed access token and a connection that can be switched off.
+struct StatedTokens final : SessionTokenSource {
+    QString accessToken() const override { return QStringLiteral("stated-token"); }
+    QString refreshToken() const override { return {}; }
+    QString sessionEpoch() const override { return QStringLiteral("e1"); }
+    bool isAccessTokenExpired() const override { return false; }
+    QCoro::Task<void> reloadIfSessionEpochChanged() override { co_return; }
+    QCoro::Task<bool> refreshTokens(bool, QString) override { co_return false; }
+    QCoro::Task<void> storeTokens(AuthTokens) override { co_return; }
+    QCoro::Task<void> clear() override { co_return; }
+};
+struct StatedConnection final : ConnectivitySource {
+    bool available = true;
+    bool isConnectionAvailable() const override { return available; }
+};
+
+TEST_F(TypedClientTest, CredentialsAndTheConnectionComeFromTheRegisteredSessionServices)
+{
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
+    holdTokens(QStringLiteral("held-token"), QStringLiteral("ref"), future());
+    {
+        testsupport::Registered<SessionTokenSource, StatedTokens> tokens;
+        testsupport::Registered<ConnectivitySource, StatedConnection> connection;
+        connection->available = false;
+        auto offline = await(call(get(QStringLiteral("/items"))));
+        ASSERT_TRUE(offline && offline->isFailure());
+        EXPECT_EQ(offline->error()->code(), ApiError::networkError().code());
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/items").empty());
+
+        connection->available = true;
+        auto online = await(call(get(QStringLiteral("/items"))));
+        ASSERT_TRUE(online && online->isSuccess());
+        auto seen = backend.requestsTo("GET", "/api/v1/items");
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].header("authorization"), "Bearer stated-token");
+    }
+    // With no session services at all the core is a client without a session: it sends, bare.
+    forgetServices();
+    auto bare = await(call(get(QStringLiteral("/items"))));
+    ASSERT_TRUE(bare && bare->isSuccess()) << (bare ? bare->toString().toStdString() : "");
+    auto seen = backend.requestsTo("GET", "/api/v1/items");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[1].hasHeader("authorization"));
+}
 
 TEST_F(TypedClientTest, EmptyDefaultBusinessSendsNoBusinessHeaderAndLeadingSlashesAreDropped)
 {

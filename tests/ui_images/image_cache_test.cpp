@@ -86,6 +86,8 @@ TEST_F(ImageCacheTest, FailedLoadsAreValuesAndNotKept)
     toAnotherHost.headers.emplace("Location", "http://example.com/a.png");
     ScriptedReply toThisHost{302, "", "text/plain"};
     toThisHost.headers.emplace("Location", "/img/ok.png");
+    ScriptedReply toItself{302, "", "text/plain"};
+    toItself.headers.emplace("Location", "/case/redirect-loop");
     backend.on("GET", "/img/ok.png", ScriptedReply{200, imagetest::pngBody(QSize(5, 5)), "image/png"});
     const Case cases[] = {
         {"missing", ScriptedReply{404, "{}", "application/json"}, "HTTP status 404"},
@@ -94,6 +96,7 @@ TEST_F(ImageCacheTest, FailedLoadsAreValuesAndNotKept)
         {"not-an-image", ScriptedReply{200, "hello", "image/png"}, "not a readable image"},
         {"redirect-to-plain-http-elsewhere", toAnotherHost, "redirect refused"},
         {"redirect-on-this-host", toThisHost, ""},
+        {"redirect-loop", toItself, "too many redirects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +115,8 @@ TEST_F(ImageCacheTest, FailedLoadsAreValuesAndNotKept)
         EXPECT_EQ(cache.loadsInFlight(), 0);
     }
     EXPECT_EQ(backend.requestsTo("GET", "/img/ok.png").size(), 1u);
+    // The first request and five redirects followed, no more.
+    EXPECT_EQ(backend.requestsTo("GET", "/case/redirect-loop").size(), 6u);
 }
 
 TEST_F(ImageCacheTest, RefusedSourcesFailAtOnceWithoutARequest)

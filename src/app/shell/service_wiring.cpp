@@ -2,6 +2,7 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/session_port_adapters.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/session_view.h"
@@ -91,4 +92,5 @@ void wireAppServices()
     registerPermanently<SessionView, StoredSessionView>();
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
+    registerSessionPorts(true);
 }

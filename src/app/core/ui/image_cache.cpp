@@ -1,5 +1,6 @@
 #include "app/core/ui/image_cache.h"
 
+#include "data/remote/v1/core/http_client.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 
@@ -8,14 +9,9 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
-#include <QtCore/QPointer>
 #include <QtGui/QImageReader>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <list>
 
@@ -75,67 +71,62 @@ Bytes readFile(const QString& path)
     return {std::move(data), {}};
 }
 
-QNetworkRequest imageRequest(const QUrl& url)
-{
-    QNetworkRequest request(url);
-    // Each redirect is checked against the same rule as the first address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    // Pictures are fetched anonymously: no cookies either way, no remembered logins.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    return request;
-}
-
-QCoro::Task<Bytes> download(QNetworkAccessManager& network, QUrl url)
+// One picture over the network. The client follows no redirect itself: each one is checked here
+// against the same rule as the first address, at most five of them; the time limit covers the
+// whole chain.
+QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUrl url)
 {
     if (!ImageStorageUtils::isFetchableAddress(url))
         co_return Bytes{{}, QStringLiteral("address refused")};
 
-    // The coroutine resumes inside the reply's finished signal: never delete it there.
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.get(imageRequest(url)),
-                                                                     [](QNetworkReply* r) { r->deleteLater(); });
-    QPointer<QNetworkReply> guard(reply.get());
-    auto why = std::make_shared<QString>();
-    auto stop = [guard, why](const QString& reason) {
-        if (guard && guard->isRunning()) {
-            *why = reason;
-            guard->abort();
+    constexpr int kMaxRedirects = 5;
+    remote::CancelToken overall;
+    fw::Timer timer = fw::Clock::instance().singleShot(ImageCache::kLoadTimeout, nullptr, [overall]() mutable {
+        overall.cancel(QStringLiteral("timed out"));
+    });
+    for (int redirects = 0;; ++redirects) {
+        remote::HttpRequest request;
+        request.path = url.toString(QUrl::FullyEncoded);
+        request.setHeader("Accept", "*/*");
+        request.cancel = overall;
+        auto send = client->send(std::move(request));
+        const remote::HttpOutcome outcome = co_await std::move(send);
+        if (outcome.error) {
+            timer.cancel();
+            switch (outcome.error->kind) {
+            case remote::HttpErrorKind::ResponseTooLarge:
+                co_return Bytes{{}, QStringLiteral("image too large")};
+            case remote::HttpErrorKind::Cancel:
+            case remote::HttpErrorKind::ConnectionTimeout:
+            case remote::HttpErrorKind::SendTimeout:
+            case remote::HttpErrorKind::ReceiveTimeout:
+                co_return Bytes{{}, QStringLiteral("timed out")};
+            default:
+                co_return Bytes{{}, outcome.error->message};
+            }
         }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [guard, stop](const QUrl& target) {
-        if (guard && ImageStorageUtils::isFetchableAddress(guard->url().resolved(target)))
-            Q_EMIT guard->redirectAllowed();
-        else
-            stop(QStringLiteral("redirect refused"));
-    });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [guard, stop] {
-        const QVariant length = guard ? guard->header(QNetworkRequest::ContentLengthHeader) : QVariant();
-        if (length.isValid() && length.toLongLong() > ImageCache::kMaxBodyBytes)
-            stop(QStringLiteral("image too large"));
-    });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [stop](qint64 received, qint64) {
-        if (received > ImageCache::kMaxBodyBytes)
-            stop(QStringLiteral("image too large"));
-    });
-    auto timer = fw::Clock::instance().singleShot(ImageCache::kLoadTimeout, reply.get(),
-                                                  [stop] { stop(QStringLiteral("timed out")); });
-    if (reply->isRunning())
-        co_await reply.get();
-    timer.cancel();
-
-    if (!why->isEmpty())
-        co_return Bytes{{}, *why};
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && status == 0)
-        co_return Bytes{{}, reply->errorString()};
-    if (status < 200 || status > 299)
-        co_return Bytes{{}, QStringLiteral("HTTP status %1").arg(status)};
-    QByteArray body = reply->readAll();
-    if (body.size() > ImageCache::kMaxBodyBytes)
-        co_return Bytes{{}, QStringLiteral("image too large")};
-    co_return Bytes{std::move(body), {}};
+        const remote::HttpResponse& reply = *outcome.response;
+        const bool redirect = (reply.status == 301 || reply.status == 302 || reply.status == 303 || reply.status == 307
+                               || reply.status == 308)
+            && !reply.location.isEmpty();
+        if (redirect) {
+            if (redirects >= kMaxRedirects) {
+                timer.cancel();
+                co_return Bytes{{}, QStringLiteral("too many redirects")};
+            }
+            const QUrl target = url.resolved(QUrl::fromEncoded(reply.location));
+            if (!ImageStorageUtils::isFetchableAddress(target)) {
+                timer.cancel();
+                co_return Bytes{{}, QStringLiteral("redirect refused")};
+            }
+            url = target;
+            continue;
+        }
+        timer.cancel();
+        if (reply.status < 200 || reply.status > 299)
+            co_return Bytes{{}, QStringLiteral("HTTP status %1").arg(reply.status)};
+        co_return Bytes{reply.body, {}};
+    }
 }
 
 } // namespace
@@ -153,13 +144,22 @@ struct ImageCache::State {
     std::list<QString> order; // most recently used first
     QHash<QString, Entry> entries;
     QHash<QString, fw::SharedTask<ImageResult>> inflight;
-    std::unique_ptr<QNetworkAccessManager> nam;
+    std::shared_ptr<remote::HttpClient> http;
 
-    QNetworkAccessManager& network()
+    // A bare client of the one HTTP door: no credentials or other steps, no cookies, every
+    // status a reply, the picture limits.
+    std::shared_ptr<remote::HttpClient> client()
     {
-        if (!nam)
-            nam = std::make_unique<QNetworkAccessManager>();
-        return *nam;
+        if (!http) {
+            remote::HttpClient::Options options;
+            options.everyStatusIsAReply = true;
+            options.cookies = false;
+            options.limits.idle = kLoadTimeout;
+            options.limits.deadline = kLoadTimeout;
+            options.limits.maxBodyBytes = kMaxBodyBytes;
+            http = remote::HttpClient::create(QString(), {}, options);
+        }
+        return http;
     }
 
     void remove(const QString& key)
@@ -323,7 +323,7 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
         bytes = readFile(source.path);
         break;
     case ImageSource::Kind::network: {
-        auto fetch = download(state->network(), source.url);
+        auto fetch = downloadImage(state->client(), source.url);
         bytes = co_await std::move(fetch);
         break;
     }

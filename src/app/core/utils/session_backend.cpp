@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/api_endpoints.h"
+#include "app/core/services/connectivity_flag.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/models/user.h"
 #include "data/remote/v1/auth/auth_api.h"

@@ -2,16 +2,11 @@
 
 #include "app/core/utils/app_settings.h"
 #include "app/base/server_time.h"
+#include "data/remote/v1/core/http_client.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
-#include <QtCore/QPointer>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-
 #include <boost/json.hpp>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <memory>
 
@@ -19,10 +14,19 @@ namespace {
 
 constexpr auto kTimeout = std::chrono::seconds(10);
 
-QNetworkAccessManager& network()
+// A bare client of the one HTTP door: no credentials, no other steps, every status a reply, and
+// no answer within the time limit is no answer. Kept to the end of the process.
+std::shared_ptr<remote::HttpClient> worldTimeClient()
 {
-    static QNetworkAccessManager* nam = new QNetworkAccessManager(QCoreApplication::instance());
-    return *nam;
+    static auto* client = new std::shared_ptr<remote::HttpClient>();
+    if (!*client) {
+        remote::HttpClient::Options options;
+        options.everyStatusIsAReply = true;
+        options.limits.idle = kTimeout;
+        options.limits.deadline = kTimeout;
+        *client = remote::HttpClient::create(QString(), {}, options);
+    }
+    return *client;
 }
 
 std::optional<QDateTime> timestampOf(const QByteArray& body)
@@ -55,20 +59,13 @@ QCoro::Task<QDateTime> WorldTimeService::fetchCurrentTimeFromBackend(bool showLo
     std::optional<QDateTime> serverTime;
     const QString root = AppSettings::restRoot();
     if (!root.isEmpty()) {
-        QNetworkRequest request(QUrl(root + QStringLiteral("/health")));
-        // The coroutine resumes inside the reply's finished signal: never delete it there.
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                         [](QNetworkReply* r) { r->deleteLater(); });
-        QPointer<QNetworkReply> guard(reply.get());
-        auto timer = fw::Clock::instance().singleShot(kTimeout, reply.get(), [guard] {
-            if (guard)
-                guard->abort();
-        });
-        co_await reply.get();
-        timer.cancel();
-        if (reply->error() == QNetworkReply::NoError
-            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
-            serverTime = timestampOf(reply->readAll());
+        remote::HttpRequest request;
+        request.path = root + QStringLiteral("/health");
+        auto client = worldTimeClient();
+        auto task = client->send(std::move(request));
+        const remote::HttpOutcome outcome = co_await std::move(task);
+        if (outcome.response && outcome.response->status == 200)
+            serverTime = timestampOf(outcome.response->body);
     }
     loader.hide();
     const QDateTime deviceNow = fw::Clock::instance().now();

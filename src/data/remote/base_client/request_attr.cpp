@@ -1,8 +1,8 @@
 #include "data/remote/base_client/request_attr.h"
 
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/http_types.h"
+#include "data/remote/session_ports.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -126,7 +126,7 @@ QString ServerResponse::toString() const
 
 void ApiUtils::addAccessAndRefreshToken(boost::json::object& headers)
 {
-    const QString access = V1AuthTokenService::instance().accessToken().trimmed();
+    const QString access = session_ports::tokens()->accessToken().trimmed();
     if (!access.isEmpty())
         headers["Authorization"] = ("Bearer " + access).toStdString();
 }

@@ -1,9 +1,8 @@
 #include "data/remote/base_client/server_request.h"
 
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/source/mongo_rest_request_handler.h"
 #include "framework/registry.h"
 
@@ -74,13 +73,13 @@ boost::json::object ServerRequest::offlinePayload(const RequestAttr& attr)
     // Replay is refused under another user, business or session.
     p["userId"] = remote::currentUserId().toStdString();
     p["businessId"] = remote::currentDefaultBusinessId().toStdString();
-    p["sessionEpoch"] = V1AuthTokenService::instance().sessionEpoch().toStdString();
+    p["sessionEpoch"] = session_ports::tokens()->sessionEpoch().toStdString();
     return p;
 }
 
 QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
 {
-    bool offline = !isConnectionAvailable().value();
+    bool offline = !session_ports::isConnectionAvailable();
     if (!offline) {
         std::optional<ServerResponse> answer;
         QString errorText;

@@ -1,7 +1,7 @@
 #include "data/remote/mongo/mongo_api_operations.h"
 
-#include "app/core/services/connectivity_flag.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/reply_reading.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -96,7 +96,7 @@ MongoApiOperations& MongoApiOperations::instance()
 
 bool MongoApiOperations::isOnline()
 {
-    return isConnectionAvailable().value();
+    return session_ports::isConnectionAvailable();
 }
 
 boost::json::object MongoApiOperations::queryBody(const boost::json::array& clauses, std::optional<int> limit,

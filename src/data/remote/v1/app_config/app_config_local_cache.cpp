@@ -1,28 +1,41 @@
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 
-#include "app/core/storage/app_shared_preferences_json.h"
-#include "app/core/storage/hive_service.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 
 #include <QtCore/QDebug>
 
+#include <boost/json.hpp>
+
 std::optional<AppConfig> AppConfigLocalCache::load()
 {
-    if (!HiveService::isInitialized())
+    const auto store = session_ports::configCache();
+    if (!store->isOpen())
         return std::nullopt;
-    return app_prefs::getObject(kKey, [](const boost::json::object& map) {
-        return AppConfigPayload::decode(boost::json::value(map));
-    });
+    const QString text = store->getString(kKey);
+    if (text.isEmpty())
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    boost::system::error_code ec;
+    boost::json::value value = boost::json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), ec);
+    if (ec || !value.is_object())
+        return std::nullopt;
+    try {
+        return AppConfigPayload::decode(value);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 QCoro::Task<void> AppConfigLocalCache::save(AppConfig config)
 {
-    if (!HiveService::isInitialized()) {
+    const auto store = session_ports::configCache();
+    if (!store->isOpen()) {
         qWarning() << "[AppConfig] local cache unavailable: the box is not open";
         co_return;
     }
-    app_prefs::putObject(kKey, config, [](const AppConfig& c) { return c.toMap(); });
-    auto flush = HiveService::flush();
+    store->putString(kKey, QString::fromStdString(boost::json::serialize(config.toMap())));
+    auto flush = store->flush();
     if (!co_await std::move(flush))
         qWarning() << "[AppConfig] cached configuration did not reach the disk";
 }

@@ -2,8 +2,7 @@
 
 #include "app/base/json/json_read.h"
 
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 
@@ -73,7 +72,8 @@ Decoded<AuthSessionResult> decodeRefreshReply(const boost::json::value& data, co
 
 QCoro::Task<ApiResult<AuthSessionResult>> AuthApi::refresh(QString refreshToken)
 {
-    auto& tokens = V1AuthTokenService::instance();
+    const auto source = session_ports::tokens();
+    SessionTokenSource& tokens = *source;
     ApiOperation<AuthSessionResult> op;
     op.name = QStringLiteral("auth.refresh");
     op.method = "POST";
@@ -95,7 +95,8 @@ QCoro::Task<ApiResult<AuthSessionResult>> AuthApi::refresh(QString refreshToken)
         co_return result;
     if (tokens.sessionEpoch() != epoch)
         co_return ApiResult<AuthSessionResult>::failure(ApiError::requestCancelled());
-    co_await tokens.setFromAuthTokens(result.data()->tokens);
+    auto store = tokens.storeTokens(result.data()->tokens);
+    co_await std::move(store);
     co_return result;
 }
 
@@ -103,15 +104,19 @@ QCoro::Task<void> AuthApi::storeSignInTokens(AuthTokens signedIn)
 {
     // Under the refresh lock, so a refresh of the previous session cannot land in between.
     std::function<QCoro::Task<bool>()> store = [signedIn]() -> QCoro::Task<bool> {
-        co_await V1AuthTokenService::instance().setFromAuthTokens(signedIn);
+        auto tokens = session_ports::tokens();
+        auto stored = tokens->storeTokens(signedIn);
+        co_await std::move(stored);
         co_return true;
     };
-    co_await V1CrossProcessRefreshLock::synchronized(std::move(store));
+    auto lock = session_ports::refreshLock();
+    co_await lock->synchronized(std::move(store));
 }
 
 QCoro::Task<ApiResult<bool>> AuthApi::logout(QString refreshToken)
 {
-    auto& tokens = V1AuthTokenService::instance();
+    const auto source = session_ports::tokens();
+    SessionTokenSource& tokens = *source;
     QString r = refreshToken.trimmed();
     if (r.isEmpty())
         r = tokens.refreshToken().trimmed();

@@ -149,6 +149,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
             co_return HttpOutcome::fail(std::move(e));
         }
         r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        r.location = reply->rawHeader("Location");
         co_return HttpOutcome::ok(std::move(r));
     }
     HttpError e;
@@ -179,6 +180,7 @@ HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>
     , m_chain(std::move(chain))
     , m_nam(std::make_unique<QNetworkAccessManager>())
     , m_everyStatusIsAReply(options.everyStatusIsAReply)
+    , m_cookies(options.cookies)
 {
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -249,6 +251,11 @@ QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
         req.setRawHeader("Content-Type", "application/json");
     for (const auto& [name, value] : request.headers)
         req.setRawHeader(name, value);
+    if (!m_cookies) {
+        req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    }
     auto outcome = co_await exchange(*m_nam, req, request.method, request.body, limits, request.cancel);
     if (outcome.response && !m_everyStatusIsAReply) {
         const int s = outcome.response->status;

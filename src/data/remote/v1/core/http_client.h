@@ -59,6 +59,8 @@ public:
         // False (typed clients): statuses 200 to 499 other than 401 are replies, the rest errors
         // of the bad-response kind carrying their reply. True: every status is a reply.
         bool everyStatusIsAReply = false;
+        // False: no cookie is sent or kept and no login is remembered (anonymous fetches).
+        bool cookies = true;
     };
 
     static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain,
@@ -95,6 +97,7 @@ private:
     std::vector<std::unique_ptr<Interceptor>> m_chain;
     std::unique_ptr<QNetworkAccessManager> m_nam;
     bool m_everyStatusIsAReply = false;
+    bool m_cookies = true;
     bool m_closed = false;
 };
 

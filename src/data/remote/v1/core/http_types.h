@@ -49,6 +49,8 @@ struct HttpResponse {
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+    // The Location header, for a caller that follows redirects itself (the client never does).
+    QByteArray location;
 
     // The body as JSON, parsed on the first call and shared by every later reader (copies of a
     // reply share it too); null when the body is empty or not JSON.

@@ -3,7 +3,7 @@
 // exceptions, and decoders answer values.
 #pragma once
 
-#include "app/core/services/connectivity_flag.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/http_client.h"
 #include "framework/feedback.h"
@@ -117,7 +117,7 @@ public:
     static QCoro::Task<ApiResult<T>> decodeOn(std::shared_ptr<HttpClient> client, HttpRequest request, Decoder<T> decode,
                                               QString operation, bool showLoading)
     {
-        if (!isConnectionAvailable().value())
+        if (!session_ports::isConnectionAvailable())
             co_return ApiResult<T>::failure(ApiError::networkError());
         fw::LoaderScope loader(showLoading);
         DecodedReply reply = co_await sendAndDecode(std::move(client), std::move(request));

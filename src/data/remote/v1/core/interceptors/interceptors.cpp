@@ -2,10 +2,9 @@
 
 #include "app/base/json/json_read.h"
 
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/reply_reading.h"
 #include "framework/feedback.h"
@@ -50,7 +49,7 @@ QCoro::Task<Interceptor::RequestStep> CredentialsInterceptor::onRequest(HttpRequ
     request.removeHeader("x-business-id");
     if (request.extra.anonymous || !client.isApiRootRequest(request))
         co_return RequestStep::next();
-    const QString token = V1AuthTokenService::instance().accessToken();
+    const QString token = session_ports::tokens()->accessToken();
     if (!token.isEmpty())
         request.setHeader("Authorization", "Bearer " + token.toUtf8());
     if (m_withBusiness && !request.extra.businessIdNull && !request.extra.suppressBusinessId) {
@@ -107,10 +106,13 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
     m_inFlight = flight;
     bool ok = false;
     try {
-        ok = co_await V1AuthTokenService::instance().refreshTokens(true, refusedToken);
+        auto tokens = session_ports::tokens();
+        auto refresh = tokens->refreshTokens(true, refusedToken);
+        ok = co_await std::move(refresh);
     } catch (...) {
         ok = false;
-        V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_exception"));
+        auto sink = session_ports::expiredSink();
+        sink->sessionExpired(QStringLiteral("refresh_exception"), QString());
     }
     if (m_inFlight == flight)
         m_inFlight.reset();
@@ -120,13 +122,14 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
 
 QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient& client)
 {
-    auto& tokens = V1AuthTokenService::instance();
+    const auto source = session_ports::tokens();
+    SessionTokenSource& tokens = *source;
     if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path)
         || !client.isApiRootRequest(request))
         co_return RequestStep::next();
     if (tokens.accessToken().isEmpty() || !tokens.isAccessTokenExpired())
         co_return RequestStep::next();
-    if (tokens.canRefresh()) {
+    if (!tokens.refreshToken().isEmpty()) {
         co_await tokens.reloadIfSessionEpochChanged();
         if (tokens.isAccessTokenExpired()) {
             const bool ok = co_await singleFlightRefresh(QString());
@@ -136,15 +139,16 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
         }
         co_return RequestStep::next();
     }
-    co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("access_expired_no_refresh"),
-                                                 QStringLiteral("AUTH_TOKEN_EXPIRED"));
+    const auto sink = session_ports::expiredSink();
+    co_await sink->sessionExpired(QStringLiteral("access_expired_no_refresh"), QStringLiteral("AUTH_TOKEN_EXPIRED"));
     co_return RequestStep::reject({HttpErrorKind::BadResponse, QStringLiteral("Session expired"), std::nullopt});
 }
 
 QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest& request, HttpError error,
                                                                      HttpClient& client)
 {
-    auto& tokens = V1AuthTokenService::instance();
+    const auto source = session_ports::tokens();
+    SessionTokenSource& tokens = *source;
     // A reply from any other host says nothing about our session.
     if (!switches().apiAuthEnabled || request.extra.anonymous || !client.isApiRootRequest(request))
         co_return ErrorStep::next(std::move(error));
@@ -182,9 +186,9 @@ QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest
         }
         co_return ErrorStep::next(std::move(error));
     }
-    if (tokens.refreshToken().isEmpty() && is401 && V1AuthSessionExpiredHandler::isTerminalAuthCode(code)) {
-        co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("auth_error_no_refresh"), code);
-    }
+    const auto sink = session_ports::expiredSink();
+    if (tokens.refreshToken().isEmpty() && is401 && sink->isTerminalAuthCode(code))
+        co_await sink->sessionExpired(QStringLiteral("auth_error_no_refresh"), code);
     co_return ErrorStep::next(std::move(error));
 }
 

@@ -1,0 +1,113 @@
+#include "app/core/services/session_port_adapters.h"
+
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/hive_service.h"
+#include "data/remote/v1/auth/auth_api.h"
+#include "framework/registry.h"
+
+QString TokenServiceSource::accessToken() const
+{
+    return V1AuthTokenService::instance().accessToken();
+}
+
+QString TokenServiceSource::refreshToken() const
+{
+    return V1AuthTokenService::instance().refreshToken();
+}
+
+QString TokenServiceSource::sessionEpoch() const
+{
+    return V1AuthTokenService::instance().sessionEpoch();
+}
+
+bool TokenServiceSource::isAccessTokenExpired() const
+{
+    return V1AuthTokenService::instance().isAccessTokenExpired();
+}
+
+QCoro::Task<void> TokenServiceSource::reloadIfSessionEpochChanged()
+{
+    return V1AuthTokenService::instance().reloadIfSessionEpochChanged();
+}
+
+QCoro::Task<bool> TokenServiceSource::refreshTokens(bool endSessionOnFailure, QString refusedToken)
+{
+    return V1AuthTokenService::instance().refreshTokens(endSessionOnFailure, std::move(refusedToken));
+}
+
+QCoro::Task<void> TokenServiceSource::storeTokens(AuthTokens tokens)
+{
+    // The tokens are kept in this frame while the service stores them.
+    auto task = V1AuthTokenService::instance().setFromAuthTokens(tokens);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TokenServiceSource::clear()
+{
+    return V1AuthTokenService::instance().clear();
+}
+
+bool ConnectivityFlagSource::isConnectionAvailable() const
+{
+    return ::isConnectionAvailable().value();
+}
+
+bool SessionExpiredHandlerSink::isTerminalAuthCode(const QString& code) const
+{
+    return V1AuthSessionExpiredHandler::isTerminalAuthCode(code);
+}
+
+QCoro::Task<void> SessionExpiredHandlerSink::sessionExpired(QString reason, QString errorCode)
+{
+    return V1AuthSessionExpiredHandler::handle(std::move(reason), std::move(errorCode));
+}
+
+QCoro::Task<bool> CrossProcessRefreshLock::synchronized(std::function<QCoro::Task<bool>()> action)
+{
+    return V1CrossProcessRefreshLock::synchronized(std::move(action));
+}
+
+bool PreferencesConfigCacheStore::isOpen() const
+{
+    return HiveService::isInitialized();
+}
+
+QString PreferencesConfigCacheStore::getString(const QString& key) const
+{
+    return AppSharedPreferences::getString(key);
+}
+
+void PreferencesConfigCacheStore::putString(const QString& key, const QString& value)
+{
+    AppSharedPreferences::putString(key, value);
+}
+
+QCoro::Task<bool> PreferencesConfigCacheStore::flush()
+{
+    return HiveService::flush();
+}
+
+namespace {
+
+template <typename Port, typename Adapter>
+void putSessionPort(bool permanent)
+{
+    fw::Registry::PutOptions options;
+    options.permanent = permanent;
+    fw::Registry::instance().put<Port>(std::make_shared<Adapter>(), options);
+}
+
+} // namespace
+
+void registerSessionPorts(bool permanent)
+{
+    putSessionPort<SessionTokenSource, TokenServiceSource>(permanent);
+    putSessionPort<ConnectivitySource, ConnectivityFlagSource>(permanent);
+    putSessionPort<SessionExpiredSink, SessionExpiredHandlerSink>(permanent);
+    putSessionPort<SessionRefreshLock, CrossProcessRefreshLock>(permanent);
+    putSessionPort<ConfigCacheStore, PreferencesConfigCacheStore>(permanent);
+}

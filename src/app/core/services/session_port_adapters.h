@@ -1,0 +1,44 @@
+// The core services as the REST core sees them (data/remote/session_ports.h). The start-up
+// registers these; so does a test that runs the REST core against the real services.
+#pragma once
+
+#include "data/remote/session_ports.h"
+
+class TokenServiceSource final : public SessionTokenSource {
+public:
+    QString accessToken() const override;
+    QString refreshToken() const override;
+    QString sessionEpoch() const override;
+    bool isAccessTokenExpired() const override;
+    QCoro::Task<void> reloadIfSessionEpochChanged() override;
+    QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken) override;
+    QCoro::Task<void> storeTokens(AuthTokens tokens) override;
+    QCoro::Task<void> clear() override;
+};
+
+class ConnectivityFlagSource final : public ConnectivitySource {
+public:
+    bool isConnectionAvailable() const override;
+};
+
+class SessionExpiredHandlerSink final : public SessionExpiredSink {
+public:
+    bool isTerminalAuthCode(const QString& code) const override;
+    QCoro::Task<void> sessionExpired(QString reason, QString errorCode) override;
+};
+
+class CrossProcessRefreshLock final : public SessionRefreshLock {
+public:
+    QCoro::Task<bool> synchronized(std::function<QCoro::Task<bool>()> action) override;
+};
+
+class PreferencesConfigCacheStore final : public ConfigCacheStore {
+public:
+    bool isOpen() const override;
+    QString getString(const QString& key) const override;
+    void putString(const QString& key, const QString& value) override;
+    QCoro::Task<bool> flush() override;
+};
+
+// Registers all of the above in the service registry; permanently for the start-up.
+void registerSessionPorts(bool permanent);
