@@ -372,8 +372,8 @@ TEST_F(WorkedExample, AFailedLoadIsShownAndAClosedScreenIsNeverTouched)
     backend().on("GET", "/api/v1/tables", slow);
     auto controller = registry().find<example::TablesController>();
     ASSERT_NE(controller, nullptr);
-    fw::spawn(controller->load(), QStringLiteral("tables.reload"));
     const auto before = backend().requests().size();
+    fw::spawn(controller->load(), QStringLiteral("tables.reload"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend().requests().size() > before; }));
     std::weak_ptr<example::TablesController> weak = controller;
     controller.reset();
