@@ -109,6 +109,20 @@ QDateTime now()
     return fw::Clock::instance().now().toUTC();
 }
 
+// Date-times travel as ISO-8601 text with a four-digit year, so a moment outside the years 1
+// to 9999 (in UTC), or one a QDateTime cannot hold, could be read once but never written back
+// in a form that reads again. Such a moment counts as no date-time at all.
+std::optional<QDateTime> jsonDateTimeInWireRange(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return std::nullopt;
+    const QDateTime utc = dt.toUTC();
+    const int year = utc.date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return utc;
+}
+
 } // namespace
 
 QString textForm(const Value& v)
@@ -388,9 +402,7 @@ std::optional<QDateTime> parseIsoDateTime(const QString& input)
         int offset = (oh * 3600 + om * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
         dt = QDateTime(date, time, QTimeZone(offset));
     }
-    if (!dt.isValid())
-        return std::nullopt;
-    return dt.toUTC();
+    return jsonDateTimeInWireRange(dt);
 }
 
 std::optional<QDateTime> readTimestamp(const Value* v)
@@ -401,16 +413,17 @@ std::optional<QDateTime> readTimestamp(const Value* v)
     case boost::json::kind::string:
         return parseIsoDateTime(toQString(v->get_string()));
     case boost::json::kind::object:
-        return dateTimeFromSecondsMap(v->get_object());
+        return jsonDateTimeInWireRange(dateTimeFromSecondsMap(v->get_object()));
     case boost::json::kind::int64:
-        return dateTimeFromEpoch(v->get_int64());
+        return jsonDateTimeInWireRange(dateTimeFromEpoch(v->get_int64()));
     case boost::json::kind::uint64:
-        return dateTimeFromEpoch(static_cast<int64_t>(std::min<uint64_t>(v->get_uint64(), std::numeric_limits<int64_t>::max())));
+        return jsonDateTimeInWireRange(
+            dateTimeFromEpoch(static_cast<int64_t>(std::min<uint64_t>(v->get_uint64(), std::numeric_limits<int64_t>::max()))));
     case boost::json::kind::double_: {
         const double d = std::trunc(v->get_double());
         if (!std::isfinite(d) || std::fabs(d) > 9e18)
             return now();
-        return dateTimeFromEpoch(static_cast<int64_t>(d));
+        return jsonDateTimeInWireRange(dateTimeFromEpoch(static_cast<int64_t>(d)));
     }
     default:
         return now();
