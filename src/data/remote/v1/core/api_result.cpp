@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace remote {
 
@@ -70,13 +71,17 @@ int readPagingInt(const boost::json::object& m, const char* key, int def)
     const auto* v = m.if_contains(key);
     if (!v)
         return def;
-    if (v->is_int64())
-        return int(v->as_int64());
+    // A figure that does not fit an int is taken as absent, never wrapped around.
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v->is_int64()) {
+        const int64_t n = v->as_int64();
+        return n >= lo && n <= hi ? int(n) : def;
+    }
     if (v->is_uint64())
-        return int(v->as_uint64());
+        return v->as_uint64() <= uint64_t(hi) ? int(v->as_uint64()) : def;
     if (v->is_double()) {
-        const double d = v->as_double();
-        return std::isfinite(d) ? int(std::trunc(d)) : def;
+        const double d = std::trunc(v->as_double());
+        return std::isfinite(d) && d >= lo && d <= hi ? int(d) : def;
     }
     if (v->is_string()) {
         bool ok = false;
@@ -96,7 +101,7 @@ ApiPagination ApiPagination::fromMap(const boost::json::object& m)
     p.total = readPagingInt(m, "total", 0);
     p.totalPages = readPagingInt(m, "totalPages", 0);
     if (p.totalPages < 1 && p.total > 0 && p.limit > 0)
-        p.totalPages = std::max(1, (p.total + p.limit - 1) / p.limit);
+        p.totalPages = std::max(1, int((int64_t(p.total) + p.limit - 1) / p.limit));
     const auto* hn = m.if_contains("hasNext");
     p.hasNext = (hn && hn->is_bool()) ? hn->as_bool() : (p.totalPages >= 1 && p.page < p.totalPages);
     const auto* hp = m.if_contains("hasPrev");
