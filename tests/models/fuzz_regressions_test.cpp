@@ -3,6 +3,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/models/promo_code.h"
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
 
@@ -32,6 +33,7 @@ TEST(FuzzRegressions, DateTimesThatReadSurviveAWriteAndReadBack)
         {"-1.7e16", false},
         {"{\"_seconds\": 9223372036854775807}", false},
         {"{\"seconds\": -9.2e15}", false},
+        {"{\"_seconds\": 1.04e28}", false},
         {"\"0001-01-01T00:00:00+14:00\"", false}, // the year 0 in UTC
         {"\"9999-12-31T23:00:00-05:00\"", false}, // the year 10000 in UTC
     };
@@ -56,4 +58,17 @@ TEST(FuzzRegressions, RecordWithAnEpochBeyondTheYear9999IsRefused)
     EXPECT_TRUE(modeltest::readError<VendorInfo>(R"({"createdDate": 17000000000000000})").contains("createdDate"));
     const VendorInfo ok = modeltest::readOk<VendorInfo>(R"({"createdDate": 1740823200000})");
     EXPECT_EQ(modeltest::readOk<VendorInfo>(ok.toMap()).createdDate, ok.createdDate);
+}
+
+// The promotion usage counters read their dates by the same rule: a seconds map far beyond the
+// year 9999 (1e28 seconds had no conversion to an integer at all) is refused, not carried.
+TEST(FuzzRegressions, PromoUsageDatesFollowTheDateTimeRange)
+{
+    fw::ScopedVirtualClock clock;
+    for (const char* json : {R"({"lastUsedAt": {"_seconds": 1.04e28}})", R"({"lastUsedAt": {"_seconds": 1000000000000}})",
+                             R"({"lastUsedAt": "0001-01-01T00:00:00+14:00"})"})
+        EXPECT_TRUE(modeltest::readError<PromoUsageTracking>(json).contains("lastUsedAt")) << json;
+    const auto ok = modeltest::readOk<PromoUsageTracking>(R"({"lastUsedAt": {"_seconds": 1740823200}})");
+    EXPECT_EQ(ok.lastUsedAt, QDateTime::fromSecsSinceEpoch(1740823200, Qt::UTC));
+    EXPECT_EQ(modeltest::readOk<PromoUsageTracking>(ok.toMap()).lastUsedAt, ok.lastUsedAt);
 }

@@ -360,8 +360,13 @@ QDateTime dateTimeFromSecondsMap(const Object& map)
             return QDateTime::fromSecsSinceEpoch(v->get_int64(), Qt::UTC);
         if (v->is_uint64())
             return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(v->get_uint64()), Qt::UTC);
-        if (v->is_double() && std::isfinite(v->get_double()))
-            return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(std::trunc(v->get_double())), Qt::UTC);
+        if (v->is_double() && std::isfinite(v->get_double())) {
+            // A number beyond any date-time is no moment (and beyond int64_t it has no conversion).
+            const double secs = std::trunc(v->get_double());
+            if (std::fabs(secs) > 9e18)
+                return QDateTime();
+            return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(secs), Qt::UTC);
+        }
     }
     return now();
 }

@@ -158,7 +158,8 @@ std::optional<QDateTime> readDateTimeNoEpoch(const Value* v);
 // offset, without a zone as local time, a date alone, or a blank in place of "T"); UTC result,
 // nothing when it falls outside the years 1 to 9999 in UTC.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);
-// The "seconds" map rule alone.
+// The "seconds" map rule alone; a number of seconds beyond what a date-time can hold gives an
+// invalid date-time (readTimestamp then gives nothing).
 QDateTime dateTimeFromSecondsMap(const Object& map);
 // An epoch number: seconds when at most 10^12, else milliseconds.
 QDateTime dateTimeFromEpoch(int64_t value);
