@@ -3,6 +3,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/models/cart.h"
 #include "app/models/promo_code.h"
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
@@ -71,4 +72,20 @@ TEST(FuzzRegressions, PromoUsageDatesFollowTheDateTimeRange)
     const auto ok = modeltest::readOk<PromoUsageTracking>(R"({"lastUsedAt": {"_seconds": 1740823200}})");
     EXPECT_EQ(ok.lastUsedAt, QDateTime::fromSecsSinceEpoch(1740823200, Qt::UTC));
     EXPECT_EQ(modeltest::readOk<PromoUsageTracking>(ok.toMap()).lastUsedAt, ok.lastUsedAt);
+}
+
+// Fractional amounts: an integer beyond the decimal range is refused like a text or a fraction
+// beyond it (it used to be cut to the largest value, which was then written as a number just
+// beyond the range and refused on the next read); the values next to the largest one survive
+// the trip through a JSON number.
+TEST(FuzzRegressions, DecimalAmountsAtTheEdgeOfTheRangeSurviveAWriteAndReadBack)
+{
+    EXPECT_TRUE(modeltest::readError<Cart>(R"({"percentageDiscount": 222222222222222222})").contains("percentageDiscount"));
+    EXPECT_TRUE(modeltest::readError<Cart>(R"({"percentageDiscount": -922337203685478})").contains("percentageDiscount"));
+    for (const char* json : {R"({"percentageDiscount": "922337203685477.5807"})", R"({"percentageDiscount": "-922337203685477.5807"})",
+                             R"({"percentageDiscount": 922337203685477})", R"({"percentageDiscount": 922337203685477.625})"}) {
+        const Cart first = modeltest::readOk<Cart>(json);
+        const Cart second = modeltest::readOk<Cart>(first.toMap());
+        EXPECT_EQ(second.percentageDiscount.toString(), first.percentageDiscount.toString()) << json;
+    }
 }

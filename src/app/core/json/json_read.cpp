@@ -181,8 +181,9 @@ std::optional<Decimal> parseDecimalText(const QString& text)
 
 std::optional<Decimal> numberAsDecimal(const Value& v)
 {
+    // Integers outside the range give nothing, as texts and fractions outside it do.
     if (v.is_int64())
-        return Decimal::fromInt(v.get_int64());
+        return Decimal::parse(std::to_string(v.get_int64()));
     if (v.is_uint64())
         return Decimal::parse(std::to_string(v.get_uint64()));
     if (v.is_double())
