@@ -67,8 +67,16 @@ public:
     // The process-wide registry.
     static Registry& instance();
 
+    // The one-argument forms are overloads rather than default arguments: clang cannot use a
+    // nested struct's member initializers in a default argument inside the enclosing class.
     template <typename T>
-    std::shared_ptr<T> put(std::shared_ptr<T> object, PutOptions options = {})
+    std::shared_ptr<T> put(std::shared_ptr<T> object)
+    {
+        return put<T>(std::move(object), PutOptions{});
+    }
+
+    template <typename T>
+    std::shared_ptr<T> put(std::shared_ptr<T> object, PutOptions options)
     {
         Service* hooks = hooksOf(object.get());
         return std::static_pointer_cast<T>(
@@ -76,7 +84,13 @@ public:
     }
 
     template <typename T>
-    void lazyPut(std::function<std::shared_ptr<T>()> builder, LazyOptions options = {})
+    void lazyPut(std::function<std::shared_ptr<T>()> builder)
+    {
+        lazyPut<T>(std::move(builder), LazyOptions{});
+    }
+
+    template <typename T>
+    void lazyPut(std::function<std::shared_ptr<T>()> builder, LazyOptions options)
     {
         insertBuilder(keyOf<T>(options.tag),
                       [builder = std::move(builder)]() -> Built {

@@ -47,7 +47,7 @@ static QString languageOf(const QString& tableName)
 void Translations::install(const LanguageSet& set)
 {
     for (const auto& [name, table] : set) {
-        auto it = std::find_if(m_tables.begin(), m_tables.end(), [&](const auto& t) { return t.first == name; });
+        auto it = std::find_if(m_tables.begin(), m_tables.end(), [&name = name](const auto& t) { return t.first == name; });
         qsizetype index;
         if (it != m_tables.end()) {
             it->second = table;

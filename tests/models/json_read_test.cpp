@@ -142,7 +142,9 @@ TEST(JsonRead, TimestampRuleAcceptsIsoSecondsMapsAndEpochNumbers)
         {"1740823200", t0},
         {"1740823200000", t0},
         {"1740823200.7", t0},
-        {"1000000000000", QDateTime::fromSecsSinceEpoch(1000000000000LL, Qt::UTC)},
+        // 10^12 is still seconds: the year 33658, which no date-time text can carry (as
+        // milliseconds it would have read as a day in 2001).
+        {"1000000000000", std::nullopt},
         {"1000000000001", QDateTime::fromMSecsSinceEpoch(1000000000001LL, Qt::UTC)},
         {"null", now},
         {"true", now},

@@ -147,7 +147,14 @@ std::optional<Decimal> Decimal::fromDouble(double value)
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     if (res.ec != std::errc())
         return std::nullopt;
-    return parse(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+    if (auto d = parse(std::string_view(buf, static_cast<size_t>(res.ptr - buf))))
+        return d;
+    // The double nearest the largest value lies just beyond it, and it is what toDouble gives
+    // for the values next to the largest: it stands for the largest value, so they read back.
+    static const double edge = static_cast<double>(kMax) / kScale;
+    if (std::fabs(value) == edge)
+        return Decimal(value < 0 ? kMin : kMax);
+    return std::nullopt;
 }
 
 int64_t Decimal::roundedHalfAwayFromZero() const

@@ -20,10 +20,8 @@ QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
     const Value* v = r.find(key);
     if (!isSet(v))
         return promoNowUtc();
-    if (v->is_object())
-        return dateTimeFromSecondsMap(v->get_object());
-    if (v->is_string()) {
-        if (auto d = parseIsoDateTime(toQString(v->get_string())))
+    if (v->is_object() || v->is_string()) {
+        if (auto d = readTimestamp(v))
             return *d;
     }
     r.fail(key, QStringLiteral("expected a date-time"));

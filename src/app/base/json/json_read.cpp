@@ -109,6 +109,20 @@ QDateTime now()
     return fw::Clock::instance().now().toUTC();
 }
 
+// Date-times travel as ISO-8601 text with a four-digit year, so a moment outside the years 1
+// to 9999 (in UTC), or one a QDateTime cannot hold, could be read once but never written back
+// in a form that reads again. Such a moment counts as no date-time at all.
+std::optional<QDateTime> jsonDateTimeInWireRange(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return std::nullopt;
+    const QDateTime utc = dt.toUTC();
+    const int year = utc.date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return utc;
+}
+
 } // namespace
 
 QString textForm(const Value& v)
@@ -167,8 +181,9 @@ std::optional<Decimal> parseDecimalText(const QString& text)
 
 std::optional<Decimal> numberAsDecimal(const Value& v)
 {
+    // Integers outside the range give nothing, as texts and fractions outside it do.
     if (v.is_int64())
-        return Decimal::fromInt(v.get_int64());
+        return Decimal::parse(std::to_string(v.get_int64()));
     if (v.is_uint64())
         return Decimal::parse(std::to_string(v.get_uint64()));
     if (v.is_double())
@@ -346,8 +361,13 @@ QDateTime dateTimeFromSecondsMap(const Object& map)
             return QDateTime::fromSecsSinceEpoch(v->get_int64(), Qt::UTC);
         if (v->is_uint64())
             return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(v->get_uint64()), Qt::UTC);
-        if (v->is_double() && std::isfinite(v->get_double()))
-            return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(std::trunc(v->get_double())), Qt::UTC);
+        if (v->is_double() && std::isfinite(v->get_double())) {
+            // A number beyond any date-time is no moment (and beyond int64_t it has no conversion).
+            const double secs = std::trunc(v->get_double());
+            if (std::fabs(secs) > 9e18)
+                return QDateTime();
+            return QDateTime::fromSecsSinceEpoch(static_cast<int64_t>(secs), Qt::UTC);
+        }
     }
     return now();
 }
@@ -388,9 +408,7 @@ std::optional<QDateTime> parseIsoDateTime(const QString& input)
         int offset = (oh * 3600 + om * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
         dt = QDateTime(date, time, QTimeZone(offset));
     }
-    if (!dt.isValid())
-        return std::nullopt;
-    return dt.toUTC();
+    return jsonDateTimeInWireRange(dt);
 }
 
 std::optional<QDateTime> readTimestamp(const Value* v)
@@ -401,16 +419,17 @@ std::optional<QDateTime> readTimestamp(const Value* v)
     case boost::json::kind::string:
         return parseIsoDateTime(toQString(v->get_string()));
     case boost::json::kind::object:
-        return dateTimeFromSecondsMap(v->get_object());
+        return jsonDateTimeInWireRange(dateTimeFromSecondsMap(v->get_object()));
     case boost::json::kind::int64:
-        return dateTimeFromEpoch(v->get_int64());
+        return jsonDateTimeInWireRange(dateTimeFromEpoch(v->get_int64()));
     case boost::json::kind::uint64:
-        return dateTimeFromEpoch(static_cast<int64_t>(std::min<uint64_t>(v->get_uint64(), std::numeric_limits<int64_t>::max())));
+        return jsonDateTimeInWireRange(
+            dateTimeFromEpoch(static_cast<int64_t>(std::min<uint64_t>(v->get_uint64(), std::numeric_limits<int64_t>::max()))));
     case boost::json::kind::double_: {
         const double d = std::trunc(v->get_double());
         if (!std::isfinite(d) || std::fabs(d) > 9e18)
             return now();
-        return dateTimeFromEpoch(static_cast<int64_t>(d));
+        return jsonDateTimeInWireRange(dateTimeFromEpoch(static_cast<int64_t>(d)));
     }
     default:
         return now();

@@ -141,7 +141,9 @@ std::optional<int64_t> readStrictNumberTruncated(const Value* v);
 // The timestamp rule: absent or null gives now; ISO-8601 text parsed (a text that does not
 // parse gives nothing); a map read by its "_seconds" or else "seconds" number (now when neither
 // holds a number); an integer, or a fraction truncated, as seconds since the epoch when at most
-// 10^12, else milliseconds; any other kind gives now. The result is in UTC.
+// 10^12, else milliseconds; any other kind gives now. The result is in UTC. A moment outside the
+// years 1 to 9999 in UTC gives nothing, as text that does not parse: it could not be written
+// back as ISO-8601 text that reads again.
 std::optional<QDateTime> readTimestamp(const Value* v);
 // ISO-8601 text or nothing: absent, another kind or text that does not parse give nothing.
 std::optional<QDateTime> readIsoDateOrNone(const Value* v);
@@ -153,9 +155,11 @@ std::optional<QDateTime> readDateTimeValue(const Value* v);
 // Like readDateTimeValue, but a number is not accepted (gives nothing).
 std::optional<QDateTime> readDateTimeNoEpoch(const Value* v);
 // Parses ISO-8601 text as the back end writes it ("2025-03-01T10:00:00.000Z", also with an
-// offset, without a zone as local time, a date alone, or a blank in place of "T"); UTC result.
+// offset, without a zone as local time, a date alone, or a blank in place of "T"); UTC result,
+// nothing when it falls outside the years 1 to 9999 in UTC.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);
-// The "seconds" map rule alone.
+// The "seconds" map rule alone; a number of seconds beyond what a date-time can hold gives an
+// invalid date-time (readTimestamp then gives nothing).
 QDateTime dateTimeFromSecondsMap(const Object& map);
 // An epoch number: seconds when at most 10^12, else milliseconds.
 QDateTime dateTimeFromEpoch(int64_t value);
