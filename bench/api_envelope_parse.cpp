@@ -15,9 +15,8 @@ QByteArray listReply(int n)
     for (int i = 0; i < n; ++i) {
         if (i)
             s += ',';
-        s += R"({"id":"c)" + std::to_string(i) + R"(","name":"Customer )" + std::to_string(i)
-            + R"(","phone":"0300)" + std::to_string(1000000 + i)
-            + R"(","balance":)" + std::to_string(i * 3) + R"(,"active":true,"tags":["a","b"]})";
+        s += R"({"id":"c)" + std::to_string(i) + R"(","name":"Customer )" + std::to_string(i) + R"(","phone":"0300)"
+            + std::to_string(1000000 + i) + R"(","balance":)" + std::to_string(i * 3) + R"(,"active":true,"tags":["a","b"]})";
     }
     s += R"(],"meta":{"pagination":{"page":1,"limit":10000,"total":10000}},"message":"Customers fetched"})";
     return QByteArray::fromStdString(s);

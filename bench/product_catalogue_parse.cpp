@@ -15,8 +15,9 @@ std::string catalogueReply(int count)
             out += ',';
         const std::string id = "p" + std::to_string(i);
         out += R"J({"id": ")J" + id + R"J(", "productName": "Product )J" + std::to_string(i) +
-               R"J(", "productType": "G", "status": "01", "sellingPrice": 450, "originalPrice": "500", "stock": 12.0,
-                "createdDate": "2025-03-01T10:00:00.000Z", "imageUrls": ["https://img/)J" + id + R"J(.png"],
+            R"J(", "productType": "G", "status": "01", "sellingPrice": 450, "originalPrice": "500", "stock": 12.0,
+                "createdDate": "2025-03-01T10:00:00.000Z", "imageUrls": ["https://img/)J"
+            + id + R"J(.png"],
                 "subCategory": {"id": "s1", "name": "Hot drinks", "showOrder": 1},
                 "rating": {"totalVoters": 3, "totalRating": 12.5},
                 "variations": {"combinedVariants": [
@@ -39,8 +40,7 @@ void BM_ReadCatalogue(benchmark::State& state)
     size_t read = 0;
     for (auto _ : state) {
         boost::json::monotonic_resource arena;
-        const boost::json::value root =
-            state.range(0) ? boost::json::parse(reply, &arena) : boost::json::parse(reply);
+        const boost::json::value root = state.range(0) ? boost::json::parse(reply, &arena) : boost::json::parse(reply);
         std::vector<Product> products;
         products.reserve(20000);
         jsonio::ReadStatus status;

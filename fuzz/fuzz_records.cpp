@@ -68,7 +68,14 @@ Object writeRecord(const T& record)
 }
 
 template <typename T>
-constexpr bool hasWriter = requires(const T& r) { r.toMap(); } || requires(const T& r) { r.toJson(); };
+constexpr bool hasWriter = requires(const T& r)
+{
+    r.toMap();
+}
+|| requires(const T& r)
+{
+    r.toJson();
+};
 
 [[noreturn]] void fail(const char* type, const char* what, const QString& detail, const std::string& written)
 {
@@ -107,7 +114,7 @@ void checkRecord(const char* type, const Object& map, Read read)
 template <typename T>
 void withStatus(const char* type, const Object& map)
 {
-    if constexpr (requires(ReadStatus& s) { T::fromMap(map, s); })
+    if constexpr (requires(ReadStatus & s) { T::fromMap(map, s); })
         checkRecord<T>(type, map, [](const Object& m, ReadStatus& s) { return T::fromMap(m, s); });
     else
         checkRecord<T>(type, map, [](const Object& m, ReadStatus& s) { return T::fromJson(m, s); });

@@ -26,8 +26,8 @@ Millis animationDuration(Millis nominal)
     return g_enabled ? nominal : Millis(0);
 }
 
-QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& to, Millis duration,
-                          QEasingCurve curve, std::function<void()> finished)
+QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& to, Millis duration, QEasingCurve curve,
+                          std::function<void()> finished)
 {
     if (!target)
         return nullptr;

@@ -26,8 +26,7 @@ Millis animationDuration(Millis nominal);
 // still running on the same property. Returns the running animation (a child of `target`,
 // deleted when it ends), or null when there was nothing to animate: with animations off or a
 // zero duration the property is set at once and `finished` has run before this returns.
-QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& to,
-                          Millis duration = Millis(200), QEasingCurve curve = QEasingCurve::InOutQuad,
-                          std::function<void()> finished = {});
+QPropertyAnimation* tween(QObject* target, const QByteArray& property, const QVariant& to, Millis duration = Millis(200),
+                          QEasingCurve curve = QEasingCurve::InOutQuad, std::function<void()> finished = {});
 
 } // namespace fw

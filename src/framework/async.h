@@ -268,7 +268,7 @@ void spawn(QCoro::Task<T> task, QString tag = {})
 
 // Calls `start` (a callable returning a task) and keeps it alive until that task ends.
 template <typename F>
-    requires std::is_invocable_v<F&>
+requires std::is_invocable_v<F&>
 void spawn(F start, QString tag = {})
 {
     detail::runSpawnedCallable(std::move(start), std::move(tag));
@@ -367,8 +367,8 @@ public:
     }
     // Runs `start()` (a callable returning the task) and keeps the callable alive meanwhile.
     template <typename F>
-        requires std::is_invocable_r_v<QCoro::Task<T>, F&>
-    explicit SharedTask(F start) : m_state(std::make_shared<detail::SharedState<T>>())
+    requires std::is_invocable_r_v<QCoro::Task<T>, F&> explicit SharedTask(F start)
+        : m_state(std::make_shared<detail::SharedState<T>>())
     {
         detail::driveSharedCallable<T>(std::move(start), m_state);
     }

@@ -28,7 +28,8 @@ struct CompletionState {
         auto pending = std::exchange(waiters, {});
         for (auto handle : pending) {
             if (auto* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [handle] { handle.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    app, [handle] { handle.resume(); }, Qt::QueuedConnection);
             else
                 handle.resume();
         }

@@ -78,7 +78,8 @@ void Controller::scheduleReady(QObject* view)
 Subscription Controller::onUpdate(QObject* context, std::function<void()> redraw, QStringList ids)
 {
     const uint64_t id = ++m_nextRegion;
-    m_regions->push_back({id, context != nullptr, context, std::move(ids), std::make_shared<std::function<void()>>(std::move(redraw))});
+    m_regions->push_back(
+        {id, context != nullptr, context, std::move(ids), std::make_shared<std::function<void()>>(std::move(redraw))});
     std::weak_ptr<std::vector<Region>> weak = m_regions;
     return Subscription([weak, id] {
         if (auto regions = weak.lock())

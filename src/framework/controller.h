@@ -112,8 +112,8 @@ private:
     bool m_ready = false;
     bool m_readyScheduled = false;
     bool m_redrawQueued = false;
-    bool m_redrawAll = false;      // an update() without ids is pending
-    QStringList m_redrawIds;       // ids of pending update(ids) calls
+    bool m_redrawAll = false; // an update() without ids is pending
+    QStringList m_redrawIds;  // ids of pending update(ids) calls
     uint64_t m_nextRegion = 0;
     std::shared_ptr<std::vector<Region>> m_regions;
 };

@@ -29,18 +29,18 @@ public:
     using value_type = R;
 
     template <typename F, typename... Sources>
-        requires(sizeof...(Sources) > 0 && std::is_invocable_r_v<R, F&, const typename Sources::value_type&...>)
-    Derived(F compute, Sources&... sources) : Derived(RunNow::Yes, std::move(compute), sources...)
-    {
-    }
+    requires(sizeof...(Sources) > 0 && std::is_invocable_r_v<R, F&, const typename Sources::value_type&...>)
+        Derived(F compute, Sources&... sources)
+        : Derived(RunNow::Yes, std::move(compute), sources...)
+    {}
 
     template <typename F, typename... Sources>
-        requires(sizeof...(Sources) > 0 && std::is_invocable_r_v<R, F&, const typename Sources::value_type&...>)
-    Derived(RunNow runNow, F compute, Sources&... sources)
+    requires(sizeof...(Sources) > 0 && std::is_invocable_r_v<R, F&, const typename Sources::value_type&...>)
+        Derived(RunNow runNow, F compute, Sources&... sources)
     {
         m_recompute = [compute = std::move(compute), from = std::make_tuple(&sources...),
-                       alive = std::array<std::weak_ptr<const void>, sizeof...(Sources)>{sources.lifetime()...}]() mutable
-            -> std::optional<R> {
+                       alive = std::array<std::weak_ptr<const void>, sizeof...(Sources)>{
+                           sources.lifetime()...}]() mutable -> std::optional<R> {
             for (const auto& source : alive)
                 if (source.expired())
                     return std::nullopt;

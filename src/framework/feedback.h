@@ -21,10 +21,22 @@ struct FeedbackSink {
 FeedbackSink setFeedbackSink(FeedbackSink sink);
 
 void toast(ToastKind kind, const QString& message, const QString& title = {});
-inline void toastError(const QString& message, const QString& title = {}) { toast(ToastKind::Error, message, title); }
-inline void toastSuccess(const QString& message, const QString& title = {}) { toast(ToastKind::Success, message, title); }
-inline void toastInfo(const QString& message, const QString& title = {}) { toast(ToastKind::Info, message, title); }
-inline void toastWarning(const QString& message, const QString& title = {}) { toast(ToastKind::Warning, message, title); }
+inline void toastError(const QString& message, const QString& title = {})
+{
+    toast(ToastKind::Error, message, title);
+}
+inline void toastSuccess(const QString& message, const QString& title = {})
+{
+    toast(ToastKind::Success, message, title);
+}
+inline void toastInfo(const QString& message, const QString& title = {})
+{
+    toast(ToastKind::Info, message, title);
+}
+inline void toastWarning(const QString& message, const QString& title = {})
+{
+    toast(ToastKind::Warning, message, title);
+}
 
 // Shows the loader for the life of the scope. Only a scope that showed the loader hides it, and
 // the overlay's count never goes below zero.

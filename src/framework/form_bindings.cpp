@@ -165,7 +165,8 @@ Subscription bindPin(FormField& field, QLineEdit* edit, int length, QLabel* erro
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(length)), edit));
     auto digits = formatters::digitsOnly();
     auto cut = formatters::maxLength(length);
-    return form_binding_detail::bindLine(field, edit, errorLabel, [digits, cut](const QString& typed) { return cut(digits(typed)); });
+    return form_binding_detail::bindLine(field, edit, errorLabel,
+                                         [digits, cut](const QString& typed) { return cut(digits(typed)); });
 }
 
 Subscription bindMultiLine(FormField& field, QPlainTextEdit* edit, QLabel* errorLabel)

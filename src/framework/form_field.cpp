@@ -117,9 +117,7 @@ FormField::Validator acceptedBy(std::shared_ptr<QValidator> validator, QString m
 
 FormField::Validator exactLength(int length, QString message)
 {
-    return [length, message = std::move(message)](const QString& value) {
-        return value.size() == length ? QString() : message;
-    };
+    return [length, message = std::move(message)](const QString& value) { return value.size() == length ? QString() : message; };
 }
 
 } // namespace validators

@@ -72,7 +72,10 @@ public:
     void requestFocus() { m_focusRequests.emit(); }
     // Whether a widget is bound that can take the focus.
     bool hasWidget() const { return m_focusRequests.listenerCount() > 0; }
-    [[nodiscard]] Subscription onFocusRequest(std::function<void()> listener) { return m_focusRequests.connect(std::move(listener)); }
+    [[nodiscard]] Subscription onFocusRequest(std::function<void()> listener)
+    {
+        return m_focusRequests.connect(std::move(listener));
+    }
     // Enter was pressed in the bound widget (the form group moves on or submits).
     void submitted() { m_submitted.emit(); }
     [[nodiscard]] Subscription onSubmitted(std::function<void()> listener) { return m_submitted.connect(std::move(listener)); }

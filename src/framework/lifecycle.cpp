@@ -7,14 +7,10 @@ namespace fw {
 AppLifecycleState lifecycleStateFrom(Qt::ApplicationState state)
 {
     switch (state) {
-    case Qt::ApplicationActive:
-        return AppLifecycleState::Resumed;
-    case Qt::ApplicationInactive:
-        return AppLifecycleState::Inactive;
-    case Qt::ApplicationHidden:
-        return AppLifecycleState::Hidden;
-    case Qt::ApplicationSuspended:
-        return AppLifecycleState::Paused;
+    case Qt::ApplicationActive: return AppLifecycleState::Resumed;
+    case Qt::ApplicationInactive: return AppLifecycleState::Inactive;
+    case Qt::ApplicationHidden: return AppLifecycleState::Hidden;
+    case Qt::ApplicationSuspended: return AppLifecycleState::Paused;
     }
     return AppLifecycleState::Resumed;
 }

@@ -11,7 +11,7 @@ namespace {
 std::vector<bool> listModelLongestIncreasing(const std::vector<int>& values)
 {
     const size_t n = values.size();
-    std::vector<int> tails;       // tails[l]: index of the smallest tail of a run of length l+1
+    std::vector<int> tails;         // tails[l]: index of the smallest tail of a run of length l+1
     std::vector<int> before(n, -1); // predecessor of each element in its best run
     for (size_t i = 0; i < n; ++i) {
         auto it = std::lower_bound(tails.begin(), tails.end(), values[i],

@@ -107,15 +107,9 @@ public:
 
     const std::vector<T>& rows() const { return m_rows; }
     int size() const { return int(m_rows.size()); }
-    const T* rowAt(int row) const override
-    {
-        return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr;
-    }
+    const T* rowAt(int row) const override { return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
 
     // Replaces every row with a model reset (selection and scroll position are lost; use
     // assignKeyed to keep them).
@@ -282,18 +276,10 @@ private:
         const RxList<T>* source = &list;
         m_following = list.onChange([this, source, whole](const ListChange<T>& change) mutable {
             switch (change.kind) {
-            case RxChangeKind::Inserted:
-                insertRange(int(change.index), std::vector<T>{*change.value});
-                break;
-            case RxChangeKind::Removed:
-                removeRange(int(change.index), 1);
-                break;
-            case RxChangeKind::Replaced:
-                replace(int(change.index), *change.value);
-                break;
-            case RxChangeKind::Reset:
-                whole(source->value());
-                break;
+            case RxChangeKind::Inserted: insertRange(int(change.index), std::vector<T>{*change.value}); break;
+            case RxChangeKind::Removed: removeRange(int(change.index), 1); break;
+            case RxChangeKind::Replaced: replace(int(change.index), *change.value); break;
+            case RxChangeKind::Reset: whole(source->value()); break;
             }
         });
     }
@@ -312,9 +298,9 @@ public:
     using Display = std::function<QVariant(const T&)>;
 
     explicit ListModel(Display display, QObject* parent = nullptr)
-        : detail::RowModel<T, QAbstractListModel>(parent), m_display(std::move(display))
-    {
-    }
+        : detail::RowModel<T, QAbstractListModel>(parent),
+          m_display(std::move(display))
+    {}
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
@@ -349,9 +335,9 @@ template <typename T>
 class TableModel : public detail::RowModel<T, QAbstractTableModel> {
 public:
     explicit TableModel(std::vector<Column<T>> columns, QObject* parent = nullptr)
-        : detail::RowModel<T, QAbstractTableModel>(parent), m_columns(std::move(columns))
-    {
-    }
+        : detail::RowModel<T, QAbstractTableModel>(parent),
+          m_columns(std::move(columns))
+    {}
 
     const std::vector<Column<T>>& columns() const { return m_columns; }
 
@@ -369,16 +355,13 @@ public:
             return {};
         const Column<T>& column = m_columns[size_t(index.column())];
         switch (role) {
-        case Qt::DisplayRole:
-            return column.display ? column.display(*row) : QVariant();
-        case Qt::TextAlignmentRole:
-            return int(column.alignment);
+        case Qt::DisplayRole: return column.display ? column.display(*row) : QVariant();
+        case Qt::TextAlignmentRole: return int(column.alignment);
         case SortKeyRole:
             if (column.sortKey)
                 return column.sortKey(*row);
             return column.display ? column.display(*row) : QVariant();
-        default:
-            return {};
+        default: return {};
         }
     }
 

@@ -52,7 +52,10 @@ bool DialogHandle::isOpen() const
     return m_navigator && m_navigator->contains(m_id);
 }
 
-Navigator::Navigator(Registry* registry, QObject* parent) : QObject(parent), m_registry(registry ? *registry : Registry::instance()) {}
+Navigator::Navigator(Registry* registry, QObject* parent)
+    : QObject(parent),
+      m_registry(registry ? *registry : Registry::instance())
+{}
 
 Navigator::~Navigator()
 {
@@ -289,7 +292,8 @@ bool Navigator::close(RouteId id, std::any result)
     m_stack.erase(m_stack.begin() + index);
     const bool wasTop = index == int(m_stack.size());
     const Entry* below = index > 0 ? m_stack[index - 1].get() : nullptr;
-    notify(wasTop ? RouteChange::Pop : RouteChange::Remove, *entry, wasTop ? (m_stack.empty() ? nullptr : m_stack.back().get()) : below);
+    notify(wasTop ? RouteChange::Pop : RouteChange::Remove, *entry,
+           wasTop ? (m_stack.empty() ? nullptr : m_stack.back().get()) : below);
     retire(std::move(entry), std::move(result), false);
     return true;
 }
@@ -300,8 +304,8 @@ DialogHandle Navigator::openDialog(PageFactory content, PopupOptions options)
     entry->info.id = ++m_nextId;
     entry->info.kind = options.kind;
     entry->info.name = !options.name.isEmpty() ? options.name
-                       : options.kind == RouteKind::Sheet ? QStringLiteral("/sheet")
-                                                          : QStringLiteral("/dialog");
+        : options.kind == RouteKind::Sheet     ? QStringLiteral("/sheet")
+                                               : QStringLiteral("/dialog");
     DialogHandle handle;
     handle.m_navigator = this;
     handle.m_id = entry->info.id;

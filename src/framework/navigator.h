@@ -66,8 +66,8 @@ struct PopupOptions {
     Placement placement = Placement::Center;
     bool barrierDismissible = true; // a tap on the barrier asks to close (the back guard may refuse)
     QColor barrierColor = QColor(0, 0, 0, 77);
-    QString name;                   // the route name observers see; "/dialog" or "/sheet" if empty
-    std::vector<Binding> bindings;  // controllers that live as long as the pop-up
+    QString name;                  // the route name observers see; "/dialog" or "/sheet" if empty
+    std::vector<Binding> bindings; // controllers that live as long as the pop-up
 };
 
 class Navigator;

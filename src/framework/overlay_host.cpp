@@ -37,14 +37,10 @@ constexpr auto kToastLife = std::chrono::seconds(2);
 QColor toastColour(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::Error:
-        return QColor(0xF4, 0x43, 0x36);
-    case ToastKind::Success:
-        return QColor(0x4C, 0xAF, 0x50);
-    case ToastKind::Info:
-        return QColor(0x21, 0x96, 0xF3);
-    case ToastKind::Warning:
-        return QColor(0xFF, 0x98, 0x00);
+    case ToastKind::Error: return QColor(0xF4, 0x43, 0x36);
+    case ToastKind::Success: return QColor(0x4C, 0xAF, 0x50);
+    case ToastKind::Info: return QColor(0x21, 0x96, 0xF3);
+    case ToastKind::Warning: return QColor(0xFF, 0x98, 0x00);
     }
     return Qt::darkGray;
 }
@@ -52,14 +48,10 @@ QColor toastColour(ToastKind kind)
 QString defaultTitle(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::Error:
-        return QStringLiteral("Error");
-    case ToastKind::Success:
-        return QStringLiteral("Success");
-    case ToastKind::Warning:
-        return QStringLiteral("Warning");
-    case ToastKind::Info:
-        break;
+    case ToastKind::Error: return QStringLiteral("Error");
+    case ToastKind::Success: return QStringLiteral("Success");
+    case ToastKind::Warning: return QStringLiteral("Warning");
+    case ToastKind::Info: break;
     }
     return {};
 }
@@ -132,8 +124,8 @@ public:
         const int textWidth = std::max(10, width - textLeft() - closeSpace());
         m_titleLine = QFontMetrics(titleFont()).elidedText(m_title, Qt::ElideRight, textWidth);
         m_messageLines = m_message.isEmpty() ? QStringList() : wrapLines(m_message, messageFont(), textWidth, 2);
-        const int content = QFontMetrics(titleFont()).height() + scaled(2)
-                            + int(m_messageLines.size()) * QFontMetrics(messageFont()).height();
+        const int content =
+            QFontMetrics(titleFont()).height() + scaled(2) + int(m_messageLines.size()) * QFontMetrics(messageFont()).height();
         const int height = std::max(scaled(68), content + 2 * scaled(10));
         m_close->setGeometry(width - closeSpace(), (height - closeSpace()) / 2, closeSpace(), closeSpace());
         return height;
@@ -342,7 +334,10 @@ void overlayRequestClose(Navigator* navigator, RouteId id)
 class Barrier : public QWidget {
 public:
     Barrier(QWidget* parent, Navigator* navigator, RouteId id, const PopupOptions& options)
-        : QWidget(parent), m_navigator(navigator), m_id(id), m_options(options)
+        : QWidget(parent),
+          m_navigator(navigator),
+          m_id(id),
+          m_options(options)
     {
         setAutoFillBackground(false);
         // Focus returns here when the pop-up goes, if it is still around.
@@ -400,24 +395,16 @@ public:
         hint = hint.expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize()).boundedTo(area.size());
         QRect geometry(QPoint(0, 0), hint);
         switch (m_options.placement) {
-        case Placement::Center:
-            geometry.moveCenter(area.center());
-            break;
+        case Placement::Center: geometry.moveCenter(area.center()); break;
         case Placement::Bottom:
             geometry.moveTopLeft(QPoint((area.width() - hint.width()) / 2, area.height() - hint.height()));
             break;
         case Placement::BottomRight:
             geometry.moveTopLeft(QPoint(area.width() - hint.width(), area.height() - hint.height()));
             break;
-        case Placement::Left:
-            geometry = QRect(0, 0, hint.width(), area.height());
-            break;
-        case Placement::Right:
-            geometry = QRect(area.width() - hint.width(), 0, hint.width(), area.height());
-            break;
-        case Placement::Fill:
-            geometry = area;
-            break;
+        case Placement::Left: geometry = QRect(0, 0, hint.width(), area.height()); break;
+        case Placement::Right: geometry = QRect(area.width() - hint.width(), 0, hint.width(), area.height()); break;
+        case Placement::Fill: geometry = area; break;
         }
         m_content->setGeometry(geometry);
     }
@@ -460,8 +447,7 @@ protected:
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         QWidget::keyPressEvent(event);
     }
@@ -763,8 +749,7 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -92,13 +92,14 @@ public:
     template <typename T>
     void lazyPut(std::function<std::shared_ptr<T>()> builder, LazyOptions options)
     {
-        insertBuilder(keyOf<T>(options.tag),
-                      [builder = std::move(builder)]() -> Built {
-                          std::shared_ptr<T> object = builder();
-                          Service* hooks = hooksOf(object.get());
-                          return {std::shared_ptr<void>(std::move(object)), hooks};
-                      },
-                      options.rebuildAfterDisposal);
+        insertBuilder(
+            keyOf<T>(options.tag),
+            [builder = std::move(builder)]() -> Built {
+                std::shared_ptr<T> object = builder();
+                Service* hooks = hooksOf(object.get());
+                return {std::shared_ptr<void>(std::move(object)), hooks};
+            },
+            options.rebuildAfterDisposal);
     }
 
     template <typename T>

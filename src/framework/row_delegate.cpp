@@ -11,9 +11,9 @@
 namespace fw {
 
 RowDelegateBase::RowDelegateBase(int rowHeight, QObject* parent)
-    : QStyledItemDelegate(parent), m_rowHeight(std::max(rowHeight, 1))
-{
-}
+    : QStyledItemDelegate(parent),
+      m_rowHeight(std::max(rowHeight, 1))
+{}
 
 void RowDelegateBase::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -31,8 +31,8 @@ public:
 
 protected:
     // Paints source row `row` of `source` inside `option.rect` (background already drawn).
-    virtual void paintSourceRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QAbstractItemModel* source, int row) const = 0;
+    virtual void paintSourceRow(QPainter* painter, const QStyleOptionViewItem& option, const QAbstractItemModel* source,
+                                int row) const = 0;
 
 private:
     int m_rowHeight;

@@ -34,9 +34,9 @@ enum class RxChangeKind {
 template <typename T>
 struct ListChange {
     RxChangeKind kind = RxChangeKind::Reset;
-    size_t index = 0;             // position of the element (not for Reset)
-    const T* value = nullptr;     // the inserted, removed or new element
-    const T* previous = nullptr;  // Replaced: the element before the change
+    size_t index = 0;            // position of the element (not for Reset)
+    const T* value = nullptr;    // the inserted, removed or new element
+    const T* previous = nullptr; // Replaced: the element before the change
 };
 
 // A list whose changes are announced element by element.
@@ -250,10 +250,10 @@ private:
 template <typename K, typename V>
 struct MapChange {
     RxChangeKind kind = RxChangeKind::Reset;
-    const K* key = nullptr;       // the key concerned (not for Reset)
-    size_t index = 0;             // its position in insertion order
-    const V* value = nullptr;     // the inserted, removed or new value
-    const V* previous = nullptr;  // Replaced: the value before the change
+    const K* key = nullptr;      // the key concerned (not for Reset)
+    size_t index = 0;            // its position in insertion order
+    const V* value = nullptr;    // the inserted, removed or new value
+    const V* previous = nullptr; // Replaced: the value before the change
 };
 
 // A map that keeps its keys in insertion order (the order screens list its values in), with

@@ -14,11 +14,12 @@
 namespace fw {
 
 template <typename T = void>
-class [[nodiscard("co_await the task or hand it to fw::spawn")]] Task : public QCoro::Task<T> {
+class [[nodiscard("co_await the task or hand it to fw::spawn")]] Task : public QCoro::Task<T>
+{
 public:
     using QCoro::Task<T>::Task;
     Task() = default;
-    Task(QCoro::Task<T>&& task) noexcept : QCoro::Task<T>(std::move(task)) {}
+    Task(QCoro::Task<T> && task) noexcept : QCoro::Task<T>(std::move(task)) {}
 };
 
 } // namespace fw

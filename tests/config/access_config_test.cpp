@@ -46,7 +46,7 @@ TEST(AccessMergeTest, OverlayCases)
         const char* name;
         const char* saved; // the document's "businessDashboardAccess"
         const char* parent;
-        int item;          // -1: the parent itself
+        int item; // -1: the parent itself
         const char* expectedAllocation;
         const char* expectedTaskRoles; // roles of ORDERS_VIEW then ORDERS_REFUND, or "" when not checked
     } cases[] = {
@@ -58,17 +58,19 @@ TEST(AccessMergeTest, OverlayCases)
         {"item allocation only", R"({"orders": {"items": [{"id": "I_LIST", "allocation": ["CASHIER"], "title": "X"}]}})",
          "orders", 0, "CASHIER", "ADMIN|ADMIN"},
         {"later item with the same id wins",
-         R"({"orders": {"items": [{"id": "I_LIST", "allocation": ["A"]}, 5, {"id": "I_LIST", "allocation": ["B"]}]}})",
-         "orders", 0, "B", ""},
+         R"({"orders": {"items": [{"id": "I_LIST", "allocation": ["A"]}, 5, {"id": "I_LIST", "allocation": ["B"]}]}})", "orders",
+         0, "B", ""},
         {"tasks merged by optionId, numbers as text, unknown dropped",
          R"({"menus": {"orders": {"items": [{"id": "I_LIST", "permissions": [
              {"optionId": "ORDERS_REFUND", "permissionsByRoles": [1, "CASHIER"]},
              {"optionId": "UNKNOWN", "permissionsByRoles": ["X"]}]}]}}})",
          "orders", 0, "ADMIN,CASHIER", "ADMIN|1,CASHIER"},
         {"empty roles leave no role", R"({"orders": {"items": [{"id": "I_LIST", "permissions": [
-             {"optionId": "ORDERS_VIEW", "permissionsByRoles": []}]}]}})", "orders", 0, "ADMIN,CASHIER", "|ADMIN"},
+             {"optionId": "ORDERS_VIEW", "permissionsByRoles": []}]}]}})",
+         "orders", 0, "ADMIN,CASHIER", "|ADMIN"},
         {"non-list roles keep the template's", R"({"orders": {"items": [{"id": "I_LIST", "permissions": [
-             {"optionId": "ORDERS_VIEW", "permissionsByRoles": "CASHIER"}]}]}})", "orders", 0, "ADMIN,CASHIER", "ADMIN|ADMIN"},
+             {"optionId": "ORDERS_VIEW", "permissionsByRoles": "CASHIER"}]}]}})",
+         "orders", 0, "ADMIN,CASHIER", "ADMIN|ADMIN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,9 +128,9 @@ TEST(AccessMergeTest, TemplateItemWithoutTasksTakesTheSavedOnes)
 
 TEST(AccessMergeTest, MalformedSectionsFail)
 {
-    for (const char* saved : {R"({"orders": 5})", R"({"menus": {"orders": []}})",
-                              R"({"orders": {"items": [{"id": "I_LIST", "permissions": [5]}]}})",
-                              R"({"orders": {"permissions": "x"}})"}) {
+    for (const char* saved :
+         {R"({"orders": 5})", R"({"menus": {"orders": []}})", R"({"orders": {"items": [{"id": "I_LIST", "permissions": [5]}]}})",
+          R"({"orders": {"permissions": "x"}})"}) {
         Object doc;
         doc["businessDashboardAccess"] = parseObject(saved);
         ReadStatus status;
@@ -207,8 +209,9 @@ TEST(BuiltInAccessTest, BusinessTemplateIsSharedAndShaped)
 TEST(BuiltInAccessTest, SystemAdminTemplateMerge)
 {
     const auto& t = SystemAdminDashboardAccessDefault::defaultConfig();
-    EXPECT_EQ(keysOf(t->menus()), QStringList({"dashboardData", "platformManagement", "customerSuccess", "configuration",
-                                               "peopleAndAccess", "settingsData", "logoutData"}));
+    EXPECT_EQ(keysOf(t->menus()),
+              QStringList({"dashboardData", "platformManagement", "customerSuccess", "configuration", "peopleAndAccess",
+                           "settingsData", "logoutData"}));
     const struct {
         const char* name;
         const char* doc;
@@ -216,9 +219,12 @@ TEST(BuiltInAccessTest, SystemAdminTemplateMerge)
         const char* configAllocation;
         const char* editRoles; // roles of SA_APP_CONFIG_EDIT
     } cases[] = {
-        {"empty map", R"({"systemAdminDashboardAccess": {}})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER", "SYSTEM_ADMIN"},
-        {"a list", R"({"systemAdminDashboardAccess": []})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER", "SYSTEM_ADMIN"},
-        {"a text", R"({"systemAdminDashboardAccess": "x"})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER", "SYSTEM_ADMIN"},
+        {"empty map", R"({"systemAdminDashboardAccess": {}})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER",
+         "SYSTEM_ADMIN"},
+        {"a list", R"({"systemAdminDashboardAccess": []})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER",
+         "SYSTEM_ADMIN"},
+        {"a text", R"({"systemAdminDashboardAccess": "x"})", true, "SYSTEM_ADMIN,SA_CTO,SA_ENGINEERING,SA_CO_FOUNDER",
+         "SYSTEM_ADMIN"},
         {"section allocation", R"({"systemAdminDashboardAccess": {"configuration": {"allocation": ["SA_CTO"]}}})", false,
          "SA_CTO", "SYSTEM_ADMIN"},
         {"same under menus", R"({"systemAdminDashboardAccess": {"menus": {"configuration": {"allocation": ["SA_CTO"]}}}})", false,
@@ -258,10 +264,11 @@ TEST(BuiltInAccessTest, SystemAdminTemplateMerge)
         EXPECT_TRUE(o.at("featureDescription").as_string().empty());
         ids.append(toQString(o.at("featureId").as_string()) + '=' + toQString(o.at("featureName").as_string()));
     }
-    EXPECT_EQ(ids, QStringList({"BUSINESS_APPROVALS=All Businesses", "PRODUCTS_APPROVALS=All Products", "ALL_ORDERS_LISTING=All Orders",
-                                "ALL_USERS=All Users", "CS_ORDERS_BY_BUSINESS=New Online Order", "LEADS=Leads",
-                                "MANAGE_APP_CONFIG=App Config", "MANAGE_LOYALTY_SETTINGS=Loyalty Settings",
-                                "ENTERPRISE_TOOLS=Enterprise Tools", "PRODUCT_FORM_CONFIG=Product Form Config",
-                                "BUSINESS_LISTING_FOR_BULK_UPLOAD=Bulk Upload", "SA_PLATFORM_TEAM=Platform Team",
-                                "SA_ROLE_ALLOCATIONS=Role Allocations", "SA_ROLE_PERMISSIONS=Permissions"}));
+    EXPECT_EQ(ids,
+              QStringList({"BUSINESS_APPROVALS=All Businesses", "PRODUCTS_APPROVALS=All Products",
+                           "ALL_ORDERS_LISTING=All Orders", "ALL_USERS=All Users", "CS_ORDERS_BY_BUSINESS=New Online Order",
+                           "LEADS=Leads", "MANAGE_APP_CONFIG=App Config", "MANAGE_LOYALTY_SETTINGS=Loyalty Settings",
+                           "ENTERPRISE_TOOLS=Enterprise Tools", "PRODUCT_FORM_CONFIG=Product Form Config",
+                           "BUSINESS_LISTING_FOR_BULK_UPLOAD=Bulk Upload", "SA_PLATFORM_TEAM=Platform Team",
+                           "SA_ROLE_ALLOCATIONS=Role Allocations", "SA_ROLE_PERMISSIONS=Permissions"}));
 }

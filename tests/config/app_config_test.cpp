@@ -75,13 +75,35 @@ TEST(AppConfigTest, RecordWrittenAndReadBackIsEqual)
 
 TEST(AppConfigTest, WritesTheTwentyNineKeysInOrderAndReadsEachBack)
 {
-    const QStringList expected = {
-        "appVersion", "desktopUpdateUrl", "minDesktopVersion", "forceDesktopUpdate", "desktopReleaseNotes", "configRevision",
-        "forceLogoutOnConfigSync", "customerDashboardSideMenus", "businessDashboardAccess", "systemAdminDashboardAccess",
-        "myOrderStatusMap", "expenseCategories", "orderRejectionReasons", "orderRefundReasons", "productWasteReasons",
-        "appImagesData", "oneTimePasswordConfig", "onBoardingData", "appTranslations", "senderReceiverOrderNotifications",
-        "orderNotificationMessagesByRecipient", "senderReceiverReservationNotifications", "appCategories", "productCategories",
-        "appUnits", "leaveTypes", "leaveStatuses", "payrollStatuses", "formFieldsConfig"};
+    const QStringList expected = {"appVersion",
+                                  "desktopUpdateUrl",
+                                  "minDesktopVersion",
+                                  "forceDesktopUpdate",
+                                  "desktopReleaseNotes",
+                                  "configRevision",
+                                  "forceLogoutOnConfigSync",
+                                  "customerDashboardSideMenus",
+                                  "businessDashboardAccess",
+                                  "systemAdminDashboardAccess",
+                                  "myOrderStatusMap",
+                                  "expenseCategories",
+                                  "orderRejectionReasons",
+                                  "orderRefundReasons",
+                                  "productWasteReasons",
+                                  "appImagesData",
+                                  "oneTimePasswordConfig",
+                                  "onBoardingData",
+                                  "appTranslations",
+                                  "senderReceiverOrderNotifications",
+                                  "orderNotificationMessagesByRecipient",
+                                  "senderReceiverReservationNotifications",
+                                  "appCategories",
+                                  "productCategories",
+                                  "appUnits",
+                                  "leaveTypes",
+                                  "leaveStatuses",
+                                  "payrollStatuses",
+                                  "formFieldsConfig"};
     const Object written = AppConfig().toMap();
     EXPECT_EQ(keysOf(written), expected);
 
@@ -117,8 +139,8 @@ TEST(AppConfigTest, ParseConfigRevision)
         const char* json;
         int64_t expected;
     } cases[] = {
-        {"7", 7}, {"\"7\"", 7}, {"0", 1}, {"-3", 1}, {"\"0\"", 1}, {"\"abc\"", 1},
-        {"2.5", 1}, {"3.0", 1}, {"true", 1}, {"null", 1}, {"[]", 1},
+        {"7", 7},   {"\"7\"", 7}, {"0", 1},    {"-3", 1},   {"\"0\"", 1}, {"\"abc\"", 1},
+        {"2.5", 1}, {"3.0", 1},   {"true", 1}, {"null", 1}, {"[]", 1},
     };
     for (const auto& c : cases) {
         const auto v = parseText(QByteArray(c.json));

@@ -23,14 +23,14 @@ TEST(DefaultConfigTest, ConstructionsAreEqualAndIndependent)
     EXPECT_EQ(b.expenseCategories.size(), 13u);
     EXPECT_TRUE(DefaultConfigData().customerDashboardSideMenus.get().contains("user"));
     // Every field was filled from the resource.
-    for (const auto* list : {&b.expenseCategories, &b.orderRejectionReasons, &b.orderRefundReasons, &b.productWasteReasons,
-                             &b.onBoardingData, &b.leaveTypes, &b.leaveStatuses, &b.payrollStatuses, &b.appCategories,
-                             &b.appUnits, &b.orderStatusOptions, &b.faqs})
+    for (const auto* list :
+         {&b.expenseCategories, &b.orderRejectionReasons, &b.orderRefundReasons, &b.productWasteReasons, &b.onBoardingData,
+          &b.leaveTypes, &b.leaveStatuses, &b.payrollStatuses, &b.appCategories, &b.appUnits, &b.orderStatusOptions, &b.faqs})
         EXPECT_FALSE(list->empty());
-    for (const auto* map : {&b.customerDashboardSideMenus, &b.senderReceiverOrderNotifications, &b.orderNotificationMessagesByRecipient,
-                            &b.senderReceiverReservationNotifications, &b.myOrderStatusMap, &b.appImagesData,
-                            &b.oneTimePasswordConfig, &b.appTranslations, &b.productCategories, &b.orderStatusTabs,
-                            &b.formFieldsConfig})
+    for (const auto* map :
+         {&b.customerDashboardSideMenus, &b.senderReceiverOrderNotifications, &b.orderNotificationMessagesByRecipient,
+          &b.senderReceiverReservationNotifications, &b.myOrderStatusMap, &b.appImagesData, &b.oneTimePasswordConfig,
+          &b.appTranslations, &b.productCategories, &b.orderStatusTabs, &b.formFieldsConfig})
         EXPECT_FALSE(map->empty());
     EXPECT_EQ(keysOf(b.appTranslations.get()), QStringList({"en_US", "en"}));
     EXPECT_TRUE(DefaultConfigData::section("nothing").is_null());
@@ -121,7 +121,7 @@ TEST(StatusRuleTest, LookupByStatusAndRole)
     const struct {
         const char* status;
         const char* role;
-        const char* radios;      // titles joined by ","; "-" for no entry
+        const char* radios; // titles joined by ","; "-" for no entry
         const char* assignments;
         const char* listener;
     } cases[] = {
@@ -175,8 +175,8 @@ TEST(StatusRuleTest, OptionDetailsAndReceipts)
             for (const auto& o : *list)
                 for (const auto& r : o.receiptPrinting) {
                     const QString expected = r.id.startsWith("CUSTOMER") ? "Print Customer Receipt"
-                        : r.id.startsWith("PREPARING")                    ? "Print Kitchen Receipt"
-                                                                          : "Print Packaging Receipt";
+                        : r.id.startsWith("PREPARING")                   ? "Print Kitchen Receipt"
+                                                                         : "Print Packaging Receipt";
                     EXPECT_EQ(r.description, expected) << r.id.toStdString();
                 }
     // Gaps read as empty, never as failures.
@@ -212,7 +212,8 @@ TEST(NotificationRuleTest, AllocationByChannelAndStatus)
     // Wording: the customer's texts equal the rule's.
     const Object& wording = cfg.orderNotificationMessagesByRecipient.get();
     EXPECT_EQ(wording.at("SERVED").as_object().at("CUSTOMER").as_object().at("title").as_string(), "Order Served");
-    EXPECT_EQ(keysOf(wording.at("PREPARING").as_object()), QStringList({"CUSTOMER", "ASSIGNED_USER", "SUPER_ADMIN", "LINKED_USER"}));
+    EXPECT_EQ(keysOf(wording.at("PREPARING").as_object()),
+              QStringList({"CUSTOMER", "ASSIGNED_USER", "SUPER_ADMIN", "LINKED_USER"}));
 }
 
 TEST(UnitReaderTest, EveryUnitIsReachableAndHiddenOnesFindNothing)
@@ -229,8 +230,13 @@ TEST(UnitReaderTest, EveryUnitIsReachableAndHiddenOnesFindNothing)
     const struct {
         const char* id;
         const char* name;
-    } cases[] = {{"UNIT_GRAM", "Gram (g)"}, {"UNIT_LITER", "Liter (L)"}, {"UNIT_PAIR", "Pair (pr)"},
-                 {"UNIT_POUND", ""}, {"UNIT_METER", ""}, {"UNIT_CUBIC_METER", ""}, {"NOPE", ""}};
+    } cases[] = {{"UNIT_GRAM", "Gram (g)"},
+                 {"UNIT_LITER", "Liter (L)"},
+                 {"UNIT_PAIR", "Pair (pr)"},
+                 {"UNIT_POUND", ""},
+                 {"UNIT_METER", ""},
+                 {"UNIT_CUBIC_METER", ""},
+                 {"NOPE", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(config::findConfigUnit(cfg, c.id, status).second.name, QString::fromUtf8(c.name)) << c.id;
     // Every listed sub-unit id of every available unit is found again through the lookup.
@@ -239,7 +245,8 @@ TEST(UnitReaderTest, EveryUnitIsReachableAndHiddenOnesFindNothing)
             EXPECT_EQ(config::findConfigUnit(cfg, s.id, status).first.id, u.id);
     // The superscript is one character.
     const Object& volume = cfg.appUnits.get().at(1).as_object();
-    EXPECT_EQ(toQString(volume.at("subUnits").as_array()[6].as_object().at("name").as_string()), QString::fromUtf8("Cubic Meter (m\u00b3)"));
+    EXPECT_EQ(toQString(volume.at("subUnits").as_array()[6].as_object().at("name").as_string()),
+              QString::fromUtf8("Cubic Meter (m\u00b3)"));
 }
 
 TEST(UnitReaderTest, SyncedUnitWithoutIntegerShowOrderReadsAsZero)
@@ -248,7 +255,9 @@ TEST(UnitReaderTest, SyncedUnitWithoutIntegerShowOrderReadsAsZero)
     cfg.appUnits = JsonList(parseObject(R"({"u": [
         {"id": "B", "name": "Second", "showOrder": 1, "subUnits": [{"id": "b1", "name": "b1", "showOrder": "x"}]},
         {"id": "A", "name": "First", "showOrder": "3", "subUnits": [{"id": "a1", "name": "a1", "showOrder": 2.5}]}
-    ]})").at("u").as_array());
+    ]})")
+                                .at("u")
+                                .as_array());
     ReadStatus status;
     const auto units = config::configUnits(cfg, status);
     ASSERT_TRUE(status.ok()) << status.message().toStdString();
@@ -279,8 +288,9 @@ TEST(BuiltInTablesTest, ContentsTheScreensRelyOn)
     QStringList names;
     for (const Value& c : restaurant.at("categories").as_array())
         names.append(toQString(c.as_object().at("name").as_string()));
-    EXPECT_EQ(names, QStringList({"Local Dishes", "Fast Food", "Traditional & BBQ", "Global Cuisine", "Sweets & Drinks",
-                                  "Healthy & Specialties"}));
+    EXPECT_EQ(names,
+              QStringList({"Local Dishes", "Fast Food", "Traditional & BBQ", "Global Cuisine", "Sweets & Drinks",
+                           "Healthy & Specialties"}));
     EXPECT_TRUE(d.productCategories.get().at("FOOD").as_object().at("categories").as_array().empty());
     const Array& retail = d.productCategories.get().at("RETAILER").as_object().at("categories").as_array();
     EXPECT_EQ(retail.at(5).as_object().at("subCategories").as_array().at(8).as_object().at("key").as_string(),
@@ -313,11 +323,12 @@ TEST(EnvironmentTest, RestRoot)
          "https://api.example.test/api"},
         {"older key only when the new one is missing", R"({"mongoApiBaseUrl": "https://old.example.test/api"})", false,
          "https://old.example.test/api"},
-        {"development core port", R"({"apiBaseUrl": "", "apiHost": "127.0.0.1", "corePort": 3000, "useMiddleware": false})", false,
-         "http://127.0.0.1:3000/api"},
+        {"development core port", R"({"apiBaseUrl": "", "apiHost": "127.0.0.1", "corePort": 3000, "useMiddleware": false})",
+         false, "http://127.0.0.1:3000/api"},
         {"development middleware", R"({"apiBaseUrl": "", "apiHost": "localhost", "middlewarePort": 4000, "useMiddleware": true})",
          false, "http://localhost:4000/mw/api"},
-        {"plain HTTP to a LAN host refused", R"({"apiBaseUrl": "", "mobileLanHost": "192.168.1.10", "corePort": 3000})", true, ""},
+        {"plain HTTP to a LAN host refused", R"({"apiBaseUrl": "", "mobileLanHost": "192.168.1.10", "corePort": 3000})", true,
+         ""},
         {"plain HTTP production root refused", R"({"apiBaseUrl": "http://api.example.test/api"})", false, ""},
         {"other scheme refused", R"({"apiBaseUrl": "ftp://api.example.test/api"})", false, ""},
     };

@@ -48,8 +48,8 @@ TEST_F(OperatorSettingsFixture, EnvironmentWinsOverTheFileWhichWinsOverNothing)
         {"environment only", false, "https://rest.env.example/api", "", "https://rest.env.example/api", "", ""},
         {"environment over file, key by key", true, "http://127.0.0.1:8123/api", "", "http://127.0.0.1:8123/api",
          "https://rt.file.example", "help@file.example"},
-        {"both environment keys", true, "https://rest.env.example/api", "wss://rt.env.example",
-         "https://rest.env.example/api", "wss://rt.env.example", "help@file.example"},
+        {"both environment keys", true, "https://rest.env.example/api", "wss://rt.env.example", "https://rest.env.example/api",
+         "wss://rt.env.example", "help@file.example"},
     };
     for (const auto& row : rows) {
         operator_settings::Sources sources;
@@ -83,7 +83,8 @@ TEST_F(OperatorSettingsFixture, TheFileNamedByTheEnvironmentIsTheOnlyOneRead)
     const OperatorSettings missing = operator_settings::load(sources);
     EXPECT_FALSE(missing.backEndConfigured());
     ASSERT_EQ(missing.problems.size(), 1);
-    EXPECT_TRUE(missing.problems.first().contains(QStringLiteral("gone.json: cannot be read"))) << missing.problems.first().toStdString();
+    EXPECT_TRUE(missing.problems.first().contains(QStringLiteral("gone.json: cannot be read")))
+        << missing.problems.first().toStdString();
 }
 
 TEST_F(OperatorSettingsFixture, RefusedValuesAreNamedWithTheirSourceAndLeftOut)
@@ -140,6 +141,7 @@ TEST_F(OperatorSettingsFixture, AFileThatIsNotAJsonObjectIsReported)
         const OperatorSettings s = operator_settings::load(sources);
         EXPECT_FALSE(s.backEndConfigured());
         ASSERT_EQ(s.problems.size(), 1) << text.constData();
-        EXPECT_TRUE(s.problems.first().endsWith(QStringLiteral("bad.json: not a JSON object"))) << s.problems.first().toStdString();
+        EXPECT_TRUE(s.problems.first().endsWith(QStringLiteral("bad.json: not a JSON object")))
+            << s.problems.first().toStdString();
     }
 }

@@ -45,14 +45,18 @@ TEST_F(StatusTabsTest, BuiltInTabsPerRole)
         {"DELIVERY_PERSON", "HOME_DELIVERY[ASSIGNED_TO_DELIVERY_PERSON,HOME_DELIVERY,DELIVERED]",
          "HOME_DELIVERY[ASSIGNED_TO_DELIVERY_PERSON,HOME_DELIVERY,DELIVERED]"},
         {"ORDER_TAKER",
-         "TAKE_AWAY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER] IN_STORE[ASSIGNED_TO_ORDER_TAKER,SERVED,ORDER_HISTORY_FOR_TAKER] "
+         "TAKE_AWAY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER] "
+         "IN_STORE[ASSIGNED_TO_ORDER_TAKER,SERVED,ORDER_HISTORY_FOR_TAKER] "
          "HOME_DELIVERY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER]",
-         "TAKE_AWAY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER] IN_STORE[ASSIGNED_TO_ORDER_TAKER,SERVED,ORDER_HISTORY_FOR_TAKER] "
+         "TAKE_AWAY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER] "
+         "IN_STORE[ASSIGNED_TO_ORDER_TAKER,SERVED,ORDER_HISTORY_FOR_TAKER] "
          "HOME_DELIVERY[ASSIGNED_TO_ORDER_TAKER,ORDER_HISTORY_FOR_TAKER]"},
         {"ORDER_PACKAGING",
-         "TAKE_AWAY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED] IN_STORE[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED,SERVED] "
+         "TAKE_AWAY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED] "
+         "IN_STORE[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED,SERVED] "
          "HOME_DELIVERY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED]",
-         "TAKE_AWAY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED] IN_STORE[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED,SERVED] "
+         "TAKE_AWAY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED] "
+         "IN_STORE[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED,SERVED] "
          "HOME_DELIVERY[ASSIGNED_TO_PACKAGING,PACKAGING,PACKAGING_COMPLETED]"},
         {"CUSTOMER", "", ""},
     };
@@ -92,8 +96,8 @@ TEST_F(StatusTabsTest, BuilderRulesOnSmallTables)
          R"({"ONLINE": [{"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"], "isSelected": false,
              "secondLevelTabs": [{"showOrder": 0, "id": "ACCEPTED", "title": "A", "allocation": ["CASHIER"], "isSelected": true}]}]})",
          "T[ACCEPTED]", ""},
-        {"allocated top without status tabs", R"({"OFFLINE": [{"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"]}]})", "",
-         "T[]"},
+        {"allocated top without status tabs",
+         R"({"OFFLINE": [{"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"]}]})", "", "T[]"},
         {"missing isSelected counts as selected; false hides",
          R"({"ONLINE": [{"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"], "secondLevelTabs": [
              {"showOrder": 0, "id": "A", "title": "A", "allocation": ["CASHIER"]},
@@ -107,7 +111,8 @@ TEST_F(StatusTabsTest, BuilderRulesOnSmallTables)
                  {"showOrder": -1, "id": "X", "title": "X", "allocation": ["CASHIER"]}]},
              {"showOrder": 1, "id": "B", "title": "B", "allocation": ["CASHIER"]}]})",
          "A[X,Y] B[] C[]", ""},
-        {"entries of the wrong kind dropped", R"({"ONLINE": [5, {"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"],
+        {"entries of the wrong kind dropped",
+         R"({"ONLINE": [5, {"showOrder": 0, "id": "T", "title": "T", "allocation": ["CASHIER"],
              "secondLevelTabs": ["x", {"showOrder": 0, "id": "A", "title": "A", "allocation": ["CASHIER"]}]}]})",
          "T[A]", ""},
         {"unallocated tabs need no showOrder", R"({"ONLINE": [{"id": "T", "title": "T", "allocation": ["ADMIN"]}]})", "", ""},

@@ -31,8 +31,9 @@ TEST(EnvRead, LenientReaders)
         QVariant value;
         int expected;
     };
-    const PortCase ports[] = {{0, 3000}, {-5, 3000}, {QStringLiteral("abc"), 3000}, {QStringLiteral("3100"), 3100},
-                              {3100.9, 3100}, {0.5, 3000}, {QVariant(), 3000}, {QStringLiteral(" 8080 "), 8080}};
+    const PortCase ports[] = {
+        {0, 3000},   {-5, 3000},         {QStringLiteral("abc"), 3000},   {QStringLiteral("3100"), 3100}, {3100.9, 3100},
+        {0.5, 3000}, {QVariant(), 3000}, {QStringLiteral(" 8080 "), 8080}};
     for (const auto& c : ports)
         EXPECT_EQ(env_read::positiveInt(c.value, 3000), c.expected) << c.value.toString().toStdString();
 
@@ -40,9 +41,14 @@ TEST(EnvRead, LenientReaders)
         QVariant value;
         bool expected;
     };
-    const BoolCase bools[] = {{false, false}, {QStringLiteral(" NO "), false}, {QStringLiteral("0"), false},
-                              {QStringLiteral("False"), false}, {QStringLiteral("yes"), true}, {QVariant(), true},
-                              {QStringLiteral("maybe"), true}, {true, true}};
+    const BoolCase bools[] = {{false, false},
+                              {QStringLiteral(" NO "), false},
+                              {QStringLiteral("0"), false},
+                              {QStringLiteral("False"), false},
+                              {QStringLiteral("yes"), true},
+                              {QVariant(), true},
+                              {QStringLiteral("maybe"), true},
+                              {true, true}};
     for (const auto& c : bools)
         EXPECT_EQ(env_read::lenientBool(c.value), c.expected) << c.value.toString().toStdString();
 
@@ -53,7 +59,7 @@ TEST(EnvRead, LenientReaders)
 struct RootCase {
     const char* name;
     QVariantMap env;
-    QString root;   // empty: refused
+    QString root; // empty: refused
     QString socket;
 };
 
@@ -73,47 +79,63 @@ TEST_P(RestRootTest, RootAndSocketRoot)
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, RestRootTest,
-    ::testing::Values(
-        RootCase{"nothingGivenUsesLoopbackMiddleware", {}, QStringLiteral("http://127.0.0.1:4000/mw/api"),
-                 QStringLiteral("http://127.0.0.1:4000")},
-        RootCase{"coreServerWhenMiddlewareOff",
-                 {{QStringLiteral("useMiddleware"), QStringLiteral("no")}, {QStringLiteral("corePort"), QStringLiteral("3100")}},
-                 QStringLiteral("http://127.0.0.1:3100/api"), QStringLiteral("http://127.0.0.1:3100")},
-        RootCase{"badPortFallsBack",
-                 {{QStringLiteral("useMiddleware"), false}, {QStringLiteral("corePort"), -1}},
-                 QStringLiteral("http://127.0.0.1:3000/api"), QStringLiteral("http://127.0.0.1:3000")},
-        RootCase{"httpsRootWithDefaultPortAndSlashes",
-                 {{QStringLiteral("apiBaseUrl"), QStringLiteral(" https://api.example.com:443/api// ")}},
-                 QStringLiteral("https://api.example.com:443/api"), QStringLiteral("https://api.example.com")},
-        RootCase{"httpsRootWithOwnPort", {{QStringLiteral("apiBaseUrl"), QStringLiteral("https://api.example.com:8443/api")}},
-                 QStringLiteral("https://api.example.com:8443/api"), QStringLiteral("https://api.example.com:8443")},
-        RootCase{"olderKeyWhenNewOneMissing", {{QStringLiteral("mongoApiBaseUrl"), QStringLiteral("https://old.example.com")}},
-                 QStringLiteral("https://old.example.com"), QStringLiteral("https://old.example.com")},
-        RootCase{"plainHttpToAnotherHostRefused", {{QStringLiteral("apiBaseUrl"), QStringLiteral("http://api.example.com/api")}},
-                 QString(), QStringLiteral("http://127.0.0.1:3000")},
-        RootCase{"plainHttpDevHostOnAnotherMachineRefused", {{QStringLiteral("apiHost"), QStringLiteral("10.0.0.5")}},
-                 QString(), QStringLiteral("http://127.0.0.1:3000")},
-        RootCase{"plainHttpAllowedOnlyWhenTheMapSaysSo",
-                 {{QStringLiteral("apiHost"), QStringLiteral("10.0.0.5")}, {QStringLiteral("allowInsecureDevelopmentRoots"), true}},
-                 QStringLiteral("http://10.0.0.5:4000/mw/api"), QStringLiteral("http://10.0.0.5:4000")},
-        RootCase{"explicitSocketRootWins",
-                 {{QStringLiteral("apiBaseUrl"), QStringLiteral("https://a.example.com/api")},
-                  {QStringLiteral("socketBaseUrl"), QStringLiteral(" wss://rt.example.com ")}},
-                 QStringLiteral("https://a.example.com/api"), QStringLiteral("wss://rt.example.com")}),
+    ::testing::Values(RootCase{"nothingGivenUsesLoopbackMiddleware",
+                               {},
+                               QStringLiteral("http://127.0.0.1:4000/mw/api"),
+                               QStringLiteral("http://127.0.0.1:4000")},
+                      RootCase{"coreServerWhenMiddlewareOff",
+                               {{QStringLiteral("useMiddleware"), QStringLiteral("no")},
+                                {QStringLiteral("corePort"), QStringLiteral("3100")}},
+                               QStringLiteral("http://127.0.0.1:3100/api"),
+                               QStringLiteral("http://127.0.0.1:3100")},
+                      RootCase{"badPortFallsBack",
+                               {{QStringLiteral("useMiddleware"), false}, {QStringLiteral("corePort"), -1}},
+                               QStringLiteral("http://127.0.0.1:3000/api"),
+                               QStringLiteral("http://127.0.0.1:3000")},
+                      RootCase{"httpsRootWithDefaultPortAndSlashes",
+                               {{QStringLiteral("apiBaseUrl"), QStringLiteral(" https://api.example.com:443/api// ")}},
+                               QStringLiteral("https://api.example.com:443/api"),
+                               QStringLiteral("https://api.example.com")},
+                      RootCase{"httpsRootWithOwnPort",
+                               {{QStringLiteral("apiBaseUrl"), QStringLiteral("https://api.example.com:8443/api")}},
+                               QStringLiteral("https://api.example.com:8443/api"),
+                               QStringLiteral("https://api.example.com:8443")},
+                      RootCase{"olderKeyWhenNewOneMissing",
+                               {{QStringLiteral("mongoApiBaseUrl"), QStringLiteral("https://old.example.com")}},
+                               QStringLiteral("https://old.example.com"),
+                               QStringLiteral("https://old.example.com")},
+                      RootCase{"plainHttpToAnotherHostRefused",
+                               {{QStringLiteral("apiBaseUrl"), QStringLiteral("http://api.example.com/api")}},
+                               QString(),
+                               QStringLiteral("http://127.0.0.1:3000")},
+                      RootCase{"plainHttpDevHostOnAnotherMachineRefused",
+                               {{QStringLiteral("apiHost"), QStringLiteral("10.0.0.5")}},
+                               QString(),
+                               QStringLiteral("http://127.0.0.1:3000")},
+                      RootCase{"plainHttpAllowedOnlyWhenTheMapSaysSo",
+                               {{QStringLiteral("apiHost"), QStringLiteral("10.0.0.5")},
+                                {QStringLiteral("allowInsecureDevelopmentRoots"), true}},
+                               QStringLiteral("http://10.0.0.5:4000/mw/api"),
+                               QStringLiteral("http://10.0.0.5:4000")},
+                      RootCase{"explicitSocketRootWins",
+                               {{QStringLiteral("apiBaseUrl"), QStringLiteral("https://a.example.com/api")},
+                                {QStringLiteral("socketBaseUrl"), QStringLiteral(" wss://rt.example.com ")}},
+                               QStringLiteral("https://a.example.com/api"),
+                               QStringLiteral("wss://rt.example.com")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppSettings, EnvironmentValuesAndDefaults)
 {
     AppSettings::supportEmail = QStringLiteral("kept@example.com");
-    AppSettings::applyAppSettings({{QStringLiteral("enableBusinessLevelRating"), true},
-                                   {QStringLiteral("forceDesktopWebLikeUi"), QStringLiteral("false")},
-                                   {QStringLiteral("apiAuthEnabled"), false},
-                                   {QStringLiteral("supportWhatsapp"), QStringLiteral(" +921234 ")},
-                                   {QStringLiteral("appTheme"),
-                                    QVariantMap{{QStringLiteral("colorScheme"),
-                                                 QVariantMap{{QStringLiteral("primary"), QStringLiteral("0xFF112233")}}}}}},
-                                  {{QStringLiteral("lengthConstants"),
-                                    QVariantMap{{QStringLiteral("nameField"), QVariantMap{{QStringLiteral("maxLength"), 60}}}}}});
+    AppSettings::applyAppSettings(
+        {{QStringLiteral("enableBusinessLevelRating"), true},
+         {QStringLiteral("forceDesktopWebLikeUi"), QStringLiteral("false")},
+         {QStringLiteral("apiAuthEnabled"), false},
+         {QStringLiteral("supportWhatsapp"), QStringLiteral(" +921234 ")},
+         {QStringLiteral("appTheme"),
+          QVariantMap{{QStringLiteral("colorScheme"), QVariantMap{{QStringLiteral("primary"), QStringLiteral("0xFF112233")}}}}}},
+        {{QStringLiteral("lengthConstants"),
+          QVariantMap{{QStringLiteral("nameField"), QVariantMap{{QStringLiteral("maxLength"), 60}}}}}});
     EXPECT_TRUE(AppSettings::enableBusinessLevelRating);
     EXPECT_TRUE(AppSettings::forceDesktopWebLikeUi); // not a boolean: the default
     EXPECT_FALSE(AppSettings::apiAuthEnabled);

@@ -93,7 +93,8 @@ TEST_F(BoxFaultsTest, WritingTheStoredValueAgainCommitsNothing)
     const Row rows[] = {
         {"text", QStringLiteral("a"), QStringLiteral("a"), false},
         {"int", qint64(7), qint64(7), false},
-        {"list", QStringList{QStringLiteral("x"), QStringLiteral("y")}, QStringList{QStringLiteral("x"), QStringLiteral("y")}, false},
+        {"list", QStringList{QStringLiteral("x"), QStringLiteral("y")}, QStringList{QStringLiteral("x"), QStringLiteral("y")},
+         false},
         {"changed", QStringLiteral("a"), QStringLiteral("b"), true},
         {"kind", qint64(1), true, true}, // same "1", another kind: the kind is part of the record
     };

@@ -49,7 +49,8 @@ TEST(CompositeCost, MinorUnitsToWholeUnits)
 {
     for (auto [minor, whole] : std::vector<std::pair<int64_t, int64_t>>{{149, 1}, {150, 2}, {49, 0}, {12345, 123}, {12350, 124}})
         EXPECT_EQ(CompositeInventoryCostBreakdown::minorToWhole(minor), whole) << minor;
-    for (auto [text, minor] : std::vector<std::pair<const char*, int64_t>>{{"12.345", 1235}, {"0.005", 1}, {"2.5", 250}, {"1.005", 101}})
+    for (auto [text, minor] :
+         std::vector<std::pair<const char*, int64_t>>{{"12.345", 1235}, {"0.005", 1}, {"2.5", 250}, {"1.005", 101}})
         EXPECT_EQ(InventoryCostMath::perUnitMajorToMinor(*Decimal::parse(text)), minor) << text;
 }
 
@@ -75,7 +76,11 @@ TEST(CompositeCost, WhichMovementsMakePoints)
         {"purchase rounds half up", purchase(day(1), 12350), {248}},
         {"quantity 0", purchase(day(1), 500, 0), {}},
         {"other event type", purchase(day(1), 500, 1, "stock_out"), {}},
-        {"empty type is a stock-in", purchase(day(1), 500, 1, ""), {10, }},
+        {"empty type is a stock-in",
+         purchase(day(1), 500, 1, ""),
+         {
+             10,
+         }},
         {"stock_in in capitals with blanks", purchase(day(1), 500, 1, " STOCK_IN "), {10}},
         {"below 50 minor units becomes 0", purchase(day(1), 40), {0}},
     };
@@ -129,15 +134,15 @@ TEST(CompositeCost, ClosingPoint)
     EXPECT_EQ(points[0].date, kNow);
 
     // Same total on an earlier day: the purchase point stays, the equal closing point collapses.
-    points = CompositeInventoryCostBreakdown::buildTimeline(
-        components, averageCost(300), History{{QStringLiteral("flour"), {purchase(day(1), 300)}}}, kNow);
+    points = CompositeInventoryCostBreakdown::buildTimeline(components, averageCost(300),
+                                                            History{{QStringLiteral("flour"), {purchase(day(1), 300)}}}, kNow);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_FALSE(points[0].isCurrentSnapshot);
     EXPECT_EQ(points[0].date, day(1));
 
     // A new average cost closes the timeline with today's total.
-    points = CompositeInventoryCostBreakdown::buildTimeline(
-        components, averageCost(450), History{{QStringLiteral("flour"), {purchase(day(1), 300)}}}, kNow);
+    points = CompositeInventoryCostBreakdown::buildTimeline(components, averageCost(450),
+                                                            History{{QStringLiteral("flour"), {purchase(day(1), 300)}}}, kNow);
     EXPECT_EQ(totals(points), (std::vector<int64_t>{6, 10}));
     EXPECT_TRUE(points.back().isCurrentSnapshot);
 

@@ -65,7 +65,8 @@ protected:
         l10n::installTranslations();
         for (const char* path : {"/start", "/restaurants", "/app/restaurants/listing", "/dashboard", "/app/dashboard/admin",
                                  "/admin/dashboard", "/signin", "/app/login/options", "/business-inactive-block"})
-            nav.routes().add({.path = QString::fromLatin1(path), .title = QString::fromLatin1(path),
+            nav.routes().add({.path = QString::fromLatin1(path),
+                              .title = QString::fromLatin1(path),
                               .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
         fw::Navigator::setRoot(&nav);
         nav.toNamed(QStringLiteral("/start"));
@@ -139,13 +140,13 @@ struct LandingCase {
     const char* role;
     const char* savedProfileType; // the user record's saved profile
     const char* savedBusinessId;
-    const char* defaultBusiness;  // empty: the profile state is "user"; else this business is default
+    const char* defaultBusiness; // empty: the profile state is "user"; else this business is default
     std::optional<std::vector<BizRow>> fromLoginList;
     bool fromLogin;
-    std::vector<BizRow> served;  // businesses the back end returns by id
+    std::vector<BizRow> served;       // businesses the back end returns by id
     std::vector<const char*> refused; // ids whose lookup fails
-    const char* route;            // where the user lands ("/start": stays)
-    const char* defaultState;     // expected profile state afterwards; null: not checked
+    const char* route;                // where the user lands ("/start": stays)
+    const char* defaultState;         // expected profile state afterwards; null: not checked
     const char* defaultBusinessId;
 };
 
@@ -185,53 +186,179 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        AppUtils, MoveToDashboardTest,
-        ::testing::Values(
-                LandingCase{"EmptySessionGoesToTheStorefront", "", "", "", "", "", {}, false, {}, {}, "/restaurants",
-                            nullptr, ""},
-                LandingCase{"CustomerWithUserState", "u1", "CUSTOMER", "user", "", "", {}, false, {}, {}, "/restaurants",
-                            "user", ""},
-                LandingCase{"CustomerRightAfterSignIn", "u1", "CUSTOMER", "user", "", "", std::vector<BizRow>{}, true,
-                            {}, {}, "/restaurants", "user", ""},
-                LandingCase{"CustomerWithBusinessDefaultTakesTheBusinessPath", "u1", "CUSTOMER", "business", "b1", "b1",
-                            {}, false, {{"b1", "01", 0}}, {}, "/dashboard", "business", "b1"},
-                LandingCase{"StaffWithUserStateGoesToTheStorefront", "u1", "CASHIER", "business", "b1", "", {}, false,
-                            {}, {}, "/restaurants", "user", ""},
-                LandingCase{"PlatformTeamWithUserStateOpensTheConsole", "u1", "SYSTEM_ADMIN", "", "", "", {}, false, {},
-                            {}, "/admin/dashboard", "user", ""},
-                LandingCase{"PlatformTeamWithBusinessStateOpensTheBusinessDashboard", "u1", " sa_support ", "business",
-                            "b1", "b1", {}, false, {}, {}, "/dashboard", "business", "b1"},
-                LandingCase{"EmptyRoleWithIdStays", "u1", "", "business", "b1", "b1", {}, false, {{"b1", "01", 0}}, {},
-                            "/start", "business", "b1"},
-                LandingCase{"NoHomeBusinessStays", "u1", "CASHIER", "business", "", "b1", {}, false, {}, {}, "/start",
-                            nullptr, ""},
-                LandingCase{"SignInOpensTheSavedActiveBusiness", "u1", "CASHIER", "business", "b1", "",
-                            std::vector<BizRow>{{"b1", "01", 2}, {"b2", "01", 1}}, true, {}, {}, "/dashboard", "business",
-                            "b1"},
-                // Sorted newest first, b2 is the first inactive business: it is blocked and
-                // becomes the default business.
-                LandingCase{"AllBusinessesInactiveBlocksTheFirst", "u1", "MANAGER", "business", "b1", "",
-                            std::vector<BizRow>{{"b1", "02", 3}, {"b2", "inactive", 1}}, true, {}, {},
-                            "/business-inactive-block", "business", "b2"},
-                LandingCase{"FailedBusinessLookupGoesToTheStorefront", "u1", "CASHIER", "business", "b9", "b9", {}, false,
-                            {}, {"b9"}, "/restaurants", nullptr, ""},
-                // The back end's list cannot be fetched: nothing to open.
-                LandingCase{"SuperAdminWhoseFetchFailsGoesToTheStorefront", "u1", "SUPER_ADMIN", "business", "b1", "b1",
-                            {}, false, {}, {}, "/restaurants", "user", ""},
-                // No business is active or inactive: the saved default is looked up by id.
-                LandingCase{"UnknownStatusesFallBackToTheSavedBusiness", "u1", "CASHIER", "business", "b1", "b1",
-                            std::vector<BizRow>{{"b3", "03", 0}}, false, {{"b1", "01", 0}}, {}, "/dashboard",
-                            "business", "b1"},
-                LandingCase{"UnknownStatusesAndNoSavedBusinessGoToTheStorefront", "u1", "CASHIER", "business", "b1",
-                            "b1", std::vector<BizRow>{{"b3", "03", 0}}, false, {}, {"b1"}, "/restaurants", "user", ""}),
-        [](const auto& info) { return std::string(info.param.name); });
+    AppUtils, MoveToDashboardTest,
+    ::testing::Values(
+        LandingCase{"EmptySessionGoesToTheStorefront", "", "", "", "", "", {}, false, {}, {}, "/restaurants", nullptr, ""},
+        LandingCase{"CustomerWithUserState", "u1", "CUSTOMER", "user", "", "", {}, false, {}, {}, "/restaurants", "user", ""},
+        LandingCase{"CustomerRightAfterSignIn",
+                    "u1",
+                    "CUSTOMER",
+                    "user",
+                    "",
+                    "",
+                    std::vector<BizRow>{},
+                    true,
+                    {},
+                    {},
+                    "/restaurants",
+                    "user",
+                    ""},
+        LandingCase{"CustomerWithBusinessDefaultTakesTheBusinessPath",
+                    "u1",
+                    "CUSTOMER",
+                    "business",
+                    "b1",
+                    "b1",
+                    {},
+                    false,
+                    {{"b1", "01", 0}},
+                    {},
+                    "/dashboard",
+                    "business",
+                    "b1"},
+        LandingCase{"StaffWithUserStateGoesToTheStorefront",
+                    "u1",
+                    "CASHIER",
+                    "business",
+                    "b1",
+                    "",
+                    {},
+                    false,
+                    {},
+                    {},
+                    "/restaurants",
+                    "user",
+                    ""},
+        LandingCase{"PlatformTeamWithUserStateOpensTheConsole",
+                    "u1",
+                    "SYSTEM_ADMIN",
+                    "",
+                    "",
+                    "",
+                    {},
+                    false,
+                    {},
+                    {},
+                    "/admin/dashboard",
+                    "user",
+                    ""},
+        LandingCase{"PlatformTeamWithBusinessStateOpensTheBusinessDashboard",
+                    "u1",
+                    " sa_support ",
+                    "business",
+                    "b1",
+                    "b1",
+                    {},
+                    false,
+                    {},
+                    {},
+                    "/dashboard",
+                    "business",
+                    "b1"},
+        LandingCase{"EmptyRoleWithIdStays",
+                    "u1",
+                    "",
+                    "business",
+                    "b1",
+                    "b1",
+                    {},
+                    false,
+                    {{"b1", "01", 0}},
+                    {},
+                    "/start",
+                    "business",
+                    "b1"},
+        LandingCase{"NoHomeBusinessStays", "u1", "CASHIER", "business", "", "b1", {}, false, {}, {}, "/start", nullptr, ""},
+        LandingCase{"SignInOpensTheSavedActiveBusiness",
+                    "u1",
+                    "CASHIER",
+                    "business",
+                    "b1",
+                    "",
+                    std::vector<BizRow>{{"b1", "01", 2}, {"b2", "01", 1}},
+                    true,
+                    {},
+                    {},
+                    "/dashboard",
+                    "business",
+                    "b1"},
+        // Sorted newest first, b2 is the first inactive business: it is blocked and
+        // becomes the default business.
+        LandingCase{"AllBusinessesInactiveBlocksTheFirst",
+                    "u1",
+                    "MANAGER",
+                    "business",
+                    "b1",
+                    "",
+                    std::vector<BizRow>{{"b1", "02", 3}, {"b2", "inactive", 1}},
+                    true,
+                    {},
+                    {},
+                    "/business-inactive-block",
+                    "business",
+                    "b2"},
+        LandingCase{"FailedBusinessLookupGoesToTheStorefront",
+                    "u1",
+                    "CASHIER",
+                    "business",
+                    "b9",
+                    "b9",
+                    {},
+                    false,
+                    {},
+                    {"b9"},
+                    "/restaurants",
+                    nullptr,
+                    ""},
+        // The back end's list cannot be fetched: nothing to open.
+        LandingCase{"SuperAdminWhoseFetchFailsGoesToTheStorefront",
+                    "u1",
+                    "SUPER_ADMIN",
+                    "business",
+                    "b1",
+                    "b1",
+                    {},
+                    false,
+                    {},
+                    {},
+                    "/restaurants",
+                    "user",
+                    ""},
+        // No business is active or inactive: the saved default is looked up by id.
+        LandingCase{"UnknownStatusesFallBackToTheSavedBusiness",
+                    "u1",
+                    "CASHIER",
+                    "business",
+                    "b1",
+                    "b1",
+                    std::vector<BizRow>{{"b3", "03", 0}},
+                    false,
+                    {{"b1", "01", 0}},
+                    {},
+                    "/dashboard",
+                    "business",
+                    "b1"},
+        LandingCase{"UnknownStatusesAndNoSavedBusinessGoToTheStorefront",
+                    "u1",
+                    "CASHIER",
+                    "business",
+                    "b1",
+                    "b1",
+                    std::vector<BizRow>{{"b3", "03", 0}},
+                    false,
+                    {},
+                    {"b1"},
+                    "/restaurants",
+                    "user",
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("SUPER_ADMIN"), QStringLiteral("business"), QStringLiteral("b2"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b2")));
     const std::string list = "[" + boost::json::serialize(landingBusiness(QStringLiteral("b1"), "01", 2).toMap()) + ","
-            + boost::json::serialize(landingBusiness(QStringLiteral("b2"), "01", 1).toMap()) + "]";
+        + boost::json::serialize(landingBusiness(QStringLiteral("b2"), "01", 1).toMap()) + "]";
     backend.on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, "{\"data\":" + list + "}"));
 
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
@@ -258,9 +385,9 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 
 TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 {
-    AppUtils::cacheBusinessesFromLogin(
-            {landingBusiness(QStringLiteral("b3days"), "01", 3), landingBusiness(QStringLiteral("b1day"), "01", 1),
-             landingBusiness(QStringLiteral("b2days"), "01", 2)});
+    AppUtils::cacheBusinessesFromLogin({landingBusiness(QStringLiteral("b3days"), "01", 3),
+                                        landingBusiness(QStringLiteral("b1day"), "01", 1),
+                                        landingBusiness(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
     EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), expected);
     EXPECT_EQ(idsOf(UserSession::getInstance().businessesAgainstUser), expected);
@@ -299,14 +426,15 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
 
     EXPECT_FALSE(BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(landingBusiness(QStringLiteral("b2")), cashier));
     EXPECT_FALSE(BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(
-            landingBusiness(QStringLiteral("b2"), QStringLiteral("Disabled")), cashier));
+        landingBusiness(QStringLiteral("b2"), QStringLiteral("Disabled")), cashier));
 }
 
 TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("b1")), landingBusiness(QStringLiteral("b2"))});
+    UserSession::getInstance().setAllBusinessesAgainstUser(
+        {landingBusiness(QStringLiteral("b1")), landingBusiness(QStringLiteral("b2"))});
     Business now = landingBusiness(QStringLiteral("b1"), QStringLiteral("02"));
     now.inactiveReason = QStringLiteral("Unpaid invoice");
 
@@ -395,7 +523,8 @@ TEST_F(LandingTest, PlatformTeamIsBlockedOnlyOnMobileBuilds)
             EXPECT_EQ(PlatformTeamMobileLoginGuard::titleFor(role), QString::fromUtf8(r.title)) << r.role;
         }
     }
-    EXPECT_TRUE(PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SA_CTO")).startsWith(QStringLiteral("Platform team accounts")));
+    EXPECT_TRUE(
+        PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SA_CTO")).startsWith(QStringLiteral("Platform team accounts")));
 }
 
 TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)

@@ -14,8 +14,7 @@
 
 namespace {
 
-const QString kVendorWarning =
-    QStringLiteral("Could not load full vendor details. Please check your connection and try again.");
+const QString kVendorWarning = QStringLiteral("Could not load full vendor details. Please check your connection and try again.");
 
 class DetailHydratorTest : public remotetest::RemoteFixture {};
 
@@ -125,9 +124,8 @@ TEST(GeoNormalizeTest, LatitudeClampsAndLongitudeWraps)
         double lat, lng, wantLat, wantLng;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},         {95, 10, 90, 10},    {-91, 10, -90, 10},   {10, 190, 10, -170},
-        {10, -190, 10, 170},  {10, 180, 10, -180}, {10, -180, 10, -180}, {10, 540, 10, -180},
-        {10, 179.5, 10, 179.5}, {10, -725, 10, -5},
+        {0, 0, 0, 0},        {95, 10, 90, 10},     {-91, 10, -90, 10},  {10, 190, 10, -170},    {10, -190, 10, 170},
+        {10, 180, 10, -180}, {10, -180, 10, -180}, {10, 540, 10, -180}, {10, 179.5, 10, 179.5}, {10, -725, 10, -5},
     };
     for (const auto& c : cases) {
         const GeoCoordinates g = MapsIntegrationClient::normalized(c.lat, c.lng);
@@ -144,8 +142,7 @@ TEST_F(DetailHydratorTest, GeocodeReadsTheFirstResultOrNothing)
     };
     const Case cases[] = {
         {R"({"success":true,"data":{"data":{"results":[]}}})", std::nullopt},
-        {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":95,"lng":190}}}]}})",
-         GeoCoordinates{90, -170}},
+        {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":95,"lng":190}}}]}})", GeoCoordinates{90, -170}},
         {R"({"success":true,"data":{"data":{"results":[{"geometry":{"location":{"lat":24.86,"lng":67.01}}},{}]}}})",
          GeoCoordinates{24.86, 67.01}},
         {R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":24.86}}}]}})", std::nullopt},
@@ -173,8 +170,8 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
     EXPECT_EQ(*url, std::optional<QString>(QStringLiteral("https://maps.example/p.png")));
     const auto sent = backend.requestsTo("GET", "/api/v1/integrations/maps/static-map");
     ASSERT_EQ(sent.size(), 1u);
-    for (const char* part : {"centerLat=24.86", "centerLng=67.01", "zoom=15", "width=600", "height=180",
-                             "markerLat=24.86", "markerLng=67.01"})
+    for (const char* part :
+         {"centerLat=24.86", "centerLng=67.01", "zoom=15", "width=600", "height=180", "markerLat=24.86", "markerLng=67.01"})
         EXPECT_NE(sent[0].target.find(part), std::string::npos) << part << " in " << sent[0].target;
 
     backend.on("GET", "/api/v1/integrations/maps/static-map",
@@ -182,8 +179,7 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
     auto none = testsupport::await(MapsIntegrationClient::staticMapUrl(1, 2, 1, 2, 12));
     ASSERT_TRUE(none.has_value());
     EXPECT_FALSE(none->has_value());
-    EXPECT_NE(backend.requestsTo("GET", "/api/v1/integrations/maps/static-map").back().target.find("zoom=12"),
-              std::string::npos);
+    EXPECT_NE(backend.requestsTo("GET", "/api/v1/integrations/maps/static-map").back().target.find("zoom=12"), std::string::npos);
 
     struct Case {
         const char* body;
@@ -216,10 +212,13 @@ TEST_F(DetailHydratorTest, StaticMapAndDirectionsQueriesAndReplies)
 
 TEST_F(DetailHydratorTest, GeoAddressesCarryShortestNumbersAndEncodedText)
 {
-    EXPECT_EQ(BackendGeoHttp::reverseGeocodeUri(24.86, 67.01), root() + QStringLiteral("/v1/geo/reverse-geocode?lat=24.86&lng=67.01"));
+    EXPECT_EQ(BackendGeoHttp::reverseGeocodeUri(24.86, 67.01),
+              root() + QStringLiteral("/v1/geo/reverse-geocode?lat=24.86&lng=67.01"));
     EXPECT_EQ(BackendGeoHttp::reverseGeocodeUri(0, -0.5), root() + QStringLiteral("/v1/geo/reverse-geocode?lat=0&lng=-0.5"));
-    EXPECT_EQ(BackendGeoHttp::autocompleteUri(QStringLiteral("a&b=c")), root() + QStringLiteral("/v1/geo/autocomplete?input=a%26b%3Dc"));
-    EXPECT_EQ(BackendGeoHttp::placeDetailsUri(QStringLiteral("p 1")), root() + QStringLiteral("/v1/geo/place-details?placeId=p%201"));
+    EXPECT_EQ(BackendGeoHttp::autocompleteUri(QStringLiteral("a&b=c")),
+              root() + QStringLiteral("/v1/geo/autocomplete?input=a%26b%3Dc"));
+    EXPECT_EQ(BackendGeoHttp::placeDetailsUri(QStringLiteral("p 1")),
+              root() + QStringLiteral("/v1/geo/place-details?placeId=p%201"));
 }
 
 TEST_F(DetailHydratorTest, GooglePayloadNeedsStatus200SuccessAndAnObject)
@@ -306,16 +305,21 @@ TEST_F(UrlUtilsTest, OpenMapFallsBackToTheSecondLinkThenFails)
 
 TEST_F(UrlUtilsTest, BrowserAndWebViewOpenOnlyTrustedSchemes)
 {
-    launcher->openable = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file"),
-                          QStringLiteral("javascript"), QStringLiteral("mailto")};
+    launcher->openable = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file"), QStringLiteral("javascript"),
+                          QStringLiteral("mailto")};
     struct Case {
         const char* address;
         bool allowed;
     };
     const Case cases[] = {
-        {"https://example.com/menu", true},  {"http://127.0.0.1:3000/x", true}, {"mailto:a@b.c", true},
-        {"http://example.com/menu", false},  {"file:///etc/passwd", false},     {"javascript:alert(1)", false},
-        {"\\\\server\\share\\x", false},     {"", false},
+        {"https://example.com/menu", true},
+        {"http://127.0.0.1:3000/x", true},
+        {"mailto:a@b.c", true},
+        {"http://example.com/menu", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"\\\\server\\share\\x", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         const QString address = QString::fromUtf8(c.address);

@@ -37,12 +37,12 @@ TEST(DistanceCalculatorTest, WholeKilometresAcrossEdgeCases)
         int km;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1},               // identical points count as 1 km
-        {0, 0, 0, 0.05, 6},            // 5.56 km rounds up
-        {0, 0, 0, 0.04, 4},            // 4.45 km rounds down
-        {0, 179.99, 0, -179.99, 2},    // across the antimeridian, not around the world
+        {0, 0, 0, 0, 1},            // identical points count as 1 km
+        {0, 0, 0, 0.05, 6},         // 5.56 km rounds up
+        {0, 0, 0, 0.04, 4},         // 4.45 km rounds down
+        {0, 179.99, 0, -179.99, 2}, // across the antimeridian, not around the world
         {24.86, 67.01, 24.86, 67.01, 1},
-        {90, 0, -90, 0, 20015},        // pole to pole
+        {90, 0, -90, 0, 20015}, // pole to pole
     };
     for (const auto& c : cases)
         EXPECT_EQ(DistanceCalculatorUsingMath::wholeKilometres(
@@ -54,12 +54,12 @@ TEST(DistanceCalculatorTest, WholeKilometresAcrossEdgeCases)
 TEST(DistanceCalculatorTest, KeepsDeliveringBusinessesNearestFirstWithTheirArea)
 {
     const std::vector<Business> list{
-        shop("far", "0", "0.1", {area("15", "fifteen")}),                        // 11 km: beyond the radius
-        shop("std", "", "", {area("3", "standard first"), area("1", "x")}, true), // standard charges: first area
-        shop("six", "0", "0.05", {area("10", "ten"), area("006", "six km")}),     // exact id match wins
+        shop("far", "0", "0.1", {area("15", "fifteen")}),                                    // 11 km: beyond the radius
+        shop("std", "", "", {area("3", "standard first"), area("1", "x")}, true),            // standard charges: first area
+        shop("six", "0", "0.05", {area("10", "ten"), area("006", "six km")}),                // exact id match wins
         shop("four", "0", "0.04", {area("2", "two"), area("9", "nine"), area("5", "five")}), // first id >= 4
-        shop("short", "0", "0.05", {area("3", "three")}),                         // no area reaches 6 km
-        shop("noPos", "", "", {area("5", "five")}),                               // no position: dropped
+        shop("short", "0", "0.05", {area("3", "three")}),                                    // no area reaches 6 km
+        shop("noPos", "", "", {area("5", "five")}),                                          // no position: dropped
     };
     DistanceCalculatorUsingMath calc;
     auto done = testsupport::await(calc.filterBusinessWithinRadius(list, 0, 0));
@@ -93,8 +93,7 @@ TEST(DistanceCalculatorTest, UnreadableNumbersFailTheWholeFilter)
     };
     for (const auto& c : cases) {
         QString error;
-        const auto r = DistanceCalculatorUsingMath::compute({shop("ok", "0", "0", {area("1", "one")}), c.business},
-                                                            0, 0, &error);
+        const auto r = DistanceCalculatorUsingMath::compute({shop("ok", "0", "0", {area("1", "one")}), c.business}, 0, 0, &error);
         EXPECT_FALSE(r.has_value()) << c.why;
         EXPECT_TRUE(error.contains(c.business.id)) << c.why << ": " << error.toStdString();
     }

@@ -50,8 +50,11 @@ TEST(OrderNumbers, Formats)
         const char* database;
         const char* hash;
     };
-    const Case cases[] = {{-1, "-----", "\u2014"}, {0, "000000", "\u2014"}, {7, "000007", "#000007"},
-                          {42, "000042", "#000042"}, {1234567, "1234567", "#1234567"}};
+    const Case cases[] = {{-1, "-----", "\u2014"},
+                          {0, "000000", "\u2014"},
+                          {7, "000007", "#000007"},
+                          {42, "000042", "#000042"},
+                          {1234567, "1234567", "#1234567"}};
     for (const auto& c : cases) {
         EXPECT_EQ(AppUtils::formatDatabaseNumber(c.n), QString::fromUtf8(c.database)) << c.n;
         EXPECT_EQ(AppUtils::formatOrderNumberWithHash(c.n), QString::fromUtf8(c.hash)) << c.n;
@@ -74,7 +77,7 @@ TEST(OrderNumbers, Formats)
         bool matches;
     };
     const Match matches[] = {{42, "#000042", true}, {42, "42", true}, {42, " ", true}, {42, "#", true},
-                             {42, "43", false}, {0, "", true}, {0, "0", false}, {1234567, "#1234567", true}};
+                             {42, "43", false},     {0, "", true},    {0, "0", false}, {1234567, "#1234567", true}};
     for (const auto& m : matches)
         EXPECT_EQ(AppUtils::orderNumberMatchesQuery(m.n, QString::fromUtf8(m.query)), m.matches) << m.n << " " << m.query;
 }
@@ -85,9 +88,14 @@ TEST(Numbers, CurrencyGroupingIsWrittenOut)
         double amount;
         const char* text;
     };
-    const Case cases[] = {{1234567, "Rs. 12,34,567.00"}, {1234.5, "Rs. 1,234.50"}, {0, "Rs. 0.00"},
-                          {999, "Rs. 999.00"}, {100000, "Rs. 1,00,000.00"}, {123456789.125, "Rs. 12,34,56,789.13"},
-                          {-1234567.4, "Rs. -12,34,567.40"}, {0.004, "Rs. 0.00"}};
+    const Case cases[] = {{1234567, "Rs. 12,34,567.00"},
+                          {1234.5, "Rs. 1,234.50"},
+                          {0, "Rs. 0.00"},
+                          {999, "Rs. 999.00"},
+                          {100000, "Rs. 1,00,000.00"},
+                          {123456789.125, "Rs. 12,34,56,789.13"},
+                          {-1234567.4, "Rs. -12,34,567.40"},
+                          {0.004, "Rs. 0.00"}};
     for (const auto& c : cases)
         EXPECT_EQ(AppUtils::formatCurrency(c.amount), QString::fromUtf8(c.text)) << c.amount;
     EXPECT_EQ(AppUtils::formatCurrency(qint64(10000000)), QStringLiteral("Rs. 1,00,00,000.00"));
@@ -101,8 +109,8 @@ TEST(Numbers, CurrencyGroupingIsWrittenOut)
 
 TEST(Numbers, SmallFormats)
 {
-    const std::pair<double, const char*> doubles[] = {{12.0, "12"}, {12.5, "12.50"}, {12.25, "12.25"},
-                                                      {0.1, "0.10"}, {12.345, "12.345"}, {0.125, "0.125"}, {-3.0, "-3"}};
+    const std::pair<double, const char*> doubles[] = {{12.0, "12"},       {12.5, "12.50"},  {12.25, "12.25"}, {0.1, "0.10"},
+                                                      {12.345, "12.345"}, {0.125, "0.125"}, {-3.0, "-3"}};
     for (const auto& [v, text] : doubles)
         EXPECT_EQ(AppUtils::formatDouble(v), QString::fromUtf8(text)) << v;
     EXPECT_EQ(AppUtils::formatTaxAmount(QStringLiteral("GST"), 17), QStringLiteral("GST (17%)"));
@@ -232,7 +240,8 @@ TEST(Timestamps, ReadAndWrite)
         EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value("2024-03-05T19:07:09")), utc(2024, 3, 5, 14, 7, 9));
     }
     const QDateTime expected = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-    const boost::json::value same[] = {boost::json::value(1700000000), boost::json::value(1700000000000LL),
+    const boost::json::value same[] = {boost::json::value(1700000000),
+                                       boost::json::value(1700000000000LL),
                                        boost::json::value(1700000000.9),
                                        boost::json::parse(R"({"_seconds": 1700000000, "_nanoseconds": 5})"),
                                        boost::json::parse(R"({"seconds": 1700000000})"),
@@ -243,8 +252,7 @@ TEST(Timestamps, ReadAndWrite)
         EXPECT_EQ(*read, expected) << boost::json::serialize(v);
     }
     // 1,000,000,000,000 itself counts as seconds.
-    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value(1000000000000LL))->toMSecsSinceEpoch(),
-              1000000000000LL * 1000);
+    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value(1000000000000LL))->toMSecsSinceEpoch(), 1000000000000LL * 1000);
     EXPECT_FALSE(TimestampUtils::fromMapTimeStamp(boost::json::value("05/03/2024")));
 
     fw::ScopedVirtualClock clock;

@@ -71,8 +71,7 @@ TEST_F(HiveTest, FirstStartMakesA32ByteKeyStoredAsBase64Url)
     ASSERT_TRUE(start().ok);
     const QByteArray text = secure.entries.value(QStringLiteral("hive_secure_key"));
     EXPECT_EQ(text.size(), 44);
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding
-                                                            | QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded.decoded.size(), 32);
     EXPECT_FALSE(text.contains('+') || text.contains('/'));
@@ -161,15 +160,22 @@ TEST_F(HiveTest, LenientGettersFollowTheStoredKind)
         {"list", QStringList{QStringLiteral("a")}, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("[a]")},
     };
     for (const auto& c : cases)
-        std::visit([&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            const QString key = QString::fromLatin1(c.name);
-            if constexpr (std::is_same_v<V, QString>) HiveService::putString(key, v);
-            else if constexpr (std::is_same_v<V, bool>) HiveService::putBool(key, v);
-            else if constexpr (std::is_same_v<V, qint64>) HiveService::putInt(key, v);
-            else if constexpr (std::is_same_v<V, double>) HiveService::putDouble(key, v);
-            else HiveService::putStringList(key, v);
-        }, c.stored);
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                const QString key = QString::fromLatin1(c.name);
+                if constexpr (std::is_same_v<V, QString>)
+                    HiveService::putString(key, v);
+                else if constexpr (std::is_same_v<V, bool>)
+                    HiveService::putBool(key, v);
+                else if constexpr (std::is_same_v<V, qint64>)
+                    HiveService::putInt(key, v);
+                else if constexpr (std::is_same_v<V, double>)
+                    HiveService::putDouble(key, v);
+                else
+                    HiveService::putStringList(key, v);
+            },
+            c.stored);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString key = QString::fromLatin1(c.name);
@@ -198,7 +204,8 @@ TEST_F(HiveTest, StringListReadsListsAndJsonArrayTexts)
     EXPECT_EQ(HiveService::getStringList(QStringLiteral("csv")), std::nullopt);
     EXPECT_EQ(HiveService::getStringList(QStringLiteral("jsonObject")), std::nullopt);
     EXPECT_EQ(HiveService::getStringList(QStringLiteral("int")), std::nullopt);
-    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("list")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("list")),
+              (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_TRUE(AppSharedPreferences::getListString(QStringLiteral("csv")).isEmpty());
 }
 
@@ -238,9 +245,9 @@ TEST_F(HiveTest, RecordsAreStoredAsJsonTextsAndBrokenOnesReadAsNothing)
         EXPECT_FALSE(app_prefs::getObject(QStringLiteral("bad"), recFromMap));
     }
 
-    AppSharedPreferences::putListString(QStringLiteral("list"),
-                                        {QStringLiteral(R"({"id":"a","n":1})"), QStringLiteral("{broken"),
-                                         QStringLiteral(R"({"id":"c","n":3})")});
+    AppSharedPreferences::putListString(
+        QStringLiteral("list"),
+        {QStringLiteral(R"({"id":"a","n":1})"), QStringLiteral("{broken"), QStringLiteral(R"({"id":"c","n":3})")});
     auto list = app_prefs::getListObject(QStringLiteral("list"), recFromMap);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].id, QStringLiteral("a"));
@@ -299,7 +306,7 @@ TEST_F(HiveTest, MigrationRetriedAfterAFailedRunLeavesNoKeyInTheOldStore)
     FakeLegacy legacy({{QStringLiteral("token"), QStringLiteral("t")}, {QStringLiteral("n"), 7}});
     legacy.failSync = true;
     ASSERT_TRUE(start(&legacy).ok);
-    EXPECT_EQ(legacy.onDisk.size(), 2);                             // the removal did not stick
+    EXPECT_EQ(legacy.onDisk.size(), 2);                                // the removal did not stick
     EXPECT_FALSE(HiveService::getBool(HiveService::kMigrationMarker)); // so it will run again
     EXPECT_EQ(HiveService::getString(QStringLiteral("token")), QStringLiteral("t"));
 

@@ -234,12 +234,13 @@ TEST_P(BoxTamperTest, OnlyTheTamperedRecordIsDropped)
 
 INSTANTIATE_TEST_SUITE_P(
     Tampering, BoxTamperTest,
-    ::testing::Values(
-        TamperCase{"flippedByte", "UPDATE entries SET data = (CASE WHEN substr(data,1,1) = x'00' THEN x'01' ELSE x'00' END)"
-                                  " || substr(data,2) WHERE key = 'victim'"},
-        TamperCase{"kindRelabelled", "UPDATE entries SET kind = 4 WHERE key = 'victim'"},
-        TamperCase{"copiedFromAnotherKey", "UPDATE entries SET kind = (SELECT kind FROM entries WHERE key = 'other'),"
-                                           " nonce = (SELECT nonce FROM entries WHERE key = 'other'),"
-                                           " data = (SELECT data FROM entries WHERE key = 'other') WHERE key = 'victim'"},
-        TamperCase{"truncated", "UPDATE entries SET data = substr(data, 1, 5) WHERE key = 'victim'"}),
+    ::testing::Values(TamperCase{"flippedByte",
+                                 "UPDATE entries SET data = (CASE WHEN substr(data,1,1) = x'00' THEN x'01' ELSE x'00' END)"
+                                 " || substr(data,2) WHERE key = 'victim'"},
+                      TamperCase{"kindRelabelled", "UPDATE entries SET kind = 4 WHERE key = 'victim'"},
+                      TamperCase{"copiedFromAnotherKey",
+                                 "UPDATE entries SET kind = (SELECT kind FROM entries WHERE key = 'other'),"
+                                 " nonce = (SELECT nonce FROM entries WHERE key = 'other'),"
+                                 " data = (SELECT data FROM entries WHERE key = 'other') WHERE key = 'victim'"},
+                      TamperCase{"truncated", "UPDATE entries SET data = substr(data, 1, 5) WHERE key = 'victim'"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -50,10 +50,11 @@ protected:
     {
         saved = PlatformFlags::read();
         kDesktop.apply();
-        for (const char* path : {"/start", "/x", "/restaurants", "/app/restaurants/listing", "/signin",
-                                 "/app/login/options", "/reservations/products", "/app/orders/reservations-products",
-                                 "/dashboard", "/app/dashboard/admin", "/app/customer/my-bookings", "/welcome", "/w", "/m"})
-            nav.routes().add({.path = QString::fromLatin1(path), .title = QString::fromLatin1(path),
+        for (const char* path : {"/start", "/x", "/restaurants", "/app/restaurants/listing", "/signin", "/app/login/options",
+                                 "/reservations/products", "/app/orders/reservations-products", "/dashboard",
+                                 "/app/dashboard/admin", "/app/customer/my-bookings", "/welcome", "/w", "/m"})
+            nav.routes().add({.path = QString::fromLatin1(path),
+                              .title = QString::fromLatin1(path),
                               .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
         fw::Navigator::setRoot(&nav);
         fw::Registry::instance().put<ShownRouteRefresher>(std::make_shared<RecordingRefresher>(refreshed));
@@ -129,34 +130,43 @@ TEST_P(DestinationTest, OpensTheRouteOfTheBuildOrRefreshesTheShownOne)
 const QStringList kTwo{"/start", "/x"};
 
 INSTANTIATE_TEST_SUITE_P(
-        NavHandlingUtils, DestinationTest,
-        ::testing::Values(
-                NavCase{"CustomerHomeClearsTheStack", Op::CustomerHome, true, kTwo, {"/restaurants"}, {}},
-                NavCase{"CustomerHomeOnMobile", Op::CustomerHome, false, kTwo, {"/app/restaurants/listing"}, {}},
-                NavCase{"CustomerHomePushes", Op::CustomerHomePush, true, kTwo, {"/start", "/x", "/restaurants"}, {}},
-                // The other layout's route of the same destination counts as already shown; the
-                // stack is left as it is even though offAll was asked for.
-                NavCase{"CustomerHomeShownInTheOtherLayoutIsRefreshed", Op::CustomerHome, true,
-                        {"/start", "/app/restaurants/listing"}, {"/start", "/app/restaurants/listing"},
-                        {"/app/restaurants/listing"}},
-                NavCase{"LoginAlwaysClearsTheStack", Op::Login, true, kTwo, {"/signin"}, {}},
-                NavCase{"LoginOnMobile", Op::Login, false, kTwo, {"/app/login/options"}, {}},
-                NavCase{"ReservationsPush", Op::Reservations, true, {"/start"}, {"/start", "/reservations/products"}, {}},
-                NavCase{"ReservationsOffAll", Op::ReservationsOffAll, false, kTwo, {"/app/orders/reservations-products"}, {}},
-                NavCase{"ReservationsShownAreRefreshedNotPushedTwice", Op::Reservations, true,
-                        {"/start", "/reservations/products"}, {"/start", "/reservations/products"},
-                        {"/reservations/products"}},
-                NavCase{"DashboardClearsTheStack", Op::DashboardOffAll, true, kTwo, {"/dashboard"}, {}},
-                NavCase{"DashboardOnMobile", Op::DashboardOffAll, false, kTwo, {"/app/dashboard/admin"}, {}},
-                NavCase{"DashboardShownIsRefreshed", Op::Dashboard, true, {"/start", "/dashboard"},
-                        {"/start", "/dashboard"}, {"/dashboard"}}),
-        [](const auto& info) { return std::string(info.param.name); });
+    NavHandlingUtils, DestinationTest,
+    ::testing::Values(NavCase{"CustomerHomeClearsTheStack", Op::CustomerHome, true, kTwo, {"/restaurants"}, {}},
+                      NavCase{"CustomerHomeOnMobile", Op::CustomerHome, false, kTwo, {"/app/restaurants/listing"}, {}},
+                      NavCase{"CustomerHomePushes", Op::CustomerHomePush, true, kTwo, {"/start", "/x", "/restaurants"}, {}},
+                      // The other layout's route of the same destination counts as already shown; the
+                      // stack is left as it is even though offAll was asked for.
+                      NavCase{"CustomerHomeShownInTheOtherLayoutIsRefreshed",
+                              Op::CustomerHome,
+                              true,
+                              {"/start", "/app/restaurants/listing"},
+                              {"/start", "/app/restaurants/listing"},
+                              {"/app/restaurants/listing"}},
+                      NavCase{"LoginAlwaysClearsTheStack", Op::Login, true, kTwo, {"/signin"}, {}},
+                      NavCase{"LoginOnMobile", Op::Login, false, kTwo, {"/app/login/options"}, {}},
+                      NavCase{"ReservationsPush", Op::Reservations, true, {"/start"}, {"/start", "/reservations/products"}, {}},
+                      NavCase{
+                          "ReservationsOffAll", Op::ReservationsOffAll, false, kTwo, {"/app/orders/reservations-products"}, {}},
+                      NavCase{"ReservationsShownAreRefreshedNotPushedTwice",
+                              Op::Reservations,
+                              true,
+                              {"/start", "/reservations/products"},
+                              {"/start", "/reservations/products"},
+                              {"/reservations/products"}},
+                      NavCase{"DashboardClearsTheStack", Op::DashboardOffAll, true, kTwo, {"/dashboard"}, {}},
+                      NavCase{"DashboardOnMobile", Op::DashboardOffAll, false, kTwo, {"/app/dashboard/admin"}, {}},
+                      NavCase{"DashboardShownIsRefreshed",
+                              Op::Dashboard,
+                              true,
+                              {"/start", "/dashboard"},
+                              {"/start", "/dashboard"},
+                              {"/dashboard"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ReplacingTheCurrentRouteWinsOverClearingTheStack)
 {
     startWith(kTwo);
-    fw::spawn(NavHandlingUtils::goToPage(QStringLiteral("/m"), true, QStringLiteral("/w"), {}, true),
-              QStringLiteral("goToPage"));
+    fw::spawn(NavHandlingUtils::goToPage(QStringLiteral("/m"), true, QStringLiteral("/w"), {}, true), QStringLiteral("goToPage"));
     EXPECT_EQ(names(), (QStringList{"/start", "/w"}));
 }
 
@@ -266,29 +276,27 @@ const QStringList kBusinessReservations{"/reservations/products"};
 const QStringList kMyBookings{"/app/customer/my-bookings"};
 
 INSTANTIATE_TEST_SUITE_P(
-        NotificationCommon, TapTest,
-        ::testing::Values(
-                TapCase{"NewReservationPosAnyCase", R"({"recordType":"Reservation","type":"NEW_RESERVATION_POS"})",
-                        kBusinessReservations},
-                TapCase{"NewReservation", R"({"recordType":"reservation","type":"NEW_RESERVATION"})", kBusinessReservations},
-                TapCase{"NewReservationBusiness", R"({"recordType":"RESERVATION","type":"NEW_RESERVATION_BUSINESS"})",
-                        kBusinessReservations},
-                TapCase{"BusinessReservationsActivity",
-                        R"({"recordType":"reservation","targetActivity":"BusinessReservationsActivity"})",
-                        kBusinessReservations},
-                TapCase{"ReservationAccepted", R"({"recordType":"reservation","type":"RESERVATION_ACCEPTED"})", kMyBookings},
-                TapCase{"MyBookingsActivity", R"({"recordType":"reservation","targetActivity":"MyBookingsActivity"})",
-                        kMyBookings},
-                TapCase{"ReservationWithoutType", R"({"recordType":"reservation"})", kMyBookings},
-                TapCase{"OtherRecordTypeGoesToWelcome", R"({"recordType":"order","targetActivity":"OnlineOrdersActivity"})",
-                        {"/welcome"}, true},
-                TapCase{"NoRecordTypeGoesToWelcome", R"({"type":"NEW_RESERVATION"})", {"/welcome"}, true},
-                TapCase{"InvalidJsonGoesToWelcome", "not json {", {"/welcome"}, true},
-                TapCase{"JsonListGoesToWelcome", "[1,2]", {"/welcome"}, true},
-                TapCase{"JsonNullDoesNothing", "null", kTwo},
-                TapCase{"InfoNotTextDoesNothing", QVariant(5), kTwo},
-                TapCase{"NoInfoDoesNothing", QVariant(), kTwo}),
-        [](const auto& info) { return std::string(info.param.name); });
+    NotificationCommon, TapTest,
+    ::testing::Values(
+        TapCase{"NewReservationPosAnyCase", R"({"recordType":"Reservation","type":"NEW_RESERVATION_POS"})",
+                kBusinessReservations},
+        TapCase{"NewReservation", R"({"recordType":"reservation","type":"NEW_RESERVATION"})", kBusinessReservations},
+        TapCase{"NewReservationBusiness", R"({"recordType":"RESERVATION","type":"NEW_RESERVATION_BUSINESS"})",
+                kBusinessReservations},
+        TapCase{"BusinessReservationsActivity", R"({"recordType":"reservation","targetActivity":"BusinessReservationsActivity"})",
+                kBusinessReservations},
+        TapCase{"ReservationAccepted", R"({"recordType":"reservation","type":"RESERVATION_ACCEPTED"})", kMyBookings},
+        TapCase{"MyBookingsActivity", R"({"recordType":"reservation","targetActivity":"MyBookingsActivity"})", kMyBookings},
+        TapCase{"ReservationWithoutType", R"({"recordType":"reservation"})", kMyBookings},
+        TapCase{"OtherRecordTypeGoesToWelcome",
+                R"({"recordType":"order","targetActivity":"OnlineOrdersActivity"})",
+                {"/welcome"},
+                true},
+        TapCase{"NoRecordTypeGoesToWelcome", R"({"type":"NEW_RESERVATION"})", {"/welcome"}, true},
+        TapCase{"InvalidJsonGoesToWelcome", "not json {", {"/welcome"}, true},
+        TapCase{"JsonListGoesToWelcome", "[1,2]", {"/welcome"}, true}, TapCase{"JsonNullDoesNothing", "null", kTwo},
+        TapCase{"InfoNotTextDoesNothing", QVariant(5), kTwo}, TapCase{"NoInfoDoesNothing", QVariant(), kTwo}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, AnActionWithoutPayloadDoesNothing)
 {

@@ -14,12 +14,16 @@ TEST(PhoneNumbers, ValidateAndFormat)
         const char* formatted; // empty: refused with the entry's message
     };
     const Case cases[] = {
-        {"+923001234567", "+923001234567"}, {"923001234567", "+923001234567"}, {"03001234567", "+923001234567"},
-        {"3001234567", "+923001234567"},    {" 0300-123 4567 ", "+923001234567"}, {"+92 (300) 123-4567", "+923001234567"},
-        {"03OO1234567x", ""},               // letters dropped: only nine digits remain
-        {"300123456", ""},                  // nine digits
-        {"30012345678", ""},                // eleven digits
-        {"4001234567", ""},                 // does not start with 3
+        {"+923001234567", "+923001234567"},
+        {"923001234567", "+923001234567"},
+        {"03001234567", "+923001234567"},
+        {"3001234567", "+923001234567"},
+        {" 0300-123 4567 ", "+923001234567"},
+        {"+92 (300) 123-4567", "+923001234567"},
+        {"03OO1234567x", ""}, // letters dropped: only nine digits remain
+        {"300123456", ""},    // nine digits
+        {"30012345678", ""},  // eleven digits
+        {"4001234567", ""},   // does not start with 3
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -29,8 +33,10 @@ TEST(PhoneNumbers, ValidateAndFormat)
         EXPECT_EQ(result.formatted, QString::fromLatin1(c.formatted)) << c.typed;
         EXPECT_EQ(result.message, valid ? QString() : QStringLiteral("Enter a valid phone number")) << c.typed;
     }
-    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("0501234567"), PhoneNumberConfig::forCountry(QStringLiteral("AE"))).formatted,
-              QStringLiteral("+971501234567"));
+    EXPECT_EQ(
+        PhoneNumberUtils::validateAndFormat(QStringLiteral("0501234567"), PhoneNumberConfig::forCountry(QStringLiteral("AE")))
+            .formatted,
+        QStringLiteral("+971501234567"));
     EXPECT_EQ(PhoneNumberConfig::forCountry(QStringLiteral("ZZ")).dialCode, QStringLiteral("+92"));
 }
 
@@ -43,14 +49,18 @@ TEST(PhoneNumbers, RuleMessagesWithoutAConfiguredOne)
     c.leadingDigits = {QStringLiteral("7")};
     c.blockedPrefixes = {QStringLiteral("70")};
     c.maxInternationalLength = 7;
-    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("123"), c).message, QStringLiteral("Invalid phone number length"));
-    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("7012"), c).message, QStringLiteral("Phone number prefix not allowed"));
+    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("123"), c).message,
+              QStringLiteral("Invalid phone number length"));
+    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("7012"), c).message,
+              QStringLiteral("Phone number prefix not allowed"));
     EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("8123"), c).message,
               QStringLiteral("Phone number not allowed for this region"));
-    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("712345"), c).message, QStringLiteral("Invalid phone number length"));
+    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("712345"), c).message,
+              QStringLiteral("Invalid phone number length"));
     EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("71234"), c).formatted, QStringLiteral("+4471234"));
     c.nationalPattern = QStringLiteral("^79\\d+$");
-    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("7812"), c).message, QStringLiteral("Invalid phone number format"));
+    EXPECT_EQ(PhoneNumberUtils::validateAndFormat(QStringLiteral("7812"), c).message,
+              QStringLiteral("Invalid phone number format"));
 }
 
 TEST(PhoneNumbers, SmallHelpersAndTheErrorToast)
@@ -68,7 +78,8 @@ TEST(PhoneNumbers, SmallHelpersAndTheErrorToast)
                                              if (kind == fw::ToastKind::Error)
                                                  toasts.append(message);
                                          },
-                                         {}, {}});
+                                         {},
+                                         {}});
     EXPECT_EQ(AppUtils::formatPhoneNumber(QStringLiteral("0300 1234567"), true), QStringLiteral("+923001234567"));
     EXPECT_EQ(AppUtils::formatPhoneNumber(QStringLiteral("12"), false), QString());
     EXPECT_TRUE(toasts.isEmpty());
@@ -92,12 +103,12 @@ TEST(StatusRules, BusinessAndUserStatus)
         bool businessActive, businessInactive, userActive, userInactive;
     };
     const Case cases[] = {
-        {"", true, false, true, false},         {"   ", true, false, true, false},
-        {"01", true, false, true, false},       {" 02 ", false, true, false, true},
-        {"Inactive", false, true, false, true}, {"InActive", false, false, false, false},
-        {"1", false, false, true, false},       {"06", false, false, false, true},
+        {"", true, false, true, false},          {"   ", true, false, true, false},
+        {"01", true, false, true, false},        {" 02 ", false, true, false, true},
+        {"Inactive", false, true, false, true},  {"InActive", false, false, false, false},
+        {"1", false, false, true, false},        {"06", false, false, false, true},
         {"DISABLED", false, false, false, true}, {"Disabled", false, false, false, false},
-        {"03", false, false, false, false},     {"aCtive", false, false, false, false},
+        {"03", false, false, false, false},      {"aCtive", false, false, false, false},
     };
     for (const auto& c : cases) {
         const QString s = QString::fromLatin1(c.status);
@@ -124,9 +135,18 @@ TEST(StatusRules, EditPolicyAndRates)
 
 TEST(StatusRules, WorkingStretchOfAnOrder)
 {
-    const char* working[] = {"PREPARING", "ASSIGNED_TO_PREPARING", "PREPARING_COMPLETED", "REJECTED_BY_PREPARING",
-                             "PACKAGING", "ASSIGNED_TO_PACKAGING", "PACKAGING_COMPLETED", "REJECTED_BY_PACKAGING",
-                             "ASSIGNED_TO_ORDER_TAKER", "SERVED", "HOME_DELIVERY", "ASSIGNED_TO_DELIVERY_PERSON",
+    const char* working[] = {"PREPARING",
+                             "ASSIGNED_TO_PREPARING",
+                             "PREPARING_COMPLETED",
+                             "REJECTED_BY_PREPARING",
+                             "PACKAGING",
+                             "ASSIGNED_TO_PACKAGING",
+                             "PACKAGING_COMPLETED",
+                             "REJECTED_BY_PACKAGING",
+                             "ASSIGNED_TO_ORDER_TAKER",
+                             "SERVED",
+                             "HOME_DELIVERY",
+                             "ASSIGNED_TO_DELIVERY_PERSON",
                              "REJECTED_BY_DELIVERY_PERSON"};
     const char* outside[] = {"DELIVERED", "REJECTED_BY_ADMIN", "REFUNDED", "PENDING", "ACCEPTED", "POS_ACCEPTED", "HOLD", ""};
     for (const char* s : working)

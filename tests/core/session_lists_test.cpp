@@ -120,9 +120,9 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
         SharedPrefQuery::setBusinessAsDefault(listedBusiness(QString::fromLatin1(c.businessId)));
         UserSession::getInstance().setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
         backend.on("GET", "/api/v1/shifts",
-                   c.status == 0     ? ScriptedReply::dropped()
-                   : c.status == 200 ? ScriptedReply::json(200, shiftsReply(fetched))
-                                     : ScriptedReply::json(c.status, R"({"error":{"code":"INTERNAL"}})"));
+                   c.status == 0         ? ScriptedReply::dropped()
+                       : c.status == 200 ? ScriptedReply::json(200, shiftsReply(fetched))
+                                         : ScriptedReply::json(c.status, R"({"error":{"code":"INTERNAL"}})"));
 
         auto r = await(UserSession::getInstance().getAllShifts(c.force));
         ASSERT_TRUE(r) << c.name;
@@ -267,12 +267,10 @@ TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)
         ASSERT_TRUE(chosen) << c.name;
         EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*chosen, "id")), QString::fromLatin1(c.addressId)) << c.name;
         if (c.synced) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("PUT", "/api/v1/users/u1").empty(); }))
-                << c.name;
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("PUT", "/api/v1/users/u1").empty(); })) << c.name;
             const auto put = backend.requestsTo("PUT", "/api/v1/users/u1");
             ASSERT_EQ(put.size(), 1u) << c.name;
-            EXPECT_EQ(boost::json::parse(put[0].body), boost::json::parse(R"({"lastSelectedShippingAddressId":"a1"})"))
-                << c.name;
+            EXPECT_EQ(boost::json::parse(put[0].body), boost::json::parse(R"({"lastSelectedShippingAddressId":"a1"})")) << c.name;
             EXPECT_EQ(UserSession::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a1")) << c.name;
         } else {
             // Give a wrongly started sync the time to show up.
@@ -329,11 +327,12 @@ TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
 {
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
     auto& config = UserSession::getInstance().appConfig;
-    config.productCategories = boost::json::parse(
-        R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();
+    config.productCategories =
+        boost::json::parse(R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();
     config.appUnits = boost::json::parse(
-        R"([{"id":"U2","showOrder":2},{"id":"U1","showOrder":1,"subUnits":[{"id":"KG","showOrder":1}]},
-            {"id":"U3","showOrder":3,"isAvailable":false}])").as_array();
+                          R"([{"id":"U2","showOrder":2},{"id":"U1","showOrder":1,"subUnits":[{"id":"KG","showOrder":1}]},
+            {"id":"U3","showOrder":3,"isAvailable":false}])")
+                          .as_array();
 
     // No business id given: the default business's; without custom categories and with the
     // business unreadable, the configuration's categories stand.

@@ -233,7 +233,8 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
     requireToken("PATCH", "/api/collections/user_sessions/docs/u1");
     backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
 
-    ASSERT_TRUE(testsupport::await(V1AuthSessionExpiredHandler::handle(QStringLiteral("test"), QStringLiteral("AUTH_TOKEN_REVOKED"))));
+    ASSERT_TRUE(
+        testsupport::await(V1AuthSessionExpiredHandler::handle(QStringLiteral("test"), QStringLiteral("AUTH_TOKEN_REVOKED"))));
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
     EXPECT_FALSE(UserSession::userLoginInState().value());
     EXPECT_EQ(callsEndingWith("/device-tokens/logout").size(), 1u);
@@ -334,8 +335,8 @@ TEST_F(SessionTest, DefaultStateRepairs)
         {"any other text means business", "shop", false, true, "business", "l1"},
     };
     for (const auto& c : cases) {
-        for (const QString& key : {SharedPrefQuery::kDefault, SharedPrefQuery::kDefaultBusiness,
-                                   SharedPrefQuery::kDefaultUser, UserSession::kBusinessesOfUser})
+        for (const QString& key : {SharedPrefQuery::kDefault, SharedPrefQuery::kDefaultBusiness, SharedPrefQuery::kDefaultUser,
+                                   UserSession::kBusinessesOfUser})
             AppSharedPreferences::remove(key);
         UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
         if (c.kind)
@@ -479,8 +480,8 @@ TEST_F(SessionTest, InactiveLoginIsStopped)
     EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(context, disabled)), std::optional<bool>(true));
     EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(context, std::nullopt, inactive)),
               std::optional<bool>(true));
-    EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(
-                  context, std::nullopt, user(QStringLiteral("u1"), QStringLiteral("ADMIN")))),
+    EXPECT_EQ(testsupport::await(UserInactiveLoginHelper::handleIfInactive(context, std::nullopt,
+                                                                           user(QStringLiteral("u1"), QStringLiteral("ADMIN")))),
               std::optional<bool>(false));
     EXPECT_EQ(screens->prompts, 2);
 }
@@ -500,7 +501,8 @@ TEST_F(SessionTest, FingerprintStoreOnDesktopChangesNothing)
     EXPECT_FALSE(called);
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back().message, QStringLiteral("Fingerprint authentication is not supported on web."));
-    EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey), QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
+    EXPECT_EQ(AppSharedPreferences::getString(FingerPrintController::kKey),
+              QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
     EXPECT_FALSE(fp.fingerprintSupported.value());
     AppPlateform::isWebOrDesktopPlateform = wasDesktop;
 }
@@ -596,7 +598,8 @@ TEST_F(SessionTest, OneTimeCodeSendAndCheck)
     EXPECT_TRUE(backend.requests().empty());
 
     // A send reply without a session id leaves nothing to check against.
-    backend.on("POST", "/api/v1/integrations/sms/otp/send", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    backend.on("POST", "/api/v1/integrations/sms/otp/send",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     QString message = QStringLiteral("unset");
     ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("NOT_CONFIGURED"),
                                                         [&](QString m) { message = m; })));
@@ -611,12 +614,13 @@ TEST_F(SessionTest, OneTimeCodeSendAndCheck)
     // A real session: a refused code keeps it, an accepted one uses it up.
     backend.on("POST", "/api/v1/integrations/sms/otp/send",
                testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"sessionId":"s-1","message":"Sent"}})"));
-    ASSERT_TRUE(testsupport::await(OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("CUSTOMER"),
-                                                        [&](QString m) { message = m; })));
+    ASSERT_TRUE(testsupport::await(
+        OtpUtils::requestOtp(QStringLiteral("+923001234567"), QStringLiteral("CUSTOMER"), [&](QString m) { message = m; })));
     EXPECT_EQ(message, QStringLiteral("Sent"));
-    backend.onSequence("POST", "/api/v1/integrations/sms/otp/verify",
-                       {testsupport::ScriptedReply::json(400, R"({"success":false,"error":{"code":"OTP_INVALID","message":"Wrong code"}})"),
-                        testsupport::ScriptedReply::json(200, R"({"success":true})")});
+    backend.onSequence(
+        "POST", "/api/v1/integrations/sms/otp/verify",
+        {testsupport::ScriptedReply::json(400, R"({"success":false,"error":{"code":"OTP_INVALID","message":"Wrong code"}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true})")});
     ASSERT_TRUE(testsupport::await(OtpUtils::verifyOtp(QStringLiteral(" 9999 "), onVerify)));
     EXPECT_EQ(outcomes.back(), false);
     EXPECT_EQ(OtpUtils::storedSession().sessionId, QStringLiteral("s-1"));

@@ -57,7 +57,8 @@ TEST(DropDownData, ReasonListsFromTheConfiguration)
         {"id": "EXPIRED", "label": "Expired stock", "transId": "noSuchTextKey", "showOrder": 2},
         {"id": "SPILT", "label": "Spilt", "showOrder": 1},
         {"id": 7, "label": "bad entry"}
-    ])").as_array();
+    ])")
+                                             .as_array();
     session.config.orderRejectionReasons = boost::json::parse(R"([{"id": "BUSY", "label": "Kitchen busy"}])").as_array();
     session.config.orderRefundReasons = jsonio::JsonList();
 
@@ -78,8 +79,7 @@ TEST(DropDownData, ReasonListsFromTheConfiguration)
 
     // A configuration that already has the from-refund reason gets no second one, and the list
     // for recording waste by hand has none.
-    session.config.productWasteReasons.get().push_back(
-        boost::json::object{{"id", "FROM_REFUND"}, {"label", "Refunded"}});
+    session.config.productWasteReasons.get().push_back(boost::json::object{{"id", "FROM_REFUND"}, {"label", "Refunded"}});
     EXPECT_EQ(idsOf(DropDownData::getProductWasteReasonsForHistory()), (QStringList{"EXPIRED", "SPILT", "FROM_REFUND"}));
     EXPECT_EQ(idsOf(DropDownData::getProductWasteReasons()), (QStringList{"EXPIRED", "SPILT"}));
 }
@@ -102,7 +102,8 @@ TEST(SmallHelpers, AddressesAndNames)
 
     EXPECT_EQ(AppUtils::normalizeString(QStringLiteral("  Chicken  ( Large ) / Spicy  Wings ")),
               AppUtils::normalizeString(QStringLiteral("chicken(large)/spicy wings")));
-    EXPECT_EQ(AppUtils::normalizeString(QStringLiteral("chicken(large)/spicy wings")), QStringLiteral("chicken(large)/spicy wings"));
+    EXPECT_EQ(AppUtils::normalizeString(QStringLiteral("chicken(large)/spicy wings")),
+              QStringLiteral("chicken(large)/spicy wings"));
 
     EXPECT_EQ(AppUtils::replaceArguments({QStringLiteral("A")}, QStringLiteral("x {value1}} {{value1}} {{value2}}")),
               QStringLiteral("x A A {{value2}}"));
@@ -128,10 +129,11 @@ TEST(SmallHelpers, AddressesAndNames)
 
 TEST(SmallHelpers, CityAndCountry)
 {
-    const auto r = AppUtils::getCityAndCountry({{QStringLiteral("12"), {QStringLiteral("street_number")}},
-                                                {QStringLiteral("Mall Road"), {QStringLiteral("route")}},
-                                                {QStringLiteral("Gulberg"), {QStringLiteral("sublocality_level_1"), QStringLiteral("political")}},
-                                                {QStringLiteral("Pakistan"), {QStringLiteral("country")}}});
+    const auto r = AppUtils::getCityAndCountry(
+        {{QStringLiteral("12"), {QStringLiteral("street_number")}},
+         {QStringLiteral("Mall Road"), {QStringLiteral("route")}},
+         {QStringLiteral("Gulberg"), {QStringLiteral("sublocality_level_1"), QStringLiteral("political")}},
+         {QStringLiteral("Pakistan"), {QStringLiteral("country")}}});
     EXPECT_EQ(r.city, QStringLiteral("Gulberg"));
     EXPECT_EQ(r.country, QStringLiteral("Pakistan"));
     EXPECT_EQ(r.route, QStringLiteral("Mall Road"));

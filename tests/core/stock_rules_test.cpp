@@ -100,8 +100,7 @@ std::vector<Fixture> fixtures()
     {
         Product p = product("G", "meal", 3);
         p.fixedItems = {product("G", "fries", 1),
-                        withVariants(product("G", "cola", 0), {variant("small", 2), variant("large", 0)}),
-                        [] {
+                        withVariants(product("G", "cola", 0), {variant("small", 2), variant("large", 0)}), [] {
                             Product pizza = product("CP", "pizza", 1);
                             pizza.compositeProducts = {component("dough", 1)};
                             return pizza;
@@ -232,8 +231,8 @@ TEST(StockRules, PriorityAmountReadsChosenGroupsOnly)
     free.isFree = true;
     OptionItem unavailable = option("", 1, true, 70);
     unavailable.isAvailable = false;
-    p.selectedOptionGroups = {group({option("", 0, true, 30), option("", 3, true, 10), option("", 1, false, 99), free,
-                                     unavailable})};
+    p.selectedOptionGroups = {
+        group({option("", 0, true, 30), option("", 3, true, 10), option("", 1, false, 99), free, unavailable})};
     p.optionGroups = {group({option("", 1, true, 1000)})};
     EXPECT_EQ(InventoryAllocationUtility::getProductTotalAmountForPriority(p), (100 + 30 + 30) * 2);
 }
@@ -296,8 +295,7 @@ TEST(StockKeys, CollectorDedupesAcrossProducts)
     a.compositeProducts = {component("flour", 1), component("cheese", 1)};
     Product b = product("CP", "bread", 1);
     b.compositeProducts = {component("flour", 2), component("", 1)};
-    EXPECT_EQ(InventorySkuKeys::collectFromItems({a, b}),
-              (QStringList{QStringLiteral("flour"), QStringLiteral("cheese")}));
+    EXPECT_EQ(InventorySkuKeys::collectFromItems({a, b}), (QStringList{QStringLiteral("flour"), QStringLiteral("cheese")}));
 }
 
 TEST(StockInEligibility, ProductsAndFilters)
@@ -331,8 +329,7 @@ TEST(StockInEligibility, ProductsAndFilters)
         EXPECT_TRUE(InventoryEligibility::matchesStockInProductTypeFilter(c.p, StockInProductTypeFilter::all)) << c.name;
         EXPECT_EQ(InventoryEligibility::matchesStockInProductTypeFilter(c.p, StockInProductTypeFilter::general), c.general)
             << c.name;
-        EXPECT_EQ(InventoryEligibility::matchesStockInProductTypeFilter(c.p, StockInProductTypeFilter::variation),
-                  c.variation)
+        EXPECT_EQ(InventoryEligibility::matchesStockInProductTypeFilter(c.p, StockInProductTypeFilter::variation), c.variation)
             << c.name;
         EXPECT_EQ(InventoryEligibility::matchesStockInProductTypeFilter(c.p, StockInProductTypeFilter::rawMaterial), c.raw)
             << c.name;
@@ -343,10 +340,9 @@ TEST(StockInEligibility, ProductsAndFilters)
 
 TEST(CatalogueStockFilter, KeepsWhatCanBeSold)
 {
-    const StockMap stock{{QStringLiteral("tea"), 1},        {QStringLiteral("milk"), 0},
-                         {QStringLiteral("burger_a"), 2},   {QStringLiteral("burger_b"), 1},
-                         {QStringLiteral("burger_c"), 0},   {QStringLiteral("coffee_large"), 2},
-                         {QStringLiteral("flour"), 3},      {QStringLiteral("fries"), 4}};
+    const StockMap stock{{QStringLiteral("tea"), 1},      {QStringLiteral("milk"), 0},     {QStringLiteral("burger_a"), 2},
+                         {QStringLiteral("burger_b"), 1}, {QStringLiteral("burger_c"), 0}, {QStringLiteral("coffee_large"), 2},
+                         {QStringLiteral("flour"), 3},    {QStringLiteral("fries"), 4}};
     auto burger = [](std::vector<CombinedVariant> v) { return withVariants(product("G", "burger", 0), std::move(v)); };
     auto pizza = [](int64_t flourPerUnit) {
         Product p = product("CP", "pizza", 0);

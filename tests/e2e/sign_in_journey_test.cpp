@@ -49,7 +49,8 @@ QCoro::Task<ApiResult<SignedIn>> signInWithPin(QString loginId, QString pin)
         out.businessId = jsonio::readTrimmedText(data.is_object() ? data.as_object().if_contains("defaultBusinessId") : nullptr);
         return out;
     };
-    auto result = co_await V1ApiInvoker::invoke<SignedIn>(std::move(request), std::move(parse), QStringLiteral("users.login_with_pin"));
+    auto result =
+        co_await V1ApiInvoker::invoke<SignedIn>(std::move(request), std::move(parse), QStringLiteral("users.login_with_pin"));
     if (result.isSuccess())
         co_await V1AuthTokenService::instance().setFromAuthTokens(result.data()->tokens);
     co_return result;
@@ -79,7 +80,8 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
     const auto started = testsupport::await(runCoreStartup(options));
     ASSERT_TRUE(started && started->ok && started->backEndConfigured);
 
-    const auto signedIn = testsupport::await(signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    const auto signedIn =
+        testsupport::await(signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
     ASSERT_TRUE(signedIn.has_value());
     ASSERT_TRUE(signedIn->isSuccess()) << signedIn->error()->toString().toStdString();
     const QString firstToken = V1AuthTokenService::instance().accessToken();
@@ -108,10 +110,8 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
     // What the back end saw: the sign-in, exactly one refresh before the business read, and the
     // configuration, read without a token.
     const QStringList expected = {
-        QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 200 -"),
-        QStringLiteral("REQ POST /api/v1/auth/refresh 200 -"),
-        QStringLiteral("REQ GET /api/v1/businesses/biz-demo-001 200 -"),
-        QStringLiteral("REQ GET /api/v1/app-configs 200 -"),
+        QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 200 -"), QStringLiteral("REQ POST /api/v1/auth/refresh 200 -"),
+        QStringLiteral("REQ GET /api/v1/businesses/biz-demo-001 200 -"),    QStringLiteral("REQ GET /api/v1/app-configs 200 -"),
         QStringLiteral("REQ GET /api/v1/app-configs/sync 200 -"),
     };
     const QStringList requests = backend.waitForLines(QStringLiteral("REQ "), int(expected.size()));

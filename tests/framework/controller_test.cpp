@@ -27,10 +27,7 @@ protected:
 // A reply that arrives when the test says so.
 struct PendingReply {
     fw::Completer<QString> completer;
-    QCoro::Task<QString> wait()
-    {
-        co_return co_await completer.completion();
-    }
+    QCoro::Task<QString> wait() { co_return co_await completer.completion(); }
 };
 
 void drainEvents()
@@ -188,9 +185,8 @@ TEST(RequestGuard, NewerRequestSupersedesAndCloseDisposes)
 
 TEST(FormField, ValidatesWithoutWidgetsAndSurvivesAWidgetRebuild)
 {
-    fw::FormField pin({}, [](const QString& v) {
-        return v.size() == 6 ? QString() : QStringLiteral("Please enter valid pin code");
-    });
+    fw::FormField pin({},
+                      [](const QString& v) { return v.size() == 6 ? QString() : QStringLiteral("Please enter valid pin code"); });
     EXPECT_FALSE(pin.validate());
     EXPECT_EQ(pin.error.value(), QStringLiteral("Please enter valid pin code"));
 

@@ -77,43 +77,43 @@ void pinOfFour(FormField& f)
     f.addValidator(fw::validators::exactLength(4, QStringLiteral("The PIN has 4 digits")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormRules,
-    testing::Values(
-        RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
-        RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
-        RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
-        RuleCase{"RequiredComesBeforeValidators",
-                 [](FormField& f) {
-                     f.setRequired(true, QStringLiteral("Enter a name"));
-                     f.addValidator(atLeast(3, "Too short"));
-                 },
-                 "", true, "", "Enter a name"},
-        RuleCase{"ValidatorsJudgeAnEmptyOptionalText", [](FormField& f) { f.addValidator(atLeast(3, "Too short")); }, "", true, "",
-                 "Too short"},
-        RuleCase{"FirstFailingValidatorWins",
-                 [](FormField& f) {
-                     f.addValidator([](const QString&) { return QString(); });
-                     f.addValidator(atLeast(5, "First"));
-                     f.addValidator(atLeast(9, "Second"));
-                 },
-                 "abc", true, "abc", "First"},
-        RuleCase{"SetValidatorReplacesTheOthers",
-                 [](FormField& f) {
-                     f.addValidator(atLeast(5, "Dropped"));
-                     f.setValidator(atLeast(2, "Kept"));
-                 },
-                 "a", true, "a", "Kept"},
-        RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
-        RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
-        RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
-        RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
-        RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); }, "ab-12ç", true, "AB-12Ç", ""},
-        RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
-        RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
-        RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
-        RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""}),
-    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FormRules,
+                         testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
+                                         RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
+                                         RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
+                                         RuleCase{"RequiredComesBeforeValidators",
+                                                  [](FormField& f) {
+                                                      f.setRequired(true, QStringLiteral("Enter a name"));
+                                                      f.addValidator(atLeast(3, "Too short"));
+                                                  },
+                                                  "", true, "", "Enter a name"},
+                                         RuleCase{"ValidatorsJudgeAnEmptyOptionalText",
+                                                  [](FormField& f) { f.addValidator(atLeast(3, "Too short")); }, "", true, "",
+                                                  "Too short"},
+                                         RuleCase{"FirstFailingValidatorWins",
+                                                  [](FormField& f) {
+                                                      f.addValidator([](const QString&) { return QString(); });
+                                                      f.addValidator(atLeast(5, "First"));
+                                                      f.addValidator(atLeast(9, "Second"));
+                                                  },
+                                                  "abc", true, "abc", "First"},
+                                         RuleCase{"SetValidatorReplacesTheOthers",
+                                                  [](FormField& f) {
+                                                      f.addValidator(atLeast(5, "Dropped"));
+                                                      f.setValidator(atLeast(2, "Kept"));
+                                                  },
+                                                  "a", true, "a", "Kept"},
+                                         RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
+                                         RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
+                                         RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
+                                         RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
+                                         RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); },
+                                                  "ab-12ç", true, "AB-12Ç", ""},
+                                         RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
+                                         RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
+                                         RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
+                                         RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""}),
+                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A small sign-up form, as a controller would hold it, and its view.
@@ -184,7 +184,10 @@ QWidget* buildSignUpView(SignUpForm& form)
 
 class FormScreen : public testsupport::ScreenTest {
 protected:
-    void SetUp() override { page = showPage([this] { return buildSignUpView(form); }); }
+    void SetUp() override
+    {
+        page = showPage([this] { return buildSignUpView(form); });
+    }
 
     QString errorText(const char* field) { return find<QLabel>(QString::fromUtf8(field) + QStringLiteral("Error"))->text(); }
     bool errorShown(const char* field)
@@ -316,8 +319,7 @@ W* widgetAs(QWidget* w)
 std::vector<BindingCase> bindingCases()
 {
     return {
-        {"Text", [] { return new QLineEdit; },
-         [](FormField& f, QWidget* w) { return fw::bindText(f, widgetAs<QLineEdit>(w)); },
+        {"Text", [] { return new QLineEdit; }, [](FormField& f, QWidget* w) { return fw::bindText(f, widgetAs<QLineEdit>(w)); },
          [](QWidget* w) { return widgetAs<QLineEdit>(w)->text(); }, "Ana", "Ana",
          [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("-b")); }, "Ana-b"},
         {"MultiLine", [] { return new QPlainTextEdit; },
@@ -341,7 +343,8 @@ std::vector<BindingCase> bindingCases()
              const auto* box = widgetAs<QComboBox>(w);
              return box->currentData().isValid() ? box->currentData().toString() : box->currentText();
          },
-         "Delivery", "Delivery", [](QWidget* w) { QTest::keyClick(w, widgetAs<QComboBox>(w)->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up); },
+         "Delivery", "Delivery",
+         [](QWidget* w) { QTest::keyClick(w, widgetAs<QComboBox>(w)->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up); },
          "TAKE_AWAY"},
         {"Date",
          [] {
@@ -357,8 +360,7 @@ std::vector<BindingCase> bindingCases()
              QTest::keyClick(w, Qt::Key_Up);
          },
          "2026-03-06"},
-        {"Pin", [] { return new QLineEdit; },
-         [](FormField& f, QWidget* w) { return fw::bindPin(f, widgetAs<QLineEdit>(w), 4); },
+        {"Pin", [] { return new QLineEdit; }, [](FormField& f, QWidget* w) { return fw::bindPin(f, widgetAs<QLineEdit>(w), 4); },
          [](QWidget* w) { return widgetAs<QLineEdit>(w)->text(); }, "12", "12",
          [](QWidget* w) {
              widgetAs<QLineEdit>(w)->selectAll();
@@ -367,8 +369,9 @@ std::vector<BindingCase> bindingCases()
          "9876"},
         {"Switch", [] { return new QCheckBox(QStringLiteral("Open")); },
          [](FormField& f, QWidget* w) { return fw::bindSwitch(f, widgetAs<QCheckBox>(w)); },
-         [](QWidget* w) { return fw::switchText(widgetAs<QCheckBox>(w)->isChecked()); }, fw::switchText(true), fw::switchText(true),
-         [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }, fw::switchText(false)},
+         [](QWidget* w) { return fw::switchText(widgetAs<QCheckBox>(w)->isChecked()); }, fw::switchText(true),
+         fw::switchText(true), [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); },
+         fw::switchText(false)},
     };
 }
 
@@ -514,7 +517,8 @@ TEST(FormRegistryField, ControllerAndFieldShareOneText)
     // A form group judges the registry's field like any other.
     fw::FormGroup group;
     group.add(controller->sharedField());
-    controller->field().addValidator(fw::validators::acceptedBy(std::make_shared<QIntValidator>(1, 100), QStringLiteral("Too much")));
+    controller->field().addValidator(
+        fw::validators::acceptedBy(std::make_shared<QIntValidator>(1, 100), QStringLiteral("Too much")));
     EXPECT_FALSE(group.isValid());
     controller->setText(QStringLiteral("50"));
     EXPECT_TRUE(group.isValid());

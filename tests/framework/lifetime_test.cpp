@@ -52,30 +52,36 @@ TEST(Lifetime, ListenerThatDestroysTheOwnerStopsTheAnnouncement)
          [](LifetimeOwner& o) { o.saved.emit(QStringLiteral("saved")); }},
         {"Rx value", [](LifetimeOwner& o, Listener l) { return o.name.subscribe(l); },
          [](LifetimeOwner& o) { o.name = QStringLiteral("renamed"); }},
-        {"RxList whole", [](LifetimeOwner& o, Listener l) {
+        {"RxList whole",
+         [](LifetimeOwner& o, Listener l) {
              return o.lines.subscribe([l](const std::vector<QString>& v) { l(v.empty() ? QString() : v.back()); });
          },
          [](LifetimeOwner& o) { o.lines.append(QStringLiteral("line")); }},
-        {"RxList change", [](LifetimeOwner& o, Listener l) {
+        {"RxList change",
+         [](LifetimeOwner& o, Listener l) {
              return o.lines.onChange([l](const fw::ListChange<QString>& c) { l(c.value ? *c.value : QString()); });
          },
          [](LifetimeOwner& o) { o.lines.append(QStringLiteral("line")); }},
-        {"RxList removeWhere", [](LifetimeOwner& o, Listener l) {
+        {"RxList removeWhere",
+         [](LifetimeOwner& o, Listener l) {
              return o.lines.onChange([l](const fw::ListChange<QString>& c) { l(c.value ? *c.value : QString()); });
          },
          [](LifetimeOwner& o) {
              o.lines.set({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
              o.lines.removeWhere([](const QString&) { return true; });
          }},
-        {"RxSet change", [](LifetimeOwner& o, Listener l) {
+        {"RxSet change",
+         [](LifetimeOwner& o, Listener l) {
              return o.tags.onChange([l](const fw::SetChange<QString>& c) { l(c.value ? *c.value : QString()); });
          },
          [](LifetimeOwner& o) { o.tags.insert(QStringLiteral("tag")); }},
-        {"RxMap whole", [](LifetimeOwner& o, Listener l) {
+        {"RxMap whole",
+         [](LifetimeOwner& o, Listener l) {
              return o.notes.subscribe([l](const auto& entries) { l(entries.empty() ? QString() : entries.back().second); });
          },
          [](LifetimeOwner& o) { o.notes.insert(QStringLiteral("k"), QStringLiteral("note")); }},
-        {"RxMap change", [](LifetimeOwner& o, Listener l) {
+        {"RxMap change",
+         [](LifetimeOwner& o, Listener l) {
              return o.notes.onChange([l](const fw::MapChange<QString, QString>& c) { l(c.key ? *c.key + *c.value : QString()); });
          },
          [](LifetimeOwner& o) { o.notes.insert(QStringLiteral("k"), QStringLiteral("note")); }},
@@ -153,7 +159,8 @@ TEST(Lifetime, ListenerThatGrowsTheCollectionLeavesTheEventValid)
                 map.insert(QStringLiteral("filler %1").arg(i), QStringLiteral("x"));
         });
         QStringList seen;
-        auto reader = map.onChange([&](const fw::MapChange<QString, QString>& c) { seen << *c.key + QLatin1Char('=') + *c.value; });
+        auto reader =
+            map.onChange([&](const fw::MapChange<QString, QString>& c) { seen << *c.key + QLatin1Char('=') + *c.value; });
         map.insert(QStringLiteral("table"), QStringLiteral("7"));
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.back(), QStringLiteral("table=7"));
@@ -221,8 +228,7 @@ void drainLifetimeEvents()
 // Collects what reaches the unhandled-error handler during a scope.
 struct UnhandledLog {
     std::vector<fw::UnhandledError> seen;
-    fw::UnhandledErrorHandler previous =
-        fw::setUnhandledErrorHandler([this](const fw::UnhandledError& e) { seen.push_back(e); });
+    fw::UnhandledErrorHandler previous = fw::setUnhandledErrorHandler([this](const fw::UnhandledError& e) { seen.push_back(e); });
     ~UnhandledLog() { fw::setUnhandledErrorHandler(previous); }
 };
 
@@ -257,26 +263,30 @@ TEST(Lifetime, GuardedAwaitEndsTheCoroutineWhenItsControllerDiedMeanwhile)
         std::function<Wait(fw::VirtualClock&)> make;
     };
     const Case cases[] = {
-        {"completion", [](fw::VirtualClock&) {
+        {"completion",
+         [](fw::VirtualClock&) {
              auto completer = std::make_shared<fw::Completer<QString>>();
              return Wait{[completer](WaitingController& c) { return c.waitOn(completer->completion()); },
                          [completer] { completer->complete(QStringLiteral("picked")); }};
          }},
-        {"sleep", [](fw::VirtualClock& clock) {
+        {"sleep",
+         [](fw::VirtualClock& clock) {
              return Wait{[](WaitingController& c) { return c.waitOn(fw::sleepFor(std::chrono::seconds(5))); },
                          [&clock] { clock.advance(std::chrono::seconds(5)); }};
          }},
-        {"async lock", [](fw::VirtualClock&) {
+        {"async lock",
+         [](fw::VirtualClock&) {
              auto lock = std::make_shared<fw::AsyncLock>();
              auto held = std::make_shared<std::optional<fw::AsyncLock::Guard>>(lock->tryLock());
              return Wait{[lock](WaitingController& c) { return c.waitOn(lock->lock()); }, [held] { held->reset(); }};
          }},
-        {"shared task", [](fw::VirtualClock&) {
+        {"shared task",
+         [](fw::VirtualClock&) {
              auto completer = std::make_shared<fw::Completer<int>>();
-             auto shared = std::make_shared<fw::SharedTask<int>>([completer]() -> QCoro::Task<int> {
-                 co_return co_await completer->completion();
-             });
-             return Wait{[shared](WaitingController& c) { return c.waitOn(shared->get()); }, [completer] { completer->complete(7); }};
+             auto shared = std::make_shared<fw::SharedTask<int>>(
+                 [completer]() -> QCoro::Task<int> { co_return co_await completer->completion(); });
+             return Wait{[shared](WaitingController& c) { return c.waitOn(shared->get()); },
+                         [completer] { completer->complete(7); }};
          }},
     };
     for (const auto& c : cases) {
@@ -374,8 +384,11 @@ TEST(Lifetime, ControllerAwaitingARouteResultEndsQuietlyWhenTheStackIsCleared)
         nav.routes().add({.path = "/home", .title = "Home", .page = page});
         nav.routes().add({.path = "/pick", .title = "Pick", .page = page});
         nav.routes().add({.path = "/screen", .title = "Screen", .page = page, .bindings = {[&](const fw::RouteInfo&) {
-                              registry.lazyPut<PickingController>([&] { return std::make_shared<PickingController>(journal); });
-                          }}});
+                                                                                  registry.lazyPut<PickingController>([&] {
+                                                                                      return std::make_shared<PickingController>(
+                                                                                          journal);
+                                                                                  });
+                                                                              }}});
         nav.toNamed(QStringLiteral("/screen"));
         fw::LifeToken life;
         {
@@ -506,7 +519,7 @@ QCoro::Task<int> qcoroTaskAddingOne(fw::Task<int> inner)
 TEST(Lifetime, FrameworkTaskInteroperatesWithQCoroTasks)
 {
     fw::Completer<int> input;
-    QCoro::Task<int> plain = fwTaskDoubling(input.completion()); // fw::Task to QCoro::Task
+    QCoro::Task<int> plain = fwTaskDoubling(input.completion());  // fw::Task to QCoro::Task
     fw::Task<int> wrapped = qcoroTaskAddingOne(std::move(plain)); // and back
     std::vector<QCoro::Task<int>> both;
     both.push_back(std::move(wrapped));

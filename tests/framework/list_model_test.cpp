@@ -41,8 +41,7 @@ std::vector<Dish> dishes(const QString& spec)
 
 std::unique_ptr<fw::ListModel<Dish>> makeList()
 {
-    return std::make_unique<fw::ListModel<Dish>>(
-        [](const Dish& d) { return QVariant(d.key + QString::number(d.price)); });
+    return std::make_unique<fw::ListModel<Dish>>([](const Dish& d) { return QVariant(d.key + QString::number(d.price)); });
 }
 
 std::unique_ptr<fw::TableModel<Dish>> makeTable()
@@ -126,26 +125,51 @@ TEST(ListModelEdits, ListTableAndProxiesStayConsistentThroughEveryEdit)
         check(m);
 
     const std::vector<Step> steps{
-        step("assign", [](auto& m) { m.assign(dishes("a1 b2 c3")); }, "a1 b2 c3"),
-        step("insert front", [](auto& m) { m.insertRange(0, dishes("x5 y6")); }, "x5 y6 a1 b2 c3"),
-        step("insert middle", [](auto& m) { m.insertRange(3, dishes("m7")); }, "x5 y6 a1 m7 b2 c3"),
-        step("insert past end appends", [](auto& m) { m.insertRange(99, dishes("z9")); }, "x5 y6 a1 m7 b2 c3 z9"),
-        step("append", [](auto& m) { m.append({QStringLiteral("w"), 11}); }, "x5 y6 a1 m7 b2 c3 z9 w11"),
-        step("remove range", [](auto& m) { EXPECT_TRUE(m.removeRange(1, 2)); }, "x5 m7 b2 c3 z9 w11"),
-        step("remove outside changes nothing", [](auto& m) { EXPECT_FALSE(m.removeRange(5, 2)); }, "x5 m7 b2 c3 z9 w11"),
-        step("move forward", [](auto& m) { EXPECT_TRUE(m.moveRange(0, 2, 3)); }, "b2 c3 z9 x5 m7 w11"),
-        step("move back", [](auto& m) { EXPECT_TRUE(m.moveRange(4, 2, 1)); }, "b2 m7 w11 c3 z9 x5"),
-        step("move outside changes nothing", [](auto& m) { EXPECT_FALSE(m.moveRange(4, 2, 5)); }, "b2 m7 w11 c3 z9 x5"),
-        step("replace (odd to even leaves the filter)", [](auto& m) { EXPECT_TRUE(m.replace(1, {QStringLiteral("m"), 8})); },
-             "b2 m8 w11 c3 z9 x5"),
-        step("replace bad row", [](auto& m) { EXPECT_FALSE(m.replace(6, {})); }, "b2 m8 w11 c3 z9 x5"),
-        step("keyed: move, change, insert, remove",
-             [](auto& m) { m.assignKeyed(dishes("x5 n1 b3 c3 m8"), dishKey); }, "x5 n1 b3 c3 m8"),
-        step("keyed: reverse", [](auto& m) { m.assignKeyed(dishes("m8 c3 b3 n1 x5"), dishKey); }, "m8 c3 b3 n1 x5"),
-        step("keyed: everything new", [](auto& m) { m.assignKeyed(dishes("p1 q2"), dishKey); }, "p1 q2"),
-        step("keyed: to empty", [](auto& m) { m.assignKeyed({}, dishKey); }, ""),
-        step("keyed: from empty", [](auto& m) { m.assignKeyed(dishes("a1 b2"), dishKey); }, "a1 b2"),
-        step("reset", [](auto& m) { m.assign(dishes("r7 s4")); }, "r7 s4"),
+        step(
+            "assign", [](auto& m) { m.assign(dishes("a1 b2 c3")); }, "a1 b2 c3"),
+        step(
+            "insert front", [](auto& m) { m.insertRange(0, dishes("x5 y6")); }, "x5 y6 a1 b2 c3"),
+        step(
+            "insert middle", [](auto& m) { m.insertRange(3, dishes("m7")); }, "x5 y6 a1 m7 b2 c3"),
+        step(
+            "insert past end appends", [](auto& m) { m.insertRange(99, dishes("z9")); }, "x5 y6 a1 m7 b2 c3 z9"),
+        step(
+            "append",
+            [](auto& m) {
+                m.append({QStringLiteral("w"), 11});
+            },
+            "x5 y6 a1 m7 b2 c3 z9 w11"),
+        step(
+            "remove range", [](auto& m) { EXPECT_TRUE(m.removeRange(1, 2)); }, "x5 m7 b2 c3 z9 w11"),
+        step(
+            "remove outside changes nothing", [](auto& m) { EXPECT_FALSE(m.removeRange(5, 2)); }, "x5 m7 b2 c3 z9 w11"),
+        step(
+            "move forward", [](auto& m) { EXPECT_TRUE(m.moveRange(0, 2, 3)); }, "b2 c3 z9 x5 m7 w11"),
+        step(
+            "move back", [](auto& m) { EXPECT_TRUE(m.moveRange(4, 2, 1)); }, "b2 m7 w11 c3 z9 x5"),
+        step(
+            "move outside changes nothing", [](auto& m) { EXPECT_FALSE(m.moveRange(4, 2, 5)); }, "b2 m7 w11 c3 z9 x5"),
+        step(
+            "replace (odd to even leaves the filter)",
+            [](auto& m) {
+                EXPECT_TRUE(m.replace(1, {QStringLiteral("m"), 8}));
+            },
+            "b2 m8 w11 c3 z9 x5"),
+        step(
+            "replace bad row", [](auto& m) { EXPECT_FALSE(m.replace(6, {})); }, "b2 m8 w11 c3 z9 x5"),
+        step(
+            "keyed: move, change, insert, remove", [](auto& m) { m.assignKeyed(dishes("x5 n1 b3 c3 m8"), dishKey); },
+            "x5 n1 b3 c3 m8"),
+        step(
+            "keyed: reverse", [](auto& m) { m.assignKeyed(dishes("m8 c3 b3 n1 x5"), dishKey); }, "m8 c3 b3 n1 x5"),
+        step(
+            "keyed: everything new", [](auto& m) { m.assignKeyed(dishes("p1 q2"), dishKey); }, "p1 q2"),
+        step(
+            "keyed: to empty", [](auto& m) { m.assignKeyed({}, dishKey); }, ""),
+        step(
+            "keyed: from empty", [](auto& m) { m.assignKeyed(dishes("a1 b2"), dishKey); }, "a1 b2"),
+        step(
+            "reset", [](auto& m) { m.assign(dishes("r7 s4")); }, "r7 s4"),
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -221,27 +245,32 @@ TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListModelKeyed,
-    ::testing::Values(
-        KeyedCase{"unchanged", "a1 b2 c3", "a1 b2 c3", {0, 1, 2}, {}},
-        KeyedCase{"values_only", "a1 b2 c3 d4", "a1 b7 c8 d4", {0, 1, 2, 3}, {1, 2}},
-        KeyedCase{"reverse", "a1 b2 c3 d4 e5", "e5 d4 c3 b2 a1", {4, 3, 2, 1, 0}, {}},
-        KeyedCase{"reverse_with_changes", "a1 b2 c3", "c3 b9 a8", {2, 1, 0}, {1, 2}},
-        KeyedCase{"insert_in_middle", "a1 b2 c3 d4", "a1 b2 x1 y1 c3 d4", {0, 1, 4, 5}, {}},
-        KeyedCase{"remove_in_middle", "a1 b2 c3 d4 e5", "a1 e5", {0, -1, -1, -1, 1}, {}},
-        KeyedCase{"remove_all", "a1 b2 c3", "", {-1, -1, -1}, {}},
-        KeyedCase{"from_empty", "", "a1 b2", {}, {}},
-        KeyedCase{"all_keys_new", "a1 b2", "c1 d2", {-1, -1}, {}},
-        KeyedCase{"move_change_insert_remove", "a1 b2 c3 d4 e5 f6", "f6 c9 x1 a1 e5", {3, -1, 1, -1, 4, 0}, {1}},
-        KeyedCase{"rotate_first_to_end", "a1 b2 c3 d4", "b2 c3 d4 a1", {3, 0, 1, 2}, {}},
-        KeyedCase{"reverse_many_with_changes_and_inserts", "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1",
-                  "l1 k1 j1 i1 x1 h1 g1 f1 e1 d1 c1 b1 a9 y1", {12, 11, 10, 9, 8, 7, 6, 5, 3, 2, 1, 0}, {12}, true},
-        KeyedCase{"many_moves_and_removals", "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1 m1 n1 o1 p1 q1 r1 s1 t1 u1 v1",
-                  "b1 a1 d1 c1 f1 e1 h1 g1 j1 i1 l1 k1 n1 m1 p1 o1 r1 q1 t1 s1",
-                  {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 17, 16, 19, 18, -1, -1}, {}, true},
-        // A key given more than once: its occurrences pair up in order; extras come and go.
-        KeyedCase{"duplicates_pair_in_order", "a1 b1 a2", "a3 a2 b1", {0, 2, 1}, {0}},
-        KeyedCase{"duplicates_fewer", "a1 a2 a3", "a1", {0, -1, -1}, {}},
-        KeyedCase{"duplicates_more", "a1 b1", "b1 a1 a1", {1, 0}, {}}),
+    ::testing::Values(KeyedCase{"unchanged", "a1 b2 c3", "a1 b2 c3", {0, 1, 2}, {}},
+                      KeyedCase{"values_only", "a1 b2 c3 d4", "a1 b7 c8 d4", {0, 1, 2, 3}, {1, 2}},
+                      KeyedCase{"reverse", "a1 b2 c3 d4 e5", "e5 d4 c3 b2 a1", {4, 3, 2, 1, 0}, {}},
+                      KeyedCase{"reverse_with_changes", "a1 b2 c3", "c3 b9 a8", {2, 1, 0}, {1, 2}},
+                      KeyedCase{"insert_in_middle", "a1 b2 c3 d4", "a1 b2 x1 y1 c3 d4", {0, 1, 4, 5}, {}},
+                      KeyedCase{"remove_in_middle", "a1 b2 c3 d4 e5", "a1 e5", {0, -1, -1, -1, 1}, {}},
+                      KeyedCase{"remove_all", "a1 b2 c3", "", {-1, -1, -1}, {}}, KeyedCase{"from_empty", "", "a1 b2", {}, {}},
+                      KeyedCase{"all_keys_new", "a1 b2", "c1 d2", {-1, -1}, {}},
+                      KeyedCase{"move_change_insert_remove", "a1 b2 c3 d4 e5 f6", "f6 c9 x1 a1 e5", {3, -1, 1, -1, 4, 0}, {1}},
+                      KeyedCase{"rotate_first_to_end", "a1 b2 c3 d4", "b2 c3 d4 a1", {3, 0, 1, 2}, {}},
+                      KeyedCase{"reverse_many_with_changes_and_inserts",
+                                "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1",
+                                "l1 k1 j1 i1 x1 h1 g1 f1 e1 d1 c1 b1 a9 y1",
+                                {12, 11, 10, 9, 8, 7, 6, 5, 3, 2, 1, 0},
+                                {12},
+                                true},
+                      KeyedCase{"many_moves_and_removals",
+                                "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1 m1 n1 o1 p1 q1 r1 s1 t1 u1 v1",
+                                "b1 a1 d1 c1 f1 e1 h1 g1 j1 i1 l1 k1 n1 m1 p1 o1 r1 q1 t1 s1",
+                                {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 17, 16, 19, 18, -1, -1},
+                                {},
+                                true},
+                      // A key given more than once: its occurrences pair up in order; extras come and go.
+                      KeyedCase{"duplicates_pair_in_order", "a1 b1 a2", "a3 a2 b1", {0, 2, 1}, {0}},
+                      KeyedCase{"duplicates_fewer", "a1 a2 a3", "a1", {0, -1, -1}, {}},
+                      KeyedCase{"duplicates_more", "a1 b1", "b1 a1 a1", {1, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The point of keyed updates: a view keeps its selection and scroll position.
@@ -308,8 +337,9 @@ TEST(ListModelKeyedView, SelectionThroughASortedProxyFollowsItsRow)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().data().toString(), QStringLiteral("e"));
     EXPECT_EQ(selection.currentIndex().data().toString(), QStringLiteral("e"));
-    EXPECT_EQ(proxyKeys(proxy), (std::vector<QString>{QStringLiteral("f"), QStringLiteral("e"), QStringLiteral("b"),
-                                                      QStringLiteral("d"), QStringLiteral("c")}));
+    EXPECT_EQ(proxyKeys(proxy),
+              (std::vector<QString>{QStringLiteral("f"), QStringLiteral("e"), QStringLiteral("b"), QStringLiteral("d"),
+                                    QStringLiteral("c")}));
 }
 
 // ---- Following an observable list.
@@ -331,9 +361,18 @@ TEST(ListModelFollow, MirrorsEveryChangeOfTheList)
     Announcements plainSeen(plain.get());
 
     const std::vector<std::pair<const char*, std::function<void()>>> edits{
-        {"insert", [&] { source.insert(1, {QStringLiteral("x"), 9}); }},
-        {"append", [&] { source.append({QStringLiteral("y"), 0}); }},
-        {"replace", [&] { source.replace(2, {QStringLiteral("b"), 7}); }},
+        {"insert",
+         [&] {
+             source.insert(1, {QStringLiteral("x"), 9});
+         }},
+        {"append",
+         [&] {
+             source.append({QStringLiteral("y"), 0});
+         }},
+        {"replace",
+         [&] {
+             source.replace(2, {QStringLiteral("b"), 7});
+         }},
         {"remove", [&] { source.removeAt(0); }},
         {"remove where", [&] { source.removeWhere([](const Dish& d) { return d.price == 0; }); }},
         {"set", [&] { source.set(dishes("c3 z1 b7 x9")); }},
@@ -401,14 +440,15 @@ TEST(RowProxyTest, FilterRunsAgainOnDemandAndSortsByKeyOrColumn)
             out.push_back(proxy.index(r, 0).data().toString());
         return out;
     };
-    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("b12"), QStringLiteral("d7"), QStringLiteral("a3"),
-                                             QStringLiteral("e2"), QStringLiteral("c1")}));
+    EXPECT_EQ(shown(),
+              (std::vector<QString>{QStringLiteral("b12"), QStringLiteral("d7"), QStringLiteral("a3"), QStringLiteral("e2"),
+                                    QStringLiteral("c1")}));
 
     // A source edit lands in its sorted place, and the predicate applies to the new value at once.
     proxy.setPredicate([](const Dish& d) { return d.price < 10; });
     list->replace(2, {QStringLiteral("c"), 8});
-    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("c8"), QStringLiteral("d7"), QStringLiteral("a3"),
-                                             QStringLiteral("e2")}));
+    EXPECT_EQ(shown(),
+              (std::vector<QString>{QStringLiteral("c8"), QStringLiteral("d7"), QStringLiteral("a3"), QStringLiteral("e2")}));
 }
 
 TEST(TableModelTest, ColumnsGiveHeadersAlignmentAndSortKeys)

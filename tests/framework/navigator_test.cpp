@@ -45,8 +45,9 @@ protected:
         nav.routes().setUnknownRoute({.path = "/404", .title = "Page Not Found", .page = labelPage()});
         events = nav.observe([this](const fw::RouteEvent& e) {
             static const char* kinds[] = {"push", "replace", "pop", "remove"};
-            journal << QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(kinds[int(e.change)]), e.route.name,
-                                                      e.other ? e.other->name : QStringLiteral("-"));
+            journal << QStringLiteral("%1 %2 (%3)")
+                           .arg(QString::fromLatin1(kinds[int(e.change)]), e.route.name,
+                                e.other ? e.other->name : QStringLiteral("-"));
         });
     }
 
@@ -57,7 +58,10 @@ protected:
 
     void addPage(const QString& path, std::vector<fw::Middleware> middlewares = {}, std::vector<fw::Binding> bindings = {})
     {
-        nav.routes().add({.path = path, .title = path, .page = labelPage(), .bindings = std::move(bindings),
+        nav.routes().add({.path = path,
+                          .title = path,
+                          .page = labelPage(),
+                          .bindings = std::move(bindings),
                           .middlewares = std::move(middlewares)});
     }
 
@@ -143,8 +147,10 @@ TEST_F(NavigatorTest, ResultCompletesWhenTheRouteIsPoppedReplacedClearedOrPassed
         {"pop with a value", [](fw::Navigator& n) { n.back(QStringLiteral("saved")); }, "saved", {"/home"}},
         {"replace", [](fw::Navigator& n) { n.offNamed("/landing"); }, "<empty>", {"/home", "/landing"}},
         {"clear all", [](fw::Navigator& n) { n.offAllNamed("/welcome"); }, "<empty>", {"/welcome"}},
-        {"until", [](fw::Navigator& n) { n.until([](const fw::RouteInfo& r) { return r.name == "/home"; }); },
-         "<empty>", {"/home"}},
+        {"until",
+         [](fw::Navigator& n) { n.until([](const fw::RouteInfo& r) { return r.name == "/home"; }); },
+         "<empty>",
+         {"/home"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,9 +177,10 @@ TEST_F(NavigatorTest, ObserversSeePagesAndPopups)
     nav.offNamed("/landing");
     nav.offAllNamed("/welcome");
 
-    EXPECT_EQ(journal, (QStringList{"push /home (-)", "push /orders (/home)", "push /dialog (/orders)",
-                                    "pop /dialog (/orders)", "replace /landing (/orders)", "push /welcome (/landing)",
-                                    "remove /landing (/home)", "remove /home (-)"}));
+    EXPECT_EQ(
+        journal,
+        (QStringList{"push /home (-)", "push /orders (/home)", "push /dialog (/orders)", "pop /dialog (/orders)",
+                     "replace /landing (/orders)", "push /welcome (/landing)", "remove /landing (/home)", "remove /home (-)"}));
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_FALSE(nav.back()) << "the last route is never popped";
 }
@@ -246,9 +253,8 @@ TEST_F(NavigatorTest, ReplacingARouteByItselfGivesTheNewPageAFreshController)
 {
     int built = 0;
     addPage("/screen", {}, {[&](const fw::RouteInfo&) {
-                registry.lazyPut<ScreenController>([&] {
-                    return std::make_shared<ScreenController>(closed, QString::number(++built));
-                });
+                registry.lazyPut<ScreenController>(
+                    [&] { return std::make_shared<ScreenController>(closed, QString::number(++built)); });
             }});
     nav.toNamed("/screen");
     auto first = registry.find<ScreenController>();

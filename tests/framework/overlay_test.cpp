@@ -53,20 +53,15 @@ TEST_F(OverlayTest, LoaderCountNeverGoesBelowZero)
         int count;
         bool visible;
     };
-    const std::vector<Step> steps = {{'h', 0, false}, {'h', 0, false}, {'s', 1, true}, {'s', 2, true}, {'s', 3, true},
+    const std::vector<Step> steps = {{'h', 0, false}, {'h', 0, false}, {'s', 1, true},  {'s', 2, true},  {'s', 3, true},
                                      {'h', 2, true},  {'h', 1, true},  {'h', 0, false}, {'h', 0, false}, {'s', 1, true},
                                      {'s', 2, true},  {'r', 0, false}, {'h', 0, false}, {'s', 1, true}};
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         switch (steps[i].op) {
-        case 's':
-            host.showLoader();
-            break;
-        case 'h':
-            host.hideLoader();
-            break;
-        default:
-            host.resetLoader();
+        case 's': host.showLoader(); break;
+        case 'h': host.hideLoader(); break;
+        default: host.resetLoader();
         }
         EXPECT_EQ(host.loaderCount(), steps[i].count);
         EXPECT_EQ(host.loaderVisible(), steps[i].visible);
@@ -131,8 +126,7 @@ TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheConte
     for (const Case& c : {Case{"dismissible, outside", true, false, true}, Case{"dismissible, inside", true, true, false},
                           Case{"not dismissible", false, false, false}}) {
         SCOPED_TRACE(c.name);
-        auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(300, 200); },
-                                     {.barrierDismissible = c.dismissible});
+        auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(300, 200); }, {.barrierDismissible = c.dismissible});
         QWidget* barrier = host.barrierOf(dialog.id());
         ASSERT_NE(barrier, nullptr);
         const QPoint at = c.tapInside ? barrier->findChild<QLabel*>("content")->geometry().center() : QPoint(10, 10);
@@ -148,10 +142,9 @@ TEST_F(OverlayTest, PopupsArePlacedAsAsked)
         fw::Placement placement;
         QRect expected;
     };
-    for (const Case& c : {Case{fw::Placement::Center, QRect(350, 250, 300, 200)},
-                          Case{fw::Placement::Bottom, QRect(350, 500, 300, 200)},
-                          Case{fw::Placement::BottomRight, QRect(700, 500, 300, 200)},
-                          Case{fw::Placement::Right, QRect(700, 0, 300, 700)}}) {
+    for (const Case& c :
+         {Case{fw::Placement::Center, QRect(350, 250, 300, 200)}, Case{fw::Placement::Bottom, QRect(350, 500, 300, 200)},
+          Case{fw::Placement::BottomRight, QRect(700, 500, 300, 200)}, Case{fw::Placement::Right, QRect(700, 0, 300, 700)}}) {
         auto* content = new QWidget;
         content->setMinimumSize(300, 200);
         content->setMaximumWidth(300);

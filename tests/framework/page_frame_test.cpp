@@ -59,7 +59,8 @@ QWidget* listPage(const QString& title)
     auto* heading = new QLabel(title);
     heading->setStyleSheet("font-size:24px; font-weight:600; color:#0F172A;");
     column->addWidget(heading);
-    for (const char* line : {"#2051  Table 2  Preparing  1,640", "#2052  Delivery  Accepted  980", "#2053  Takeaway  Ready  420"}) {
+    for (const char* line :
+         {"#2051  Table 2  Preparing  1,640", "#2052  Delivery  Accepted  980", "#2053  Takeaway  Ready  420"}) {
         auto* label = new QLabel(line);
         label->setStyleSheet("background:white; border:1px solid #CBD5E1; border-radius:8px; padding:12px; color:#334155;");
         column->addWidget(label);

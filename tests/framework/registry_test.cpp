@@ -83,9 +83,8 @@ TEST(Registry, LazyBuilderRunsAtFirstFindAndOptionallyRebuildsAfterDisposal)
         Journal journal;
         fw::Registry registry;
         int built = 0;
-        registry.lazyPut<Recorder>(
-            [&] { return std::make_shared<Recorder>(journal, QString::number(++built)); },
-            {.rebuildAfterDisposal = c.rebuild});
+        registry.lazyPut<Recorder>([&] { return std::make_shared<Recorder>(journal, QString::number(++built)); },
+                                   {.rebuildAfterDisposal = c.rebuild});
 
         EXPECT_TRUE(registry.isRegistered<Recorder>());
         EXPECT_EQ(built, 0);
@@ -144,8 +143,9 @@ TEST(Registry, OwnedRegistrationsCloseWithTheirOwnerNewestFirst)
     EXPECT_TRUE(registry.isRegistered<Recorder>());
 
     registry.disposeOwnedBy(7);
-    EXPECT_EQ(journal.lines, (QStringList{"permanent:init", "controller:init", "helper:init", "lazy:init", "lazy:close",
-                                          "helper:close", "controller:close"}));
+    EXPECT_EQ(journal.lines,
+              (QStringList{"permanent:init", "controller:init", "helper:init", "lazy:init", "lazy:close", "helper:close",
+                           "controller:close"}));
     EXPECT_FALSE(registry.isRegistered<Recorder>());
     EXPECT_FALSE(registry.isRegistered<Recorder>("helper"));
     EXPECT_TRUE(registry.isRegistered<Payment>());

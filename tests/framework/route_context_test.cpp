@@ -39,9 +39,8 @@ protected:
                               const auto* order = std::any_cast<QString>(&ctx.arguments);
                               ctx.registry().put(std::make_shared<OrderScreen>(order ? *order : QString()));
                           }}});
-        nav.routes().add({.path = "/guarded", .middlewares = {[](const QString&) {
-                                                 return std::optional<fw::Redirect>(fw::Redirect{"/home"});
-                                             }}});
+        nav.routes().add({.path = "/guarded",
+                          .middlewares = {[](const QString&) { return std::optional<fw::Redirect>(fw::Redirect{"/home"}); }}});
         nav.toNamed("/home");
     }
 
@@ -124,8 +123,8 @@ TEST_F(RouteContextTest, TypedOutcomeTellsValueRefusedRemovedAndClosedApart)
              return r;
          },
          fw::RouteEnd::Removed, std::nullopt},
-        {"redirected by a middleware", [](fw::Navigator& n) { return n.toNamed<int>("/guarded"); },
-         fw::RouteEnd::Refused, std::nullopt},
+        {"redirected by a middleware", [](fw::Navigator& n) { return n.toNamed<int>("/guarded"); }, fw::RouteEnd::Refused,
+         std::nullopt},
         {"dialog closed by its handle",
          [](fw::Navigator& n) {
              auto r = n.openDialog<int>([](const fw::RouteContext&) { return new QLabel; });

@@ -68,9 +68,10 @@ TEST(RouteScope, TwoRoutesOfOneTypeHaveTheirOwnControllers)
         if (dialogs) {
             // A pop-up's arguments are not part of its options; the binding reads the record here.
             auto open = [&](const QString& record) {
-                return nav.openDialog(page, {.bindings = {[&registry, record](const fw::RouteInfo&) {
-                                                 registry.put(std::make_shared<RecordController>(record));
-                                             }}})
+                return nav
+                    .openDialog(page, {.bindings = {[&registry, record](const fw::RouteInfo&) {
+                                           registry.put(std::make_shared<RecordController>(record));
+                                       }}})
                     .id();
             };
             lower = open("A");

@@ -16,9 +16,7 @@ template <typename T>
 void applyTo(std::vector<T>& mirror, const fw::ListChange<T>& c, const std::vector<T>& whole)
 {
     switch (c.kind) {
-    case RxChangeKind::Inserted:
-        mirror.insert(mirror.begin() + std::ptrdiff_t(c.index), *c.value);
-        break;
+    case RxChangeKind::Inserted: mirror.insert(mirror.begin() + std::ptrdiff_t(c.index), *c.value); break;
     case RxChangeKind::Removed:
         ASSERT_EQ(mirror.at(c.index), *c.value);
         mirror.erase(mirror.begin() + std::ptrdiff_t(c.index));
@@ -27,9 +25,7 @@ void applyTo(std::vector<T>& mirror, const fw::ListChange<T>& c, const std::vect
         ASSERT_EQ(mirror.at(c.index), *c.previous);
         mirror[c.index] = *c.value;
         break;
-    case RxChangeKind::Reset:
-        mirror = whole;
-        break;
+    case RxChangeKind::Reset: mirror = whole; break;
     }
 }
 
@@ -72,8 +68,9 @@ TEST(RxList, ElementEventsReplayToTheSameListAndEqualWritesAreSilent)
     EXPECT_EQ(mirror, list.value());
 
     using K = RxChangeKind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::Inserted, K::Inserted, K::Inserted, K::Inserted, K::Replaced, K::Removed,
-                                     K::Inserted, K::Removed, K::Removed, K::Reset, K::Reset, K::Reset}));
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Inserted, K::Inserted, K::Inserted, K::Inserted, K::Replaced, K::Removed, K::Inserted,
+                              K::Removed, K::Removed, K::Reset, K::Reset, K::Reset}));
 }
 
 TEST(RxSet, OnlyRealChangesAreAnnounced)
@@ -81,9 +78,8 @@ TEST(RxSet, OnlyRealChangesAreAnnounced)
     fw::RxSet<QString> set;
     std::vector<std::pair<RxChangeKind, QString>> events;
     Counter whole;
-    auto s1 = set.onChange([&](const fw::RxSet<QString>::Change& c) {
-        events.emplace_back(c.kind, c.value ? *c.value : QString());
-    });
+    auto s1 =
+        set.onChange([&](const fw::RxSet<QString>::Change& c) { events.emplace_back(c.kind, c.value ? *c.value : QString()); });
     auto s2 = set.subscribe(std::ref(whole));
 
     EXPECT_TRUE(set.insert("a"));
@@ -96,8 +92,9 @@ TEST(RxSet, OnlyRealChangesAreAnnounced)
     set.refresh();
 
     using K = RxChangeKind;
-    EXPECT_EQ(events, (std::vector<std::pair<K, QString>>{
-                          {K::Inserted, "a"}, {K::Inserted, "b"}, {K::Removed, "a"}, {K::Reset, {}}, {K::Reset, {}}}));
+    EXPECT_EQ(events,
+              (std::vector<std::pair<K, QString>>{
+                  {K::Inserted, "a"}, {K::Inserted, "b"}, {K::Removed, "a"}, {K::Reset, {}}, {K::Reset, {}}}));
     EXPECT_EQ(whole.calls, 5);
     EXPECT_TRUE(set.contains("c"));
 }
@@ -107,8 +104,7 @@ TEST(RxMap, KeepsInsertionOrderAndFindsTheRightValueAfterRemovals)
     fw::RxMap<QString, int> map;
     std::vector<std::tuple<RxChangeKind, QString, size_t, int, int>> events;
     auto sub = map.onChange([&](const fw::RxMap<QString, int>::Change& c) {
-        events.emplace_back(c.kind, c.key ? *c.key : QString(), c.index, c.value ? *c.value : -1,
-                            c.previous ? *c.previous : -1);
+        events.emplace_back(c.kind, c.key ? *c.key : QString(), c.index, c.value ? *c.value : -1, c.previous ? *c.previous : -1);
     });
 
     map.insert("z", 1);
@@ -129,12 +125,13 @@ TEST(RxMap, KeepsInsertionOrderAndFindsTheRightValueAfterRemovals)
     EXPECT_EQ(map.find("a"), nullptr);
 
     using K = RxChangeKind;
-    EXPECT_EQ(events, (std::vector<std::tuple<K, QString, size_t, int, int>>{{K::Inserted, "z", 0, 1, -1},
-                                                                             {K::Inserted, "a", 1, 2, -1},
-                                                                             {K::Inserted, "m", 2, 3, -1},
-                                                                             {K::Replaced, "z", 0, 10, 1},
-                                                                             {K::Removed, "a", 1, 2, -1},
-                                                                             {K::Inserted, "b", 2, 4, -1}}));
+    EXPECT_EQ(events,
+              (std::vector<std::tuple<K, QString, size_t, int, int>>{{K::Inserted, "z", 0, 1, -1},
+                                                                     {K::Inserted, "a", 1, 2, -1},
+                                                                     {K::Inserted, "m", 2, 3, -1},
+                                                                     {K::Replaced, "z", 0, 10, 1},
+                                                                     {K::Removed, "a", 1, 2, -1},
+                                                                     {K::Inserted, "b", 2, 4, -1}}));
 }
 
 TEST(RxMap, WholeAssignmentMergesRepeatedKeysAndIgnoresAnEqualValue)

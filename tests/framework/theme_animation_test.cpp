@@ -20,9 +20,8 @@ TEST(Theme, DarkFollowsTheModeAndTheSystemOnlyInSystemMode)
         bool dark;
     };
     const Case cases[] = {
-        {fw::ThemeMode::Light, true, false}, {fw::ThemeMode::Dark, false, true},
-        {fw::ThemeMode::System, true, true}, {fw::ThemeMode::System, false, false},
-        {fw::ThemeMode::Light, false, false},
+        {fw::ThemeMode::Light, true, false},   {fw::ThemeMode::Dark, false, true},   {fw::ThemeMode::System, true, true},
+        {fw::ThemeMode::System, false, false}, {fw::ThemeMode::Light, false, false},
     };
     auto& theme = fw::Theme::instance();
     std::vector<bool> announced;

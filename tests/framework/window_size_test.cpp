@@ -11,11 +11,11 @@ TEST(WindowSize, WidthClassesCutAtTheBreakpoints)
         int width;
         fw::WidthClass expected;
     };
-    for (const Case& c : {Case{0, fw::WidthClass::Below600}, Case{599, fw::WidthClass::Below600},
-                          Case{600, fw::WidthClass::From600}, Case{719, fw::WidthClass::From600},
-                          Case{720, fw::WidthClass::From720}, Case{999, fw::WidthClass::From720},
-                          Case{1000, fw::WidthClass::From1000}, Case{1079, fw::WidthClass::From1000},
-                          Case{1080, fw::WidthClass::From1080}, Case{2560, fw::WidthClass::From1080}}) {
+    for (const Case& c :
+         {Case{0, fw::WidthClass::Below600}, Case{599, fw::WidthClass::Below600}, Case{600, fw::WidthClass::From600},
+          Case{719, fw::WidthClass::From600}, Case{720, fw::WidthClass::From720}, Case{999, fw::WidthClass::From720},
+          Case{1000, fw::WidthClass::From1000}, Case{1079, fw::WidthClass::From1000}, Case{1080, fw::WidthClass::From1080},
+          Case{2560, fw::WidthClass::From1080}}) {
         EXPECT_EQ(fw::widthClassOf(c.width), c.expected) << c.width;
     }
 }

@@ -82,9 +82,9 @@ public:
 class TablesController : public fw::Controller {
 public:
     TablesController(std::shared_ptr<TableSource> source, fw::Navigator* navigator)
-        : m_source(std::move(source)), m_navigator(navigator)
-    {
-    }
+        : m_source(std::move(source)),
+          m_navigator(navigator)
+    {}
 
     fw::RxList<DiningTable> tables;
     fw::Rx<QString> error;
@@ -134,8 +134,7 @@ public:
         guests.setRequired(true, QStringLiteral("How many guests?"));
         guests.addFormatter(fw::formatters::digitsOnly());
         guests.addValidator([seats](const QString& text) {
-            return text.toInt() < 1 || text.toInt() > seats ? QStringLiteral("This table seats 1 to %1").arg(seats)
-                                                            : QString();
+            return text.toInt() < 1 || text.toInt() > seats ? QStringLiteral("This table seats 1 to %1").arg(seats) : QString();
         });
         form.add(guests);
     }
@@ -168,9 +167,8 @@ public:
         layout->addWidget(seat);
         m_bindings += fw::bindText(m_controller->guests, edit, errorLabel);
         // Enter in the field and the button both submit; a valid form closes with the number.
-        m_controller->form.setOnSubmit([handle = ctx.dialog(), c = m_controller.get()] {
-            handle.close(c->guests.text.value().toInt());
-        });
+        m_controller->form.setOnSubmit(
+            [handle = ctx.dialog(), c = m_controller.get()] { handle.close(c->guests.text.value().toInt()); });
         connect(seat, &QPushButton::clicked, this, [c = m_controller.get()] { c->form.submit(); });
         setMinimumWidth(320);
     }
@@ -188,13 +186,10 @@ QCoro::Task<> TablesController::seatGuests(QString tableId)
     const int seats = found->seats;
     fw::PopupOptions options;
     options.name = QStringLiteral("/seat-guests");
-    options.bindings.push_back([seats](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<SeatGuestsController>(seats));
-    });
+    options.bindings.push_back(
+        [seats](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<SeatGuestsController>(seats)); });
     auto opened = m_navigator->openDialog<int>(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new SeatGuestsDialog(ctx, ctx.find<SeatGuestsController>());
-        },
+        [](const fw::RouteContext& ctx) -> QWidget* { return new SeatGuestsDialog(ctx, ctx.find<SeatGuestsController>()); },
         std::move(options));
     fw::RouteOutcome<int> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
     if (!outcome.hasValue())
@@ -257,8 +252,8 @@ public:
         auto showStatus = [this, status] {
             const QString failure = m_controller->error.value();
             status->setText(m_controller->loading.value() ? QStringLiteral("Loading tables…")
-                            : failure.isEmpty()            ? QString()
-                                                           : QStringLiteral("Tables could not be loaded: %1").arg(failure));
+                                : failure.isEmpty()       ? QString()
+                                                          : QStringLiteral("Tables could not be loaded: %1").arg(failure));
         };
         m_bindings += m_controller->error.subscribe([showStatus](const QString&) { showStatus(); });
         m_bindings += m_controller->loading.subscribe([showStatus](bool) { showStatus(); });
@@ -322,8 +317,7 @@ protected:
 
 TEST_F(WorkedExample, ListsFiltersAndSeatsGuestsThroughATypedDialog)
 {
-    backend().on("GET", "/api/v1/tables",
-                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"tables":[
+    backend().on("GET", "/api/v1/tables", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"tables":[
                      {"id":"t1","name":"Window 1","seats":2},
                      {"id":"t2","name":"Window 2","seats":4},
                      {"id":"t3","name":"Terrace","seats":6}]}})"));

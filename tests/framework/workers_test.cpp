@@ -47,20 +47,17 @@ TEST_P(OwnedWorker, NoCallbackAfterTheOwnerIsGone)
 INSTANTIATE_TEST_SUITE_P(
     Workers, OwnedWorker,
     ::testing::Values(
-        OwnedWorkerCase{"ever",
-                        [](auto& rx, QObject* o, auto& seen) { fw::ever(rx, o, [&seen](int v) { seen.push_back(v); }); },
-                        {1, 2}},
-        OwnedWorkerCase{"once",
-                        [](auto& rx, QObject* o, auto& seen) { fw::once(rx, o, [&seen](int v) { seen.push_back(v); }); },
-                        {1}},
+        OwnedWorkerCase{
+            "ever", [](auto& rx, QObject* o, auto& seen) { fw::ever(rx, o, [&seen](int v) { seen.push_back(v); }); }, {1, 2}},
+        OwnedWorkerCase{
+            "once", [](auto& rx, QObject* o, auto& seen) { fw::once(rx, o, [&seen](int v) { seen.push_back(v); }); }, {1}},
         OwnedWorkerCase{
             "debounce",
             [](auto& rx, QObject* o, auto& seen) { fw::debounce(rx, o, 300ms, [&seen](int v) { seen.push_back(v); }); },
             {1}},
-        OwnedWorkerCase{
-            "interval",
-            [](auto& rx, QObject* o, auto& seen) { fw::interval(rx, o, 1s, [&seen](int v) { seen.push_back(v); }); },
-            {1}}),
+        OwnedWorkerCase{"interval",
+                        [](auto& rx, QObject* o, auto& seen) { fw::interval(rx, o, 1s, [&seen](int v) { seen.push_back(v); }); },
+                        {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Workers, DebounceWaitsForQuietAndIntervalFoldsAWindow)

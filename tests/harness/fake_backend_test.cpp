@@ -21,12 +21,11 @@ struct Answer {
     QByteArray header;
 };
 
-QCoro::Task<Answer> fetch(QNetworkAccessManager& nam, QNetworkRequest request, QByteArray verb = "GET",
-                          QByteArray body = {})
+QCoro::Task<Answer> fetch(QNetworkAccessManager& nam, QNetworkRequest request, QByteArray verb = "GET", QByteArray body = {})
 {
     // Resumed inside the reply's finished signal, so the reply is released with deleteLater.
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(nam.sendCustomRequest(request, verb, body),
-                                                                     [](QNetworkReply* r) { r->deleteLater(); });
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
     Answer a;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -130,9 +129,8 @@ TEST_F(FakeBackendTest, DroppedConnectionGivesTheClientANetworkErrorAndNoStatus)
 
 TEST_F(FakeBackendTest, HandlerSeesTheRequestAndStopEndsAPendingDelay)
 {
-    backend.onRequest("GET", "/v1/echo", [](const RecordedRequest& r) {
-        return ScriptedReply::json(200, "\"" + r.header("Authorization") + "\"");
-    });
+    backend.onRequest("GET", "/v1/echo",
+                      [](const RecordedRequest& r) { return ScriptedReply::json(200, "\"" + r.header("Authorization") + "\""); });
     QNetworkRequest r = request(QStringLiteral("/v1/echo"));
     r.setRawHeader("Authorization", "Bearer abc");
     auto answer = await(fetch(nam, r));

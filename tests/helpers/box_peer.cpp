@@ -159,14 +159,9 @@ int runSingle(QCoreApplication& app, const QString& runtimeFolder)
 {
     const auto claim = storage::SingleCopy::claim(runtimeFolder, [] { std::cout << "activated" << std::endl; });
     switch (claim.outcome) {
-    case storage::SingleCopy::Outcome::HandedOver:
-        std::cout << "handed-over" << std::endl;
-        return 0;
-    case storage::SingleCopy::Outcome::Failed:
-        std::cout << "error " << claim.error.toStdString() << std::endl;
-        return 1;
-    case storage::SingleCopy::Outcome::First:
-        break;
+    case storage::SingleCopy::Outcome::HandedOver: std::cout << "handed-over" << std::endl; return 0;
+    case storage::SingleCopy::Outcome::Failed: std::cout << "error " << claim.error.toStdString() << std::endl; return 1;
+    case storage::SingleCopy::Outcome::First: break;
     }
     std::cout << "first" << std::endl;
     return app.exec();

@@ -97,9 +97,9 @@ TEST(RoleCreationOptions, ByRole)
 TEST_F(EnglishInstalled, OrderAndDeliveryTypeLabels)
 {
     testsupport::setDefaultBusinessType(QString("RESTAURANT"));
-    const std::pair<const char*, const char*> orderTypes[] = {
-        {"OFFLINE", "POS"}, {"ONLINE", "Online"}, {"TAKE_AWAY", "Take Away"},
-        {"HOME_DELIVERY", "Home Delivery"}, {"IN_STORE", "Dine-in"}, {"BOGUS", ""}};
+    const std::pair<const char*, const char*> orderTypes[] = {{"OFFLINE", "POS"},         {"ONLINE", "Online"},
+                                                              {"TAKE_AWAY", "Take Away"}, {"HOME_DELIVERY", "Home Delivery"},
+                                                              {"IN_STORE", "Dine-in"},    {"BOGUS", ""}};
     for (const auto& [type, label] : orderTypes)
         EXPECT_EQ(AppEnums::getOrderTypeTranslations(type), QString::fromUtf8(label)) << type;
     testsupport::setDefaultBusinessType(QString("RETAILER"));
@@ -111,27 +111,23 @@ TEST_F(EnglishInstalled, OrderAndDeliveryTypeLabels)
         const char* orderType;
         const char* label;
     } listing[] = {
-        {"RESTAURANT", "IN_STORE", "OFFLINE", "Dine-in"},
-        {"RETAILER", "IN_STORE", "OFFLINE", "In Store"},
-        {"RESTAURANT", "TAKE_AWAY", "ONLINE", "Take Away"},
-        {"RESTAURANT", "HOME_DELIVERY", "OFFLINE", "Delivery"},
-        {"RESTAURANT", "", "ONLINE", "Delivery"},
-        {"RESTAURANT", "", "OFFLINE", "—"},
+        {"RESTAURANT", "IN_STORE", "OFFLINE", "Dine-in"},   {"RETAILER", "IN_STORE", "OFFLINE", "In Store"},
+        {"RESTAURANT", "TAKE_AWAY", "ONLINE", "Take Away"}, {"RESTAURANT", "HOME_DELIVERY", "OFFLINE", "Delivery"},
+        {"RESTAURANT", "", "ONLINE", "Delivery"},           {"RESTAURANT", "", "OFFLINE", "—"},
     };
     for (const auto& c : listing)
-        EXPECT_EQ(AppEnums::getDeliveryTypeListingLabel(c.businessType, c.deliveryType, c.orderType),
-                  QString::fromUtf8(c.label))
+        EXPECT_EQ(AppEnums::getDeliveryTypeListingLabel(c.businessType, c.deliveryType, c.orderType), QString::fromUtf8(c.label))
             << c.deliveryType << "/" << c.orderType;
 }
 
 TEST_F(EnglishInstalled, ProductTypeLabels)
 {
-    const std::vector<CodeChoice> expected = {
-        {"G", "General", ""}, {"RM", "Raw Material", ""}, {"CP", "Composite Product", ""}};
+    const std::vector<CodeChoice> expected = {{"G", "General", ""}, {"RM", "Raw Material", ""}, {"CP", "Composite Product", ""}};
     EXPECT_EQ(AppEnums::getProductTypes(), expected);
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"G", "General", "General"}, {"RM", "Raw Material", "Raw Items"}, {"CP", "Composite Product", "Composite Product"},
-        {"X", "", ""}};
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"G", "General", "General"},
+                                                                       {"RM", "Raw Material", "Raw Items"},
+                                                                       {"CP", "Composite Product", "Composite Product"},
+                                                                       {"X", "", ""}};
     for (const auto& [code, description, listing] : cases) {
         EXPECT_EQ(AppEnums::getTypeDescription(code), QString::fromUtf8(description)) << code;
         EXPECT_EQ(AppEnums::manageProductsListingTypeLabel(code), QString::fromUtf8(listing)) << code;
@@ -162,9 +158,10 @@ TEST(SharedEnums, StoredTextForms)
     EXPECT_EQ(documentChangeTypeFromText("added"), DocumentChangeType::added);
     EXPECT_EQ(documentChangeTypeFromText("ADDED"), DocumentChangeType::modified);
 
-    const std::pair<const char*, OfflineSyncOperation> methods[] = {
-        {"POST", OfflineSyncOperation::create}, {"DELETE", OfflineSyncOperation::delete_},
-        {"PATCH", OfflineSyncOperation::update}, {"PUT", OfflineSyncOperation::update}};
+    const std::pair<const char*, OfflineSyncOperation> methods[] = {{"POST", OfflineSyncOperation::create},
+                                                                    {"DELETE", OfflineSyncOperation::delete_},
+                                                                    {"PATCH", OfflineSyncOperation::update},
+                                                                    {"PUT", OfflineSyncOperation::update}};
     for (const auto& [method, op] : methods) {
         EXPECT_EQ(offlineSyncOperationForMethod(method), op) << method;
         EXPECT_EQ(offlineSyncOperationFromName(offlineSyncOperationName(op)), op) << method;
@@ -196,9 +193,9 @@ TEST(SharedEnums, StockInTabs)
     EXPECT_EQ(stockInFilterForTab(-1), StockInProductTypeFilter::all);
     using F = StockInProductTypeFilter;
     const std::tuple<F, const char*, bool, bool> cases[] = {
-        {F::all, "X", true, true},         {F::general, "G", false, true}, {F::general, "G", true, false},
-        {F::variation, "G", true, true},  {F::variation, "RM", false, false},
-        {F::rawMaterial, "RM", false, true}, {F::rawMaterial, "G", false, false}};
+        {F::all, "X", true, true},          {F::general, "G", false, true},     {F::general, "G", true, false},
+        {F::variation, "G", true, true},    {F::variation, "RM", false, false}, {F::rawMaterial, "RM", false, true},
+        {F::rawMaterial, "G", false, false}};
     for (const auto& [filter, type, variation, passes] : cases)
         EXPECT_EQ(stockInFilterPasses(filter, type, variation), passes) << int(filter) << type << variation;
 }
@@ -215,8 +212,7 @@ TEST(SharedEnums, GridMovementSkipsReadOnlyCells)
     EXPECT_EQ(nextEditableCell(TableGridDirection::left, {1, 2}, 3, 4, editable), (GridCell{1, 0}));
     EXPECT_EQ(nextEditableCell(TableGridDirection::down, {2, 0}, 3, 4, editable), std::nullopt);
     EXPECT_EQ(nextEditableCell(TableGridDirection::right, {0, 3}, 3, 4, editable), std::nullopt);
-    EXPECT_EQ(nextEditableCell(TableGridDirection::left, {0, 2}, 3, 4, [](GridCell c) { return c.column == 2; }),
-              std::nullopt);
+    EXPECT_EQ(nextEditableCell(TableGridDirection::left, {0, 2}, 3, 4, [](GridCell c) { return c.column == 2; }), std::nullopt);
     EXPECT_EQ(blueShadowOffset(BlueShadowSide::top), QPoint(0, -10));
     EXPECT_EQ(blueShadowOffset(BlueShadowSide::right), QPoint(10, 0));
     EXPECT_EQ(blueShadowOffset(BlueShadowSide::all), QPoint(0, 0));

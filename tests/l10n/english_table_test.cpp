@@ -81,13 +81,27 @@ TEST_F(EnglishInstalled, CountdownTextTakesTheSeconds)
 
 QSet<QString> keysWithoutAccessor()
 {
-    return {"textInStore", "textInStoreOnly", "textActiveOrders", "textAddReplacementItems",
-            "textMarkAsWaste", "textReturnToInventory", "textSelectAtLeastOneItem",
-            "textSelectAtLeastOneRefundItem", "textSelectAtLeastOneReplacementItem", "textSelectDisposition",
-            "textTermAndConditions", "textWasteFromOrderFull", "textWasteFromOrderFullDesc",
-            "textWasteFromOrderFullSuccess", "textWasteFromOrderModeTitle", "textWasteFromOrderNoInventoryNote",
-            "textWasteFromOrderPartial", "textWasteFromOrderPartialDesc", "textWasteFromOrderPartialSuccess",
-            "textWasteFromOrderSearchHint", "textWasteFromOrderSelectQty"};
+    return {"textInStore",
+            "textInStoreOnly",
+            "textActiveOrders",
+            "textAddReplacementItems",
+            "textMarkAsWaste",
+            "textReturnToInventory",
+            "textSelectAtLeastOneItem",
+            "textSelectAtLeastOneRefundItem",
+            "textSelectAtLeastOneReplacementItem",
+            "textSelectDisposition",
+            "textTermAndConditions",
+            "textWasteFromOrderFull",
+            "textWasteFromOrderFullDesc",
+            "textWasteFromOrderFullSuccess",
+            "textWasteFromOrderModeTitle",
+            "textWasteFromOrderNoInventoryNote",
+            "textWasteFromOrderPartial",
+            "textWasteFromOrderPartialDesc",
+            "textWasteFromOrderPartialSuccess",
+            "textWasteFromOrderSearchHint",
+            "textWasteFromOrderSelectQty"};
 }
 
 bool isErrorCodeKey(const QString& key)
@@ -121,8 +135,7 @@ TEST(TranslationKeyAccessors, MatchTheTable)
         case TranslationKeyAccessor::Kind::Sentence:
             EXPECT_FALSE(table.contains(literal)) << a.name << " passes a table key as a sentence";
             break;
-        case TranslationKeyAccessor::Kind::Computed:
-            break;
+        case TranslationKeyAccessor::Kind::Computed: break;
         }
     }
     EXPECT_EQ(read - expected, QSet<QString>()) << "accessors of keys the table lacks";
@@ -163,11 +176,8 @@ struct InStoreCase {
 TEST_F(EnglishInstalled, InStoreLabelFollowsTheDefaultBusiness)
 {
     const InStoreCase cases[] = {
-        {std::nullopt, "Dine-in"},
-        {"RESTAURANT", "Dine-in"},
-        {" restaurant ", "Dine-in"},
-        {"RETAILER", "In Store"},
-        {"", "In Store"},
+        {std::nullopt, "Dine-in"}, {"RESTAURANT", "Dine-in"}, {" restaurant ", "Dine-in"},
+        {"RETAILER", "In Store"},  {"", "In Store"},
     };
     for (const auto& c : cases) {
         if (c.defaultBusinessType)

@@ -42,9 +42,8 @@ TEST_F(SizeScaling, DesktopScalesByAFixedFactorOnceTheRootExists)
 
 TEST_F(SizeScaling, WidthBandsTakeTheNextBandOnABound)
 {
-    const std::pair<qreal, qreal> cases[] = {
-        {100, 0.81}, {279.9, 0.81}, {280, 0.83}, {374, 0.87}, {375, 0.89}, {767, 1.01},
-        {1099, 1.09}, {1100, 1.29}, {2560, 1.29}};
+    const std::pair<qreal, qreal> cases[] = {{100, 0.81}, {279.9, 0.81}, {280, 0.83},  {374, 0.87}, {375, 0.89},
+                                             {767, 1.01}, {1099, 1.09},  {1100, 1.29}, {2560, 1.29}};
     setWidthBandScaling(true);
     for (const auto& [width, factor] : cases) {
         EXPECT_DOUBLE_EQ(widthBandFactor(width), factor) << width;

@@ -14,8 +14,5 @@ protected:
         fw::Translations::instance().clear();
         l10n::installTranslations();
     }
-    void TearDown() override
-    {
-        fw::Translations::instance().clear();
-    }
+    void TearDown() override { fw::Translations::instance().clear(); }
 };

@@ -46,23 +46,22 @@ TEST_P(TextLookup, Resolves)
     EXPECT_EQ(fw::tr(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Order, TextLookup,
-    testing::Values(
-        LookupCase{"NoLocaleGivesTheKey", std::nullopt, "en", "onlyEn", "onlyEn"},
-        LookupCase{"FullNameFirst", "en_US", std::nullopt, "shared", "shared en_US"},
-        LookupCase{"FullNameTableOnly", "en_US", std::nullopt, "onlyUs", "from en_US"},
-        LookupCase{"LanguageWhenFullNameLacksKey", "en_US", std::nullopt, "onlyEn", "from en"},
-        LookupCase{"OtherCountryUsesLanguage", "en_GB", std::nullopt, "shared", "shared en"},
-        LookupCase{"LaterTableStandsForItsLanguage", "en", std::nullopt, "onlyUs", "onlyUs"},
-        LookupCase{"LanguageFoundThroughCountryTable", "de_AT", std::nullopt, "onlyDe", "from de_DE"},
-        LookupCase{"FallbackLanguageTable", "ja_JP", "en_ar", "onlyEn", "from en"},
-        LookupCase{"FallbackFullNameTable", "ja", "de_DE", "onlyDe", "from de_DE"},
-        LookupCase{"FallbackDoesNotSearchByLanguage", "ja", "en_ar", "onlyUs", "onlyUs"},
-        LookupCase{"NoFallbackGivesTheKey", "ja", std::nullopt, "onlyEn", "onlyEn"},
-        LookupCase{"MissingKeyGivesTheKey", "en_US", "en", "noSuchKey", "noSuchKey"},
-        LookupCase{"SentenceComesBackUnchanged", "en", "en", "Add New Area", "Add New Area"}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Order, TextLookup,
+                         testing::Values(LookupCase{"NoLocaleGivesTheKey", std::nullopt, "en", "onlyEn", "onlyEn"},
+                                         LookupCase{"FullNameFirst", "en_US", std::nullopt, "shared", "shared en_US"},
+                                         LookupCase{"FullNameTableOnly", "en_US", std::nullopt, "onlyUs", "from en_US"},
+                                         LookupCase{"LanguageWhenFullNameLacksKey", "en_US", std::nullopt, "onlyEn", "from en"},
+                                         LookupCase{"OtherCountryUsesLanguage", "en_GB", std::nullopt, "shared", "shared en"},
+                                         LookupCase{"LaterTableStandsForItsLanguage", "en", std::nullopt, "onlyUs", "onlyUs"},
+                                         LookupCase{"LanguageFoundThroughCountryTable", "de_AT", std::nullopt, "onlyDe",
+                                                    "from de_DE"},
+                                         LookupCase{"FallbackLanguageTable", "ja_JP", "en_ar", "onlyEn", "from en"},
+                                         LookupCase{"FallbackFullNameTable", "ja", "de_DE", "onlyDe", "from de_DE"},
+                                         LookupCase{"FallbackDoesNotSearchByLanguage", "ja", "en_ar", "onlyUs", "onlyUs"},
+                                         LookupCase{"NoFallbackGivesTheKey", "ja", std::nullopt, "onlyEn", "onlyEn"},
+                                         LookupCase{"MissingKeyGivesTheKey", "en_US", "en", "noSuchKey", "noSuchKey"},
+                                         LookupCase{"SentenceComesBackUnchanged", "en", "en", "Add New Area", "Add New Area"}),
+                         [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(TextTable, KeepsInsertionOrderAndReplacesInPlace)
 {
@@ -107,17 +106,18 @@ TEST_P(Placeholders, Fill)
     EXPECT_EQ(fw::fillPlaceholders(QString::fromUtf8(c.text), c.values), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, Placeholders,
-    testing::Values(
-        PlaceholderCase{"EveryOccurrence", "{n} of {n}", {{"n", "3"}}, "3 of 3"},
-        PlaceholderCase{"SeveralNames", "Invalid {field} ({reason})", {{"field", "phone"}, {"reason", "short"}},
-                        "Invalid phone (short)"},
-        PlaceholderCase{"UnknownMarkerStays", "Hi {name}, {other}", {{"name", "Ana"}}, "Hi Ana, {other}"},
-        PlaceholderCase{"NameMustMatchExactly", "{Name} {name}", {{"name", "x"}}, "{Name} x"},
-        PlaceholderCase{"EmptyValueRemovesMarker", "a{gap}b", {{"gap", ""}}, "ab"},
-        PlaceholderCase{"EntriesApplyInOrder", "{a}", {{"a", "{b}"}, {"b", "x"}}, "x"},
-        PlaceholderCase{"DoubleBracesKeepOuterBraces", "{{value1}}", {{"value1", "7"}}, "{7}"}),
-    [](const testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Markers, Placeholders,
+                         testing::Values(PlaceholderCase{"EveryOccurrence", "{n} of {n}", {{"n", "3"}}, "3 of 3"},
+                                         PlaceholderCase{"SeveralNames",
+                                                         "Invalid {field} ({reason})",
+                                                         {{"field", "phone"}, {"reason", "short"}},
+                                                         "Invalid phone (short)"},
+                                         PlaceholderCase{
+                                             "UnknownMarkerStays", "Hi {name}, {other}", {{"name", "Ana"}}, "Hi Ana, {other}"},
+                                         PlaceholderCase{"NameMustMatchExactly", "{Name} {name}", {{"name", "x"}}, "{Name} x"},
+                                         PlaceholderCase{"EmptyValueRemovesMarker", "a{gap}b", {{"gap", ""}}, "ab"},
+                                         PlaceholderCase{"EntriesApplyInOrder", "{a}", {{"a", "{b}"}, {"b", "x"}}, "x"},
+                                         PlaceholderCase{"DoubleBracesKeepOuterBraces", "{{value1}}", {{"value1", "7"}}, "{7}"}),
+                         [](const testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
 
 } // namespace

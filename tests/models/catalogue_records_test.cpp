@@ -90,7 +90,8 @@ TEST(Unit, ListingAndLookup)
         {"id": "U1", "name": "Weight", "showOrder": 1, "subUnits": [{"id": "KG", "name": "Kilogram"},
                                                                      {"id": "MG", "isAvailable": false}]},
         {"id": "U3", "showOrder": 0, "isAvailable": false, "subUnits": [{"id": "X"}]},
-        {"id": "U4", "showOrder": 3}])").as_array();
+        {"id": "U4", "showOrder": 3}])")
+                      .as_array();
     ReadStatus st;
     const auto list = Unit::getListOfUnits(units, st);
     ASSERT_TRUE(st.ok());
@@ -124,7 +125,8 @@ TEST(Inventory, HistoryAndSummaryReading)
         const char* json;
         int64_t minor;
     };
-    const Cost costs[] = {{R"({"perUnitPrice": 19.99})", 1999}, {R"({"perUnitPrice": "0.125"})", 13},
+    const Cost costs[] = {{R"({"perUnitPrice": 19.99})", 1999},
+                          {R"({"perUnitPrice": "0.125"})", 13},
                           {R"({"perUnitPrice": 1.005})", 101}, // 100.5 minor units, half away from zero
                           {R"({"newAverageUnitCostMinor": 350, "perUnitPrice": 9})", 350}};
     for (const auto& c : costs)
@@ -181,7 +183,8 @@ TEST(CustomerOrders, ReadingRules)
     EXPECT_TRUE(c.settlementsHistory.empty());
     EXPECT_EQ(readOk<CustomerOrders>(R"({"createdDate": {"_seconds": 1740823200}})").createdDate,
               readOk<CustomerOrders>(R"({"createdDate": "2025-03-01T10:00:00Z"})").createdDate);
-    for (const char* attachments : {R"({"id": "s"})", R"({"id": "s", "attachments": null})", R"({"id": "s", "attachments": "x"})"})
+    for (const char* attachments :
+         {R"({"id": "s"})", R"({"id": "s", "attachments": null})", R"({"id": "s", "attachments": "x"})"})
         EXPECT_TRUE(readOk<Settlement>(attachments).attachments.empty()) << attachments;
     EXPECT_FALSE(readError<CustomerOrders>(R"({"settlementsHistory": [{"settlementAmount": 5}]})").isEmpty());
     EXPECT_FALSE(readError<CustomerOrders>(R"({"totalAmount": 1500.0})").isEmpty());

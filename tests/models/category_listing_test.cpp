@@ -46,8 +46,7 @@ Business businessB1()
     b.categoryIds = {QStringLiteral("c2")};
     SubCategory hidden = own("o2", "c7", 1, "Gone");
     hidden.isAvailable = false;
-    b.businessSubCategories = {own("s1", "c1", 0, "", "🍔"), own("x1", "c1", 3, "Wraps"), own("o1", "c7", 1, "Specials"),
-                               hidden};
+    b.businessSubCategories = {own("s1", "c1", 0, "", "🍔"), own("x1", "c1", 3, "Wraps"), own("o1", "c7", 1, "Specials"), hidden};
     return b;
 }
 
@@ -179,12 +178,13 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesCombinePlatformAndOwn)
     auto r = await(CategoryListing::getBusinessSubCategories(id));
     ASSERT_TRUE(r);
     // Effective order, then name by character code: "Drinks" (d1) before "drinks" (d2).
-    EXPECT_EQ(tags(*r), (QStringList{QStringLiteral("s1:system"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
-                                     QStringLiteral("d1:custom"), QStringLiteral("d2:custom"), QStringLiteral("x1:custom")}));
+    EXPECT_EQ(tags(*r),
+              (QStringList{QStringLiteral("s1:system"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
+                           QStringLiteral("d1:custom"), QStringLiteral("d2:custom"), QStringLiteral("x1:custom")}));
     const auto s1 = std::find_if(r->begin(), r->end(), [](const SubCategory& s) { return s.id == u"s1"; });
     ASSERT_NE(s1, r->end());
     EXPECT_EQ(s1->name, QStringLiteral("Burgers")); // the platform's, met first
-    EXPECT_EQ(s1->emoji, QStringLiteral("🍔"));     // filled in from the business's own
+    EXPECT_EQ(s1->emoji, QStringLiteral("🍔"));      // filled in from the business's own
     EXPECT_EQ(s1->source, QStringLiteral("system"));
     // The merged listing inside reads the business a second time.
     EXPECT_EQ(businessReads("b1"), 2u);
@@ -195,8 +195,9 @@ TEST_F(CategoryListingTest, BusinessSubCategoriesCombinePlatformAndOwn)
     r = await(CategoryListing::getBusinessSubCategories(id));
     ASSERT_TRUE(r);
     // s1 now comes from the business alone (no platform order: effective order 0).
-    EXPECT_EQ(tags(*r), (QStringList{QStringLiteral("s1:custom"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
-                                     QStringLiteral("d1:custom"), QStringLiteral("d2:custom"), QStringLiteral("x1:custom")}));
+    EXPECT_EQ(tags(*r),
+              (QStringList{QStringLiteral("s1:custom"), QStringLiteral("s3:system"), QStringLiteral("o1:custom"),
+                           QStringLiteral("d1:custom"), QStringLiteral("d2:custom"), QStringLiteral("x1:custom")}));
 }
 
 TEST_F(CategoryListingTest, BusinessSubCategoriesWithoutABusinessAreEmpty)

@@ -70,11 +70,14 @@ TEST(OrderCharts, BucketsAreLocalHoursAndWeeksOfTheMonth)
                                     order(QDateTime(QDate(2024, 3, 1), QTime(0, 30), Qt::LocalTime), "OTHER", "CASH", 50)};
     const Object chart = Order::generateFiltersListFromOrders(orders, "#ABCDEF");
     const Object& data = chart.at("graphData").as_object();
-    EXPECT_TRUE(data.contains("0200" "29032024"));
-    EXPECT_TRUE(data.contains("0000" "01032024"));
+    EXPECT_TRUE(data.contains("0200"
+                              "29032024"));
+    EXPECT_TRUE(data.contains("0000"
+                              "01032024"));
     EXPECT_TRUE(data.contains("week5Mar2024"));
     EXPECT_TRUE(data.contains("week1Mar2024"));
-    EXPECT_FALSE(data.contains("2100" "28032024"));
+    EXPECT_FALSE(data.contains("2100"
+                               "28032024"));
 
     // Both orders of the hour add up in one bar of their day.
     const Array& dayBars = node(chart, "29032024").at("data").as_array();
@@ -94,8 +97,19 @@ TEST(OrderCharts, BucketsAreLocalHoursAndWeeksOfTheMonth)
     const Array& year = chart.at("graphFilters").as_object().at("filtersList").as_array();
     ASSERT_EQ(year.size(), 1u);
     EXPECT_EQ(year[0].as_object().at("key").as_string(), "year2024");
-    const Array& hours = year[0].as_object().at("filters").as_array()[0].as_object().at("filters").as_array()[0]
-                             .as_object().at("filters").as_array()[0].as_object().at("filters").as_array();
+    const Array& hours = year[0]
+                             .as_object()
+                             .at("filters")
+                             .as_array()[0]
+                             .as_object()
+                             .at("filters")
+                             .as_array()[0]
+                             .as_object()
+                             .at("filters")
+                             .as_array()[0]
+                             .as_object()
+                             .at("filters")
+                             .as_array();
     ASSERT_EQ(hours.size(), 1u);
     EXPECT_FALSE(hours[0].as_object().contains("filters"));
 }
@@ -154,8 +168,8 @@ TEST(OrderCharts, SaleGrowthOverHalfOpenPeriods)
         const char* percent;
         const char* trend;
     };
-    const Case cases[] = {{200, 250, "25.0", "increase"}, {200, 150, "-25.0", "decrease"}, {200, 200, "0.0", "no_change"},
-                          {0, 500, "100.0", "new_growth"}, {0, 0, "0.0", "no_data"},    {300, 100, "-66.7", "decrease"}};
+    const Case cases[] = {{200, 250, "25.0", "increase"},  {200, 150, "-25.0", "decrease"}, {200, 200, "0.0", "no_change"},
+                          {0, 500, "100.0", "new_growth"}, {0, 0, "0.0", "no_data"},        {300, 100, "-66.7", "decrease"}};
     for (const auto& c : cases) {
         std::vector<Order> orders{order(start.addDays(-3), "OFFLINE", "CASH", c.previous),
                                   order(start.addDays(2), "OFFLINE", "CASH", c.current),

@@ -12,12 +12,28 @@ struct ParseCase {
 TEST(Decimal, ParsesTextExactlyAndRoundsBeyondFourPlaces)
 {
     const ParseCase cases[] = {
-        {"12.5", 125000},       {" 3 ", 30000},      {"-0.0625", -625},     {"+7", 70000},
-        {".5", 5000},           {"5.", 50000},       {"1.5e3", 15000000},   {"25E-2", 2500},
-        {"0.00005", 1},         {"0.00004", 0},      {"-0.00005", -1},      {"1.23455", 12346},
-        {"0.1", 1000},          {"", std::nullopt},  {"ten", std::nullopt}, {"1.2.3", std::nullopt},
-        {"NaN", std::nullopt},  {"1e", std::nullopt}, {"-", std::nullopt},  {"1e400", std::nullopt},
-        {"922337203685478", std::nullopt}, {"922337203685477", 9223372036854770000},
+        {"12.5", 125000},
+        {" 3 ", 30000},
+        {"-0.0625", -625},
+        {"+7", 70000},
+        {".5", 5000},
+        {"5.", 50000},
+        {"1.5e3", 15000000},
+        {"25E-2", 2500},
+        {"0.00005", 1},
+        {"0.00004", 0},
+        {"-0.00005", -1},
+        {"1.23455", 12346},
+        {"0.1", 1000},
+        {"", std::nullopt},
+        {"ten", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"NaN", std::nullopt},
+        {"1e", std::nullopt},
+        {"-", std::nullopt},
+        {"1e400", std::nullopt},
+        {"922337203685478", std::nullopt},
+        {"922337203685477", 9223372036854770000},
     };
     for (const auto& c : cases) {
         const auto d = Decimal::parse(std::string_view(c.text));

@@ -21,15 +21,15 @@ TEST(FuzzRegressions, DateTimesThatReadSurviveAWriteAndReadBack)
         bool reads;
     };
     const Case cases[] = {
-        {"253402300799999", true},                // 9999-12-31T23:59:59.999Z in milliseconds
-        {"-62135596800", true},                   // 0001-01-01T00:00:00Z in seconds
+        {"253402300799999", true}, // 9999-12-31T23:59:59.999Z in milliseconds
+        {"-62135596800", true},    // 0001-01-01T00:00:00Z in seconds
         {"\"9999-12-31T23:59:59.999Z\"", true},
         {"{\"_seconds\": 253402300799}", true},
-        {"17000000000000000", false},             // year 540678
-        {"253402300800000", false},               // year 10000
-        {"-62135596801", false},                  // before the year 1
+        {"17000000000000000", false}, // year 540678
+        {"253402300800000", false},   // year 10000
+        {"-62135596801", false},      // before the year 1
         {"9223372036854775807", false},
-        {"-9223372036854775808", false},          // outside what a date-time can hold
+        {"-9223372036854775808", false}, // outside what a date-time can hold
         {"18446744073709551615", false},
         {"-1.7e16", false},
         {"{\"_seconds\": 9223372036854775807}", false},
@@ -82,8 +82,9 @@ TEST(FuzzRegressions, DecimalAmountsAtTheEdgeOfTheRangeSurviveAWriteAndReadBack)
 {
     EXPECT_TRUE(modeltest::readError<Cart>(R"({"percentageDiscount": 222222222222222222})").contains("percentageDiscount"));
     EXPECT_TRUE(modeltest::readError<Cart>(R"({"percentageDiscount": -922337203685478})").contains("percentageDiscount"));
-    for (const char* json : {R"({"percentageDiscount": "922337203685477.5807"})", R"({"percentageDiscount": "-922337203685477.5807"})",
-                             R"({"percentageDiscount": 922337203685477})", R"({"percentageDiscount": 922337203685477.625})"}) {
+    for (const char* json :
+         {R"({"percentageDiscount": "922337203685477.5807"})", R"({"percentageDiscount": "-922337203685477.5807"})",
+          R"({"percentageDiscount": 922337203685477})", R"({"percentageDiscount": 922337203685477.625})"}) {
         const Cart first = modeltest::readOk<Cart>(json);
         const Cart second = modeltest::readOk<Cart>(first.toMap());
         EXPECT_EQ(second.percentageDiscount.toString(), first.percentageDiscount.toString()) << json;

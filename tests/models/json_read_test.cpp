@@ -19,9 +19,8 @@ Value val(const char* json)
 TEST(JsonRead, TextFormMatchesTheBackEndNumberTexts)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"},       {"12.0", "12.0"},   {"12.5", "12.5"}, {"-0.25", "-0.25"},
-        {"1e-7", "1e-7"},   {"1e21", "1e+21"},  {"true", "true"}, {"\"a b\"", "a b"},
-        {"null", "null"},   {"[1,\"x\"]", "[1,\"x\"]"},
+        {"12", "12"},      {"12.0", "12.0"}, {"12.5", "12.5"},   {"-0.25", "-0.25"}, {"1e-7", "1e-7"},
+        {"1e21", "1e+21"}, {"true", "true"}, {"\"a b\"", "a b"}, {"null", "null"},   {"[1,\"x\"]", "[1,\"x\"]"},
     };
     for (const auto& [json, text] : cases)
         EXPECT_EQ(textForm(val(json)), QString::fromUtf8(text)) << json;
@@ -97,9 +96,15 @@ TEST(JsonRead, FractionalRules)
         std::optional<const char*> strictNumber;
     };
     const Case cases[] = {
-        {"2.5", "2.5", "2.5", "2.5"},   {"\"3\"", "3", "3", std::nullopt},       {"\"10.5\"", "10.5", "10.5", std::nullopt},
-        {"\"abc\"", std::nullopt, "0", std::nullopt}, {"null", "0", "0", "0"}, {"true", std::nullopt, "0", std::nullopt},
-        {"0.1", "0.1", "0.1", "0.1"}, {"450", "450", "450", "450"}, {"1e20", std::nullopt, "0", std::nullopt},
+        {"2.5", "2.5", "2.5", "2.5"},
+        {"\"3\"", "3", "3", std::nullopt},
+        {"\"10.5\"", "10.5", "10.5", std::nullopt},
+        {"\"abc\"", std::nullopt, "0", std::nullopt},
+        {"null", "0", "0", "0"},
+        {"true", std::nullopt, "0", std::nullopt},
+        {"0.1", "0.1", "0.1", "0.1"},
+        {"450", "450", "450", "450"},
+        {"1e20", std::nullopt, "0", std::nullopt},
     };
     for (const auto& c : cases) {
         const Value v = val(c.json);
@@ -207,9 +212,7 @@ TEST(JsonRead, ObjectReaderKeepsTheFirstFailureWithItsPath)
     ReadStatus st2;
     ObjectReader r2(v.get_object(), st2);
     const auto items = readObjectList<int64_t>(*r2.optionalList("list"), "list", st2,
-                                               [](const Object& m, ReadStatus& s) {
-                                                   return ObjectReader(m, s).strictInt("n");
-                                               });
+                                               [](const Object& m, ReadStatus& s) { return ObjectReader(m, s).strictInt("n"); });
     EXPECT_TRUE(items.empty());
     EXPECT_EQ(st2.message(), "list[1].n: expected an integer");
 }

@@ -174,8 +174,8 @@ TEST(MenuAnalysis, CatalogueTypeAndPrice)
     const struct {
         const char* type;
         const char* catalogue;
-    } types[] = {{"generalProduct", "G"}, {"GENERAL", "G"},   {"compositeProduct", "CP"}, {"Composite", "CP"},
-                 {"rawMaterial", "RM"},   {"raw", "RM"},      {"raw material", "G"},     {"", "G"},
+    } types[] = {{"generalProduct", "G"}, {"GENERAL", "G"}, {"compositeProduct", "CP"}, {"Composite", "CP"},
+                 {"rawMaterial", "RM"},   {"raw", "RM"},    {"raw material", "G"},      {"", "G"},
                  {"drink", "G"}};
     for (const auto& t : types)
         EXPECT_EQ(AIProductData::catalogueProductType(t.type), t.catalogue) << t.type;

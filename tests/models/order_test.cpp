@@ -25,8 +25,8 @@ TEST(Order, EmptyMapReadsAsTheBlankOrder)
     EXPECT_FALSE(o.isGuestOrder);
 
     const Object m = Order::empty().toMap();
-    for (const char* absent : {"splitConfig", "splitAmounts", "splitAssignments", "refundSummary", "baselineLines", "removedLines",
-                               "modificationHistory"})
+    for (const char* absent : {"splitConfig", "splitAmounts", "splitAssignments", "refundSummary", "baselineLines",
+                               "removedLines", "modificationHistory"})
         EXPECT_FALSE(m.contains(absent)) << absent;
     EXPECT_TRUE(m.at("statusLogs").as_array().empty());
     EXPECT_EQ(m.at("serialNo").as_int64(), -1);
@@ -43,7 +43,8 @@ TEST(Order, FieldRulesDifferAsEachFieldSays)
         {R"({"currentState": "in_progress"})", [](const Order& o) { EXPECT_EQ(o.currentState, "PREPARING"); }},
         {R"({"currentState": "completed"})", [](const Order& o) { EXPECT_EQ(o.currentState, "DELIVERED"); }},
         {R"({"currentState": "cancelled"})", [](const Order& o) { EXPECT_EQ(o.currentState, "REJECTED_BY_ADMIN"); }},
-        {R"({"currentState": "Assigned To Preparing"})", [](const Order& o) { EXPECT_EQ(o.currentState, "ASSIGNED_TO_PREPARING"); }},
+        {R"({"currentState": "Assigned To Preparing"})",
+         [](const Order& o) { EXPECT_EQ(o.currentState, "ASSIGNED_TO_PREPARING"); }},
         {R"({"currentState": "pos accepted"})", [](const Order& o) { EXPECT_EQ(o.currentState, "POS_ACCEPTED"); }},
         {R"({"splitMode": null})", [](const Order& o) { EXPECT_EQ(o.splitMode, "none"); }},
         {R"({"splitMode": 2})", [](const Order& o) { EXPECT_EQ(o.splitMode, "2"); }},
@@ -51,7 +52,10 @@ TEST(Order, FieldRulesDifferAsEachFieldSays)
         {R"({"tableGuestCount": 4.0})", [](const Order& o) { EXPECT_EQ(o.tableGuestCount, 0); }},
         {R"({"tableGuestCount": "x"})", [](const Order& o) { EXPECT_EQ(o.tableGuestCount, 0); }},
         {R"({"isGuestOrder": "true"})", [](const Order& o) { EXPECT_FALSE(o.isGuestOrder); }},
-        {R"({"restaurantTableIds": [12, "T2"]})", [](const Order& o) { EXPECT_EQ(o.restaurantTableIds, QStringList({"12", "T2"})); }},
+        {R"({"restaurantTableIds": [12, "T2"]})",
+         [](const Order& o) {
+             EXPECT_EQ(o.restaurantTableIds, QStringList({"12", "T2"}));
+         }},
         {R"({"restaurantTableIds": "T1"})", [](const Order& o) { EXPECT_TRUE(o.restaurantTableIds.isEmpty()); }},
         {R"({"splitAmounts": ["10.5", 3, "x"]})",
          [](const Order& o) {
@@ -96,8 +100,8 @@ TEST(Order, StrictFieldsFailTheWholeRead)
         {R"({"statusLogs": [{"isOrderModified": "yes"}]})", "statusLogs[0].isOrderModified"},
     };
     for (const auto& [json, path] : cases)
-        EXPECT_TRUE(readError<Order>(json).startsWith(QString::fromUtf8(path) + ":")) << json << " -> "
-                                                                                        << readError<Order>(json).toStdString();
+        EXPECT_TRUE(readError<Order>(json).startsWith(QString::fromUtf8(path) + ":"))
+            << json << " -> " << readError<Order>(json).toStdString();
 }
 
 // A held point-of-sale order is stored as its map and read back: nothing may be lost.
@@ -173,7 +177,8 @@ TEST(OrderStatusLog, AssignedPersonAndEpochDates)
 
 TEST(PosSplitLineAllocation, NumberRule)
 {
-    const std::pair<const char*, const char*> cases[] = {{"2.5", "2.5"}, {"\"3\"", "3"}, {"\"abc\"", "0"}, {"null", "0"}, {"true", "0"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.5", "2.5"}, {"\"3\"", "3"}, {"\"abc\"", "0"}, {"null", "0"}, {"true", "0"}};
     for (const auto& [json, expected] : cases) {
         const Value v = boost::json::parse(json);
         EXPECT_EQ(PosSplitLineAllocation::num(&v).toString(), expected) << json;
@@ -186,7 +191,8 @@ TEST(OrderRealtimeNotification, ReadingAndIdentity)
     const auto n = readOk<OrderRealtimeNotification>("{}");
     EXPECT_EQ(n.recordType, "order");
     EXPECT_TRUE(n.assignees().isEmpty());
-    const auto r = readOk<OrderRealtimeNotification>(R"({"recordType": "RESERVATION", "productId": 42, "orderAssignmentPerson": null})");
+    const auto r =
+        readOk<OrderRealtimeNotification>(R"({"recordType": "RESERVATION", "productId": 42, "orderAssignmentPerson": null})");
     EXPECT_EQ(r.recordType, "reservation");
     EXPECT_EQ(r.productId, "42");
     EXPECT_FALSE(readError<OrderRealtimeNotification>(R"({"orderAssignmentPerson": "u1"})").isEmpty());

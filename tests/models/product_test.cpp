@@ -96,7 +96,8 @@ TEST(Product, WriterKeepsItsKeysAndCopiesKeepTheMissingExpiryDate)
 // The back end's product form, with variations and option groups, survives a round trip.
 TEST(Product, RoundTripOfACatalogueProduct)
 {
-    const Product p = readOk<Product>(R"J({"id": "p1", "productName": "Tea", "productType": "G", "status": "01", "sellingPrice": 300,
+    const Product p =
+        readOk<Product>(R"J({"id": "p1", "productName": "Tea", "productType": "G", "status": "01", "sellingPrice": 300,
         "createdDate": {"_seconds": 1740823200}, "subCategory": {"subCategoryId": " s1 ", "name": "Hot"},
         "rating": {"totalVoters": 2, "totalRating": 9, "star5": 1},
         "variations": {"combinedVariants": [{"id": "v1", "title": "Tea", "combinedTitle": "Tea(Small)", "price": "250",
@@ -171,7 +172,8 @@ TEST(ProductVariations, OlderFormatExpandsIntoCombinations)
             titles.append(c.combinedTitle);
         return std::make_pair(titles, v);
     };
-    auto [titles, v] = read(R"({"combinedVariants": [], "productVariations": [{"optionValue": " Small ,Large ,, "}]})", "p1", "Tea");
+    auto [titles, v] =
+        read(R"({"combinedVariants": [], "productVariations": [{"optionValue": " Small ,Large ,, "}]})", "p1", "Tea");
     EXPECT_EQ(titles, QStringList({"Tea(Small)", "Tea(Large)"}));
     EXPECT_EQ(v.combinedVariants[0].title, "Tea");
     EXPECT_EQ(v.combinedVariants[0].id, ProductVariations::legacyVariantId("p1", "Tea(Small)"));
@@ -181,12 +183,14 @@ TEST(ProductVariations, OlderFormatExpandsIntoCombinations)
     EXPECT_EQ(read(R"({"productVariations": [{"optionValue": "Small, Large"}, {"optionValue": "Red, Blue"}]})", "p", "").first,
               QStringList({"Product(Small/Red)", "Product(Small/Blue)", "Product(Large/Red)", "Product(Large/Blue)"}));
     EXPECT_TRUE(read(R"({"productVariations": [{"optionValue": "Small"}, "x"]})", "p", "T").first.isEmpty());
-    EXPECT_EQ(read(R"({"combinedVariants": [{"id": "v", "combinedTitle": "Own"}], "productVariations": [{"optionValue": "S"}]})", "p", "T")
+    EXPECT_EQ(read(R"({"combinedVariants": [{"id": "v", "combinedTitle": "Own"}], "productVariations": [{"optionValue": "S"}]})",
+                   "p", "T")
                   .first,
               QStringList({"Own"}));
 }
 
-Product catalogueProduct(const char* id, const char* type, std::initializer_list<std::tuple<const char*, int64_t, const char*, bool>> variants)
+Product catalogueProduct(const char* id, const char* type,
+                         std::initializer_list<std::tuple<const char*, int64_t, const char*, bool>> variants)
 {
     Product p = Product::empty();
     p.id = id;
@@ -208,8 +212,8 @@ Product catalogueProduct(const char* id, const char* type, std::initializer_list
 
 TEST(ProductCatalogue, SplittingIntoVariantProductsAndFoldingBack)
 {
-    const Product tea = catalogueProduct("p1", "G", {{"v1", 300, "C", true}, {"v2", 200, "B", true}, {"v3", 200, "A", true},
-                                                     {"v4", 100, "Z", false}});
+    const Product tea = catalogueProduct(
+        "p1", "G", {{"v1", 300, "C", true}, {"v2", 200, "B", true}, {"v3", 200, "A", true}, {"v4", 100, "Z", false}});
     const auto groups = Product::splitAllVariantsIntoListPutIntoMap({tea}, true);
     ASSERT_EQ(groups.size(), 1u);
     const auto& list = groups[0].second;
@@ -254,7 +258,8 @@ TEST(ProductCatalogue, SplittersByTypeAndStatus)
     raw.sellRawProductAsIndividual = true;
     EXPECT_EQ(Product::splitAllVariantsIntoListPutIntoMap({raw}, true).at(0).second.size(), 1u);
 
-    for (const auto& [status, passes] : std::vector<std::pair<QString, bool>>{{" Active ", true}, {"01", true}, {"02", false}, {"", false}}) {
+    for (const auto& [status, passes] :
+         std::vector<std::pair<QString, bool>>{{" Active ", true}, {"01", true}, {"02", false}, {"", false}}) {
         Product p = catalogueProduct("s", "G", {});
         p.status = status;
         EXPECT_EQ(Product::splitAllVariantsIntoListPutIntoMap({p}, true).size(), passes ? 1u : 0u) << status.toStdString();
@@ -287,7 +292,7 @@ TEST(ProductCatalogue, StockAndTypePills)
         int64_t stock, alert;
         const char* label;
     };
-    const Case cases[] = {{0, -1, "Out of stock"}, {-2, 5, "Out of stock"}, {3, 5, "Low: 3"}, {5, 5, "Low: 5"},
+    const Case cases[] = {{0, -1, "Out of stock"}, {-2, 5, "Out of stock"}, {3, 5, "Low: 3"},  {5, 5, "Low: 5"},
                           {5, 4, "Stock: 5"},      {5, -1, "Stock: 5"},     {1, 0, "Stock: 1"}};
     for (const auto& c : cases) {
         Product p = catalogueProduct("p", "G", {});
@@ -313,13 +318,15 @@ TEST(ProductCatalogue, StockAndTypePills)
     options.optionGroups.push_back(OptionGroup::empty());
     EXPECT_FALSE(options.posCatalogTypePillLabel().has_value());
     EXPECT_EQ(catalogueProduct("r", "RM", {}).posCatalogTypePillLabel().value_or("none"), "Raw Item");
-    EXPECT_EQ(catalogueProduct("c", "CP", {{"v", 1, "x", true}}).posCatalogTypePillLabel().value_or("none"), "Composite/Variation");
+    EXPECT_EQ(catalogueProduct("c", "CP", {{"v", 1, "x", true}}).posCatalogTypePillLabel().value_or("none"),
+              "Composite/Variation");
     EXPECT_EQ(catalogueProduct("c", "G", {{"v", 1, "x", true}}).orderInventoryTypePillLabel().value_or("none"), "Variation");
 }
 
 TEST(ProductCatalogue, DiscountsAndAlertInput)
 {
-    const std::tuple<int64_t, int64_t, int64_t, int64_t> cases[] = {{80, 100, 20, 20}, {100, 80, 0, 0}, {0, 100, 0, 0}, {1, 3, 2, 67}};
+    const std::tuple<int64_t, int64_t, int64_t, int64_t> cases[] = {
+        {80, 100, 20, 20}, {100, 80, 0, 0}, {0, 100, 0, 0}, {1, 3, 2, 67}};
     for (const auto& [selling, original, amount, pct] : cases) {
         Product p = Product::empty();
         p.sellingPrice = selling;
@@ -361,7 +368,7 @@ TEST(OptionItem, StockPillOfALinkedVariant)
         bool low, out;
     };
     const Case cases[] = {
-        {"p1_small", 3, "Low: 3", true, false},  {"p1_small", 9, "Stock: 9", false, false},
+        {"p1_small", 3, "Low: 3", true, false},       {"p1_small", 9, "Stock: 9", false, false},
         {"p1_small", 0, "Out of stock", false, true}, {"p1_small", -2, "Out of stock", false, true},
         {"p1_large", 3, "Stock: 50", false, false},   {"p1_", 3, "Stock: 50", false, false},
     };

@@ -47,7 +47,7 @@ TEST(PromoCode, ProductLevelDiscounts)
         const char* id;
         int64_t price, qty, expected;
     };
-    const Case cases[] = {{"pct", 999, 1, 150}, {"pct", 7, 1, 1}, {"fix", 320, 1, 320}, {"fix", 400, 2, 500},
+    const Case cases[] = {{"pct", 999, 1, 150}, {"pct", 7, 1, 1},   {"fix", 320, 1, 320}, {"fix", 400, 2, 500},
                           {"pct", 999, 0, 0},   {"odd", 999, 1, 0}, {"none", 999, 1, 0}};
     for (const auto& c : cases) {
         const Product p = line(c.price, c.qty);
@@ -93,7 +93,8 @@ TEST(PromoUsage, CountersFollowTheRecordedOrders)
     EXPECT_EQ(totals.totalUsageCount, 4);
     EXPECT_EQ(PromoUsageTracking::documentId("b", "SAVE", "u"), "b_SAVE_u");
 
-    const auto stats = PromoUsageStats::fromMap(obj(R"({"totalOrders": "12", "avgDiscount": 37.9, "firstUsedAt": "not a date"})"));
+    const auto stats =
+        PromoUsageStats::fromMap(obj(R"({"totalOrders": "12", "avgDiscount": 37.9, "firstUsedAt": "not a date"})"));
     EXPECT_EQ(stats.totalOrders, 12);
     EXPECT_EQ(stats.avgDiscount, 37);
     EXPECT_EQ(stats.remainingUses, -1);
@@ -117,8 +118,9 @@ TEST(Cart, ReadingRules)
     }
     EXPECT_EQ(readOk<Cart>(R"({"taxCalculatedAmount": "12"})").taxCalculatedAmount, 12);
     EXPECT_EQ(readOk<Cart>(R"({"percentageDiscount": "10"})").percentageDiscount, Decimal::fromInt(10));
-    for (const char* bad : {R"({"taxCalculatedAmount": 12.5})", R"({"taxCalculatedAmount": "12.5"})", R"({"taxCalculatedAmount": 12.0})",
-                            R"({"percentageDiscount": "ten"})", R"({"totalItemInCart": 3.0})", R"({"dealsList": [1]})"})
+    for (const char* bad :
+         {R"({"taxCalculatedAmount": 12.5})", R"({"taxCalculatedAmount": "12.5"})", R"({"taxCalculatedAmount": 12.0})",
+          R"({"percentageDiscount": "ten"})", R"({"totalItemInCart": 3.0})", R"({"dealsList": [1]})"})
         EXPECT_FALSE(readError<Cart>(bad).isEmpty()) << bad;
     const Cart odd = readOk<Cart>(R"({"productsList": [5]})");
     ASSERT_EQ(odd.productsList.size(), 1u);

@@ -20,7 +20,8 @@ TimeDealSchedule marchSaturdayNight()
 
 TEST(TimeDealSchedule, ReadingNormalisesToSevenWindows)
 {
-    const auto s = TimeDealSchedule::fromMap(obj(R"({"days": [{"day": "friday", "enabled": true, "fromTime": "9:5", "toTime": "23:59"}]})"));
+    const auto s =
+        TimeDealSchedule::fromMap(obj(R"({"days": [{"day": "friday", "enabled": true, "fromTime": "9:5", "toTime": "23:59"}]})"));
     ASSERT_EQ(s.days.size(), 7u);
     EXPECT_EQ(s.days[0].day, "monday");
     EXPECT_EQ(s.days[4].fromTime, "09:05");
@@ -61,14 +62,13 @@ TEST(TimeDealScheduleValidator, WindowsRunPastMidnightWithinTheRange)
         bool active;
     };
     const Case cases[] = {
-        {local(2025, 3, 1, 23, 30), true},      // Saturday evening
-        {local(2025, 3, 2, 1, 59), true},       // Sunday, spill of Saturday
-        {local(2025, 3, 2, 2, 0, 59), true},    // the end minute counts
-        {local(2025, 3, 2, 2, 1), false},
-        {local(2025, 3, 1, 21, 59), false},
-        {local(2025, 3, 31, 23, 0), true},      // Monday 31 March
-        {local(2025, 4, 1, 1, 0), false},       // spill into a day outside the range
-        {local(2025, 2, 28, 23, 0), false},     // before the range
+        {local(2025, 3, 1, 23, 30), true},   // Saturday evening
+        {local(2025, 3, 2, 1, 59), true},    // Sunday, spill of Saturday
+        {local(2025, 3, 2, 2, 0, 59), true}, // the end minute counts
+        {local(2025, 3, 2, 2, 1), false},    {local(2025, 3, 1, 21, 59), false},
+        {local(2025, 3, 31, 23, 0), true},  // Monday 31 March
+        {local(2025, 4, 1, 1, 0), false},   // spill into a day outside the range
+        {local(2025, 2, 28, 23, 0), false}, // before the range
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeDealScheduleValidator::isScheduleActive(s, c.at), c.active) << c.at.toString().toStdString();

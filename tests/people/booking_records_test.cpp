@@ -69,13 +69,15 @@ TEST(RestaurantTable, LenientAndStrictKeys)
     struct Case {
         const char* json;
         int64_t guests;
-    } const guests[] = {{R"({"guestCount":"4"})", 4}, {R"({"guestCount":"4.0"})", 0}, {R"({"guestCount":4.0})", 0},
+    } const guests[] = {{R"({"guestCount":"4"})", 4},
+                        {R"({"guestCount":"4.0"})", 0},
+                        {R"({"guestCount":4.0})", 0},
                         {R"({"guestCount":null})", 0}};
     for (const auto& c : guests)
         EXPECT_EQ(readOk<RestaurantTable>(c.json).guestCount, c.guests) << c.json;
-    for (const char* bad : {R"({"capacity":"4"})", R"({"capacity":4.0})", R"({"status":3})",
-                            R"({"blockedDates":[1]})", R"({"coordinates":[1,2]})", R"({"coordinates":{"x":"1"}})",
-                            R"({"layout":{"width":"80"}})", R"({"availability":"mon"})", R"({"occupiedAt":"noon"})"})
+    for (const char* bad : {R"({"capacity":"4"})", R"({"capacity":4.0})", R"({"status":3})", R"({"blockedDates":[1]})",
+                            R"({"coordinates":[1,2]})", R"({"coordinates":{"x":"1"}})", R"({"layout":{"width":"80"}})",
+                            R"({"availability":"mon"})", R"({"occupiedAt":"noon"})"})
         EXPECT_FALSE(readError<RestaurantTable>(bad).isEmpty()) << bad;
 
     const auto t = readOk<RestaurantTable>(R"({"layout":{"width":80,"shape":5},"mergedMemberIds":["t1"," ",7],
@@ -174,7 +176,7 @@ TEST(Reservation, ModificationAndStatusRules)
         bool canModify;
         const char* label;
     } const cases[] = {
-        {"PENDING", 2, true, "Pending"}, {"pending", 3, false, "Pending"}, {"", 0, false, "Pending"},
+        {"PENDING", 2, true, "Pending"},    {"pending", 3, false, "Pending"},   {"", 0, false, "Pending"},
         {"Accepted", 0, false, "Accepted"}, {"rejected", 0, false, "Rejected"}, {"on hold", 0, false, "Pending"},
     };
     for (const auto& c : cases) {
@@ -197,8 +199,8 @@ TEST(ReservationRules, DefaultsStrictKeysAndPriceFallbacks)
               R"("maxPartySize":20,"timeSlotDuration":30,"openingTime":"11:00","closingTime":"23:00",)"
               R"("cancellationDeadlineHours":24,"cancellationFee":0E0,"allowCancellation":true,"requireDeposit":false,)"
               R"("depositPercentage":0E0,"minDepositAmount":0E0,"adultPrice":0,"childPrice10To18":0,"childPriceBelow10":0})");
-    for (const char* bad : {R"({"maxPartySize":"20"})", R"({"openingTime":1100})", R"({"allowCancellation":"yes"})",
-                            R"({"cancellationFee":"5"})"})
+    for (const char* bad :
+         {R"({"maxPartySize":"20"})", R"({"openingTime":1100})", R"({"allowCancellation":"yes"})", R"({"cancellationFee":"5"})"})
         EXPECT_FALSE(readError<ReservationRules>(bad).isEmpty()) << bad;
 
     struct PriceCase {
@@ -311,8 +313,11 @@ TEST(PartnerRequest, StatusTransitions)
         bool canChange;
         int next;
     } const cases[] = {
-        {"new", "NEW", true, 3},          {"inprogress", "CONTACTED", true, 2}, {"Completed", "COMPLETED", false, 0},
-        {"REJECTED", "REJECTED", false, 0}, {"archived", "ARCHIVED", true, 3},
+        {"new", "NEW", true, 3},
+        {"inprogress", "CONTACTED", true, 2},
+        {"Completed", "COMPLETED", false, 0},
+        {"REJECTED", "REJECTED", false, 0},
+        {"archived", "ARCHIVED", true, 3},
     };
     for (const auto& c : cases) {
         const QString s = QString::fromLatin1(c.status);
@@ -362,8 +367,7 @@ TEST(AppNotification, ReadsPartsAndReceiversBusinessIds)
     EXPECT_FALSE(receiver.contains("homeBusinessId"));
     EXPECT_EQ(readNotification(written).toJson(), written);
 
-    for (const char* bad : {R"({"title":5})", R"({"sender":[1]})", R"({"receivers":{"id":"u1"}})",
-                            R"({"receivers":[{"id":1}]})"})
+    for (const char* bad : {R"({"title":5})", R"({"sender":[1]})", R"({"receivers":{"id":"u1"}})", R"({"receivers":[{"id":1}]})"})
         EXPECT_FALSE(notificationError(bad).isEmpty()) << bad;
 }
 

@@ -19,9 +19,8 @@ protected:
     {
         RemoteFixture::SetUp();
         HiveService::resetForTesting();
-        ASSERT_TRUE(testsupport::await(HiveService::init({&secure, boxDir.path(), nullptr}))
-                        .value_or(HiveService::InitResult{})
-                        .ok);
+        ASSERT_TRUE(
+            testsupport::await(HiveService::init({&secure, boxDir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
         business = std::make_shared<Business>(Business::empty());
         business->id = QStringLiteral("b1");
         business->name = QStringLiteral("Cafe");
@@ -68,8 +67,8 @@ TEST_F(BusinessOperationsRemote, EnsureAddsTheSubCategoryPatchesAndRefreshesTheS
     SubCategory sub;
     sub.id = sub.key = QStringLiteral("s9");
     sub.name = QStringLiteral("Cakes");
-    const auto ok = testsupport::await(
-        ::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
+    const auto ok =
+        testsupport::await(::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
 

@@ -143,7 +143,7 @@ TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
     struct StatusCase {
         const char* status;
         bool active, inactive;
-    } const st[] = {{"", true, false}, {"01", true, false}, {"Active", true, false}, {"02", false, true},
+    } const st[] = {{"", true, false},         {"01", true, false},  {"Active", true, false}, {"02", false, true},
                     {"INACTIVE", false, true}, {"03", false, false}, {"aCtIvE", false, false}};
     for (const auto& c : st) {
         Business b;
@@ -155,8 +155,8 @@ TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
     EXPECT_TRUE(readOk<Business>(R"({"checkAndUpdateInventory":true})").isCheckAndUpdateInventoryEnabled());
     EXPECT_TRUE(readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"basic"}})")
                     .isCheckAndUpdateInventoryEnabled());
-    EXPECT_FALSE(readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"off"}})")
-                     .isCheckAndUpdateInventoryEnabled());
+    EXPECT_FALSE(
+        readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"off"}})").isCheckAndUpdateInventoryEnabled());
 }
 
 TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)

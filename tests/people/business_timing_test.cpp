@@ -141,10 +141,11 @@ TEST(BusinessTiming, OpeningMessageByMinutesToGo)
         int minutes;
         const char* message; // nullptr: none
     } const cases[] = {
-        {1, "Opening in 1 min"},      {59, "Opening in 59 mins"},   {60, "Opening in 1 hour"},
-        {90, "Opening in 2 hours"},   {120, "Opening in 2 hours"},  {719, "Opening in 12 hours"},
-        {720, "Opening in 1 day"},    {1500, "Opening in 2 days"},  {2880, "Opening in 2 days"},
-        {2881, nullptr},
+        {1, "Opening in 1 min"},     {59, "Opening in 59 mins"},
+        {60, "Opening in 1 hour"},   {90, "Opening in 2 hours"},
+        {120, "Opening in 2 hours"}, {719, "Opening in 12 hours"},
+        {720, "Opening in 1 day"},   {1500, "Opening in 2 days"},
+        {2880, "Opening in 2 days"}, {2881, nullptr},
     };
     // Opening every day at 10:00; now is `minutes` before the first opening after it.
     for (const auto& c : cases) {
@@ -191,8 +192,8 @@ TEST(BusinessTiming, EvaluatesAtTheMomentOfTheCallWithTheServerOffset)
 TEST(BusinessTiming, StatusRecordReadsAndWritesItsTwoKeys)
 {
     QString error;
-    const auto s = jsonio::readRecord<BusinessTimingStatus>(
-        boost::json::parse(R"({"id":"03","lable":"Closes soon"})").as_object(), &error);
+    const auto s =
+        jsonio::readRecord<BusinessTimingStatus>(boost::json::parse(R"({"id":"03","lable":"Closes soon"})").as_object(), &error);
     ASSERT_TRUE(s.has_value()) << error.toStdString();
     EXPECT_EQ(*s, BusinessTimingStatus::of("03"));
     EXPECT_EQ(boost::json::serialize(s->toMap()), R"({"id":"03","lable":"Closes soon"})");

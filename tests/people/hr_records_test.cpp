@@ -33,9 +33,9 @@ TEST(Attendance, MinimalRecordTakesItsDefaults)
 
 TEST(Attendance, WrongKindsFail)
 {
-    for (const char* json : {R"({"employeeId":5})", R"({"overtimeHours":1.5})", R"({"breakTimes":["x"]})",
-                             R"({"checkIn":"not a date"})", R"({"shiftInfo":{"shiftHours":8.0}})",
-                             R"({"shiftInfo":{"createdDate":1700000000}})", R"({"workHours":"8"})"})
+    for (const char* json :
+         {R"({"employeeId":5})", R"({"overtimeHours":1.5})", R"({"breakTimes":["x"]})", R"({"checkIn":"not a date"})",
+          R"({"shiftInfo":{"shiftHours":8.0}})", R"({"shiftInfo":{"createdDate":1700000000}})", R"({"workHours":"8"})"})
         EXPECT_FALSE(readError<Attendance>(json).isEmpty()) << json;
 }
 
@@ -144,7 +144,8 @@ TEST(Payroll, GrossAndNetAreDerivedOnReading)
         const char* net;
     } const cases[] = {
         {R"({"basicSalary":30000,"allowances":2000,"hra":5000,"bonuses":1000,"overtimePay":500,
-            "tax":1500,"providentFund":1800,"loanDeduction":1200,"grossSalary":1,"netSalary":2})", "38500", "34000"},
+            "tax":1500,"providentFund":1800,"loanDeduction":1200,"grossSalary":1,"netSalary":2})",
+         "38500", "34000"},
         {R"({"basicSalary":1000,"deductions":600,"advanceDeduction":500})", "1000", "0"},
         {R"({"basicSalary":1000,"overtimeHours":10})", "1000", "1000"},
         {R"({"basicSalary":1000.5,"da":0.25,"esi":0.5})", "1000.75", "1000.25"},
@@ -181,10 +182,14 @@ TEST(RecordLinks, OnlyHttpsAddressesOpen)
         const char* address;
         bool opens;
     } const cases[] = {
-        {"https://files.example.com/p1.pdf", true}, {"HTTPS://files.example.com/a", true},
-        {"http://files.example.com/p1.pdf", false}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},             {"/home/user/p1.pdf", false},
-        {"https://", false},                        {"", false},
+        {"https://files.example.com/p1.pdf", true},
+        {"HTTPS://files.example.com/a", true},
+        {"http://files.example.com/p1.pdf", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/home/user/p1.pdf", false},
+        {"https://", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         Payroll p;

@@ -26,8 +26,8 @@ TEST(BusinessDay, IdsBalancesAndSummary)
     struct IdCase {
         const char* json;
         const char* id;
-    } const ids[] = {{R"({"_id":"d1"})", "d1"}, {R"({"id":"","_id":"d1"})", ""}, {R"({"id":"d2","_id":"d1"})", "d2"},
-                     {R"({"id":77})", "77"}};
+    } const ids[] = {
+        {R"({"_id":"d1"})", "d1"}, {R"({"id":"","_id":"d1"})", ""}, {R"({"id":"d2","_id":"d1"})", "d2"}, {R"({"id":77})", "77"}};
     for (const auto& c : ids)
         EXPECT_EQ(readOk<BusinessDay>(c.json).id, QString::fromLatin1(c.id)) << c.json;
 
@@ -94,12 +94,13 @@ TEST(BusinessDaySnapshot, StandsForTheHeldDayOrANewOne)
     } const cases[] = {
         {"open, held day", R"({"open":true,"dayId":"d1"})", "open", true, "2025-01-01T23:00:00.000Z"},
         {"open, other day", R"({"open":true,"dayId":"d2","autoEodLockedAt":"2025-01-03T00:00:00Z"})", "open", false, nullptr},
-        {"closing, held day", R"({"operationsLocked":true,"dayId":"d1","autoEodLockedAt":"2025-01-02T23:00:00Z"})",
-         "closing", true, "2025-01-02T23:00:00.000Z"},
+        {"closing, held day", R"({"operationsLocked":true,"dayId":"d1","autoEodLockedAt":"2025-01-02T23:00:00Z"})", "closing",
+         true, "2025-01-02T23:00:00.000Z"},
         {"closing without lock keeps the held lock", R"({"pendingEodCompletion":true,"dayId":"d1"})", "closing", true,
          "2025-01-01T23:00:00.000Z"},
         {"closing, other day", R"({"pendingEodCompletion":true,"dayId":"d2","status":"closing",
-            "autoEodLockedAt":"2025-01-02T23:00:00Z"})", "closing", false, "2025-01-02T23:00:00.000Z"},
+            "autoEodLockedAt":"2025-01-02T23:00:00Z"})",
+         "closing", false, "2025-01-02T23:00:00.000Z"},
         {"open without a day", R"({"open":true,"dayId":""})", "", false, nullptr},
         {"closed", R"({"dayId":"d1"})", "", false, nullptr},
     };
@@ -189,9 +190,10 @@ TEST(SupplierDemand, ReadingRules)
     EXPECT_FALSE(readOk<SupplierDemand>(R"({"createdDate":"soon"})").createdDate.has_value());
     EXPECT_FALSE(readError<SupplierDemand>(R"({"vendorInfo":{"name":5}})").isEmpty());
 
-    const std::pair<const char*, const char*> labels[] = {{"submitted", "Submitted"},
-        {"partially_fulfilled", "Partially Fulfilled"}, {"fulfilled", "Fulfilled"}, {"cancelled", "Cancelled"},
-        {"Submitted", "Draft"}, {"", "Draft"}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"submitted", "Submitted"}, {"partially_fulfilled", "Partially Fulfilled"},
+        {"fulfilled", "Fulfilled"}, {"cancelled", "Cancelled"},
+        {"Submitted", "Draft"},     {"", "Draft"}};
     for (const auto& [status, label] : labels) {
         SupplierDemand x;
         x.status = QString::fromLatin1(status);
@@ -249,7 +251,8 @@ TEST(StoredObject, FromUploadReply)
     EXPECT_EQ(onlyUrl.key, "https://x/y");
     EXPECT_EQ(onlyUrl.url, QStringLiteral("https://x/y"));
     EXPECT_EQ(jsonio::toJsonText(onlyUrl.toMap()), R"({"objectKey":"https://x/y"})");
-    const StoredObject keyed = StoredObject::fromUploadResponse(obj(R"({"objectKey":null,"key":"k","bucket":"b","url":"https://x"})"));
+    const StoredObject keyed =
+        StoredObject::fromUploadResponse(obj(R"({"objectKey":null,"key":"k","bucket":"b","url":"https://x"})"));
     EXPECT_EQ(keyed.key, "k");
     EXPECT_EQ(keyed.bucket, "b");
     EXPECT_FALSE(keyed.url.has_value());

@@ -13,8 +13,8 @@ using modeltest::readOk;
 TEST(UserRecord, TeamStatusIsNormalised)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {" Active ", "01"}, {"DISABLED", "02"}, {"06", "02"}, {"inactive", "02"}, {"01", "01"},
-        {"03", "03"},       {" 03 ", " 03 "},   {"", ""},
+        {" Active ", "01"}, {"DISABLED", "02"}, {"06", "02"},     {"inactive", "02"},
+        {"01", "01"},       {"03", "03"},       {" 03 ", " 03 "}, {"", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(User::normalizeTeamStatus(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
@@ -30,7 +30,8 @@ TEST(UserRecord, AllowedAndDefaultBusinessIds)
     } const cases[] = {
         {R"({"allowedBusinessIds":[" b1 ","",7]})", {"b1", "7"}, "b1"},
         {R"({"businessMemberships":[{"allowedBusinessIds":["b1","b2"]},{"allowedBusinessIds":["b2","b3"]},"x"]})",
-         {"b1", "b2", "b3"}, "b1"},
+         {"b1", "b2", "b3"},
+         "b1"},
         {R"({"homeBusinessId":" b9 "})", {"b9"}, "b9"},
         {R"({"defaultBusinessId":"","allowedBusinessIds":["b1","b2"]})", {"b1", "b2"}, "b1"},
         {R"({"defaultBusinessId":" b5 ","allowedBusinessIds":["b1"]})", {"b1"}, "b5"},

@@ -72,10 +72,10 @@ TEST_F(ChartsInEnglish, OneEntryBuildsTheFilterChainAndBars)
 
 TEST_F(ChartsInEnglish, SameHourAddsUpAndHoursListNewestFirst)
 {
-    const auto chart = Waste::prepareGraphDataForWaste(
-        {waste(utc(2024, 3, 12, 9, 10), 1, 10), waste(utc(2024, 3, 12, 14, 20), 1, 20),
-         waste(utc(2024, 3, 12, 14, 50), 2, 20), waste(utc(2024, 3, 12, 0, 5), 0, 99)},
-        QTimeZone::utc());
+    const auto chart =
+        Waste::prepareGraphDataForWaste({waste(utc(2024, 3, 12, 9, 10), 1, 10), waste(utc(2024, 3, 12, 14, 20), 1, 20),
+                                         waste(utc(2024, 3, 12, 14, 50), 2, 20), waste(utc(2024, 3, 12, 0, 5), 0, 99)},
+                                        QTimeZone::utc());
     const auto& data = entry(chart, "12032024").at("data").as_array();
     ASSERT_EQ(data.size(), 3u);
     EXPECT_EQ(data[0].at("key").as_string(), "000012032024"); // reversed order of first appearance
@@ -175,7 +175,8 @@ TEST(WasteRecord, ReadingRules)
     refund.reasonCode = QStringLiteral("FROM_REFUND");
     EXPECT_EQ(refund.getReasonLabel(reasons), "");
 
-    const auto shortage = WasteSkuShortage::fromMap(obj(R"({"productId":"  ","productName":" ","available":"3","requested":4.9})"));
+    const auto shortage =
+        WasteSkuShortage::fromMap(obj(R"({"productId":"  ","productName":" ","available":"3","requested":4.9})"));
     EXPECT_EQ(shortage.displayName(), "item");
     EXPECT_EQ(shortage.available, 3);
     EXPECT_EQ(shortage.requested, 4);

@@ -41,7 +41,10 @@ protected:
         c.appVersion = QStringLiteral("cached");
         ASSERT_TRUE(await(AppConfigLocalCache::save(c)));
     }
-    void onSync(int status, const char* body) { backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(status, body)); }
+    void onSync(int status, const char* body)
+    {
+        backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(status, body));
+    }
     size_t fetches() const { return backend.requestsTo("GET", "/api/v1/app-configs").size(); }
 
     InMemorySecureStore boxKeys;
@@ -71,13 +74,13 @@ struct SyncCase {
     const char* reply;
     bool login;
     const char* role;
-    int64_t cachedRevision;   // 0: nothing cached
-    int fetchStatus;          // 0: no fetch scripted
+    int64_t cachedRevision; // 0: nothing cached
+    int fetchStatus;        // 0: no fetch scripted
     const char* fetchReply;
     // expected outcome
     enum Kind { Proceed, Failure, ForceSignOut, Defaults } kind;
-    int64_t revision;         // of the configuration for Proceed
-    const char* errorCode;    // for Failure
+    int64_t revision;      // of the configuration for Proceed
+    const char* errorCode; // for Failure
     size_t expectFetches;
 };
 
@@ -137,33 +140,36 @@ const char* kNotInit = R"({"error":{"code":"APP_CONFIG_NOT_INITIALIZED","message
 
 INSTANTIATE_TEST_SUITE_P(
     , SyncOutcomes,
-    ::testing::Values(
-        SyncCase{"SplashForceLogoutWithoutConfig", 200, kForceLogout, false, "CASHIER", 0, 0, "", SyncCase::ForceSignOut, 0, "", 0},
-        SyncCase{"LoginIgnoresForceLogoutAndHasNoConfig", 200, kForceLogout, true, "CASHIER", 0, 0, "", SyncCase::Failure, 0,
-                 "APP_CONFIG_NOT_INITIALIZED", 0},
-        SyncCase{"MismatchWithConfigProceeds", 200, R"({"data":{"upToDate":false,"configRevision":8,"config":{"configRevision":8}}})",
-                 false, "CASHIER", 3, 0, "", SyncCase::Proceed, 8, "", 0},
-        SyncCase{"LoginMismatchWithConfigProceeds", 200, R"({"data":{"upToDate":false,"config":{"configRevision":9}}})", true,
-                 "CASHIER", 0, 0, "", SyncCase::Proceed, 9, "", 0},
-        SyncCase{"UpToDateAsTextIsNotUpToDate", 200, R"({"data":{"upToDate":"true"}})", false, "CASHIER", 4, 0, "",
-                 SyncCase::Failure, 0, "APP_CONFIG_NOT_INITIALIZED", 0},
-        SyncCase{"UpToDateUsesTheCacheWithoutFetching", 200, R"({"data":{"upToDate":true,"configRevision":4}})", false,
-                 "CASHIER", 4, 200, R"({"data":[]})", SyncCase::Proceed, 4, "", 0},
-        SyncCase{"UpToDateWithoutCacheFetches", 200, R"({"data":{"upToDate":true}})", true, "CASHIER", 0, 200,
-                 R"({"data":["text",{"configRevision":5}]})", SyncCase::Proceed, 5, "", 1},
-        SyncCase{"UpToDateWithEmptyFetchUsesBuiltIn", 200, R"({"data":{"upToDate":true}})", false, "CASHIER", 0, 200,
-                 R"({"data":[]})", SyncCase::Proceed, 1, "", 1},
-        SyncCase{"UpToDateWithFailedFetchIsNotInitialised", 200, R"({"data":{"upToDate":true}})", false, "CASHIER", 0, 500,
-                 "{}", SyncCase::Failure, 0, "APP_CONFIG_NOT_INITIALIZED", 1},
-        SyncCase{"NotInitialisedAdminGetsDefaults", 404, kNotInit, false, " SYSTEM_ADMIN ", 0, 0, "", SyncCase::Defaults, 0, "", 0},
-        SyncCase{"NotInitialisedAdminAtLoginGetsDefaults", 404, kNotInit, true, "SYSTEM_ADMIN", 0, 0, "", SyncCase::Defaults, 0,
-                 "", 0},
-        SyncCase{"NotInitialisedCashierFails", 404, kNotInit, false, "CASHIER", 0, 0, "", SyncCase::Failure, 0,
-                 "APP_CONFIG_NOT_INITIALIZED", 0},
-        SyncCase{"OtherErrorsPassThrough", 500, R"({"error":{"code":"DB_DOWN","message":"x"}})", true, "SYSTEM_ADMIN", 0, 0, "",
-                 SyncCase::Failure, 0, "DB_DOWN", 0},
-        SyncCase{"MalformedConfigIsAParseError", 200, R"({"data":{"upToDate":false,"config":{"appVersion":5}}})", false,
-                 "CASHIER", 0, 0, "", SyncCase::Failure, 0, "PARSE_ERROR", 0}),
+    ::testing::Values(SyncCase{"SplashForceLogoutWithoutConfig", 200, kForceLogout, false, "CASHIER", 0, 0, "",
+                               SyncCase::ForceSignOut, 0, "", 0},
+                      SyncCase{"LoginIgnoresForceLogoutAndHasNoConfig", 200, kForceLogout, true, "CASHIER", 0, 0, "",
+                               SyncCase::Failure, 0, "APP_CONFIG_NOT_INITIALIZED", 0},
+                      SyncCase{"MismatchWithConfigProceeds", 200,
+                               R"({"data":{"upToDate":false,"configRevision":8,"config":{"configRevision":8}}})", false,
+                               "CASHIER", 3, 0, "", SyncCase::Proceed, 8, "", 0},
+                      SyncCase{"LoginMismatchWithConfigProceeds", 200,
+                               R"({"data":{"upToDate":false,"config":{"configRevision":9}}})", true, "CASHIER", 0, 0, "",
+                               SyncCase::Proceed, 9, "", 0},
+                      SyncCase{"UpToDateAsTextIsNotUpToDate", 200, R"({"data":{"upToDate":"true"}})", false, "CASHIER", 4, 0, "",
+                               SyncCase::Failure, 0, "APP_CONFIG_NOT_INITIALIZED", 0},
+                      SyncCase{"UpToDateUsesTheCacheWithoutFetching", 200, R"({"data":{"upToDate":true,"configRevision":4}})",
+                               false, "CASHIER", 4, 200, R"({"data":[]})", SyncCase::Proceed, 4, "", 0},
+                      SyncCase{"UpToDateWithoutCacheFetches", 200, R"({"data":{"upToDate":true}})", true, "CASHIER", 0, 200,
+                               R"({"data":["text",{"configRevision":5}]})", SyncCase::Proceed, 5, "", 1},
+                      SyncCase{"UpToDateWithEmptyFetchUsesBuiltIn", 200, R"({"data":{"upToDate":true}})", false, "CASHIER", 0,
+                               200, R"({"data":[]})", SyncCase::Proceed, 1, "", 1},
+                      SyncCase{"UpToDateWithFailedFetchIsNotInitialised", 200, R"({"data":{"upToDate":true}})", false, "CASHIER",
+                               0, 500, "{}", SyncCase::Failure, 0, "APP_CONFIG_NOT_INITIALIZED", 1},
+                      SyncCase{"NotInitialisedAdminGetsDefaults", 404, kNotInit, false, " SYSTEM_ADMIN ", 0, 0, "",
+                               SyncCase::Defaults, 0, "", 0},
+                      SyncCase{"NotInitialisedAdminAtLoginGetsDefaults", 404, kNotInit, true, "SYSTEM_ADMIN", 0, 0, "",
+                               SyncCase::Defaults, 0, "", 0},
+                      SyncCase{"NotInitialisedCashierFails", 404, kNotInit, false, "CASHIER", 0, 0, "", SyncCase::Failure, 0,
+                               "APP_CONFIG_NOT_INITIALIZED", 0},
+                      SyncCase{"OtherErrorsPassThrough", 500, R"({"error":{"code":"DB_DOWN","message":"x"}})", true,
+                               "SYSTEM_ADMIN", 0, 0, "", SyncCase::Failure, 0, "DB_DOWN", 0},
+                      SyncCase{"MalformedConfigIsAParseError", 200, R"({"data":{"upToDate":false,"config":{"appVersion":5}}})",
+                               false, "CASHIER", 0, 0, "", SyncCase::Failure, 0, "PARSE_ERROR", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppConfigSyncTest, NotInitialisedFailureCarriesTheResolvedText)
@@ -200,8 +206,8 @@ TEST_F(AppConfigSyncTest, UpdateGuardsSendNothingAndUpdateSendsOnlySetFields)
     auto blankId = await(AppConfigApi::instance().update(QStringLiteral("  "), boost::json::parse(R"({"a":1})").as_object()));
     ASSERT_TRUE(blankId && blankId->isFailure());
     EXPECT_EQ(blankId->error()->userMessage(), QStringLiteral("Configuration id is missing."));
-    auto nothing = await(AppConfigApi::instance().update(QStringLiteral("app_configs"),
-                                                          boost::json::parse(R"({"a":null,"b":null})").as_object()));
+    auto nothing = await(
+        AppConfigApi::instance().update(QStringLiteral("app_configs"), boost::json::parse(R"({"a":null,"b":null})").as_object()));
     ASSERT_TRUE(nothing && nothing->isFailure());
     EXPECT_EQ(nothing->error()->code(), QStringLiteral("VALIDATION_ERROR"));
     EXPECT_EQ(nothing->error()->userMessage(), QStringLiteral("Nothing to save."));
@@ -304,14 +310,13 @@ TEST_P(LoginLoader, InstallsTheSyncedOrBuiltInConfigurationOrShowsTheFailure)
 
 INSTANTIATE_TEST_SUITE_P(
     , LoginLoader,
-    ::testing::Values(
-        LoaderCase{"SyncedConfigIsApplied", "CASHIER", 200, R"({"data":{"upToDate":false,"config":{"configRevision":9}}})",
-                   true, 9, true, false},
-        LoaderCase{"AdminWithoutServerConfigUsesBuiltIn", "SYSTEM_ADMIN", 404, kNotInit, true, AppConfig().configRevision,
-                   false, false},
-        LoaderCase{"CashierWithoutServerConfigCannotContinue", "CASHIER", 404, kNotInit, false, 0, true, true},
-        LoaderCase{"ServerErrorIsShown", "CASHIER", 500, R"({"error":{"code":"DB_DOWN","message":"x"}})", false, 0, true,
-                   true}),
+    ::testing::Values(LoaderCase{"SyncedConfigIsApplied", "CASHIER", 200,
+                                 R"({"data":{"upToDate":false,"config":{"configRevision":9}}})", true, 9, true, false},
+                      LoaderCase{"AdminWithoutServerConfigUsesBuiltIn", "SYSTEM_ADMIN", 404, kNotInit, true,
+                                 AppConfig().configRevision, false, false},
+                      LoaderCase{"CashierWithoutServerConfigCannotContinue", "CASHIER", 404, kNotInit, false, 0, true, true},
+                      LoaderCase{"ServerErrorIsShown", "CASHIER", 500, R"({"error":{"code":"DB_DOWN","message":"x"}})", false, 0,
+                                 true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

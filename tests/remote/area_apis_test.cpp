@@ -35,8 +35,8 @@ TEST_F(AreaApisTest, DeviceTokenRepliesBecomeLegacyResponses)
          "DEVICE_TOKEN_INVALID", "{}"},
     };
     holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future());
-    const auto body = boost::json::parse(
-        R"({"userId":"u1","deviceId":"d1","token":"push","platform":"unknown","deviceLabel":""})").as_object();
+    const auto body =
+        boost::json::parse(R"({"userId":"u1","deviceId":"d1","token":"push","platform":"unknown","deviceLabel":""})").as_object();
     for (const Case& c : cases) {
         backend.clearRequests();
         backend.on("POST", "/api/v1/device-tokens/register", ScriptedReply::json(c.status, c.reply));
@@ -78,11 +78,11 @@ TEST_F(AreaApisTest, DeviceLogoutTrimsIdsShowsTheLoaderAndReportsTransportFailur
 TEST_F(AreaApisTest, OrderNotificationRemoveEncodesTheIdAndSendsTheOrderNumberOnlyWhenGiven)
 {
     backend.on("DELETE", "/api/v1/realtime/order-notifications/n%2F1", ScriptedReply::json(200, R"({"data":null})"));
-    auto withOrder = await(OrderNotificationsApi::instance().remove(QStringLiteral(" b1 "), QStringLiteral("n/1"),
-                                                                    QStringLiteral(" 42 ")));
+    auto withOrder =
+        await(OrderNotificationsApi::instance().remove(QStringLiteral(" b1 "), QStringLiteral("n/1"), QStringLiteral(" 42 ")));
     ASSERT_TRUE(withOrder && withOrder->isSuccess()) << withOrder->toString().toStdString();
-    auto blankOrder = await(OrderNotificationsApi::instance().remove(QStringLiteral("b1"), QStringLiteral("n/1"),
-                                                                     QStringLiteral("  ")));
+    auto blankOrder =
+        await(OrderNotificationsApi::instance().remove(QStringLiteral("b1"), QStringLiteral("n/1"), QStringLiteral("  ")));
     ASSERT_TRUE(blankOrder && blankOrder->isSuccess());
     const auto seen = backend.requestsTo("DELETE", "/api/v1/realtime/order-notifications/n%2F1");
     ASSERT_EQ(seen.size(), 2u);

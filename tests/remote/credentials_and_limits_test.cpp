@@ -83,10 +83,10 @@ TEST_P(ForeignHostReplies, NeverRefreshRetrySignOutOrReachTheGate)
 
 INSTANTIATE_TEST_SUITE_P(
     , ForeignHostReplies,
-    ::testing::Values(
-        ForeignCase{"ExpiredWithRefreshToken", 401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})", true},
-        ForeignCase{"InvalidWithoutRefreshToken", 401, R"({"error":{"code":"AUTH_TOKEN_INVALID"}})", false},
-        ForeignCase{"BusinessDayNotOpen", 503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"closed"}})", true}),
+    ::testing::Values(ForeignCase{"ExpiredWithRefreshToken", 401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})", true},
+                      ForeignCase{"InvalidWithoutRefreshToken", 401, R"({"error":{"code":"AUTH_TOKEN_INVALID"}})", false},
+                      ForeignCase{"BusinessDayNotOpen", 503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"closed"}})",
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CredentialsTest, ARedirectToAnotherHostIsNotFollowed)
@@ -195,9 +195,9 @@ TEST_F(CredentialsTest, AReplyThatTricklesStillEndsAtTheOverallDeadline)
 TEST_F(CredentialsTest, AnOversizedRefreshReplyIsRefusedAndKeepsTheTokens)
 {
     const std::string padding(512 * 1024, 'p');
-    backend.on("POST", "/api/v1/auth/refresh",
-               ScriptedReply::json(200, R"({"data":{"pad":")" + padding
-                                            + R"(","tokens":{"accessToken":"big","refreshToken":"r2"}}})"));
+    backend.on(
+        "POST", "/api/v1/auth/refresh",
+        ScriptedReply::json(200, R"({"data":{"pad":")" + padding + R"(","tokens":{"accessToken":"big","refreshToken":"r2"}}})"));
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
     auto result = await(AuthApi::instance().refresh(QStringLiteral("ref")));
     ASSERT_TRUE(result && result->isFailure());
@@ -266,9 +266,8 @@ TEST_F(CredentialsTest, AnAbsolutePostOfOneProductIsNotABulkAdd)
 
 TEST(Redaction, SecretsStayOutOfDiagnosticTexts)
 {
-    const boost::json::object secrets{{"pinCode", "1111"}, {"code", "2222"},     {"secret", "3333"},
-                                      {"password", "4444"}, {"accessToken", "5555"}, {"otp", "6666"},
-                                      {"pin", "7777"},      {"clientSecret", "8888"}};
+    const boost::json::object secrets{{"pinCode", "1111"},     {"code", "2222"}, {"secret", "3333"}, {"password", "4444"},
+                                      {"accessToken", "5555"}, {"otp", "6666"},  {"pin", "7777"},    {"clientSecret", "8888"}};
     RequestAttr attr;
     attr.url = QStringLiteral("ADD_USER");
     attr.headers = boost::json::object{{"Authorization", "Bearer 9999"}};
@@ -280,9 +279,8 @@ TEST(Redaction, SecretsStayOutOfDiagnosticTexts)
     tokens.accessToken = QStringLiteral("5555");
     tokens.refreshToken = QStringLiteral("8888");
 
-    const std::pair<const char*, QString> texts[] = {{"RequestAttr", attr.toString()},
-                                                     {"ServerResponse", response.toString()},
-                                                     {"AuthTokens", tokens.toString()}};
+    const std::pair<const char*, QString> texts[] = {
+        {"RequestAttr", attr.toString()}, {"ServerResponse", response.toString()}, {"AuthTokens", tokens.toString()}};
     for (const auto& [what, text] : texts) {
         for (const char* secret : {"1111", "2222", "3333", "4444", "5555", "6666", "7777", "8888", "9999"})
             EXPECT_FALSE(text.contains(QLatin1String(secret))) << what << " shows " << secret;

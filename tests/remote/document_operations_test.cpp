@@ -99,14 +99,14 @@ TEST_F(DocumentOperationsTest, ReadsAndWritesFollowTheStatusRules)
     }
 
     backend.on("PUT", "/api/collections/users/docs/u1", ScriptedReply::json(201, R"({"created":true})"));
-    auto created = await(ops().setDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":1})").as_object(),
-                                               QStringLiteral("u1")));
+    auto created =
+        await(ops().setDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":1})").as_object(), QStringLiteral("u1")));
     ASSERT_TRUE(created && created->isFailure());
     EXPECT_EQ(created->error()->message(), QStringLiteral("setDocumentData failed: HTTP 201"));
 
     backend.on("PATCH", "/api/collections/users/docs/u1", ScriptedReply::json(200, "{}"));
-    auto patched = await(ops().patchDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":2})").as_object(),
-                                                 QStringLiteral("u1")));
+    auto patched = await(
+        ops().patchDocumentData(QStringLiteral("users"), boost::json::parse(R"({"n":2})").as_object(), QStringLiteral("u1")));
     ASSERT_TRUE(patched && patched->isSuccess());
     const auto put = backend.requestsTo("PUT", "/api/collections/users/docs/u1");
     const auto patch = backend.requestsTo("PATCH", "/api/collections/users/docs/u1");
@@ -208,8 +208,9 @@ TEST_F(DocumentOperationsTest, ParallelReadsKeepOrderAndFailOnTheFirstError)
     backend.on("GET", "/api/collections/a/docs/1", ScriptedReply::json(200, R"({"exists":true,"data":{"v":1}})"));
     backend.on("GET", "/api/collections/b/docs/2", ScriptedReply::json(200, R"({"exists":false})"));
     backend.on("GET", "/api/collections/c/docs/3", ScriptedReply::json(200, R"({"exists":true,"data":{"v":3}})"));
-    auto three = await(ops().getDocumentsParallelRaw(
-        {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("c"), QStringLiteral("3")}}));
+    auto three = await(ops().getDocumentsParallelRaw({{QStringLiteral("a"), QStringLiteral("1")},
+                                                      {QStringLiteral("b"), QStringLiteral("2")},
+                                                      {QStringLiteral("c"), QStringLiteral("3")}}));
     ASSERT_TRUE(three && three->isSuccess());
     const auto& docs = *three->data();
     ASSERT_EQ(docs.size(), 3);
@@ -217,7 +218,8 @@ TEST_F(DocumentOperationsTest, ParallelReadsKeepOrderAndFailOnTheFirstError)
     EXPECT_FALSE(docs[1].has_value());
     EXPECT_EQ(docs[2], boost::json::parse(R"({"v":3})").as_object());
 
-    auto withBad = await(ops().getDocumentsParallelRaw({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("..")}}));
+    auto withBad = await(
+        ops().getDocumentsParallelRaw({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("..")}}));
     ASSERT_TRUE(withBad && withBad->isFailure());
     EXPECT_EQ(withBad->error()->code(), QStringLiteral("VALIDATION_ERROR"));
 }
@@ -243,8 +245,7 @@ TEST_F(DocumentOperationsTest, BatchGoesThroughTheGatewayAndBackupReadIsNeverQue
     holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future());
     backend.onSequence("POST", "/api/batch", {ScriptedReply::json(200, "{}"), ScriptedReply::json(500, "{}")});
     boost::json::array operations;
-    operations.push_back(boost::json::parse(
-        R"({"type":"delete","collection":"products","businessId":"b1","documentId":"p/1"})"));
+    operations.push_back(boost::json::parse(R"({"type":"delete","collection":"products","businessId":"b1","documentId":"p/1"})"));
     auto ok = await(MongoCollectionClient::instance().executeBatch(operations));
     ASSERT_TRUE(ok && ok->isSuccess()) << ok->toString().toStdString();
     auto failed = await(MongoCollectionClient::instance().executeBatch(operations));
@@ -252,8 +253,9 @@ TEST_F(DocumentOperationsTest, BatchGoesThroughTheGatewayAndBackupReadIsNeverQue
     EXPECT_EQ(failed->error()->message(), QStringLiteral("BATCH failed: 500"));
     const auto sent = backend.requestsTo("POST", "/api/batch");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(boost::json::parse(sent[0].body),
-              boost::json::parse(R"({"operations":[{"type":"delete","collectionPath":"businesses/b1/products","docId":"p/1"}]})"));
+    EXPECT_EQ(
+        boost::json::parse(sent[0].body),
+        boost::json::parse(R"({"operations":[{"type":"delete","collectionPath":"businesses/b1/products","docId":"p/1"}]})"));
     EXPECT_EQ(loaderShown, 0); // the collection client sends its batches without the loader
 
     isConnectionAvailable().set(false);

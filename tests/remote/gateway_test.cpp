@@ -28,8 +28,8 @@ struct RouteCase {
     const char* name;
     const char* url; // "{R}" stands for the REST root
     HttpMethod method;
-    int expectSeq;          // route row, 0 when none
-    const char* expectDoc;  // document-prefix collection, or null
+    int expectSeq;         // route row, 0 when none
+    const char* expectDoc; // document-prefix collection, or null
     const char* trailingId;
 };
 
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"NamedAddUser", "ADD_USER", HttpMethod::GET, 9, nullptr, ""},
         RouteCase{"NamedUpdateUserWithId", "UPDATE_USER/u1", HttpMethod::PUT, 10, nullptr, "u1"},
         RouteCase{"AbsoluteProductDocument", "{R}/collections/products/docs/p1", HttpMethod::GET, 0, "products", "p1"},
-        RouteCase{"AbsoluteReservationDocument", "{R}/collections/reservations/docs/r1?x=1", HttpMethod::PUT, 0, "reservations", "r1"},
+        RouteCase{"AbsoluteReservationDocument", "{R}/collections/reservations/docs/r1?x=1", HttpMethod::PUT, 0, "reservations",
+                  "r1"},
         RouteCase{"DashboardAccessNamedOnly", "UPDATE_BUSINESS_FEATURES_PERMISSIONS/b1", HttpMethod::PUT, 18, nullptr, "b1"},
         RouteCase{"AbsoluteOrdersListSenderSide", "{R}/collections/pos_orders", HttpMethod::GET, 23, nullptr, ""},
         RouteCase{"NamedReceiverOrders", "GET_ORDERS_BY_RECEIVER", HttpMethod::GET, 25, nullptr, ""},
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"NamedApproveProduct", "APPROVE_PRODUCT/p9", HttpMethod::PUT, 123, nullptr, "p9"},
         RouteCase{"NamedWithQueryTextMatchesNothing", "GET_ALL_USERS?page=1", HttpMethod::GET, 0, nullptr, ""},
         RouteCase{"UnknownOperation", "NO_SUCH_OPERATION", HttpMethod::GET, 0, nullptr, ""},
-        RouteCase{"ForeignUrl", "https://elsewhere.example/collections/users", HttpMethod::GET, 0, nullptr, "/elsewhere.example/collections/users"}),
+        RouteCase{"ForeignUrl", "https://elsewhere.example/collections/users", HttpMethod::GET, 0, nullptr,
+                  "/elsewhere.example/collections/users"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LegacyUrls, SplitRouteFollowsTheUrlShapes)
@@ -157,7 +159,8 @@ TEST_F(GatewayTest, ListsFilterByQueryAndUpdatesPatchTheBodyIdsDocument)
     EXPECT_EQ(l->data, boost::json::parse(R"({"Users":[{"id":"u1"}]})").as_object());
     auto q = backend.requestsTo("POST", "/api/collections/users/query");
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(boost::json::parse(q[0].body), boost::json::parse(R"({"filters":[{"field":"businessId","op":"==","value":"b1"}]})"));
+    EXPECT_EQ(boost::json::parse(q[0].body),
+              boost::json::parse(R"({"filters":[{"field":"businessId","op":"==","value":"b1"}]})"));
 
     auto u = await(gateway.handle(attr(QStringLiteral("CANCEL_RESERVATION/d9"), HttpMethod::PUT,
                                        boost::json::parse(R"({"id":"d7","updateFields":{"status":"02"}})"))));
@@ -169,15 +172,15 @@ TEST_F(GatewayTest, ListsFilterByQueryAndUpdatesPatchTheBodyIdsDocument)
 
 TEST_F(GatewayTest, DeleteCompletesOn200204And404AndFailsOnOtherStatuses)
 {
-    const std::pair<int, bool> cases[] = {{200, true}, {204, true}, {404, true}, {201, false}, {400, false},
-                                          {409, false}, {500, false}};
+    const std::pair<int, bool> cases[] = {{200, true},  {204, true},  {404, true}, {201, false},
+                                          {400, false}, {409, false}, {500, false}};
     MongoRestRequestHandler gateway;
     for (const auto& [status, done] : cases) {
         // A 204 reply carries no body.
         backend.on("DELETE", "/api/collections/restaurant_tables/docs/t%2F1",
                    ScriptedReply::json(status, status == 204 ? "" : "{}"));
-        auto r = await(gateway.handle(attr(QStringLiteral("DELETE_TABLE/t%2F1"), HttpMethod::DELETE_,
-                                           boost::json::parse(R"({"tableId":"t/1"})"))));
+        auto r = await(gateway.handle(
+            attr(QStringLiteral("DELETE_TABLE/t%2F1"), HttpMethod::DELETE_, boost::json::parse(R"({"tableId":"t/1"})"))));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->success, done) << "status " << status;
     }

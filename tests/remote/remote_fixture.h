@@ -80,7 +80,9 @@ protected:
         registry.put<remote::SessionSource>(std::make_shared<FieldSession>(&businessId, &userId));
         gate = std::make_shared<RecordingGate>();
         registry.put<remote::BusinessDayGate>(gate);
-        fw::setFeedbackSink({[this](fw::ToastKind k, const QString& t, const QString& m) { toasts.push_back({k, t, m}); },
+        fw::setFeedbackSink({[this](fw::ToastKind k, const QString& t, const QString& m) {
+                                 toasts.push_back({k, t, m});
+                             },
                              [this] { ++loaderShown; }, [this] { ++loaderHidden; }});
     }
     void TearDown() override

@@ -52,8 +52,9 @@ TEST_F(ShiftApiTest, WalkFollowsNextPagesAndSendsThePageQuery)
     // has a next page; page 2: a bare list whose meta says it is the last.
     backend.onRequest("GET", "/api/v1/shifts", [](const RecordedRequest& r) {
         if (queryValue(r, "page") == "1")
-            return ScriptedReply::json(200, R"({"data":{"Shifts":[)" + shiftJson("s1") + "," + shiftJson("s2")
-                                                 + R"(,7]},"meta":{"pagination":{"page":1,"limit":100,"total":3,"totalPages":2}}})");
+            return ScriptedReply::json(200,
+                                       R"({"data":{"Shifts":[)" + shiftJson("s1") + "," + shiftJson("s2")
+                                           + R"(,7]},"meta":{"pagination":{"page":1,"limit":100,"total":3,"totalPages":2}}})");
         return ScriptedReply::json(200, R"({"data":[)" + shiftJson("s3") + R"(],"meta":{"page":2,"totalPages":2}})");
     });
 
@@ -80,10 +81,11 @@ TEST_F(ShiftApiTest, WalkFollowsNextPagesAndSendsThePageQuery)
 
 TEST_F(ShiftApiTest, FailedPageFailsTheWalk)
 {
-    backend.onSequence("GET", "/api/v1/shifts",
-                       {ScriptedReply::json(200, R"({"data":{"Shifts":[)" + shiftJson("s1")
-                                                     + R"(]},"meta":{"pagination":{"page":1,"hasNext":true}}})"),
-                        ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"down"}})")});
+    backend.onSequence(
+        "GET", "/api/v1/shifts",
+        {ScriptedReply::json(
+             200, R"({"data":{"Shifts":[)" + shiftJson("s1") + R"(]},"meta":{"pagination":{"page":1,"hasNext":true}}})"),
+         ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"down"}})")});
     auto failed = await(ShiftApi::listAll(QStringLiteral("b1")));
     ASSERT_TRUE(failed);
     ASSERT_TRUE(failed->isFailure());

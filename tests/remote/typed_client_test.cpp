@@ -149,9 +149,8 @@ TEST_F(TypedClientTest, EmptyDefaultBusinessSendsNoBusinessHeaderAndLeadingSlash
 
 TEST(PathNormalizer, StripsLeadingSlashesOfRelativePathsOnly)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/orders", "orders"}, {"///orders", "orders"}, {"/", ""}, {"orders", "orders"},
-        {"http://x/a", "http://x/a"}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"/orders", "orders"}, {"///orders", "orders"},      {"/", ""},
+                                                         {"orders", "orders"},  {"http://x/a", "http://x/a"}, {"", ""}};
     for (auto [in, out] : cases)
         EXPECT_EQ(PathNormalizerInterceptor::normalize(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
@@ -211,8 +210,7 @@ TEST_F(TypedClientTest, A401WithAnExpiredTokenIsRetriedOnceWithTheNewToken)
 TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
 {
     backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
-    backend.on("GET", "/api/v1/me",
-               ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
+    backend.on("GET", "/api/v1/me", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
 
     auto result = await(call(get(QStringLiteral("me"))));
@@ -282,8 +280,10 @@ TEST_F(TypedClientTest, ExpiredTokenWithoutRefreshTokenFailsBeforeSendingAndEnds
 
 TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
 {
-    backend.on("GET", "/api/v1/pos", ScriptedReply::json(503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
-    backend.on("GET", "/api/v1/pos409", ScriptedReply::json(409, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
+    backend.on("GET", "/api/v1/pos",
+               ScriptedReply::json(503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
+    backend.on("GET", "/api/v1/pos409",
+               ScriptedReply::json(409, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
     auto result = await(call(get(QStringLiteral("pos"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->code(), QStringLiteral("BUSINESS_DAY_NOT_OPEN"));
@@ -332,8 +332,7 @@ TEST_P(Envelopes, ReplyBecomesTheExpectedResult)
     if (c.success) {
         if (c.message) {
             EXPECT_EQ(result->message().value_or(QStringLiteral("<none>")), QString::fromUtf8(c.message));
-        }
-        else
+        } else
             EXPECT_FALSE(result->message().has_value());
         return;
     }
@@ -356,19 +355,20 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         EnvelopeCase{"EmptyBody", 200, "", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         // Codes without a text of their own: the server's message is what users read.
-        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"WIDGET_DUPLICATE","message":"dup"}})", false,
-                     "WIDGET_DUPLICATE", "dup", "dup"},
+        EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"WIDGET_DUPLICATE","message":"dup"}})", false, "WIDGET_DUPLICATE",
+                     "dup", "dup"},
         EnvelopeCase{"OlderErrorEnvelope", 409, R"({"code":"WIDGET_CONFLICT","message":"taken"})", false, "WIDGET_CONFLICT",
                      "taken", "taken"},
         EnvelopeCase{"NotFoundWithoutBody", 404, "", false, "NOT_FOUND", "The requested resource was not found.", nullptr},
         EnvelopeCase{"MethodNotAllowedWithoutBody", 405, "", false, "HTTP_405", "Request failed (HTTP 405).", nullptr},
-        EnvelopeCase{"Unauthorized401WithoutRefresh", 401, "", false, "UNAUTHORIZED",
-                     "You are not authorized. Please sign in.", nullptr},
+        EnvelopeCase{"Unauthorized401WithoutRefresh", 401, "", false, "UNAUTHORIZED", "You are not authorized. Please sign in.",
+                     nullptr},
         EnvelopeCase{"ServerErrorHtml", 500, "<html>oops</html>", false, "INTERNAL_SERVER_ERROR",
                      "The server encountered an error. Please try again shortly.", nullptr},
-        EnvelopeCase{"ValidationFieldErrors", 422,
-                     R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"name":"x","phone":"y","email":"z","city":"w"}}}})",
-                     false, "VALIDATION_ERROR", "bad", "Some fields are invalid: name, phone, email."}),
+        EnvelopeCase{
+            "ValidationFieldErrors", 422,
+            R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"name":"x","phone":"y","email":"z","city":"w"}}}})",
+            false, "VALIDATION_ERROR", "bad", "Some fields are invalid: name, phone, email."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypedClientTest, AParserThatThrowsGivesParseErrorWithTheStatus)
@@ -386,11 +386,11 @@ TEST_F(TypedClientTest, AParserThatThrowsGivesParseErrorWithTheStatus)
 
 TEST(StatusTable, StatusWithoutACodeGivesItsCode)
 {
-    const std::pair<int, const char*> cases[] = {{400, "BAD_REQUEST"}, {401, "UNAUTHORIZED"}, {403, "FORBIDDEN"},
-                                                 {404, "NOT_FOUND"}, {409, "CONFLICT"}, {422, "UNPROCESSABLE_ENTITY"},
-                                                 {429, "TOO_MANY_REQUESTS"}, {500, "INTERNAL_SERVER_ERROR"},
-                                                 {502, "BAD_GATEWAY"}, {503, "SERVICE_UNAVAILABLE"},
-                                                 {504, "GATEWAY_TIMEOUT"}, {0, "HTTP_0"}, {418, "HTTP_418"}};
+    const std::pair<int, const char*> cases[] = {
+        {400, "BAD_REQUEST"}, {401, "UNAUTHORIZED"},         {403, "FORBIDDEN"},         {404, "NOT_FOUND"},
+        {409, "CONFLICT"},    {422, "UNPROCESSABLE_ENTITY"}, {429, "TOO_MANY_REQUESTS"}, {500, "INTERNAL_SERVER_ERROR"},
+        {502, "BAD_GATEWAY"}, {503, "SERVICE_UNAVAILABLE"},  {504, "GATEWAY_TIMEOUT"},   {0, "HTTP_0"},
+        {418, "HTTP_418"}};
     for (auto [status, code] : cases)
         EXPECT_EQ(V1ApiInvoker::statusToCode(status), QString::fromLatin1(code)) << status;
     const auto noReply = V1ApiInvoker::extractError(nullptr, 0);
@@ -462,7 +462,8 @@ TEST_F(TypedClientTest, LoaderIsShownAndHiddenOnceForACallThatAsksForIt)
 
 TEST_F(TypedClientTest, PagingIsReadFromMetaAndFromMetaPagination)
 {
-    backend.on("GET", "/api/v1/a", ScriptedReply::json(200, R"({"data":[1,2],"meta":{"pagination":{"page":"2","limit":20,"total":45}}})"));
+    backend.on("GET", "/api/v1/a",
+               ScriptedReply::json(200, R"({"data":[1,2],"meta":{"pagination":{"page":"2","limit":20,"total":45}}})"));
     backend.on("GET", "/api/v1/b", ScriptedReply::json(200, R"({"data":[1],"meta":{"page":3,"totalPages":3,"hasNext":"yes"}})"));
     auto parse = [](const boost::json::value& d, const boost::json::value& m) {
         PaginatedList<int> list;
@@ -499,7 +500,8 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
     }
     for (const char* bad : {"..", ".", "", "  ", "a\nb"})
         EXPECT_FALSE(ApiEndpoints::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
-    EXPECT_EQ(*ApiEndpoints::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")), QStringLiteral("pos/orders/o1/splits/s2/pay"));
+    EXPECT_EQ(*ApiEndpoints::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
+              QStringLiteral("pos/orders/o1/splits/s2/pay"));
 }
 
 TEST_F(TypedClientTest, QueryValuesKeepPlusSemicolonAmpersandAndHash)

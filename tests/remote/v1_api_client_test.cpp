@@ -21,12 +21,14 @@ class V1ApiClientTest : public RemoteFixture {};
 TEST_F(V1ApiClientTest, PathsResolveUnderTheVersionedBaseAndQueriesDropEmptyValues)
 {
     const QString v1 = UrlContants::V1_BASE();
-    EXPECT_EQ(V1ApiClient::buildUri(QStringLiteral("integrations/maps/geocode"), std::nullopt), v1 + "/integrations/maps/geocode");
+    EXPECT_EQ(V1ApiClient::buildUri(QStringLiteral("integrations/maps/geocode"), std::nullopt),
+              v1 + "/integrations/maps/geocode");
     EXPECT_EQ(V1ApiClient::buildUri(QStringLiteral("/customers"), boost::json::object()), v1 + "/customers");
 
     backend.on("GET", "/api/v1/integrations/maps/geocode", ScriptedReply::json(200, R"({"data":{}})"));
-    const auto query = boost::json::parse(
-        R"({"a":null,"b":"   ","c":[],"d":{},"e":[1,2],"f":{"x":1},"g":5,"h":"a+b;c&d#e","p":"new"})").as_object();
+    const auto query =
+        boost::json::parse(R"({"a":null,"b":"   ","c":[],"d":{},"e":[1,2],"f":{"x":1},"g":5,"h":"a+b;c&d#e","p":"new"})")
+            .as_object();
     auto r = await(V1ApiClient::get(QStringLiteral("integrations/maps/geocode?p=old&keep=1"), query));
     ASSERT_TRUE(r && r->success);
     const auto seen = backend.requestsTo("GET", "/api/v1/integrations/maps/geocode");
@@ -81,8 +83,8 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
          "Too many requests. Please slow down and try again in a moment.", nullptr},
         {"ForbiddenDefaultText", 403, "", "application/json", false, "FORBIDDEN",
          "You do not have permission to perform this action.", nullptr},
-        {"CodesAreCaseSensitive", 404, R"({"error":{"code":"customer_not_found","message":"gone"}})", "application/json",
-         false, "customer_not_found", "gone", nullptr},
+        {"CodesAreCaseSensitive", 404, R"({"error":{"code":"customer_not_found","message":"gone"}})", "application/json", false,
+         "customer_not_found", "gone", nullptr},
     };
     for (const Case& c : cases) {
         ScriptedReply reply;

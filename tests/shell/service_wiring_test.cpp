@@ -81,8 +81,8 @@ TEST_F(ServiceWiringTest, TheRestCoreReadsTheSessionThroughTheWiredServices)
 {
     V1SharedSessionEpoch::setFolder(dir.path() + QStringLiteral("/session"));
     V1AuthTokenService::instance().resetForTests();
-    ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(
-        QStringLiteral("access-1"), QStringLiteral("refresh-1"), QString(), QString())));
+    ASSERT_TRUE(testsupport::await(
+        V1AuthTokenService::instance().setTokens(QStringLiteral("access-1"), QStringLiteral("refresh-1"), QString(), QString())));
     const auto tokens = session_ports::tokens();
     EXPECT_EQ(tokens->accessToken(), QStringLiteral("access-1"));
     EXPECT_EQ(tokens->refreshToken(), QStringLiteral("refresh-1"));

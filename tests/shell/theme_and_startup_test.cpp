@@ -181,8 +181,7 @@ TEST(Startup, StopsWithTheCauseWhenTheCredentialStoreIsUnavailable)
     const auto result = testsupport::await(runCoreStartup(options));
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
-    EXPECT_TRUE(result->error.contains(QStringLiteral("unavailable"), Qt::CaseInsensitive))
-        << result->error.toStdString();
+    EXPECT_TRUE(result->error.contains(QStringLiteral("unavailable"), Qt::CaseInsensitive)) << result->error.toStdString();
     EXPECT_FALSE(HiveService::isInitialized());
     HiveService::resetForTesting();
 }
@@ -266,10 +265,12 @@ TEST(Startup, WithoutABackEndItStartsAndSaysHowToConfigureOne)
         ASSERT_TRUE(result.has_value()) << row.name;
         EXPECT_TRUE(result->ok) << row.name;
         EXPECT_FALSE(result->backEndConfigured) << row.name;
-        EXPECT_TRUE(result->notice.contains(QString::fromUtf8(row.noticeHas))) << row.name << ": " << result->notice.toStdString();
+        EXPECT_TRUE(result->notice.contains(QString::fromUtf8(row.noticeHas)))
+            << row.name << ": " << result->notice.toStdString();
         EXPECT_TRUE(result->notice.contains(QStringLiteral("MORVESSA_API_ROOT"))) << row.name;
         EXPECT_TRUE(result->notice.contains(QStringLiteral("morvessa.json"))) << row.name;
         // Nothing refused was bound: the root stays on this machine.
-        EXPECT_TRUE(UrlContants::BASE_URL().startsWith(QStringLiteral("http://127.0.0.1:"))) << UrlContants::BASE_URL().toStdString();
+        EXPECT_TRUE(UrlContants::BASE_URL().startsWith(QStringLiteral("http://127.0.0.1:")))
+            << UrlContants::BASE_URL().toStdString();
     }
 }

@@ -135,8 +135,9 @@ struct FakeBackend::Impl {
         if (handler)
             reply = handler(rec);
         else if (!found)
-            reply = ScriptedReply::json(404, R"({"error":{"code":"NOT_SCRIPTED","message":"no reply scripted for )"
-                                                 + req.method + " " + rec.path + R"("}})");
+            reply = ScriptedReply::json(404,
+                                        R"({"error":{"code":"NOT_SCRIPTED","message":"no reply scripted for )" + req.method + " "
+                                            + rec.path + R"("}})");
 
         if (reply.delay.count() > 0) {
             std::unique_lock lock(mutex);
@@ -155,18 +156,19 @@ struct FakeBackend::Impl {
             const std::string body = reply.body;
             const auto pause = reply.trickleEvery;
             // Sent as a type the server does not compress: a compressor would hold the bytes back.
-            res.set_chunked_content_provider("application/octet-stream", [this, body, pause](size_t offset, httplib::DataSink& sink) {
-                {
-                    std::unique_lock lock(mutex);
-                    if (stopping.wait_for(lock, pause, [this] { return stopRequested; }))
-                        return false;
-                }
-                if (offset >= body.size()) {
-                    sink.done();
-                    return true;
-                }
-                return sink.write(body.data() + offset, 1);
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this, body, pause](size_t offset, httplib::DataSink& sink) {
+                                                 {
+                                                     std::unique_lock lock(mutex);
+                                                     if (stopping.wait_for(lock, pause, [this] { return stopRequested; }))
+                                                         return false;
+                                                 }
+                                                 if (offset >= body.size()) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 return sink.write(body.data() + offset, 1);
+                                             });
             return;
         }
         res.set_content(reply.body, reply.contentType);

@@ -34,8 +34,8 @@ struct ScriptedReply {
 
 struct RecordedRequest {
     std::string method;
-    std::string target; // raw, as it arrived: path and query still percent-encoded
-    std::string path;   // raw path without the query
+    std::string target;                              // raw, as it arrived: path and query still percent-encoded
+    std::string path;                                // raw path without the query
     std::multimap<std::string, std::string> headers; // names in lower case
     std::string body;
 

@@ -68,7 +68,8 @@ ScreenFixture::~ScreenFixture()
 QWidget* ScreenFixture::showPage(std::function<QWidget*()> build)
 {
     const QString path = QStringLiteral("/screen/%1").arg(++m_pages);
-    navigator().routes().add({.path = path, .title = path, .page = [build = std::move(build)](const fw::RouteInfo&) { return build(); }});
+    navigator().routes().add(
+        {.path = path, .title = path, .page = [build = std::move(build)](const fw::RouteInfo&) { return build(); }});
     navigator().toNamed(path);
     const auto top = navigator().top();
     QWidget* page = top && top->name == path ? navigator().widget(top->id) : nullptr;

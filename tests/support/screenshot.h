@@ -9,4 +9,4 @@ class QWidget;
 namespace testsupport {
 // Returns the file's absolute path, or an empty text when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);
-}
+} // namespace testsupport

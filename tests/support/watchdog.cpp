@@ -53,8 +53,8 @@ void TestWatchdog::run()
         }
         if (m_changed.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed
             && std::chrono::steady_clock::now() >= m_deadline) {
-            std::fprintf(stderr, "\n[  WATCHDOG ] %s did not finish within %lld s: failing the run\n",
-                         m_current.c_str(), static_cast<long long>(watchdogLimit().count()));
+            std::fprintf(stderr, "\n[  WATCHDOG ] %s did not finish within %lld s: failing the run\n", m_current.c_str(),
+                         static_cast<long long>(watchdogLimit().count()));
             std::fflush(stderr);
             std::_Exit(3);
         }

@@ -91,8 +91,7 @@ TEST_F(ImageCacheTest, FailedLoadsAreValuesAndNotKept)
     backend.on("GET", "/img/ok.png", ScriptedReply{200, imagetest::pngBody(QSize(5, 5)), "image/png"});
     const Case cases[] = {
         {"missing", ScriptedReply{404, "{}", "application/json"}, "HTTP status 404"},
-        {"oversize", ScriptedReply{200, std::string(size_t(ImageCache::kMaxBodyBytes) + 1, 'x'), "image/png"},
-         "image too large"},
+        {"oversize", ScriptedReply{200, std::string(size_t(ImageCache::kMaxBodyBytes) + 1, 'x'), "image/png"}, "image too large"},
         {"not-an-image", ScriptedReply{200, "hello", "image/png"}, "not a readable image"},
         {"redirect-to-plain-http-elsewhere", toAnotherHost, "redirect refused"},
         {"redirect-on-this-host", toThisHost, ""},

@@ -32,5 +32,5 @@ bool UserStatusUtils::isActive(const std::optional<QString>& status)
 bool UserStatusUtils::isInactive(const std::optional<QString>& status)
 {
     return account_status_detail::in(status.value_or(QString()).trimmed(),
-              {"02", "06", "inactive", "INACTIVE", "Inactive", "disabled", "DISABLED"});
+                                     {"02", "06", "inactive", "INACTIVE", "Inactive", "disabled", "DISABLED"});
 }

@@ -10,8 +10,7 @@ bool isOpenableRecordLink(const QString& address)
     if (t.isEmpty())
         return false;
     const QUrl url(t, QUrl::StrictMode);
-    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        && !url.host().isEmpty();
+    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty();
 }
 
 QString openableOrEmpty(const QString& address)

@@ -58,12 +58,32 @@ const QHash<QString, QString>& labels()
 
 bool isKnownCode(const QString& code)
 {
-    static const QSet<QString> codes{
-        "PENDING", "ACCEPTED", "PREPARING", "ASSIGNED_TO_PREPARING", "PREPARING_COMPLETED", "REJECTED_BY_PREPARING",
-        "PACKAGING", "ASSIGNED_TO_PACKAGING", "PACKAGING_COMPLETED", "REJECTED_BY_PACKAGING", "ASSIGNED_TO_ORDER_TAKER",
-        "SERVED", "HOME_DELIVERY", "ASSIGNED_TO_DELIVERY_PERSON", "DELIVERED", "REJECTED_BY_ADMIN",
-        "REJECTED_BY_DELIVERY_PERSON", "REFUNDED", "HOLD", "RESUME", "NO_MORE", "POS_ACCEPTED",
-        "POS_ACCEPTED_ORDER_TAKER", "CANCELLED_REQUEST", "RECEIVED", "CANCELLED"};
+    static const QSet<QString> codes{"PENDING",
+                                     "ACCEPTED",
+                                     "PREPARING",
+                                     "ASSIGNED_TO_PREPARING",
+                                     "PREPARING_COMPLETED",
+                                     "REJECTED_BY_PREPARING",
+                                     "PACKAGING",
+                                     "ASSIGNED_TO_PACKAGING",
+                                     "PACKAGING_COMPLETED",
+                                     "REJECTED_BY_PACKAGING",
+                                     "ASSIGNED_TO_ORDER_TAKER",
+                                     "SERVED",
+                                     "HOME_DELIVERY",
+                                     "ASSIGNED_TO_DELIVERY_PERSON",
+                                     "DELIVERED",
+                                     "REJECTED_BY_ADMIN",
+                                     "REJECTED_BY_DELIVERY_PERSON",
+                                     "REFUNDED",
+                                     "HOLD",
+                                     "RESUME",
+                                     "NO_MORE",
+                                     "POS_ACCEPTED",
+                                     "POS_ACCEPTED_ORDER_TAKER",
+                                     "CANCELLED_REQUEST",
+                                     "RECEIVED",
+                                     "CANCELLED"};
     return codes.contains(code);
 }
 

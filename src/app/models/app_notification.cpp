@@ -75,15 +75,14 @@ Object AppNotification::Receiver::toJson() const
 
 QString AppNotification::Receiver::toString() const
 {
-    return pairs({"id", "phone", "name", "role", "businessId"}, {id, phone, name, role, businessId}, u'{', u'}',
-                 "Receiver");
+    return pairs({"id", "phone", "name", "role", "businessId"}, {id, phone, name, role, businessId}, u'{', u'}', "Receiver");
 }
 
 AppNotification::Info AppNotification::Info::fromJson(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
-    return {r.text("title"),      r.text("body"),           r.text("orderNo"),   r.text("businessId"),
-            r.text("type"),       r.text("targetActivity"), r.text("parentTab"), r.text("subTab")};
+    return {r.text("title"), r.text("body"),           r.text("orderNo"),   r.text("businessId"),
+            r.text("type"),  r.text("targetActivity"), r.text("parentTab"), r.text("subTab")};
 }
 
 Object AppNotification::Info::toJson() const
@@ -184,8 +183,8 @@ QString AppNotification::toString() const
     QStringList rs;
     for (const auto& rc : receivers)
         rs.append(rc.toString());
-    return pairs({"id", "title", "description", "type", "status", "timestamp", "priority", "platform", "environment",
-                  "sender", "receivers", "info", "meta"},
+    return pairs({"id", "title", "description", "type", "status", "timestamp", "priority", "platform", "environment", "sender",
+                  "receivers", "info", "meta"},
                  {id, title, description, type, status, timestamp, priority, platform, environment, sender.toString(),
                   QLatin1Char('[') + rs.join(QStringLiteral(", ")) + QLatin1Char(']'), info.toString(), meta.toString()},
                  u'{', u'}', "AppNotification");

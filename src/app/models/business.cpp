@@ -89,7 +89,6 @@ BusinessDashboardAccessConfig::Ptr dashboardAccessFrom(const Object& map, const 
     return merged ? merged : templ;
 }
 
-
 } // namespace
 
 BusinessConfigDefaults BusinessConfigDefaults::fromAppConfig(const AppConfig& config)
@@ -103,8 +102,8 @@ BusinessConfigDefaults BusinessConfigDefaults::fromAppConfig(const AppConfig& co
     d.accessTemplate = builtIn;
     if (config.businessDashboardAccess && !config.businessDashboardAccess->menus().empty()) {
         ReadStatus status;
-        Object overlaid = BusinessDashboardAccessConfig::overlayPermissionsFromTemplate(
-            config.businessDashboardAccess->menus(), builtIn->menus(), status);
+        Object overlaid = BusinessDashboardAccessConfig::overlayPermissionsFromTemplate(config.businessDashboardAccess->menus(),
+                                                                                        builtIn->menus(), status);
         if (status.ok())
             d.accessTemplate = std::make_shared<const BusinessDashboardAccessConfig>(JsonMap(std::move(overlaid)));
     }
@@ -145,8 +144,8 @@ Object Business::defaultServiceChargeConfig()
 Object Business::defaultInventoryConfig()
 {
     Object modules;
-    for (const char* k : {"stockIn", "stockOut", "adjustment", "wastage", "transfer", "purchaseOrder", "stockTake",
-                          "lowStockAlerts", "approval"})
+    for (const char* k :
+         {"stockIn", "stockOut", "adjustment", "wastage", "transfer", "purchaseOrder", "stockTake", "lowStockAlerts", "approval"})
         modules[k] = false;
     Object packs;
     packs["core"] = true;
@@ -244,8 +243,8 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
     b.izSellOnline = r.strictBool("izSellOnline", true);
     b.izFavourite = r.strictBool("izFavourite");
-    b.checkAndUpdateInventory = r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState")
-        || r.exactlyTrue("updateInventoryState");
+    b.checkAndUpdateInventory =
+        r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState") || r.exactlyTrue("updateInventoryState");
     b.lowInventoryStockMessage = r.strictBool("lowInventoryStockMessage");
     b.isTemporarilyClosed = r.strictBool("isTemporarilyClosed");
     b.isPopular = r.strictBool("isPopular");
@@ -253,15 +252,13 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.useCopiedOrdersMode = r.strictBool("useCopiedOrdersMode");
     b.categoryIds = r.strictTextList("categoryIds");
     if (const Array* list = r.optionalList("businessSubCategories"))
-        b.businessSubCategories =
-            readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
+        b.businessSubCategories = readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
     b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
     b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
     b.businessDashboardAccess = dashboardAccessFrom(map, r, b.configPreparedByBackend, defaults);
-    b.senderReceiverOrderNotifications = shapedMap(r, "senderReceiverOrderNotifications", &notificationShape,
-                                                   defaults.senderReceiverOrderNotifications);
-    b.senderReceiverReservationNotifications = shapedMap(r, "senderReceiverReservationNotifications",
-                                                         &notificationShape,
+    b.senderReceiverOrderNotifications =
+        shapedMap(r, "senderReceiverOrderNotifications", &notificationShape, defaults.senderReceiverOrderNotifications);
+    b.senderReceiverReservationNotifications = shapedMap(r, "senderReceiverReservationNotifications", &notificationShape,
                                                          defaults.senderReceiverReservationNotifications);
     b.reservationsEnabled = r.strictBool("reservationsEnabled");
     b.totalTablesCount = r.strictInt("totalTablesCount");

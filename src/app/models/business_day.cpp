@@ -126,8 +126,8 @@ BusinessDay BusinessDayStatusSnapshot::toBusinessDay(const BusinessDay& current)
     };
     if (pendingEodCompletion || operationsLocked) {
         if (current.id == dayId)
-            return current.copyWithGateFields(status.isEmpty() ? QStringLiteral("closing") : status, eodMode,
-                                              scheduledEodAt, autoEodLockedAt);
+            return current.copyWithGateFields(status.isEmpty() ? QStringLiteral("closing") : status, eodMode, scheduledEodAt,
+                                              autoEodLockedAt);
         return fresh(QStringLiteral("closing"), true);
     }
     if (open) {
@@ -141,12 +141,9 @@ BusinessDay BusinessDayStatusSnapshot::toBusinessDay(const BusinessDay& current)
 QString toString(BusinessDayScreenFlow flow)
 {
     switch (flow) {
-    case BusinessDayScreenFlow::combined:
-        return QStringLiteral("BusinessDayScreenFlow.combined");
-    case BusinessDayScreenFlow::startOfDay:
-        return QStringLiteral("BusinessDayScreenFlow.startOfDay");
-    case BusinessDayScreenFlow::endOfDay:
-        return QStringLiteral("BusinessDayScreenFlow.endOfDay");
+    case BusinessDayScreenFlow::combined: return QStringLiteral("BusinessDayScreenFlow.combined");
+    case BusinessDayScreenFlow::startOfDay: return QStringLiteral("BusinessDayScreenFlow.startOfDay");
+    case BusinessDayScreenFlow::endOfDay: return QStringLiteral("BusinessDayScreenFlow.endOfDay");
     }
     return {};
 }

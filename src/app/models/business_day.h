@@ -16,7 +16,7 @@
 struct BusinessDay {
     QString id; // empty: no business day
     QString businessId;
-    QString status; // "open", "closing", "closed"
+    QString status;       // "open", "closing", "closed"
     QString businessDate; // "yyyy-MM-dd"
     std::optional<QDateTime> openedAt;
     std::optional<QDateTime> closedAt;

@@ -23,8 +23,7 @@ std::vector<SubCategory> copied(const std::vector<SubCategory>& list)
 
 } // namespace
 
-std::optional<QString> BusinessOperations::deliveryLabelWithoutLookup(const Business& business, double latitude,
-                                                                      double longitude)
+std::optional<QString> BusinessOperations::deliveryLabelWithoutLookup(const Business& business, double latitude, double longitude)
 {
     if (business.useStandardDeliveryCharges && !business.areaInfoList.empty()) {
         const Object& area = business.areaInfoList.front().get();
@@ -62,8 +61,9 @@ std::optional<std::vector<SubCategory>> BusinessOperations::replacedSubCategory(
     return list;
 }
 
-std::optional<BusinessOperations::CategoryUpdate> BusinessOperations::ensuredCategoryAndSubCategory(
-    const Business& fetched, const QString& categoryId, const SubCategory& subCategory)
+std::optional<BusinessOperations::CategoryUpdate>
+BusinessOperations::ensuredCategoryAndSubCategory(const Business& fetched, const QString& categoryId,
+                                                  const SubCategory& subCategory)
 {
     if (fetched.id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
         return std::nullopt;
@@ -107,8 +107,7 @@ std::optional<std::pair<QString, SubCategory>> BusinessOperations::linkOfSavedPr
     return std::make_pair(categoryId, sub);
 }
 
-Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories,
-                                     const std::optional<QStringList>& categoryIds)
+Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, const std::optional<QStringList>& categoryIds)
 {
     Array subs;
     for (const SubCategory& s : subCategories)

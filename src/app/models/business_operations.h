@@ -26,8 +26,7 @@ struct BusinessOperations {
     // The label when the business itself decides it (standard delivery charges with an area:
     // its estimated time, else its name, else "Standard delivery"; a position of exactly 0, 0:
     // the empty text); nothing when the distance to the position must be looked up.
-    static std::optional<QString> deliveryLabelWithoutLookup(const Business& business, double latitude,
-                                                             double longitude);
+    static std::optional<QString> deliveryLabelWithoutLookup(const Business& business, double latitude, double longitude);
     // The name of the area that the lookup's "distanceWiseBusinessMap" gives for the business
     // (empty when none applies).
     static QString deliveryLabelFromDistanceMap(const Business& business, const jsonio::Object& distanceWiseBusinessMap);
@@ -35,13 +34,11 @@ struct BusinessOperations {
     // ---- sub-categories ----
     // The fetched business's list with the entry of the same id replaced by `subCategory`;
     // nothing when an id is empty or no entry has that id (then nothing is sent).
-    static std::optional<std::vector<SubCategory>> replacedSubCategory(const Business& fetched,
-                                                                       const SubCategory& subCategory);
+    static std::optional<std::vector<SubCategory>> replacedSubCategory(const Business& fetched, const SubCategory& subCategory);
     // Adds the sub-category under the category (next order index) or moves an existing one to
     // it with the given emoji, sorted by order index; adds the category id when missing.
     // Nothing when an id is empty.
-    static std::optional<CategoryUpdate> ensuredCategoryAndSubCategory(const Business& fetched,
-                                                                       const QString& categoryId,
+    static std::optional<CategoryUpdate> ensuredCategoryAndSubCategory(const Business& fetched, const QString& categoryId,
                                                                        const SubCategory& subCategory);
     // The category id and sub-category a saved product links to (the sub-category keyed by its
     // key when it has no id); nothing when either is missing.

@@ -6,12 +6,11 @@
 
 using namespace jsonio;
 
-BusinessTypeCategoryData::BusinessTypeCategoryData(QString type, std::vector<Category> list,
-                                                   std::optional<QDateTime> updated)
-    : businessType(std::move(type)), categories(std::move(list)),
+BusinessTypeCategoryData::BusinessTypeCategoryData(QString type, std::vector<Category> list, std::optional<QDateTime> updated)
+    : businessType(std::move(type)),
+      categories(std::move(list)),
       lastUpdated(updated.value_or(fw::localNow()))
-{
-}
+{}
 
 BusinessTypeCategoryData BusinessTypeCategoryData::fromMap(const Object& map, ReadStatus& status)
 {

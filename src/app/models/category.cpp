@@ -179,7 +179,8 @@ std::vector<SubCategory> Category::sortedBusinessSubCategoriesFrom(const std::ve
     return out;
 }
 
-std::vector<Category> Category::restrictToCategoryIds(const std::vector<Category>& configCategories, const QStringList& categoryIds)
+std::vector<Category> Category::restrictToCategoryIds(const std::vector<Category>& configCategories,
+                                                      const QStringList& categoryIds)
 {
     if (categoryIds.isEmpty())
         return configCategories;
@@ -259,8 +260,8 @@ std::vector<Category> Category::mergeWithBusinessSubCategories(const std::vector
 
     std::vector<Category> out;
     for (Category& c : emitted) {
-        const bool anyAvailable = std::any_of(c.subCategories.begin(), c.subCategories.end(),
-                                              [](const SubCategory& s) { return s.isAvailable; });
+        const bool anyAvailable =
+            std::any_of(c.subCategories.begin(), c.subCategories.end(), [](const SubCategory& s) { return s.isAvailable; });
         if (c.isAvailable && anyAvailable)
             out.push_back(std::move(c));
     }

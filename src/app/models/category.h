@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-
 struct Business;
 
 struct SubCategory {
@@ -65,7 +64,8 @@ struct Category {
     // effective order then name.
     static std::vector<SubCategory> sortedBusinessSubCategoriesFrom(const std::vector<SubCategory>& businessSubCategories);
     // Platform categories restricted to the business's chosen category ids (none: all).
-    static std::vector<Category> restrictToCategoryIds(const std::vector<Category>& configCategories, const QStringList& categoryIds);
+    static std::vector<Category> restrictToCategoryIds(const std::vector<Category>& configCategories,
+                                                       const QStringList& categoryIds);
     // Platform categories merged with a business's own sub-categories; sub-categories whose
     // category is not a platform category are grouped under "Category <id>" (order 9999).
     static std::vector<Category> mergeWithBusinessSubCategories(const std::vector<Category>& configCategories,

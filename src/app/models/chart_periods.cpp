@@ -20,8 +20,7 @@ Object* findNode(Array& list, const QString& key)
     return nullptr;
 }
 
-Object& childNode(Array& list, const QString& key, const QString& label, const char* level, bool withFilters,
-                  Object& graphData)
+Object& childNode(Array& list, const QString& key, const QString& label, const char* level, bool withFilters, Object& graphData)
 {
     if (Object* found = findNode(list, key))
         return *found;

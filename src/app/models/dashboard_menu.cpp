@@ -84,8 +84,8 @@ QString DashboardMenuItem::toString() const
 {
     return QStringLiteral("DashboardMenuItem{title: %1, icon: %2, id: %3, allocation: %4, businessTypes: %5, "
                           "showOrder: %6, isAvailable: %7, isDynamic: %8}")
-        .arg(title, icon, id, list(allocation), list(businessTypes), QString::number(showOrder),
-             availabilityText(isAvailable), b(isDynamic));
+        .arg(title, icon, id, list(allocation), list(businessTypes), QString::number(showOrder), availabilityText(isAvailable),
+             b(isDynamic));
 }
 
 DashboardMenuItemParent DashboardMenuItemParent::fromMap(const Object& map, ReadStatus& status)
@@ -134,8 +134,8 @@ QString DashboardMenuItemParent::toString() const
         children.append(item.toString());
     return QStringLiteral("DashboardMenuItemParent{items: %1, title: %2, id: %3, icon: %4, allocation: %5, "
                           "businessTypes: %6, showIn: %7, showOrder: %8, isAvailable: %9")
-               .arg(list(children), title, id, icon, list(allocation), list(businessTypes), showIn,
-                    QString::number(showOrder), availabilityText(isAvailable))
+               .arg(list(children), title, id, icon, list(allocation), list(businessTypes), showIn, QString::number(showOrder),
+                    availabilityText(isAvailable))
         + QStringLiteral(", isDynamic: %1, isActionable: %2}").arg(b(isDynamic), b(isActionable));
 }
 

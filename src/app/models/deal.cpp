@@ -40,7 +40,8 @@ Deal Deal::fromMap(const Object& map, ReadStatus& status)
     d.sellingPrice = r.strictInt("sellingPrice");
     d.buyingPrice = r.strictInt("buyingPrice");
     d.stock = r.strictInt("stock");
-    d.selectedQuantity = ObservableField<int64_t>(r.has("selectedQuantity") ? r.coerceInt("selectedQuantity") : r.coerceInt("quantity"));
+    d.selectedQuantity =
+        ObservableField<int64_t>(r.has("selectedQuantity") ? r.coerceInt("selectedQuantity") : r.coerceInt("quantity"));
     d.initialOrderQty = r.intOrParsedText("initialOrderQty");
     d.orderModificationTag = r.trimmedText("orderModificationTag");
     d.code = r.text("code");
@@ -52,7 +53,8 @@ Deal Deal::fromMap(const Object& map, ReadStatus& status)
     if (const Array* list = r.optionalList("fixedProducts"))
         d.fixedProducts = readObjectList<Product>(*list, "fixedProducts", status, &Product::fromMap);
     if (const Array* list = r.optionalList("optionalProductsInfo"))
-        d.optionalProductsInfo = readObjectList<OptionalProductInfo>(*list, "optionalProductsInfo", status, &OptionalProductInfo::fromMap);
+        d.optionalProductsInfo =
+            readObjectList<OptionalProductInfo>(*list, "optionalProductsInfo", status, &OptionalProductInfo::fromMap);
     if (const Object* m = r.optionalMap("rating")) {
         ReadStatus::Scope scope(status, "rating");
         d.rating = Rating::fromMap(*m, status);

@@ -18,9 +18,11 @@ struct DropDown {
 
     DropDown() = default;
     DropDown(QString id, QString label, QString description = {}, std::shared_ptr<const jsonio::Value> data = {})
-        : id(std::move(id)), label(std::move(label)), description(std::move(description)), data(std::move(data))
-    {
-    }
+        : id(std::move(id)),
+          label(std::move(label)),
+          description(std::move(description)),
+          data(std::move(data))
+    {}
 
     // "id" must be text; "label" and "description" likewise; "data" any value.
     static DropDown fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);

@@ -74,8 +74,8 @@ QString Expense::toString() const
     const auto d = [](const QDateTime& t) { return t.toUTC().toString(Qt::ISODateWithMs); };
     return QStringLiteral("Expense{id: %1, createdDate: %2, postedDate: %3, paidDate: %4, businessId: %5, name: %6, "
                           "notes: %7, status: %8, paymentMethod: %9")
-               .arg(id, d(createdDate), d(postedDate), paidDate ? d(*paidDate) : QStringLiteral("null"), businessId,
-                    name, notes, status, paymentMethod)
+               .arg(id, d(createdDate), d(postedDate), paidDate ? d(*paidDate) : QStringLiteral("null"), businessId, name, notes,
+                    status, paymentMethod)
         + QStringLiteral(", imageUrls: [%1], amount: %2, categoryCode: %3}")
               .arg(imageUrls.join(QStringLiteral(", ")), QString::number(amount), categoryCode);
 }
@@ -87,6 +87,7 @@ Object Expense::prepareGraphDataForExpense(const std::vector<Expense>& list, con
 
 Object Expense::calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start)
 {
-    return period_charts::growth(end, start, entriesOf(list),
-                                 {QStringLiteral("Total Expense"), QStringLiteral("assets/common/images/ic_expense_top_card.png")});
+    return period_charts::growth(
+        end, start, entriesOf(list),
+        {QStringLiteral("Total Expense"), QStringLiteral("assets/common/images/ic_expense_top_card.png")});
 }

@@ -37,6 +37,5 @@ struct Expense {
     // As the waste builders; an expense without an amount is left out of bars and totals.
     static jsonio::Object prepareGraphDataForExpense(const std::vector<Expense>& list,
                                                      const QTimeZone& zone = QTimeZone::systemTimeZone());
-    static jsonio::Object calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list,
-                                                 const QDateTime& start);
+    static jsonio::Object calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start);
 };

@@ -136,7 +136,8 @@ InventoryHistory InventoryHistory::fromMap(const Object& map, ReadStatus& status
     h.productType = r.text("productType");
     h.businessId = r.text("businessId");
     h.quantity = r.strictInt("quantity");
-    h.perUnitPrice = r.isSet("perUnitPrice") ? parseDecimalText(textForm(*r.find("perUnitPrice"))).value_or(Decimal()) : Decimal();
+    h.perUnitPrice =
+        r.isSet("perUnitPrice") ? parseDecimalText(textForm(*r.find("perUnitPrice"))).value_or(Decimal()) : Decimal();
     h.purchaseUnitCostMinor = r.intOrParsedText("purchaseUnitCostMinor");
     h.newAverageUnitCostMinor = r.intOrParsedText("newAverageUnitCostMinor");
     h.eventType = r.anyText("eventType", QStringLiteral("stock_purchase"));

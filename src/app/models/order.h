@@ -18,12 +18,12 @@
 
 struct Order {
     QString id;
-    QString parentId; // "<receiver id>_<sender id>"
-    QString deliveryType; // "IN_STORE", "TAKE_AWAY", "HOME_DELIVERY"
-    QString orderType;    // "ONLINE", "OFFLINE"
+    QString parentId;                                 // "<receiver id>_<sender id>"
+    QString deliveryType;                             // "IN_STORE", "TAKE_AWAY", "HOME_DELIVERY"
+    QString orderType;                                // "ONLINE", "OFFLINE"
     QString orderDataMode = QStringLiteral("actual"); // "actual" or "copy"
-    QString currentState; // normalised status code
-    QString paymentMethod; // "CASH", "CREDIT_CARD", "BANK_TRANSFER", or another text as given
+    QString currentState;                             // normalised status code
+    QString paymentMethod;                            // "CASH", "CREDIT_CARD", "BANK_TRANSFER", or another text as given
     QStringList receiptImages;
     QString paymentType; // "FULL", "PARTIAL" (some screens write "FULL_PAYMENT")
     QString holdId;
@@ -91,10 +91,10 @@ struct Order {
 
     struct SaleGrowth {
         QString title = QStringLiteral("Total Sales");
-        QString value;          // current sales, grouped
-        QString growthPercent;  // one decimal: "12.5", "-40.0"
-        QString trend;          // "increase", "decrease", "no_change", "new_growth", "no_data"
-        QString duration;       // whole days
+        QString value;         // current sales, grouped
+        QString growthPercent; // one decimal: "12.5", "-40.0"
+        QString trend;         // "increase", "decrease", "no_change", "new_growth", "no_data"
+        QString duration;      // whole days
         QString growthColor = QStringLiteral("#212121");
         int64_t currentSales = 0;
         int64_t previousSales = 0;

@@ -51,7 +51,8 @@ void addToTag(Array& items, const char* tag, int64_t amount)
 
 using Contribution = chart_periods::BarContribution;
 
-void fill(const std::vector<const Order*>& orders, Object& graphData, const std::function<Contribution(const Order&)>& contribution)
+void fill(const std::vector<const Order*>& orders, Object& graphData,
+          const std::function<Contribution(const Order&)>& contribution)
 {
     for (const Order* o : orders) {
         const Contribution c = contribution(*o);
@@ -131,7 +132,8 @@ bool isDelivered(const Order& o)
 }
 
 // One top-products item per product line, or per chosen variant of it.
-void forEachLineItem(const Order& o, const std::function<void(const QString& tag, int64_t qty, const Product& p, const QString& name)>& f)
+void forEachLineItem(const Order& o,
+                     const std::function<void(const QString& tag, int64_t qty, const Product& p, const QString& name)>& f)
 {
     for (const Product& p : o.cart.productsList) {
         if (p.variations.combinedVariants.empty()) {
@@ -221,10 +223,10 @@ Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& o
     fill(list, graphData, [&](const Order& o) {
         const int64_t total = o.cart.cartGrandTotalAmount;
         const QString method = o.paymentMethod;
-        const char* tag = method == QLatin1String("CASH")            ? "Cash"
-                          : method == QLatin1String("CREDIT_CARD")   ? "Credit Card"
-                          : method == QLatin1String("BANK_TRANSFER") ? "Bank Transfer"
-                                                                     : nullptr;
+        const char* tag = method == QLatin1String("CASH") ? "Cash"
+            : method == QLatin1String("CREDIT_CARD")      ? "Credit Card"
+            : method == QLatin1String("BANK_TRANSFER")    ? "Bank Transfer"
+                                                          : nullptr;
         auto valueFor = [=](const char* t) { return tag && std::string_view(tag) == t ? total : int64_t(0); };
         return Contribution{[=] {
                                 return Array{barItem("Cash", valueFor("Cash"), 2, QStringLiteral("#28A745")),
@@ -297,8 +299,9 @@ Order::SaleGrowth Order::calculateSaleGrowth(const QDateTime& end, const std::ve
         if (r != 0 && 2 * absR >= absP)
             q += ((num < 0) != (previous < 0)) ? -1 : 1;
         tenths = static_cast<int64_t>(q);
-        g.trend = current > previous ? QStringLiteral("increase") : current < previous ? QStringLiteral("decrease")
-                                                                                        : QStringLiteral("no_change");
+        g.trend = current > previous ? QStringLiteral("increase")
+            : current < previous     ? QStringLiteral("decrease")
+                                     : QStringLiteral("no_change");
     } else if (current > 0) {
         tenths = 1000;
         g.trend = QStringLiteral("new_growth");
@@ -306,8 +309,8 @@ Order::SaleGrowth Order::calculateSaleGrowth(const QDateTime& end, const std::ve
         g.trend = QStringLiteral("no_data");
     }
     const int64_t absTenths = tenths < 0 ? -tenths : tenths;
-    g.growthPercent = (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(absTenths / 10) + QLatin1Char('.') +
-                      QString::number(absTenths % 10);
+    g.growthPercent = (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(absTenths / 10) + QLatin1Char('.')
+        + QString::number(absTenths % 10);
     g.value = QLocale().toString(static_cast<qlonglong>(current));
     g.duration = QString::number(spanMs / (24LL * 3600 * 1000));
     return g;

@@ -53,7 +53,8 @@ bool sameOrder(const Order& a, const Order& b)
 }
 } // namespace
 
-void OnlineOfflineOrdersAfterPlacedUtil::moveOrderToStatus(const OrderPtr& order, const QString& fromStatus, const QString& toStatus)
+void OnlineOfflineOrdersAfterPlacedUtil::moveOrderToStatus(const OrderPtr& order, const QString& fromStatus,
+                                                           const QString& toStatus)
 {
     if (fromStatus == toStatus || !order)
         return;
@@ -81,7 +82,7 @@ QString OnlineOfflineOrdersAfterPlacedUtil::toString() const
         }
         return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
     };
-    return QStringLiteral("OnlineOfflineOrdersAfterPlacedUtil{onlineOrderMaps: ") + mapText(onlineOrderMaps) +
-           QStringLiteral(", offlineOrderMap: ") + mapText(offlineOrderMap) + QStringLiteral(",orderListIndex: ") +
-           QString::number(orderListIndex) + QLatin1Char('}');
+    return QStringLiteral("OnlineOfflineOrdersAfterPlacedUtil{onlineOrderMaps: ") + mapText(onlineOrderMaps)
+        + QStringLiteral(", offlineOrderMap: ") + mapText(offlineOrderMap) + QStringLiteral(",orderListIndex: ")
+        + QString::number(orderListIndex) + QLatin1Char('}');
 }

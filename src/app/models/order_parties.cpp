@@ -28,7 +28,14 @@ Object SenderInfo::toMap() const
 
 QString SenderInfo::toString() const
 {
-    return DebugText("SenderInfo").add("id", id).add("name", name).add("role", role).add("address", address).add("phoneNo", phoneNo).add("imageUrl", imageUrl).done();
+    return DebugText("SenderInfo")
+        .add("id", id)
+        .add("name", name)
+        .add("role", role)
+        .add("address", address)
+        .add("phoneNo", phoneNo)
+        .add("imageUrl", imageUrl)
+        .done();
 }
 
 ReceiverInfo ReceiverInfo::fromMap(const Object& map, ReadStatus& status)

@@ -47,10 +47,18 @@ struct StaffPersonInfo {
     jsonio::Object toMap() const;
     QString toString() const;
 };
-struct DeliveryPersonKind { static constexpr const char* name = "DeliveryPersonInfo"; };
-struct PreparingPersonKind { static constexpr const char* name = "PreparingPersonInfo"; };
-struct PackagingPersonKind { static constexpr const char* name = "PackagingPersonInfo"; };
-struct OrderTakerPersonKind { static constexpr const char* name = "OrderTakerPersonInfo"; };
+struct DeliveryPersonKind {
+    static constexpr const char* name = "DeliveryPersonInfo";
+};
+struct PreparingPersonKind {
+    static constexpr const char* name = "PreparingPersonInfo";
+};
+struct PackagingPersonKind {
+    static constexpr const char* name = "PackagingPersonInfo";
+};
+struct OrderTakerPersonKind {
+    static constexpr const char* name = "OrderTakerPersonInfo";
+};
 using DeliveryPersonInfo = StaffPersonInfo<DeliveryPersonKind>;
 using PreparingPersonInfo = StaffPersonInfo<PreparingPersonKind>;
 using PackagingPersonInfo = StaffPersonInfo<PackagingPersonKind>;

@@ -54,10 +54,10 @@ QString OrderRealtimeNotification::toString() const
 
 bool operator==(const OrderRealtimeNotification& a, const OrderRealtimeNotification& b)
 {
-    return a.id == b.id && a.orderNo == b.orderNo && a.senderId == b.senderId && a.receiverId == b.receiverId &&
-           a.orderMode == b.orderMode && a.recordType == b.recordType && a.orderAssignmentPerson == b.orderAssignmentPerson &&
-           a.deliveryType == b.deliveryType && a.viewType == b.viewType && a.currentStatus == b.currentStatus &&
-           a.environment == b.environment && a.productId == b.productId;
+    return a.id == b.id && a.orderNo == b.orderNo && a.senderId == b.senderId && a.receiverId == b.receiverId
+        && a.orderMode == b.orderMode && a.recordType == b.recordType && a.orderAssignmentPerson == b.orderAssignmentPerson
+        && a.deliveryType == b.deliveryType && a.viewType == b.viewType && a.currentStatus == b.currentStatus
+        && a.environment == b.environment && a.productId == b.productId;
 }
 
 size_t qHash(const OrderRealtimeNotification& n, size_t seed)

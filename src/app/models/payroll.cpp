@@ -191,8 +191,7 @@ QString EmployeeDocument::toString() const
 {
     return QStringLiteral("EmployeeDocument{id: %1, employeeId: %2, documentType: %3, documentName: %4, status: %5, "
                           "isExpired: %6}")
-        .arg(id, employeeId, documentType, documentName, status,
-             isExpired ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(id, employeeId, documentType, documentName, status, isExpired ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString EmployeeDocument::displayType() const

@@ -25,7 +25,6 @@ struct GrowthCard {
     QString iconAsset;
 };
 // Current period [start, end), previous [start - (end - start), start).
-jsonio::Object growth(const QDateTime& end, const QDateTime& start, const std::vector<Entry>& entries,
-                      const GrowthCard& card);
+jsonio::Object growth(const QDateTime& end, const QDateTime& start, const std::vector<Entry>& entries, const GrowthCard& card);
 
 } // namespace period_charts

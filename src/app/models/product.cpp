@@ -107,7 +107,8 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
     p.sellRawProductAsIndividual = r.strictBool("sellRawProductAsIndividual");
     p.orderIndex = r.strictInt("orderIndex");
     if (const Array* list = r.optionalList("compositeProducts"))
-        p.compositeProducts = readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
+        p.compositeProducts =
+            readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
     {
         ReadStatus::Scope scope(status, "rating");
         if (const Object* m = r.optionalMap("rating"))

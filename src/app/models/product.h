@@ -46,7 +46,7 @@ struct Product {
     QString currentState;
     QString inventoryState;
     QString description;
-    QString status;         // "01" active, "02" inactive
+    QString status; // "01" active, "02" inactive
     QString categoryId;
     QString businessType;
     QString approvalStatus; // "10" pending, "01" approved

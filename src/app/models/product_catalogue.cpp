@@ -413,7 +413,8 @@ int64_t alertOf(const CombinedVariant& v, const QHash<QString, int64_t>& drafts)
 }
 } // namespace
 
-QString Product::formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants, const QHash<QString, int64_t>& draftAlerts)
+QString Product::formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
+                                                const QHash<QString, int64_t>& draftAlerts)
 {
     QStringList parts;
     for (const auto& v : variants) {
@@ -423,7 +424,8 @@ QString Product::formatVariationLowAlertSummary(const std::vector<CombinedVarian
     return parts.join(QStringLiteral(", "));
 }
 
-QString Product::formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants, const QHash<QString, int64_t>& draftAlerts)
+QString Product::formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
+                                                const QHash<QString, int64_t>& draftAlerts)
 {
     QStringList lines;
     for (const auto& v : variants) {

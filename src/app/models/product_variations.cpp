@@ -137,7 +137,8 @@ CombinedVariant CombinedVariant::fromMap(const Object& map, ReadStatus& status)
     out.selectedQuantity = ObservableField<int64_t>(qty);
     out.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.coerceInt("lowInventoryAlert") : -1;
     if (const Array* list = r.optionalList("compositeProducts"))
-        out.compositeProducts = readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
+        out.compositeProducts =
+            readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
     return out;
 }
 
@@ -224,5 +225,6 @@ QString ProductVariations::toString() const
 
 QString ProductVariations::legacyVariantId(const QString& productId, const QString& combinedTitle)
 {
-    return QStringLiteral("lv_") + QString::number(stableHash(productId.trimmed() + QStringLiteral("::") + combinedTitle.trimmed()));
+    return QStringLiteral("lv_")
+        + QString::number(stableHash(productId.trimmed() + QStringLiteral("::") + combinedTitle.trimmed()));
 }

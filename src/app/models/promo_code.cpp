@@ -65,7 +65,12 @@ Object PromoProduct::toMap() const
 
 QString PromoProduct::toString() const
 {
-    return DebugText("PromoProduct").add("id", id).add("name", name).add("discount", discount).add("discountTypeCode", discountTypeCode).done();
+    return DebugText("PromoProduct")
+        .add("id", id)
+        .add("name", name)
+        .add("discount", discount)
+        .add("discountTypeCode", discountTypeCode)
+        .done();
 }
 
 // ---- PromoStatusConfig -----------------------------------------------------------------------
@@ -74,15 +79,27 @@ PromoStatusConfig PromoStatusConfig::getConfig(const QString& statusCode)
 {
     if (statusCode == QLatin1String("01")) {
         const QColor green(0x15803D);
-        return {QStringLiteral("textActive"), QStringLiteral("Active"), QColor(0x22C55E), QColor(0x22C55E), green, green, green, green};
+        return {QStringLiteral("textActive"),
+                QStringLiteral("Active"),
+                QColor(0x22C55E),
+                QColor(0x22C55E),
+                green,
+                green,
+                green,
+                green};
     }
     if (statusCode == QLatin1String("03")) {
         const QColor rose(0xFFF5F5), red(0xF44336);
         return {QStringLiteral("textNotActive"), QStringLiteral("Not Active"), rose, rose, rose, rose, red, red};
     }
-    PromoStatusConfig expired{QStringLiteral("textExpired"), QStringLiteral("Expired"),
-                              QColor(0x475569), QColor(0xCBD5E1), QColor(0x94A3B8), QColor(0x64748B),
-                              QColor(0x1E293B), QColor(0xF1F5F9)};
+    PromoStatusConfig expired{QStringLiteral("textExpired"),
+                              QStringLiteral("Expired"),
+                              QColor(0x475569),
+                              QColor(0xCBD5E1),
+                              QColor(0x94A3B8),
+                              QColor(0x64748B),
+                              QColor(0x1E293B),
+                              QColor(0xF1F5F9)};
     if (statusCode != QLatin1String("04")) {
         expired.labelKey.clear();
         expired.label = QStringLiteral("Unknown");
@@ -196,8 +213,9 @@ QString PromoCode::getDiscountText(const PromoCode& promo, bool showCurrency)
 
 bool PromoCode::hasProductWiseDiscount() const
 {
-    return izPromoAppliedOnProducts &&
-           std::any_of(promoProducts.begin(), promoProducts.end(), [](const PromoProduct& p) { return p.hasProductLevelDiscount(); });
+    return izPromoAppliedOnProducts && std::any_of(promoProducts.begin(), promoProducts.end(), [](const PromoProduct& p) {
+               return p.hasProductLevelDiscount();
+           });
 }
 
 int64_t PromoCode::computeProductWiseDiscountTotal(const std::vector<std::pair<QString, CartLine>>& lines) const

@@ -86,8 +86,7 @@ Reservation Reservation::fromMap(const Object& map)
     r.childPriceBelow10 = count("childPriceBelow10");
     const Value* modified = find(map, "isModified");
     r.isModified = modified
-        && ((modified->is_bool() && modified->get_bool())
-            || (modified->is_string() && modified->get_string() == "true"));
+        && ((modified->is_bool() && modified->get_bool()) || (modified->is_string() && modified->get_string() == "true"));
     r.modificationCount = count("modificationCount");
     for (Object& log : readMapList(find(map, "modificationLogs")))
         if (!log.empty())

@@ -94,8 +94,8 @@ QString ShippingAddress::toString() const
 {
     return QStringLiteral("ShippingAddress{createdDate: %1, id: %2, fullName: %3, contactNo: %4, country: %5, "
                           "province: %6, city: %7, area: %8, street: %9")
-               .arg(createdDate.toUTC().toString(Qt::ISODateWithMs), id, fullName, contactNo, country, province, city,
-                    area, street)
+               .arg(createdDate.toUTC().toString(Qt::ISODateWithMs), id, fullName, contactNo, country, province, city, area,
+                    street)
         + QStringLiteral(", floor: %1, address: %2, latitude: %3, longitude: %4, deliveryInstruction: %5, label: %6, "
                          "linkedWithId: %7}")
               .arg(floor, address, latitude, longitude, deliveryInstruction, label, linkedWithId);

@@ -12,7 +12,10 @@
 struct TabStatus {
     QString resId; // the label
     QString value; // delivery type, status code or configured key
-    QString toString() const { return QStringLiteral("TabStatus(resId: ") + resId + QStringLiteral(", value: ") + value + QLatin1Char(')'); }
+    QString toString() const
+    {
+        return QStringLiteral("TabStatus(resId: ") + resId + QStringLiteral(", value: ") + value + QLatin1Char(')');
+    }
 };
 // The kind tells which list an entry belongs to.
 struct OnlineOrdersTabTopStatus : TabStatus {};
@@ -29,7 +32,10 @@ QString fixedTabLabel(const QString& value);
 struct InvoiceStatus {
     QString resId;
     QString value; // "ALL_RECORD", "ALL_RECEIVING", "ALL_PAYMENT", "Received", "Invoice"
-    QString toString() const { return QStringLiteral("InvoiceStatus(resId: ") + resId + QStringLiteral(", value: ") + value + QLatin1Char(')'); }
+    QString toString() const
+    {
+        return QStringLiteral("InvoiceStatus(resId: ") + resId + QStringLiteral(", value: ") + value + QLatin1Char(')');
+    }
 };
 
 struct TopLevelFilters {

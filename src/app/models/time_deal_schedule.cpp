@@ -46,8 +46,8 @@ int minutesOf(const QDateTime& local)
 
 QString rangeLabel(const TimeDealDayWindow& w)
 {
-    return TimeDealDayWindow::formatTimeForDisplay(w.fromTime) + QStringLiteral(" \u2013 ") +
-           TimeDealDayWindow::formatTimeForDisplay(w.toTime);
+    return TimeDealDayWindow::formatTimeForDisplay(w.fromTime) + QStringLiteral(" \u2013 ")
+        + TimeDealDayWindow::formatTimeForDisplay(w.toTime);
 }
 
 QString shownDate(const QString& date)
@@ -348,8 +348,8 @@ std::optional<QString> TimeDealScheduleValidator::validate(const TimeDealSchedul
         if (!from || !to)
             return QStringLiteral("Set valid from/to times for ") + TimeDealSchedule::dayLabel(w.day) + QLatin1Char('.');
         if (*from == *to)
-            return QStringLiteral("From and to time cannot be the same for ") + TimeDealSchedule::dayLabel(w.day) +
-                   QLatin1Char('.');
+            return QStringLiteral("From and to time cannot be the same for ") + TimeDealSchedule::dayLabel(w.day)
+                + QLatin1Char('.');
     }
     return std::nullopt;
 }

@@ -29,8 +29,8 @@ struct TimeDealDayWindow {
 };
 
 struct TimeDealSchedule {
-    QString startDate; // "YYYY-MM-DD"
-    QString endDate;   // inclusive
+    QString startDate;                   // "YYYY-MM-DD"
+    QString endDate;                     // inclusive
     std::vector<TimeDealDayWindow> days; // seven after reading, Monday first
 
     static TimeDealSchedule empty();
@@ -64,6 +64,6 @@ struct TimeDealScheduleValidator {
     static std::optional<QDate> parseDate(const QString& text);
     static QString dayKeyForDateTime(const QDateTime& moment);
     static bool isDateInRange(const QString& start, const QString& end, const QDateTime& moment);
-    static bool isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day, std::optional<QDateTime> moment = std::nullopt,
-                              bool spillIntoNextDay = false);
+    static bool isActiveOnDay(const TimeDealSchedule& schedule, const QDateTime& day,
+                              std::optional<QDateTime> moment = std::nullopt, bool spillIntoNextDay = false);
 };

@@ -30,7 +30,13 @@ Object SubUnit::toMap() const
 
 QString SubUnit::toString() const
 {
-    return DebugText("SubUnit").add("id", id).add("key", key).add("name", name).add("showOrder", showOrder).add("isAvailable", isAvailable).done();
+    return DebugText("SubUnit")
+        .add("id", id)
+        .add("key", key)
+        .add("name", name)
+        .add("showOrder", showOrder)
+        .add("isAvailable", isAvailable)
+        .done();
 }
 
 Unit Unit::fromMap(const Object& map, ReadStatus& status)

@@ -68,8 +68,7 @@ QString VendorInfo::toString() const
     return QStringLiteral("SupplierInfo(id: %1, name: %2, contactPersonName: %3, phoneNo: %4, status: %5, "
                           "imageUrl: %6, email: %7, address: %8, notes: %9")
                .arg(id, name, contactPersonName, phoneNo, status, imageUrl, email, address, notes)
-        + QStringLiteral(", createdDate: %1, businessId: %2)")
-              .arg(createdDate.toUTC().toString(Qt::ISODateWithMs), businessId);
+        + QStringLiteral(", createdDate: %1, businessId: %2)").arg(createdDate.toUTC().toString(Qt::ISODateWithMs), businessId);
 }
 
 int64_t VendorDetailSummary::readInt(const Value* value)

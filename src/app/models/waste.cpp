@@ -58,8 +58,8 @@ QString Waste::toString() const
 {
     return QStringLiteral("Waste(id: %1, createdDate: %2, businessId: %3, productId: %4, productName: %5, "
                           "categoryId: %6, unitCode: %7, reasonCode: %8, wasteQuantity: %9")
-               .arg(id, createdDate.toUTC().toString(Qt::ISODateWithMs), businessId, productId, productName, categoryId,
-                    unitCode, reasonCode, QString::number(wasteQuantity))
+               .arg(id, createdDate.toUTC().toString(Qt::ISODateWithMs), businessId, productId, productName, categoryId, unitCode,
+                    reasonCode, QString::number(wasteQuantity))
         + QStringLiteral(", wasteAmount: %1)").arg(wasteAmount);
 }
 

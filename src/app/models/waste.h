@@ -46,8 +46,7 @@ struct Waste {
     static jsonio::Object prepareGraphDataForWaste(const std::vector<Waste>& list,
                                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
     // Total of [start, end) against the period of the same length before it.
-    static jsonio::Object calculateWasteGrowth(const QDateTime& end, const QDateTime& start,
-                                               const std::vector<Waste>& list);
+    static jsonio::Object calculateWasteGrowth(const QDateTime& end, const QDateTime& start, const std::vector<Waste>& list);
 };
 
 struct WasteSkuShortage {

@@ -20,8 +20,8 @@ class LegacyPreferences;
 }
 
 struct StartupOptions {
-    std::shared_ptr<SecureStore> secureStore; // required: the credential store of the box and tokens
-    QString boxFolder;                        // empty: the per-user application data folder
+    std::shared_ptr<SecureStore> secureStore;     // required: the credential store of the box and tokens
+    QString boxFolder;                            // empty: the per-user application data folder
     storage::LegacyPreferences* legacy = nullptr; // empty: the application's old settings store
     // Where the operator's settings are read; empty: the process environment and the usual files.
     std::optional<operator_settings::Sources> settingsSources;

@@ -21,9 +21,18 @@ JsonMap& JsonMap::operator=(JsonMap&& other) noexcept
     return *this;
 }
 JsonMap::~JsonMap() = default;
-bool JsonMap::empty() const { return m_map->empty(); }
-size_t JsonMap::size() const { return m_map->size(); }
-bool operator==(const JsonMap& a, const JsonMap& b) { return *a.m_map == *b.m_map; }
+bool JsonMap::empty() const
+{
+    return m_map->empty();
+}
+size_t JsonMap::size() const
+{
+    return m_map->size();
+}
+bool operator==(const JsonMap& a, const JsonMap& b)
+{
+    return *a.m_map == *b.m_map;
+}
 
 JsonList::JsonList() : m_list(std::make_unique<Array>()) {}
 JsonList::JsonList(const Array& list) : m_list(std::make_unique<Array>(list)) {}
@@ -41,7 +50,13 @@ JsonList& JsonList::operator=(JsonList&& other) noexcept
     return *this;
 }
 JsonList::~JsonList() = default;
-bool JsonList::empty() const { return m_list->empty(); }
-size_t JsonList::size() const { return m_list->size(); }
+bool JsonList::empty() const
+{
+    return m_list->empty();
+}
+size_t JsonList::size() const
+{
+    return m_list->size();
+}
 
 } // namespace jsonio

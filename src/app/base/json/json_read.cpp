@@ -128,20 +128,13 @@ std::optional<QDateTime> jsonDateTimeInWireRange(const QDateTime& dt)
 QString textForm(const Value& v)
 {
     switch (v.kind()) {
-    case boost::json::kind::string:
-        return toQString(v.get_string());
-    case boost::json::kind::int64:
-        return QString::number(v.get_int64());
-    case boost::json::kind::uint64:
-        return QString::number(v.get_uint64());
-    case boost::json::kind::double_:
-        return doubleText(v.get_double());
-    case boost::json::kind::bool_:
-        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    case boost::json::kind::null:
-        return QStringLiteral("null");
-    default:
-        return QString::fromStdString(boost::json::serialize(v));
+    case boost::json::kind::string: return toQString(v.get_string());
+    case boost::json::kind::int64: return QString::number(v.get_int64());
+    case boost::json::kind::uint64: return QString::number(v.get_uint64());
+    case boost::json::kind::double_: return doubleText(v.get_double());
+    case boost::json::kind::bool_: return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::null: return QStringLiteral("null");
+    default: return QString::fromStdString(boost::json::serialize(v));
     }
 }
 
@@ -416,12 +409,9 @@ std::optional<QDateTime> readTimestamp(const Value* v)
     if (!isSet(v))
         return now();
     switch (v->kind()) {
-    case boost::json::kind::string:
-        return parseIsoDateTime(toQString(v->get_string()));
-    case boost::json::kind::object:
-        return jsonDateTimeInWireRange(dateTimeFromSecondsMap(v->get_object()));
-    case boost::json::kind::int64:
-        return jsonDateTimeInWireRange(dateTimeFromEpoch(v->get_int64()));
+    case boost::json::kind::string: return parseIsoDateTime(toQString(v->get_string()));
+    case boost::json::kind::object: return jsonDateTimeInWireRange(dateTimeFromSecondsMap(v->get_object()));
+    case boost::json::kind::int64: return jsonDateTimeInWireRange(dateTimeFromEpoch(v->get_int64()));
     case boost::json::kind::uint64:
         return jsonDateTimeInWireRange(
             dateTimeFromEpoch(static_cast<int64_t>(std::min<uint64_t>(v->get_uint64(), std::numeric_limits<int64_t>::max()))));
@@ -431,8 +421,7 @@ std::optional<QDateTime> readTimestamp(const Value* v)
             return now();
         return jsonDateTimeInWireRange(dateTimeFromEpoch(static_cast<int64_t>(d)));
     }
-    default:
-        return now();
+    default: return now();
     }
 }
 

@@ -69,7 +69,10 @@ private:
 // The value under `key`, or nullptr when absent.
 const Value* find(const Object& map, std::string_view key);
 // Present and not null.
-inline bool isSet(const Value* v) { return v && !v->is_null(); }
+inline bool isSet(const Value* v)
+{
+    return v && !v->is_null();
+}
 QString toQString(boost::json::string_view s);
 boost::json::string toJsonString(const QString& s);
 
@@ -306,7 +309,10 @@ public:
     DebugText& add(const char* field, bool v) { return add(field, v ? QStringLiteral("true") : QStringLiteral("false")); }
     DebugText& add(const char* field, double v) { return add(field, textForm(Value(v))); }
     DebugText& add(const char* field, const QDateTime& v) { return add(field, v.toString(Qt::ISODateWithMs)); }
-    DebugText& add(const char* field, const QStringList& v) { return add(field, QLatin1Char('[') + v.join(QStringLiteral(", ")) + QLatin1Char(']')); }
+    DebugText& add(const char* field, const QStringList& v)
+    {
+        return add(field, QLatin1Char('[') + v.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    }
     DebugText& add(const char* field, const char* v) { return add(field, QString::fromUtf8(v)); }
     QString done() const { return m_text + QLatin1Char('}'); }
 

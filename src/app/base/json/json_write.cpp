@@ -54,8 +54,7 @@ boost::json::array mapList(const std::vector<boost::json::object>& list)
 std::optional<boost::json::value> parseText(const QByteArray& text, QString* error)
 {
     boost::system::error_code ec;
-    boost::json::value v = boost::json::parse(
-        boost::json::string_view(text.constData(), static_cast<size_t>(text.size())), ec);
+    boost::json::value v = boost::json::parse(boost::json::string_view(text.constData(), static_cast<size_t>(text.size())), ec);
     if (ec) {
         if (error)
             *error = QString::fromStdString(ec.message());

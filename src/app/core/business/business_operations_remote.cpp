@@ -30,8 +30,7 @@ QString failureText(const std::optional<ApiError>& error)
 
 } // namespace
 
-QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::shared_ptr<Business> business,
-                                                                SubCategory subCategory)
+QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory)
 {
     if (!business || business->id.isEmpty() || subCategory.id.isEmpty())
         co_return false;
@@ -55,14 +54,13 @@ QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::share
 }
 
 QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
-                                                                           QString categoryId, SubCategory subCategory)
+                                                                                 QString categoryId, SubCategory subCategory)
 {
     if (!business || business->id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
         co_return false;
     const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
-        qWarning().noquote() << "Error ensuring business-level category/sub-category:"
-                             << failureText(fetched.error());
+        qWarning().noquote() << "Error ensuring business-level category/sub-category:" << failureText(fetched.error());
         co_return false;
     }
     const auto update = BusinessOperations::ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
@@ -71,8 +69,7 @@ QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory
     Object body = BusinessOperations::patchBody(update->businessSubCategories, update->categoryIds);
     const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
-        qWarning().noquote() << "Error ensuring business-level category/sub-category:"
-                             << failureText(patched.error());
+        qWarning().noquote() << "Error ensuring business-level category/sub-category:" << failureText(patched.error());
         co_return false;
     }
     business->businessSubCategories = update->businessSubCategories;
@@ -82,7 +79,7 @@ QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory
 }
 
 QCoro::Task<void> BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
-                                                                              Product product)
+                                                                                    Product product)
 {
     if (!business || business->id.isEmpty())
         co_return;
@@ -93,8 +90,8 @@ QCoro::Task<void> BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProd
 }
 
 void BusinessOperationsRemote::persistDefaultBusinessCategoryCache(const Business& business,
-                                                             const std::vector<SubCategory>& subCategories,
-                                                             const QStringList& categoryIds)
+                                                                   const std::vector<SubCategory>& subCategories,
+                                                                   const QStringList& categoryIds)
 {
     const auto stored = app_prefs::getObject(kDefaultBusinessKey, [](const Object& map) {
         ReadStatus status;

@@ -21,13 +21,11 @@ struct BusinessOperationsRemote {
     // Replaces the business's sub-category that has the same id.
     static QCoro::Task<bool> updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory);
     // Makes sure the sub-category exists under the category and the category id is listed.
-    static QCoro::Task<bool> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
-                                                                  QString categoryId, SubCategory subCategory);
+    static QCoro::Task<bool> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business, QString categoryId,
+                                                                  SubCategory subCategory);
     // The previous operation for the category and sub-category of a saved product.
-    static QCoro::Task<void> ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
-                                                                     Product product);
+    static QCoro::Task<void> ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business, Product product);
     // Refreshes the stored default business when it is this business; failures are ignored.
-    static void persistDefaultBusinessCategoryCache(const Business& business,
-                                                    const std::vector<SubCategory>& subCategories,
+    static void persistDefaultBusinessCategoryCache(const Business& business, const std::vector<SubCategory>& subCategories,
                                                     const QStringList& categoryIds);
 };

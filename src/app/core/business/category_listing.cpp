@@ -57,8 +57,8 @@ QCoro::Task<std::optional<Business>> fetchBusinessV1(QString businessId)
 // The configuration's categories merged with the business's own sub-categories; the
 // configuration's categories when the business is not at hand, has none of its own, or anything
 // fails.
-QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(
-    QString businessId, QString businessType, std::shared_ptr<const Business> knownBusiness)
+QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(QString businessId, QString businessType,
+                                                                                std::shared_ptr<const Business> knownBusiness)
 {
     std::vector<Category> config = getCategoriesFromSystemConfig(businessType);
     try {
@@ -87,8 +87,8 @@ QCoro::Task<std::vector<Category>> CategoryListing::getListOfCategories(QString 
         if (useSystemConfig)
             co_return getCategoriesFromSystemConfig(businessType);
         if (!businessId.isEmpty() && fetchCustomCategories) {
-            std::vector<Category> merged
-                = co_await getMergedCategoriesWithBusinessSubCategories(businessId, businessType, knownBusiness);
+            std::vector<Category> merged =
+                co_await getMergedCategoriesWithBusinessSubCategories(businessId, businessType, knownBusiness);
             co_return merged;
         }
         if (businessId.isEmpty())

@@ -21,9 +21,9 @@ struct CategoryListing {
     // that business, else fetched). Else, without a business id: the configuration's categories.
     // Else those restricted to the business's category ids (the known business, else fetched).
     static QCoro::Task<std::vector<Category>> getListOfCategories(QString businessId, QString businessType,
-                                                                         bool fetchCustomCategories,
-                                                                         std::shared_ptr<const Business> knownBusiness,
-                                                                         bool useSystemConfig);
+                                                                  bool fetchCustomCategories,
+                                                                  std::shared_ptr<const Business> knownBusiness,
+                                                                  bool useSystemConfig);
     // Every sub-category the business can use, platform and own, one per id, read from the
     // fetched business; an empty id or a business that cannot be fetched gives an empty list.
     static QCoro::Task<std::vector<SubCategory>> getBusinessSubCategories(QString businessId);

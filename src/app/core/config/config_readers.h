@@ -21,8 +21,8 @@ struct SideMenuEntry {
     QString title; // shown as written
     QStringList allocation;
     QStringList businessTypes;
-    QString showIn; // "top" or "bottom"
-    bool web = false;    // a missing "isAvailable" object or flag counts as false
+    QString showIn;   // "top" or "bottom"
+    bool web = false; // a missing "isAvailable" object or flag counts as false
     bool mobile = false;
     bool isDynamic = false;
 

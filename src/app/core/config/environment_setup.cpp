@@ -50,17 +50,17 @@ std::optional<QString> EnviromentSetup::restRoot(const Object& map, bool useLanH
         const QString host = readTrimmedText(find(map, useLanHost ? "mobileLanHost" : "apiHost"));
         const bool middleware = readExactlyTrue(find(map, "useMiddleware"));
         const int64_t port = coerceToInt(find(map, middleware ? "middlewarePort" : "corePort"));
-        root = QStringLiteral("http://%1:%2%3").arg(host).arg(port).arg(middleware ? QStringLiteral("/mw/api") : QStringLiteral("/api"));
+        root = QStringLiteral("http://%1:%2%3")
+                   .arg(host)
+                   .arg(port)
+                   .arg(middleware ? QStringLiteral("/mw/api") : QStringLiteral("/api"));
     }
     switch (remote::checkApiRoot(root, false)) {
-    case remote::RootRefusal::None:
-        return root;
-    case remote::RootRefusal::InvalidAddress:
-        return refuse(QStringLiteral("the REST root is not a valid address"));
+    case remote::RootRefusal::None: return root;
+    case remote::RootRefusal::InvalidAddress: return refuse(QStringLiteral("the REST root is not a valid address"));
     case remote::RootRefusal::PlainHttpToAnotherHost:
         return refuse(QStringLiteral("plain HTTP is allowed only to a loopback host"));
-    case remote::RootRefusal::NotHttps:
-        break;
+    case remote::RootRefusal::NotHttps: break;
     }
     return refuse(QStringLiteral("the REST root must use HTTPS"));
 }

@@ -33,7 +33,8 @@ constexpr OperatorKey kOperatorKeys[] = {
 
 constexpr const char* kOperatorHandleKeys[] = {"linkedIn", "youtube", "instagram", "tiktok"};
 
-const QString kOperatorLoopbackOnly = QStringLiteral("plain HTTP is allowed only to this machine (127.0.0.1, ::1 or localhost); use https://");
+const QString kOperatorLoopbackOnly =
+    QStringLiteral("plain HTTP is allowed only to this machine (127.0.0.1, ::1 or localhost); use https://");
 
 // Why `text` is refused for a key of `kind`; empty when it is accepted.
 QString operatorRefusalOf(OperatorValueKind kind, const QString& text)
@@ -41,12 +42,9 @@ QString operatorRefusalOf(OperatorValueKind kind, const QString& text)
     switch (kind) {
     case OperatorValueKind::RestRoot:
         switch (remote::checkApiRoot(text, false)) {
-        case remote::RootRefusal::None:
-            return {};
-        case remote::RootRefusal::InvalidAddress:
-            return QStringLiteral("not a web address");
-        case remote::RootRefusal::PlainHttpToAnotherHost:
-            return kOperatorLoopbackOnly;
+        case remote::RootRefusal::None: return {};
+        case remote::RootRefusal::InvalidAddress: return QStringLiteral("not a web address");
+        case remote::RootRefusal::PlainHttpToAnotherHost: return kOperatorLoopbackOnly;
         case remote::RootRefusal::NotHttps:
             return QStringLiteral("only https:// is accepted (plain http:// only to this machine)");
         }
@@ -78,8 +76,7 @@ QString operatorRefusalOf(OperatorValueKind kind, const QString& text)
         static const QRegularExpression phone(QStringLiteral("^\\+[0-9]{6,15}$"));
         return phone.match(text).hasMatch() ? QString() : QStringLiteral("not an international phone number (+ and digits)");
     }
-    case OperatorValueKind::Handles:
-        break;
+    case OperatorValueKind::Handles: break;
     }
     return {};
 }

@@ -35,7 +35,8 @@ OrderStatusOption OrderStatusOption::fromMap(const Object& map)
     o.availableForRole = textOf(map, "availableForRole");
     o.excludeDeliveryType = textOf(map, "excludeDeliveryType");
     for (const Object& item : readMapListSkippingOthers(find(map, "receiptPrinting")))
-        o.receiptPrinting.push_back({textOf(item, "description"), textOf(item, "id"), readExactlyTrue(find(item, "isOptionAvailable"))});
+        o.receiptPrinting.push_back(
+            {textOf(item, "description"), textOf(item, "id"), readExactlyTrue(find(item, "isOptionAvailable"))});
     return o;
 }
 
@@ -60,7 +61,8 @@ std::vector<OrderStatusEntry> OrderStatusOptionsResolver::entries()
     return out;
 }
 
-std::vector<OrderStatusEntry> OrderStatusOptionsResolver::filterDataByStatusAndRole(const QString& status, const QString& roleCode)
+std::vector<OrderStatusEntry> OrderStatusOptionsResolver::filterDataByStatusAndRole(const QString& status,
+                                                                                    const QString& roleCode)
 {
     std::vector<OrderStatusEntry> out;
     for (OrderStatusEntry& e : entries())

@@ -120,26 +120,23 @@ QStringList AppEnums::roleCreationOptionsFor(const QString& role)
 
 const QSet<QString>& AppEnums::adminLevelRoles()
 {
-    static const QSet<QString> roles = {"SUPER_ADMIN", "ADMIN",         "STORE_MANAGER", "ASSISTANT_STORE_MANAGER",
+    static const QSet<QString> roles = {"SUPER_ADMIN",   "ADMIN",  "STORE_MANAGER", "ASSISTANT_STORE_MANAGER",
                                         "SALES_MANAGER", "CASHIER"};
     return roles;
 }
 
 const QSet<QString>& AppEnums::orderAssignmentRoles()
 {
-    static const QSet<QString> statuses = {"ASSIGNED_TO_PREPARING", "ASSIGNED_TO_PACKAGING",
-                                           "ASSIGNED_TO_DELIVERY_PERSON", "ASSIGNED_TO_ORDER_TAKER"};
+    static const QSet<QString> statuses = {"ASSIGNED_TO_PREPARING", "ASSIGNED_TO_PACKAGING", "ASSIGNED_TO_DELIVERY_PERSON",
+                                           "ASSIGNED_TO_ORDER_TAKER"};
     return statuses;
 }
 
 const std::vector<std::pair<QString, QString>>& AppEnums::businessTimeStatusMap()
 {
     static const std::vector<std::pair<QString, QString>> map = {
-        {"01", fw::tr("textStatusOpen")},
-        {"02", fw::tr("textStatusClosed")},
-        {"03", fw::tr("textStatusClosesSoon")},
-        {"04", fw::tr("textStatusClosesAt")},
-        {"05", fw::tr("textStatusAboutToClose")},
+        {"01", fw::tr("textStatusOpen")},     {"02", fw::tr("textStatusClosed")},       {"03", fw::tr("textStatusClosesSoon")},
+        {"04", fw::tr("textStatusClosesAt")}, {"05", fw::tr("textStatusAboutToClose")},
     };
     return map;
 }
@@ -158,8 +155,7 @@ QString AppEnums::getOrderTypeTranslations(const QString& orderType)
     return orderTypeTranslations().value(orderType);
 }
 
-QString AppEnums::getDeliveryTypeListingLabel(const QString& businessType, const QString& deliveryType,
-                                              const QString& orderType)
+QString AppEnums::getDeliveryTypeListingLabel(const QString& businessType, const QString& deliveryType, const QString& orderType)
 {
     if (deliveryType == u"IN_STORE")
         return l10n::inStoreOrderTypeLabel(businessType);
@@ -172,9 +168,7 @@ QString AppEnums::getDeliveryTypeListingLabel(const QString& businessType, const
 
 std::vector<CodeChoice> AppEnums::getProductTypes()
 {
-    return {{"G", fw::tr("textGeneral"), {}},
-            {"RM", fw::tr("textRawMaterial"), {}},
-            {"CP", fw::tr("textCompositeProduct"), {}}};
+    return {{"G", fw::tr("textGeneral"), {}}, {"RM", fw::tr("textRawMaterial"), {}}, {"CP", fw::tr("textCompositeProduct"), {}}};
 }
 
 QString AppEnums::getTypeDescription(const QString& productTypeCode)
@@ -194,8 +188,9 @@ QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)
 
 const QStringList& AppRoles::platformTeamRoles()
 {
-    static const QStringList roles = {"SYSTEM_ADMIN",   "SA_CTO",     "SA_CO_FOUNDER",  "SA_SALES_EXECUTIVE", "SA_SUPPORT",
-                                      "SA_FINANCE",     "SA_OPERATIONS", "SA_ENGINEERING", "AUDITOR"};
+    static const QStringList roles = {"SYSTEM_ADMIN",       "SA_CTO",         "SA_CO_FOUNDER",
+                                      "SA_SALES_EXECUTIVE", "SA_SUPPORT",     "SA_FINANCE",
+                                      "SA_OPERATIONS",      "SA_ENGINEERING", "AUDITOR"};
     return roles;
 }
 

@@ -19,10 +19,7 @@ struct StatusConfig {
     QColor stateTextColor;
     QString currentState; // the label shown
 
-    StatusConfig copyWith(const QString& label) const
-    {
-        return {stateBackgroundColor, stateDotColor, stateTextColor, label};
-    }
+    StatusConfig copyWith(const QString& label) const { return {stateBackgroundColor, stateDotColor, stateTextColor, label}; }
     friend bool operator==(const StatusConfig&, const StatusConfig&) = default;
 };
 

@@ -34,9 +34,9 @@ qreal widthBandFactor(qreal width)
         qreal factor;
     };
     // After 1.09 the factor jumps to 1.29 for every wider window.
-    static constexpr Band bands[] = {{280, 0.81}, {320, 0.83}, {360, 0.85}, {375, 0.87}, {400, 0.89}, {414, 0.91},
-                                     {450, 0.93}, {500, 0.95}, {600, 0.97}, {700, 0.99}, {768, 1.01}, {850, 1.03},
-                                     {900, 1.05}, {1000, 1.07}, {1100, 1.09}};
+    static constexpr Band bands[] = {{280, 0.81}, {320, 0.83}, {360, 0.85}, {375, 0.87},  {400, 0.89},
+                                     {414, 0.91}, {450, 0.93}, {500, 0.95}, {600, 0.97},  {700, 0.99},
+                                     {768, 1.01}, {850, 1.03}, {900, 1.05}, {1000, 1.07}, {1100, 1.09}};
     for (const Band& band : bands)
         if (width < band.below)
             return band.factor;
@@ -84,16 +84,42 @@ QFont TextStyle::font() const
 
 FontPalette FontPalette::light(QColor primary, QColor primaryDark)
 {
-    return {QColor::fromRgb(0x000000), QColor::fromRgb(0xF1F5F9), QColor::fromRgb(0xCBD5E1), QColor::fromRgb(0x94A3B8), QColor::fromRgb(0x64748B),
-            QColor::fromRgb(0x475569), QColor::fromRgb(0x334155), QColor::fromRgb(0x1E293B), QColor::fromRgb(0x0F172A), QColor::fromRgb(0x020617),
-            QColor(Qt::white), primary, primaryDark, QColor::fromRgb(0xF44336), QColor::fromRgb(0x15803D), QColor::fromRgb(0x22C55E)};
+    return {QColor::fromRgb(0x000000),
+            QColor::fromRgb(0xF1F5F9),
+            QColor::fromRgb(0xCBD5E1),
+            QColor::fromRgb(0x94A3B8),
+            QColor::fromRgb(0x64748B),
+            QColor::fromRgb(0x475569),
+            QColor::fromRgb(0x334155),
+            QColor::fromRgb(0x1E293B),
+            QColor::fromRgb(0x0F172A),
+            QColor::fromRgb(0x020617),
+            QColor(Qt::white),
+            primary,
+            primaryDark,
+            QColor::fromRgb(0xF44336),
+            QColor::fromRgb(0x15803D),
+            QColor::fromRgb(0x22C55E)};
 }
 
 FontPalette FontPalette::dark(QColor primary, QColor primaryDark)
 {
-    return {QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x1E293B), QColor::fromRgb(0x475569), QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8),
-            QColor::fromRgb(0xCBD5E1), QColor::fromRgb(0xE2E8F0), QColor::fromRgb(0xF1F5F9), QColor::fromRgb(0xF8FAFC), QColor::fromRgb(0xFFFFFF),
-            QColor(Qt::white), primary, primaryDark, QColor::fromRgb(0xF44336), QColor::fromRgb(0x15803D), QColor::fromRgb(0x22C55E)};
+    return {QColor::fromRgb(0xFFFFFF),
+            QColor::fromRgb(0x1E293B),
+            QColor::fromRgb(0x475569),
+            QColor::fromRgb(0x64748B),
+            QColor::fromRgb(0x94A3B8),
+            QColor::fromRgb(0xCBD5E1),
+            QColor::fromRgb(0xE2E8F0),
+            QColor::fromRgb(0xF1F5F9),
+            QColor::fromRgb(0xF8FAFC),
+            QColor::fromRgb(0xFFFFFF),
+            QColor(Qt::white),
+            primary,
+            primaryDark,
+            QColor::fromRgb(0xF44336),
+            QColor::fromRgb(0x15803D),
+            QColor::fromRgb(0x22C55E)};
 }
 
 namespace {
@@ -124,4 +150,3 @@ void CustomFontStyle::reset()
 {
     current().reset();
 }
-

@@ -27,9 +27,9 @@ enum class ConnectivityBannerType { none, offline, backOnline, slow };
 // Navigation style and panel width of the large-screen sidebar.
 enum class WebSidebarNavStyle { classic, railFlyout, searchExpanded };
 enum class WebSidebarPanelMode { full, half };
-QString webSidebarNavStyleStoreText(WebSidebarNavStyle style);         // "classic", "rail", "search"
-WebSidebarNavStyle webSidebarNavStyleFromStoreText(const QString& text); // unknown: classic
-QString webSidebarPanelModeStoreText(WebSidebarPanelMode mode);        // "half", "full"
+QString webSidebarNavStyleStoreText(WebSidebarNavStyle style);             // "classic", "rail", "search"
+WebSidebarNavStyle webSidebarNavStyleFromStoreText(const QString& text);   // unknown: classic
+QString webSidebarPanelModeStoreText(WebSidebarPanelMode mode);            // "half", "full"
 WebSidebarPanelMode webSidebarPanelModeFromStoreText(const QString& text); // unknown: full
 
 struct WebSidebarLayout {

@@ -4,4 +4,7 @@
 #include "l10n/app_translation.h"
 
 // The in-store order type reads "Dine-in" for a restaurant and "In Store" for other businesses.
-QString TranslationKeys::textInStore() { return l10n::inStoreOrderTypeLabel(); }
+QString TranslationKeys::textInStore()
+{
+    return l10n::inStoreOrderTypeLabel();
+}

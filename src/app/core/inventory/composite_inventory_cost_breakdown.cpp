@@ -32,8 +32,7 @@ int64_t effectiveCostAfterStockIn(const InventoryHistory& h)
 }
 
 CompositeCostTimelinePoint snapshotAt(const std::vector<CompositeProductInfo>& components, const QDateTime& date,
-                                      const QHash<QString, int64_t>& costs, std::optional<QString> trigger,
-                                      bool current)
+                                      const QHash<QString, int64_t>& costs, std::optional<QString> trigger, bool current)
 {
     CompositeCostTimelinePoint point;
     point.date = date;
@@ -83,9 +82,9 @@ int64_t InventoryCostMath::perUnitMajorToMinor(Decimal perUnitPrice)
     return ::perUnitMajorToMinor(perUnitPrice);
 }
 
-std::vector<CompositeCostTimelinePoint> CompositeInventoryCostBreakdown::buildTimeline(
-    const std::vector<CompositeProductInfo>& components, const StockMap& stock, const History& history,
-    const std::optional<QDateTime>& now)
+std::vector<CompositeCostTimelinePoint>
+CompositeInventoryCostBreakdown::buildTimeline(const std::vector<CompositeProductInfo>& components, const StockMap& stock,
+                                               const History& history, const std::optional<QDateTime>& now)
 {
     if (components.empty())
         return {};
@@ -114,8 +113,8 @@ std::vector<CompositeCostTimelinePoint> CompositeInventoryCostBreakdown::buildTi
             const int64_t cost = effectiveCostAfterStockIn(*m);
             if (cost <= 0)
                 continue;
-            events.push_back({m->createdDate, key, m->productName.isEmpty() ? (*component)->productName : m->productName,
-                              minorToWhole(cost)});
+            events.push_back(
+                {m->createdDate, key, m->productName.isEmpty() ? (*component)->productName : m->productName, minorToWhole(cost)});
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -45,9 +45,8 @@ std::vector<size_t> InventoryAllocationUtility::priorityOrder(const std::vector<
     return order;
 }
 
-std::vector<Product> InventoryAllocationUtility::allocateProductsByPriority(const Business& business,
-                                                                           const StockMap& stock,
-                                                                           const std::vector<Product>& products)
+std::vector<Product> InventoryAllocationUtility::allocateProductsByPriority(const Business& business, const StockMap& stock,
+                                                                            const std::vector<Product>& products)
 {
     if (products.empty())
         return {};
@@ -55,14 +54,16 @@ std::vector<Product> InventoryAllocationUtility::allocateProductsByPriority(cons
     return allocateProductsByPriorityOnExistingInventory(business, products, copy);
 }
 
-std::vector<Product> InventoryAllocationUtility::allocateProductsByPriorityOnExistingInventory(
-    const Business& business, const std::vector<Product>& products, StockMap& stock)
+std::vector<Product>
+InventoryAllocationUtility::allocateProductsByPriorityOnExistingInventory(const Business& business,
+                                                                          const std::vector<Product>& products, StockMap& stock)
 {
     return allocateProductsByPriorityOnExistingInventory(business.checkAndUpdateInventory, products, stock);
 }
 
-std::vector<Product> InventoryAllocationUtility::allocateProductsByPriorityOnExistingInventory(
-    bool checkAndUpdateInventory, const std::vector<Product>& products, StockMap& stock)
+std::vector<Product>
+InventoryAllocationUtility::allocateProductsByPriorityOnExistingInventory(bool checkAndUpdateInventory,
+                                                                          const std::vector<Product>& products, StockMap& stock)
 {
     std::vector<Product> served;
     for (size_t i : priorityOrder(products)) {
@@ -101,21 +102,17 @@ bool InventoryEligibility::isAllowedStockInProduct(const Product& product)
 bool InventoryEligibility::isStockInVariationRow(const Product& product)
 {
     return product.productType.trimmed() == QLatin1String("G")
-           && (!product.baseCatalogProductName.trimmed().isEmpty() || product.id.contains(u'_'));
+        && (!product.baseCatalogProductName.trimmed().isEmpty() || product.id.contains(u'_'));
 }
 
 bool InventoryEligibility::matchesStockInProductTypeFilter(const Product& product, StockInProductTypeFilter filter)
 {
     const QString type = product.productType.trimmed();
     switch (filter) {
-    case StockInProductTypeFilter::all:
-        return true;
-    case StockInProductTypeFilter::general:
-        return type == QLatin1String("G") && !isStockInVariationRow(product);
-    case StockInProductTypeFilter::variation:
-        return isStockInVariationRow(product);
-    case StockInProductTypeFilter::rawMaterial:
-        return type == QLatin1String("RM");
+    case StockInProductTypeFilter::all: return true;
+    case StockInProductTypeFilter::general: return type == QLatin1String("G") && !isStockInVariationRow(product);
+    case StockInProductTypeFilter::variation: return isStockInVariationRow(product);
+    case StockInProductTypeFilter::rawMaterial: return type == QLatin1String("RM");
     }
     return true;
 }
@@ -123,13 +120,9 @@ bool InventoryEligibility::matchesStockInProductTypeFilter(const Product& produc
 StockInProductTypeFilter InventoryEligibility::filterForTab(int tabIndex)
 {
     switch (tabIndex) {
-    case 1:
-        return StockInProductTypeFilter::general;
-    case 2:
-        return StockInProductTypeFilter::variation;
-    case 3:
-        return StockInProductTypeFilter::rawMaterial;
-    default:
-        return StockInProductTypeFilter::all;
+    case 1: return StockInProductTypeFilter::general;
+    case 2: return StockInProductTypeFilter::variation;
+    case 3: return StockInProductTypeFilter::rawMaterial;
+    default: return StockInProductTypeFilter::all;
     }
 }

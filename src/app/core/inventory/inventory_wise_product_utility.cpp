@@ -121,15 +121,13 @@ bool available(const Product& p, const StockMap& stock, int depth)
 
 } // namespace
 
-std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(const Business& business,
-                                                                          const StockMap& stock,
+std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(const Business& business, const StockMap& stock,
                                                                           const std::vector<Product>& products)
 {
     return filterAvailableProducts(business.checkAndUpdateInventory, stock, products);
 }
 
-std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(bool checkAndUpdateInventory,
-                                                                          const StockMap& stock,
+std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(bool checkAndUpdateInventory, const StockMap& stock,
                                                                           const std::vector<Product>& products)
 {
     if (!checkAndUpdateInventory || stock.empty())

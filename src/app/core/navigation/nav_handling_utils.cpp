@@ -38,8 +38,8 @@ QString NavHandlingUtils::routeFor(const QString& mobileRoute, const QString& la
     return AppPlateform::isWebOrDesktopPlateform ? largeScreenRoute : mobileRoute;
 }
 
-QCoro::Task<std::any> NavHandlingUtils::goToPage(QString mobileRoute, bool offAll, QString largeScreenRoute,
-                                                 std::any arguments, bool offCurrent, QWidget* viewportContext)
+QCoro::Task<std::any> NavHandlingUtils::goToPage(QString mobileRoute, bool offAll, QString largeScreenRoute, std::any arguments,
+                                                 bool offCurrent, QWidget* viewportContext)
 {
     Q_UNUSED(viewportContext); // the layout does not depend on the view asking
     const QString route = routeFor(mobileRoute, largeScreenRoute);

@@ -75,9 +75,8 @@ public:
     // The core step: picks the route of the build, refreshes it when it (or the other layout's
     // route of the same destination) is already shown, else opens it: replacing the current
     // route with offCurrent, as the only route with offAll (offCurrent wins), else on top.
-    static QCoro::Task<std::any> goToPage(QString mobileRoute, bool offAll, QString largeScreenRoute,
-                                          std::any arguments = {}, bool offCurrent = false,
-                                          QWidget* viewportContext = nullptr);
+    static QCoro::Task<std::any> goToPage(QString mobileRoute, bool offAll, QString largeScreenRoute, std::any arguments = {},
+                                          bool offCurrent = false, QWidget* viewportContext = nullptr);
 
     // The route of the build: the large-screen one on the desktop build.
     static QString routeFor(const QString& mobileRoute, const QString& largeScreenRoute);

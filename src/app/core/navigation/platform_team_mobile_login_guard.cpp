@@ -63,7 +63,7 @@ QWidget* buildNotice(const QString& title, const QString& body, std::shared_ptr<
     QColor tint = secondary;
     tint.setAlpha(30);
     icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px;")
-                                .arg(secondary.name(QColor::HexRgb), tint.name(QColor::HexArgb)));
+                            .arg(secondary.name(QColor::HexRgb), tint.name(QColor::HexArgb)));
     header->addWidget(icon);
     auto* headings = new QVBoxLayout;
     headings->addWidget(plainLabel(QStringLiteral("Mobile app · Admin restricted"), "platformTeamBlockKicker", card));

@@ -11,16 +11,14 @@ SecureStore::Status statusOf(const QKeychain::Job& job)
 {
     using E = SecureStore::Error;
     switch (job.error()) {
-    case QKeychain::NoError:
-        return {};
+    case QKeychain::NoError: return {};
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
         return {E::Unavailable, QStringLiteral("no credential store is available: ") + job.errorString()};
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
         return {E::AccessDenied, QStringLiteral("access to the credential store was denied: ") + job.errorString()};
-    default:
-        return {E::Other, QStringLiteral("the credential store failed: ") + job.errorString()};
+    default: return {E::Other, QStringLiteral("the credential store failed: ") + job.errorString()};
     }
 }
 

@@ -7,8 +7,7 @@
 
 #include <QtCore/QDebug>
 
-bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business,
-                                                                 const std::optional<User>& user)
+bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user)
 {
     const User who = user.value_or(UserSession::getLoggedInUser());
     if (BusinessEditPolicy::isSystemAdmin(who.role))
@@ -37,8 +36,7 @@ void BusinessInactiveHandler::navigateToLoginInactiveBlock(const Business& busin
 
 void BusinessInactiveHandler::refreshCachedBusiness(const Business& business)
 {
-    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
-        && UserSession::getDefaultBusiness().id == business.id)
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && UserSession::getDefaultBusiness().id == business.id)
         SharedPrefQuery::storeDefaultBusiness(business);
     std::vector<Business> list = UserSession::storedBusinessesOfUser();
     for (Business& entry : list) {

@@ -19,8 +19,7 @@ public:
 
     // The user is the given one, else the signed-in user. Never for "SYSTEM_ADMIN"; otherwise
     // exactly when the business's status counts as inactive.
-    static bool shouldBlockBusinessDashboardAccess(const Business& business,
-                                                   const std::optional<User>& user = std::nullopt);
+    static bool shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user = std::nullopt);
     // When the business must be blocked: refreshes its cached copies, replaces the route stack
     // with the block screen and gives true. Otherwise gives false and does nothing.
     static QCoro::Task<bool> tryShowLoginInactiveBlock(Business business, std::optional<User> user = std::nullopt);

@@ -27,12 +27,18 @@ bool V1AuthSessionExpiredHandler::isTerminalAuthCode(const QString& code)
     if (c.isEmpty())
         return false;
     static const QStringList terminal = {
-        QStringLiteral("AUTH_TOKEN_EXPIRED"),          QStringLiteral("AUTH_TOKEN_INVALID"),
-        QStringLiteral("AUTH_TOKEN_MISSING"),          QStringLiteral("AUTH_REFRESH_INVALID"),
-        QStringLiteral("AUTH_REFRESH_EXPIRED"),        QStringLiteral("AUTH_REFRESH_REUSED"),
-        QStringLiteral("AUTH_ACCOUNT_DISABLED"),       QStringLiteral("AUTH_SESSION_USER_MISMATCH"),
-        QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("AUTH_SESSION_PROOF_INVALID"),
-        QStringLiteral("AUTH_TOKEN_REVOKED"),          QStringLiteral("AUTH_SESSION_CLEARED"),
+        QStringLiteral("AUTH_TOKEN_EXPIRED"),
+        QStringLiteral("AUTH_TOKEN_INVALID"),
+        QStringLiteral("AUTH_TOKEN_MISSING"),
+        QStringLiteral("AUTH_REFRESH_INVALID"),
+        QStringLiteral("AUTH_REFRESH_EXPIRED"),
+        QStringLiteral("AUTH_REFRESH_REUSED"),
+        QStringLiteral("AUTH_ACCOUNT_DISABLED"),
+        QStringLiteral("AUTH_SESSION_USER_MISMATCH"),
+        QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"),
+        QStringLiteral("AUTH_SESSION_PROOF_INVALID"),
+        QStringLiteral("AUTH_TOKEN_REVOKED"),
+        QStringLiteral("AUTH_SESSION_CLEARED"),
         QStringLiteral("UNAUTHORIZED"),
     };
     return terminal.contains(c);

@@ -114,7 +114,8 @@ std::optional<QDateTime> V1AuthTokenService::parseJwtExpiry(const QString& token
     QByteArray payload = parts[1].toLatin1();
     while (payload.size() % 4)
         payload.append('=');
-    auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     QJsonParseError err;

@@ -29,8 +29,7 @@ public:
     QCoro::Task<void> restoreFromStorage();
     // Stores trimmed values in memory at once; the returned task finishes when the store write
     // and the epoch write are done.
-    QCoro::Task<void> setTokens(QString accessToken, QString refreshToken, QString accessExpiresAt,
-                                QString refreshExpiresAt);
+    QCoro::Task<void> setTokens(QString accessToken, QString refreshToken, QString accessExpiresAt, QString refreshExpiresAt);
     QCoro::Task<void> setFromAuthTokens(const AuthTokens& tokens);
 
     bool isAccessTokenExpired() const;

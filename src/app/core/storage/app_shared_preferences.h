@@ -8,12 +8,12 @@
 
 class AppSharedPreferences {
 public:
-    static QString getString(const QString& key);                    // "" when none
-    static qint64 getInt(const QString& key);                        // 0 when none
-    static double getDouble(const QString& key);                     // 0 when none
+    static QString getString(const QString& key); // "" when none
+    static qint64 getInt(const QString& key);     // 0 when none
+    static double getDouble(const QString& key);  // 0 when none
     static bool getBoolean(const QString& key, bool fallback);
     static bool getBool(const QString& key, bool fallback = false);
-    static QStringList getListString(const QString& key);            // empty when none
+    static QStringList getListString(const QString& key); // empty when none
     static QStringList getStringList(const QString& key) { return getListString(key); }
 
     static void putString(const QString& key, const QString& value);

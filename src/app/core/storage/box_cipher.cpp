@@ -52,8 +52,7 @@ std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const 
         || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(*nonce)) != 1)
         return std::nullopt;
     int len = 0;
-    if (!associated.isEmpty()
-        && EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+    if (!associated.isEmpty() && EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
         return std::nullopt;
     QByteArray out(plain.size() + TagSize, Qt::Uninitialized);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
@@ -72,8 +71,7 @@ std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const 
     return Sealed{*nonce, out};
 }
 
-std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteArray& data,
-                                          const QByteArray& associated) const
+std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteArray& data, const QByteArray& associated) const
 {
     if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
         return std::nullopt;
@@ -83,8 +81,7 @@ std::optional<QByteArray> BoxCipher::open(const QByteArray& nonce, const QByteAr
         || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(nonce)) != 1)
         return std::nullopt;
     int len = 0;
-    if (!associated.isEmpty()
-        && EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+    if (!associated.isEmpty() && EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
         return std::nullopt;
     const int cipherLen = int(data.size()) - TagSize;
     QByteArray out(cipherLen, Qt::Uninitialized);

@@ -68,8 +68,8 @@ KeyEntryState decodeKeyEntry(const std::optional<QByteArray>& entry, QByteArray*
 {
     if (!entry || entry->trimmed().isEmpty())
         return KeyEntryState::Missing;
-    auto decoded = QByteArray::fromBase64Encoding(
-        entry->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(entry->trimmed(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return KeyEntryState::Undecodable;
     *size = decoded.decoded.size();
@@ -101,8 +101,8 @@ QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
 
     if (!storage::KeyValueBox::makePrivateFolder(folder))
         co_return KeyResult{{}, QStringLiteral("cannot create the private data folder \"%1\"").arg(folder), {}};
-    auto lock = std::make_shared<storage::FileLock>(storage::FileLock::acquire(
-        folder + u'/' + HiveService::kBoxName + QStringLiteral(".lock"), std::chrono::seconds(30)));
+    auto lock = std::make_shared<storage::FileLock>(
+        storage::FileLock::acquire(folder + u'/' + HiveService::kBoxName + QStringLiteral(".lock"), std::chrono::seconds(30)));
     if (!lock->held())
         co_return KeyResult{{}, QStringLiteral("cannot lock the box: ") + lock->error, {}};
 
@@ -117,19 +117,21 @@ QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
     if (state == KeyEntryState::Undecodable) {
         auto aside = co_await moveKeyEntryAside(store, *read.value);
         if (!aside.ok())
-            co_return KeyResult{{}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ")
-                                        + aside.message, {}};
+            co_return KeyResult{
+                {}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ") + aside.message, {}};
         qWarning().noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
     } else {
         storage::KeyValueBox::Options boxOptions;
         boxOptions.folder = folder;
         boxOptions.name = HiveService::kBoxName;
         if (storage::KeyValueBox::hasKeyCheck(boxOptions))
-            co_return KeyResult{{}, QStringLiteral("the box file \"%1\" was sealed with a key the credential store no "
-                                                   "longer holds (entry \"%2\"); it was left as it is. Restore that "
-                                                   "entry, or move the file away to start with an empty box.")
-                                        .arg(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName),
-                                             HiveService::kKeyEntry), {}};
+            co_return KeyResult{
+                {},
+                QStringLiteral("the box file \"%1\" was sealed with a key the credential store no "
+                               "longer holds (entry \"%2\"); it was left as it is. Restore that "
+                               "entry, or move the file away to start with an empty box.")
+                    .arg(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName), HiveService::kKeyEntry),
+                {}};
     }
 
     auto fresh = storage::BoxCipher::randomBytes(storage::BoxCipher::KeySize);
@@ -146,21 +148,16 @@ std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QStringList:
-    case QMetaType::QVariantList:
-        return storage::BoxValue(v.toStringList());
-    case QMetaType::QString:
-        return storage::BoxValue(v.toString());
-    case QMetaType::Bool:
-        return storage::BoxValue(v.toBool());
+    case QMetaType::QVariantList: return storage::BoxValue(v.toStringList());
+    case QMetaType::QString: return storage::BoxValue(v.toString());
+    case QMetaType::Bool: return storage::BoxValue(v.toBool());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return storage::BoxValue(qint64(v.toLongLong()));
+    case QMetaType::Short: return storage::BoxValue(qint64(v.toLongLong()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return storage::BoxValue(v.toDouble());
+    case QMetaType::Float: return storage::BoxValue(v.toDouble());
     default:
         // Other kinds (byte arrays, dates, ...) keep their text form where they have one.
         if (v.isValid() && v.canConvert<QString>()) {
@@ -173,8 +170,8 @@ std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
 }
 
 // Copies the old store's values into the box key by key (the box wins where it already holds a
-// key; a value with no text form is dropped), makes the copies durable, and only then removes them from the old store. The marker is
-// set only once the old store is empty, so a failed run is retried on the next start.
+// key; a value with no text form is dropped), makes the copies durable, and only then removes them from the old store. The marker
+// is set only once the old store is empty, so a failed run is retried on the next start.
 void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& legacy)
 {
     if (auto marker = box.value(HiveService::kMigrationMarker); marker && storage::readBool(*marker) == true)

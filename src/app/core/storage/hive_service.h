@@ -37,10 +37,10 @@ public:
     static inline const char* kNotInitialized = "HiveService not initialized! Call HiveService.init() first.";
 
     struct InitOptions {
-        SecureStore* secureStore = nullptr;            // required
-        QString folder;                                // empty: the per-user application data folder
-        storage::LegacyPreferences* legacy = nullptr;  // empty: the application's QSettings
-        std::chrono::milliseconds busyLimit{5000};     // how long a commit waits for the file lock
+        SecureStore* secureStore = nullptr;           // required
+        QString folder;                               // empty: the per-user application data folder
+        storage::LegacyPreferences* legacy = nullptr; // empty: the application's QSettings
+        std::chrono::milliseconds busyLimit{5000};    // how long a commit waits for the file lock
     };
     struct InitResult {
         bool ok = false;

@@ -41,11 +41,8 @@ QByteArray encodeValue(const BoxValue& value)
 {
     QByteArray out;
     switch (kindOf(value)) {
-    case BoxValueKind::Text:
-        return std::get<QString>(value).toUtf8();
-    case BoxValueKind::Bool:
-        out.append(std::get<bool>(value) ? '\1' : '\0');
-        return out;
+    case BoxValueKind::Text: return std::get<QString>(value).toUtf8();
+    case BoxValueKind::Bool: out.append(std::get<bool>(value) ? '\1' : '\0'); return out;
     case BoxValueKind::Int: {
         out.resize(8);
         qToBigEndian<qint64>(std::get<qint64>(value), out.data());
@@ -74,8 +71,7 @@ QByteArray encodeValue(const BoxValue& value)
 std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
 {
     switch (static_cast<BoxValueKind>(kind)) {
-    case BoxValueKind::Text:
-        return BoxValue(QString::fromUtf8(plain));
+    case BoxValueKind::Text: return BoxValue(QString::fromUtf8(plain));
     case BoxValueKind::Bool:
         if (plain.size() != 1)
             return std::nullopt;
@@ -119,8 +115,7 @@ QByteArray blob(sqlite3_stmt* st, int col)
 
 QString columnText(sqlite3_stmt* st, int col)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                             sqlite3_column_bytes(st, col));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
 }
 
 // A prepared statement that finalises itself.
@@ -136,10 +131,7 @@ public:
         const QByteArray utf8 = s.toUtf8();
         sqlite3_bind_text(m_st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    void bindBlob(int i, const QByteArray& b)
-    {
-        sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
+    void bindBlob(int i, const QByteArray& b) { sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
     int step()
     {
         m_rc = sqlite3_step(m_st);
@@ -171,7 +163,6 @@ QString sqliteError(sqlite3* db, int rc)
 {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))).arg(rc);
 }
-
 
 // Creates the file 0600 when missing (never through a wider umask) and narrows an existing one.
 bool makePrivateFile(const QString& path)
@@ -267,8 +258,8 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         }
         QString detail;
         OpenOutcome outcome = OpenOutcome::Ok;
-        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                 nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(box->m_db, options.busyLimitMs);
             sqlite3_extended_result_codes(box->m_db, 1);
@@ -276,11 +267,12 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
             if (rc == SQLITE_OK)
                 rc = exec(box->m_db, "PRAGMA synchronous=FULL");
             if (rc == SQLITE_OK)
-                rc = exec(box->m_db, "BEGIN IMMEDIATE;"
-                                     "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
-                                     " data BLOB NOT NULL);"
-                                     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
-                                     " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
+                rc = exec(box->m_db,
+                          "BEGIN IMMEDIATE;"
+                          "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
+                          " data BLOB NOT NULL);"
+                          "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                          " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
         }
         if (rc != SQLITE_OK) {
             outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;

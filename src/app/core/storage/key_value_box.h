@@ -36,15 +36,15 @@ class BoxCipher;
 class KeyValueBox {
 public:
     struct Options {
-        QString folder;                           // private folder; created 0700 when missing
+        QString folder; // private folder; created 0700 when missing
         QString name = QStringLiteral("app_secure_data");
-        int keepAside = 3;                        // unreadable files kept after moving aside
-        int busyLimitMs = 5000;                   // how long a commit waits for another writer
+        int keepAside = 3;      // unreadable files kept after moving aside
+        int busyLimitMs = 5000; // how long a commit waits for another writer
     };
     struct OpenResult {
-        std::unique_ptr<KeyValueBox> box;         // empty on failure
-        QString error;                            // why it failed (no key material)
-        QStringList movedAside;                   // files moved aside while opening
+        std::unique_ptr<KeyValueBox> box; // empty on failure
+        QString error;                    // why it failed (no key material)
+        QStringList movedAside;           // files moved aside while opening
         bool ok() const { return box != nullptr; }
     };
 

@@ -8,8 +8,7 @@ SettingsLegacyPreferences::SettingsLegacyPreferences() : m_settings(std::make_un
 
 SettingsLegacyPreferences::SettingsLegacyPreferences(const QString& fileName, int format)
     : m_settings(std::make_unique<QSettings>(fileName, QSettings::Format(format)))
-{
-}
+{}
 
 SettingsLegacyPreferences::~SettingsLegacyPreferences() = default;
 

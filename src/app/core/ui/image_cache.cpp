@@ -81,9 +81,8 @@ QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUr
 
     constexpr int kMaxRedirects = 5;
     remote::CancelToken overall;
-    fw::Timer timer = fw::Clock::instance().singleShot(ImageCache::kLoadTimeout, nullptr, [overall]() mutable {
-        overall.cancel(QStringLiteral("timed out"));
-    });
+    fw::Timer timer = fw::Clock::instance().singleShot(ImageCache::kLoadTimeout, nullptr,
+                                                       [overall]() mutable { overall.cancel(QStringLiteral("timed out")); });
     for (int redirects = 0;; ++redirects) {
         remote::HttpRequest request;
         request.path = url.toString(QUrl::FullyEncoded);
@@ -94,20 +93,17 @@ QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUr
         if (outcome.error) {
             timer.cancel();
             switch (outcome.error->kind) {
-            case remote::HttpErrorKind::ResponseTooLarge:
-                co_return Bytes{{}, QStringLiteral("image too large")};
+            case remote::HttpErrorKind::ResponseTooLarge: co_return Bytes{{}, QStringLiteral("image too large")};
             case remote::HttpErrorKind::Cancel:
             case remote::HttpErrorKind::ConnectionTimeout:
             case remote::HttpErrorKind::SendTimeout:
-            case remote::HttpErrorKind::ReceiveTimeout:
-                co_return Bytes{{}, QStringLiteral("timed out")};
-            default:
-                co_return Bytes{{}, outcome.error->message};
+            case remote::HttpErrorKind::ReceiveTimeout: co_return Bytes{{}, QStringLiteral("timed out")};
+            default: co_return Bytes{{}, outcome.error->message};
             }
         }
         const remote::HttpResponse& reply = *outcome.response;
-        const bool redirect = (reply.status == 301 || reply.status == 302 || reply.status == 303 || reply.status == 307
-                               || reply.status == 308)
+        const bool redirect =
+            (reply.status == 301 || reply.status == 302 || reply.status == 303 || reply.status == 307 || reply.status == 308)
             && !reply.location.isEmpty();
         if (redirect) {
             if (redirects >= kMaxRedirects) {
@@ -250,21 +246,14 @@ QString ImageCache::keyFor(const ImageSource& source, QSize decodeSize)
 {
     QString key;
     switch (source.kind) {
-    case ImageSource::Kind::none:
-        return {};
+    case ImageSource::Kind::none: return {};
     case ImageSource::Kind::bytes:
         key = QStringLiteral("data:")
             + QString::fromLatin1(QCryptographicHash::hash(source.bytes, QCryptographicHash::Sha256).toHex());
         break;
-    case ImageSource::Kind::network:
-        key = source.url.toString(QUrl::FullyEncoded);
-        break;
-    case ImageSource::Kind::localFile:
-        key = QStringLiteral("file:") + source.path;
-        break;
-    case ImageSource::Kind::resource:
-        key = QStringLiteral("qrc:") + source.path;
-        break;
+    case ImageSource::Kind::network: key = source.url.toString(QUrl::FullyEncoded); break;
+    case ImageSource::Kind::localFile: key = QStringLiteral("file:") + source.path; break;
+    case ImageSource::Kind::resource: key = QStringLiteral("qrc:") + source.path; break;
     }
     if (decodeSize.width() > 0 || decodeSize.height() > 0)
         key += QStringLiteral("@%1x%2").arg(qMax(0, decodeSize.width())).arg(qMax(0, decodeSize.height()));
@@ -308,8 +297,7 @@ QCoro::Task<ImageResult> ImageCache::load(ImageSource source, QSize decodeSize)
     co_return result;
 }
 
-QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize,
-                                                  QString key)
+QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize, QString key)
 {
     Bytes bytes;
     switch (source.kind) {
@@ -319,17 +307,13 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
             bytes.error = QStringLiteral("image too large");
         break;
     case ImageSource::Kind::localFile:
-    case ImageSource::Kind::resource:
-        bytes = readFile(source.path);
-        break;
+    case ImageSource::Kind::resource: bytes = readFile(source.path); break;
     case ImageSource::Kind::network: {
         auto fetch = downloadImage(state->client(), source.url);
         bytes = co_await std::move(fetch);
         break;
     }
-    case ImageSource::Kind::none:
-        bytes.error = QStringLiteral("nothing to load");
-        break;
+    case ImageSource::Kind::none: bytes.error = QStringLiteral("nothing to load"); break;
     }
 
     ImageResult result;

@@ -59,7 +59,6 @@ public:
 
 private:
     struct State;
-    static QCoro::Task<ImageResult> fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize,
-                                                 QString key);
+    static QCoro::Task<ImageResult> fetchAndKeep(std::shared_ptr<State> state, ImageSource source, QSize decodeSize, QString key);
     std::shared_ptr<State> d;
 };

@@ -37,7 +37,8 @@ void AppInitHelper::complete()
     // Waiters resume on the next turn of the event loop, never inside the caller of complete().
     for (auto handle : waiting) {
         if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [handle] { handle.resume(); }, Qt::QueuedConnection);
         else
             handle.resume();
     }

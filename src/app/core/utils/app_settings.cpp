@@ -26,8 +26,7 @@ int positiveInt(const QVariant& value, int fallback)
         const double d = std::trunc(value.toDouble());
         return d >= 1 && d <= double(INT_MAX) ? int(d) : fallback;
     }
-    default:
-        break;
+    default: break;
     }
     bool ok = false;
     const qlonglong parsed = value.toString().trimmed().toLongLong(&ok);
@@ -88,13 +87,10 @@ QRgb colorOf(const QVariantMap& scheme, const char* key, QRgb fallback)
 QString checkRoot(const QString& root, bool allowInsecure)
 {
     switch (remote::checkApiRoot(root, allowInsecure)) {
-    case remote::RootRefusal::None:
-        return {};
-    case remote::RootRefusal::InvalidAddress:
-        return QStringLiteral("the REST root \"%1\" is not a valid address").arg(root);
+    case remote::RootRefusal::None: return {};
+    case remote::RootRefusal::InvalidAddress: return QStringLiteral("the REST root \"%1\" is not a valid address").arg(root);
     case remote::RootRefusal::NotHttps:
-    case remote::RootRefusal::PlainHttpToAnotherHost:
-        break;
+    case remote::RootRefusal::PlainHttpToAnotherHost: break;
     }
     return QStringLiteral("the REST root \"%1\" is not HTTPS and not on this machine; refused").arg(root);
 }
@@ -158,18 +154,18 @@ void AppSettings::applyAppSettings(const QVariantMap& environment, const QVarian
     useMiddleware = env_read::lenientBool(env.value(QStringLiteral("useMiddleware")));
 
     const bool allowInsecure = env.value(kAllowInsecureRootKey).typeId() == QMetaType::Bool
-                                   ? env.value(kAllowInsecureRootKey).toBool()
-                                   : env.value(kAllowInsecureRootKey).toString().trimmed().toLower() == QLatin1String("true");
+        ? env.value(kAllowInsecureRootKey).toBool()
+        : env.value(kAllowInsecureRootKey).toString().trimmed().toLower() == QLatin1String("true");
     const QString configured = env.contains(QStringLiteral("apiBaseUrl"))
-                                   ? env.value(QStringLiteral("apiBaseUrl")).toString().trimmed()
-                                   : env.value(QStringLiteral("mongoApiBaseUrl")).toString().trimmed();
+        ? env.value(QStringLiteral("apiBaseUrl")).toString().trimmed()
+        : env.value(QStringLiteral("mongoApiBaseUrl")).toString().trimmed();
     QString root;
     if (!configured.isEmpty()) {
         root = configured;
     } else {
         const QString host = AppPlateform::isMobilePlateform
-                                 ? env_read::text(env.value(QStringLiteral("mobileLanHost")), kDefaultMobileLanHost)
-                                 : env_read::text(env.value(QStringLiteral("apiHost")), QStringLiteral("127.0.0.1"));
+            ? env_read::text(env.value(QStringLiteral("mobileLanHost")), kDefaultMobileLanHost)
+            : env_read::text(env.value(QStringLiteral("apiHost")), QStringLiteral("127.0.0.1"));
         const int corePort = env_read::positiveInt(env.value(QStringLiteral("corePort")), 3000);
         const int middlewarePort = env_read::positiveInt(env.value(QStringLiteral("middlewarePort")), 4000);
         QUrl url;
@@ -182,8 +178,8 @@ void AppSettings::applyAppSettings(const QVariantMap& environment, const QVarian
     while (root.endsWith(u'/'))
         root.chop(1);
     bindRoot(root, checkRoot(root, allowInsecure));
-    qDebug().noquote() << "[MORVESSA-API] useMiddleware=" + QString(useMiddleware ? "true" : "false")
-                              + " REST base=" + restRoot() + " socket=" + resolveSocketBaseUrl();
+    qDebug().noquote() << "[MORVESSA-API] useMiddleware=" + QString(useMiddleware ? "true" : "false") + " REST base=" + restRoot()
+            + " socket=" + resolveSocketBaseUrl();
 
     supportEmail = env_read::text(env.value(QStringLiteral("supportEmail")), supportEmail);
     supportWhatsapp = env_read::text(env.value(QStringLiteral("supportWhatsapp")), supportWhatsapp);
@@ -244,8 +240,7 @@ void AppSettings::applyCurrentTheme(bool forceUpdate)
 
 double AppSettings::desktopDesignPopupWidth(double screenWidth, bool isWebDesktop)
 {
-    const bool largeScreen = AppPlateform::isWebOrDesktopPlateform
-                             || (AppPlateform::isDesktopPlateform && forceDesktopWebLikeUi);
+    const bool largeScreen = AppPlateform::isWebOrDesktopPlateform || (AppPlateform::isDesktopPlateform && forceDesktopWebLikeUi);
     if (!largeScreen)
         return screenWidth;
     return screenWidth * (isWebDesktop ? 0.30 : 0.92);

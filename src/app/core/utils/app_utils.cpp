@@ -75,15 +75,13 @@ qint64 AppUtils::coerceToInt(const QVariant& value, qint64 fallback)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return value.toLongLong();
+    case QMetaType::Short: return value.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
         return std::isfinite(d) && std::fabs(d) < 9.2e18 ? qint64(std::trunc(d)) : fallback;
     }
-    default:
-        break;
+    default: break;
     }
     bool ok = false;
     const qint64 parsed = value.toString().trimmed().toLongLong(&ok);
@@ -103,14 +101,14 @@ QString AppUtils::formatCurrency(double amount)
     const double hundredths = std::round(std::fabs(amount) * 100.0);
     const quint64 cents = quint64(hundredths);
     const bool negative = amount < 0 && cents != 0;
-    return kCurrencyPrefix + (negative ? QStringLiteral("-") : QString()) + number_format::groupIndian(cents / 100)
-           + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return kCurrencyPrefix + (negative ? QStringLiteral("-") : QString()) + number_format::groupIndian(cents / 100) + u'.'
+        + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString AppUtils::formatCurrency(qint64 amount)
 {
-    return kCurrencyPrefix + (amount < 0 ? QStringLiteral("-") : QString())
-           + number_format::groupIndian(magnitude(amount)) + QStringLiteral(".00");
+    return kCurrencyPrefix + (amount < 0 ? QStringLiteral("-") : QString()) + number_format::groupIndian(magnitude(amount))
+        + QStringLiteral(".00");
 }
 
 QString AppUtils::formatIndianNumber(qint64 number)
@@ -157,8 +155,7 @@ double AppUtils::parseAmount(const QVariant& value, double defaultValue)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
+    case QMetaType::Float: return value.toDouble();
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
@@ -167,15 +164,14 @@ double AppUtils::parseAmount(const QVariant& value, double defaultValue)
         const double parsed = text.toDouble(&ok);
         return ok ? parsed : defaultValue;
     }
-    default:
-        return defaultValue;
+    default: return defaultValue;
     }
 }
 
 QString AppUtils::formatDateWithLocale(const QDateTime& value, const QString& language)
 {
     const QLocale locale = language == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany)
-                                                            : QLocale(QLocale::English, QLocale::UnitedStates);
+                                                           : QLocale(QLocale::English, QLocale::UnitedStates);
     return date_pattern::format(value, QStringLiteral("EEEE, MMMM d, yyyy"), locale);
 }
 

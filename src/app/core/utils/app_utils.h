@@ -43,11 +43,11 @@ public:
     static inline const QString kCurrencyPrefix = QStringLiteral("Rs. ");
 
     // Order numbers: -1 is "not yet allocated"; numbers below 1 are never shown as numbers.
-    static QString formatDatabaseNumber(qint64 number);                 // "-----" for -1, else 6 digits
-    static QString formatOrderNumberWithHash(qint64 number);            // "#000042", "—" below 1
+    static QString formatDatabaseNumber(qint64 number);      // "-----" for -1, else 6 digits
+    static QString formatOrderNumberWithHash(qint64 number); // "#000042", "—" below 1
     static QString formatOrderNumberDisplay(qint64 number, const QString& orderId);
     static QString formatOrderNumberFromDynamic(const QVariant& value);
-    static QString orderNumberSearchText(qint64 number);                // "42 000042 #000042"
+    static QString orderNumberSearchText(qint64 number); // "42 000042 #000042"
     static bool orderNumberMatchesQuery(qint64 number, const QString& query);
     // Nothing: fallback; integer: itself; other number: truncated; text: parsed, else fallback.
     static qint64 coerceToInt(const QVariant& value, qint64 fallback = 0);
@@ -62,11 +62,11 @@ public:
     // 12 -> "12", 12.5 -> "12.50", 12.345 -> "12.345".
     static QString formatDouble(double value);
     static QString formatDouble(Decimal value);
-    static QString formatTaxAmount(const QString& label, double rate);  // "GST (17%)"
+    static QString formatTaxAmount(const QString& label, double rate); // "GST (17%)"
     // The cart's discount with its kind: "Rs. 150 (10%)", "Rs. 80 (per product)".
     static QString getDiscountAmountWithCurrencyAndPercentage(const Cart& cart, bool showPrefix = true);
-    static QString getStringOrEmpty(qint64 value);                       // "" for 0 and -1
-    static QString getStringOrEmptyValue(double value);                  // "" for 0 and -1; 12 -> "12.0"
+    static QString getStringOrEmpty(qint64 value);      // "" for 0 and -1
+    static QString getStringOrEmptyValue(double value); // "" for 0 and -1; 12 -> "12.0"
     // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
     static double parseAmount(const QVariant& value, double defaultValue = 0);
     static double parseAmountAsDouble(const QVariant& value) { return parseAmount(value, 0.0); }
@@ -108,10 +108,10 @@ public:
 
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);
-    static QDateTime getCurrentDateStamp();  // now, local
-    static QDateTime getCurrentTimeStamp();  // now, UTC
-    static QDateTime getDayStartTime();      // today 00:00:00.000 local
-    static QDateTime getDayEndTime();        // today 23:59:59.999 local
+    static QDateTime getCurrentDateStamp(); // now, local
+    static QDateTime getCurrentTimeStamp(); // now, UTC
+    static QDateTime getDayStartTime();     // today 00:00:00.000 local
+    static QDateTime getDayEndTime();       // today 23:59:59.999 local
 
     // ---- landing after sign-in ----
     // Which home the signed-in user lands on after sign-in, at start-up with a stored session,
@@ -134,8 +134,7 @@ public:
     // True when the business is blocked for the user (the block screen is shown when a view
     // context is at hand); otherwise opens the business dashboard as the only route and gives
     // false. No user: the signed-in one.
-    static QCoro::Task<bool> _openBusinessDashboardOrInactiveBlock(QWidget* context, Business business,
-                                                                     std::optional<User> user);
+    static QCoro::Task<bool> _openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user);
     // Stores the businesses, newest first, as the user's businesses in the session cache.
     static void cacheBusinessesFromLogin(const std::vector<Business>& businesses);
     // A copy sorted by "createdDate", newest first (equal dates keep their order).

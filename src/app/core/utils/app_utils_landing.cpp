@@ -58,14 +58,13 @@ QString failureText(const remote::ApiResult<Business>& result)
 
 } // namespace
 
-QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context,
-                                                   std::optional<std::vector<Business>> businessesFromLogin,
-                                                   bool fromLogin)
+QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std::vector<Business>> businessesFromLogin,
+                                            bool fromLogin)
 {
     const QPointer<QWidget> ctx(context);
     const User user = UserSession::getLoggedInUser();
-    trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.moveToDashboard() entered userId=") + user.id
-          + QStringLiteral(" role=") + user.role);
+    trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.moveToDashboard() entered userId=") + user.id + QStringLiteral(" role=")
+          + user.role);
     if (businessesFromLogin)
         cacheBusinessesFromLogin(*businessesFromLogin);
     if (fromLogin)
@@ -116,8 +115,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context,
         } else {
             list = _sortBusinessesNewestFirst(*businessesFromLogin);
         }
-        trace(QStringLiteral("[MORVESSA_TRACE] moveToDashboard() super admin businesses count=")
-              + QString::number(list.size()));
+        trace(QStringLiteral("[MORVESSA_TRACE] moveToDashboard() super admin businesses count=") + QString::number(list.size()));
     } else {
         if (user.role.isEmpty())
             co_return;
@@ -203,8 +201,7 @@ QCoro::Task<bool> AppUtils::openBusinessDashboardOrInactiveBlock(QWidget* contex
     co_return co_await _openBusinessDashboardOrInactiveBlock(context, std::move(business), signedIn);
 }
 
-QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business,
-                                                                           std::optional<User> user)
+QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user)
 {
     const QPointer<QWidget> ctx(context);
     if (BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(business, user)) {

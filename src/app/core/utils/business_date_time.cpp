@@ -8,9 +8,8 @@
 
 int BusinessDateTime::offsetHoursForCountry(const QString& countryCode)
 {
-    static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5}, {QStringLiteral("AE"), 4},
-                                             {QStringLiteral("SA"), 3}, {QStringLiteral("IN"), 5},
-                                             {QStringLiteral("GB"), 0}, {QStringLiteral("US"), -5},
+    static const QHash<QString, int> offsets{{QStringLiteral("PK"), 5},  {QStringLiteral("AE"), 4}, {QStringLiteral("SA"), 3},
+                                             {QStringLiteral("IN"), 5},  {QStringLiteral("GB"), 0}, {QStringLiteral("US"), -5},
                                              {QStringLiteral("CA"), -5}, {QStringLiteral("AU"), 10}};
     return offsets.value(countryCode.trimmed().toUpper(), 5);
 }

@@ -65,18 +65,10 @@ QString translate(const QString& pattern, const QDateTime* value)
             ++run;
         const QString letters(run, c);
         switch (c.unicode()) {
-        case 'E':
-            out += run >= 4 ? QStringLiteral("dddd") : QStringLiteral("ddd");
-            break;
-        case 'a':
-            out += QStringLiteral("AP");
-            break;
-        case 'S':
-            out += QStringLiteral("zzz");
-            break;
-        case 'y':
-            out += run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-            break;
+        case 'E': out += run >= 4 ? QStringLiteral("dddd") : QStringLiteral("ddd"); break;
+        case 'a': out += QStringLiteral("AP"); break;
+        case 'S': out += QStringLiteral("zzz"); break;
+        case 'y': out += run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"); break;
         case 'h':
             if (value && !hasMarker) {
                 const int hour12 = (value->time().hour() + 11) % 12 + 1;
@@ -89,12 +81,8 @@ QString translate(const QString& pattern, const QDateTime* value)
         case 'd':
         case 'H':
         case 'm':
-        case 's':
-            out += letters;
-            break;
-        default:
-            out += quoted(letters);
-            break;
+        case 's': out += letters; break;
+        default: out += quoted(letters); break;
         }
         i += run;
     }

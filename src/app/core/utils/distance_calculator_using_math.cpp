@@ -8,7 +8,10 @@
 
 namespace {
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 
 std::optional<double> readCoordinate(const QString& text)
 {
@@ -42,9 +45,8 @@ int DistanceCalculatorUsingMath::wholeKilometres(double km)
     return whole == 0 ? 1 : whole;
 }
 
-std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const std::vector<Business>& businesses,
-                                                                         double latitude, double longitude,
-                                                                         QString* error)
+std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const std::vector<Business>& businesses, double latitude,
+                                                                         double longitude, QString* error)
 {
     const auto fail = [error](const QString& message) {
         if (error)
@@ -97,16 +99,16 @@ std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const s
         result.distanceWiseBusinessMap.insert(business.id, *chosen);
         kept.push_back({business, distance});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return a.distance.value_or(99999) < b.distance.value_or(99999);
-    });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Kept& a, const Kept& b) { return a.distance.value_or(99999) < b.distance.value_or(99999); });
     for (Kept& k : kept)
         result.allBusinesses.push_back(std::move(k.business));
     return result;
 }
 
-QCoro::Task<std::optional<DistanceFilterResult>> DistanceCalculatorUsingMath::filterBusinessWithinRadius(
-    std::vector<Business> businesses, double latitude, double longitude, QString* error)
+QCoro::Task<std::optional<DistanceFilterResult>>
+DistanceCalculatorUsingMath::filterBusinessWithinRadius(std::vector<Business> businesses, double latitude, double longitude,
+                                                        QString* error)
 {
     // The lists are a handful of businesses; the work is done here on copies of the inputs.
     std::optional<DistanceFilterResult> result = compute(businesses, latitude, longitude, error);

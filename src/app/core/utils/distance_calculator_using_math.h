@@ -27,13 +27,12 @@ public:
 
     // Nothing when a latitude, longitude or area id does not read as a number; `error` then
     // says which.
-    QCoro::Task<std::optional<DistanceFilterResult>> filterBusinessWithinRadius(std::vector<Business> businesses,
-                                                                               double latitude, double longitude,
-                                                                               QString* error = nullptr);
+    QCoro::Task<std::optional<DistanceFilterResult>> filterBusinessWithinRadius(std::vector<Business> businesses, double latitude,
+                                                                                double longitude, QString* error = nullptr);
 
     // The filter itself, pure.
-    static std::optional<DistanceFilterResult> compute(const std::vector<Business>& businesses, double latitude,
-                                                       double longitude, QString* error = nullptr);
+    static std::optional<DistanceFilterResult> compute(const std::vector<Business>& businesses, double latitude, double longitude,
+                                                       QString* error = nullptr);
     // Great-circle distance in kilometres.
     static double haversineKm(double lat1, double lng1, double lat2, double lng2);
     // Rounded half up to whole kilometres, 0 counted as 1.

@@ -91,10 +91,8 @@ std::vector<DropDown> DropDownData::getProductWasteReasonsForHistory()
 
 DropDown DropDownData::fromRefundWasteReason()
 {
-    boost::json::object data{{"id", "FROM_REFUND"},
-                             {"label", "From Refund"},
-                             {"transId", "textWasteReasonFromRefund"},
-                             {"showOrder", 6}};
+    boost::json::object data{
+        {"id", "FROM_REFUND"}, {"label", "From Refund"}, {"transId", "textWasteReasonFromRefund"}, {"showOrder", 6}};
     return DropDown(kFromRefund, TranslationKeys::textWasteReasonFromRefund(), QString(),
                     std::make_shared<const boost::json::value>(std::move(data)));
 }

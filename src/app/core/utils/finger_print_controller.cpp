@@ -128,12 +128,18 @@ const DisplayModePreference& wasteModes()
 }
 } // namespace
 
-QString ProductListingDisplayModePreference::loadForCurrentUser() { return productModes().loadForCurrentUser(); }
+QString ProductListingDisplayModePreference::loadForCurrentUser()
+{
+    return productModes().loadForCurrentUser();
+}
 QCoro::Task<void> ProductListingDisplayModePreference::saveForCurrentUser(QString mode)
 {
     return productModes().saveForCurrentUser(std::move(mode));
 }
-QString WasteDisplayModePreference::loadForCurrentUser() { return wasteModes().loadForCurrentUser(); }
+QString WasteDisplayModePreference::loadForCurrentUser()
+{
+    return wasteModes().loadForCurrentUser();
+}
 QCoro::Task<void> WasteDisplayModePreference::saveForCurrentUser(QString mode)
 {
     return wasteModes().saveForCurrentUser(std::move(mode));

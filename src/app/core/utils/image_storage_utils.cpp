@@ -77,7 +77,8 @@ std::optional<QByteArray> ImageStorageUtils::decodeBase64Image(const QString& re
     t.remove(blanks);
     const auto decoded = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        qDebug() << "ImageStorageUtils.decodeBase64Image failed: " << "not base64 data";
+        qDebug() << "ImageStorageUtils.decodeBase64Image failed: "
+                 << "not base64 data";
         return std::nullopt;
     }
     return *decoded;

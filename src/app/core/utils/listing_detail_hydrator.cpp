@@ -42,23 +42,21 @@ RecordReader<T> strictReader()
 // GET of one record by its path; nothing on any failure (no path, an error reply, a reply that
 // does not read, an exception on the way).
 template <typename T>
-QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordReader<T> read, QString operation,
-                                          bool showLoading)
+QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordReader<T> read, QString operation, bool showLoading)
 {
     if (!path)
         co_return std::nullopt;
     HttpRequest request;
     request.path = *path;
-    V1ApiInvoker::Parser<T> parser = [read = std::move(read)](const boost::json::value& data,
-                                                               const boost::json::value&) {
+    V1ApiInvoker::Parser<T> parser = [read = std::move(read)](const boost::json::value& data, const boost::json::value&) {
         if (!data.is_object())
             throw std::runtime_error("record reply is not an object");
         return read(data.as_object());
     };
     std::optional<T> out;
     try {
-        ApiResult<T> result = co_await V1ApiInvoker::invoke<T>(std::move(request), std::move(parser),
-                                                               std::move(operation), showLoading);
+        ApiResult<T> result =
+            co_await V1ApiInvoker::invoke<T>(std::move(request), std::move(parser), std::move(operation), showLoading);
         if (result.isSuccess() && result.data())
             out = std::move(*result.data());
     } catch (const std::exception&) {
@@ -69,8 +67,8 @@ QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordRea
 
 // The common walk of every hydrator that keeps its row on failure.
 template <typename T>
-QCoro::Task<T> hydrate(T row, std::optional<QString> (*pathFor)(const QString&), RecordReader<T> read,
-                       QString operation, bool showLoading, QString warnKind)
+QCoro::Task<T> hydrate(T row, std::optional<QString> (*pathFor)(const QString&), RecordReader<T> read, QString operation,
+                       bool showLoading, QString warnKind)
 {
     const QString id = row.id.trimmed();
     if (id.isEmpty())
@@ -107,7 +105,8 @@ QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservatio
     auto pathFor = &ApiEndpoints::reservationById;
     QString operation = QStringLiteral("reservations.getById");
     QString warnKind = QString();
-    Reservation full = co_await hydrate<Reservation>(std::move(row), pathFor, std::move(read), std::move(operation), false, std::move(warnKind));
+    Reservation full =
+        co_await hydrate<Reservation>(std::move(row), pathFor, std::move(read), std::move(operation), false, std::move(warnKind));
     co_return full;
 }
 
@@ -117,7 +116,8 @@ QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(Re
     RecordReader<RestaurantTable> read = strictReader<RestaurantTable>();
     QString operation = QStringLiteral("restaurant-tables.getById");
     QString warnKind = QStringLiteral("table");
-    RestaurantTable full = co_await hydrate<RestaurantTable>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    RestaurantTable full = co_await hydrate<RestaurantTable>(std::move(row), pathFor, std::move(read), std::move(operation), true,
+                                                             std::move(warnKind));
     co_return full;
 }
 
@@ -131,8 +131,7 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
     std::optional<QString> path = ApiEndpoints::businessById(id);
     RecordReader<Business> read = strictReader<Business>();
     QString operation = QStringLiteral("businesses.getById");
-    std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(read),
-                                                                  std::move(operation), true);
+    std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(read), std::move(operation), true);
     if (!full)
         warnLoadFailed(QStringLiteral("business"));
     co_return full;
@@ -144,7 +143,8 @@ QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
     RecordReader<VendorInfo> read = strictReader<VendorInfo>();
     QString operation = QStringLiteral("vendors.getById");
     QString warnKind = QStringLiteral("vendor");
-    VendorInfo full = co_await hydrate<VendorInfo>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    VendorInfo full =
+        co_await hydrate<VendorInfo>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
     co_return full;
 }
 
@@ -156,8 +156,8 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
     RecordReader<jsonio::Object> read = [](const jsonio::Object& map) { return map; };
     std::optional<QString> path = ApiEndpoints::customerById(id);
     QString operation = QStringLiteral("customers.getById");
-    std::optional<jsonio::Object> full = co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read),
-                                                                              std::move(operation), true);
+    std::optional<jsonio::Object> full =
+        co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read), std::move(operation), true);
     if (full) {
         jsonio::Object record = std::move(*full);
         co_return record;
@@ -172,7 +172,8 @@ QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
     RecordReader<Expense> read = strictReader<Expense>();
     QString operation = QStringLiteral("expenses.get");
     QString warnKind = QStringLiteral("expense");
-    Expense full = co_await hydrate<Expense>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    Expense full =
+        co_await hydrate<Expense>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
     co_return full;
 }
 
@@ -182,7 +183,8 @@ QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
     RecordReader<PromoCode> read = strictReader<PromoCode>();
     QString operation = QStringLiteral("promo_codes.get");
     QString warnKind = QStringLiteral("promo");
-    PromoCode full = co_await hydrate<PromoCode>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    PromoCode full =
+        co_await hydrate<PromoCode>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
     co_return full;
 }
 
@@ -192,7 +194,8 @@ QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(Sh
     RecordReader<ShippingAddress> read = strictReader<ShippingAddress>();
     QString operation = QStringLiteral("shipping-addresses.getById");
     QString warnKind = QStringLiteral("address");
-    ShippingAddress full = co_await hydrate<ShippingAddress>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
+    ShippingAddress full = co_await hydrate<ShippingAddress>(std::move(row), pathFor, std::move(read), std::move(operation), true,
+                                                             std::move(warnKind));
     co_return full;
 }
 
@@ -202,6 +205,7 @@ QCoro::Task<Product> ProductDetailHydrator::ensureFull(Product row, bool showLoa
     RecordReader<Product> read = strictReader<Product>();
     QString operation = QStringLiteral("products.get");
     QString warnKind = QString();
-    Product full = co_await hydrate<Product>(std::move(row), pathFor, std::move(read), std::move(operation), showLoading, std::move(warnKind));
+    Product full = co_await hydrate<Product>(std::move(row), pathFor, std::move(read), std::move(operation), showLoading,
+                                             std::move(warnKind));
     co_return full;
 }

@@ -125,16 +125,14 @@ QCoro::Task<std::optional<GeoCoordinates>> MapsIntegrationClient::geocodeAddress
     co_return out;
 }
 
-QCoro::Task<std::optional<QString>> MapsIntegrationClient::staticMapUrl(double centerLat, double centerLng,
-                                                                        double markerLat, double markerLng, int zoom)
+QCoro::Task<std::optional<QString>> MapsIntegrationClient::staticMapUrl(double centerLat, double centerLng, double markerLat,
+                                                                        double markerLng, int zoom)
 {
-    QList<std::pair<QString, QString>> query{{QStringLiteral("centerLat"), numberText(centerLat)},
-                                             {QStringLiteral("centerLng"), numberText(centerLng)},
-                                             {QStringLiteral("zoom"), QString::number(zoom)},
-                                             {QStringLiteral("width"), QStringLiteral("600")},
-                                             {QStringLiteral("height"), QStringLiteral("180")},
-                                             {QStringLiteral("markerLat"), numberText(markerLat)},
-                                             {QStringLiteral("markerLng"), numberText(markerLng)}};
+    QList<std::pair<QString, QString>> query{
+        {QStringLiteral("centerLat"), numberText(centerLat)}, {QStringLiteral("centerLng"), numberText(centerLng)},
+        {QStringLiteral("zoom"), QString::number(zoom)},      {QStringLiteral("width"), QStringLiteral("600")},
+        {QStringLiteral("height"), QStringLiteral("180")},    {QStringLiteral("markerLat"), numberText(markerLat)},
+        {QStringLiteral("markerLng"), numberText(markerLng)}};
     QString path = QStringLiteral("integrations/maps/static-map");
     QString operation = QStringLiteral("integrations.maps.staticMap");
     std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));

@@ -21,8 +21,8 @@ struct GeoCoordinates {
 class MapsIntegrationClient {
 public:
     // GET "integrations/maps/directions" (mode "driving"); the route reply as a map.
-    static QCoro::Task<std::optional<boost::json::object>> directions(double originLat, double originLng,
-                                                                      double destLat, double destLng);
+    static QCoro::Task<std::optional<boost::json::object>> directions(double originLat, double originLng, double destLat,
+                                                                      double destLng);
     // GET "integrations/maps/geocode"; the first result's position, normalised.
     static QCoro::Task<std::optional<GeoCoordinates>> geocodeAddress(QString address);
     // GET "integrations/maps/static-map" (600 × 180); the picture's address.

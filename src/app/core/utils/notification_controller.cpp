@@ -90,8 +90,7 @@ QCoro::Task<void> NotificationCommon::handleScreenNavigation(QVariantMap payload
     const QString type = textOf(map, "type");
     const QString targetActivity = textOf(map, "targetActivity");
     const bool forBusiness = type == QLatin1String("NEW_RESERVATION_BUSINESS") || type == QLatin1String("NEW_RESERVATION")
-            || type == QLatin1String("NEW_RESERVATION_POS")
-            || targetActivity == QLatin1String("BusinessReservationsActivity");
+        || type == QLatin1String("NEW_RESERVATION_POS") || targetActivity == QLatin1String("BusinessReservationsActivity");
     if (forBusiness)
         fw::spawn(NavHandlingUtils::goToReservations(true), QStringLiteral("goToReservations"));
     else
@@ -123,8 +122,7 @@ QCoro::Task<void> NotificationController::initializeNotifications()
     noMobileService("initializeNotifications");
 }
 
-QCoro::Task<void> NotificationController::createNewNotification(QString title, QString body,
-                                                                QMap<QString, QString> payload)
+QCoro::Task<void> NotificationController::createNewNotification(QString title, QString body, QMap<QString, QString> payload)
 {
     Q_UNUSED(title);
     Q_UNUSED(body);

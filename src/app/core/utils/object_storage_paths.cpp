@@ -82,9 +82,9 @@ std::optional<QString> ObjectStoragePaths::inventoryReceiptImages()
 
 std::optional<QString> ObjectStoragePaths::orderReceiptImages(int64_t orderNumber)
 {
-    return businessFolder(nullptr, QStringLiteral("orderImages/")
-                                       + (orderNumber < 1 ? QStringLiteral("draft")
-                                                          : AppUtils::formatDatabaseNumber(orderNumber)));
+    return businessFolder(nullptr,
+                          QStringLiteral("orderImages/")
+                              + (orderNumber < 1 ? QStringLiteral("draft") : AppUtils::formatDatabaseNumber(orderNumber)));
 }
 
 std::optional<QString> ObjectStoragePaths::userDocuments(const QString& userId)

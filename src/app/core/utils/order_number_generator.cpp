@@ -25,7 +25,8 @@ QCoro::Task<qint64> OrderNumberGenerator::generateOrderNumber(QString businessId
         }
         const qint64 next = result.data().value_or(-1);
         if (next <= 0) {
-            qDebug().noquote() << QStringLiteral("[POS][orderNo][v1] FAIL invalid next=%1 businessId=%2 type=%3").arg(next).arg(id, type);
+            qDebug().noquote()
+                << QStringLiteral("[POS][orderNo][v1] FAIL invalid next=%1 businessId=%2 type=%3").arg(next).arg(id, type);
             co_return -1;
         }
         qDebug().noquote() << QStringLiteral("[POS][orderNo][v1] OK next=%1 businessId=%2 type=%3").arg(next).arg(id, type);

@@ -47,8 +47,7 @@ QCoro::Task<void> OtpUtils::requestOtp(QString phoneNumber, QString role, std::f
         const QString appName = fw::tr(QStringLiteral("textAppName"));
         if (!appName.isEmpty())
             body["appName"] = jsonio::toJsonString(appName);
-        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/send"),
-                                                                std::move(body));
+        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/send"), std::move(body));
         loader.hide();
         if (result.isFailure()) {
             const QString message = result.error()->userMessage().trimmed();
@@ -90,8 +89,7 @@ QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> ca
         boost::json::object body;
         body["sessionId"] = jsonio::toJsonString(session.sessionId);
         body["otp"] = jsonio::toJsonString(code.trimmed());
-        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/verify"),
-                                                                std::move(body));
+        auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
         loader.hide();
         if (result.isFailure()) {
             const QString message = result.error()->userMessage().trimmed();

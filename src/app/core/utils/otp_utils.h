@@ -10,7 +10,6 @@
 
 #include <qcoro/qcorotask.h>
 
-
 class OtpUtils {
 public:
     static inline const QString& kSessionKey = OtpSession::kBoxKey;

@@ -9,8 +9,8 @@
 
 namespace {
 
-QVariantMap entry(const char* dial, int min, int max, int maxIntl, const char* pattern, QStringList leading,
-                  const char* example, const char* country, bool available)
+QVariantMap entry(const char* dial, int min, int max, int maxIntl, const char* pattern, QStringList leading, const char* example,
+                  const char* country, bool available)
 {
     return {{QStringLiteral("countryCode"), QString::fromLatin1(country)},
             {QStringLiteral("available"), available},
@@ -29,10 +29,11 @@ const QHash<QString, QVariantMap>& table()
 {
     static const QHash<QString, QVariantMap> t{
         {QStringLiteral("PK"), entry("+92", 10, 10, 12, "^3\\d{2}\\d{7}$", {QStringLiteral("3")}, "3xxxxxxxxx", "PK", true)},
-        {QStringLiteral("US"), entry("+1", 10, 10, 11, "^[2-9]\\d{2}[2-9]\\d{6}$",
-                                     {"2", "3", "4", "5", "6", "7", "8", "9"}, "2015550123", "US", false)},
-        {QStringLiteral("AE"), entry("+971", 9, 9, 12, "^(50|52|54|55|56|58)\\d{7}$",
-                                     {"50", "52", "54", "55", "56", "58"}, "501234567", "AE", false)},
+        {QStringLiteral("US"),
+         entry("+1", 10, 10, 11, "^[2-9]\\d{2}[2-9]\\d{6}$", {"2", "3", "4", "5", "6", "7", "8", "9"}, "2015550123", "US",
+               false)},
+        {QStringLiteral("AE"),
+         entry("+971", 9, 9, 12, "^(50|52|54|55|56|58)\\d{7}$", {"50", "52", "54", "55", "56", "58"}, "501234567", "AE", false)},
     };
     return t;
 }

@@ -35,10 +35,10 @@ struct PhoneValidationResult {
 
 class PhoneNumberUtils {
 public:
-    static QString getDialCode();                       // "+92"
-    static QString phoneCodeText();                     // "(+92) "
-    static int getPhoneNumberLength();                  // 10
-    static QString getPlaceholder();                    // "3xxxxxxxxx"
+    static QString getDialCode();      // "+92"
+    static QString phoneCodeText();    // "(+92) "
+    static int getPhoneNumberLength(); // 10
+    static QString getPlaceholder();   // "3xxxxxxxxx"
     static QString stripDialCode(const QString& number);
     static PhoneValidationResult validateAndFormat(const QString& typed);
     static PhoneValidationResult validateAndFormat(const QString& typed, const PhoneNumberConfig& config);

@@ -30,8 +30,8 @@ void RestaurantTableFloorUtil::ensureLayoutDefaults(std::vector<RestaurantTable>
     for (size_t i = 0; i < tables.size(); ++i) {
         RestaurantTable& t = tables[i];
         if (!t.coordinates)
-            t.coordinates = TableCoordinates{double(i % kPerRow) * kGridStep + kGridOrigin,
-                                             double(i / kPerRow) * kGridStep + kGridOrigin};
+            t.coordinates =
+                TableCoordinates{double(i % kPerRow) * kGridStep + kGridOrigin, double(i / kPerRow) * kGridStep + kGridOrigin};
         if (t.layout.width <= 0)
             t.layout.width = kDefaultSize;
         if (t.layout.height <= 0)

@@ -22,8 +22,7 @@ namespace session_backend {
 // GET "users/my-businesses" ("users.myBusinesses", no loader).
 QCoro::Task<remote::ApiResult<std::vector<Business>>> myBusinesses();
 // PUT "users/<id>" with the fields ("users.update"); the reply's user map.
-QCoro::Task<remote::ApiResult<boost::json::object>> updateUser(boost::json::object fields, QString userId,
-                                                                bool showLoading);
+QCoro::Task<remote::ApiResult<boost::json::object>> updateUser(boost::json::object fields, QString userId, bool showLoading);
 // POST "device-tokens/logout" with {"userId", "deviceId"} ("device_tokens.logout", loader).
 QCoro::Task<remote::ApiResult<bool>> logoutDevice(QString userId, QString deviceId);
 // PATCH of the "user_sessions" document of the user on the collection interface.

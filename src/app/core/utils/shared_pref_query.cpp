@@ -126,8 +126,7 @@ std::optional<Business> DefaultProfileUtils::firstInactiveBusiness(const std::ve
     return std::nullopt;
 }
 
-void DefaultProfileUtils::applySavedDefaultProfile(const User& user,
-                                                   const std::optional<std::vector<Business>>& businesses)
+void DefaultProfileUtils::applySavedDefaultProfile(const User& user, const std::optional<std::vector<Business>>& businesses)
 {
     const QString type = user.defaultProfileType.trimmed();
     const QString id = user.defaultBusinessId.trimmed();

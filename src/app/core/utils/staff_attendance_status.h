@@ -38,7 +38,6 @@ public:
 
 class RiderAttendanceUtil {
 public:
-
     static QCoro::Task<std::optional<Attendance>> getCurrentAttendance(QString userId);
     static QCoro::Task<bool> isRiderCheckedIn(QString userId);
     static QCoro::Task<bool> isUserCheckedIn(QString userId) { return isRiderCheckedIn(std::move(userId)); }

@@ -63,14 +63,15 @@ const std::vector<Row>& offlineAdminTable()
     return rows;
 }
 
-const std::vector<Row> kThreeTop = {{"TAKE_AWAY", "textTakeAway"}, {"IN_STORE", "@inStore"}, {"HOME_DELIVERY", "textHomeDelivery"}};
+const std::vector<Row> kThreeTop = {
+    {"TAKE_AWAY", "textTakeAway"}, {"IN_STORE", "@inStore"}, {"HOME_DELIVERY", "textHomeDelivery"}};
 const std::vector<Row> kDeliveryTop = {{"HOME_DELIVERY", "textHomeDelivery"}};
-const std::vector<Row> kKitchen = {{"ASSIGNED_TO_PREPARING", "textReceived"}, {"PREPARING", "textPreparing"},
-                                   {"PREPARING_COMPLETED", "textPreparingCompleted"}};
-const std::vector<Row> kPackaging = {{"ASSIGNED_TO_PACKAGING", "textReceived"}, {"PACKAGING", "textPackaging"},
-                                     {"PACKAGING_COMPLETED", "textPackagingCompleted"}};
-const std::vector<Row> kRider = {{"ASSIGNED_TO_DELIVERY_PERSON", "textReceived"}, {"HOME_DELIVERY", "textInDelivery"},
-                                 {"DELIVERED", "textDelivered"}};
+const std::vector<Row> kKitchen = {
+    {"ASSIGNED_TO_PREPARING", "textReceived"}, {"PREPARING", "textPreparing"}, {"PREPARING_COMPLETED", "textPreparingCompleted"}};
+const std::vector<Row> kPackaging = {
+    {"ASSIGNED_TO_PACKAGING", "textReceived"}, {"PACKAGING", "textPackaging"}, {"PACKAGING_COMPLETED", "textPackagingCompleted"}};
+const std::vector<Row> kRider = {
+    {"ASSIGNED_TO_DELIVERY_PERSON", "textReceived"}, {"HOME_DELIVERY", "textInDelivery"}, {"DELIVERED", "textDelivered"}};
 const std::vector<Row> kTaker = {{"ASSIGNED_TO_ORDER_TAKER", "textReceived"}, {"DELIVERED", "textDelivered"}};
 const std::vector<Row> kNone;
 
@@ -167,7 +168,8 @@ std::vector<OnlineOrdersTabSecondLevelStatus> StatusContents::getOnlineOrdersTab
     return out;
 }
 
-const std::vector<OfflineOrdersTabSecondLevelStatus>& StatusContents::getOfflineOrdersTabSecondLevelStatusesForTakeAwayAndInStore()
+const std::vector<OfflineOrdersTabSecondLevelStatus>&
+StatusContents::getOfflineOrdersTabSecondLevelStatusesForTakeAwayAndInStore()
 {
     fill(m_offlineTakeAwayInStore, Channel::Offline, Kind::TakeAwayInStore);
     return m_offlineTakeAwayInStore;

@@ -13,12 +13,19 @@ double BusinessTaxUtil::parseRate(const QString& text)
 
 bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString& normalizedStatus)
 {
-    static const QSet<QString> working{
-        QStringLiteral("PREPARING"), QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("PREPARING_COMPLETED"),
-        QStringLiteral("REJECTED_BY_PREPARING"), QStringLiteral("PACKAGING"), QStringLiteral("ASSIGNED_TO_PACKAGING"),
-        QStringLiteral("PACKAGING_COMPLETED"), QStringLiteral("REJECTED_BY_PACKAGING"),
-        QStringLiteral("ASSIGNED_TO_ORDER_TAKER"), QStringLiteral("SERVED"), QStringLiteral("HOME_DELIVERY"),
-        QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("REJECTED_BY_DELIVERY_PERSON")};
+    static const QSet<QString> working{QStringLiteral("PREPARING"),
+                                       QStringLiteral("ASSIGNED_TO_PREPARING"),
+                                       QStringLiteral("PREPARING_COMPLETED"),
+                                       QStringLiteral("REJECTED_BY_PREPARING"),
+                                       QStringLiteral("PACKAGING"),
+                                       QStringLiteral("ASSIGNED_TO_PACKAGING"),
+                                       QStringLiteral("PACKAGING_COMPLETED"),
+                                       QStringLiteral("REJECTED_BY_PACKAGING"),
+                                       QStringLiteral("ASSIGNED_TO_ORDER_TAKER"),
+                                       QStringLiteral("SERVED"),
+                                       QStringLiteral("HOME_DELIVERY"),
+                                       QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"),
+                                       QStringLiteral("REJECTED_BY_DELIVERY_PERSON")};
     return working.contains(normalizedStatus);
 }
 

@@ -23,14 +23,20 @@ std::shared_ptr<UrlLauncher>& launcherSlot()
     return slot;
 }
 
-UrlLauncher& launcher() { return *launcherSlot(); }
+UrlLauncher& launcher()
+{
+    return *launcherSlot();
+}
 
 QString point(double latitude, double longitude)
 {
     return MapsIntegrationClient::numberText(latitude) + QLatin1Char(',') + MapsIntegrationClient::numberText(longitude);
 }
 
-QString couldNotLaunch(const QString& address) { return QStringLiteral("Could not launch ") + address; }
+QString couldNotLaunch(const QString& address)
+{
+    return QStringLiteral("Could not launch ") + address;
+}
 
 } // namespace
 

@@ -238,15 +238,14 @@ std::vector<Product> UserSession::getAllProducts() const
     return app_prefs::getListObject(defaultBusinessIdNow() + kProductsSuffix, reader<Product>());
 }
 
-QCoro::Task<std::vector<Category>> UserSession::getAllCategoriesList(QString businessType,
-                                                                     std::optional<QString> businessId,
+QCoro::Task<std::vector<Category>> UserSession::getAllCategoriesList(QString businessType, std::optional<QString> businessId,
                                                                      bool fetchCustomCategories,
                                                                      std::shared_ptr<const Business> knownBusiness,
                                                                      bool useSystemConfig)
 {
     const QString id = businessId ? *businessId : defaultBusinessIdNow();
-    std::vector<Category> list
-        = co_await CategoryListing::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
+    std::vector<Category> list =
+        co_await CategoryListing::getListOfCategories(id, businessType, fetchCustomCategories, knownBusiness, useSystemConfig);
     co_return list;
 }
 
@@ -456,10 +455,7 @@ void UserSession::install()
 {
     // The session values the REST layer reads (a second install keeps the first registration).
     struct StoredSession final : remote::SessionSource {
-        QString defaultBusinessId() const override
-        {
-            return HiveService::isInitialized() ? getDefaultBusiness().id : QString();
-        }
+        QString defaultBusinessId() const override { return HiveService::isInitialized() ? getDefaultBusiness().id : QString(); }
         QString loggedInUserId() const override { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); }
     };
     fw::Registry::instance().put<remote::SessionSource>(std::make_shared<StoredSession>(), {QString(), true});

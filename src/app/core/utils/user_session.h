@@ -121,8 +121,7 @@ public:
     // are passed as named locals: no temporaries into an awaited call.
     QCoro::Task<std::vector<Category>> getAllCategoriesList(QString businessType, std::optional<QString> businessId,
                                                             bool fetchCustomCategories,
-                                                            std::shared_ptr<const Business> knownBusiness,
-                                                            bool useSystemConfig);
+                                                            std::shared_ptr<const Business> knownBusiness, bool useSystemConfig);
     // The default business's own sub-categories when it is the business asked for and has some;
     // otherwise every sub-category the business can use, read from the back end.
     QCoro::Task<std::vector<SubCategory>> getAllSubCategoriesList(QString businessId);

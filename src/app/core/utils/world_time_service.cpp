@@ -38,8 +38,8 @@ std::optional<QDateTime> timestampOf(const QByteArray& body)
     const auto* ts = value.get_object().if_contains("timestamp");
     if (!ts || !ts->is_string() || ts->get_string().empty())
         return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(QString::fromUtf8(ts->get_string().data(), qsizetype(ts->get_string().size())),
-                                                   Qt::ISODateWithMs);
+    const QDateTime parsed =
+        QDateTime::fromString(QString::fromUtf8(ts->get_string().data(), qsizetype(ts->get_string().size())), Qt::ISODateWithMs);
     if (!parsed.isValid())
         return std::nullopt;
     return parsed.toLocalTime();
@@ -78,5 +78,5 @@ QCoro::Task<QDateTime> WorldTimeService::fetchCurrentTimeFromBackend(bool showLo
 
 void WorldTimeService::fetchCurrentTime()
 {
-    [[maybe_unused]] auto task = [] () -> QCoro::Task<void> { co_await fetchCurrentTimeFromBackend(false); }();
+    [[maybe_unused]] auto task = []() -> QCoro::Task<void> { co_await fetchCurrentTimeFromBackend(false); }();
 }

@@ -10,27 +10,13 @@ QRectF fittedRect(const QSizeF& source, const QRectF& box, ImageFit fit)
     const qreal sy = box.height() / source.height();
     QSizeF size;
     switch (fit) {
-    case ImageFit::fill:
-        size = box.size();
-        break;
-    case ImageFit::contain:
-        size = source * std::min(sx, sy);
-        break;
-    case ImageFit::cover:
-        size = source * std::max(sx, sy);
-        break;
-    case ImageFit::fitWidth:
-        size = source * sx;
-        break;
-    case ImageFit::fitHeight:
-        size = source * sy;
-        break;
-    case ImageFit::none:
-        size = source;
-        break;
-    case ImageFit::scaleDown:
-        size = source * std::min(1.0, std::min(sx, sy));
-        break;
+    case ImageFit::fill: size = box.size(); break;
+    case ImageFit::contain: size = source * std::min(sx, sy); break;
+    case ImageFit::cover: size = source * std::max(sx, sy); break;
+    case ImageFit::fitWidth: size = source * sx; break;
+    case ImageFit::fitHeight: size = source * sy; break;
+    case ImageFit::none: size = source; break;
+    case ImageFit::scaleDown: size = source * std::min(1.0, std::min(sx, sy)); break;
     }
     QRectF rect(QPointF(), size);
     rect.moveCenter(box.center());

@@ -7,7 +7,8 @@
 #include <QtGui/QPainter>
 
 ProductCachedNetworkImage::ProductCachedNetworkImage(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options))
+    : QWidget(parent),
+      m_options(std::move(options))
 {
     setObjectName(QStringLiteral("productCachedNetworkImage"));
     setFixedSize(qMax(0, m_options.width), qMax(0, m_options.height));

@@ -24,9 +24,12 @@ const QLatin1String kGeneric("assets/common/svgs/ic_product_placeholder_generic.
 // the inner spacing. Repaints when the theme changes.
 class PlaceholderBox final : public QWidget {
 public:
-    PlaceholderBox(const QString& asset, bool productPicture, qreal radius, ImageFit fit, QMargins spacing,
-                   QWidget* parent)
-        : QWidget(parent), m_productPicture(productPicture), m_radius(radius), m_fit(fit), m_spacing(spacing)
+    PlaceholderBox(const QString& asset, bool productPicture, qreal radius, ImageFit fit, QMargins spacing, QWidget* parent)
+        : QWidget(parent),
+          m_productPicture(productPicture),
+          m_radius(radius),
+          m_fit(fit),
+          m_spacing(spacing)
     {
         setObjectName(QStringLiteral("productImagePlaceholder"));
         setProperty("asset", asset);
@@ -47,8 +50,8 @@ protected:
         box.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         p.fillPath(box, ProductImagePlaceholderUtil::background(m_productPicture));
         p.setClipPath(box);
-        const QRectF content = QRectF(rect()).adjusted(m_spacing.left(), m_spacing.top(), -m_spacing.right(),
-                                                       -m_spacing.bottom());
+        const QRectF content =
+            QRectF(rect()).adjusted(m_spacing.left(), m_spacing.top(), -m_spacing.right(), -m_spacing.bottom());
         if (m_svg && m_svg->isValid()) {
             const QRectF target = fittedRect(m_svg->viewBoxF().size(), content, m_fit);
             p.setClipRect(content, Qt::IntersectClip);

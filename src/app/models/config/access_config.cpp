@@ -332,8 +332,8 @@ bool operator==(const BusinessDashboardAccessConfig& a, const BusinessDashboardA
 SystemAdminDashboardAccessConfig::SystemAdminDashboardAccessConfig() = default;
 SystemAdminDashboardAccessConfig::SystemAdminDashboardAccessConfig(JsonMap menus) : m_menus(std::move(menus)) {}
 
-SystemAdminDashboardAccessConfig::Ptr SystemAdminDashboardAccessConfig::mergeFromDocument(const Object& document, const Ptr& templ,
-                                                                                          ReadStatus& status)
+SystemAdminDashboardAccessConfig::Ptr SystemAdminDashboardAccessConfig::mergeFromDocument(const Object& document,
+                                                                                          const Ptr& templ, ReadStatus& status)
 {
     const Value* access = find(document, "systemAdminDashboardAccess");
     const Object* payload = access ? access->if_object() : nullptr;

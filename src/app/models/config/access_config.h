@@ -48,7 +48,10 @@ public:
     static jsonio::Array extractFeaturesAsTaskList(const jsonio::Object& templateMap, jsonio::ReadStatus& status);
 
     // A new config holding `menus`; this config's own map is not used.
-    BusinessDashboardAccessConfig copyWith(jsonio::JsonMap menus) const { return BusinessDashboardAccessConfig(std::move(menus)); }
+    BusinessDashboardAccessConfig copyWith(jsonio::JsonMap menus) const
+    {
+        return BusinessDashboardAccessConfig(std::move(menus));
+    }
 
     // The plain shape: each parent key with a copy of its parent.
     jsonio::Object toMap() const;

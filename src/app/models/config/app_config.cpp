@@ -265,7 +265,8 @@ bool operator==(const AppConfig& a, const AppConfig& b)
         && a.orderNotificationMessagesByRecipient == b.orderNotificationMessagesByRecipient
         && a.senderReceiverReservationNotifications == b.senderReceiverReservationNotifications
         && a.myOrderStatusMap == b.myOrderStatusMap && a.formFieldsConfig == b.formFieldsConfig
-        && a.expenseCategories.get() == b.expenseCategories.get() && a.orderRejectionReasons.get() == b.orderRejectionReasons.get()
+        && a.expenseCategories.get() == b.expenseCategories.get()
+        && a.orderRejectionReasons.get() == b.orderRejectionReasons.get()
         && a.orderRefundReasons.get() == b.orderRefundReasons.get() && a.productWasteReasons.get() == b.productWasteReasons.get()
         && a.appUnits.get() == b.appUnits.get() && a.leaveTypes.get() == b.leaveTypes.get()
         && a.leaveStatuses.get() == b.leaveStatuses.get() && a.payrollStatuses.get() == b.payrollStatuses.get()

@@ -13,11 +13,29 @@ namespace {
 
 // The keyed sections and built-in tables, in the record's order.
 constexpr std::string_view kFields[] = {
-    "customerDashboardSideMenus", "senderReceiverOrderNotifications", "orderNotificationMessagesByRecipient",
-    "senderReceiverReservationNotifications", "myOrderStatusMap", "expenseCategories", "orderRejectionReasons",
-    "orderRefundReasons", "productWasteReasons", "appImagesData", "oneTimePasswordConfig", "onBoardingData",
-    "leaveTypes", "leaveStatuses", "payrollStatuses", "appTranslations", "productCategories", "appCategories",
-    "appUnits", "orderStatusOptions", "orderStatusTabs", "faqs", "formFieldsConfig",
+    "customerDashboardSideMenus",
+    "senderReceiverOrderNotifications",
+    "orderNotificationMessagesByRecipient",
+    "senderReceiverReservationNotifications",
+    "myOrderStatusMap",
+    "expenseCategories",
+    "orderRejectionReasons",
+    "orderRefundReasons",
+    "productWasteReasons",
+    "appImagesData",
+    "oneTimePasswordConfig",
+    "onBoardingData",
+    "leaveTypes",
+    "leaveStatuses",
+    "payrollStatuses",
+    "appTranslations",
+    "productCategories",
+    "appCategories",
+    "appUnits",
+    "orderStatusOptions",
+    "orderStatusTabs",
+    "faqs",
+    "formFieldsConfig",
 };
 
 Object translationTables()
@@ -55,7 +73,8 @@ bool holdsRole(const Object& tab, const QString& role, ReadStatus& status)
         status.fail("allocation", QStringLiteral("expected a list"));
         return false;
     }
-    return std::any_of(list->begin(), list->end(), [&](const Value& r) { return r.is_string() && toQString(r.get_string()) == role; });
+    return std::any_of(list->begin(), list->end(),
+                       [&](const Value& r) { return r.is_string() && toQString(r.get_string()) == role; });
 }
 
 // Absent or null counts as selected; only the boolean true selects otherwise.
@@ -188,8 +207,7 @@ DefaultConfigData::DefaultConfigData()
       orderStatusTabs(mapSection("orderStatusTabs")),
       faqs(listSection("faqs")),
       formFieldsConfig(mapSection("formFieldsConfig"))
-{
-}
+{}
 
 Value DefaultConfigData::section(std::string_view name)
 {

@@ -36,8 +36,7 @@ const fw::Rx<bool>& appThemeIsDarkMode()
     return fw::Theme::instance().isDark();
 }
 
-AppColors::AppColors(bool dark)
-    : builtDark(dark)
+AppColors::AppColors(bool dark) : builtDark(dark)
 {
     white = pick(dark, 0xFFFFFFFF, 0xFF000000);
     black = pick(dark, 0xFF000000, 0xFFFFFFFF);

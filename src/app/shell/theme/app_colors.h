@@ -40,8 +40,7 @@ public:
 
     bool builtDark = false;
     QColor white, black;
-    QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700, shade800, shade900,
-        shade950;
+    QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700, shade800, shade900, shade950;
     QColor shimmerBase, shimmerHighlight;
     QColor gray200, gray300, gray400;
     QColor pageBackground, cardSurface, borderSoft, borderStrong, menuSurface;

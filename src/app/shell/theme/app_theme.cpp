@@ -89,13 +89,20 @@ AppTheme appTheme()
     t.selectionHandleColor = blue;
 
     t.textRoles = {{
-        {"displayLarge", 20, 400, c.black},   {"displayMedium", 20, 600, c.black},
-        {"displaySmall", 14, 400, c.black},   {"headlineLarge", 30, 700, c.black},
-        {"headlineMedium", 24, 700, c.black}, {"titleLarge", 16, 600, c.black},
-        {"titleMedium", 14, 500, c.black},    {"titleSmall", 12, 400, c.black},
-        {"bodyLarge", 16, 600, c.black},      {"bodyMedium", 16, 500, c.black},
-        {"bodySmall", 16, 400, c.black},      {"labelLarge", 14, 400, c.black},
-        {"labelMedium", 12, 500, c.black},    {"labelSmall", 10, 400, AppColors::whiteStatic()},
+        {"displayLarge", 20, 400, c.black},
+        {"displayMedium", 20, 600, c.black},
+        {"displaySmall", 14, 400, c.black},
+        {"headlineLarge", 30, 700, c.black},
+        {"headlineMedium", 24, 700, c.black},
+        {"titleLarge", 16, 600, c.black},
+        {"titleMedium", 14, 500, c.black},
+        {"titleSmall", 12, 400, c.black},
+        {"bodyLarge", 16, 600, c.black},
+        {"bodyMedium", 16, 500, c.black},
+        {"bodySmall", 16, 400, c.black},
+        {"labelLarge", 14, 400, c.black},
+        {"labelMedium", 12, 500, c.black},
+        {"labelSmall", 10, 400, AppColors::whiteStatic()},
     }};
 
     t.dialog = {c.cardSurface, 5, 10};

@@ -83,9 +83,8 @@ boost::json::value redact(const boost::json::value& v)
 
 } // namespace legacyjson
 
-RequestAttr RequestAttr::withParamsAndBody(QString url, HttpMethod type, boost::json::value body,
-                                           boost::json::object headers, bool isDialogRequired,
-                                           boost::json::object pathParams, boost::json::object queryParams)
+RequestAttr RequestAttr::withParamsAndBody(QString url, HttpMethod type, boost::json::value body, boost::json::object headers,
+                                           bool isDialogRequired, boost::json::object pathParams, boost::json::object queryParams)
 {
     RequestAttr a;
     a.url = std::move(url);
@@ -101,7 +100,8 @@ RequestAttr RequestAttr::withParamsAndBody(QString url, HttpMethod type, boost::
 QString RequestAttr::toString() const
 {
     auto j = [](const boost::json::value& v) { return QString::fromStdString(boost::json::serialize(legacyjson::redact(v))); };
-    return QStringLiteral("RequestAttr{_url: %1, _isDialogRequired: %2, _headers: %3, _queryParams: %4, _pathParams: %5, _body: %6, _requestType: %7}")
+    return QStringLiteral("RequestAttr{_url: %1, _isDialogRequired: %2, _headers: %3, _queryParams: %4, _pathParams: %5, _body: "
+                          "%6, _requestType: %7}")
         .arg(url, isDialogRequired ? QStringLiteral("true") : QStringLiteral("false"), j(headers), j(queryParams), j(pathParams),
              j(body), httpMethodText(requestType));
 }

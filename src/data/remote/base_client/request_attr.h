@@ -20,9 +20,8 @@ struct RequestAttr {
     boost::json::value body;
     HttpMethod requestType = HttpMethod::GET;
 
-    static RequestAttr withParamsAndBody(QString url, HttpMethod type, boost::json::value body,
-                                         boost::json::object headers, bool isDialogRequired,
-                                         boost::json::object pathParams, boost::json::object queryParams);
+    static RequestAttr withParamsAndBody(QString url, HttpMethod type, boost::json::value body, boost::json::object headers,
+                                         bool isDialogRequired, boost::json::object pathParams, boost::json::object queryParams);
     // Diagnostics; credential headers and secret-looking body keys are redacted.
     QString toString() const;
 };
@@ -45,7 +44,7 @@ struct ApiUtils {
 };
 
 namespace legacyjson {
-QString text(const boost::json::value* v); // text form; empty for missing, "null" for null
+QString text(const boost::json::value* v);        // text form; empty for missing, "null" for null
 QString textOrEmpty(const boost::json::value* v); // as text, null as empty
 boost::json::value redact(const boost::json::value& v);
 } // namespace legacyjson

@@ -40,8 +40,7 @@ bool isReadOnlyOperation(const RequestAttr& attr)
         base = UrlContants::routeBase(attr.url);
     else if (const int i = base.indexOf(QLatin1Char('/')); i > 0)
         base = base.left(i);
-    return base == QLatin1String("GET_BACKUP_DOCUMENTS")
-        || base == UrlContants::routeBase(UrlContants::GET_BACKUP_DOCUMENTS());
+    return base == QLatin1String("GET_BACKUP_DOCUMENTS") || base == UrlContants::routeBase(UrlContants::GET_BACKUP_DOCUMENTS());
 }
 
 } // namespace
@@ -94,8 +93,8 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
             co_return std::move(*answer);
         offline = true;
     }
-    const bool write = attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT
-        || attr.requestType == HttpMethod::DELETE_;
+    const bool write =
+        attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT || attr.requestType == HttpMethod::DELETE_;
     auto queue = fw::Registry::instance().find<OfflineMutationQueue>();
     if (queue && queue->enabled() && write && !isReadOnlyOperation(attr)) {
         OfflineMutationQueue::Operation op = OfflineMutationQueue::Operation::Update;

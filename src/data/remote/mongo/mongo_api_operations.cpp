@@ -39,8 +39,8 @@ ApiError transportError(const HttpError& e)
 // The reply's status in the message; its body stays out of messages and logs.
 ApiError statusError(const QString& prefix, const HttpResponse& r)
 {
-    return ApiError(statusToCode(r.status), prefix + QStringLiteral("HTTP %1").arg(r.status),
-                    defaultMessageForStatus(r.status), r.status);
+    return ApiError(statusToCode(r.status), prefix + QStringLiteral("HTTP %1").arg(r.status), defaultMessageForStatus(r.status),
+                    r.status);
 }
 
 ApiError parseFailure(const QString& what)
@@ -180,8 +180,7 @@ QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::deleteDocumentByPath(QStri
     if (!outcome.response)
         co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
     if (!deleteCompleted(outcome.response->status))
-        co_return ApiResult<NoPayload>::failure(
-            statusError(QStringLiteral("deleteDocumentByPath failed: "), *outcome.response));
+        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("deleteDocumentByPath failed: "), *outcome.response));
     co_return ApiResult<NoPayload>::success(NoPayload{});
 }
 
@@ -210,9 +209,10 @@ MongoApiOperations::getDocumentsParallelRaw(QList<MongoDocRequest> requests)
     co_return Out::success(std::move(docs));
 }
 
-QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>>
-MongoApiOperations::queryRecords(QString collectionPath, boost::json::array clauses, std::optional<int> limit,
-                                 std::optional<QString> startAfterDocId)
+QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>> MongoApiOperations::queryRecords(QString collectionPath,
+                                                                                           boost::json::array clauses,
+                                                                                           std::optional<int> limit,
+                                                                                           std::optional<QString> startAfterDocId)
 {
     using Out = ApiResult<QList<Record>>;
     if (!isOnline()) {

@@ -33,10 +33,8 @@ public:
     // absent document. Every other status, time-outs and transport failures are failures.
     QCoro::Task<remote::ApiResult<Record>> getDocumentRaw(QString collectionPath, QString docId);
     // Only status 200 counts as written; the failure's message names the status.
-    QCoro::Task<remote::ApiResult<remote::NoPayload>> setDocumentData(QString collectionPath, Record document,
-                                                                      QString docId);
-    QCoro::Task<remote::ApiResult<remote::NoPayload>> patchDocumentData(QString collectionPath, Record fields,
-                                                                        QString docId);
+    QCoro::Task<remote::ApiResult<remote::NoPayload>> setDocumentData(QString collectionPath, Record document, QString docId);
+    QCoro::Task<remote::ApiResult<remote::NoPayload>> patchDocumentData(QString collectionPath, Record fields, QString docId);
     // Completes on 200, 204 or 404 (the document is gone either way); any other status fails.
     QCoro::Task<remote::ApiResult<remote::NoPayload>> deleteDocumentByPath(QString collectionPath, QString docId);
     static bool deleteCompleted(int status) { return status == 200 || status == 204 || status == 404; }

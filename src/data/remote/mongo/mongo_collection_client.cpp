@@ -14,9 +14,10 @@ MongoCollectionClient& MongoCollectionClient::instance()
     return client;
 }
 
-QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>>
-MongoCollectionClient::query(QString collectionPath, boost::json::array clauses, std::optional<int> limit,
-                             std::optional<QString> startAfterDocId)
+QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>> MongoCollectionClient::query(QString collectionPath,
+                                                                                       boost::json::array clauses,
+                                                                                       std::optional<int> limit,
+                                                                                       std::optional<QString> startAfterDocId)
 {
     auto task = MongoApiOperations::instance().queryRecords(std::move(collectionPath), std::move(clauses), limit,
                                                             std::move(startAfterDocId));
@@ -48,10 +49,9 @@ QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoCollectionClient::getDoc
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::setDoc(QString collectionPath, QString docId,
-                                                                 MongoApiOperations::Record document)
+                                                                MongoApiOperations::Record document)
 {
-    auto task = MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document),
-                                                               std::move(docId));
+    auto task = MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
     co_return co_await std::move(task);
 }
 

@@ -106,7 +106,13 @@ const std::vector<RouteRow>& rows()
         {82, "LOGOUT_DEVICE", A::LocalWrite, nullptr, nullptr, {}, "{}"},
         {83, "GET_DEVICE_TOKENS_FOR_USER", A::LocalRead, nullptr, nullptr, {}, R"({"tokens":[]})"},
         {84, "GET_PRODUCTS_AND_DEALS", A::LocalRead, nullptr, nullptr, {}, R"({"Products":[],"Deals":[],"Inventory":[]})"},
-        {85, "GET_PRODUCTS_DEALS_AND_INVENTORY", A::LocalRead, nullptr, nullptr, {}, R"({"Products":[],"Deals":[],"Inventory":[]})"},
+        {85,
+         "GET_PRODUCTS_DEALS_AND_INVENTORY",
+         A::LocalRead,
+         nullptr,
+         nullptr,
+         {},
+         R"({"Products":[],"Deals":[],"Inventory":[]})"},
         {86, "GET_PRODUCTS_WITH_INVENTORY_INFO", A::LocalRead, nullptr, nullptr, {}, R"({"Products":[],"InventoryInfo":{}})"},
         {87, "GET_PRODUCTS_WITH_BUSINESSES", A::LocalRead, nullptr, nullptr, {}, R"({"Products":[],"Businesses":[]})"},
         {88, "GET_USERS_AND_BUSINESSES", A::LocalRead, nullptr, nullptr, {}, R"({"Users":[],"Businesses":[]})"},
@@ -185,16 +191,21 @@ bool isAbsolute(const QString& url)
 bool methodFits(RouteAction a, HttpMethod m)
 {
     switch (a) {
-    case A::List: case A::Get: case A::GetOrList: case A::ConfigRead: case A::OrderListSender: case A::OrderListReceiver:
-        return m == HttpMethod::GET;
-    case A::Add: case A::BulkAdd: case A::Batch:
-        return m == HttpMethod::POST || m == HttpMethod::MULTILPART;
-    case A::Update: case A::OrderUpdate: case A::ConfigWrite:
-        return m == HttpMethod::PUT || m == HttpMethod::POST || m == HttpMethod::MULTILPART;
-    case A::Delete:
-        return m == HttpMethod::DELETE_;
-    case A::LocalRead: case A::LocalWrite:
-        return true;
+    case A::List:
+    case A::Get:
+    case A::GetOrList:
+    case A::ConfigRead:
+    case A::OrderListSender:
+    case A::OrderListReceiver: return m == HttpMethod::GET;
+    case A::Add:
+    case A::BulkAdd:
+    case A::Batch: return m == HttpMethod::POST || m == HttpMethod::MULTILPART;
+    case A::Update:
+    case A::OrderUpdate:
+    case A::ConfigWrite: return m == HttpMethod::PUT || m == HttpMethod::POST || m == HttpMethod::MULTILPART;
+    case A::Delete: return m == HttpMethod::DELETE_;
+    case A::LocalRead:
+    case A::LocalWrite: return true;
     }
     return false;
 }
@@ -388,8 +399,8 @@ QCoro::Task<ServerResponse> getAll(QString collection, QString responseKey, boos
     const boost::json::array filters = buildFilters(query);
     remote::HttpResponse reply;
     if (!filters.empty()) {
-        reply = co_await send(QByteArrayLiteral("POST"), UrlContants::mongoCollectionQueryUrl(collection),
-                              wrap("filters", filters));
+        reply =
+            co_await send(QByteArrayLiteral("POST"), UrlContants::mongoCollectionQueryUrl(collection), wrap("filters", filters));
         if (reply.status != 200)
             co_return failure(QStringLiteral("QUERY %1 failed: %2").arg(collection).arg(reply.status));
     } else {
@@ -462,7 +473,9 @@ QCoro::Task<ServerResponse> putConfig(boost::json::value body)
     boost::json::value doc = boost::json::object();
     if (body.is_object())
         doc = body;
-    auto reply = co_await send(QByteArrayLiteral("PUT"), *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc);
+    auto reply =
+        co_await send(QByteArrayLiteral("PUT"),
+                      *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc);
     if (reply.status != 200)
         co_return failure(QStringLiteral("PUT configurations/app_configs failed: %1").arg(reply.status));
     co_return success({});
@@ -535,11 +548,18 @@ OrdersTarget ordersListTarget(const RequestAttr& req, bool receiverScope)
 
 const QSet<QString>& businessScopedCollections()
 {
-    static const QSet<QString> s = {
-        QStringLiteral("products"), QStringLiteral("vendors"), QStringLiteral("orders"), QStringLiteral("reservations"),
-        QStringLiteral("business_reservation_notifications"), QStringLiteral("expenses"), QStringLiteral("promo_codes"),
-        QStringLiteral("promo_usage_tracking"), QStringLiteral("promo_code_usages"), QStringLiteral("orderNotifications"),
-        QStringLiteral("appOrderNotifications"), QStringLiteral("my_order_notifications")};
+    static const QSet<QString> s = {QStringLiteral("products"),
+                                    QStringLiteral("vendors"),
+                                    QStringLiteral("orders"),
+                                    QStringLiteral("reservations"),
+                                    QStringLiteral("business_reservation_notifications"),
+                                    QStringLiteral("expenses"),
+                                    QStringLiteral("promo_codes"),
+                                    QStringLiteral("promo_usage_tracking"),
+                                    QStringLiteral("promo_code_usages"),
+                                    QStringLiteral("orderNotifications"),
+                                    QStringLiteral("appOrderNotifications"),
+                                    QStringLiteral("my_order_notifications")};
     return s;
 }
 
@@ -599,8 +619,7 @@ boost::json::array MongoBatchUtils::normalizeOperations(const boost::json::array
 
 MongoRestRequestHandler::MongoRestRequestHandler(std::shared_ptr<CustomerRequestHandler> customers)
     : m_customers(std::move(customers))
-{
-}
+{}
 
 const std::vector<RouteRow>& MongoRestRequestHandler::routeRows()
 {
@@ -710,10 +729,8 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
                 co_return co_await getAll(collection, rk, req.queryParams);
             co_return co_await getDoc(collection, id, rk, d.wrapGetList);
         }
-        case HttpMethod::DELETE_:
-            co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId));
-        default:
-            co_return co_await updateDoc(collection, req.body, r.trailingId);
+        case HttpMethod::DELETE_: co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId));
+        default: co_return co_await updateDoc(collection, req.body, r.trailingId);
         }
     }
     if (r.kind == ResolvedRoute::Kind::NotFound) {
@@ -724,30 +741,23 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
     const QString collection = row.collection ? QString::fromLatin1(row.collection) : QString();
     const QString rk = row.responseKey ? QString::fromLatin1(row.responseKey) : QString();
     switch (row.action) {
-    case A::List:
-        co_return co_await getAll(collection, rk, req.queryParams);
-    case A::Get:
-        co_return co_await getDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId), rk, true);
+    case A::List: co_return co_await getAll(collection, rk, req.queryParams);
+    case A::Get: co_return co_await getDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId), rk, true);
     case A::GetOrList: {
         const QString id = extractIdWithFallback(req, row.idKeys, r.trailingId);
         if (id.isEmpty())
             co_return co_await getAll(collection, rk, req.queryParams);
         co_return co_await getDoc(collection, id, rk, true);
     }
-    case A::Add:
-        co_return co_await addDoc(collection, req.body, rk);
-    case A::BulkAdd:
-        co_return co_await batchAddDocs(collection, req.body);
-    case A::Update:
-        co_return co_await updateDoc(collection, req.body, r.trailingId);
-    case A::Delete:
-        co_return co_await deleteDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId));
-    case A::Batch:
-        co_return co_await executeBatch(req.body);
+    case A::Add: co_return co_await addDoc(collection, req.body, rk);
+    case A::BulkAdd: co_return co_await batchAddDocs(collection, req.body);
+    case A::Update: co_return co_await updateDoc(collection, req.body, r.trailingId);
+    case A::Delete: co_return co_await deleteDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId));
+    case A::Batch: co_return co_await executeBatch(req.body);
     case A::ConfigRead:
-        co_return co_await getDoc(QStringLiteral("configurations"), QStringLiteral("app_configs"), QStringLiteral("AppConfig"), false);
-    case A::ConfigWrite:
-        co_return co_await putConfig(req.body);
+        co_return co_await getDoc(QStringLiteral("configurations"), QStringLiteral("app_configs"), QStringLiteral("AppConfig"),
+                                  false);
+    case A::ConfigWrite: co_return co_await putConfig(req.body);
     case A::OrderListSender:
     case A::OrderListReceiver: {
         const OrdersTarget t = ordersListTarget(req, row.action == A::OrderListReceiver);
@@ -757,8 +767,7 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
         const OrdersTarget t = ordersListTarget(req, false);
         co_return co_await updateDoc(t.collection, req.body, r.trailingId);
     }
-    case A::LocalRead:
-        co_return success(parseObject(row.fixedReply));
+    case A::LocalRead: co_return success(parseObject(row.fixedReply));
     case A::LocalWrite:
         // Not served by the gateway: the write would be lost, so it is not reported as done.
         co_return failure(QStringLiteral("Operation %1 is not supported").arg(QLatin1String(row.name)),

@@ -21,8 +21,21 @@ public:
 };
 
 enum class RouteAction {
-    List, Get, GetOrList, Add, BulkAdd, Update, Delete, Batch, ConfigRead, ConfigWrite,
-    OrderListSender, OrderListReceiver, OrderUpdate, LocalRead, LocalWrite
+    List,
+    Get,
+    GetOrList,
+    Add,
+    BulkAdd,
+    Update,
+    Delete,
+    Batch,
+    ConfigRead,
+    ConfigWrite,
+    OrderListSender,
+    OrderListReceiver,
+    OrderUpdate,
+    LocalRead,
+    LocalWrite
 };
 
 struct RouteRow {

@@ -70,8 +70,8 @@ QStringList firstFieldErrorKeys(const boost::json::value* details)
 
 bool isKnownMethod(const QString& m)
 {
-    return m == QLatin1String("GET") || m == QLatin1String("POST") || m == QLatin1String("PUT")
-        || m == QLatin1String("PATCH") || m == QLatin1String("DELETE");
+    return m == QLatin1String("GET") || m == QLatin1String("POST") || m == QLatin1String("PUT") || m == QLatin1String("PATCH")
+        || m == QLatin1String("DELETE");
 }
 
 } // namespace
@@ -94,10 +94,10 @@ ServerResponse V1ApiClient::networkErrorResponse()
 
 QString V1ApiClient::friendlyMessage(const QString& code, const QString& message, const boost::json::value* details)
 {
-    static const QStringList sessionCodes = {
-        QStringLiteral("AUTH_TOKEN_MISSING"),   QStringLiteral("AUTH_TOKEN_EXPIRED"),   QStringLiteral("AUTH_TOKEN_INVALID"),
-        QStringLiteral("AUTH_REFRESH_INVALID"), QStringLiteral("AUTH_REFRESH_EXPIRED"), QStringLiteral("AUTH_REFRESH_REUSED"),
-        QStringLiteral("AUTH_INVALID_CREDENTIALS"), QStringLiteral("AUTH_ACCOUNT_DISABLED")};
+    static const QStringList sessionCodes = {QStringLiteral("AUTH_TOKEN_MISSING"),       QStringLiteral("AUTH_TOKEN_EXPIRED"),
+                                             QStringLiteral("AUTH_TOKEN_INVALID"),       QStringLiteral("AUTH_REFRESH_INVALID"),
+                                             QStringLiteral("AUTH_REFRESH_EXPIRED"),     QStringLiteral("AUTH_REFRESH_REUSED"),
+                                             QStringLiteral("AUTH_INVALID_CREDENTIALS"), QStringLiteral("AUTH_ACCOUNT_DISABLED")};
     if (code == QLatin1String("BUSINESS_ID_REQUIRED"))
         return QStringLiteral("Please select a business first.");
     if (code == QLatin1String("CUSTOMER_PHONE_DUPLICATE"))
@@ -219,10 +219,8 @@ QCoro::Task<ServerResponse> V1ApiClient::send(QString method, QString path, std:
     switch (outcome.error->kind) {
     case remote::HttpErrorKind::ConnectionTimeout:
     case remote::HttpErrorKind::SendTimeout:
-    case remote::HttpErrorKind::ReceiveTimeout:
-        co_return timeoutResponse();
-    default:
-        co_return networkErrorResponse();
+    case remote::HttpErrorKind::ReceiveTimeout: co_return timeoutResponse();
+    default: co_return networkErrorResponse();
     }
 }
 

@@ -196,12 +196,30 @@ QString UrlContants::webOrDesktop()
     return QStringLiteral("http://127.0.0.1:4000/mw/api");
 }
 
-QString UrlContants::BASE_URL() { return roots().base; }
-QString UrlContants::V1_BASE() { return roots().v1; }
-QString UrlContants::V1_DIO_BASE_URL() { return roots().v1Dio; }
-QString UrlContants::V1_GEO_AUTOCOMPLETE() { return roots().geoAutocomplete; }
-QString UrlContants::V1_GEO_PLACE_DETAILS() { return roots().geoPlaceDetails; }
-QString UrlContants::V1_GEO_REVERSE_GEOCODE() { return roots().geoReverse; }
+QString UrlContants::BASE_URL()
+{
+    return roots().base;
+}
+QString UrlContants::V1_BASE()
+{
+    return roots().v1;
+}
+QString UrlContants::V1_DIO_BASE_URL()
+{
+    return roots().v1Dio;
+}
+QString UrlContants::V1_GEO_AUTOCOMPLETE()
+{
+    return roots().geoAutocomplete;
+}
+QString UrlContants::V1_GEO_PLACE_DETAILS()
+{
+    return roots().geoPlaceDetails;
+}
+QString UrlContants::V1_GEO_REVERSE_GEOCODE()
+{
+    return roots().geoReverse;
+}
 
 QString UrlContants::buildApiRoot(bool isMobileBuild, bool useMiddleware, const QString& apiHost, int corePort,
                                   int middlewarePort, const QString& mobileLanHost)
@@ -282,18 +300,12 @@ QString UrlContants::legacy(const QString& name)
     const QString base = BASE_URL();
     QString value;
     switch (d->shape) {
-    case Shape::Collection:
-        value = base + QStringLiteral("/collections/") + QLatin1String(d->collection);
-        break;
+    case Shape::Collection: value = base + QStringLiteral("/collections/") + QLatin1String(d->collection); break;
     case Shape::DocPrefix:
         value = base + QStringLiteral("/collections/") + QLatin1String(d->collection) + QStringLiteral("/docs");
         break;
-    case Shape::Named:
-        value = base + QStringLiteral("/legacy-stub/") + name;
-        break;
-    case Shape::Batch:
-        value = base + QStringLiteral("/batch");
-        break;
+    case Shape::Named: value = base + QStringLiteral("/legacy-stub/") + name; break;
+    case Shape::Batch: value = base + QStringLiteral("/batch"); break;
     }
     cache.insert(name, value);
     return value;

@@ -172,8 +172,7 @@ QCoro::Task<ApiResult<AppConfig>> AppConfigApi::create(boost::json::object body)
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::update(QString id, boost::json::object fields, bool showLoading)
 {
     const boost::json::object changes = AppConfigPayload::forUpdate(fields);
-    ApiOperation<AppConfig> op =
-        configOperation(QStringLiteral("app-configs.update"), "PUT", ApiEndpoints::appConfigById(id));
+    ApiOperation<AppConfig> op = configOperation(QStringLiteral("app-configs.update"), "PUT", ApiEndpoints::appConfigById(id));
     op.showLoading = showLoading;
     op.body = V1ApiInvoker::encode(changes);
     if (id.trimmed().isEmpty())

@@ -74,9 +74,10 @@ Sink& sessionSink()
 ApiError AppConfigRemoteLoader::notInitializedError()
 {
     return ApiError(kNotInitialized, QStringLiteral("Application configuration is not initialized"),
-                    ApiErrorResolver::resolve(kNotInitialized, QStringLiteral("Application configuration is not in the "
-                                                                              "database. Please contact your system "
-                                                                              "administrator.")),
+                    ApiErrorResolver::resolve(kNotInitialized,
+                                              QStringLiteral("Application configuration is not in the "
+                                                             "database. Please contact your system "
+                                                             "administrator.")),
                     0);
 }
 
@@ -85,10 +86,8 @@ QCoro::Task<AppConfigSplashSyncOutcome> AppConfigRemoteLoader::syncOnSplash(QStr
     auto stepTask = runSync(role);
     SyncStep step = co_await std::move(stepTask);
     switch (step.kind) {
-    case SyncStep::Kind::SystemAdminDefaults:
-        co_return AppConfigSplashSyncOutcome::systemAdminDefaults();
-    case SyncStep::Kind::Failure:
-        co_return AppConfigSplashSyncOutcome::failure(*step.error);
+    case SyncStep::Kind::SystemAdminDefaults: co_return AppConfigSplashSyncOutcome::systemAdminDefaults();
+    case SyncStep::Kind::Failure: co_return AppConfigSplashSyncOutcome::failure(*step.error);
     case SyncStep::Kind::Mismatch:
         qDebug().noquote() << QStringLiteral("[AppConfig] Splash mismatch (server revision %1)").arg(step.result.configRevision);
         if (step.result.forceLogout) {
@@ -115,10 +114,8 @@ QCoro::Task<AppConfigLoginSyncOutcome> AppConfigRemoteLoader::syncOnLogin(QStrin
     auto stepTask = runSync(role);
     SyncStep step = co_await std::move(stepTask);
     switch (step.kind) {
-    case SyncStep::Kind::SystemAdminDefaults:
-        co_return AppConfigLoginSyncOutcome::systemAdminDefaults();
-    case SyncStep::Kind::Failure:
-        co_return AppConfigLoginSyncOutcome::failure(*step.error);
+    case SyncStep::Kind::SystemAdminDefaults: co_return AppConfigLoginSyncOutcome::systemAdminDefaults();
+    case SyncStep::Kind::Failure: co_return AppConfigLoginSyncOutcome::failure(*step.error);
     case SyncStep::Kind::Mismatch:
         qDebug().noquote() << QStringLiteral("[AppConfig] Login mismatch — saving (revision %1)").arg(step.result.configRevision);
         if (step.result.config)

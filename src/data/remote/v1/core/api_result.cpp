@@ -9,18 +9,16 @@ namespace remote {
 
 ApiError::ApiError(QString code, QString message, QString userMessage, int statusCode,
                    std::shared_ptr<const boost::json::object> details)
-    : m_code(std::move(code))
-    , m_message(std::move(message))
-    , m_userMessage(std::move(userMessage))
-    , m_statusCode(statusCode)
-    , m_details(std::move(details))
-{
-}
+    : m_code(std::move(code)),
+      m_message(std::move(message)),
+      m_userMessage(std::move(userMessage)),
+      m_statusCode(statusCode),
+      m_details(std::move(details))
+{}
 
 QString ApiError::toString() const
 {
-    return QLatin1Char('[') + QString::number(m_statusCode) + QLatin1Char('/') + m_code + QStringLiteral("] ")
-        + m_userMessage;
+    return QLatin1Char('[') + QString::number(m_statusCode) + QLatin1Char('/') + m_code + QStringLiteral("] ") + m_userMessage;
 }
 
 ApiError ApiError::unknown(const QString& message)

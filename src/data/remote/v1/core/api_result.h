@@ -101,15 +101,13 @@ public:
     const std::optional<T>& data() const
     {
         if (m_error)
-            throw ApiResultStateError(
-                ("ApiResult.data accessed on a failure result: " + m_error->toString()).toStdString());
+            throw ApiResultStateError(("ApiResult.data accessed on a failure result: " + m_error->toString()).toStdString());
         return m_data;
     }
     std::optional<T>& data()
     {
         if (m_error)
-            throw ApiResultStateError(
-                ("ApiResult.data accessed on a failure result: " + m_error->toString()).toStdString());
+            throw ApiResultStateError(("ApiResult.data accessed on a failure result: " + m_error->toString()).toStdString());
         return m_data;
     }
     const std::optional<ApiError>& error() const { return m_error; }

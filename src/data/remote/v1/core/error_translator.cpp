@@ -63,8 +63,7 @@ const QHash<QString, QString>& builtInTable()
              QStringLiteral("The server is taking too long to respond. Please try again.")},
             {QStringLiteral("err_REQUEST_CANCELLED"), QStringLiteral("The request was cancelled.")},
             {QStringLiteral("err_BAD_CERTIFICATE"), QStringLiteral("Could not establish a secure connection to the server.")},
-            {QStringLiteral("err_PARSE_ERROR"),
-             QStringLiteral("The server response could not be understood. Please try again.")},
+            {QStringLiteral("err_PARSE_ERROR"), QStringLiteral("The server response could not be understood. Please try again.")},
             {QStringLiteral("err_BUSINESS_ID_REQUIRED"), QStringLiteral("Please select a business first.")},
             {QStringLiteral("err_APP_CONFIG_NOT_INITIALIZED"),
              QStringLiteral("Application configuration is not in the database. Please contact your system administrator.")},
@@ -73,7 +72,8 @@ const QHash<QString, QString>& builtInTable()
             {QStringLiteral("err_AUTH_REFRESH_EXPIRED"), sessionExpired},
             {QStringLiteral("err_AUTH_REFRESH_INVALID"), sessionExpired},
             {QStringLiteral("err_AUTH_REFRESH_REUSED"), sessionExpired},
-            {QStringLiteral("err_BUSINESS_DAY_NOT_OPEN"), QStringLiteral("Please start the business day first to use this feature.")},
+            {QStringLiteral("err_BUSINESS_DAY_NOT_OPEN"),
+             QStringLiteral("Please start the business day first to use this feature.")},
             {QStringLiteral("err_BUSINESS_DAY_PENDING_EOD"),
              QStringLiteral("Complete End of Day with closing amount before using this feature.")},
             {QStringLiteral("err_BUSINESS_INACTIVE"), QStringLiteral("This business is inactive.")},
@@ -94,10 +94,12 @@ const QRegularExpression& placeholderPattern()
 const QStringList& clientErrorCodes()
 {
     static const QStringList codes = {
-        QStringLiteral("APP_ERROR"),          QStringLiteral("BAD_CERTIFICATE"),   QStringLiteral("BAD_REQUEST"),
-        QStringLiteral("BUSINESS_ID_REQUIRED"), QStringLiteral("NETWORK_ERROR"),   QStringLiteral("NOT_SUPPORTED"),
-        QStringLiteral("PARSE_ERROR"),        QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("REQUEST_TIMEOUT"),
-        QStringLiteral("RESPONSE_TOO_LARGE"), QStringLiteral("ROUTE_NOT_FOUND"),   QStringLiteral("UNKNOWN_ERROR"),
+        QStringLiteral("APP_ERROR"),        QStringLiteral("BAD_CERTIFICATE"),
+        QStringLiteral("BAD_REQUEST"),      QStringLiteral("BUSINESS_ID_REQUIRED"),
+        QStringLiteral("NETWORK_ERROR"),    QStringLiteral("NOT_SUPPORTED"),
+        QStringLiteral("PARSE_ERROR"),      QStringLiteral("REQUEST_CANCELLED"),
+        QStringLiteral("REQUEST_TIMEOUT"),  QStringLiteral("RESPONSE_TOO_LARGE"),
+        QStringLiteral("ROUTE_NOT_FOUND"),  QStringLiteral("UNKNOWN_ERROR"),
         QStringLiteral("VALIDATION_ERROR"),
     };
     return codes;
@@ -139,7 +141,8 @@ QString ErrorTranslator::resolve(const QString& code, const boost::json::object*
             if (auto* args = details->if_contains("args"); args && args->is_object() && !args->as_object().empty()) {
                 QList<std::pair<QString, QString>> values;
                 for (const auto& kv : args->as_object())
-                    values.append({QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value())});
+                    values.append(
+                        {QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), jsonio::readAnyAsText(&kv.value())});
                 out = substitutePlaceholders(out, values);
             }
         }

@@ -71,8 +71,7 @@ struct ApiResultUi {
     }
 
     template <typename T>
-    static std::optional<QString> inlineMessage(const ApiResult<T>& r,
-                                                std::function<bool(const std::optional<T>&)> isEmpty = {})
+    static std::optional<QString> inlineMessage(const ApiResult<T>& r, std::function<bool(const std::optional<T>&)> isEmpty = {})
     {
         if (r.isFailure()) {
             if (r.error()->code() == QLatin1String("REQUEST_CANCELLED") || r.error()->userMessage().isEmpty())

@@ -41,15 +41,11 @@ HttpErrorKind kindFor(QNetworkReply::NetworkError e)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return HttpErrorKind::ConnectionError;
-    case QNetworkReply::SslHandshakeFailedError:
-        return HttpErrorKind::BadCertificate;
+    case QNetworkReply::ProxyNotFoundError: return HttpErrorKind::ConnectionError;
+    case QNetworkReply::SslHandshakeFailedError: return HttpErrorKind::BadCertificate;
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return HttpErrorKind::ConnectionTimeout;
-    default:
-        return HttpErrorKind::Unknown;
+    case QNetworkReply::ProxyTimeoutError: return HttpErrorKind::ConnectionTimeout;
+    default: return HttpErrorKind::Unknown;
     }
 }
 
@@ -93,8 +89,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     arm();
     // Progress restarts the idle limit only; the overall deadline stands, so a reply that trickles
     // a byte now and then still ends.
-    fw::Timer overall =
-        fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    fw::Timer overall = fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
     const qint64 maxBody = limits.maxBodyBytes;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [flags, guard, stopOn, maxBody] {
         flags->sawHeaders = true;
@@ -168,19 +163,18 @@ QString joinQuery(const QString& url, const QList<std::pair<QString, QString>>& 
 
 } // namespace
 
-std::shared_ptr<HttpClient> HttpClient::create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain,
-                                               Options options)
+std::shared_ptr<HttpClient> HttpClient::create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options)
 {
     return std::shared_ptr<HttpClient>(new HttpClient(std::move(baseUrl), std::move(chain), options));
 }
 
 HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options)
-    : limits(options.limits)
-    , m_baseUrl(std::move(baseUrl))
-    , m_chain(std::move(chain))
-    , m_nam(std::make_unique<QNetworkAccessManager>())
-    , m_everyStatusIsAReply(options.everyStatusIsAReply)
-    , m_cookies(options.cookies)
+    : limits(options.limits),
+      m_baseUrl(std::move(baseUrl)),
+      m_chain(std::move(chain)),
+      m_nam(std::make_unique<QNetworkAccessManager>()),
+      m_everyStatusIsAReply(options.everyStatusIsAReply),
+      m_cookies(options.cookies)
 {
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }

@@ -63,8 +63,7 @@ public:
         bool cookies = true;
     };
 
-    static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain,
-                                              Options options);
+    static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options);
     static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain)
     {
         return create(std::move(baseUrl), std::move(chain), Options{});

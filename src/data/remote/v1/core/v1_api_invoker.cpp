@@ -86,21 +86,16 @@ ApiError V1ApiInvoker::fromHttpError(const HttpError& e)
     switch (e.kind) {
     case HttpErrorKind::ConnectionTimeout:
     case HttpErrorKind::SendTimeout:
-    case HttpErrorKind::ReceiveTimeout:
-        return ApiError::requestTimeout();
-    case HttpErrorKind::BadCertificate:
-        return ApiError::badCertificate();
+    case HttpErrorKind::ReceiveTimeout: return ApiError::requestTimeout();
+    case HttpErrorKind::BadCertificate: return ApiError::badCertificate();
     case HttpErrorKind::BadResponse: {
         if (!e.response)
             return extractError(nullptr, 0);
         return extractError(e.response->json(), e.response->status);
     }
-    case HttpErrorKind::Cancel:
-        return ApiError::requestCancelled();
-    case HttpErrorKind::ResponseTooLarge:
-        return ApiError::responseTooLarge();
-    case HttpErrorKind::ConnectionError:
-        return ApiError::networkError();
+    case HttpErrorKind::Cancel: return ApiError::requestCancelled();
+    case HttpErrorKind::ResponseTooLarge: return ApiError::responseTooLarge();
+    case HttpErrorKind::ConnectionError: return ApiError::networkError();
     case HttpErrorKind::Unknown:
         if (e.socketCause)
             return ApiError::networkError();

@@ -81,14 +81,12 @@ public:
         request.extra = op.extra;
         if (!client)
             client = dio();
-        auto task = decodeOn<T>(std::move(client), std::move(request), std::move(op.decode), std::move(op.name),
-                                op.showLoading);
+        auto task = decodeOn<T>(std::move(client), std::move(request), std::move(op.decode), std::move(op.name), op.showLoading);
         co_return co_await std::move(task);
     }
 
     template <typename T>
-    static QCoro::Task<ApiResult<T>> invoke(HttpRequest request, Parser<T> parse, QString operation,
-                                            bool showLoading = false)
+    static QCoro::Task<ApiResult<T>> invoke(HttpRequest request, Parser<T> parse, QString operation, bool showLoading = false)
     {
         return invokeOn<T>(dio(), std::move(request), std::move(parse), std::move(operation), showLoading);
     }

@@ -13,8 +13,7 @@ OrderNotificationsApi& OrderNotificationsApi::instance()
     return api;
 }
 
-QCoro::Task<ApiResult<NoPayload>> OrderNotificationsApi::remove(QString businessId, QString notificationId,
-                                                                 QString orderNo)
+QCoro::Task<ApiResult<NoPayload>> OrderNotificationsApi::remove(QString businessId, QString notificationId, QString orderNo)
 {
     const std::optional<QString> path = ApiEndpoints::orderNotificationById(notificationId);
     if (!path)
@@ -25,10 +24,8 @@ QCoro::Task<ApiResult<NoPayload>> OrderNotificationsApi::remove(QString business
     req.addQuery(QStringLiteral("businessId"), businessId.trimmed());
     if (!orderNo.trimmed().isEmpty())
         req.addQuery(QStringLiteral("orderNo"), orderNo.trimmed());
-    V1ApiInvoker::Parser<NoPayload> ignore = [](const boost::json::value&, const boost::json::value&) {
-        return NoPayload{};
-    };
-    auto task = V1ApiInvoker::invoke<NoPayload>(std::move(req), std::move(ignore),
-                                                QStringLiteral("realtime.order_notifications.remove"));
+    V1ApiInvoker::Parser<NoPayload> ignore = [](const boost::json::value&, const boost::json::value&) { return NoPayload{}; };
+    auto task =
+        V1ApiInvoker::invoke<NoPayload>(std::move(req), std::move(ignore), QStringLiteral("realtime.order_notifications.remove"));
     co_return co_await std::move(task);
 }

@@ -14,8 +14,7 @@ namespace {
 
 ApiError businessIdRequired(const QString& technical)
 {
-    return ApiError::local(QStringLiteral("BUSINESS_ID_REQUIRED"), technical,
-                           QStringLiteral("Please select a business first."));
+    return ApiError::local(QStringLiteral("BUSINESS_ID_REQUIRED"), technical, QStringLiteral("Please select a business first."));
 }
 
 Decoded<PaginatedList<Shift>> decodePage(const boost::json::value& data, const boost::json::value& meta)

@@ -80,7 +80,8 @@ struct TokenRefreshInterceptor::Flight {
         result = r;
         auto ws = std::move(waiters);
         for (auto h : ws)
-            QMetaObject::invokeMethod(qApp, [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [h] { h.resume(); }, Qt::QueuedConnection);
     }
 };
 
@@ -134,8 +135,8 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
         if (tokens.isAccessTokenExpired()) {
             const bool ok = co_await singleFlightRefresh(QString());
             if (!ok)
-                co_return RequestStep::reject(
-                    {HttpErrorKind::BadResponse, QStringLiteral("Session expired — could not refresh access token"), std::nullopt});
+                co_return RequestStep::reject({HttpErrorKind::BadResponse,
+                                               QStringLiteral("Session expired — could not refresh access token"), std::nullopt});
         }
         co_return RequestStep::next();
     }
@@ -144,8 +145,7 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
     co_return RequestStep::reject({HttpErrorKind::BadResponse, QStringLiteral("Session expired"), std::nullopt});
 }
 
-QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest& request, HttpError error,
-                                                                     HttpClient& client)
+QCoro::Task<Interceptor::ErrorStep> TokenRefreshInterceptor::onError(HttpRequest& request, HttpError error, HttpClient& client)
 {
     const auto source = session_ports::tokens();
     SessionTokenSource& tokens = *source;
