@@ -24,25 +24,6 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-QCoro::Task<ApiResult<boost::json::value>> callCL(HttpRequest req)
-{
-    V1ApiInvoker::Parser<boost::json::value> parse = [](const boost::json::value& data, const boost::json::value&) {
-        return data;
-    };
-    auto task = V1ApiInvoker::invoke<boost::json::value>(std::move(req), std::move(parse), QStringLiteral("test.call"));
-    co_return co_await std::move(task);
-}
-
-HttpRequest getCL(const QString& path)
-{
-    HttpRequest r;
-    r.path = path;
-    return r;
-}
-
-const char* kFreshTokensCL =
-    R"({"data":{"tokens":{"accessToken":"new-access","refreshToken":"new-refresh","accessExpiresAt":"2099-01-01T00:00:00Z"}}})";
-
 class CredentialsTest : public RemoteFixture {};
 
 // ---- foreign hosts ----
@@ -62,11 +43,11 @@ TEST_P(ForeignHostReplies, NeverRefreshRetrySignOutOrReachTheGate)
     testsupport::FakeBackend foreign;
     ASSERT_TRUE(foreign.start());
     foreign.on("GET", "/elsewhere", ScriptedReply::json(c.status, c.body));
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kFreshTokensCL));
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.on("POST", "/api/v1/auth/logout", ScriptedReply::json(200, R"({"data":{}})"));
     holdTokens(QStringLiteral("tok"), c.holdRefreshToken ? QStringLiteral("ref") : QString(), future());
 
-    auto result = await(callCL(getCL(foreign.baseUrl() + QStringLiteral("/elsewhere"))));
+    auto result = await(invokeForJson(getRequest(foreign.baseUrl() + QStringLiteral("/elsewhere"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->statusCode(), c.status);
 
@@ -99,7 +80,7 @@ TEST_F(CredentialsTest, ARedirectToAnotherHostIsNotFollowed)
     backend.on("GET", "/api/v1/moved", moved);
     holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
 
-    auto result = await(callCL(getCL(QStringLiteral("moved"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("moved"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->statusCode(), 302);
     EXPECT_TRUE(foreign.requests().empty());
@@ -109,12 +90,12 @@ TEST_F(CredentialsTest, ARedirectToAnotherHostIsNotFollowed)
 
 TEST_F(CredentialsTest, ARetriedBusinessDayErrorReachesTheGateOnce)
 {
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kFreshTokensCL));
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.onSequence("GET", "/api/v1/pos",
                        {ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})"),
                         ScriptedReply::json(503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"closed"}})")});
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
-    auto result = await(callCL(getCL(QStringLiteral("pos"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("pos"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->code(), QStringLiteral("BUSINESS_DAY_NOT_OPEN"));
     EXPECT_EQ(gate->notOpen, 1);
@@ -124,13 +105,13 @@ TEST_F(CredentialsTest, ARetriedBusinessDayErrorReachesTheGateOnce)
 
 TEST_F(CredentialsTest, ARefreshThatEndsAfterAnotherSignInIsDropped)
 {
-    auto slow = ScriptedReply::json(200, kFreshTokensCL);
+    auto slow = ScriptedReply::json(200, kRotatedTokens);
     slow.delay = std::chrono::milliseconds(400);
     backend.on("POST", "/api/v1/auth/refresh", slow);
     backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
     holdTokens(QStringLiteral("a-old"), QStringLiteral("a-ref"), past());
 
-    auto request = callCL(getCL(QStringLiteral("items")));
+    auto request = invokeForJson(getRequest(QStringLiteral("items")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
     // User A signs out and user B signs in while A's refresh is still on the wire.
     ASSERT_TRUE(await(V1AuthTokenService::instance().clear()));
@@ -152,7 +133,7 @@ TEST_F(CredentialsTest, ARefreshThatEndsAfterAnotherSignInIsDropped)
 
 TEST_F(CredentialsTest, AClientResetWhileRequestsAndARefreshAreInFlightEndsThemWithoutSigningOut)
 {
-    auto slow = ScriptedReply::json(200, kFreshTokensCL);
+    auto slow = ScriptedReply::json(200, kRotatedTokens);
     slow.delay = std::chrono::milliseconds(1500);
     backend.on("POST", "/api/v1/auth/refresh", slow);
     auto slowItems = ScriptedReply::json(200, R"({"data":1})");
@@ -161,7 +142,7 @@ TEST_F(CredentialsTest, AClientResetWhileRequestsAndARefreshAreInFlightEndsThemW
     backend.on("GET", "/api/v1/other", slowItems);
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
 
-    auto expired = callCL(getCL(QStringLiteral("items")));
+    auto expired = invokeForJson(getRequest(QStringLiteral("items")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
     V1DioClient::instance().reset();
     auto r1 = await(std::move(expired), std::chrono::milliseconds(1000));
@@ -180,7 +161,7 @@ TEST_F(CredentialsTest, AReplyThatTricklesStillEndsAtTheOverallDeadline)
     ScriptedReply trickle = ScriptedReply::json(200, std::string(R"({"data":")") + std::string(400, 'x') + "\"}");
     trickle.trickleEvery = std::chrono::milliseconds(20);
     backend.on("GET", "/api/v1/slow", trickle);
-    auto task = callCL(getCL(QStringLiteral("slow")));
+    auto task = invokeForJson(getRequest(QStringLiteral("slow")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/slow").size() == 1; }));
     // Steps shorter than the idle limit, with progress in between: only an overall deadline ends it.
     for (int i = 0; i < 16; ++i) {

@@ -11,6 +11,7 @@
 #include "app/core/services/v1_shared_session_epoch.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/base_client/server_request.h"
 #include "framework/feedback.h"
@@ -132,5 +133,24 @@ protected:
     int loaderShown = 0;
     int loaderHidden = 0;
 };
+
+// A typed call that hands back the reply's data as it came.
+inline QCoro::Task<remote::ApiResult<boost::json::value>> invokeForJson(remote::HttpRequest req, bool showLoading = false)
+{
+    return remote::V1ApiInvoker::invoke<boost::json::value>(
+        std::move(req), [](const boost::json::value& data, const boost::json::value&) { return data; },
+        QStringLiteral("test.call"), showLoading);
+}
+
+inline remote::HttpRequest getRequest(const QString& path)
+{
+    remote::HttpRequest r;
+    r.path = path;
+    return r;
+}
+
+// A refresh reply with a new pair of tokens.
+inline const char* kRotatedTokens =
+    R"({"data":{"tokens":{"accessToken":"new-access","refreshToken":"new-refresh","accessExpiresAt":"2099-01-01T00:00:00Z"}}})";
 
 } // namespace remotetest

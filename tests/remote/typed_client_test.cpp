@@ -22,23 +22,6 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-QCoro::Task<ApiResult<boost::json::value>> call(HttpRequest req, bool showLoading = false)
-{
-    return V1ApiInvoker::invoke<boost::json::value>(
-        std::move(req), [](const boost::json::value& data, const boost::json::value&) { return data; },
-        QStringLiteral("test.call"), showLoading);
-}
-
-HttpRequest get(const QString& path)
-{
-    HttpRequest r;
-    r.path = path;
-    return r;
-}
-
-const char* kNewTokens =
-    R"({"data":{"tokens":{"accessToken":"new-access","refreshToken":"new-refresh","accessExpiresAt":"2099-01-01T00:00:00Z"}}})";
-
 class TypedClientTest : public RemoteFixture {};
 
 struct HeaderCase {
@@ -62,11 +45,11 @@ TEST_P(HeaderRules, AuthorizationAndBusinessHeadersFollowTheRequestOptions)
     backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
     holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
 
-    HttpRequest r = get(c.foreignHost ? foreign.baseUrl() + QStringLiteral("/elsewhere") : QStringLiteral("/items"));
+    HttpRequest r = getRequest(c.foreignHost ? foreign.baseUrl() + QStringLiteral("/elsewhere") : QStringLiteral("/items"));
     r.extra.anonymous = c.anonymous;
     r.extra.businessIdNull = c.businessIdNull;
     r.extra.suppressBusinessId = c.suppress;
-    auto result = await(call(r));
+    auto result = await(invokeForJson(r));
     ASSERT_TRUE(result && result->isSuccess()) << (result ? result->toString().toStdString() : "");
 
     auto seen = c.foreignHost ? foreign.requests() : backend.requestsTo("GET", "/api/v1/items");
@@ -114,13 +97,13 @@ TEST_F(TypedClientTest, CredentialsAndTheConnectionComeFromTheRegisteredSessionS
         testsupport::Registered<SessionTokenSource, StatedTokens> tokens;
         testsupport::Registered<ConnectivitySource, StatedConnection> connection;
         connection->available = false;
-        auto offline = await(call(get(QStringLiteral("/items"))));
+        auto offline = await(invokeForJson(getRequest(QStringLiteral("/items"))));
         ASSERT_TRUE(offline && offline->isFailure());
         EXPECT_EQ(offline->error()->code(), ApiError::networkError().code());
         EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/items").empty());
 
         connection->available = true;
-        auto online = await(call(get(QStringLiteral("/items"))));
+        auto online = await(invokeForJson(getRequest(QStringLiteral("/items"))));
         ASSERT_TRUE(online && online->isSuccess());
         auto seen = backend.requestsTo("GET", "/api/v1/items");
         ASSERT_EQ(seen.size(), 1u);
@@ -128,7 +111,7 @@ TEST_F(TypedClientTest, CredentialsAndTheConnectionComeFromTheRegisteredSessionS
     }
     // With no session services at all the core is a client without a session: it sends, bare.
     forgetServices();
-    auto bare = await(call(get(QStringLiteral("/items"))));
+    auto bare = await(invokeForJson(getRequest(QStringLiteral("/items"))));
     ASSERT_TRUE(bare && bare->isSuccess()) << (bare ? bare->toString().toStdString() : "");
     auto seen = backend.requestsTo("GET", "/api/v1/items");
     ASSERT_EQ(seen.size(), 2u);
@@ -139,7 +122,7 @@ TEST_F(TypedClientTest, EmptyDefaultBusinessSendsNoBusinessHeaderAndLeadingSlash
 {
     businessId = QStringLiteral("   ");
     backend.on("GET", "/api/v1/orders", ScriptedReply::json(200, R"({"data":[]})"));
-    auto result = await(call(get(QStringLiteral("///orders"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("///orders"))));
     ASSERT_TRUE(result && result->isSuccess());
     auto seen = backend.requestsTo("GET", "/api/v1/orders");
     ASSERT_EQ(seen.size(), 1u);
@@ -157,7 +140,7 @@ TEST(PathNormalizer, StripsLeadingSlashesOfRelativePathsOnly)
 
 TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
 {
-    auto slow = ScriptedReply::json(200, kNewTokens);
+    auto slow = ScriptedReply::json(200, kRotatedTokens);
     slow.delay = std::chrono::milliseconds(150);
     backend.on("POST", "/api/v1/auth/refresh", slow);
     // The back end refuses the expired token, as a real one does.
@@ -168,8 +151,8 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     });
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
 
-    auto t1 = call(get(QStringLiteral("items")));
-    auto t2 = call(get(QStringLiteral("items")));
+    auto t1 = invokeForJson(getRequest(QStringLiteral("items")));
+    auto t2 = invokeForJson(getRequest(QStringLiteral("items")));
     auto r1 = await(std::move(t1));
     auto r2 = await(std::move(t2));
     ASSERT_TRUE(r1 && r2);
@@ -190,14 +173,14 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
 
 TEST_F(TypedClientTest, A401WithAnExpiredTokenIsRetriedOnceWithTheNewToken)
 {
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.onSequence("GET", "/api/v1/me",
                        {ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"),
                         ScriptedReply::json(200, R"({"data":{"id":"u1"}})")});
     // Valid by the local clock: only the server knows the token is dead.
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
 
-    auto result = await(call(get(QStringLiteral("me"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("me"))));
     ASSERT_TRUE(result);
     ASSERT_TRUE(result->isSuccess()) << result->toString().toStdString();
     auto seen = backend.requestsTo("GET", "/api/v1/me");
@@ -209,11 +192,11 @@ TEST_F(TypedClientTest, A401WithAnExpiredTokenIsRetriedOnceWithTheNewToken)
 
 TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
 {
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.on("GET", "/api/v1/me", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
 
-    auto result = await(call(get(QStringLiteral("me"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("me"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
     EXPECT_EQ(result->error()->statusCode(), 401);
@@ -223,20 +206,20 @@ TEST_F(TypedClientTest, ASecond401ReachesTheCallerWithoutAnotherRefresh)
 
 TEST_F(TypedClientTest, A401ForATokenAlreadyReplacedRetriesWithoutRefreshing)
 {
-    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kNewTokens));
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.onRequest("GET", "/api/v1/me", [](const testsupport::RecordedRequest& r) {
         if (r.header("authorization") == "Bearer stale")
             return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_INVALID"}})");
         return ScriptedReply::json(200, R"({"data":1})");
     });
     holdTokens(QStringLiteral("current"), QStringLiteral("ref"), future());
-    HttpRequest r = get(QStringLiteral("me"));
+    HttpRequest r = getRequest(QStringLiteral("me"));
     r.setHeader("Authorization", "Bearer stale");
     // The auth interceptor sets the held token, so send through a raw client whose request
     // already went out with the stale one: simulate by replacing the token after the send.
     V1AuthTokenService::instance().resetForTests();
     holdTokens(QStringLiteral("stale"), QStringLiteral("ref"), future());
-    auto task = call(r);
+    auto task = invokeForJson(r);
     holdTokens(QStringLiteral("current"), QStringLiteral("ref"), future());
     auto result = await(std::move(task));
     ASSERT_TRUE(result && result->isSuccess()) << result->toString().toStdString();
@@ -268,7 +251,7 @@ TEST_F(TypedClientTest, ExpiredTokenWithoutRefreshTokenFailsBeforeSendingAndEnds
     backend.on("GET", "/api/v1/items", ScriptedReply::json(200, R"({"data":1})"));
     backend.on("POST", "/api/v1/auth/logout", ScriptedReply::json(200, R"({"data":{}})"));
     holdTokens(QStringLiteral("old"), QString(), past());
-    auto result = await(call(get(QStringLiteral("items"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("items"))));
     ASSERT_TRUE(result && result->isFailure());
     // Refused before sending: no reply, so the error reads like a reply of status 0.
     EXPECT_EQ(result->error()->code(), QStringLiteral("HTTP_0"));
@@ -284,7 +267,7 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
                ScriptedReply::json(503, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
     backend.on("GET", "/api/v1/pos409",
                ScriptedReply::json(409, R"({"error":{"code":"BUSINESS_DAY_NOT_OPEN","message":"Day not open"}})"));
-    auto result = await(call(get(QStringLiteral("pos"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("pos"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(result->error()->code(), QStringLiteral("BUSINESS_DAY_NOT_OPEN"));
     EXPECT_EQ(result->error()->statusCode(), 503);
@@ -294,7 +277,7 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
     // The English table's own text of the code stands before the server's words.
     EXPECT_EQ(toasts[0].message, l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen")));
 
-    auto conflict = await(call(get(QStringLiteral("pos409"))));
+    auto conflict = await(invokeForJson(getRequest(QStringLiteral("pos409"))));
     ASSERT_TRUE(conflict && conflict->isFailure());
     EXPECT_EQ(conflict->error()->statusCode(), 409);
     EXPECT_EQ(gate->notOpen, 1);
@@ -304,7 +287,7 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
 TEST_F(TypedClientTest, PendingEndOfDayAsksTheGateToRefresh)
 {
     backend.on("GET", "/api/v1/pos", ScriptedReply::json(503, R"({"code":"BUSINESS_DAY_PENDING_EOD","message":"close first"})"));
-    auto result = await(call(get(QStringLiteral("pos"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("pos"))));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(gate->pendingEod, 1);
     EXPECT_EQ(gate->refreshCalls, 1);
@@ -326,7 +309,7 @@ TEST_P(Envelopes, ReplyBecomesTheExpectedResult)
 {
     const auto c = GetParam();
     backend.on("GET", "/api/v1/x", ScriptedReply::json(c.status, c.body));
-    auto result = await(call(get(QStringLiteral("x"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("x"))));
     ASSERT_TRUE(result);
     ASSERT_EQ(result->isSuccess(), c.success) << result->toString().toStdString();
     if (c.success) {
@@ -375,7 +358,7 @@ TEST_F(TypedClientTest, AParserThatThrowsGivesParseErrorWithTheStatus)
 {
     backend.on("GET", "/api/v1/x", ScriptedReply::json(201, R"({"data":{"n":"seven"}})"));
     auto result = await(V1ApiInvoker::invoke<int>(
-        get(QStringLiteral("x")),
+        getRequest(QStringLiteral("x")),
         [](const boost::json::value& d, const boost::json::value&) { return int(d.as_object().at("n").as_int64()); },
         QStringLiteral("test.parse")));
     ASSERT_TRUE(result && result->isFailure());
@@ -403,9 +386,9 @@ TEST_F(TypedClientTest, CancelledRequestGivesRequestCancelledAndNoToast)
     auto slow = ScriptedReply::json(200, R"({"data":1})");
     slow.delay = std::chrono::milliseconds(2000);
     backend.on("GET", "/api/v1/slow", slow);
-    HttpRequest r = get(QStringLiteral("slow"));
+    HttpRequest r = getRequest(QStringLiteral("slow"));
     CancelToken token = r.cancel;
-    auto task = call(r);
+    auto task = invokeForJson(r);
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/slow").size() == 1; }));
     token.cancel(QStringLiteral("superseded"));
     auto result = await(std::move(task));
@@ -422,7 +405,7 @@ TEST_F(TypedClientTest, TimeOutOnTheVirtualClockGivesRequestTimeout)
     auto slow = ScriptedReply::json(200, R"({"data":1})");
     slow.delay = std::chrono::milliseconds(3000);
     backend.on("GET", "/api/v1/slow", slow);
-    auto task = call(get(QStringLiteral("slow")));
+    auto task = invokeForJson(getRequest(QStringLiteral("slow")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/slow").size() == 1; }));
     clock->advance(std::chrono::milliseconds(29000));
     QCoreApplication::processEvents();
@@ -440,12 +423,12 @@ TEST_F(TypedClientTest, RefusedConnectionAndOfflineFlagGiveNetworkError)
     probe.close();
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
     V1DioClient::instance().reset();
-    auto refused = await(call(get(QStringLiteral("x"))));
+    auto refused = await(invokeForJson(getRequest(QStringLiteral("x"))));
     ASSERT_TRUE(refused && refused->isFailure());
     EXPECT_EQ(refused->error()->code(), QStringLiteral("NETWORK_ERROR"));
 
     isConnectionAvailable().set(false);
-    auto offline = await(call(get(QStringLiteral("x")), true));
+    auto offline = await(invokeForJson(getRequest(QStringLiteral("x")), true));
     ASSERT_TRUE(offline && offline->isFailure());
     EXPECT_EQ(offline->error()->code(), QStringLiteral("NETWORK_ERROR"));
     EXPECT_EQ(loaderShown, 0); // refused before the loader
@@ -454,7 +437,7 @@ TEST_F(TypedClientTest, RefusedConnectionAndOfflineFlagGiveNetworkError)
 TEST_F(TypedClientTest, LoaderIsShownAndHiddenOnceForACallThatAsksForIt)
 {
     backend.on("GET", "/api/v1/x", ScriptedReply::json(500, ""));
-    auto result = await(call(get(QStringLiteral("x")), true));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("x")), true));
     ASSERT_TRUE(result && result->isFailure());
     EXPECT_EQ(loaderShown, 1);
     EXPECT_EQ(loaderHidden, 1);
@@ -472,10 +455,10 @@ TEST_F(TypedClientTest, PagingIsReadFromMetaAndFromMetaPagination)
         list.pagination = ApiPagination::tryFromEnvelopeMeta(m).value_or(ApiPagination::emptyPaging());
         return list;
     };
-    auto a = await(V1ApiInvoker::invoke<PaginatedList<int>>(get(QStringLiteral("a")), parse, QStringLiteral("t")));
+    auto a = await(V1ApiInvoker::invoke<PaginatedList<int>>(getRequest(QStringLiteral("a")), parse, QStringLiteral("t")));
     ASSERT_TRUE(a && a->isSuccess());
     EXPECT_EQ(*a->data()->pagination, (ApiPagination{2, 20, 45, 3, true, true}));
-    auto b = await(V1ApiInvoker::invoke<PaginatedList<int>>(get(QStringLiteral("b")), parse, QStringLiteral("t")));
+    auto b = await(V1ApiInvoker::invoke<PaginatedList<int>>(getRequest(QStringLiteral("b")), parse, QStringLiteral("t")));
     ASSERT_TRUE(b && b->isSuccess());
     EXPECT_EQ(*b->data()->pagination, (ApiPagination{3, 10, 0, 3, false, true}));
 
@@ -494,7 +477,7 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
         backend.on("GET", path, ScriptedReply::json(200, R"({"data":1})"));
         auto p = ApiEndpoints::customerDetail(QString::fromUtf8(id));
         ASSERT_TRUE(p) << id;
-        auto result = await(call(get(*p)));
+        auto result = await(invokeForJson(getRequest(*p)));
         ASSERT_TRUE(result && result->isSuccess()) << id << " " << result->toString().toStdString();
         EXPECT_EQ(backend.requestsTo("GET", path).size(), 1u) << id;
     }
@@ -507,9 +490,9 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
 TEST_F(TypedClientTest, QueryValuesKeepPlusSemicolonAmpersandAndHash)
 {
     backend.on("GET", "/api/v1/search", ScriptedReply::json(200, R"({"data":1})"));
-    HttpRequest r = get(QStringLiteral("search"));
+    HttpRequest r = getRequest(QStringLiteral("search"));
     r.addQuery(QStringLiteral("q"), QStringLiteral("a+b;c&d#e"));
-    auto result = await(call(r));
+    auto result = await(invokeForJson(r));
     ASSERT_TRUE(result && result->isSuccess());
     auto seen = backend.requestsTo("GET", "/api/v1/search");
     ASSERT_EQ(seen.size(), 1u);
@@ -524,7 +507,7 @@ TEST_F(TypedClientTest, ResetAfterANewRootSendsToTheNewRoot)
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(other.baseUrl() + QStringLiteral("/api///")));
     EXPECT_EQ(UrlContants::V1_DIO_BASE_URL(), other.baseUrl() + QStringLiteral("/api/v1/"));
     V1DioClient::instance().reset();
-    auto result = await(call(get(QStringLiteral("ping"))));
+    auto result = await(invokeForJson(getRequest(QStringLiteral("ping"))));
     ASSERT_TRUE(result && result->isSuccess());
     EXPECT_EQ(other.requestsTo("GET", "/api/v1/ping").size(), 1u);
 }
