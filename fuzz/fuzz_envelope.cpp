@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     failed.kind = HttpErrorKind::BadResponse;
     failed.response = response;
     (void)V1ApiInvoker::fromHttpError(failed).toString();
-    (void)replyErrorCode(response.body);
+    (void)replyErrorCode(response);
     return 0;
 }
