@@ -124,6 +124,11 @@ TEST(JsonRead, FractionalRules)
     EXPECT_DOUBLE_EQ(*readRealText(&r), 4.5);
     EXPECT_FALSE(readRealText(&bad).has_value());
     EXPECT_DOUBLE_EQ(*readRealText(nullptr, 1.5), 1.5);
+    // A non-finite number would be written back as invalid JSON: such texts read as nothing.
+    for (const char* text : {"\"NaN\"", "\"nan\"", "\"inf\"", "\"-inf\"", "\"Infinity\""}) {
+        const Value nonFinite = val(text);
+        EXPECT_FALSE(readRealText(&nonFinite).has_value()) << text;
+    }
     EXPECT_EQ(readStrictNumber(nullptr), Decimal());
 }
 

@@ -330,7 +330,8 @@ std::optional<double> readRealText(const Value* v, double def)
     const QString t = textForm(*v).trimmed();
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok)
+    // Qt reads "nan" and "inf"; a non-finite value cannot be written back as JSON.
+    if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
 }
