@@ -31,10 +31,10 @@ QString dishKey(const Dish& d)
 }
 
 // "a1 b20 c3" -> {a,1}, {b,20}, {c,3}
-std::vector<Dish> dishes(const QString& spec)
+std::vector<Dish> dishes(const QString& keys)
 {
     std::vector<Dish> out;
-    for (const QString& word : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         out.push_back({word.left(1), word.mid(1).toInt()});
     return out;
 }
