@@ -7,12 +7,16 @@
 #include "app/models/reservation.h"
 #include "app/models/time_deal_schedule.h"
 #include "app/models/vendor_info.h"
+#include "app/models/business_timing.h"
 #include "framework/clock.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "model_test_util.h"
 
 #include <QtCore/QLocale>
 
 #include <ctime>
+#include <functional>
 
 namespace record_rules_test {
 
@@ -175,6 +179,61 @@ TEST(TimeDealSchedule, OvernightWindowAcrossADaylightSavingChange)
     fw::ScopedVirtualClock clock;
     clock->setNow(local(3, 31, 0, 30).toUTC());
     EXPECT_EQ(sundayNights.activeWindowEndTimeLabel().value_or(QStringLiteral("none")), QStringLiteral("02:00"));
+}
+
+// Labels of payment methods, the in-store order type and opening states are read from the text
+// table of the current language.
+TEST(RecordLabels, ComeFromTheCurrentLanguage)
+{
+    struct Row {
+        const char* key;
+        const char* german;
+        std::function<QString()> label;
+        const char* english;
+    };
+    auto paidBy = [](const char* method) {
+        Order o = Order::empty();
+        o.paymentMethod = QString::fromLatin1(method);
+        return o;
+    };
+    auto inStore = [] {
+        Order o = Order::empty();
+        o.orderType = QStringLiteral("IN_STORE");
+        return o;
+    }();
+    const Row rows[] = {
+        {"textCash", "Bar", [&] { return paidBy("CASH").getPaymentMethodDesc(); }, "Cash"},
+        {"textCreditCard", "Kreditkarte", [&] { return paidBy("CREDIT_CARD").getPaymentMethodDesc(); }, "Credit Card"},
+        {"textPaymentBankTransfer", "Überweisung", [&] { return paidBy("BANK_TRANSFER").getPaymentMethodDesc(); },
+         "Bank Transfer"},
+        {"totalDineIn", "Vor Ort", [&] { return inStore.getOrderTypeDesc(true); }, "Dine-in"},
+        {"textInStoreOnly", "Im Laden", [&] { return inStore.getOrderTypeDesc(false); }, "In Store"},
+        {"textStatusOpen", "Geöffnet", [] { return BusinessTimingStatus::of(QStringLiteral("01")).lable; }, "Open"},
+        {"textStatusClosed", "Geschlossen", [] { return BusinessTimingStatus::of(QStringLiteral("02")).lable; }, "Closed"},
+        {"textStatusClosesSoon", "Schließt bald", [] { return BusinessTimingStatus::labelFor(QStringLiteral("03")); },
+         "Closes soon"},
+        {"textStatusClosesAt", "Schließt um", [] { return BusinessTimingStatus::labelFor(QStringLiteral("04")); }, "Close at"},
+        {"textStatusAboutToClose", "Schließt gleich", [] { return BusinessTimingStatus::labelFor(QStringLiteral("05")); },
+         "About to close"},
+    };
+    auto& lookup = fw::Translations::instance();
+    lookup.clear();
+    lookup.install(l10n::English::keys());
+    lookup.setLocale(fw::Locale::fromName(QStringLiteral("en_US")));
+    for (const Row& r : rows)
+        EXPECT_EQ(r.label(), QString::fromUtf8(r.english)) << r.key;
+
+    fw::TextTable german;
+    for (const Row& r : rows)
+        german.insert(QString::fromLatin1(r.key), QString::fromUtf8(r.german));
+    lookup.install({{QStringLiteral("de_DE"), german}});
+    lookup.setLocale(fw::Locale::fromName(QStringLiteral("de_DE")));
+    for (const Row& r : rows)
+        EXPECT_EQ(r.label(), QString::fromUtf8(r.german)) << r.key;
+    // Codes without a label keep their own text or none.
+    EXPECT_EQ(paidBy("VOUCHER").getPaymentMethodDesc(), QStringLiteral("VOUCHER"));
+    EXPECT_EQ(BusinessTimingStatus::labelFor(QStringLiteral("09")), QString());
+    lookup.clear();
 }
 
 } // namespace record_rules_test
