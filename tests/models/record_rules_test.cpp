@@ -148,8 +148,9 @@ TEST(Reservation, BookingWithoutAReadableSlotCannotBeModified)
     for (const auto& c : cases) {
         const Reservation r = Reservation::fromMap(modeltest::obj(c.json));
         EXPECT_EQ(r.canModify(), c.canModify) << c.json;
-        if (c.canModify)
+        if (c.canModify) {
             EXPECT_TRUE(r.toMap().at("reservationDateTime").is_string()) << c.json;
+        }
     }
 }
 
