@@ -14,8 +14,10 @@ QString toMapTimeStamp(const QDateTime& dt)
     return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }
 
-boost::json::string timestampValue(const QDateTime& dt)
+boost::json::value timestampValue(const QDateTime& dt)
 {
+    if (!dt.isValid())
+        return nullptr;
     return str(toMapTimeStamp(dt));
 }
 
@@ -75,7 +77,7 @@ boost::json::value optionalTextValue(const std::optional<QString>& text)
 
 boost::json::value optionalTimestampValue(const std::optional<QDateTime>& dt)
 {
-    return dt ? boost::json::value(timestampValue(*dt)) : boost::json::value(nullptr);
+    return dt ? timestampValue(*dt) : boost::json::value(nullptr);
 }
 
 } // namespace jsonio

@@ -19,7 +19,9 @@ namespace jsonio {
 boost::json::string str(const QString& s);
 // ISO-8601 text of the moment in UTC with milliseconds: "2025-03-01T10:00:00.000Z".
 QString toMapTimeStamp(const QDateTime& dt);
-boost::json::string timestampValue(const QDateTime& dt);
+// The timestamp, or null for a date-time that was never set: every record reads a null date as
+// absent, while the text of an unset date-time ("Z") reads nowhere.
+boost::json::value timestampValue(const QDateTime& dt);
 // Null when absent, else the text or the timestamp.
 boost::json::value optionalTextValue(const std::optional<QString>& text);
 boost::json::value optionalTimestampValue(const std::optional<QDateTime>& dt);
