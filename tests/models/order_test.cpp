@@ -160,7 +160,7 @@ TEST(Order, CloneNormalisesTheStatusAgain)
 {
     Order o = Order::empty();
     o.currentState = "Pending";
-    const Order c = o.clone();
+    const Order c = o.clone().value();
     EXPECT_EQ(c.currentState, "PENDING");
     EXPECT_TRUE(c.splitConfig.empty());
 }

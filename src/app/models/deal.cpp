@@ -41,7 +41,7 @@ Deal Deal::fromMap(const Object& map, ReadStatus& status)
     d.buyingPrice = r.strictInt("buyingPrice");
     d.stock = r.strictInt("stock");
     d.selectedQuantity =
-        ObservableField<int64_t>(r.has("selectedQuantity") ? r.coerceInt("selectedQuantity") : r.coerceInt("quantity"));
+        ObservableField<int64_t>(r.isSet("selectedQuantity") ? r.coerceInt("selectedQuantity") : r.coerceInt("quantity"));
     d.initialOrderQty = r.intOrParsedText("initialOrderQty");
     d.orderModificationTag = r.trimmedText("orderModificationTag");
     d.code = r.text("code");

@@ -177,12 +177,9 @@ Object Order::toMap() const
     return m;
 }
 
-Order Order::clone() const
+std::optional<Order> Order::clone(QString* error) const
 {
-    ReadStatus status;
-    Order copy = fromMap(toMap(), status);
-    Q_ASSERT(status.ok());
-    return copy;
+    return readRecord<Order>(toMap(), error);
 }
 
 QString Order::toString() const

@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <vector>
 
 struct Order {
@@ -67,7 +68,9 @@ struct Order {
     static Order empty();
     static Order fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
-    Order clone() const;
+    // A deep copy through the order's own map. An order holding a value its reader refuses
+    // gives nothing (and the read error in `error`), never a copy that lost lines.
+    std::optional<Order> clone(QString* error = nullptr) const;
     QString toString() const;
 
     // Derived values.

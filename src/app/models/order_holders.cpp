@@ -47,7 +47,8 @@ void OnlineOrderUtil::removeVoucherIfCartModified()
 namespace {
 bool sameOrder(const Order& a, const Order& b)
 {
-    if (a.id == b.id)
+    // Orders not yet saved have no id: an empty id matches only the order itself.
+    if (&a == &b || (!a.id.isEmpty() && a.id == b.id))
         return true;
     return a.serialNo >= 0 && b.serialNo >= 0 && a.serialNo == b.serialNo;
 }

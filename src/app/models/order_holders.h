@@ -60,7 +60,8 @@ struct OnlineOfflineOrdersAfterPlacedUtil {
 
     static OnlineOfflineOrdersAfterPlacedUtil empty() { return {}; }
     // Moves an order from the list of one status to another's. Orders count as the same when
-    // their ids are equal, or when both are numbered and their numbers are equal.
+    // they are one order, when their ids are equal and not empty, or when both are numbered and
+    // their numbers are equal.
     void moveOrderToStatus(const OrderPtr& order, const QString& fromStatus, const QString& toStatus);
     QString toString() const;
 };
