@@ -189,3 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 } // namespace record_defaults_test
+
+namespace record_defaults_test {
+
+// The blank user and business are stored as placeholders for "nobody chosen": made at two
+// moments they must be the same map, or every store of them is a new write.
+TEST(BlankRecords, AreTheSameMapWheneverTheyAreMade)
+{
+    fw::ScopedVirtualClock clock;
+    const Object user = User::empty().toMap();
+    const Object business = Business::empty().toMap();
+    clock->advance(std::chrono::minutes(5));
+    EXPECT_EQ(User::empty().toMap(), user);
+    EXPECT_EQ(Business::empty().toMap(), business);
+}
+
+} // namespace record_defaults_test

@@ -177,8 +177,8 @@ Object Business::defaultPosSettings()
 
 Business Business::empty(const BusinessConfigDefaults& defaults)
 {
+    // No creation time (see User::empty): the stored placeholder stays the same map.
     Business b;
-    b.createdDate = fw::localNow();
     b.dashboardSideMenus = defaults.customerDashboardSideMenus;
     if (defaults.businessDashboardAccess)
         b.businessDashboardAccess = defaults.businessDashboardAccess;

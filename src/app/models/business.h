@@ -99,7 +99,8 @@ struct Business {
     bool creditBookEnabled = true;
     bool configPreparedByBackend = false;
 
-    // The blank business: created now, the configuration's menu and notification maps.
+    // The blank business: the configuration's menu and notification maps; its creation time
+    // is unset (written as null), so it is the same map whenever it is made.
     static Business empty(const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());
     static Business fromMap(const jsonio::Object& map, jsonio::ReadStatus& status,
                             const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());

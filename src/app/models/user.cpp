@@ -2,7 +2,6 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "framework/clock.h"
 
 using namespace jsonio;
 
@@ -64,9 +63,9 @@ QString User::normalizeTeamStatus(const QString& status)
 
 User User::empty()
 {
-    User u;
-    u.createdDate = fw::Clock::instance().now().toUTC();
-    return u;
+    // No creation time: the blank user is stored as a placeholder, and a time stamped here
+    // would make every store of it a different write. It reads back as the moment of reading.
+    return User();
 }
 
 User User::fromMap(const Object& map, ReadStatus& status)

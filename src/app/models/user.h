@@ -42,6 +42,7 @@ struct User {
     QString lastSelectedShippingAddressId;
 
     // Blank user, created now.
+    // The blank user; its creation time is unset (written as null).
     static User empty();
     // Reads the map; "tokens" is never read. A text key holding another kind, a non-text
     // document or a date text that does not parse records a failure.
