@@ -46,8 +46,10 @@ bool isNotificationShape(const Object& map, int depth = 1)
 
 JsonMap shapedMap(const ObjectReader& r, const char* key, bool (*shapeOk)(const Object&), const JsonMap& fallback)
 {
+    // An empty map counts as absent: businesses stored before the configuration was synced
+    // hold "{}" here, and must take the synced values once they exist.
     const Object* map = r.optionalMap(key);
-    if (!map)
+    if (!map || map->empty())
         return fallback;
     if (!shapeOk(*map)) {
         r.fail(key, QStringLiteral("unexpected shape"));

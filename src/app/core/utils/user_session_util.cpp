@@ -7,6 +7,7 @@
 #include "app/core/utils/status_utils.h"
 #include "app/core/utils/timestamp_utils.h"
 #include "app/core/utils/user_session.h"
+#include "app/models/business.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/feedback.h"
@@ -126,6 +127,7 @@ QCoro::Task<bool> LoginAppConfigLoader::applyToSession(QString role)
     AppConfigLoginSyncOutcome outcome = co_await AppConfigRemoteLoader::syncOnLogin(std::move(role));
     if (outcome.useDefaultConfig) {
         UserSession::getInstance().appConfig = AppConfig();
+        BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(UserSession::getInstance().appConfig));
         AppConfigSession::appConfigOnServer().set(false);
         co_return true;
     }

@@ -1,5 +1,6 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 
+#include "app/models/business.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -146,6 +147,8 @@ void AppConfigSession::setSessionSink(SessionSink sink)
 
 QCoro::Task<void> AppConfigSession::apply(AppConfig config)
 {
+    // Businesses read from now on take their missing menu and notification maps from it.
+    BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(config));
     if (sessionSink().sink)
         sessionSink().sink(config);
     const bool fromServer = config.configRevision > 0;

@@ -1,0 +1,87 @@
+// The synced configuration reaches business records: a business read without its own side
+// menus or notification maps takes the configuration's, also when it was stored with empty ones.
+#include "support/test_box.h"
+#include "remote_fixture.h"
+
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
+#include "app/base/json/json_read.h"
+#include "app/models/business.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
+
+#include <boost/json.hpp>
+
+using namespace remotetest;
+using testsupport::ScriptedReply;
+
+namespace business_config_defaults_test {
+
+class SyncedBusinessDefaults : public RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(boxKeys, dir.path() + QStringLiteral("/box")));
+        UserSession::resetForTests();
+        AppConfigSession::setSessionSink([](const AppConfig& c) { UserSession::getInstance().appConfig = c; });
+    }
+    void TearDown() override
+    {
+        BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(AppConfig()));
+        AppConfigSession::setSessionSink({});
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+    bool signIn(const char* role)
+    {
+        return testsupport::await(LoginAppConfigLoader::applyToSession(QString::fromLatin1(role))).value_or(false);
+    }
+    InMemorySecureStore boxKeys;
+};
+
+constexpr const char* kSyncedConfig = R"({"data":{"upToDate":false,"config":{"configRevision":4,
+    "customerDashboardSideMenus":{"main":[{"id":"synced-menu"}]},
+    "senderReceiverOrderNotifications":{"BUSINESS":{"CUSTOMER":{"PENDING":{"title":"synced"}}}},
+    "senderReceiverReservationNotifications":{"BUSINESS":{"CUSTOMER":{"BOOKED":{"title":"synced"}}}}}}})";
+
+Business readBusiness(const char* json)
+{
+    jsonio::ReadStatus status;
+    Business b = Business::fromMap(boost::json::parse(json).as_object(), status);
+    EXPECT_TRUE(status.ok()) << status.message().toStdString();
+    return b;
+}
+
+TEST_F(SyncedBusinessDefaults, BusinessesWithoutTheirOwnMapsTakeTheSyncedOnes)
+{
+    backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kSyncedConfig));
+    ASSERT_TRUE(signIn("CASHIER"));
+    const AppConfig& synced = UserSession::getInstance().appConfig;
+    ASSERT_FALSE(synced.customerDashboardSideMenus.empty());
+
+    const char* const stored[] = {
+        R"({"id":"b1"})",
+        R"({"id":"b1","dashboardSideMenus":{},"senderReceiverOrderNotifications":{},
+            "senderReceiverReservationNotifications":{}})",
+    };
+    for (const char* json : stored) {
+        const Business b = readBusiness(json);
+        EXPECT_EQ(b.dashboardSideMenus, synced.customerDashboardSideMenus) << json;
+        EXPECT_EQ(b.senderReceiverOrderNotifications, synced.senderReceiverOrderNotifications) << json;
+        EXPECT_EQ(b.senderReceiverReservationNotifications, synced.senderReceiverReservationNotifications) << json;
+    }
+    EXPECT_EQ(Business::empty().dashboardSideMenus, synced.customerDashboardSideMenus);
+
+    // A business's own maps stay its own.
+    const Business own = readBusiness(R"({"dashboardSideMenus":{"main":[{"id":"own"}]}})");
+    EXPECT_EQ(own.dashboardSideMenus, jsonio::JsonMap(boost::json::parse(R"({"main":[{"id":"own"}]})").as_object()));
+
+    // Continuing with the built-in configuration puts the built-in values back.
+    backend.on("GET", "/api/v1/app-configs/sync",
+               ScriptedReply::json(404, R"({"error":{"code":"APP_CONFIG_NOT_INITIALIZED","message":"x"}})"));
+    ASSERT_TRUE(signIn("SYSTEM_ADMIN"));
+    EXPECT_EQ(readBusiness(R"({"id":"b1"})").dashboardSideMenus, AppConfig().customerDashboardSideMenus);
+}
+
+} // namespace business_config_defaults_test
