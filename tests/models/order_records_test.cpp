@@ -92,4 +92,32 @@ TEST(DealQuantity, ANullSelectedQuantityFallsBackToTheQuantity)
         EXPECT_EQ(readOk<Deal>(c.json).selectedQuantity.value(), c.expected) << c.json;
 }
 
+TEST(OrderShippingAddress, KeepsItsWireFormThroughTheAddressRecord)
+{
+    fw::ScopedVirtualClock clock;
+    struct Case {
+        const char* order;
+        const char* address; // as the order writes it back
+    };
+    const Case cases[] = {
+        {R"({"shippingAddress": {"createdDate": "2025-03-01T10:00:00.000Z", "id": "a1", "fullName": "Sara",
+            "contactNo": "0300", "country": "PK", "province": "Punjab", "city": "Lahore", "area": "Gulberg",
+            "street": "5", "floor": "2", "address": "12 Main Boulevard", "latitude": "31.5", "longitude": "74.3",
+            "deliveryInstruction": "ring twice", "label": "Home", "linkedWithId": "u1"}})",
+         R"({"createdDate": "2025-03-01T10:00:00.000Z", "id": "a1", "fullName": "Sara", "contactNo": "0300",
+            "country": "PK", "province": "Punjab", "city": "Lahore", "area": "Gulberg", "street": "5", "floor": "2",
+            "address": "12 Main Boulevard", "latitude": "31.5", "longitude": "74.3", "deliveryInstruction": "ring twice",
+            "label": "Home", "linkedWithId": "u1"})"},
+        // Without an address the order writes the blank one, created at the moment of reading.
+        {"{}", R"({"createdDate": "2025-01-01T00:00:00.000Z", "id": "", "fullName": "", "contactNo": "", "country": "",
+            "province": "", "city": "", "area": "", "street": "", "floor": "", "address": "", "latitude": "",
+            "longitude": "", "deliveryInstruction": "", "label": "", "linkedWithId": ""})"},
+    };
+    clock->setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+    for (const Case& c : cases) {
+        const jsonio::Value written = readOk<Order>(c.order).toMap().at("shippingAddress");
+        EXPECT_EQ(boost::json::serialize(written), boost::json::serialize(boost::json::parse(c.address))) << c.order;
+    }
+}
+
 } // namespace order_records_test

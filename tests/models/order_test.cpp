@@ -146,7 +146,7 @@ TEST(Order, HeldOrderSurvivesItsOwnWriterAndReader)
     EXPECT_EQ(back.cart.productsList.at(0).selectedOptionGroups.at(0).options.at(0).price, 50);
     EXPECT_EQ(back.cart.dealsList.at(0).fixedProducts.at(0).productName, "Fries");
     EXPECT_EQ(back.statusLogs.at(0).orderAssignedPersonInfo->userId, "u2");
-    EXPECT_EQ(back.shippingAddress.get().at("city").as_string(), "Lahore");
+    EXPECT_EQ(back.shippingAddress.city, "Lahore");
     EXPECT_TRUE(back.cart.productsList.at(0).hasExpiryDate);
     EXPECT_EQ(back.cart.promoCode.promoProducts.at(0).discount, 5);
     // Key order of the writer.

@@ -37,22 +37,12 @@ std::vector<JsonMap> toJsonMaps(std::vector<Object>&& maps)
 
 } // namespace
 
-Object Order::blankShippingAddressMap()
-{
-    Object m;
-    m["createdDate"] = timestampValue(fw::Clock::instance().now());
-    for (const char* key : {"id", "fullName", "contactNo", "country", "province", "city", "area", "street", "floor", "address",
-                            "latitude", "longitude", "deliveryInstruction", "label", "linkedWithId"})
-        m[key] = "";
-    return m;
-}
-
 Order Order::empty()
 {
     Order o;
     o.createdDate = fw::Clock::instance().now().toUTC();
     o.cart = Cart::empty();
-    o.shippingAddress = JsonMap(blankShippingAddressMap());
+    o.shippingAddress = ShippingAddress::empty();
     return o;
 }
 
@@ -103,10 +93,7 @@ Order Order::fromMap(const Object& map, ReadStatus& status)
         const Object* m = r.optionalMap("cart");
         o.cart = m ? Cart::fromMap(*m, status) : Cart::empty();
     }
-    {
-        const Object* m = r.optionalMap("shippingAddress");
-        o.shippingAddress = JsonMap(m ? *m : blankShippingAddressMap());
-    }
+    o.shippingAddress = readNested<ShippingAddress>(r, "shippingAddress");
     o.billingAddress = readNested<BillingAddress>(r, "billingAddress");
     if (const Array* logs = r.optionalList("statusLogs"))
         o.statusLogs = readObjectList<OrderStatusLog>(*logs, "statusLogs", status, &OrderStatusLog::fromMap);
@@ -162,7 +149,7 @@ Object Order::toMap() const
     m["isGuestOrder"] = isGuestOrder;
     m["guestAmountReceived"] = guestAmountReceived;
     m["cart"] = cart.toMap();
-    m["shippingAddress"] = shippingAddress.get();
+    m["shippingAddress"] = shippingAddress.toMap();
     m["billingAddress"] = billingAddress.toMap();
     Array logs;
     for (const auto& l : statusLogs)
@@ -212,7 +199,7 @@ QString Order::toString() const
         .add("serialNo", serialNo)
         .add("settlementAmount", settlementAmount)
         .add("cart", cart.toString())
-        .add("shippingAddress", toQString(boost::json::serialize(shippingAddress.get())))
+        .add("shippingAddress", shippingAddress.toString())
         .add("billingAddress", billingAddress.toString())
         .add("statusLogs", logs)
         .done();

@@ -9,6 +9,7 @@
 #include "app/base/decimal.h"
 #include "app/models/cart.h"
 #include "app/models/order_parties.h"
+#include "app/models/shipping_address.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -57,7 +58,7 @@ struct Order {
     bool isGuestOrder = false;
     int64_t guestAmountReceived = 0;
     Cart cart;
-    jsonio::JsonMap shippingAddress; // the delivery address record's map
+    ShippingAddress shippingAddress = ShippingAddress::empty();
     BillingAddress billingAddress;
     std::vector<OrderStatusLog> statusLogs;
     std::vector<jsonio::JsonMap> baselineLines;
@@ -83,9 +84,6 @@ struct Order {
     // `restaurant`: the default business is a restaurant (its in-store orders are "Dine-in");
     // that label comes from the text table, the other types' labels are fixed.
     QString getOrderTypeDesc(bool restaurant) const;
-
-    // The map of a blank delivery address.
-    static jsonio::Object blankShippingAddressMap();
 
     // ---- chart data of dashboards and sales histories (buckets in this machine's local time) ----
     // `primaryHex` is the theme's primary colour ("#RRGGBB").

@@ -2,6 +2,7 @@
 // placed orders grouped by status for the workflow board and the refund desk.
 #pragma once
 
+#include "app/models/business.h"
 #include "app/models/deal.h"
 #include "app/models/order.h"
 #include "framework/rx.h"
@@ -23,8 +24,8 @@ public:
     // Discards the holder and creates a fresh one at once.
     static OnlineOrderUtil& reset();
 
-    jsonio::JsonMap onlineBusiness; // the restaurant ordered from, as its record's map
-    fw::Rx<jsonio::JsonMap> onlineShippingAddress{jsonio::JsonMap(Order::blankShippingAddressMap())};
+    Business onlineBusiness = Business::empty(); // the restaurant ordered from
+    fw::Rx<ShippingAddress> onlineShippingAddress{ShippingAddress::empty()};
     // Holds the order in progress; refresh() after changing it in place.
     struct OrderBox {
         Order order = Order::empty();
