@@ -119,7 +119,7 @@ TEST(Product, RoundTripOfACatalogueProduct)
     EXPECT_EQ(back.optionGroups.at(0).options.at(0).inventoryType, "7");
     EXPECT_EQ(back.subCategory.id, "s1");
     EXPECT_DOUBLE_EQ(back.rating.average, 9.0);
-    EXPECT_EQ(back.reservationRules->get().at("minPartySize").as_int64(), 2);
+    EXPECT_EQ(back.reservationRules->minPartySize, 2);
     EXPECT_EQ(back.timeDealSchedule->dayWindow("friday").fromTime, "09:05");
 }
 

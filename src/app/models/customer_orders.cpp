@@ -23,8 +23,7 @@ Settlement Settlement::fromMap(const Object& map, ReadStatus& status)
         r.fail("id", QStringLiteral("expected text"));
     s.paymentMethod = r.text("paymentMethod");
     s.settlementAmount = r.strictInt("settlementAmount");
-    if (const Value* a = r.find("attachments"); a && a->is_array())
-        s.attachments = JsonList(a->get_array());
+    s.attachments = StoredObject::listFromDynamic(r.find("attachments"));
     return s;
 }
 

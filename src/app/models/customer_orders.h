@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
-#include "app/base/json/json_map.h"
 #include "app/models/order_parties.h"
+#include "app/models/stored_object.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -15,7 +15,7 @@ struct Settlement {
     QString id;
     QString paymentMethod;
     int64_t settlementAmount = 0;
-    jsonio::JsonList attachments; // stored file references as the back end sent them
+    std::vector<StoredObject> attachments; // uploaded receipt images; never an empty reference
 
     static Settlement empty();
     // "id" is required text.

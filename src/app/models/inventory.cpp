@@ -127,8 +127,11 @@ InventoryHistory InventoryHistory::fromMap(const Object& map, ReadStatus& status
     InventoryHistory h;
     h.id = readAnyAsText(firstSet(r, {"id", "_docId"}));
     h.amount = readIntOrParsedText(firstSet(r, {"amount", "totalPrice", "lineTotalCostMinor"}));
-    if (const Object* v = r.optionalMap("vendorInfo"))
-        h.vendorInfo = JsonMap(*v);
+    {
+        const Object* v = r.optionalMap("vendorInfo");
+        ReadStatus::Scope scope(status, "vendorInfo");
+        h.vendorInfo = VendorInfo::fromMap(v ? *v : Object(), status);
+    }
     h.categoryId = r.text("categoryId");
     h.productId = r.text("productId");
     h.productName = r.text("productName");
@@ -150,7 +153,7 @@ QString InventoryHistory::toString() const
     return DebugText("InventoryHistory")
         .add("id", id)
         .add("amount", amount)
-        .add("vendorInfo", toQString(boost::json::serialize(vendorInfo.get())))
+        .add("vendorInfo", vendorInfo.toString())
         .add("categoryId", categoryId)
         .add("productId", productId)
         .add("productName", productName)

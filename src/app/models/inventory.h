@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
-#include "app/base/json/json_map.h"
 #include "app/base/decimal.h"
 #include "app/models/vendor_info.h"
 
@@ -62,7 +61,7 @@ struct Inventory {
 struct InventoryHistory {
     QString id;
     int64_t amount = 0;
-    jsonio::JsonMap vendorInfo;
+    VendorInfo vendorInfo;
     QString categoryId;
     QString productId;
     QString productName;

@@ -166,8 +166,10 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
     p.reservationDealCategory = r.text("reservationDealCategory");
     if (const Array* list = r.optionalList("reservationDealProducts"))
         p.reservationDealProducts = readObjectList<Product>(*list, "reservationDealProducts", status, &Product::fromMap);
-    if (const Object* m = r.optionalMap("reservationRules"))
-        p.reservationRules = JsonMap(*m);
+    if (const Object* m = r.optionalMap("reservationRules")) {
+        ReadStatus::Scope scope(status, "reservationRules");
+        p.reservationRules = ReservationRules::fromMap(*m, status);
+    }
     p.isTimeDealProduct = r.exactlyTrue("isTimeDealProduct");
     if (const Object* m = r.optionalMap("timeDealSchedule"))
         p.timeDealSchedule = TimeDealSchedule::fromMap(*m);
@@ -232,7 +234,7 @@ Object Product::toMap() const
     m["isReservationDeal"] = isReservationDeal;
     m["reservationDealCategory"] = str(reservationDealCategory);
     m["reservationDealProducts"] = listOfMaps(reservationDealProducts);
-    m["reservationRules"] = reservationRules ? Value(reservationRules->get()) : Value(nullptr);
+    m["reservationRules"] = reservationRules ? Value(reservationRules->toMap()) : Value(nullptr);
     m["isTimeDealProduct"] = isTimeDealProduct;
     m["timeDealSchedule"] = timeDealSchedule ? Value(timeDealSchedule->toMap()) : Value(nullptr);
     // A product without an expiry date says so, so that its copies keep hasExpiryDate false.

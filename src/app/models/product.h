@@ -10,6 +10,7 @@
 #include "app/models/observable_field.h"
 #include "app/models/option_group.h"
 #include "app/models/product_variations.h"
+#include "app/models/reservation.h"
 #include "app/models/reviews.h"
 #include "app/models/time_deal_schedule.h"
 #include "app/models/unit.h"
@@ -89,7 +90,7 @@ struct Product {
     bool isReservationDeal = false;
     QString reservationDealCategory;
     std::vector<Product> reservationDealProducts;
-    std::optional<jsonio::JsonMap> reservationRules; // carried as its map
+    std::optional<ReservationRules> reservationRules;
     bool isTimeDealProduct = false;
     std::optional<TimeDealSchedule> timeDealSchedule;
 

@@ -1,0 +1,59 @@
+// Fields that hold other records: the stock history's supplier, a product's reservation rules and a
+// settlement's attachments are read into their records and written in the records' form.
+#include "app/base/json/json_write.h"
+#include "app/models/customer_orders.h"
+#include "app/models/inventory.h"
+#include "app/models/product.h"
+#include "app/models/stored_object.h"
+#include "model_test_util.h"
+
+using namespace modeltest;
+
+namespace record_fields_test {
+
+std::string compact(const char* json)
+{
+    return boost::json::serialize(boost::json::parse(json));
+}
+
+TEST(StockHistorySupplier, IsReadIntoTheSupplierRecord)
+{
+    // A supplier read from the stock history is sent again by stock-in in the same form.
+    const char* supplier = R"({"id":"v1","name":"Fresh Farms","contactPersonName":"Ali","phoneNo":"0300","status":"01",
+        "imageUrl":"","email":"f@example.com","address":"Lahore","notes":"","createdDate":"2024-05-01T08:00:00.000Z",
+        "businessId":"b1"})";
+    const std::string history = std::string(R"({"id":"h1","vendorInfo":)") + supplier + "}";
+    Inventory line = Inventory::empty();
+    line.vendorInfo = readOk<InventoryHistory>(history.c_str()).vendorInfo;
+    EXPECT_EQ(boost::json::serialize(line.toMap().at("vendorInfo")), compact(supplier));
+    EXPECT_EQ(readOk<InventoryHistory>(R"({"id":"h2"})").vendorInfo.name, "");
+    EXPECT_EQ(readError<InventoryHistory>(R"({"vendorInfo":{"name":5}})"), "vendorInfo.name: expected text");
+}
+
+TEST(ProductReservationRules, KeepTheirWireForm)
+{
+    const char* rules = R"({"reservationDate":"2025-06-01","advanceBookingDays":3,"minAdvanceBookingHours":1,
+        "minPartySize":2,"maxPartySize":8,"timeSlotDuration":45,"openingTime":"12:00","closingTime":"22:00",
+        "cancellationDeadlineHours":12,"cancellationFee":150.5,"allowCancellation":false,"requireDeposit":true,
+        "depositPercentage":25.0,"minDepositAmount":500.0,"adultPrice":2000,"childPrice10To18":1500,"childPriceBelow10":0})";
+    const std::string product = std::string(R"({"id":"p1","reservationRules":)") + rules + "}";
+    const Product p = readOk<Product>(product.c_str());
+    ASSERT_TRUE(p.reservationRules.has_value());
+    EXPECT_EQ(p.reservationRules->maxPartySize, 8);
+    // Compared as values: the fractional amounts are written as JSON fractions ("2.5E1").
+    EXPECT_EQ(p.toMap().at("reservationRules"), boost::json::parse(rules));
+    EXPECT_TRUE(readOk<Product>(R"({"id":"p1","reservationRules":null})").toMap().at("reservationRules").is_null());
+    EXPECT_EQ(readError<Product>(R"({"reservationRules":{"maxPartySize":"8"}})"),
+              "reservationRules.maxPartySize: expected an integer");
+}
+
+TEST(SettlementAttachments, AreStoredReferencesWithoutEmptyOnes)
+{
+    const Settlement s = readOk<Settlement>(R"({"id":"s1","attachments":["https://cdn.example.com/r.png",
+        {"bucket":"receipts","objectKey":"b1/r2.jpg","mimeType":"image/jpeg"}, "", null, 5, {"objectKey":"  "}]})");
+    EXPECT_EQ(boost::json::serialize(StoredObject::listToMaps(s.attachments)),
+              compact(R"([{"objectKey":"https://cdn.example.com/r.png"},
+                          {"bucket":"receipts","objectKey":"b1/r2.jpg","mimeType":"image/jpeg"}])"));
+}
+
+} // namespace record_fields_test
