@@ -1,0 +1,54 @@
+// Repairing the default state stores the same placeholders each time: with nobody chosen, the
+// stored blank user and business do not change from one call to the next.
+#include "support/test_box.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "framework/clock.h"
+#include "remote/remote_fixture.h"
+
+namespace default_state_test {
+
+class DefaultStateTest : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+        UserSession::resetForTests();
+        UserSession::install();
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+};
+
+TEST_F(DefaultStateTest, StoresTheSamePlaceholdersAtEveryCall)
+{
+    fw::ScopedVirtualClock clock;
+    struct Case {
+        QString kind;   // the stored default kind
+        QString stored; // the key holding the blank placeholder
+    };
+    const Case cases[] = {
+        {SharedPrefQuery::kUser, SharedPrefQuery::kDefaultBusiness}, // nobody chosen: the blank business
+        {SharedPrefQuery::kBusiness, SharedPrefQuery::kDefaultUser}, // a business chosen: the blank user
+    };
+    Business chosen = Business::empty();
+    chosen.id = QStringLiteral("b1");
+    chosen.createdDate = clock->now();
+    for (const Case& c : cases) {
+        AppSharedPreferences::putString(SharedPrefQuery::kDefault, c.kind);
+        SharedPrefQuery::storeDefaultBusiness(chosen);
+        ASSERT_EQ(SharedPrefQuery::getDefaultState(), c.kind);
+        const std::string first = AppSharedPreferences::getString(c.stored).toStdString();
+        clock->advance(std::chrono::minutes(3));
+        ASSERT_EQ(SharedPrefQuery::getDefaultState(), c.kind);
+        EXPECT_EQ(AppSharedPreferences::getString(c.stored).toStdString(), first) << c.kind.toStdString();
+    }
+}
+
+} // namespace default_state_test
