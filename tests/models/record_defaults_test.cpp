@@ -55,7 +55,7 @@ T readBack(const Object& map, ReadStatus& status)
         return T::fromMap(map);
 }
 
-// `first` written from the default, `second` written after reading it back. They must be equal,
+// `first` as a record wrote it, `second` written after reading `first` back. They must be equal,
 // except that a date written as null (absent) reads back as the moment of reading.
 void expectSameMap(const Value& first, const Value& second, const QString& nowText, const std::string& path)
 {
