@@ -64,7 +64,7 @@ protected:
     {
         ASSERT_TRUE(backend.start());
         ASSERT_TRUE(dir.isValid());
-        V1SharedSessionEpoch::setFolder(dir.path() + QStringLiteral("/session"));
+        V1SharedSessionEpoch::setRuntimeFolder(dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
         UrlContants::resetLegacyCacheForTests();
