@@ -89,6 +89,11 @@ void V1SharedSessionEpoch::setRuntimeFolder(const QString& runtimeFolder)
     sessionEpochRuntimeFolder() = runtimeFolder;
 }
 
+QString V1SharedSessionEpoch::runtimeFolder()
+{
+    return sessionEpochRuntimeFolder();
+}
+
 QString V1SharedSessionEpoch::epochFilePath()
 {
     const QString dir = folder();

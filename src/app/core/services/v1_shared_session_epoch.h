@@ -34,6 +34,7 @@ public:
     // Points the files under another runtime folder (tests, a second copy started by a test);
     // empty: the user's runtime folder.
     static void setRuntimeFolder(const QString& runtimeFolder);
+    static QString runtimeFolder();
     static QString epochFilePath();
     static QString lockFilePath();
 

@@ -154,7 +154,7 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
             fw::toastError(reply.error()->userMessage());
         co_return false;
     }
-    const LoginReply& data = *reply.data();
+    const LoginReply data = reply.data() ? *reply.data() : LoginReply{};
     loginBusinesses = data.businesses;
     if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
         businessDay->applyActiveBusinessDays(data.activeBusinessDays);
