@@ -27,8 +27,8 @@ struct SlowRefusingUsersApi final : LoginUsersApi {
         ++calls;
         lastLoginId = loginId;
         co_await fw::sleepFor(fw::Millis(1000));
-        co_return remote::ApiResult<LoginReply>::failure(
-            remote::ApiError::local(QStringLiteral("AUTH_INVALID_CREDENTIALS"), QStringLiteral("refused"), QStringLiteral("Wrong PIN")));
+        co_return remote::ApiResult<LoginReply>::failure(remote::ApiError::local(
+            QStringLiteral("AUTH_INVALID_CREDENTIALS"), QStringLiteral("refused"), QStringLiteral("Wrong PIN")));
     }
     QCoro::Task<remote::ApiResult<LoginReply>> loginWithPassword(QString id, QString) override { return refuse(id); }
     QCoro::Task<remote::ApiResult<LoginReply>> loginWithPin(QString id, QString) override { return refuse(id); }
@@ -46,7 +46,8 @@ protected:
         fw::setFeedbackSink({[this](fw::ToastKind kind, const QString&, const QString& message) {
                                  toasts.push_back({kind, message});
                              },
-                             {}, {}});
+                             {},
+                             {}});
     }
     void TearDown() override
     {
@@ -83,7 +84,8 @@ TEST_F(LoginFlow, SecretsThatCannotBeRightAreRefusedBeforeAnyRequest)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         toasts.clear();
-        ASSERT_TRUE(testsupport::await(controller->performStaffLogin(QStringLiteral("staff-1"), QString::fromLatin1(row.secret), row.usePassword)));
+        ASSERT_TRUE(testsupport::await(
+            controller->performStaffLogin(QStringLiteral("staff-1"), QString::fromLatin1(row.secret), row.usePassword)));
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts[0].first, fw::ToastKind::Error);
         EXPECT_EQ(toasts[0].second, row.expectedToast);
@@ -94,7 +96,8 @@ TEST_F(LoginFlow, SecretsThatCannotBeRightAreRefusedBeforeAnyRequest)
 
 TEST_F(LoginFlow, ASecondSubmissionWhileTheFirstRunsIsIgnoredAndARefusalIsShown)
 {
-    auto first = fw::SharedTask<void>(controller->performStaffLogin(QStringLiteral("  staff-1 "), QStringLiteral("123456"), false));
+    auto first =
+        fw::SharedTask<void>(controller->performStaffLogin(QStringLiteral("  staff-1 "), QStringLiteral("123456"), false));
     auto second = fw::SharedTask<void>(controller->performStaffLogin(QStringLiteral("staff-1"), QStringLiteral("123456"), false));
     EXPECT_TRUE(second.isReady());
     EXPECT_TRUE(controller->isLoading.value());
@@ -154,8 +157,12 @@ TEST_F(LoginFlow, FingerprintRecordsAreValidOnlyWithAStoredUserId)
     const struct {
         const char* record;
         bool valid;
-    } rows[] = {{R"({"userId":"usr-1","phoneNumber":""})", true}, {R"({"userId":"  ","phoneNumber":"+923001234567"})", true},
-                {R"({"userId":" ","phoneNumber":" "})", false}, {"", false}, {"not json", false}, {"[1,2]", false}};
+    } rows[] = {{R"({"userId":"usr-1","phoneNumber":""})", true},
+                {R"({"userId":"  ","phoneNumber":"+923001234567"})", true},
+                {R"({"userId":" ","phoneNumber":" "})", false},
+                {"", false},
+                {"not json", false},
+                {"[1,2]", false}};
     for (const auto& row : rows)
         EXPECT_EQ(BaseLoginFlowController::isFingerprintInfoValid(QString::fromUtf8(row.record)), row.valid) << row.record;
 

@@ -33,8 +33,8 @@ protected:
         m_mobile = AppPlateform::isMobilePlateform;
         fw::Registry::instance().put<PushTokenUpdater>(updater);
         for (const char* path : {"/app/restaurants/listing", "/app/orders", "/welcome", "/signin"})
-            navigator.routes().add({QString::fromLatin1(path), QString(),
-                                    [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+            navigator.routes().add(
+                {QString::fromLatin1(path), QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
         fw::Navigator::setRoot(&navigator);
     }
     void TearDown() override
@@ -103,16 +103,10 @@ TEST_F(PushTokenSync, AnUnnamedDialogReportsTheCurrentRouteAfterTheFrame)
     signIn();
     (void)navigator.offAllNamed(QStringLiteral("/app/orders"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(updatesAfter([&] {
-                  navigator.openDialog([](const fw::RouteContext&) -> QWidget* { return new QWidget; });
-              }),
-              1);
+    EXPECT_EQ(updatesAfter([&] { navigator.openDialog([](const fw::RouteContext&) -> QWidget* { return new QWidget; }); }), 1);
     EXPECT_EQ(FcmTokenRouteObserver::visibleRouteName(navigator.top()), std::nullopt);
     (void)navigator.offAllNamed(QStringLiteral("/signin"));
-    EXPECT_EQ(updatesAfter([&] {
-                  navigator.openDialog([](const fw::RouteContext&) -> QWidget* { return new QWidget; });
-              }),
-              0);
+    EXPECT_EQ(updatesAfter([&] { navigator.openDialog([](const fw::RouteContext&) -> QWidget* { return new QWidget; }); }), 0);
 }
 
 TEST_F(PushTokenSync, AppResumeSyncsOnMobileWhateverTheRoute)

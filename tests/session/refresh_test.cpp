@@ -46,7 +46,8 @@ TEST_P(RefreshCases, CallsTheBackEndOnlyWhenItMust)
     const RefreshRow& row = GetParam();
     backend.on("POST", "/api/v1/auth/refresh", testsupport::ScriptedReply::json(row.replyStatus, row.replyBody));
     holdTokens(row.access, row.refresh, row.accessExpiresAt, row.refreshExpiresAt);
-    const auto result = testsupport::await(V1AuthTokenService::instance().refreshTokens(row.endSessionOnFailure, row.refusedToken));
+    const auto result =
+        testsupport::await(V1AuthTokenService::instance().refreshTokens(row.endSessionOnFailure, row.refusedToken));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, row.expectedResult);
     EXPECT_EQ(refreshCalls(), row.expectedCalls);
@@ -60,19 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefreshRow{"ValidTokenNeedsNoCall", "acc", kValid, "ref", "", "", true, 200, kFreshPair, true, 0, "acc", false},
         RefreshRow{"ExpiredTokenIsRefreshed", "acc", kPast, "ref", "", "", true, 200, kFreshPair, true, 1, "new-access", false},
-        RefreshRow{"RefusedTokenIsRefreshedWhileTheClockCallsItValid", "acc", kValid, "ref", "", "acc", true, 200, kFreshPair, true,
-                   1, "new-access", false},
+        RefreshRow{"RefusedTokenIsRefreshedWhileTheClockCallsItValid", "acc", kValid, "ref", "", "acc", true, 200, kFreshPair,
+                   true, 1, "new-access", false},
         RefreshRow{"RefusedTokenAlreadyReplacedNeedsNoCall", "acc-2", kValid, "ref", "", "acc-1", true, 200, kFreshPair, true, 0,
                    "acc-2", false},
         RefreshRow{"NoRefreshTokenFailsWithoutACall", "acc", kPast, "", "", "", true, 200, kFreshPair, false, 0, "acc", false},
-        RefreshRow{"LocallyExpiredRefreshEndsTheSession", "acc", kPast, "ref", kPast, "", true, 200, kFreshPair, false, 0, "", true},
-        RefreshRow{"LocallyExpiredRefreshKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", kPast, "", false, 200, kFreshPair, false,
-                   0, "acc", false},
+        RefreshRow{"LocallyExpiredRefreshEndsTheSession", "acc", kPast, "ref", kPast, "", true, 200, kFreshPair, false, 0, "",
+                   true},
+        RefreshRow{"LocallyExpiredRefreshKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", kPast, "", false, 200, kFreshPair,
+                   false, 0, "acc", false},
         RefreshRow{"TerminalRefusalEndsTheSession", "acc", kPast, "ref", "", "", true, 401, kRefused, false, 1, "", true},
-        RefreshRow{"TerminalRefusalKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", "", "", false, 401, kRefused, false, 1, "acc",
-                   false},
-        RefreshRow{"ServerFailureKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", "", true, 503, kServerDown, false, 1, "acc",
-                   false}),
+        RefreshRow{"TerminalRefusalKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", "", "", false, 401, kRefused, false, 1,
+                   "acc", false},
+        RefreshRow{"ServerFailureKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", "", true, 503, kServerDown, false, 1,
+                   "acc", false}),
     [](const ::testing::TestParamInfo<RefreshRow>& info) { return std::string(info.param.name); });
 
 using Refresh = sessiontest::SessionFixture;

@@ -34,8 +34,11 @@ protected:
         SessionFixture::SetUp();
         handlerLogLines().clear();
         m_previousHandler = qInstallMessageHandler(recordHandlerLog);
-        navigator.routes().add({QStringLiteral("/home"), QStringLiteral("Home"),
-                                [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+        navigator.routes().add({QStringLiteral("/home"),
+                                QStringLiteral("Home"),
+                                [](const fw::RouteContext&) -> QWidget* { return new QWidget; },
+                                {},
+                                {}});
         (void)navigator.toNamed(QStringLiteral("/home"));
         fw::Navigator::setRoot(&navigator);
         V1AuthSessionExpiredHandler::setSignOut(
@@ -57,7 +60,8 @@ protected:
     void expireFiveTimes()
     {
         for (int i = 0; i < 5; ++i)
-            fw::spawn(V1AuthSessionExpiredHandler::handle(QStringLiteral("auth_error_no_refresh"), QStringLiteral("AUTH_TOKEN_REVOKED")));
+            fw::spawn(V1AuthSessionExpiredHandler::handle(QStringLiteral("auth_error_no_refresh"),
+                                                          QStringLiteral("AUTH_TOKEN_REVOKED")));
     }
 
     fw::Navigator navigator;
@@ -79,7 +83,8 @@ TEST_F(SessionExpired, ABurstEndsTheSessionOnceAndALaterExpiryIsHandledAgain)
     EXPECT_EQ(signOuts, 1);
     EXPECT_EQ(expiryToasts(), 1);
     EXPECT_EQ(markedSignedOut, 1);
-    EXPECT_EQ(handlerLogLines(), QStringList{QStringLiteral("[V1Auth] Session expired handler (auth_error_no_refresh, code=AUTH_TOKEN_REVOKED)")});
+    EXPECT_EQ(handlerLogLines(),
+              QStringList{QStringLiteral("[V1Auth] Session expired handler (auth_error_no_refresh, code=AUTH_TOKEN_REVOKED)")});
     EXPECT_EQ(signOutContext, navigator.widget(navigator.top()->id)) << "the sign-out runs over the top route";
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
 
@@ -139,8 +144,13 @@ TEST(TerminalAuthCodes, AreRecognisedTrimmedAndInAnyCase)
     const struct {
         const char* code;
         bool terminal;
-    } rows[] = {{" auth_token_revoked ", true}, {"AUTH_SESSION_PROOF_REQUIRED", true}, {"Unauthorized", true},
-                {"AUTH_SESSION_CLEARED", true}, {"", false}, {"   ", false}, {"NETWORK_ERROR", false},
+    } rows[] = {{" auth_token_revoked ", true},
+                {"AUTH_SESSION_PROOF_REQUIRED", true},
+                {"Unauthorized", true},
+                {"AUTH_SESSION_CLEARED", true},
+                {"", false},
+                {"   ", false},
+                {"NETWORK_ERROR", false},
                 {"AUTH_TOKEN", false}};
     for (const auto& row : rows)
         EXPECT_EQ(V1AuthSessionExpiredHandler::isTerminalAuthCode(QString::fromUtf8(row.code)), row.terminal) << row.code;

@@ -6,9 +6,10 @@
 #include "app/core/utils/user_session.h"
 
 AuthMiddleware::AuthMiddleware(QString screenName, bool isLoginRequired, bool isBusinessProfileRequired)
-    : screenName(std::move(screenName)), isLoginRequired(isLoginRequired), isBusinessProfileRequired(isBusinessProfileRequired)
-{
-}
+    : screenName(std::move(screenName)),
+      isLoginRequired(isLoginRequired),
+      isBusinessProfileRequired(isBusinessProfileRequired)
+{}
 
 QString AuthMiddleware::customerLanding()
 {

@@ -16,7 +16,7 @@
 namespace fw {
 class Navigator;
 struct RouteInfo;
-}
+} // namespace fw
 
 // The registration of the push token (the session cache's update when none is registered).
 class PushTokenUpdater {

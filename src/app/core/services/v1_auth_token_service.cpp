@@ -22,10 +22,8 @@ V1AuthTokenService& V1AuthTokenService::instance()
     return s;
 }
 
-V1AuthTokenService::V1AuthTokenService()
-    : m_store(std::make_shared<V1SecureTokenStore>(std::make_shared<InMemorySecureStore>()))
-{
-}
+V1AuthTokenService::V1AuthTokenService() : m_store(std::make_shared<V1SecureTokenStore>(std::make_shared<InMemorySecureStore>()))
+{}
 
 void V1AuthTokenService::setStore(std::shared_ptr<SecureStore> store)
 {
@@ -143,8 +141,7 @@ void V1AuthTokenService::ensureMultiTabListener()
     if (m_listenerStarted)
         return;
     m_listenerStarted = true;
-    m_listener = startV1AuthMultiTabSync(
-        [this] { fw::spawn(onSessionEpochChanged(), QStringLiteral("v1auth.epochChanged")); });
+    m_listener = startV1AuthMultiTabSync([this] { fw::spawn(onSessionEpochChanged(), QStringLiteral("v1auth.epochChanged")); });
 }
 
 QCoro::Task<void> V1AuthTokenService::onSessionEpochChanged()
@@ -184,7 +181,8 @@ std::optional<QDateTime> V1AuthTokenService::parseJwtExpiry(const QString& token
     if (!decoded)
         return std::nullopt;
     boost::system::error_code ec;
-    const boost::json::value doc = boost::json::parse(boost::json::string_view(decoded.decoded.constData(), size_t(decoded.decoded.size())), ec);
+    const boost::json::value doc =
+        boost::json::parse(boost::json::string_view(decoded.decoded.constData(), size_t(decoded.decoded.size())), ec);
     if (ec || !doc.is_object())
         return std::nullopt;
     const boost::json::value* exp = doc.as_object().if_contains("exp");

@@ -24,9 +24,9 @@ namespace {
 
 remote::ApiResult<LoginReply> loginFlowNoUsersApi()
 {
-    return remote::ApiResult<LoginReply>::failure(remote::ApiError::local(
-        QStringLiteral("APP_ERROR"), QStringLiteral("no users API is registered"),
-        QStringLiteral("Something went wrong. Please try again.")));
+    return remote::ApiResult<LoginReply>::failure(
+        remote::ApiError::local(QStringLiteral("APP_ERROR"), QStringLiteral("no users API is registered"),
+                                QStringLiteral("Something went wrong. Please try again.")));
 }
 
 QCoro::Task<remote::ApiResult<LoginReply>> loginFlowStaffCall(QString loginId, QString secret, bool usePassword)
@@ -377,7 +377,8 @@ QCoro::Task<void> BaseLoginFlowController::handleFingerprintLogin()
     const QByteArray bytes = stored.toUtf8();
     jsonio::ReadStatus status;
     const QString storedUserId =
-        FingerPrintInfo::fromMap(boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size())).as_object(), status)
+        FingerPrintInfo::fromMap(boost::json::parse(boost::json::string_view(bytes.constData(), bytes.size())).as_object(),
+                                 status)
             .storedUserId();
     const fw::LifeToken life = lifeToken();
     FingerPrintController::instance().authenticate([this, life, storedUserId](bool confirmed) {

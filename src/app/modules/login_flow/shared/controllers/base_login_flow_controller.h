@@ -75,5 +75,6 @@ protected:
 
 private:
     QCoro::Task<void> fingerprintConfirmed(QString storedUserId);
-    static QCoro::Task<void> postLoginWork(QString userId, QString homeBusinessId, std::function<QCoro::Task<void>()> platformSync);
+    static QCoro::Task<void> postLoginWork(QString userId, QString homeBusinessId,
+                                           std::function<QCoro::Task<void>()> platformSync);
 };
