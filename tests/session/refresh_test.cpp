@@ -229,3 +229,46 @@ TEST(RefreshAcrossProcesses, OneCallAndTheOtherCopyReloadsThePair)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RefreshLock, SessionFilesAreNeverReachedThroughALink)
+{
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    auto writeOutside = [&] {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("keep");
+    };
+    auto outsideText = [&] {
+        QFile f(outside);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // A link at the lock file's name: never opened, so never emptied; the refresh runs unlocked
+    // after the last try.
+    writeOutside();
+    ASSERT_TRUE(QFile::link(outside, V1SharedSessionEpoch::lockFilePath()));
+    bool ran = false;
+    std::function<QCoro::Task<bool>()> action = [&ran]() -> QCoro::Task<bool> {
+        ran = true;
+        co_return true;
+    };
+    auto run = fw::SharedTask<bool>(V1CrossProcessRefreshLock::synchronized(action));
+    for (int tick = 0; tick < V1CrossProcessRefreshLock::kAttempts && !ran; ++tick) {
+        clock->advance(V1CrossProcessRefreshLock::kRetryDelay);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(outsideText(), QByteArray("keep"));
+
+    // A link at the epoch file's name: not read through, and replaced (not followed) by a write.
+    ASSERT_TRUE(QFile::link(outside, V1SharedSessionEpoch::epochFilePath()));
+    EXPECT_EQ(testsupport::await(V1SharedSessionEpoch::read()).value_or(QStringLiteral("?")), QString());
+    ASSERT_TRUE(testsupport::await(V1SharedSessionEpoch::write(QStringLiteral("1800000000000"))));
+    EXPECT_EQ(outsideText(), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(V1SharedSessionEpoch::epochFilePath()).isSymLink());
+    EXPECT_EQ(testsupport::await(V1SharedSessionEpoch::read()).value_or(QString()), QStringLiteral("1800000000000"));
+}
+
+} // namespace

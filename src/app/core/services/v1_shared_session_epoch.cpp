@@ -9,10 +9,12 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 
 #include <memory>
 #include <optional>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,6 +61,22 @@ EpochFileState readSessionEpochFile(const QString& path, QString* text)
         return EpochFileState::Unreadable;
     *text = QString::fromUtf8(bytes).trimmed();
     return EpochFileState::Read;
+}
+
+// Written whole under a new private name, flushed to disk and renamed over the old file, so a
+// reader never sees half an epoch and a link at the name is replaced, never followed.
+bool writeSessionEpochFile(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 QCoro::Task<void> sessionEpochPoll(std::shared_ptr<QString> lastSeen, std::function<void()> onChange)
@@ -126,19 +144,9 @@ QCoro::Task<void> V1SharedSessionEpoch::write(QString epoch)
 {
     const QString e = epoch.trimmed();
     if (remote::switches().isDesktop) {
-        // Written whole under a temporary name and renamed over the old file (after a flush to
-        // disk), so a reader never sees half an epoch and a link at the name is replaced, not
-        // followed.
         const QString path = epochFilePath();
-        if (!path.isEmpty()) {
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                file.write(e.toUtf8());
-                if (!file.commit())
-                    qWarning().noquote() << "[V1Auth] the session epoch file cannot be written:" << file.errorString();
-            }
-        }
+        if (!path.isEmpty() && !writeSessionEpochFile(path, e.toUtf8()))
+            qWarning().noquote() << "[V1Auth] the session epoch file cannot be written:" << path;
     }
     sessionEpochPutBox(e);
     co_return;
