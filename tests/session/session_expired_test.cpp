@@ -139,6 +139,27 @@ TEST_F(SessionExpired, WhenThereIsNothingToEndOrNoScreenItActsAccordingly)
     remote::switches().apiAuthEnabled = true;
 }
 
+QCoro::Task<void> failingSignOut()
+{
+    co_await fw::sleepFor(fw::Millis(10));
+    throw std::runtime_error("sign-out failed");
+}
+
+TEST_F(SessionExpired, AFailedSignOutStillClearsTheTokensAndMarksTheUserSignedOutWithoutAToast)
+{
+    V1AuthSessionExpiredHandler::setSignOut([](QWidget*) { return failingSignOut(); });
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+    auto handling =
+        V1AuthSessionExpiredHandler::handle(QStringLiteral("refresh_api_failed"), QStringLiteral("AUTH_TOKEN_INVALID"));
+    settle(fw::Millis(10));
+    settle();
+    EXPECT_TRUE(testsupport::await(std::move(handling)));
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_TRUE(store->entries.isEmpty());
+    EXPECT_EQ(markedSignedOut, 2);
+    EXPECT_EQ(expiryToasts(), 0);
+}
+
 TEST(TerminalAuthCodes, AreRecognisedTrimmedAndInAnyCase)
 {
     const struct {

@@ -84,7 +84,7 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
         line += QStringLiteral(", code=") + errorCode;
     line += QLatin1Char(')');
     qDebug().noquote() << line;
-    QString failure;
+    std::optional<QString> failure;
     try {
         if (s.markSignedOut)
             s.markSignedOut();
@@ -104,8 +104,8 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    if (!failure.isNull()) {
-        qWarning().noquote() << "[V1Auth] Session expired handler error:" << failure;
+    if (failure) {
+        qWarning().noquote() << "[V1Auth] Session expired handler error:" << *failure;
         try {
             fw::spawn(tokens.clear(), QStringLiteral("v1auth.expiredClear"));
             if (s.markSignedOut)
