@@ -167,6 +167,25 @@ TEST_F(TokenService, TheEpochFileIsTrimmedAndFallsBackToTheBoxCopy)
     HiveService::resetForTesting();
 }
 
+TEST_F(TokenService, TheWatchCallsBackOnlyForANewNonEmptyEpoch)
+{
+    int changes = 0;
+    fw::Timer watch = startV1AuthMultiTabSync([&changes] { ++changes; });
+    settle(fw::Millis(4000));
+    EXPECT_EQ(changes, 0) << "no epoch anywhere yet";
+    ASSERT_TRUE(testsupport::await(V1SharedSessionEpoch::write(QStringLiteral("1800000000000"))));
+    settle(fw::Millis(2000));
+    EXPECT_EQ(changes, 1);
+    settle(fw::Millis(4000));
+    EXPECT_EQ(changes, 1) << "the same epoch again is no change";
+    ASSERT_TRUE(testsupport::await(V1SharedSessionEpoch::write(QStringLiteral("1800000000001"))));
+    settle(fw::Millis(1999));
+    EXPECT_EQ(changes, 1);
+    settle(fw::Millis(1));
+    EXPECT_EQ(changes, 2) << "seen within one period";
+    watch.cancel();
+}
+
 TEST_F(TokenService, AnotherCopysChangeIsAdoptedAndItsSignOutEndsThisSession)
 {
     int signOuts = 0;
