@@ -5,6 +5,7 @@
 #include "app/core/storage/single_copy.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
+#include "app/shell/startup_failure.h"
 
 #include "framework/application.h"
 #include "framework/async.h"
@@ -23,9 +24,9 @@ QCoro::Task<void> startAndShow(RootWindow* window)
     options.secureStore = std::make_shared<KeychainSecureStore>();
     const StartupResult result = co_await runCoreStartup(options);
     if (!result.ok) {
-        qCritical().noquote() << "Start-up stopped:" << result.error;
-        QMessageBox::critical(nullptr, QStringLiteral("Morvessa cannot start"), result.error);
-        QApplication::exit(1);
+        // The program ends once the dialog is closed; the event loop runs by then, so the exit
+        // code reaches main() even when the start failed before its first wait.
+        StartupFailure::report(result.error, [](int code) { QApplication::exit(code); });
         co_return;
     }
     window->setNotice(result.notice);
@@ -60,8 +61,14 @@ int morvessa_app_main(int argc, char** argv)
     qDebug().noquote() << "[MORVESSA_TRACE] 0 main() entered";
 
     RootWindow window;
-    if (const auto exitCode = storage::SingleCopy::claimOrExit(storage::SingleCopy::raiser(&window)))
-        return *exitCode;
+    const auto claim = storage::SingleCopy::claim(QString(), storage::SingleCopy::raiser(&window));
+    switch (claim.outcome) {
+    case storage::SingleCopy::Outcome::First: break;
+    case storage::SingleCopy::Outcome::HandedOver:
+        qInfo().noquote() << "[SingleCopy] the program is already running; its window was brought to the front";
+        return 0;
+    case storage::SingleCopy::Outcome::Failed: return StartupFailure::reportAndWait(claim.error);
+    }
     fw::spawn(startAndShow(&window), QStringLiteral("start-up"));
     return QApplication::exec();
 }

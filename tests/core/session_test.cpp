@@ -12,6 +12,7 @@
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
 #include "framework/clock.h"
+#include "framework/navigator.h"
 
 #include <QtCore/QVariantMap>
 
@@ -232,9 +233,18 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
     requireToken("POST", "/api/v1/device-tokens/logout");
     requireToken("PATCH", "/api/collections/user_sessions/docs/u1");
     backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    // The screens are up (the full sign-out runs over the top route; before that the tokens are
+    // only revoked and cleared).
+    fw::Navigator navigator;
+    navigator.routes().add(
+        {QStringLiteral("/home"), QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+    (void)navigator.toNamed(QStringLiteral("/home"));
+    fw::Navigator::setRoot(&navigator);
 
-    ASSERT_TRUE(
-        testsupport::await(V1AuthSessionExpiredHandler::handle(QStringLiteral("test"), QStringLiteral("AUTH_TOKEN_REVOKED"))));
+    const bool handled =
+        testsupport::await(V1AuthSessionExpiredHandler::handle(QStringLiteral("test"), QStringLiteral("AUTH_TOKEN_REVOKED")));
+    fw::Navigator::setRoot(nullptr);
+    ASSERT_TRUE(handled);
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
     EXPECT_FALSE(UserSession::userLoginInState().value());
     EXPECT_EQ(callsEndingWith("/device-tokens/logout").size(), 1u);

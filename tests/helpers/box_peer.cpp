@@ -8,6 +8,11 @@
 //   box_peer --single <runtime folder>
 //       claims the one running copy: prints "first" and then "activated" for every hand-over it
 //       receives (until killed), or "handed-over" and exits 0 when another copy runs.
+//   box_peer --refresh <runtime folder> <credential folder> <API root>
+//       a second copy of the program's session: restores the tokens kept as one file per entry
+//       in <credential folder>, prints "restored", waits for a line "go", refreshes them through
+//       the REST client bound to <API root> (session files under <runtime folder>) and prints
+//       "refreshed <true|false> <access token>".
 // After opening, it is driven line by line over stdin; every command answers one line:
 //   put <key> <text>   queue a write (not committed until "events" or "flush")
 //   events             let the event loop turn once (queued writes commit)
@@ -15,10 +20,16 @@
 //   reload             pick up rows others committed
 //   get <key>          print the text value or "none"
 #include "app/core/secure/secure_store.h"
+#include "app/core/services/session_port_adapters.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/storage/single_copy.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "support/file_secure_store.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -167,11 +178,34 @@ int runSingle(QCoreApplication& app, const QString& runtimeFolder)
     return app.exec();
 }
 
+int runRefresh(const QString& runtimeFolder, const QString& credentials, const QString& apiRoot)
+{
+    V1SharedSessionEpoch::setRuntimeFolder(runtimeFolder);
+    if (!UrlContants::rebindFromApiRoot(apiRoot)) {
+        std::cout << "error bad API root" << std::endl;
+        return 1;
+    }
+    remote::V1DioClient::instance().reset();
+    registerSessionPorts(true);
+    auto& tokens = V1AuthTokenService::instance();
+    tokens.setStore(std::make_shared<testsupport::FileSecureStore>(credentials));
+    QCoro::waitFor(tokens.restoreFromStorage());
+    std::cout << "restored" << std::endl;
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return 2;
+    const bool refreshed = QCoro::waitFor(tokens.refreshTokens(false));
+    std::cout << "refreshed " << (refreshed ? "true " : "false ") << tokens.accessToken().toStdString() << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 5 && QLatin1String(argv[1]) == QLatin1String("--refresh"))
+        return runRefresh(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--hive"))
         return runHive(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--single"))

@@ -64,7 +64,8 @@ protected:
     {
         ASSERT_TRUE(backend.start());
         ASSERT_TRUE(dir.isValid());
-        V1SharedSessionEpoch::setFolder(dir.path() + QStringLiteral("/session"));
+        previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
+        V1SharedSessionEpoch::setRuntimeFolder(dir.path() + QStringLiteral("/session"));
         remote::switches() = remote::RemoteSwitches{};
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
         UrlContants::resetLegacyCacheForTests();
@@ -93,6 +94,7 @@ protected:
         isConnectionAvailable().set(true);
         remote::V1DioClient::instance().reset();
         backend.stop();
+        V1SharedSessionEpoch::setRuntimeFolder(previousRuntimeFolder);
     }
 
     QString root() const { return backend.baseUrl() + QStringLiteral("/api"); }
@@ -125,6 +127,7 @@ protected:
 
     testsupport::FakeBackend backend;
     QTemporaryDir dir;
+    QString previousRuntimeFolder;
     std::shared_ptr<InMemorySecureStore> store;
     std::shared_ptr<RecordingGate> gate;
     QString businessId = QStringLiteral("b1");

@@ -79,7 +79,6 @@ TEST_F(ServiceWiringTest, SessionReadsComeFromTheOpenBox)
 
 TEST_F(ServiceWiringTest, TheRestCoreReadsTheSessionThroughTheWiredServices)
 {
-    V1SharedSessionEpoch::setFolder(dir.path() + QStringLiteral("/session"));
     V1AuthTokenService::instance().resetForTests();
     ASSERT_TRUE(testsupport::await(
         V1AuthTokenService::instance().setTokens(QStringLiteral("access-1"), QStringLiteral("refresh-1"), QString(), QString())));

@@ -234,7 +234,10 @@ TEST(Startup, BindsTheRestClientToTheConfiguredRootAndSendsTheAppVersion)
     EXPECT_TRUE(result->backEndConfigured);
     EXPECT_TRUE(result->notice.isEmpty()) << result->notice.toStdString();
 
-    // A sign-in call of the running program, after nothing but the start, reaches the fake.
+    // A sign-in call of the running program, after nothing but the start, reaches the fake
+    // (with the refresh token as its proof, so without a bearer).
+    ASSERT_TRUE(testsupport::await(
+        V1AuthTokenService::instance().setTokens(QString(), QStringLiteral("refresh-1"), QString(), QString())));
     const auto reply = testsupport::await(session_backend::sessionBootstrap(QStringLiteral("usr-1")));
     ASSERT_TRUE(reply.has_value());
     EXPECT_TRUE(reply->isSuccess()) << reply->error()->toString().toStdString();

@@ -3,11 +3,13 @@
 // platform, animations made instant, a service registry emptied around every test (each fixture
 // registers what it needs), and a watchdog that fails a test that hangs instead of letting the
 // run stall.
+#include "app/core/services/v1_shared_session_epoch.h"
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/registry.h"
 #include "support/watchdog.h"
 
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +34,9 @@ int main(int argc, char** argv)
     fw::Application application(argc, argv);
     fw::setAnimationsEnabled(false);
     QApplication::setApplicationName(QStringLiteral("morvessa-tests"));
+    // The session's epoch and lock files of every test live here, not in the user's runtime folder.
+    QTemporaryDir sessionRuntime;
+    V1SharedSessionEpoch::setRuntimeFolder(sessionRuntime.path());
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());

@@ -1,5 +1,6 @@
 #include "app/shell/root_window.h"
 
+#include "app/core/services/fcm_token_sync.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
@@ -20,11 +21,13 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     layout->addWidget(m_host);
     m_host->installFeedbackSink();
     fw::Navigator::setRoot(m_navigator.get());
+    m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     fw::windowSize().watch(this);
 }
 
 RootWindow::~RootWindow()
 {
+    m_pushTokenObserver.reset();
     // The host goes first, while the navigator it watches still exists; then the routes close.
     delete m_host;
     m_host = nullptr;

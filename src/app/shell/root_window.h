@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class FcmTokenRouteObserver;
 
 namespace fw {
 class Navigator;
@@ -30,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<fw::Navigator> m_navigator;
+    std::unique_ptr<FcmTokenRouteObserver> m_pushTokenObserver;
     fw::OverlayHost* m_host = nullptr;
     QLabel* m_notice = nullptr;
 };

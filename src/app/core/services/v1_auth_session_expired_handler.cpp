@@ -3,7 +3,9 @@
 #include "app/core/services/v1_auth_token_service.h"
 #include "data/remote/remote_env.h"
 #include "framework/clock.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
 
 #include <QtCore/QDebug>
 
@@ -11,7 +13,7 @@ namespace {
 struct State {
     bool inProgress = false;
     std::optional<fw::Millis> lastStart;
-    std::function<QCoro::Task<void>()> signOut;
+    std::function<QCoro::Task<void>(QWidget*)> signOut;
     std::function<void()> markSignedOut;
 };
 State& state()
@@ -44,7 +46,7 @@ bool V1AuthSessionExpiredHandler::isTerminalAuthCode(const QString& code)
     return terminal.contains(c);
 }
 
-void V1AuthSessionExpiredHandler::setSignOut(std::function<QCoro::Task<void>()> signOut)
+void V1AuthSessionExpiredHandler::setSignOut(std::function<QCoro::Task<void>(QWidget*)> signOut)
 {
     state().signOut = std::move(signOut);
 }
@@ -68,10 +70,12 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
     auto& tokens = V1AuthTokenService::instance();
     if (remote::currentUserId().isEmpty() && tokens.accessToken().isEmpty() && tokens.refreshToken().isEmpty())
         co_return;
+    // One handling per burst: calls while one runs, and within the window after one started,
+    // are dropped without a word.
     if (s.inProgress)
         co_return;
     const fw::Millis now = fw::Clock::instance().elapsed();
-    if (s.lastStart && now - *s.lastStart < fw::Millis(3000))
+    if (s.lastStart && now - *s.lastStart < kBurstWindow)
         co_return;
     s.inProgress = true;
     s.lastStart = now;
@@ -80,20 +84,36 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
         line += QStringLiteral(", code=") + errorCode;
     line += QLatin1Char(')');
     qDebug().noquote() << line;
+    std::optional<QString> failure;
     try {
         if (s.markSignedOut)
             s.markSignedOut();
-        if (s.signOut) {
-            co_await s.signOut();
+        // Before the screens are up there is nowhere to navigate: the tokens are revoked and
+        // cleared quietly. Once they are, the session's full sign-out runs over the top route.
+        fw::Navigator* navigator = fw::Navigator::root();
+        const auto top = navigator ? navigator->top() : std::nullopt;
+        if (top && s.signOut) {
+            auto signingOut = s.signOut(navigator->widget(top->id));
+            co_await std::move(signingOut);
         } else {
             co_await tokens.revokeAndClear();
         }
-        fw::toastError(QStringLiteral("Your session has expired. Please sign in again."), QStringLiteral("Error"));
+        fw::toastError(kExpiredMessage, QStringLiteral("Error"));
     } catch (const std::exception& e) {
-        qWarning() << "[V1Auth] Session expired handler error:" << e.what();
-        tokens.clear();
-        if (s.markSignedOut)
-            s.markSignedOut();
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (failure) {
+        qWarning().noquote() << "[V1Auth] Session expired handler error:" << *failure;
+        try {
+            fw::spawn(tokens.clear(), QStringLiteral("v1auth.expiredClear"));
+            if (s.markSignedOut)
+                s.markSignedOut();
+        } catch (...) {
+            s.inProgress = false;
+            throw;
+        }
     }
     s.inProgress = false;
 }

@@ -1,19 +1,30 @@
 // The one holder of the session's access and refresh tokens and their expiry texts. Tokens are
-// kept in the operating system's credential store (SecureStore), never in the clear, and never
-// written to a log. Refreshes run under the cross-process refresh lock.
+// kept in the operating system's credential store (V1SecureTokenStore), never in the clear, and
+// never written to a log. Every store or clear bumps the shared session epoch so that the other
+// running copies reload; refreshes run under the cross-process refresh lock so that a rotating
+// refresh token is never spent twice.
 #pragma once
 
+#include "framework/clock.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 class SecureStore;
+class V1SecureTokenStore;
 struct AuthTokens;
 
 class V1AuthTokenService {
 public:
+    // Margin before an expiry from which a token counts as expired.
+    static constexpr std::chrono::seconds kExpiryMargin{60};
+
     static V1AuthTokenService& instance();
 
     const QString& accessToken() const { return m_accessToken; }
@@ -22,45 +33,67 @@ public:
     const QString& refreshExpiresAt() const { return m_refreshExpiresAt; }
     const QString& sessionEpoch() const { return m_sessionEpoch; }
     bool canRefresh() const { return !m_refreshToken.isEmpty(); }
+    bool multiTabListenerStarted() const { return m_listenerStarted; }
 
-    // The credential store in use; until one is installed tokens live in memory only.
+    // The credential store in use; until one is installed tokens are kept in memory only.
     void setStore(std::shared_ptr<SecureStore> store);
 
+    // Moves tokens an earlier version kept in the box, reads the epoch and the four values, and
+    // starts the watch of the other copies' changes.
     QCoro::Task<void> restoreFromStorage();
-    // Stores trimmed values in memory at once; the returned task finishes when the store write
-    // and the epoch write are done.
+    // Holds the trimmed values at once; the task finishes once the store write and then the
+    // shared epoch write are done (callers that do not wait spawn it).
     QCoro::Task<void> setTokens(QString accessToken, QString refreshToken, QString accessExpiresAt, QString refreshExpiresAt);
-    QCoro::Task<void> setFromAuthTokens(const AuthTokens& tokens);
+    QCoro::Task<void> setFromAuthTokens(AuthTokens tokens);
 
+    // Memory only: cheap enough for every request.
     bool isAccessTokenExpired() const;
     bool isRefreshTokenExpired() const;
 
+    // Re-reads the store when another copy changed the epoch.
     QCoro::Task<void> reloadIfSessionEpochChanged();
 
     // True when a valid access token is held afterwards. `refusedToken`, when given, is the
-    // access token the back end has just refused: the refresh is then skipped only when the
-    // held token is no longer that one (someone else already replaced it).
+    // access token the back end has just refused: the call is then skipped only when the held
+    // token already differs from it (another caller replaced it), and a refused token is
+    // refreshed even while the local clock calls it valid. `endSessionOnFailure` lets a
+    // refresh that fails for good end the session.
     QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken = QString());
 
+    // Both blank memory and move to a new epoch at once (a refresh reply of the old session is
+    // then dropped). clear() finishes the deletes and the shared epoch write in its task;
+    // clearAndAwaitStorage() does the same, and is what callers use that must not go on before
+    // the store is empty.
     QCoro::Task<void> clear();
-    QCoro::Task<void> clearAndAwaitStorage() { return clear(); }
+    QCoro::Task<void> clearAndAwaitStorage();
+    // Revokes the refresh token at the back end (best effort), then clearAndAwaitStorage().
     QCoro::Task<void> revokeAndClear();
 
-    // Test support: empties memory without touching the store or the epoch.
+    // Test support: empties memory and stops the watch, without touching the store or the epoch.
     void resetForTests();
 
+    // An ISO-8601 text as UTC (a text without a zone is local time); nothing when blank or unparsable.
     static std::optional<QDateTime> parseIso(const QString& text);
+    // The "exp" (whole seconds) of a JWT's payload, unverified; nothing for any other shape.
     static std::optional<QDateTime> parseJwtExpiry(const QString& token);
 
 private:
     V1AuthTokenService();
-    QCoro::Task<void> readStore();
-    QCoro::Task<void> bumpSessionEpoch();
+    void applyStored(const QMap<QString, QString>& values);
+    QCoro::Task<void> migrateLegacyPlaintextTokens();
+    void clearLegacyPlaintextTokens();
+    QString nextEpoch();
+    void ensureMultiTabListener();
+    QCoro::Task<void> onSessionEpochChanged();
+    void clearInMemory();
+    QCoro::Task<bool> refreshUnderLock(bool endSessionOnFailure, QString refusedToken);
 
     QString m_accessToken;
     QString m_refreshToken;
     QString m_accessExpiresAt;
     QString m_refreshExpiresAt;
     QString m_sessionEpoch;
-    std::shared_ptr<SecureStore> m_store;
+    std::shared_ptr<V1SecureTokenStore> m_store;
+    bool m_listenerStarted = false;
+    fw::Timer m_listener;
 };

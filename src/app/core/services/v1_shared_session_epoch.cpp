@@ -1,155 +1,187 @@
 #include "app/core/services/v1_shared_session_epoch.h"
 
-#include "framework/clock.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/single_copy.h"
+#include "data/remote/remote_env.h"
+#include "framework/async.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
-#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
 
-#include <coroutine>
-#include <deque>
+#include <memory>
+#include <optional>
+
+#include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-QString& folderSlot()
+QString& sessionEpochRuntimeFolder()
 {
-    static QString f;
-    return f;
+    static QString folder;
+    return folder;
 }
 
-bool ensurePrivateFolder(const QString& path)
+QString sessionEpochBoxValue()
 {
-    QDir dir;
-    if (!dir.mkpath(path))
+    if (!HiveService::isInitialized())
+        return {};
+    return HiveService::getString(V1SharedSessionEpoch::kBoxKey).value_or(QString()).trimmed();
+}
+
+void sessionEpochPutBox(const QString& epoch)
+{
+    if (HiveService::isInitialized())
+        HiveService::putString(V1SharedSessionEpoch::kBoxKey, epoch);
+}
+
+enum class EpochFileState { Missing, Read, Unreadable };
+
+// Reads the file without following a link; a link where the file should be reads as unreadable.
+EpochFileState readSessionEpochFile(const QString& path, QString* text)
+{
+    if (path.isEmpty())
+        return EpochFileState::Unreadable;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? EpochFileState::Missing : EpochFileState::Unreadable;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EpochFileState::Unreadable;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return EpochFileState::Unreadable;
+    *text = QString::fromUtf8(bytes).trimmed();
+    return EpochFileState::Read;
+}
+
+// Written whole under a new private name, flushed to disk and renamed over the old file, so a
+// reader never sees half an epoch and a link at the name is replaced, never followed.
+bool writeSessionEpochFile(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
         return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
     return true;
 }
 
-// FIFO queue of this process's lock holders.
-struct LocalQueue {
-    bool held = false;
-    std::deque<std::coroutine_handle<>> waiters;
-};
-LocalQueue& localQueue()
+QCoro::Task<void> sessionEpochPoll(std::shared_ptr<QString> lastSeen, std::function<void()> onChange)
 {
-    static LocalQueue q;
-    return q;
-}
-
-struct LocalAcquire {
-    bool await_ready() const noexcept
-    {
-        auto& q = localQueue();
-        if (!q.held) {
-            q.held = true;
-            return true;
-        }
-        return false;
-    }
-    void await_suspend(std::coroutine_handle<> h) const { localQueue().waiters.push_back(h); }
-    void await_resume() const noexcept {}
-};
-
-void localRelease()
-{
-    auto& q = localQueue();
-    if (q.waiters.empty()) {
-        q.held = false;
-        return;
-    }
-    auto next = q.waiters.front();
-    q.waiters.pop_front();
-    // Ownership passes straight to the next waiter; resumed from the event loop.
-    QMetaObject::invokeMethod(
-        qApp ? static_cast<QObject*>(qApp) : nullptr, [next] { next.resume(); }, Qt::QueuedConnection);
+    const QString epoch = co_await V1SharedSessionEpoch::read();
+    if (epoch.isEmpty() || epoch == *lastSeen)
+        co_return;
+    *lastSeen = epoch;
+    onChange();
 }
 
 } // namespace
 
 QString V1SharedSessionEpoch::folder()
 {
-    QString f = folderSlot();
-    if (f.isEmpty()) {
-        QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (base.isEmpty())
-            base = QDir::homePath() + QStringLiteral("/.morvessa");
-        f = base + QStringLiteral("/session");
-    }
-    ensurePrivateFolder(f);
-    return f;
+    const QString runtime = sessionEpochRuntimeFolder();
+    if (!runtime.isEmpty())
+        QDir().mkpath(runtime);
+    QString error;
+    const QString folder = storage::SingleCopy::privateFolder(runtime, &error);
+    if (folder.isEmpty())
+        qWarning().noquote() << "[V1Auth] no private folder for the session files:" << error;
+    return folder;
 }
 
-void V1SharedSessionEpoch::setFolder(const QString& path)
+void V1SharedSessionEpoch::setRuntimeFolder(const QString& runtimeFolder)
 {
-    folderSlot() = path;
+    sessionEpochRuntimeFolder() = runtimeFolder;
+}
+
+QString V1SharedSessionEpoch::runtimeFolder()
+{
+    return sessionEpochRuntimeFolder();
 }
 
 QString V1SharedSessionEpoch::epochFilePath()
 {
-    return folder() + QStringLiteral("/morvessa_v1_auth_session_epoch");
+    const QString dir = folder();
+    return dir.isEmpty() ? QString() : dir + u'/' + kEpochFileName;
 }
 
 QString V1SharedSessionEpoch::lockFilePath()
 {
-    return folder() + QStringLiteral("/morvessa_v1_auth_refresh.lock");
+    const QString dir = folder();
+    return dir.isEmpty() ? QString() : dir + u'/' + kLockFileName;
 }
 
 QCoro::Task<QString> V1SharedSessionEpoch::read()
 {
-    QFile f(epochFilePath());
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        co_return QString();
-    co_return QString::fromUtf8(f.readAll()).trimmed();
+    if (!remote::switches().isDesktop)
+        co_return sessionEpochBoxValue();
+    QString text;
+    switch (readSessionEpochFile(epochFilePath(), &text)) {
+    case EpochFileState::Read: co_return text;
+    case EpochFileState::Unreadable: co_return sessionEpochBoxValue();
+    case EpochFileState::Missing: break;
+    }
+    const QString boxed = sessionEpochBoxValue();
+    if (!boxed.isEmpty())
+        co_await write(boxed);
+    co_return boxed;
 }
 
 QCoro::Task<void> V1SharedSessionEpoch::write(QString epoch)
 {
-    QSaveFile f(epochFilePath());
-    if (f.open(QIODevice::WriteOnly)) {
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(epoch.trimmed().toUtf8());
-        f.commit();
+    const QString e = epoch.trimmed();
+    if (remote::switches().isDesktop) {
+        const QString path = epochFilePath();
+        if (!path.isEmpty() && !writeSessionEpochFile(path, e.toUtf8()))
+            qWarning().noquote() << "[V1Auth] the session epoch file cannot be written:" << path;
     }
+    sessionEpochPutBox(e);
     co_return;
+}
+
+fw::Timer startV1AuthMultiTabSync(std::function<void()> onChange)
+{
+    if (!remote::switches().isDesktop)
+        return {};
+    auto lastSeen = std::make_shared<QString>();
+    auto poll = [lastSeen, onChange] { fw::spawn(sessionEpochPoll(lastSeen, onChange), QStringLiteral("v1auth.epochPoll")); };
+    poll();
+    return fw::Clock::instance().every(fw::Millis(2000), QCoreApplication::instance(), poll);
 }
 
 QCoro::Task<bool> V1CrossProcessRefreshLock::synchronized(std::function<QCoro::Task<bool>()> action)
 {
-    co_await LocalAcquire{};
-    struct LocalGuard {
-        ~LocalGuard() { localRelease(); }
-    } localGuard;
-
-    const QByteArray path = QFile::encodeName(V1SharedSessionEpoch::lockFilePath());
-    int fd = -1;
-    for (int attempt = 0; attempt < 150; ++attempt) {
-        fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            break;
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-        co_await fw::sleepFor(fw::Millis(120));
-    }
-    struct FileGuard {
-        int fd;
-        ~FileGuard()
-        {
-            if (fd >= 0) {
-                ::flock(fd, LOCK_UN);
-                ::close(fd);
+    std::optional<storage::FileLock> held;
+    if (remote::switches().isDesktop) {
+        const QString path = V1SharedSessionEpoch::lockFilePath();
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            if (!path.isEmpty()) {
+                storage::FileLock lock = storage::FileLock::acquire(path, fw::Millis(0));
+                if (lock.held()) {
+                    held.emplace(std::move(lock));
+                    break;
+                }
             }
+            co_await fw::sleepFor(kRetryDelay);
         }
-    } fileGuard{fd};
-    if (fd < 0)
-        qWarning() << "[V1Auth] refresh lock not taken; refreshing without it";
-    co_return co_await action();
+        if (!held)
+            qWarning() << "[V1Auth] the refresh lock was not free after" << kAttempts << "tries; refreshing without it";
+    }
+    // The lock is released when `held` goes, also when the action throws.
+    auto task = action();
+    const bool result = co_await std::move(task);
+    co_return result;
 }

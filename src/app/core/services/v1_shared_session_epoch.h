@@ -1,6 +1,20 @@
-// The shared session epoch and the cross-process refresh lock. Both files live in a per-user
-// private folder (created 0700), never at a predictable name in a shared temporary folder.
+// The shared session epoch and the cross-process refresh lock: what keeps several running copies
+// of the program for one user on the same sign-in.
+//
+// The epoch is a short text (milliseconds since 1970 of the last store or clear of tokens by any
+// copy). It is written to a file that every copy polls every 2 seconds, and mirrored in the
+// encrypted box (the only copy on builds other than the desktop). Only equality matters.
+//
+// The refresh lock is an exclusive flock on a lock file, tried without waiting 150 times 120 ms
+// apart; after that the action runs unlocked. Every attempt opens the file anew, so a second
+// attempt from the same process is refused exactly as one from another process is.
+//
+// Both files live in the user's private runtime folder (0700, owned by the user, never reached
+// through a link), the same folder that holds the one-running-copy claim; the lock file is opened
+// without following links and never truncated.
 #pragma once
+
+#include "framework/clock.h"
 
 #include <QtCore/QString>
 
@@ -10,20 +24,37 @@
 
 class V1SharedSessionEpoch {
 public:
+    static inline const QString kBoxKey = QStringLiteral("v1AuthSessionEpoch");
+    static inline const QString kEpochFileName = QStringLiteral("morvessa_v1_auth_session_epoch");
+    static inline const QString kLockFileName = QStringLiteral("morvessa_v1_auth_refresh.lock");
+
+    // The private folder both files live in; empty when none can be made (then the file steps
+    // fail as an unreadable file does).
     static QString folder();
-    // Tests and special builds point the files elsewhere; the folder is created 0700.
-    static void setFolder(const QString& path);
+    // Points the files under another runtime folder (tests, a second copy started by a test);
+    // empty: the user's runtime folder.
+    static void setRuntimeFolder(const QString& runtimeFolder);
+    static QString runtimeFolder();
     static QString epochFilePath();
     static QString lockFilePath();
 
+    // The epoch text, empty when there is none.
     static QCoro::Task<QString> read();
     static QCoro::Task<void> write(QString epoch);
 };
 
+// Polls the epoch at once and then every 2 seconds; calls `onChange` each time it reads a
+// non-empty epoch different from the last one it saw (so once at the first poll when an epoch
+// exists). Desktop build only; elsewhere it returns an inactive timer. The poll runs until the
+// returned timer is cancelled (the token service keeps it for the life of the process).
+fw::Timer startV1AuthMultiTabSync(std::function<void()> onChange);
+
 class V1CrossProcessRefreshLock {
 public:
-    // Runs `action` holding the lock: queued behind other holders of this process, then an
-    // exclusive lock on the lock file against other processes (150 tries 120 ms apart, after
-    // which the action runs unlocked).
+    static constexpr int kAttempts = 150;
+    static constexpr fw::Millis kRetryDelay{120};
+
+    // Runs `action` holding the lock and gives back its result; an exception of the action
+    // reaches the caller after the lock is released.
     static QCoro::Task<bool> synchronized(std::function<QCoro::Task<bool>()> action);
 };

@@ -197,18 +197,4 @@ std::function<void()> SingleCopy::raiser(QWidget* window)
     };
 }
 
-std::optional<int> SingleCopy::claimOrExit(std::function<void()> onActivate)
-{
-    const Result result = claim(QString(), std::move(onActivate));
-    switch (result.outcome) {
-    case Outcome::First: return std::nullopt;
-    case Outcome::HandedOver:
-        qInfo().noquote() << "[SingleCopy] the program is already running; its window was brought to the front";
-        return 0;
-    case Outcome::Failed: break;
-    }
-    qCritical().noquote() << "Start-up stopped:" << result.error;
-    return 1;
-}
-
 } // namespace storage

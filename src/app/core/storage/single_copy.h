@@ -57,14 +57,12 @@ public:
     // this thread) each time a later start hands over.
     static Result claim(const QString& runtimeFolder, std::function<void()> onActivate);
 
-    // For main(): nothing when this copy goes on; otherwise the exit code (0 after handing over).
-    static std::optional<int> claimOrExit(std::function<void()> onActivate);
-
     // What the running copy does on a hand-over: brings `window` to the front (unminimised and
     // activated) once it is shown; while the start is still running there is nothing to raise.
     static std::function<void()> raiser(QWidget* window);
 
-    // The private folder the claim lives in (created 0700 when missing), or an error.
+    // The private folder the claim lives in (created 0700 when missing), or an error. The
+    // session's epoch and refresh-lock files live there too.
     static QString privateFolder(const QString& runtimeFolder, QString* error);
 };
 

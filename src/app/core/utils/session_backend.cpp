@@ -177,15 +177,22 @@ QCoro::Task<ApiResult<BootstrapResult>> sessionBootstrap(QString userId)
     if (id.isEmpty())
         co_return ApiResult<BootstrapResult>::failure(ApiError::local(
             QStringLiteral("VALIDATION_ERROR"), QStringLiteral("user id required"), QStringLiteral("Please sign in again.")));
+    // Never sent without proof of the session: the held refresh token in the body, else the
+    // held access token as the bearer; with neither it fails here.
+    const QString refresh = V1AuthTokenService::instance().refreshToken().trimmed();
+    const QString access = V1AuthTokenService::instance().accessToken().trimmed();
+    if (refresh.isEmpty() && access.isEmpty())
+        co_return ApiResult<BootstrapResult>::failure(ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"),
+                                                                      QStringLiteral("no session proof is held"),
+                                                                      QStringLiteral("Please sign in again.")));
     HttpRequest req;
     req.method = "POST";
     req.path = QStringLiteral("users/auth/session-bootstrap");
-    req.extra.anonymous = true;
+    req.extra.anonymous = !refresh.isEmpty();
     for (const auto& [name, value] : remote::ClientRequestHeaders::forLogin())
         req.setHeader(name, value);
     boost::json::object body;
     body["userId"] = jsonio::toJsonString(id);
-    const QString refresh = V1AuthTokenService::instance().refreshToken().trimmed();
     if (!refresh.isEmpty())
         body["refreshToken"] = jsonio::toJsonString(refresh);
     req.body = V1ApiInvoker::encode(body);

@@ -45,8 +45,10 @@ struct BootstrapResult {
     std::vector<Business> businesses;
     boost::json::value activeBusinessDays;
 };
-// POST "users/auth/session-bootstrap" (anonymous, sign-in headers) with {"userId"} and the held
-// refresh token as proof; the tokens of a successful reply are stored as after a sign-in.
+// POST "users/auth/session-bootstrap" (sign-in headers) with {"userId"} and proof of the session:
+// the held refresh token in the body (sent without a bearer), else the held access token as the
+// bearer; with neither it fails locally with "AUTH_SESSION_PROOF_REQUIRED". The tokens of a
+// successful reply are stored as after a sign-in.
 QCoro::Task<remote::ApiResult<BootstrapResult>> sessionBootstrap(QString userId);
 
 } // namespace session_backend

@@ -459,7 +459,7 @@ void UserSession::install()
         QString loggedInUserId() const override { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); }
     };
     fw::Registry::instance().put<remote::SessionSource>(std::make_shared<StoredSession>(), {QString(), true});
-    V1AuthSessionExpiredHandler::setSignOut([] { return clearAllSessionAndLogout(nullptr); });
+    V1AuthSessionExpiredHandler::setSignOut([](QWidget* context) { return clearAllSessionAndLogout(context); });
     V1AuthSessionExpiredHandler::setMarkSignedOut([] { userLoginInState().set(false); });
     AppConfigSession::setSessionSink([](const AppConfig& config) { getInstance().appConfig = config; });
 }

@@ -1,0 +1,118 @@
+#include "app/core/services/fcm_token_sync.h"
+
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/user_session.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
+QSet<QString> FcmTokenSyncService::pathsExcludedFromFcmTokenSync()
+{
+    return {
+        QStringLiteral("/welcome"),
+        QStringLiteral("/404"),
+        QStringLiteral("/app/login/options"),
+        QStringLiteral("/app/login/phoneNumber"),
+        QStringLiteral("/app/login/verification"),
+        QStringLiteral("/login-desktop"),
+        QStringLiteral("/login/otp-verification-desktop"),
+        QStringLiteral("/signin"),
+        QStringLiteral("/app/signup/option"),
+        QStringLiteral("/app/signup/userDetails"),
+        QStringLiteral("/app/signup/otpVerification"),
+        QStringLiteral("/app/signup/success"),
+        QStringLiteral("/signup"),
+        QStringLiteral("/signup/success-desktop"),
+        QStringLiteral("/intro/splash"),
+        QStringLiteral("/intro/onboarding"),
+        QStringLiteral("/intro/select-country"),
+    };
+}
+
+void FcmTokenSyncService::onRouteChanged(const QString& routeName)
+{
+    if (!AppPlateform::isMobilePlateform)
+        return;
+    QString name = routeName.trimmed();
+    if (name.isEmpty())
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            name = navigator->currentRoute().trimmed();
+    if (name.isEmpty() || pathsExcludedFromFcmTokenSync().contains(name))
+        return;
+    runSync();
+}
+
+void FcmTokenSyncService::onAppResumed()
+{
+    if (AppPlateform::isMobilePlateform)
+        runSync();
+}
+
+namespace {
+QCoro::Task<void> fcmTokenUpdate()
+{
+    try {
+        if (const auto updater = fw::Registry::instance().find<PushTokenUpdater>()) {
+            auto updating = updater->updateFirebaseToken();
+            co_await std::move(updating);
+        } else {
+            co_await UserSession::updateFirebaseToken();
+        }
+    } catch (const std::exception& e) {
+        qDebug() << "FcmTokenSyncService: token update failed:" << e.what();
+    }
+}
+} // namespace
+
+void FcmTokenSyncService::runSync()
+{
+    if (UserSession::getLoggedInUser().id.isEmpty())
+        return;
+    // After the current step, never waited for; repeats are cheap (the update skips a pair it
+    // has already registered).
+    fw::afterFrame(nullptr, [] { fw::spawn(fcmTokenUpdate(), QStringLiteral("fcm.tokenSync")); });
+}
+
+FcmTokenRouteObserver::FcmTokenRouteObserver(fw::Navigator& navigator) : m_navigator(&navigator)
+{
+    m_subscription = navigator.observe([this](const fw::RouteEvent& event) {
+        switch (event.change) {
+        case fw::RouteChange::Push:
+        case fw::RouteChange::Replace: notifyVisibleRoute(event.route); break;
+        case fw::RouteChange::Pop: notifyVisibleRoute(event.other); break;
+        case fw::RouteChange::Remove: break;
+        }
+    });
+}
+
+std::optional<QString> FcmTokenRouteObserver::visibleRouteName(const std::optional<fw::RouteInfo>& route)
+{
+    if (!route)
+        return std::nullopt;
+    const QString name = route->name.trimmed();
+    // A pop-up opened without a name carries the navigator's placeholder.
+    if (route->isPopup() && (name == QLatin1String("/dialog") || name == QLatin1String("/sheet")))
+        return std::nullopt;
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+void FcmTokenRouteObserver::notifyVisibleRoute(const std::optional<fw::RouteInfo>& route)
+{
+    if (const auto name = visibleRouteName(route)) {
+        FcmTokenSyncService::onRouteChanged(*name);
+        return;
+    }
+    QPointer<fw::Navigator> navigator(m_navigator);
+    fw::afterFrame(m_navigator, [navigator] {
+        if (!navigator)
+            return;
+        const QString current = navigator->currentRoute();
+        if (!current.isEmpty())
+            FcmTokenSyncService::onRouteChanged(current);
+    });
+}

@@ -1,0 +1,34 @@
+#include "app/shell/startup_failure.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QMessageBox>
+
+QMessageBox* StartupFailure::dialog(const QString& cause)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Morvessa cannot start"),
+                                QStringLiteral("Morvessa cannot start:\n%1").arg(cause), QMessageBox::Close);
+    box->setObjectName(QStringLiteral("startupFailureDialog"));
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+void StartupFailure::report(const QString& cause, std::function<void(int)> exit)
+{
+    qCritical().noquote() << "Start-up stopped:" << cause;
+    QMessageBox* box = dialog(cause);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [exit](int) {
+        if (exit)
+            exit(kExitCode);
+    });
+    box->open();
+}
+
+int StartupFailure::reportAndWait(const QString& cause)
+{
+    qCritical().noquote() << "Start-up stopped:" << cause;
+    QMessageBox* box = dialog(cause);
+    box->exec();
+    delete box;
+    return kExitCode;
+}
