@@ -8,6 +8,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -329,13 +330,15 @@ TEST_F(StatusHandlers, LoginBlockedPromptReadsRoleReasonAndContactsFromTheError)
     };
     AppSettings::supportEmail = QString();
     AppSettings::supportWhatsapp = QString();
+    registerBlockedLoginPrompt();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.details);
         auto details = std::make_shared<const boost::json::object>(boost::json::parse(row.details).as_object());
         remote::ApiError error(QStringLiteral("APP_USER_DISABLED"), QString(), QString(), 403, details);
         User user = User::empty();
         user.role = QStringLiteral("CASHIER");
-        start([&] { return UserInactiveHandler::instance().showLoginBlockedPrompt(error, user); });
+        // Through the sign-in's own check, as a refused sign-in reaches it.
+        start([&] { return UserInactiveLoginHelper::handleIfInactive(nullptr, error, user); });
         ASSERT_EQ(popups(), 1);
         EXPECT_EQ(text(QStringLiteral("noticeTitle")), QString::fromUtf8(row.title));
         QString expected = QString::fromUtf8(row.body);

@@ -4,6 +4,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/session_port_adapters.h"
+#include "app/core/services/user_inactive_handler.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/session_view.h"
@@ -98,4 +99,5 @@ void wireAppServices()
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
     registerPermanently<StatusNotices, StatusNoticeDialogs>();
     registerBusinessInactiveSink();
+    registerBlockedLoginPrompt();
 }

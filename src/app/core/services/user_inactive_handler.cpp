@@ -5,6 +5,7 @@
 #include "app/core/services/status_notices.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
 #include "data/remote/v1/core/api_result.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -100,4 +101,29 @@ QCoro::Task<void> UserInactiveHandler::showLoginBlockedPrompt(std::optional<remo
         co_return;
     notices->showLoginBlocked(notice);
     co_return;
+}
+
+namespace user_inactive_detail {
+// The sign-in's blocked-login prompt, shown by this handler.
+class HandlerBlockedLoginScreens final : public BlockedLoginScreens {
+public:
+    QWidget* currentContext() override
+    {
+        fw::Navigator* navigator = fw::Navigator::root();
+        const auto top = navigator ? navigator->top() : std::nullopt;
+        return top ? navigator->widget(top->id) : nullptr;
+    }
+    QCoro::Task<void> showBlockedPrompt(QWidget*, std::optional<remote::ApiError> error, std::optional<User> user) override
+    {
+        co_await UserInactiveHandler::instance().showLoginBlockedPrompt(std::move(error), std::move(user));
+    }
+};
+} // namespace user_inactive_detail
+
+void registerBlockedLoginPrompt()
+{
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    fw::Registry::instance().put<BlockedLoginScreens>(std::make_shared<user_inactive_detail::HandlerBlockedLoginScreens>(),
+                                                      options);
 }

@@ -31,3 +31,6 @@ public:
 private:
     bool m_noticeShown = false;
 };
+
+// Registers the handler's prompt as the sign-in's blocked-login prompt.
+void registerBlockedLoginPrompt();
