@@ -11,6 +11,7 @@
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/animation.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
@@ -441,6 +442,22 @@ TEST_F(BaseSheets, ImageSourceSheetSitsAtTheBottomAndATileStartsThePickAndCloses
     settle();
     EXPECT_EQ(popups(), 0);
     EXPECT_EQ(asked.back(), ImageSourceKind::gallery);
+}
+
+TEST_F(BaseSheets, ImageSourceSheetSlidesUpFromTheBottomEdge)
+{
+    fw::setAnimationsEnabled(true);
+    ReadyableController controller;
+    controller.showImagePickerBottomSheet(QStringLiteral("f"), [](const QString&) {});
+    settle();
+    QWidget* sheet = find<QWidget>(QStringLiteral("imageSourceSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const int finalTop = kWindowSize.height() - sheet->height();
+    // Part of the way up after a moment (real time: Qt's animations run on the wall clock).
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sheet->y() > finalTop && sheet->y() < kWindowSize.height(); },
+                                       std::chrono::milliseconds(250)));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sheet->y() == finalTop; }, std::chrono::milliseconds(1000)));
+    fw::setAnimationsEnabled(false);
 }
 
 TEST_F(BaseSheets, TimePickerGivesTheChosenTimeOrNoneAndKeepsTheLookItOpenedWith)

@@ -3,8 +3,10 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
 #include "framework/navigator.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
@@ -123,6 +125,20 @@ QSize ImageSourceSheet::sizeHint() const
     const int full = area ? area->width() : 400;
     const int width = m_onRightSide ? qRound(full * 0.3) : full;
     return {width, qRound(customSizeScaler(210)) + 2 * qRound(customSizeScaler(30))};
+}
+
+void ImageSourceSheet::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (m_slidIn || !fw::animationsEnabled())
+        return;
+    m_slidIn = true;
+    // Slides up from the bottom edge once the host has placed it.
+    QTimer::singleShot(0, this, [this] {
+        const QPoint end = pos();
+        move(end.x(), end.y() + height());
+        fw::tween(this, "pos", end, fw::animationDuration(std::chrono::milliseconds(300)), QEasingCurve::OutCubic);
+    });
 }
 
 fw::DialogHandle ImageSourceSheet::open(bool onRightSide)

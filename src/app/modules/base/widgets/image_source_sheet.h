@@ -16,6 +16,10 @@ public:
     // Opens the sheet on the root navigator; its outcome is the chosen ImageSourceKind.
     static fw::DialogHandle open(bool onRightSide);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool m_onRightSide;
+    bool m_slidIn = false;
 };
