@@ -163,7 +163,8 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
     notice.seconds = status_payload::countdownSeconds(map, 5);
     fw::DialogHandle handle = notices->showBusinessDeactivation(notice);
     m_notice = handle;
-    const auto outcome = co_await handle.outcome<NoticeExit>();
+    const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
+    const fw::RouteOutcome<NoticeExit> outcome = co_await closing;
     // A later notice may have replaced this one's handle; the flag belongs to the open notice.
     if (m_notice.id() == handle.id()) {
         m_noticeShown = false;

@@ -67,7 +67,8 @@ QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload
     notice.seconds = seconds && *seconds < 24 * 3600 && *seconds > -24 * 3600 ? int(*seconds) : 5;
 
     fw::DialogHandle handle = notices->showUserDeactivation(notice);
-    const auto outcome = co_await handle.outcome<NoticeExit>();
+    const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
+    const fw::RouteOutcome<NoticeExit> outcome = co_await closing;
     m_noticeShown = false;
     if (outcome.hasValue() && *outcome.value == NoticeExit::SignOut && fw::Navigator::root())
         co_await status_services::signOut(nullptr);

@@ -116,7 +116,8 @@ QCoro::Task<void> BaseController::handleBackClicked(std::any result)
     if (current == NavHandlingUtils::kBusinessDashboardWeb || current == NavHandlingUtils::kBusinessDashboardMobile
         || current == QLatin1String("/business/dashboard"))
         co_return;
-    co_await fw::guarded(lifeToken(), AppUtils::moveToDashboard(nullptr));
+    auto moving = AppUtils::moveToDashboard(nullptr);
+    co_await fw::guarded(lifeToken(), std::move(moving));
 }
 
 bool BaseController::matchesSearchQuery(const QString& query, const QString& text)
@@ -172,7 +173,8 @@ QCoro::Task<std::optional<QTime>> BaseController::showThemedTimePicker(QTime ini
     const fw::DialogHandle handle = TimePickerSheet::open(initial);
     if (!handle.isOpen())
         co_return std::nullopt;
-    const fw::RouteOutcome<QTime> outcome = co_await handle.outcome<QTime>();
+    const fw::TypedRouteResult<QTime> closing = handle.outcome<QTime>();
+    const fw::RouteOutcome<QTime> outcome = co_await closing;
     if (!outcome.hasValue())
         co_return std::nullopt;
     co_return *outcome.value;
@@ -193,10 +195,12 @@ void BaseController::showImagePickerBottomSheet(QString folder, PickedImage onPi
     fw::spawn(
         [](BaseController* self, fw::LifeToken life, fw::DialogHandle handle, QString folder, PickedImage onPicked,
            StoredFile onStored) -> QCoro::Task<void> {
-            const fw::RouteOutcome<ImageSourceKind> chosen = co_await handle.outcome<ImageSourceKind>();
+            const fw::TypedRouteResult<ImageSourceKind> closing = handle.outcome<ImageSourceKind>();
+            const fw::RouteOutcome<ImageSourceKind> chosen = co_await closing;
             if (!chosen.hasValue() || !life.alive())
                 co_return;
-            co_await self->captureImage(*chosen.value, folder, std::move(onPicked), std::move(onStored));
+            auto capturing = self->captureImage(*chosen.value, folder, std::move(onPicked), std::move(onStored));
+            co_await std::move(capturing);
         }(this, lifeToken(), sheet, folder, std::move(onPicked), std::move(onStoredObject)),
         QStringLiteral("imageSourceSheet"));
 }
