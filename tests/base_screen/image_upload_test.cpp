@@ -123,6 +123,7 @@ TEST_P(ImageUploadReplies, FailuresNameTheCauseAndTheCounterDropsBack)
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->ok());
     EXPECT_EQ(result->error, QString::fromUtf8(c.error));
+    EXPECT_EQ(result->status, c.status == 200 ? 0 : c.status);
     EXPECT_EQ(ImageStorageService::instance().pendingUploads.value(), 0);
 }
 

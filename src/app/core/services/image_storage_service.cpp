@@ -65,6 +65,8 @@ QCoro::Task<ImageUploadResult> ImageStorageService::uploadStoredObject(QByteArra
     ImageUploadResult result = co_await std::move(sending);
     if (result.ok())
         qDebug().noquote() << "[IMAGE-UPLOAD] resolved displayUrl=" + ImageStorageUtils::resolveStoredObject(*result.stored);
+    else if (result.status != 0) // the reply's body stays out of the log
+        qWarning().noquote() << QStringLiteral("[IMAGE-UPLOAD] failed: status %1").arg(result.status);
     else
         qWarning().noquote() << "[IMAGE-UPLOAD] failed: " + result.error;
     if (pendingUploads.value() > 0)
@@ -168,9 +170,12 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
     // The body is not logged: an upload reply may carry signed addresses.
     qDebug().noquote() << "[IMAGE-UPLOAD] response status=" + QString::number(reply.status)
             + " bytes=" + QString::number(reply.body.size());
-    if (reply.status < 200 || reply.status > 299)
-        co_return failure(
+    if (reply.status < 200 || reply.status > 299) {
+        ImageUploadResult refused = failure(
             QStringLiteral("Image upload failed (%1): %2").arg(reply.status).arg(QString::fromUtf8(reply.body.left(500))));
+        refused.status = reply.status;
+        co_return refused;
+    }
     if (reply.body.trimmed().isEmpty())
         co_return failure(QStringLiteral("Upload succeeded but response data missing"));
     const boost::json::value* json = reply.json();

@@ -28,6 +28,7 @@ class HttpClient;
 struct ImageUploadResult {
     std::optional<StoredObject> stored;
     QString error;
+    int status = 0; // the refusing reply's status, when the back end refused the upload
     bool ok() const { return stored.has_value(); }
 };
 

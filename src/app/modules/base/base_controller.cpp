@@ -230,7 +230,8 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
     auto uploading = ImageStorageService::instance().uploadStoredObject(*bytes, folder, QStringLiteral("image_upload"));
     const ImageUploadResult uploaded = co_await fw::guarded(lifeToken(), std::move(uploading));
     if (!uploaded.ok()) {
-        qDebug().noquote() << "captureImage upload failed: " + uploaded.error;
+        qDebug().noquote() << "captureImage upload failed"
+                           << (uploaded.status ? QStringLiteral("with status %1").arg(uploaded.status) : uploaded.error);
         fw::toastError(kUploadFailed);
         co_return;
     }
