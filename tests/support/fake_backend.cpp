@@ -100,7 +100,7 @@ struct FakeBackend::Impl {
     std::map<std::pair<std::string, std::string>, Route> routes;
     std::vector<RecordedRequest> recorded;
 
-    void handle(const httplib::Request& req, httplib::Response& res)
+    void handle(const httplib::Request& req, httplib::Response& res, std::vector<RecordedFormPart> parts = {})
     {
         RecordedRequest rec;
         rec.method = req.method;
@@ -109,6 +109,7 @@ struct FakeBackend::Impl {
         for (const auto& [name, value] : req.headers)
             rec.headers.emplace(lower(name), value);
         rec.body = req.body;
+        rec.formParts = std::move(parts);
 
         ScriptedReply reply;
         Handler handler;
@@ -189,11 +190,34 @@ bool FakeBackend::start()
     // A reset connection must not end the test process when the server writes to it.
     std::signal(SIGPIPE, SIG_IGN);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res); };
+    // Requests with a body are read here, so multipart parts keep the order they were sent in.
+    auto reading = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        httplib::Request copy = req;
+        std::vector<RecordedFormPart> parts;
+        if (req.is_multipart_form_data()) {
+            reader(
+                [&parts](const httplib::MultipartFormData& part) {
+                    parts.push_back({part.name, part.filename, part.content_type, std::string()});
+                    return true;
+                },
+                [&parts](const char* data, size_t length) {
+                    if (!parts.empty())
+                        parts.back().content.append(data, length);
+                    return true;
+                });
+        } else {
+            reader([&copy](const char* data, size_t length) {
+                copy.body.append(data, length);
+                return true;
+            });
+        }
+        d->handle(copy, res, std::move(parts));
+    };
     const std::string any = ".*";
     d->server.Get(any, handler);
-    d->server.Post(any, handler);
-    d->server.Put(any, handler);
-    d->server.Patch(any, handler);
+    d->server.Post(any, reading);
+    d->server.Put(any, reading);
+    d->server.Patch(any, reading);
     d->server.Delete(any, handler);
     d->server.Options(any, handler);
     d->server.set_keep_alive_timeout(2);

@@ -32,12 +32,21 @@ struct ScriptedReply {
     static ScriptedReply dropped();
 };
 
+// One part of a multipart/form-data request, as sent.
+struct RecordedFormPart {
+    std::string name;
+    std::string fileName;    // empty for a plain field
+    std::string contentType; // empty when the part named none
+    std::string content;
+};
+
 struct RecordedRequest {
     std::string method;
     std::string target;                              // raw, as it arrived: path and query still percent-encoded
     std::string path;                                // raw path without the query
     std::multimap<std::string, std::string> headers; // names in lower case
-    std::string body;
+    std::string body;                                // empty for a multipart request: see formParts
+    std::vector<RecordedFormPart> formParts;         // a multipart request's parts, in the order sent
 
     bool hasHeader(const std::string& name) const;
     std::string header(const std::string& name) const; // first value, or empty

@@ -2,12 +2,15 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/session_port_adapters.h"
+#include "app/core/services/user_inactive_handler.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/session_view.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
@@ -93,4 +96,8 @@ void wireAppServices()
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
+    // The status and permission handlers' notices, and the REST layer's business-inactive replies.
+    registerPermanently<StatusNotices, StatusNoticeDialogs>();
+    registerBusinessInactiveSink();
+    registerBlockedLoginPrompt();
 }

@@ -1,11 +1,52 @@
 #include "app/core/services/business_inactive_handler.h"
 
+#include "app/base/account_status.h"
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/services/status_notices.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
 #include "app/core/utils/user_session.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business/business_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 
 #include <QtCore/QDebug>
+
+#include <boost/json.hpp>
+
+namespace status_payload {
+
+// A payload value as text: missing or null is empty, any other value its text form.
+QString text(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    if (!v || v->is_null())
+        return QString();
+    return jsonio::textForm(*v);
+}
+
+int countdownSeconds(const jsonio::Object& map, int fallback)
+{
+    const std::optional<int64_t> n = jsonio::parseWholeNumber(text(map, "logoutAfterSeconds"));
+    if (!n || *n > 24 * 3600 || *n < -24 * 3600)
+        return fallback;
+    return int(*n);
+}
+
+} // namespace status_payload
+
+BusinessInactiveHandler& BusinessInactiveHandler::instance()
+{
+    auto& registry = fw::Registry::instance();
+    auto found = registry.find<BusinessInactiveHandler>();
+    if (!found)
+        found = registry.put(std::make_shared<BusinessInactiveHandler>());
+    return *found;
+}
 
 bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user)
 {
@@ -46,4 +87,151 @@ void BusinessInactiveHandler::refreshCachedBusiness(const Business& business)
         }
     }
     UserSession::getInstance().setAllBusinessesAgainstUser(std::move(list));
+}
+
+std::vector<Business> BusinessInactiveHandler::otherActiveBusinesses(const QString& excludedId)
+{
+    std::vector<Business> out;
+    for (const Business& b : UserSession::storedBusinessesOfUser())
+        if (!b.id.isEmpty() && b.id != excludedId && BusinessStatusUtils::isActive(b.status))
+            out.push_back(b);
+    return out;
+}
+
+QCoro::Task<std::optional<Business>> BusinessInactiveHandler::fetchBusiness(QString id)
+{
+    auto fetching = BusinessApi::getById(id, false);
+    auto result = co_await std::move(fetching);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    co_return *result.data();
+}
+
+QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value payload)
+{
+    if (!payload.is_object())
+        co_return;
+    const auto keepAlive = shared_from_this(); // a test or a restart may drop the registry's copy
+    const jsonio::Object& map = payload.as_object();
+    const QString businessId = status_payload::text(map, "businessId").trimmed();
+    if (businessId.isEmpty())
+        co_return;
+
+    auto fetching = fetchBusiness(businessId);
+    const std::optional<Business> fetched = co_await std::move(fetching);
+    if (fetched)
+        refreshCachedBusiness(*fetched);
+
+    QString status;
+    if (const jsonio::Value* s = jsonio::find(map, "status"); s && !s->is_null())
+        status = jsonio::textForm(*s).trimmed();
+    else if (fetched)
+        status = fetched->status.trimmed();
+
+    const Business current = UserSession::getDefaultBusiness();
+    if (current.id.trimmed().isEmpty() || current.id.trimmed() != businessId)
+        co_return;
+    if (BusinessEditPolicy::isSystemAdmin(UserSession::getLoggedInUser().role))
+        co_return;
+
+    if (BusinessStatusUtils::isActive(status)) {
+        if (m_noticeShown) {
+            m_noticeShown = false;
+            // Closes the notice itself, whatever was opened above it since.
+            m_notice.close();
+            m_notice = {};
+        }
+        fw::toastSuccess(TranslationKeys::textBusinessActiveOperationalToast());
+        co_return;
+    }
+    if (!BusinessStatusUtils::isInactive(status))
+        co_return;
+
+    const Business shown = fetched.value_or(current);
+    const bool hasOthers = !otherActiveBusinesses(businessId).empty();
+    StatusNotices* notices = status_services::notices();
+    if (!fw::Navigator::root() || !notices || m_noticeShown)
+        co_return;
+    m_noticeShown = true;
+
+    BusinessDeactivationNotice notice;
+    notice.business = shown;
+    notice.hasOtherActiveBusinesses = hasOthers;
+    notice.reason = status_payload::text(map, "inactiveReason");
+    if (notice.reason.isEmpty())
+        notice.reason = shown.inactiveReason;
+    notice.seconds = status_payload::countdownSeconds(map, 5);
+    fw::DialogHandle handle = notices->showBusinessDeactivation(notice);
+    m_notice = handle;
+    const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
+    const fw::RouteOutcome<NoticeExit> outcome = co_await closing;
+    // A later notice may have replaced this one's handle; the flag belongs to the open notice.
+    if (m_notice.id() == handle.id()) {
+        m_noticeShown = false;
+        m_notice = {};
+    }
+    if (!outcome.hasValue())
+        co_return;
+    if (*outcome.value == NoticeExit::SignOut) {
+        if (fw::Navigator::root())
+            co_await status_services::signOut(nullptr);
+    } else if (*outcome.value == NoticeExit::Switch && hasOthers) {
+        if (const auto switcher = fw::Registry::instance().find<ProfileSwitcher>())
+            switcher->openSwitchProfileFlow();
+    }
+}
+
+QCoro::Task<void> BusinessInactiveHandler::handleApiInactiveError(std::shared_ptr<const jsonio::Object> details)
+{
+    const Business current = UserSession::getDefaultBusiness();
+    QString businessId = details ? status_payload::text(*details, "businessId").trimmed() : QString();
+    if (businessId.isEmpty())
+        businessId = current.id.trimmed();
+    if (businessId.isEmpty())
+        co_return;
+
+    Business business;
+    if (current.id.trimmed() == businessId && BusinessStatusUtils::isInactive(current.status)) {
+        business = current;
+    } else {
+        auto fetching = fetchBusiness(businessId);
+        const std::optional<Business> fetched = co_await std::move(fetching);
+        if (fetched) {
+            refreshCachedBusiness(*fetched);
+            business = *fetched;
+        } else {
+            business = Business::empty();
+            business.id = businessId;
+            business.status = QStringLiteral("02");
+            business.inactiveReason = details ? status_payload::text(*details, "inactiveReason") : QString();
+            if (business.inactiveReason.isEmpty())
+                business.inactiveReason = current.inactiveReason;
+        }
+    }
+    if (!fw::Navigator::root())
+        co_return;
+    co_await tryShowLoginInactiveBlock(business);
+}
+
+namespace business_inactive_detail {
+class BusinessInactiveApiSink final : public remote::BusinessInactiveSink {
+public:
+    bool onBusinessInactive(const boost::json::object* details) override
+    {
+        if (!fw::Navigator::root())
+            return false;
+        std::shared_ptr<const jsonio::Object> copy;
+        if (details)
+            copy = std::make_shared<const jsonio::Object>(*details);
+        fw::spawn(BusinessInactiveHandler::instance().handleApiInactiveError(std::move(copy)),
+                  QStringLiteral("business-inactive"));
+        return true;
+    }
+};
+} // namespace business_inactive_detail
+
+void registerBusinessInactiveSink()
+{
+    fw::Registry::instance().put<remote::BusinessInactiveSink>(
+        std::make_shared<business_inactive_detail::BusinessInactiveApiSink>());
 }

@@ -1,0 +1,153 @@
+#include "app/core/services/promo_usage_service.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/timestamp_utils.h"
+#include "app/models/promo_code.h"
+#include "data/remote/mongo/mongo_api_operations.h"
+#include "data/remote/source/batch_operation_remote_data_source.h"
+#include "framework/clock.h"
+
+#include <QtCore/QDebug>
+
+#include <boost/json.hpp>
+
+namespace promo_usage_detail {
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+boost::json::string nowText()
+{
+    return boost::json::string(utf8(TimestampUtils::convertToDateTimeToMap(fw::Clock::instance().now())));
+}
+
+boost::json::object operation(const char* type, const QString& collection, const QString& documentId)
+{
+    boost::json::object op;
+    op["type"] = type;
+    op["collection"] = utf8(collection);
+    op["documentId"] = utf8(documentId);
+    return op;
+}
+
+} // namespace promo_usage_detail
+
+PromoUsageService& PromoUsageService::instance()
+{
+    static PromoUsageService service;
+    return service;
+}
+
+QCoro::Task<PromoValidationResult> PromoUsageService::validatePromoUsage(QString businessId, QString promoCode, PromoCode promo,
+                                                                         QString customerId)
+{
+    auto& documents = MongoApiOperations::instance();
+    const auto invalid = [](const QString& why) {
+        qWarning().noquote() << "Error validating promo usage: " + why;
+        return PromoValidationResult{false, TranslationKeys::textInvalidPromoCode()};
+    };
+
+    if (promo.maxOrderCountForSameUser >= 0) {
+        auto reading =
+            documents.getDocumentRaw(kTrackingCollection, PromoUsageTracking::documentId(businessId, promoCode, customerId));
+        auto read = co_await std::move(reading);
+        if (read.isFailure())
+            co_return invalid(read.error()->toString());
+        if (read.data()) {
+            jsonio::ReadStatus status;
+            const PromoUsageTracking usage = PromoUsageTracking::fromMap(*read.data(), status);
+            if (!status.ok())
+                co_return invalid(status.message());
+            if (usage.usageCount >= promo.maxOrderCountForSameUser)
+                co_return PromoValidationResult{false, TranslationKeys::textUserPromoLimitExceeded()};
+        }
+    }
+
+    if (promo.totalOrderUsingPromo > 0) {
+        auto reading = documents.getDocumentRaw(kTotalsCollection, PromoTotals::documentId(businessId, promoCode));
+        auto read = co_await std::move(reading);
+        if (read.isFailure())
+            co_return invalid(read.error()->toString());
+        if (read.data()) {
+            jsonio::ReadStatus status;
+            const PromoTotals totals = PromoTotals::fromMap(*read.data(), status);
+            if (!status.ok())
+                co_return invalid(status.message());
+            if (totals.totalUsageCount >= promo.totalOrderUsingPromo)
+                co_return PromoValidationResult{false, TranslationKeys::textPromocodeLimitExceed()};
+        }
+    }
+    co_return PromoValidationResult{true, QString()};
+}
+
+QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QString orderId, QString promoCode, QString customerId)
+{
+    using namespace promo_usage_detail;
+    const QString trackingId = PromoUsageTracking::documentId(businessId, promoCode, customerId);
+    const QString totalsId = PromoTotals::documentId(businessId, promoCode);
+    QList<MongoDocRequest> requests{{kTrackingCollection, trackingId}, {kTotalsCollection, totalsId}};
+    auto reading = MongoApiOperations::instance().getDocumentsParallelRaw(std::move(requests));
+    auto read = co_await std::move(reading);
+    if (read.isFailure() || !read.data() || read.data()->size() != 2) {
+        qWarning().noquote() << "Error updating promo usage: "
+                + (read.isFailure() ? read.error()->toString() : QStringLiteral("documents not read"));
+        co_return false;
+    }
+    const MongoApiOperations::MaybeDoc tracking = read.data()->at(0);
+    const MongoApiOperations::MaybeDoc totals = read.data()->at(1);
+
+    boost::json::array operations;
+    if (!tracking) {
+        boost::json::object op = operation("set", kTrackingCollection, trackingId);
+        op["data"] = boost::json::object{
+            {"userId", utf8(customerId)},     {"promoCode", utf8(promoCode)},
+            {"businessId", utf8(businessId)}, {"usageCount", 1},
+            {"lastUsedAt", nowText()},        {"orderIds", boost::json::array{boost::json::string(utf8(orderId))}}};
+        operations.push_back(std::move(op));
+    } else {
+        jsonio::ReadStatus status;
+        const PromoUsageTracking usage = PromoUsageTracking::fromMap(*tracking, status);
+        if (!status.ok()) {
+            qWarning().noquote() << "Error updating promo usage: " + status.message();
+            co_return false;
+        }
+        // An order already counted for this customer changes nothing here.
+        if (!usage.orderIds.contains(orderId)) {
+            boost::json::array ids;
+            for (const QString& id : usage.orderIds)
+                ids.emplace_back(utf8(id));
+            ids.emplace_back(utf8(orderId));
+            boost::json::object op = operation("update", kTrackingCollection, trackingId);
+            op["incrementFields"] = boost::json::object{{"usageCount", 1}};
+            op["updateFields"] = boost::json::object{{"orderIds", std::move(ids)}, {"lastUsedAt", nowText()}};
+            operations.push_back(std::move(op));
+        }
+    }
+    if (!totals) {
+        boost::json::object op = operation("set", kTotalsCollection, totalsId);
+        op["data"] = boost::json::object{{"promoCode", utf8(promoCode)},
+                                         {"businessId", utf8(businessId)},
+                                         {"totalUsageCount", 1},
+                                         {"lastUpdatedAt", nowText()}};
+        operations.push_back(std::move(op));
+    } else {
+        boost::json::object op = operation("update", kTotalsCollection, totalsId);
+        op["incrementFields"] = boost::json::object{{"totalUsageCount", 1}};
+        op["updateFields"] = boost::json::object{{"lastUpdatedAt", nowText()}};
+        operations.push_back(std::move(op));
+    }
+
+    boost::json::object batch{{"operations", std::move(operations)}};
+    BatchOperationRemoteDataSource source;
+    auto sending = source.executeBatchOperation(std::move(batch), false);
+    const ServerResponse reply = co_await std::move(sending);
+    if (!reply.success) {
+        qWarning().noquote() << "Error updating promo usage: " + reply.message;
+        co_return false;
+    }
+    qDebug().noquote() << "Promo usage updated successfully for order: " + orderId;
+    co_return true;
+}

@@ -1,0 +1,42 @@
+#include "app/core/services/status_notices.h"
+
+#include "app/core/utils/user_session.h"
+#include "framework/clock.h"
+#include "framework/registry.h"
+
+namespace status_services {
+
+QCoro::Task<void> signOut(QWidget* context)
+{
+    if (const auto registered = fw::Registry::instance().find<SessionSignOut>()) {
+        co_await registered->signOut(context);
+        co_return;
+    }
+    co_await UserSession::clearAllSessionAndLogout(context);
+}
+
+StatusNotices* notices()
+{
+    return fw::Registry::instance().find<StatusNotices>().get();
+}
+
+} // namespace status_services
+
+void SignOutCountdown::start(QObject* context, std::function<void()> onEnd)
+{
+    m_timer.cancel();
+    m_timer = fw::Clock::instance().every(std::chrono::seconds(1), context, [this, onEnd = std::move(onEnd)] {
+        if (remaining.value() > 1) {
+            remaining.set(remaining.value() - 1);
+            return;
+        }
+        std::function<void()> end = onEnd; // copied before the timer lets go of this callback
+        m_timer.cancel();
+        end();
+    });
+}
+
+void SignOutCountdown::stop()
+{
+    m_timer.cancel();
+}

@@ -1,0 +1,130 @@
+#include "app/core/services/user_inactive_handler.h"
+
+#include "app/base/account_status.h"
+#include "app/base/json/json_read.h"
+#include "app/core/services/status_notices.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
+#include "data/remote/v1/core/api_result.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+
+#include <boost/json.hpp>
+
+namespace user_status_payload {
+
+QString text(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    if (!v || v->is_null())
+        return QString();
+    return jsonio::textForm(*v);
+}
+
+} // namespace user_status_payload
+
+UserInactiveHandler& UserInactiveHandler::instance()
+{
+    auto& registry = fw::Registry::instance();
+    auto found = registry.find<UserInactiveHandler>();
+    if (!found)
+        found = registry.put(std::make_shared<UserInactiveHandler>());
+    return *found;
+}
+
+QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload)
+{
+    using user_status_payload::text;
+    if (!payload.is_object())
+        co_return;
+    const jsonio::Object& map = payload.as_object();
+    const QString userId = text(map, "userId").trimmed();
+    if (userId.isEmpty())
+        co_return;
+    const QString signedIn = UserSession::getLoggedInUser().id.trimmed();
+    if (signedIn.isEmpty() || signedIn != userId)
+        co_return;
+    if (!UserStatusUtils::isInactive(text(map, "status").trimmed()))
+        co_return;
+    StatusNotices* notices = status_services::notices();
+    if (!fw::Navigator::root() || !notices || m_noticeShown)
+        co_return;
+    const auto keepAlive = shared_from_this();
+    m_noticeShown = true;
+
+    UserDeactivationNotice notice;
+    notice.role = text(map, "role");
+    notice.userName = text(map, "userName");
+    notice.reason = text(map, "inactiveReason");
+    notice.supportEmail = text(map, "supportEmail");
+    notice.supportWhatsapp = text(map, "supportWhatsapp");
+    if (notice.supportEmail.trimmed().isEmpty())
+        notice.supportEmail = AppSettings::supportEmail;
+    if (notice.supportWhatsapp.trimmed().isEmpty())
+        notice.supportWhatsapp = AppSettings::supportWhatsapp;
+    const std::optional<int64_t> seconds = jsonio::parseWholeNumber(text(map, "logoutAfterSeconds"));
+    notice.seconds = seconds && *seconds < 24 * 3600 && *seconds > -24 * 3600 ? int(*seconds) : 5;
+
+    fw::DialogHandle handle = notices->showUserDeactivation(notice);
+    const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
+    const fw::RouteOutcome<NoticeExit> outcome = co_await closing;
+    m_noticeShown = false;
+    if (outcome.hasValue() && *outcome.value == NoticeExit::SignOut && fw::Navigator::root())
+        co_await status_services::signOut(nullptr);
+}
+
+QCoro::Task<void> UserInactiveHandler::showLoginBlockedPrompt(std::optional<remote::ApiError> error, std::optional<User> user)
+{
+    using user_status_payload::text;
+    LoginBlockedNotice notice;
+    if (user) {
+        notice.role = user->role.trimmed();
+        notice.reason = user->inactiveReason.trimmed();
+    }
+    if (error && error->details()) {
+        const jsonio::Object& details = *error->details();
+        const jsonio::Value* args = jsonio::find(details, "args");
+        const jsonio::Object* argsMap = args && args->is_object() ? &args->as_object() : nullptr;
+        QString role = text(details, "role");
+        if (role.isEmpty() && argsMap)
+            role = text(*argsMap, "role");
+        if (!role.isEmpty())
+            notice.role = role;
+        if (const QString reason = text(details, "inactiveReason"); !reason.isEmpty())
+            notice.reason = reason;
+        const jsonio::Object& contacts = argsMap ? *argsMap : details;
+        notice.supportEmail = text(contacts, "supportEmail");
+        notice.supportWhatsapp = text(contacts, "supportWhatsapp");
+    }
+    StatusNotices* notices = status_services::notices();
+    if (!fw::Navigator::root() || !notices)
+        co_return;
+    notices->showLoginBlocked(notice);
+    co_return;
+}
+
+namespace user_inactive_detail {
+// The sign-in's blocked-login prompt, shown by this handler.
+class HandlerBlockedLoginScreens final : public BlockedLoginScreens {
+public:
+    QWidget* currentContext() override
+    {
+        fw::Navigator* navigator = fw::Navigator::root();
+        const auto top = navigator ? navigator->top() : std::nullopt;
+        return top ? navigator->widget(top->id) : nullptr;
+    }
+    QCoro::Task<void> showBlockedPrompt(QWidget*, std::optional<remote::ApiError> error, std::optional<User> user) override
+    {
+        co_await UserInactiveHandler::instance().showLoginBlockedPrompt(std::move(error), std::move(user));
+    }
+};
+} // namespace user_inactive_detail
+
+void registerBlockedLoginPrompt()
+{
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    fw::Registry::instance().put<BlockedLoginScreens>(std::make_shared<user_inactive_detail::HandlerBlockedLoginScreens>(),
+                                                      options);
+}

@@ -1,0 +1,328 @@
+#include "app/modules/base/base_controller.h"
+
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/image_storage_service.h"
+#include "app/core/services/order_realtime_port.h"
+#include "app/core/services/promo_usage_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/image_storage_utils.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/url_utils.h"
+#include "app/core/utils/user_session.h"
+#include "app/models/order.h"
+#include "app/modules/base/widgets/image_source_sheet.h"
+#include "app/modules/base/widgets/time_picker_sheet.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QFileDialog>
+
+#include <qcoro/qcorosignal.h>
+
+namespace base_controller_detail {
+
+const QString kProcessFailed = QStringLiteral("Failed to process image. Please try again.");
+const QString kUploadFailed = QStringLiteral("Failed to upload image. Please try again.");
+// Re-encoded images keep at most this many pixels on their longer side.
+constexpr int kMaxImageSide = 2048;
+constexpr int kWebpQuality = 80;
+
+// The program's own picker: the gallery is the file chooser, limited to images; there is no
+// camera on the desktop.
+class FileDialogImagePicker final : public ImagePickerSource {
+public:
+    QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind source) override
+    {
+        if (source == ImageSourceKind::camera)
+            co_return std::nullopt;
+        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select Image"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
+        QPointer<QFileDialog> guard(dialog);
+        dialog->open();
+        const int code = co_await qCoro(dialog, &QFileDialog::finished);
+        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
+            co_return std::nullopt;
+        co_return guard->selectedFiles().constFirst();
+    }
+};
+
+std::optional<QByteArray> reencodeAsWebp(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > kMaxImageSide) {
+        size.scale(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio);
+        reader.setScaledSize(size);
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "WEBP", kWebpQuality) || bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
+const std::pair<const char*, const char*> kOfferLabels[] = {
+    {"30412272026517007Q27", "Up to 20% OFF"}, {"7659d317676073137904", "Up to 20% OFF"},
+    {"1877621098O777077310", "Up to 20% OFF"}, {"5u071771989777909943", "Up to 20% OFF"},
+    {"01176670015094x76367", "Up to 10% OFF"},
+};
+
+bool orderCarriesPromo(const Order& order)
+{
+    return order.cart.discountType == QLatin1String("PROMO_CODE") && !order.cart.promoCode.code.isEmpty();
+}
+
+} // namespace base_controller_detail
+
+void BaseController::onReady()
+{
+    AppUtils::checkUserLoginStatus();
+    const bool business = SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness;
+    const bool rider = UserSession::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
+    if (business || rider)
+        if (const auto listener = fw::Registry::instance().find<OrderRealtimeListenerPort>())
+            listener->addListener();
+}
+
+QCoro::Task<void> BaseController::handleBackClicked(std::any result)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    if (navigator->canPop()) {
+        navigator->back(result.has_value() ? std::move(result) : std::any(jsonio::Object()));
+        co_return;
+    }
+    const QString current = navigator->currentRoute();
+    if (current == NavHandlingUtils::kBusinessDashboardWeb || current == NavHandlingUtils::kBusinessDashboardMobile
+        || current == QLatin1String("/business/dashboard"))
+        co_return;
+    auto moving = AppUtils::moveToDashboard(nullptr);
+    co_await fw::guarded(lifeToken(), std::move(moving));
+}
+
+bool BaseController::matchesSearchQuery(const QString& query, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = query.toLower().trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return true;
+    const QString compact = text.toLower().remove(blanks);
+    for (const QString& word : words)
+        if (!compact.contains(word))
+            return false;
+    return true;
+}
+
+QString BaseController::convertTimeOfDayToString(const QTime& time)
+{
+    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString BaseController::extractInsideBrackets(const QString& text)
+{
+    static const QRegularExpression inside(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    const QRegularExpressionMatch match = inside.match(text);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+QString BaseController::extractBeforeBrackets(const QString& text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    return (open < 0 ? text : text.left(open)).trimmed();
+}
+
+std::optional<QString> BaseController::getOfferDescriptionForBusiness(const QString& businessId)
+{
+    if (businessId.isEmpty())
+        return std::nullopt;
+    for (const auto& [id, label] : base_controller_detail::kOfferLabels)
+        if (businessId == QLatin1String(id))
+            return QString::fromUtf8(label);
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QTime>> BaseController::showTimePickerDialog()
+{
+    const QTime now = fw::localNow().time();
+    auto picking = showThemedTimePicker(QTime(now.hour(), now.minute()));
+    co_return co_await fw::guarded(lifeToken(), std::move(picking));
+}
+
+QCoro::Task<std::optional<QTime>> BaseController::showThemedTimePicker(QTime initial)
+{
+    const fw::DialogHandle handle = TimePickerSheet::open(initial);
+    if (!handle.isOpen())
+        co_return std::nullopt;
+    const fw::TypedRouteResult<QTime> closing = handle.outcome<QTime>();
+    const fw::RouteOutcome<QTime> outcome = co_await closing;
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return *outcome.value;
+}
+
+void BaseController::showImagePickerBottomSheet(QString folder, PickedImage onPicked, StoredFile onStoredObject,
+                                                bool showPopUpOnRightSide)
+{
+    if (AppPlateform::isWebOrDesktopPlateform) {
+        fw::spawn(captureImage(ImageSourceKind::gallery, folder, std::move(onPicked), std::move(onStoredObject)),
+                  QStringLiteral("captureImage"));
+        return;
+    }
+    const fw::DialogHandle sheet = ImageSourceSheet::open(showPopUpOnRightSide);
+    if (!sheet.isOpen())
+        return;
+    // The sheet closes as soon as a source is chosen; the pick and upload go on here.
+    fw::spawn(
+        [](BaseController* self, fw::LifeToken life, fw::DialogHandle handle, QString folder, PickedImage onPicked,
+           StoredFile onStored) -> QCoro::Task<void> {
+            const fw::TypedRouteResult<ImageSourceKind> closing = handle.outcome<ImageSourceKind>();
+            const fw::RouteOutcome<ImageSourceKind> chosen = co_await closing;
+            if (!chosen.hasValue() || !life.alive())
+                co_return;
+            auto capturing = self->captureImage(*chosen.value, folder, std::move(onPicked), std::move(onStored));
+            co_await std::move(capturing);
+        }(this, lifeToken(), sheet, folder, std::move(onPicked), std::move(onStoredObject)),
+        QStringLiteral("imageSourceSheet"));
+}
+
+QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString folder, PickedImage onPicked,
+                                               StoredFile onStoredObject)
+{
+    using namespace base_controller_detail;
+    std::shared_ptr<ImagePickerSource> picker = fw::Registry::instance().find<ImagePickerSource>();
+    if (!picker)
+        picker = std::make_shared<FileDialogImagePicker>();
+    auto picking = picker->pickImage(source);
+    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!path)
+        co_return; // cancelled: nothing is called, nothing is shown
+
+    QString error;
+    const std::optional<QByteArray> bytes = compressImage(*path, &error);
+    if (!bytes || bytes->isEmpty()) {
+        if (!error.isEmpty())
+            qDebug().noquote() << "captureImage compress failed: " + error;
+        fw::toastError(kProcessFailed);
+        co_return;
+    }
+
+    fw::LoaderScope loader(true);
+    auto uploading = ImageStorageService::instance().uploadStoredObject(*bytes, folder, QStringLiteral("image_upload"));
+    const ImageUploadResult uploaded = co_await fw::guarded(lifeToken(), std::move(uploading));
+    if (!uploaded.ok()) {
+        qDebug().noquote() << "captureImage upload failed"
+                           << (uploaded.status ? QStringLiteral("with status %1").arg(uploaded.status) : uploaded.error);
+        fw::toastError(kUploadFailed);
+        co_return;
+    }
+    try {
+        if (onStoredObject)
+            onStoredObject(*uploaded.stored);
+        if (onPicked)
+            onPicked(ImageStorageUtils::resolveStoredObject(*uploaded.stored));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "captureImage upload failed: " + QString::fromUtf8(e.what());
+        fw::toastError(kUploadFailed);
+    }
+}
+
+std::optional<QByteArray> BaseController::compressImage(const QString& path, QString* error)
+{
+    using namespace base_controller_detail;
+    const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    const qint64 size = file.size();
+    if (AppPlateform::isDesktopPlateform && size <= ImageStorageService::kMaxImageBytes) {
+        const QByteArray raw = file.readAll();
+        if (!ImageKind::sniff(raw).isKnown())
+            return fail(QStringLiteral("%1 is not a PNG, JPEG, WebP, GIF or BMP image").arg(QFileInfo(path).fileName()));
+        return raw;
+    }
+    file.close();
+    if (std::optional<QByteArray> webp = reencodeAsWebp(path); webp && webp->size() <= ImageStorageService::kMaxImageBytes)
+        return webp;
+    if (size > ImageStorageService::kMaxImageBytes)
+        return fail(QStringLiteral("%1 is too large to upload").arg(QFileInfo(path).fileName()));
+    qDebug() << "compressImage webp failed, falling back to raw bytes";
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray raw = file.readAll();
+    if (!ImageKind::sniff(raw).isKnown())
+        return fail(QStringLiteral("%1 is not a PNG, JPEG, WebP, GIF or BMP image").arg(QFileInfo(path).fileName()));
+    return raw;
+}
+
+QCoro::Task<void> BaseController::prepareAndSendNotificationFromReceiver(Order order, SendStep send)
+{
+    if (base_controller_detail::orderCarriesPromo(order))
+        co_await updatePromoUsageForOrder(order);
+    if (send)
+        send();
+}
+
+QCoro::Task<void> BaseController::prepareAndSendNotificationFromSender(Order order, SendStep send, bool promoFlag)
+{
+    if (promoFlag && base_controller_detail::orderCarriesPromo(order))
+        co_await updatePromoUsageForOrder(order);
+    if (send)
+        send();
+}
+
+QCoro::Task<void> BaseController::prepareAndSendReservationNotificationFromReceiver(SendStep send)
+{
+    if (send)
+        send();
+    co_return;
+}
+
+QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)
+{
+    auto updating = PromoUsageService::instance().updatePromoUsage(order.senderInfo.id, order.id, order.cart.promoCode.code,
+                                                                   order.receiverInfo.id);
+    const bool counted = co_await std::move(updating);
+    if (!counted)
+        qDebug() << "Promo usage update failed: the batch was not applied";
+}
+
+void BaseController::handlePrivacyPolicyClick()
+{
+    const QString site = AppSettings::enviromentSetupMap.value(QStringLiteral("siteAddress")).toString().trimmed();
+    if (site.isEmpty()) {
+        qDebug() << "handlePrivacyPolicyClick: no site address is configured";
+        return;
+    }
+    const QString address = site + QStringLiteral("/privacy-policy.html");
+    if (const std::optional<QString> failure = UrlUtils::launchURLInBrowser(address))
+        qDebug().noquote() << "Could not launch " + address;
+}
+
+void BaseController::handleChangeLanguageClick()
+{
+    AppSettings::changeTheme();
+}
