@@ -48,7 +48,12 @@ TEST_F(AdminAreasTest, RolesSendStaffBodiesAndNeverKeepAPin)
         return u && u->id == QStringLiteral("r1") && u->pinCode.isEmpty();
     };
     const std::vector<WireCase> cases = {
-        {"list", [] { return valueOf(RolesApi::list(QStringLiteral(" b1 "), {}, boost::json::object{{"role", "RIDER"}}, 0, 0, true))->items.size() == 1; },
+        {"list",
+         [] {
+             return valueOf(RolesApi::list(QStringLiteral(" b1 "), {}, boost::json::object{{"role", "RIDER"}}, 0, 0, true))
+                        ->items.size()
+                 == 1;
+         },
          "GET", "/api/v1/roles?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&view=summary&role=RIDER", "",
          R"({"data":[{"id":"r1"}],"meta":{"pagination":{"page":1}}})", 1},
         {"get wrapped", [&] { return noPin(RolesApi::getById(QStringLiteral(" r1 "))); }, "GET", "/api/v1/roles/r1", "", one, 1},
@@ -58,10 +63,15 @@ TEST_F(AdminAreasTest, RolesSendStaffBodiesAndNeverKeepAPin)
          "/api/v1/roles",
          R"({"name":"Dee","userId":"dee","email":"","imageUrl":"","phoneNo":"+44","pinCode":"654321","department":"","documents":[],"emergencyContact":"","status":"01","loginMode":"","address":"","role":"CASHIER","shiftCode":"","createdBy":"","firebaseToken":"","businessId":"b1","homeBusinessId":"b1","password":"pw"})",
          one, 0},
-        {"update", [&] { return noPin(RolesApi::update(QStringLiteral("r1"), member, QStringLiteral("b1"))); }, "PUT", "/api/v1/roles/r1",
-         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","phoneNo":"+44","status":"01","role":"CASHIER"})", one,
-         0},
-        {"reset PIN only", [&] { return noPin(RolesApi::resetCredentials(QStringLiteral("r1"), QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral(" 112233 "))); },
+        {"update", [&] { return noPin(RolesApi::update(QStringLiteral("r1"), member, QStringLiteral("b1"))); }, "PUT",
+         "/api/v1/roles/r1",
+         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","phoneNo":"+44","status":"01","role":"CASHIER"})",
+         one, 0},
+        {"reset PIN only",
+         [&] {
+             return noPin(RolesApi::resetCredentials(QStringLiteral("r1"), QStringLiteral("b1"), QStringLiteral(" "),
+                                                     QStringLiteral(" 112233 ")));
+         },
          "PATCH", "/api/v1/roles/r1", R"({"businessId":"b1","homeBusinessId":"b1","pinCode":"112233"})", one, 0},
         {"delete", [] { return *valueOf(RolesApi::remove(QStringLiteral("r/1"), false)); }, "DELETE", "/api/v1/roles/r%2F1", "",
          R"({"data":"gone"})", 0},
@@ -96,7 +106,8 @@ TEST_F(AdminAreasTest, RolesSendStaffBodiesAndNeverKeepAPin)
              return errorOf(RolesApi::update(QStringLiteral("r1"), u, QStringLiteral("b1")));
          },
          "VALIDATION_ERROR", "role is required", "Role is required."},
-        {"reset nothing", [] { return errorOf(RolesApi::resetCredentials(QStringLiteral("r1"), QStringLiteral("b1"), {}, QStringLiteral(" "))); },
+        {"reset nothing",
+         [] { return errorOf(RolesApi::resetCredentials(QStringLiteral("r1"), QStringLiteral("b1"), {}, QStringLiteral(" "))); },
          "VALIDATION_ERROR", "password or pinCode required", "Enter a new password or PIN to reset credentials."},
     };
     const int before = loaderShown;
@@ -121,8 +132,8 @@ TEST_F(AdminAreasTest, RolesWalkShowsTheLoaderForTheFirstPageOnly)
 TEST_F(AdminAreasTest, PlatformTeamReadsRecordsAndRoles)
 {
     const std::vector<WireCase> cases = {
-        {"members", [] { return valueOf(PlatformTeamApi::listMembers())->size() == 1; }, "GET", "/api/v1/platform-team/members?page=1&limit=50",
-         "", R"({"data":{"records":[{"id":"m1"},"x"]}})", 0},
+        {"members", [] { return valueOf(PlatformTeamApi::listMembers())->size() == 1; }, "GET",
+         "/api/v1/platform-team/members?page=1&limit=50", "", R"({"data":{"records":[{"id":"m1"},"x"]}})", 0},
         {"members without records", [] { return valueOf(PlatformTeamApi::listMembers())->isEmpty(); }, "GET",
          "/api/v1/platform-team/members?page=1&limit=50", "", R"({"data":{}})", 0},
         {"roles",
@@ -134,11 +145,20 @@ TEST_F(AdminAreasTest, PlatformTeamReadsRecordsAndRoles)
          "GET", "/api/v1/platform-team/roles", "",
          R"({"data":{"records":[{"code":"OPS","isSystem":"true"},{"code":"X","isActive":null},{"code":"Y","isActive":false,"isSystem":true}]}})",
          0},
-        {"create member", [] { return valueOf(PlatformTeamApi::createMember(boost::json::object{{"name", "Eve"}, {"role", "OPS"}}))->contains("id"); },
+        {"create member",
+         [] {
+             return valueOf(PlatformTeamApi::createMember(boost::json::object{{"name", "Eve"}, {"role", "OPS"}}))->contains("id");
+         },
          "POST", "/api/v1/platform-team/members", R"({"name":"Eve","role":"OPS"})", R"({"data":{"id":"m2"}})", 1},
-        {"create role", [] { return valueOf(PlatformTeamApi::createRole(QStringLiteral("OPS"), QStringLiteral("d"), QStringLiteral("Ops")))->code == QStringLiteral("OPS"); },
-         "POST", "/api/v1/platform-team/roles", R"({"code":"OPS","name":"Ops","description":"d"})", R"({"data":{"code":"OPS"}})", 1},
-        {"member role", [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral("m 2"), QStringLiteral("ADMIN"))).has_value(); },
+        {"create role",
+         [] {
+             return valueOf(PlatformTeamApi::createRole(QStringLiteral("OPS"), QStringLiteral("d"), QStringLiteral("Ops")))->code
+                 == QStringLiteral("OPS");
+         },
+         "POST", "/api/v1/platform-team/roles", R"({"code":"OPS","name":"Ops","description":"d"})", R"({"data":{"code":"OPS"}})",
+         1},
+        {"member role",
+         [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral("m 2"), QStringLiteral("ADMIN"))).has_value(); },
          "PATCH", "/api/v1/platform-team/members/m%202/role", R"({"role":"ADMIN"})", R"({"data":{"id":"m 2"}})", 1},
         {"seed", [] { return valueOf(PlatformTeamApi::seedDefaultRoles()).has_value(); }, "POST",
          "/api/v1/platform-team/roles/seed-defaults", "", R"({"data":[1,2]})", 1},
@@ -154,8 +174,8 @@ TEST_F(AdminAreasTest, PlatformTeamReadsRecordsAndRoles)
     } bad[] = {
         {"records not a list", [] { return errorOf(PlatformTeamApi::listRoles()); }, "GET", "/api/v1/platform-team/roles",
          R"({"data":{"records":{"a":1}}})"},
-        {"member not an object", [] { return errorOf(PlatformTeamApi::createMember({})); }, "POST", "/api/v1/platform-team/members",
-         R"({"data":[1]})"},
+        {"member not an object", [] { return errorOf(PlatformTeamApi::createMember({})); }, "POST",
+         "/api/v1/platform-team/members", R"({"data":[1]})"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.label);
@@ -187,8 +207,10 @@ TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
              auto map = valueOf(E::listStripePayments(QStringLiteral("b1")));
              return map->size() == 1 && map->at("records").as_array().size() == 2;
          },
-         "GET", "/api/v1/stripe/payments?page=1&limit=10&businessId=b1", "", R"({"data":[1,2],"meta":{"pagination":{"page":1}}})", 0},
-        {"scheduler runs", [=] { return has(E::listSchedulerRuns(), "ok"); }, "GET", "/api/v1/scheduler/runs?page=1&limit=20", "", object, 0},
+         "GET", "/api/v1/stripe/payments?page=1&limit=10&businessId=b1", "", R"({"data":[1,2],"meta":{"pagination":{"page":1}}})",
+         0},
+        {"scheduler runs", [=] { return has(E::listSchedulerRuns(), "ok"); }, "GET", "/api/v1/scheduler/runs?page=1&limit=20", "",
+         object, 0},
         {"scheduler jobs as a value",
          [=] {
              auto map = valueOf(E::listSchedulerJobs());
@@ -203,15 +225,22 @@ TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
          R"({"success":true})", 0},
         {"e-mail logs", [=] { return has(E::listEmailLogs(QStringLiteral("b1")), "ok"); }, "GET",
          "/api/v1/emails/logs?page=1&limit=10&businessId=b1", "", object, 0},
-        {"queue", [=] { return has(E::queueStats(), "value"); }, "GET", "/api/v1/queue/stats", "", R"({"data":"idle","meta":{"at":1}})", 0},
-        {"test e-mail", [=] { return has(E::sendTestEmail(boost::json::object{{"title", "Hi"}}, QStringLiteral(" a@b.c ")), "ok"); },
+        {"queue", [=] { return has(E::queueStats(), "value"); }, "GET", "/api/v1/queue/stats", "",
+         R"({"data":"idle","meta":{"at":1}})", 0},
+        {"test e-mail",
+         [=] {
+             return has(E::sendTestEmail(boost::json::object{{"title", "Hi"}}, QStringLiteral(" a@b.c ")), "ok");
+         },
          "POST", "/api/v1/emails/test", R"({"to":"a@b.c","templateKey":"generic","context":{"title":"Hi"}})", object, 1},
         {"checkout", [=] { return has(E::createStripeCheckoutSession(1500, QStringLiteral(" b1 ")), "ok"); }, "POST",
          "/api/v1/stripe/checkout-session", R"({"businessId":"b1","purpose":"one_time","amount":1500})", object, 1},
         {"docx without data", [=] { return has(E::generateDocx({}, QStringLiteral(" t1 ")), "ok"); }, "POST",
          "/api/v1/docx-templates/t1/generate", R"({"save":true})", object, 1},
-        {"docx with data", [=] { return has(E::generateDocx(boost::json::object{{"total", 5}}, QStringLiteral("t1")), "ok"); }, "POST",
-         "/api/v1/docx-templates/t1/generate", R"({"save":true,"data":{"total":5}})", object, 1},
+        {"docx with data",
+         [=] {
+             return has(E::generateDocx(boost::json::object{{"total", 5}}, QStringLiteral("t1")), "ok");
+         },
+         "POST", "/api/v1/docx-templates/t1/generate", R"({"save":true,"data":{"total":5}})", object, 1},
         {"credit statement",
          [=] {
              return has(E::generateCreditStatementPdf(QStringLiteral("b1"), QStringLiteral(" c1 "), QStringLiteral("2025-03-01"),
@@ -230,23 +259,24 @@ TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
          "/api/v1/recurring-schedules/s1/resume", "", object, 1},
         {"run now", [=] { return has(E::runRecurringScheduleNow(QStringLiteral("s1")), "ok"); }, "POST",
          "/api/v1/recurring-schedules/s1/run-now", "", object, 1},
-        {"reminders", [=] { return has(E::runCreditBookOverdueReminders(), "ok"); }, "POST", "/api/v1/credit-books/reminders/run", "",
-         object, 1},
+        {"reminders", [=] { return has(E::runCreditBookOverdueReminders(), "ok"); }, "POST", "/api/v1/credit-books/reminders/run",
+         "", object, 1},
     };
     expectWire(backend, cases, loaderShown);
 
     const std::vector<GuardCase> guards = {
         {"docx", [] { return errorOf(E::generateDocx({}, QStringLiteral(" "))); }, "VALIDATION_ERROR", "id is empty",
          "Invalid template id."},
-        {"invoice", [] { return errorOf(E::generateInvoicePdf(QString())); }, "VALIDATION_ERROR", "id is empty", "Invalid invoice id."},
+        {"invoice", [] { return errorOf(E::generateInvoicePdf(QString())); }, "VALIDATION_ERROR", "id is empty",
+         "Invalid invoice id."},
         {"quotation", [] { return errorOf(E::generateQuotationPdf(QString())); }, "VALIDATION_ERROR", "id is empty",
          "Invalid quotation id."},
         {"pause", [] { return errorOf(E::pauseRecurringSchedule(QStringLiteral(" "))); }, "VALIDATION_ERROR", "id is empty",
          "Invalid schedule id."},
         {"statistics", [] { return errorOf(SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral(" "), {}, {})); },
          "VALIDATION_ERROR", "id is empty", "Invalid business id."},
-        {"owner dashboard", [] { return errorOf(AdminDashboardApi::fetchSummary(QString(), {}, {}, {})); }, "BUSINESS_ID_REQUIRED",
-         "businessId is empty", "Please select a business first."},
+        {"owner dashboard", [] { return errorOf(AdminDashboardApi::fetchSummary(QString(), {}, {}, {})); },
+         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
     };
     const int before = loaderShown;
     expectGuards(backend, guards);
@@ -265,9 +295,13 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
              return raw->customers.size() == 1 && raw->orders.size() == 1 && raw->expenses.isEmpty() && raw->wastes.size() == 1;
          },
          "GET", "/api/v1/admin-dashboard/snapshot?businessId=b1&" + range + "&orderDataMode=copy&slim=1", "",
-         R"({"data":{"customers":[3,{"id":"c1"}],"expenses":{"a":1},"wastes":[{"id":"w1"}],"orders":{"Orders":[{"id":"o1"},"x"]}}})", 0},
+         R"({"data":{"customers":[3,{"id":"c1"}],"expenses":{"a":1},"wastes":[{"id":"w1"}],"orders":{"Orders":[{"id":"o1"},"x"]}}})",
+         0},
         {"snapshot with an order array",
-         [=] { return valueOf(AdminDashboardApi::fetchSnapshot(QStringLiteral("b1"), end, QStringLiteral("copied"), start))->orders.isEmpty(); },
+         [=] {
+             return valueOf(AdminDashboardApi::fetchSnapshot(QStringLiteral("b1"), end, QStringLiteral("copied"), start))
+                 ->orders.isEmpty();
+         },
          "GET", "/api/v1/admin-dashboard/snapshot?businessId=b1&" + range + "&orderDataMode=actual&slim=1", "",
          R"({"data":{"orders":[{"id":"o1"}]}})", 0},
         {"summary",
@@ -277,7 +311,8 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
                  && s->graph("revenue").contains("bars") && s->graph("waste").empty();
          },
          "GET", "/api/v1/admin-dashboard/summary?businessId=b1&" + range + "&orderDataMode=actual", "",
-         R"({"data":{"Revenue":{"totalRevenue":1200.5,"percentageDifference":-4},"graphs":{"revenue":{"bars":[]},"waste":[1]}}})", 0},
+         R"({"data":{"Revenue":{"totalRevenue":1200.5,"percentageDifference":-4},"graphs":{"revenue":{"bars":[]},"waste":[1]}}})",
+         0},
         {"metrics",
          [=] {
              auto m = valueOf(AdminDashboardApi::fetchMetrics(QStringLiteral("b1"), end, QStringLiteral("copy"), start));
@@ -287,14 +322,20 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
          R"({"data":{"topCards":{"users":{"total":3}},"graphs":null}})", 0},
         {"platform metrics",
          [] {
-             auto m = valueOf(SystemAdminDashboardApi::fetchMetrics({}, QStringLiteral("2025-03-31T00:00:00Z"), QStringLiteral("2025-03-01T00:00:00Z")));
+             auto m = valueOf(SystemAdminDashboardApi::fetchMetrics({}, QStringLiteral("2025-03-31T00:00:00Z"),
+                                                                    QStringLiteral("2025-03-01T00:00:00Z")));
              return m->totals.contains("Users") && m->graphs.contains("ordersTrend");
          },
          "GET", "/api/v1/system-admin-dashboard/metrics?startDate=2025-03-01T00%3A00%3A00Z&endDate=2025-03-31T00%3A00%3A00Z", "",
          R"({"data":{"totals":{"Users":4},"graphs":{"ordersTrend":{}}}})", 0},
         {"business statistics",
-         [] { return valueOf(SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral(" b1 "), QStringLiteral("e"), QStringLiteral("s")))->contains("products"); },
-         "GET", "/api/v1/system-admin-dashboard/business/b1/statistics?startDate=s&endDate=e", "", R"({"data":{"products":{"total":2}}})", 0},
+         [] {
+             return valueOf(SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral(" b1 "), QStringLiteral("e"),
+                                                                             QStringLiteral("s")))
+                 ->contains("products");
+         },
+         "GET", "/api/v1/system-admin-dashboard/business/b1/statistics?startDate=s&endDate=e", "",
+         R"({"data":{"products":{"total":2}}})", 0},
     };
     expectWire(backend, cases, loaderShown);
 
@@ -303,7 +344,8 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
     backend.clearRequests();
     ASSERT_TRUE(valueOf(AdminDashboardApi::fetchMetrics(QStringLiteral("b1"), end, QString(), start)));
     ASSERT_TRUE(valueOf(SystemAdminDashboardApi::fetchMetrics({}, QStringLiteral("e"), QStringLiteral("s"))));
-    ASSERT_TRUE(valueOf(SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral("b1"), QStringLiteral("e"), QStringLiteral("s"))));
+    ASSERT_TRUE(valueOf(
+        SystemAdminDashboardApi::fetchBusinessStatistics(QStringLiteral("b1"), QStringLiteral("e"), QStringLiteral("s"))));
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].header("x-business-id"), "b1");
@@ -320,7 +362,8 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
     } bad[] = {
         {"summary total as text", [=] { return errorOf(AdminDashboardApi::fetchSummary(QStringLiteral("b1"), end, {}, start)); },
          "/api/v1/admin-dashboard/summary", R"({"data":{"Revenue":{"totalRevenue":"12"}}})"},
-        {"metrics graphs as a list", [=] { return errorOf(AdminDashboardApi::fetchMetrics(QStringLiteral("b1"), end, {}, start)); },
+        {"metrics graphs as a list",
+         [=] { return errorOf(AdminDashboardApi::fetchMetrics(QStringLiteral("b1"), end, {}, start)); },
          "/api/v1/admin-dashboard/metrics", R"({"data":{"graphs":[1]}})"},
         {"platform totals as text", [] { return errorOf(SystemAdminDashboardApi::fetchMetrics({}, {}, {})); },
          "/api/v1/system-admin-dashboard/metrics", R"({"data":{"totals":"many"}})"},

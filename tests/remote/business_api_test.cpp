@@ -41,27 +41,34 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
          },
          "GET", "/api/v1/businesses?page=1&limit=10&sortBy=createdDate&sortDir=desc&view=summary", "",
          R"({"data":{"Businesses":[{"id":"b1"},5]},"meta":{"pagination":{"page":1,"limit":10,"hasNext":true}}})", 0},
-        {"patch", [] { return valueOf(BusinessApi::patch(QStringLiteral("b1"), boost::json::object{{"name", " N "}})).has_value(); },
+        {"patch",
+         [] {
+             return valueOf(BusinessApi::patch(QStringLiteral("b1"), boost::json::object{{"name", " N "}})).has_value();
+         },
          "PATCH", "/api/v1/businesses/b1", R"({"name":" N "})", one, 1},
         {"activate", [] { return valueOf(BusinessApi::activate(QStringLiteral("b1"))).has_value(); }, "PATCH",
          "/api/v1/businesses/b1", R"({"status":"01","inactiveReason":""})", one, 1},
         {"approve", [] { return valueOf(BusinessApi::approve(QStringLiteral("b1"))).has_value(); }, "PATCH",
          "/api/v1/businesses/b1", R"({"approvalStatus":"approved"})", one, 1},
-        {"dashboard access", [access] { return valueOf(BusinessApi::updateBusinessDashboardAccess(QStringLiteral("b1"), access)).has_value(); },
+        {"dashboard access",
+         [access] { return valueOf(BusinessApi::updateBusinessDashboardAccess(QStringLiteral("b1"), access)).has_value(); },
          "PATCH", "/api/v1/businesses/b1", R"({"businessDashboardAccess":{"pos":{"allowed":true}}})", one, 0},
-        {"side menus", [menus] { return valueOf(BusinessApi::updateDashboardSideMenus(QStringLiteral("b1"), menus)).has_value(); },
-         "PATCH", "/api/v1/businesses/b1", R"({"dashboardSideMenus":{"main":[{"key":"orders"}]}})", one, 0},
+        {"side menus",
+         [menus] { return valueOf(BusinessApi::updateDashboardSideMenus(QStringLiteral("b1"), menus)).has_value(); }, "PATCH",
+         "/api/v1/businesses/b1", R"({"dashboardSideMenus":{"main":[{"key":"orders"}]}})", one, 0},
         {"names",
          [] {
-             auto names = valueOf(BusinessApi::namesByIds({QStringLiteral(" b1"), QStringLiteral("b1"), QStringLiteral(" "),
-                                                          QStringLiteral("b2")}));
-             return *names == QMap<QString, QString>{{QStringLiteral("b1"), QStringLiteral("One")}, {QStringLiteral("b2"), QString()}};
+             auto names = valueOf(BusinessApi::namesByIds(
+                 {QStringLiteral(" b1"), QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral("b2")}));
+             return *names
+                 == QMap<QString, QString>{{QStringLiteral("b1"), QStringLiteral("One")}, {QStringLiteral("b2"), QString()}};
          },
          "GET", "/api/v1/businesses/names?ids=b1%2Cb2", "",
          R"({"data":[{"id":"b1","name":" Old "},{"id":" b1 ","name":" One "},{"id":"b2"},{"id":" ","name":"x"},4]})", 0},
         {"head offices",
          [] {
-             return valueOf(BusinessApi::searchHeadOffices(QStringLiteral(" Cafe "), QStringLiteral(" "), QStringLiteral("+92")))->size()
+             return valueOf(BusinessApi::searchHeadOffices(QStringLiteral(" Cafe "), QStringLiteral(" "), QStringLiteral("+92")))
+                        ->size()
                  == 2;
          },
          "POST", "/api/v1/businesses/search-head-offices", R"({"page":1,"limit":25,"ownerPhoneNo":"+92","name":"Cafe"})",
@@ -84,7 +91,8 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
              auto seq = valueOf(BusinessApi::peekNextSequence(QStringLiteral(" b1 ")));
              return seq->next == 17 && seq->businessId == QStringLiteral("b1");
          },
-         "GET", "/api/v1/businesses/b1/sequences/peek?type=order", "", R"({"data":{"businessId":"b1","type":"order","next":"17"}})", 0},
+         "GET", "/api/v1/businesses/b1/sequences/peek?type=order", "",
+         R"({"data":{"businessId":"b1","type":"order","next":"17"}})", 0},
         {"peek not an object",
          [] {
              auto seq = valueOf(BusinessApi::peekNextSequence(QStringLiteral("b1")));
@@ -92,10 +100,14 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
          },
          "GET", "/api/v1/businesses/b1/sequences/peek?type=order", "", R"({"data":"soon"})", 0},
         {"allocate",
-         [] { return valueOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), true, QStringLiteral("expense")))->next == 4; },
+         [] {
+             return valueOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), true, QStringLiteral("expense")))->next == 4;
+         },
          "POST", "/api/v1/businesses/b1/sequences/allocate", R"({"type":"expense"})", R"({"data":{"next":4.9}})", 1},
         {"allocate unreadable next",
-         [] { return valueOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), false, QStringLiteral("order")))->next == 0; },
+         [] {
+             return valueOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), false, QStringLiteral("order")))->next == 0;
+         },
          "POST", "/api/v1/businesses/b1/sequences/allocate", R"({"type":"order"})", R"({"data":{"next":"12.5"}})", 0},
     };
     expectWire(backend, cases, loaderShown);
@@ -152,8 +164,9 @@ TEST_F(BusinessApiTest, CityListingPagesByOffsetAndReadsItsMeta)
         bool parses;
     } cases[] = {
         {"offset 0, no meta", 0, "1", R"({"data":[{"id":"r1"},{"id":"r2"}]})", 2, false, 2, true},
-        {"offset 100", 100, "2", R"({"data":{"Businesses":[{"id":"r1"}]},"meta":{"nextOffset":130,"hasMore":true,"returnedCount":30}})",
-         130, true, 30, true},
+        {"offset 100", 100, "2",
+         R"({"data":{"Businesses":[{"id":"r1"}]},"meta":{"nextOffset":130,"hasMore":true,"returnedCount":30}})", 130, true, 30,
+         true},
         {"offset 150, paging says next", 150, "2",
          R"({"data":{"businesses":[{"id":"r1"}]},"meta":{"pagination":{"page":2,"hasNext":true}}})", 151, true, 1, true},
         {"next offset not a number", 0, "1", R"({"data":[],"meta":{"nextOffset":"ten"}})", 0, false, 0, false},
@@ -165,10 +178,11 @@ TEST_F(BusinessApiTest, CityListingPagesByOffsetAndReadsItsMeta)
         auto r = await(BusinessApi::listNearbyDetailed(QStringLiteral("  Lahore "), c.offset));
         ASSERT_TRUE(r.has_value());
         ASSERT_EQ(backend.requests().size(), 1u);
-        EXPECT_EQ(backend.requests()[0].target,
-                  std::string("/api/v1/businesses/by-city?cityName=Lahore&businessType=RESTAURANT&status=active&sellOnlineOnly=true"
-                              "&minOnlineProductCount=1&view=discovery&page=")
-                      + c.page + "&limit=100");
+        EXPECT_EQ(
+            backend.requests()[0].target,
+            std::string("/api/v1/businesses/by-city?cityName=Lahore&businessType=RESTAURANT&status=active&sellOnlineOnly=true"
+                        "&minOnlineProductCount=1&view=discovery&page=")
+                + c.page + "&limit=100");
         if (!c.parses) {
             ASSERT_TRUE(r->isFailure());
             EXPECT_EQ(r->error()->code(), QStringLiteral("PARSE_ERROR"));
@@ -208,7 +222,8 @@ TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
         {"allocate blank business (tested first)",
          [] { return errorOf(BusinessApi::allocateNextSequence(QStringLiteral(" "), true, QStringLiteral("invoice"))); },
          "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
-        {"allocate Order", [] { return errorOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), true, QStringLiteral("Order"))); },
+        {"allocate Order",
+         [] { return errorOf(BusinessApi::allocateNextSequence(QStringLiteral("b1"), true, QStringLiteral("Order"))); },
          "VALIDATION_ERROR", "Invalid sequence type", "Invalid number type. Use order, expense, or quotation."},
     };
     expectGuards(backend, cases);
@@ -224,7 +239,8 @@ TEST_F(BusinessApiTest, WalkFollowsPagesOfOneHundred)
 {
     backend.onRequest("GET", "/api/v1/businesses", [](const RecordedRequest& r) {
         if (r.target.find("page=1&") != std::string::npos)
-            return ScriptedReply::json(200, R"({"data":[{"id":"b1"},{"id":"b2"}],"meta":{"pagination":{"page":1,"hasNext":true}}})");
+            return ScriptedReply::json(200,
+                                       R"({"data":[{"id":"b1"},{"id":"b2"}],"meta":{"pagination":{"page":1,"hasNext":true}}})");
         return ScriptedReply::json(200, R"({"data":[{"id":"b3"}]})");
     });
     auto all = valueOf(BusinessApi::listAll({}));
@@ -239,7 +255,8 @@ TEST_F(BusinessApiTest, EachOrderNumberIsOneAllocation)
 {
     int served = 0;
     backend.onRequest("POST", "/api/v1/businesses/b1/sequences/allocate", [&served](const RecordedRequest&) {
-        return ScriptedReply::json(200, R"({"data":{"businessId":"b1","type":"order","next":)" + std::to_string(++served + 100) + "}}");
+        return ScriptedReply::json(
+            200, R"({"data":{"businessId":"b1","type":"order","next":)" + std::to_string(++served + 100) + "}}");
     });
     OrderNumberGenerator generator;
     EXPECT_EQ(await(generator.generateOrderNumber(QStringLiteral("b1"))), std::optional<qint64>(101));

@@ -53,13 +53,19 @@ TEST_F(ExpenseReportingTest, ExpenseOperationsSendTheirRequests)
     paid.name = QStringLiteral(" Rent ");
     const std::string one = R"({"data":{"expense":{"id":"e1","name":"Rent"}}})";
     const std::vector<WireCase> cases = {
-        {"list", [&] { return valueOf(ExpenseApi::list({}, filters, 25, 2, QStringLiteral(" gas "), QStringLiteral(" b1 ")))->items.size() == 2; },
+        {"list",
+         [&] {
+             return valueOf(ExpenseApi::list({}, filters, 25, 2, QStringLiteral(" gas "), QStringLiteral(" b1 ")))->items.size()
+                 == 2;
+         },
          "GET",
          "/api/v1/expenses?businessId=b1&page=2&limit=25&sortBy=postedDate&sortDir=desc&search=gas&view=summary"
          "&startDate=2025-03-01T00%3A00%3A00.000Z&status=paid",
          "", R"({"data":{"Expenses":[{"id":"e1"},{"id":"e2"}]},"meta":{"page":2}})", 0},
-        {"list as bare array", [&] { return valueOf(ExpenseApi::list({}, {}, 0, 0, {}, QStringLiteral("b1")))->items.size() == 1; }, "GET",
-         "/api/v1/expenses?businessId=b1&page=1&limit=10&sortBy=postedDate&sortDir=desc&view=summary", "", R"({"data":[{"id":"e1"}]})", 0},
+        {"list as bare array",
+         [&] { return valueOf(ExpenseApi::list({}, {}, 0, 0, {}, QStringLiteral("b1")))->items.size() == 1; }, "GET",
+         "/api/v1/expenses?businessId=b1&page=1&limit=10&sortBy=postedDate&sortDir=desc&view=summary", "",
+         R"({"data":[{"id":"e1"}]})", 0},
         {"totals",
          [&] {
              auto map = valueOf(ExpenseApi::reportSummary({}, filters, QString(), QStringLiteral("b1")));
@@ -67,18 +73,20 @@ TEST_F(ExpenseReportingTest, ExpenseOperationsSendTheirRequests)
          },
          "GET", "/api/v1/expenses/report-summary?businessId=b1&startDate=2025-03-01T00%3A00%3A00.000Z&status=paid", "",
          R"({"data":{"ExpenseReportSummary":{"entries":"12","totalAmount":99.9}}})", 0},
-        {"totals of an array", [&] { return valueOf(ExpenseApi::reportSummary({}, {}, QStringLiteral("x"), QStringLiteral("b1")))->empty(); },
-         "GET", "/api/v1/expenses/report-summary?businessId=b1&search=x", "", R"({"data":[1]})", 0},
-        {"record wrapped", [&] { return valueOf(ExpenseApi::getById(QStringLiteral(" e1 ")))->name == QStringLiteral("Rent"); }, "GET",
-         "/api/v1/expenses/e1", "", one, 1},
-        {"capital Expense is not a wrapper", [&] { return valueOf(ExpenseApi::getById(QStringLiteral("e1")))->id.isEmpty(); }, "GET",
-         "/api/v1/expenses/e1", "", R"({"data":{"Expense":{"id":"e1"}}})", 1},
-        {"update pending", [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), sampleExpense(), QStringLiteral(" b1 "))).has_value(); },
+        {"totals of an array",
+         [&] { return valueOf(ExpenseApi::reportSummary({}, {}, QStringLiteral("x"), QStringLiteral("b1")))->empty(); }, "GET",
+         "/api/v1/expenses/report-summary?businessId=b1&search=x", "", R"({"data":[1]})", 0},
+        {"record wrapped", [&] { return valueOf(ExpenseApi::getById(QStringLiteral(" e1 ")))->name == QStringLiteral("Rent"); },
+         "GET", "/api/v1/expenses/e1", "", one, 1},
+        {"capital Expense is not a wrapper", [&] { return valueOf(ExpenseApi::getById(QStringLiteral("e1")))->id.isEmpty(); },
+         "GET", "/api/v1/expenses/e1", "", R"({"data":{"Expense":{"id":"e1"}}})", 1},
+        {"update pending",
+         [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), sampleExpense(), QStringLiteral(" b1 "))).has_value(); },
          "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","notes":"rent","status":"pending","imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":null})",
          one, 1},
-        {"update paid", [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), paid, QStringLiteral("b1"))).has_value(); }, "PUT",
-         "/api/v1/expenses/e1",
+        {"update paid", [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), paid, QStringLiteral("b1"))).has_value(); },
+         "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","name":"Rent","notes":"rent","status":"paid","amount":250,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":"2025-03-02T00:00:00.000Z"})",
          one, 1},
     };
@@ -111,8 +119,8 @@ TEST_F(ExpenseReportingTest, ExpenseGuardsIncludeTheMissingAmount)
          "businessId is empty", "Please select a business first."},
         {"create without amount", [=] { return errorOf(ExpenseApi::create(noAmount, QStringLiteral("b1"))); }, "VALIDATION_ERROR",
          "amount is required", "Please enter the expense amount."},
-        {"update", [=] { return errorOf(ExpenseApi::update(QStringLiteral("e1"), noAmount, QStringLiteral(" "))); }, "VALIDATION_ERROR",
-         "id or businessId is empty", "Please select a business and try again."},
+        {"update", [=] { return errorOf(ExpenseApi::update(QStringLiteral("e1"), noAmount, QStringLiteral(" "))); },
+         "VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."},
     };
     expectGuards(backend, cases);
     EXPECT_EQ(loaderShown, 0);
@@ -172,27 +180,30 @@ TEST_F(ExpenseReportingTest, ReportsPostThePeriodInUtcAndPickTheirReport)
     std::vector<WireCase> cases;
     for (const auto& row : rows) {
         const std::string reply = std::string(R"({"data":{")") + row.key + R"(":{"total":5},"Other":{"total":1}}})";
-        cases.push_back({row.label, [row, period] { return valueOf(row.call(QStringLiteral(" b1 "), {}, period))->at("total") == 5; },
+        cases.push_back({row.label,
+                         [row, period] { return valueOf(row.call(QStringLiteral(" b1 "), {}, period))->at("total") == 5; },
                          "POST", row.path, body, reply, 0});
     }
     cases.push_back({"product inventory, name blank",
                      [=] {
                          return valueOf(ReportingApi::productInventoryReport(QStringLiteral("b1"), {}, QStringLiteral(" p1 "),
-                                                                            QStringLiteral(" "), period))
+                                                                             QStringLiteral(" "), period))
                              ->empty();
                      },
                      "POST", "/api/v1/reports/inventory-product", body.substr(0, body.size() - 1) + R"(,"productId":"p1"})",
                      R"({"data":{"ProductInventoryReport":[1]}})", 0});
-    cases.push_back({"comparative",
-                     [=] { return valueOf(ReportingApi::comparativeReport(QStringLiteral("b1"), {}, custom, period))->contains("x"); },
-                     "POST", "/api/v1/reports/comparative",
-                     R"({"businessId":"b1","orderDataMode":"actual","dateRange":{"startDate":"2025-02-28T19:00:00.000Z","endDate":"2025-03-31T18:59:59.000Z","filterType":"monthly"},"compareDateRange":{"startDate":"2025-02-01T00:00:00.000Z","endDate":"2025-02-28T00:00:00.000Z","filterType":"custom"},"businessName":"Cafe One"})",
-                     R"({"data":{"ComparativeReport":{"x":1}}})", 0});
+    cases.push_back(
+        {"comparative",
+         [=] { return valueOf(ReportingApi::comparativeReport(QStringLiteral("b1"), {}, custom, period))->contains("x"); },
+         "POST", "/api/v1/reports/comparative",
+         R"({"businessId":"b1","orderDataMode":"actual","dateRange":{"startDate":"2025-02-28T19:00:00.000Z","endDate":"2025-03-31T18:59:59.000Z","filterType":"monthly"},"compareDateRange":{"startDate":"2025-02-01T00:00:00.000Z","endDate":"2025-02-28T00:00:00.000Z","filterType":"custom"},"businessName":"Cafe One"})",
+         R"({"data":{"ComparativeReport":{"x":1}}})", 0});
     expectWire(backend, cases, loaderShown);
 
     // A blank business name reads "Business"; a blank business id sends nothing.
     session->name = QStringLiteral("  ");
-    EXPECT_EQ(boost::json::serialize(ReportingPayload::forDateRange(QStringLiteral("b1"), custom).at("businessName")), R"("Business")");
+    EXPECT_EQ(boost::json::serialize(ReportingPayload::forDateRange(QStringLiteral("b1"), custom).at("businessName")),
+              R"("Business")");
     backend.clearRequests();
     const auto error = errorOf(ReportingApi::salesReport(QStringLiteral(" "), {}, period));
     ASSERT_TRUE(error.has_value());

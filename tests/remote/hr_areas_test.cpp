@@ -45,11 +45,19 @@ TEST_F(HrAreasTest, RecordAreasSendTheirPageQueriesAndReadRecordsWrappedOrBare)
     };
     const std::string wrappedLeave = kWrapped("Leave");
     const std::vector<WireCase> cases = {
-        {"attendance list", [&] { return valueOf(AttendanceApi::list(filters, 5, 2, QStringLiteral(" ann "), QStringLiteral(" b1 "), QStringLiteral("summary")))->items.size() == 2; },
-         "GET", "/api/v1/attendances?businessId=b1&page=2&limit=5&sortBy=createdDate&sortDir=desc&search=ann&view=summary&employeeId=e1",
+        {"attendance list",
+         [&] {
+             return valueOf(AttendanceApi::list(filters, 5, 2, QStringLiteral(" ann "), QStringLiteral(" b1 "),
+                                                QStringLiteral("summary")))
+                        ->items.size()
+                 == 2;
+         },
+         "GET",
+         "/api/v1/attendances?businessId=b1&page=2&limit=5&sortBy=createdDate&sortDir=desc&search=ann&view=summary&employeeId=e1",
          "", pageOf("Attendances"), 0},
-        {"attendance record wrapped", [] { return valueOf(AttendanceApi::getById(QStringLiteral(" a1 ")))->id == QStringLiteral("r1"); },
-         "GET", "/api/v1/attendances/a1", "", kWrapped("Attendance"), 1},
+        {"attendance record wrapped",
+         [] { return valueOf(AttendanceApi::getById(QStringLiteral(" a1 ")))->id == QStringLiteral("r1"); }, "GET",
+         "/api/v1/attendances/a1", "", kWrapped("Attendance"), 1},
         {"attendance array is the empty record",
          [] { return valueOf(AttendanceApi::getById(QStringLiteral("a1")))->id.isEmpty(); }, "GET", "/api/v1/attendances/a1", "",
          R"({"data":[{"id":"r1"}]})", 1},
@@ -60,23 +68,29 @@ TEST_F(HrAreasTest, RecordAreasSendTheirPageQueriesAndReadRecordsWrappedOrBare)
          pageOf("Leaves"), 0},
         {"leave record bare", [] { return valueOf(LeaveApi::getById(QStringLiteral("l1")))->id == QStringLiteral("l1"); }, "GET",
          "/api/v1/leaves/l1", "", R"({"data":{"id":"l1"}})", 1},
-        {"leave record wrapped", [] { return valueOf(LeaveApi::getById(QStringLiteral("l1")))->id == QStringLiteral("r1"); }, "GET",
-         "/api/v1/leaves/l1", "", wrappedLeave, 1},
-        {"balance list without view", [&] { return valueOf(LeaveBalanceApi::list(filters, 10, 1, QStringLiteral("b1")))->items.size() == 2; },
-         "GET", "/api/v1/leave-balances?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&employeeId=e1", "",
+        {"leave record wrapped", [] { return valueOf(LeaveApi::getById(QStringLiteral("l1")))->id == QStringLiteral("r1"); },
+         "GET", "/api/v1/leaves/l1", "", wrappedLeave, 1},
+        {"balance list without view",
+         [&] { return valueOf(LeaveBalanceApi::list(filters, 10, 1, QStringLiteral("b1")))->items.size() == 2; }, "GET",
+         "/api/v1/leave-balances?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&employeeId=e1", "",
          pageOf("LeaveBalances"), 0},
         {"balance list with view",
-         [&] { return valueOf(LeaveBalanceApi::list({}, 10, 1, QStringLiteral("b1"), QStringLiteral("summary")))->items.size() == 2; },
+         [&] {
+             return valueOf(LeaveBalanceApi::list({}, 10, 1, QStringLiteral("b1"), QStringLiteral("summary")))->items.size() == 2;
+         },
          "GET", "/api/v1/leave-balances?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&view=summary", "",
          pageOf("LeaveBalances"), 0},
-        {"balance record", [] { return valueOf(LeaveBalanceApi::getById(QStringLiteral("lb 1")))->id == QStringLiteral("r1"); }, "GET",
-         "/api/v1/leave-balances/lb%201", "", kWrapped("LeaveBalance"), 1},
+        {"balance record", [] { return valueOf(LeaveBalanceApi::getById(QStringLiteral("lb 1")))->id == QStringLiteral("r1"); },
+         "GET", "/api/v1/leave-balances/lb%201", "", kWrapped("LeaveBalance"), 1},
         {"payroll list", [] { return valueOf(PayrollApi::list({}, 10, 3, QStringLiteral("b1")))->items.size() == 2; }, "GET",
-         "/api/v1/payrolls?businessId=b1&page=3&limit=10&sortBy=createdDate&sortDir=desc&view=summary", "", pageOf("Payrolls"), 0},
-        {"payroll record, loader asked", [] { return valueOf(PayrollApi::getById(QStringLiteral("p1"), true))->id == QStringLiteral("r1"); },
-         "GET", "/api/v1/payrolls/p1", "", kWrapped("Payroll"), 1},
-        {"payroll record, no loader", [] { return valueOf(PayrollApi::getById(QStringLiteral("p1"), false))->id == QStringLiteral("p1"); },
-         "GET", "/api/v1/payrolls/p1", "", R"({"data":{"id":"p1"}})", 0},
+         "/api/v1/payrolls?businessId=b1&page=3&limit=10&sortBy=createdDate&sortDir=desc&view=summary", "", pageOf("Payrolls"),
+         0},
+        {"payroll record, loader asked",
+         [] { return valueOf(PayrollApi::getById(QStringLiteral("p1"), true))->id == QStringLiteral("r1"); }, "GET",
+         "/api/v1/payrolls/p1", "", kWrapped("Payroll"), 1},
+        {"payroll record, no loader",
+         [] { return valueOf(PayrollApi::getById(QStringLiteral("p1"), false))->id == QStringLiteral("p1"); }, "GET",
+         "/api/v1/payrolls/p1", "", R"({"data":{"id":"p1"}})", 0},
     };
     expectWire(backend, cases, loaderShown);
 }
@@ -118,7 +132,8 @@ TEST_F(HrAreasTest, WritesSendTheRecordInTheBusinessScopeWithoutItsId)
         {"balance update", [&] { return ok(LeaveBalanceApi::update(QStringLiteral("lb1"), balance, b)); }, "PUT",
          "/api/v1/leave-balances/lb1", 1},
         {"payroll create", [&] { return ok(PayrollApi::create(payroll, b)); }, "POST", "/api/v1/payrolls", 1},
-        {"payroll update", [&] { return ok(PayrollApi::update(QStringLiteral("p1"), payroll, b)); }, "PUT", "/api/v1/payrolls/p1", 1},
+        {"payroll update", [&] { return ok(PayrollApi::update(QStringLiteral("p1"), payroll, b)); }, "PUT", "/api/v1/payrolls/p1",
+         1},
         {"payroll update quietly", [&] { return ok(PayrollApi::update(QStringLiteral("p1"), payroll, b, false)); }, "PUT",
          "/api/v1/payrolls/p1", 0},
     };
@@ -149,21 +164,24 @@ TEST_F(HrAreasTest, GuardsRefuseBeforeSending)
          "BUSINESS_ID_REQUIRED", "tenant id is empty", "Please select a business first."},
         {"attendance walk", [] { return errorOf(AttendanceApi::listAll({}, 1, 10, QString())); }, "BUSINESS_ID_REQUIRED",
          "businessId is empty", "Please select a business first."},
-        {"attendance record", [] { return errorOf(AttendanceApi::getById(QStringLiteral(" "))); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid attendance id."},
+        {"attendance record", [] { return errorOf(AttendanceApi::getById(QStringLiteral(" "))); }, "VALIDATION_ERROR",
+         "id is empty", "Invalid attendance id."},
         {"attendance create", [] { return errorOf(AttendanceApi::create(Attendance::empty(), QString(), true)); },
          "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
-        {"attendance update", [] { return errorOf(AttendanceApi::update(QStringLiteral("a1"), Attendance::empty(), QString(), true)); },
+        {"attendance update",
+         [] { return errorOf(AttendanceApi::update(QStringLiteral("a1"), Attendance::empty(), QString(), true)); },
          "VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."},
         {"with leaves, both blank", [] { return errorOf(AttendanceApi::fetchWithLeaves(QString(), QString())); },
          "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
-        {"with leaves, no employee", [] { return errorOf(AttendanceApi::fetchWithLeaves(QStringLiteral("b1"), QStringLiteral(" "))); },
+        {"with leaves, no employee",
+         [] { return errorOf(AttendanceApi::fetchWithLeaves(QStringLiteral("b1"), QStringLiteral(" "))); },
          "EMPLOYEE_ID_REQUIRED", "employeeId is empty", "Employee information is missing."},
-        {"shift walk", [] { return errorOf(ShiftApi::listAll(QStringLiteral(" "))); }, "BUSINESS_ID_REQUIRED", "businessId is empty",
-         "Please select a business first."},
-        {"shift update", [] { return errorOf(ShiftApi::update(QString(), Shift::empty(), QStringLiteral("b1"))); }, "VALIDATION_ERROR",
-         "id or businessId is empty", "Please select a business and try again."},
-        {"leave record", [] { return errorOf(LeaveApi::getById(QString())); }, "VALIDATION_ERROR", "id is empty", "Invalid leave id."},
+        {"shift walk", [] { return errorOf(ShiftApi::listAll(QStringLiteral(" "))); }, "BUSINESS_ID_REQUIRED",
+         "businessId is empty", "Please select a business first."},
+        {"shift update", [] { return errorOf(ShiftApi::update(QString(), Shift::empty(), QStringLiteral("b1"))); },
+         "VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."},
+        {"leave record", [] { return errorOf(LeaveApi::getById(QString())); }, "VALIDATION_ERROR", "id is empty",
+         "Invalid leave id."},
         {"leave walk with loader", [] { return errorOf(LeaveApi::listAll(true, QStringLiteral(" "))); }, "BUSINESS_ID_REQUIRED",
          "businessId is empty", "Please select a business first."},
         {"balance record", [] { return errorOf(LeaveBalanceApi::getById(QString())); }, "VALIDATION_ERROR", "id is empty",
@@ -174,8 +192,8 @@ TEST_F(HrAreasTest, GuardsRefuseBeforeSending)
          "Invalid payroll id."},
         {"payroll create", [] { return errorOf(PayrollApi::create(Payroll::empty(), QString())); }, "BUSINESS_ID_REQUIRED",
          "businessId is empty", "Please select a business first."},
-        {"day close", [] { return errorOf(BusinessDayApi::closeDay(QStringLiteral(" "), {})); }, "VALIDATION_ERROR", "id is empty",
-         "Invalid business day id."},
+        {"day close", [] { return errorOf(BusinessDayApi::closeDay(QStringLiteral(" "), {})); }, "VALIDATION_ERROR",
+         "id is empty", "Invalid business day id."},
         {"day by id", [] { return errorOf(BusinessDayApi::getById(QString())); }, "VALIDATION_ERROR", "id is empty",
          "Invalid business day id."},
         {"active day", [] { return errorOf(BusinessDayApi::getActive(QStringLiteral(" "), true)); }, "BUSINESS_ID_REQUIRED",
@@ -204,7 +222,8 @@ ScriptedReply fullPage(const RecordedRequest& r)
 {
     const auto at = r.target.find("page=");
     const int page = std::stoi(r.target.substr(at + 5));
-    return ScriptedReply::json(200, R"({"data":)" + records(100, page * 100) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})");
+    return ScriptedReply::json(200,
+                               R"({"data":)" + records(100, page * 100) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})");
 }
 
 TEST_F(HrAreasTest, WalksKeepTheirLimits)
@@ -226,7 +245,8 @@ TEST_F(HrAreasTest, WalksKeepTheirLimits)
     // every page and the loader shows once around the walk.
     backend.clearRequests();
     backend.onRequest("GET", "/api/v1/leaves", &fullPage);
-    auto leaves = valueOf(LeaveApi::listAll(true, QStringLiteral("b1"), boost::json::object{{"employeeId", "e1"}, {"status", " "}}, 50, 500));
+    auto leaves = valueOf(
+        LeaveApi::listAll(true, QStringLiteral("b1"), boost::json::object{{"employeeId", "e1"}, {"status", " "}}, 50, 500));
     ASSERT_TRUE(leaves.has_value());
     EXPECT_EQ(leaves->size(), 500);
     const auto leavePages = backend.requests();
@@ -273,8 +293,8 @@ TEST_F(HrAreasTest, BusinessDayRoundsBalancesAndReadsEmptyReplies)
          "/api/v1/business-days/d1/close", R"({"actualClosingBalance":9.999E1,"closingNotes":" n "})", day, 1},
         {"active empty object", [] { return valueOf(BusinessDayApi::getActive(QStringLiteral(" b1 ")))->id.isEmpty(); }, "GET",
          "/api/v1/business-days/active?businessId=b1", "", R"({"data":{}})", 0},
-        {"active day", [] { return valueOf(BusinessDayApi::getActive(QStringLiteral("b1"), true))->id == QStringLiteral("d1"); }, "GET",
-         "/api/v1/business-days/active?businessId=b1", "", day, 1},
+        {"active day", [] { return valueOf(BusinessDayApi::getActive(QStringLiteral("b1"), true))->id == QStringLiteral("d1"); },
+         "GET", "/api/v1/business-days/active?businessId=b1", "", day, 1},
         {"status without data",
          [] {
              auto s = valueOf(BusinessDayApi::getActiveStatus(QStringLiteral(" b1 "), false));
@@ -288,8 +308,9 @@ TEST_F(HrAreasTest, BusinessDayRoundsBalancesAndReadsEmptyReplies)
          },
          "GET", "/api/v1/business-days/active/status?businessId=b1", "", R"({"data":[1]})", 1},
         {"status open",
-         [] { return valueOf(BusinessDayApi::getActiveStatus(QStringLiteral("b1"), false))->dayId == QStringLiteral("d1"); }, "GET",
-         "/api/v1/business-days/active/status?businessId=b1", "", R"({"data":{"open":true,"dayId":"d1","businessId":"b1"}})", 0},
+         [] { return valueOf(BusinessDayApi::getActiveStatus(QStringLiteral("b1"), false))->dayId == QStringLiteral("d1"); },
+         "GET", "/api/v1/business-days/active/status?businessId=b1", "",
+         R"({"data":{"open":true,"dayId":"d1","businessId":"b1"}})", 0},
         {"list", [] { return valueOf(BusinessDayApi::list(QStringLiteral("b1")))->items.size() == 2; }, "GET",
          "/api/v1/business-days?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc", "",
          R"({"data":{"businessDays":[{"id":"d1"},{"id":"d2"}]}})", 0},
@@ -308,7 +329,8 @@ TEST_F(HrAreasTest, AttendanceWithLeavesReadsBothLists)
     EXPECT_EQ(bundle->attendances.size(), 2);
     EXPECT_TRUE(bundle->approvedLeaves.isEmpty());
     EXPECT_EQ(backend.requests()[0].target, "/api/v1/attendances/with-leaves?businessId=b1&employeeId=e1");
-    backend.on("GET", "/api/v1/attendances/with-leaves", ScriptedReply::json(200, R"({"data":{"ApprovedLeaves":[{"id":"l1"}]}})"));
+    backend.on("GET", "/api/v1/attendances/with-leaves",
+               ScriptedReply::json(200, R"({"data":{"ApprovedLeaves":[{"id":"l1"}]}})"));
     bundle = valueOf(AttendanceApi::fetchWithLeaves(QStringLiteral("b1"), QStringLiteral("e1")));
     ASSERT_TRUE(bundle.has_value());
     EXPECT_EQ(bundle->approvedLeaves.size(), 1);

@@ -20,7 +20,7 @@ struct WireCase {
     std::string target; // raw, with its encoded query
     std::string body;   // exact JSON text; empty: no body
     std::string reply = R"({"success":true,"data":{}})";
-    int loader = -1;    // times the loader shows (-1: not checked)
+    int loader = -1; // times the loader shows (-1: not checked)
 };
 
 inline std::string pathOf(const std::string& target)

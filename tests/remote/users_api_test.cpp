@@ -133,7 +133,8 @@ TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldToken
     } cases[] = {
         {"no tokens", 200, R"({"data":{"id":"u1","name":"Ann"}})", true},
         {"blank access token", 200, R"({"data":{"id":"u1","tokens":{"accessToken":"  ","refreshToken":"r"}}})", true},
-        {"refused", 401, R"({"success":false,"error":{"code":"INVALID_CREDENTIALS","message":"Wrong PIN"},"data":{"tokens":{"accessToken":"x"}}})",
+        {"refused", 401,
+         R"({"success":false,"error":{"code":"INVALID_CREDENTIALS","message":"Wrong PIN"},"data":{"tokens":{"accessToken":"x"}}})",
          false},
         {"unreadable user", 200, R"({"data":{"id":"u1","createdDate":"not a date","tokens":{"accessToken":"x"}}})", false},
     };
@@ -173,8 +174,8 @@ TEST_F(UsersApiTest, GuardsRefuseBeforeSendingAlsoOffline)
          "VALIDATION_ERROR", "login id or password invalid", "Please enter your user ID and password."},
         {"blank user", [&] { return errorOf(UsersApi::sessionBootstrap(QString())); }, "VALIDATION_ERROR", "user id required",
          "Please sign in again."},
-        {"blank phone", [&] { return errorOf(UsersApi::checkPhoneAndBusinesses(QStringLiteral(" "), true)); },
-         "VALIDATION_ERROR", "phoneNumber is empty", "Please enter a valid phone number."},
+        {"blank phone", [&] { return errorOf(UsersApi::checkPhoneAndBusinesses(QStringLiteral(" "), true)); }, "VALIDATION_ERROR",
+         "phoneNumber is empty", "Please enter a valid phone number."},
         {"blank organization", [&] { return errorOf(UsersApi::listOrgUsersByOrga(QString())); }, "ORGA_CODE_REQUIRED",
          "orgaCode is empty", "Organization code is required."},
     };
@@ -204,8 +205,9 @@ TEST_F(UsersApiTest, SecretBodiesNeverReachTheLog)
 {
     backend.on("POST", "/api/v1/users/auth/login-with-pin", ScriptedReply::json(200, kSignInReply));
     // An unreadable reply is logged as a parse error: the one log line these calls write.
-    backend.on("POST", "/api/v1/users/auth/login-with-password",
-               ScriptedReply::json(200, R"({"data":{"id":"u1","createdDate":"Hunter-2-secret","tokens":{"accessToken":"acc-new"}}})"));
+    backend.on(
+        "POST", "/api/v1/users/auth/login-with-password",
+        ScriptedReply::json(200, R"({"data":{"id":"u1","createdDate":"Hunter-2-secret","tokens":{"accessToken":"acc-new"}}})"));
     capturedLog().clear();
     const auto previous = qInstallMessageHandler(&captureMessage);
     auto pin = await(UsersApi::loginWithPin(QStringLiteral("ann"), QStringLiteral("987654")));
@@ -228,8 +230,9 @@ TEST_F(UsersApiTest, RegisterStripsIdsStoresTokensFirstAndPhoneCheckReadsBothFor
     User user = User::empty();
     user.id = QStringLiteral("local-id");
     user.name = QStringLiteral("Ben");
-    backend.on("POST", "/api/v1/users/auth/register",
-               ScriptedReply::json(200, R"({"data":{"id":"u9","name":"Ben","pinCode":"111111","tokens":{"accessToken":"acc-reg"}}})"));
+    backend.on(
+        "POST", "/api/v1/users/auth/register",
+        ScriptedReply::json(200, R"({"data":{"id":"u9","name":"Ben","pinCode":"111111","tokens":{"accessToken":"acc-reg"}}})"));
     auto reg = await(UsersApi::registerUser(user));
     ASSERT_TRUE(reg && reg->isSuccess());
     EXPECT_EQ(reg->data()->id, QStringLiteral("u9"));
@@ -304,7 +307,8 @@ TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
     EXPECT_EQ(page->data()->items.size(), 2);
     ASSERT_EQ(backend.requests().size(), 1u);
     EXPECT_EQ(backend.requests()[0].target,
-              "/api/v1/users?page=1&limit=10&sortBy=createdDate&sortDir=desc&search=ann&view=summary&all=true&role=CASHIER&active=false");
+              "/api/v1/"
+              "users?page=1&limit=10&sortBy=createdDate&sortDir=desc&search=ann&view=summary&all=true&role=CASHIER&active=false");
 
     // A page without paging information that holds fewer than 100 users ends the walk; one that
     // holds 100 asks for the next.
@@ -323,7 +327,8 @@ TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
     // Every page says there is a next one: the walk stops after page 100.
     backend.clearRequests();
     backend.on("GET", "/api/v1/users",
-               ScriptedReply::json(200, std::string(R"({"data":)") + usersArray(1, 1) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})"));
+               ScriptedReply::json(
+                   200, std::string(R"({"data":)") + usersArray(1, 1) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})"));
     auto capped = await(UsersApi::listUsersAllPages({}));
     ASSERT_TRUE(capped && capped->isSuccess());
     EXPECT_EQ(capped->data()->size(), 100u);
@@ -334,7 +339,8 @@ TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
 {
     // By business and role: the status filter drops inactive users; a blank role sends nothing.
     backend.on("GET", "/api/v1/users",
-               ScriptedReply::json(200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
+               ScriptedReply::json(
+                   200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
     auto byRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral(" b1 "), QStringLiteral("RIDER")));
     ASSERT_TRUE(byRole && byRole->success);
     const auto& users = byRole->data.at("Users").as_array();
@@ -362,7 +368,8 @@ TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
     ASSERT_TRUE(one && one->success);
     EXPECT_EQ(one->code, QStringLiteral("200"));
     EXPECT_EQ(one->data.at("Users").as_array()[0].as_object().at("pinCode"), "");
-    backend.on("GET", "/api/v1/users/u2", ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND","message":"No user"}})"));
+    backend.on("GET", "/api/v1/users/u2",
+               ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND","message":"No user"}})"));
     auto missing = await(UsersApi::getUserById(QStringLiteral("u2")));
     ASSERT_TRUE(missing.has_value());
     EXPECT_FALSE(missing->success);
@@ -399,7 +406,8 @@ TEST_F(UsersApiTest, SmallReadsSendTheirQueries)
     auto admins = await(UsersApi::listOrgUsersByOrga(QStringLiteral(" ORG 1 ")));
     ASSERT_TRUE(admins && admins->isSuccess());
     ASSERT_EQ(admins->data()->size(), 1u);
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users")[0].target, "/api/v1/users?orgaCode=ORG%201&role=SUPER_ADMIN&page=1&limit=1");
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users")[0].target,
+              "/api/v1/users?orgaCode=ORG%201&role=SUPER_ADMIN&page=1&limit=1");
 
     backend.on("GET", "/api/v1/users/u1/phone", ScriptedReply::json(200, R"({"data":{"phoneNo":"+1","pinCode":"123456"}})"));
     auto phone = await(UsersApi::getUserPhoneById(QStringLiteral("u1")));

@@ -7,8 +7,8 @@ using namespace remote;
 
 namespace attendance_area {
 
-const hr_area::RecordArea kAttendances{"attendances", "attendances", "Attendance", "Attendances",
-                                       &ApiEndpoints::attendanceById, "Invalid attendance id."};
+const hr_area::RecordArea kAttendances{
+    "attendances", "attendances", "Attendance", "Attendances", &ApiEndpoints::attendanceById, "Invalid attendance id."};
 
 template <typename T>
 bool readObjects(const boost::json::object& map, std::string_view key, QList<T>& out, QString& problem)
@@ -30,7 +30,8 @@ Decoded<AttendanceLeavesBundle> AttendanceLeavesBundle::decode(const boost::json
     if (!map)
         return Decoded<AttendanceLeavesBundle>::ok(out);
     QString problem;
-    if (!readObjects(*map, "ApprovedLeaves", out.approvedLeaves, problem) || !readObjects(*map, "Attendances", out.attendances, problem))
+    if (!readObjects(*map, "ApprovedLeaves", out.approvedLeaves, problem)
+        || !readObjects(*map, "Attendances", out.attendances, problem))
         return Decoded<AttendanceLeavesBundle>::fail(problem);
     return Decoded<AttendanceLeavesBundle>::ok(std::move(out));
 }
@@ -47,7 +48,7 @@ AttendanceApi& AttendanceApi::instance()
 }
 
 QCoro::Task<ApiResult<PaginatedList<Attendance>>> AttendanceApi::list(boost::json::object filters, int limit, int page,
-                                                                    QString search, QString businessId, QString view)
+                                                                      QString search, QString businessId, QString view)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;
@@ -60,7 +61,7 @@ QCoro::Task<ApiResult<PaginatedList<Attendance>>> AttendanceApi::list(boost::jso
 }
 
 QCoro::Task<ApiResult<QList<Attendance>>> AttendanceApi::listAll(boost::json::object filters, int maxPages, int maxRecords,
-                                                                QString businessId, int pageSize, QString search, QString view)
+                                                                 QString businessId, int pageSize, QString search, QString view)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;

@@ -34,13 +34,12 @@ class AttendanceApi {
 public:
     static AttendanceApi& instance();
 
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Attendance>>> list(boost::json::object filters, int limit,
-                                                                                int page, QString search,
-                                                                                QString businessId, QString view);
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Attendance>>>
+    list(boost::json::object filters, int limit, int page, QString search, QString businessId, QString view);
     // `pageSize` is clamped to 1..100.
-    static QCoro::Task<remote::ApiResult<QList<Attendance>>> listAll(boost::json::object filters, int maxPages,
-                                                                    int maxRecords, QString businessId, int pageSize = 100,
-                                                                    QString search = QString(), QString view = QString());
+    static QCoro::Task<remote::ApiResult<QList<Attendance>>> listAll(boost::json::object filters, int maxPages, int maxRecords,
+                                                                     QString businessId, int pageSize = 100,
+                                                                     QString search = QString(), QString view = QString());
     static QCoro::Task<remote::ApiResult<Attendance>> getById(QString id);
     static QCoro::Task<remote::ApiResult<Attendance>> create(Attendance attendance, QString businessId, bool showLoading);
     static QCoro::Task<remote::ApiResult<Attendance>> update(QString id, Attendance attendance, QString businessId,

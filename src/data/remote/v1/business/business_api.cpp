@@ -101,22 +101,55 @@ BusinessSequenceAllocation BusinessSequenceAllocation::fromMap(const boost::json
 const QStringList& BusinessPayload::writableFields()
 {
     static const QStringList fields{
-        QStringLiteral("name"), QStringLiteral("phoneNo"), QStringLiteral("imageUrl"), QStringLiteral("coverImageUrl"),
-        QStringLiteral("businessType"), QStringLiteral("taxType"), QStringLiteral("orgaCode"), QStringLiteral("locaCode"),
-        QStringLiteral("timezone"), QStringLiteral("approvalStatus"), QStringLiteral("status"), QStringLiteral("description"),
-        QStringLiteral("salesTaxOnCash"), QStringLiteral("taxOnCardOrBankTransfer"), QStringLiteral("minOrderAmount"),
-        QStringLiteral("freeDeliveryAbovePkr"), QStringLiteral("useStandardDeliveryCharges"), QStringLiteral("addressInfo"),
-        QStringLiteral("businessTimings"), QStringLiteral("rating"), QStringLiteral("reviews"), QStringLiteral("categoryIds"),
-        QStringLiteral("areaInfoList"), QStringLiteral("businessSubCategories"), QStringLiteral("dashboardSideMenus"),
-        QStringLiteral("businessDashboardAccess"), QStringLiteral("senderReceiverOrderNotifications"),
-        QStringLiteral("senderReceiverReservationNotifications"), QStringLiteral("reservationsEnabled"),
-        QStringLiteral("totalTablesCount"), QStringLiteral("activeReservationsCount"), QStringLiteral("totalProductsCount"),
-        QStringLiteral("izExistOnSocialMedia"), QStringLiteral("izTaxAppliedOnProducts"), QStringLiteral("izSellOnline"),
-        QStringLiteral("izFavourite"), QStringLiteral("checkAndUpdateInventory"), QStringLiteral("checkInventoryState"),
-        QStringLiteral("updateInventoryState"), QStringLiteral("lowInventoryStockMessage"),
-        QStringLiteral("isTemporarilyClosed"), QStringLiteral("isPopular"), QStringLiteral("isTopBrand"),
-        QStringLiteral("useCopiedOrdersMode"), QStringLiteral("serviceChargeConfig"), QStringLiteral("inventoryConfig"),
-        QStringLiteral("posSettings"), QStringLiteral("loyaltyProgramEnabled"), QStringLiteral("creditBookEnabled"),
+        QStringLiteral("name"),
+        QStringLiteral("phoneNo"),
+        QStringLiteral("imageUrl"),
+        QStringLiteral("coverImageUrl"),
+        QStringLiteral("businessType"),
+        QStringLiteral("taxType"),
+        QStringLiteral("orgaCode"),
+        QStringLiteral("locaCode"),
+        QStringLiteral("timezone"),
+        QStringLiteral("approvalStatus"),
+        QStringLiteral("status"),
+        QStringLiteral("description"),
+        QStringLiteral("salesTaxOnCash"),
+        QStringLiteral("taxOnCardOrBankTransfer"),
+        QStringLiteral("minOrderAmount"),
+        QStringLiteral("freeDeliveryAbovePkr"),
+        QStringLiteral("useStandardDeliveryCharges"),
+        QStringLiteral("addressInfo"),
+        QStringLiteral("businessTimings"),
+        QStringLiteral("rating"),
+        QStringLiteral("reviews"),
+        QStringLiteral("categoryIds"),
+        QStringLiteral("areaInfoList"),
+        QStringLiteral("businessSubCategories"),
+        QStringLiteral("dashboardSideMenus"),
+        QStringLiteral("businessDashboardAccess"),
+        QStringLiteral("senderReceiverOrderNotifications"),
+        QStringLiteral("senderReceiverReservationNotifications"),
+        QStringLiteral("reservationsEnabled"),
+        QStringLiteral("totalTablesCount"),
+        QStringLiteral("activeReservationsCount"),
+        QStringLiteral("totalProductsCount"),
+        QStringLiteral("izExistOnSocialMedia"),
+        QStringLiteral("izTaxAppliedOnProducts"),
+        QStringLiteral("izSellOnline"),
+        QStringLiteral("izFavourite"),
+        QStringLiteral("checkAndUpdateInventory"),
+        QStringLiteral("checkInventoryState"),
+        QStringLiteral("updateInventoryState"),
+        QStringLiteral("lowInventoryStockMessage"),
+        QStringLiteral("isTemporarilyClosed"),
+        QStringLiteral("isPopular"),
+        QStringLiteral("isTopBrand"),
+        QStringLiteral("useCopiedOrdersMode"),
+        QStringLiteral("serviceChargeConfig"),
+        QStringLiteral("inventoryConfig"),
+        QStringLiteral("posSettings"),
+        QStringLiteral("loyaltyProgramEnabled"),
+        QStringLiteral("creditBookEnabled"),
     };
     return fields;
 }
@@ -225,8 +258,8 @@ QCoro::Task<ApiResult<PaginatedList<Business>>> BusinessApi::list(CancelToken ca
 QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
 {
     area::ListAllLimits limits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords};
-    auto walk = area::listAll<Business>(std::nullopt, limits,
-                                        [cancel](int page, int pageSize) { return list(cancel, pageSize, page); });
+    auto walk =
+        area::listAll<Business>(std::nullopt, limits, [cancel](int page, int pageSize) { return list(cancel, pageSize, page); });
     auto all = co_await std::move(walk);
     co_return all.map([](const area::AllPages<Business>& pages) { return pages.items; });
 }
@@ -237,8 +270,9 @@ QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
     op.name = QStringLiteral("businesses.create");
     op.method = "POST";
     op.path = QStringLiteral("businesses");
-    area::require(op, business.orgaCode,
-                  area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));
+    area::require(
+        op, business.orgaCode,
+        area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));
     area::require(op, business.name, area::Guards::local("VALIDATION_ERROR", "name is empty", "Business name is required."));
     op.body = V1ApiInvoker::encode(BusinessPayload::forCreate(business));
     op.decode = &decodeBusinessReply;
@@ -302,9 +336,9 @@ QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QSt
     ApiOperation<NearbyBusinessesPage> op;
     op.name = QStringLiteral("businesses.byCity");
     op.path = QStringLiteral("businesses/by-city");
-    area::require(op, city,
-                  area::Guards::local("VALIDATION_ERROR", "cityCode or cityName is required",
-                                      "Please select a delivery city first."));
+    area::require(
+        op, city,
+        area::Guards::local("VALIDATION_ERROR", "cityCode or cityName is required", "Please select a delivery city first."));
     addQueryItem(op.query, QStringLiteral("cityName"), city);
     addQueryItem(op.query, QStringLiteral("businessType"), QStringLiteral("RESTAURANT"));
     addQueryItem(op.query, QStringLiteral("status"), QStringLiteral("active"));
@@ -429,7 +463,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::peekNextSequence
 }
 
 QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequence(QString businessId, bool showLoading,
-                                                                                   QString type)
+                                                                                     QString type)
 {
     const QString id = businessId.trimmed();
     static const QStringList kTypes{QStringLiteral("order"), QStringLiteral("expense"), QStringLiteral("quotation")};

@@ -91,7 +91,7 @@ public:
     static QCoro::Task<remote::ApiResult<BusinessSequenceAllocation>> peekNextSequence(QString businessId);
     // Takes the next number of the "order", "expense" or "quotation" sequence.
     static QCoro::Task<remote::ApiResult<BusinessSequenceAllocation>> allocateNextSequence(QString businessId, bool showLoading,
-                                                                                         QString type);
+                                                                                           QString type);
 
 private:
     BusinessApi() = default;

@@ -125,9 +125,9 @@ Decoded<AdminDashboardSummaryPayload> AdminDashboardSummaryPayload::fromData(con
 {
     const boost::json::object& data = value.is_object() ? value.get_object() : noObject();
     AdminDashboardSummaryPayload out;
-    const bool ok = readTotals(data, "Revenue", "totalRevenue", out.revenue) && readTotals(data, "Expense", "totalExpense", out.expense)
-        && readTotals(data, "Profit", "currentProfit", out.profit) && readTotals(data, "NewUsers", "totalNewUsers", out.newUsers)
-        && readTotals(data, "Waste", "totalWaste", out.waste);
+    const bool ok = readTotals(data, "Revenue", "totalRevenue", out.revenue)
+        && readTotals(data, "Expense", "totalExpense", out.expense) && readTotals(data, "Profit", "currentProfit", out.profit)
+        && readTotals(data, "NewUsers", "totalNewUsers", out.newUsers) && readTotals(data, "Waste", "totalWaste", out.waste);
     if (!ok)
         return Decoded<AdminDashboardSummaryPayload>::fail(QStringLiteral("a summary figure is not a number"));
     if (const auto* graphs = data.if_contains("graphs"); graphs && graphs->is_object())
@@ -170,8 +170,8 @@ QString AdminDashboardApi::orderDataMode(const QString& mode)
     return mode.trimmed().toLower() == QLatin1String("copy") ? QStringLiteral("copy") : QStringLiteral("actual");
 }
 
-QCoro::Task<ApiResult<AdminDashboardRawPayload>> AdminDashboardApi::fetchSnapshot(QString businessId, QDateTime end,
-                                                                                QString mode, QDateTime start)
+QCoro::Task<ApiResult<AdminDashboardRawPayload>> AdminDashboardApi::fetchSnapshot(QString businessId, QDateTime end, QString mode,
+                                                                                  QDateTime start)
 {
     auto op = adminOperation<AdminDashboardRawPayload>("adminDashboard.snapshot", "admin-dashboard/snapshot", businessId, end,
                                                        mode, start);
@@ -180,14 +180,14 @@ QCoro::Task<ApiResult<AdminDashboardRawPayload>> AdminDashboardApi::fetchSnapsho
 }
 
 QCoro::Task<ApiResult<AdminDashboardSummaryPayload>> AdminDashboardApi::fetchSummary(QString businessId, QDateTime end,
-                                                                                   QString mode, QDateTime start)
+                                                                                     QString mode, QDateTime start)
 {
     return runDashboard(adminOperation<AdminDashboardSummaryPayload>("adminDashboard.summary", "admin-dashboard/summary",
                                                                      businessId, end, mode, start));
 }
 
 QCoro::Task<ApiResult<AdminDashboardMetricsPayload>> AdminDashboardApi::fetchMetrics(QString businessId, QDateTime end,
-                                                                                   QString mode, QDateTime start)
+                                                                                     QString mode, QDateTime start)
 {
     return runDashboard(adminOperation<AdminDashboardMetricsPayload>("adminDashboard.metrics", "admin-dashboard/metrics",
                                                                      businessId, end, mode, start));
@@ -202,7 +202,7 @@ SystemAdminDashboardApi& SystemAdminDashboardApi::instance()
 }
 
 QCoro::Task<ApiResult<SystemAdminDashboardMetricsPayload>> SystemAdminDashboardApi::fetchMetrics(CancelToken cancel, QString end,
-                                                                                               QString start)
+                                                                                                 QString start)
 {
     ApiOperation<SystemAdminDashboardMetricsPayload> op;
     op.name = QStringLiteral("systemAdminDashboard.metrics");
@@ -216,7 +216,7 @@ QCoro::Task<ApiResult<SystemAdminDashboardMetricsPayload>> SystemAdminDashboardA
 }
 
 QCoro::Task<ApiResult<boost::json::object>> SystemAdminDashboardApi::fetchBusinessStatistics(QString businessId, QString end,
-                                                                                           QString start)
+                                                                                             QString start)
 {
     const QString business = businessId.trimmed();
     ApiOperation<boost::json::object> op;

@@ -64,11 +64,11 @@ public:
     static QString orderDataMode(const QString& mode);
 
     static QCoro::Task<remote::ApiResult<AdminDashboardRawPayload>> fetchSnapshot(QString businessId, QDateTime end,
-                                                                                 QString orderDataMode, QDateTime start);
+                                                                                  QString orderDataMode, QDateTime start);
     static QCoro::Task<remote::ApiResult<AdminDashboardSummaryPayload>> fetchSummary(QString businessId, QDateTime end,
-                                                                                    QString orderDataMode, QDateTime start);
+                                                                                     QString orderDataMode, QDateTime start);
     static QCoro::Task<remote::ApiResult<AdminDashboardMetricsPayload>> fetchMetrics(QString businessId, QDateTime end,
-                                                                                    QString orderDataMode, QDateTime start);
+                                                                                     QString orderDataMode, QDateTime start);
 };
 
 // Platform-wide: these calls never carry the business header.
@@ -77,8 +77,8 @@ public:
     static SystemAdminDashboardApi& instance();
 
     static QCoro::Task<remote::ApiResult<SystemAdminDashboardMetricsPayload>> fetchMetrics(remote::CancelToken cancel,
-                                                                                          QString end, QString start);
+                                                                                           QString end, QString start);
     // A blank business id is refused before sending; data that is not an object cannot be read.
     static QCoro::Task<remote::ApiResult<boost::json::object>> fetchBusinessStatistics(QString businessId, QString end,
-                                                                                      QString start);
+                                                                                       QString start);
 };

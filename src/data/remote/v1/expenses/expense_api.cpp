@@ -70,7 +70,7 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
         body["amount"] = expense.amount;
     body["imageUrls"] = jsonio::textList(expense.imageUrls);
     body["postedDate"] = jsonio::timestampValue(expense.postedDate);
-    if (expense.status == QLatin1String("paid") && expense.paidDate)
+    if (expense.status.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0 && expense.paidDate)
         body["paidDate"] = jsonio::timestampValue(*expense.paidDate);
     else
         body["paidDate"] = nullptr;
@@ -84,7 +84,7 @@ ExpenseApi& ExpenseApi::instance()
 }
 
 QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken cancel, boost::json::object filters, int limit,
-                                                              int page, QString search, QString businessId)
+                                                                int page, QString search, QString businessId)
 {
     area::ListQuery q;
     q.businessId = businessId.trimmed();
@@ -105,7 +105,7 @@ QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken canc
 }
 
 QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToken cancel, boost::json::object filters,
-                                                                     QString search, QString businessId)
+                                                                      QString search, QString businessId)
 {
     const QString business = businessId.trimmed();
     ApiOperation<boost::json::object> op;
@@ -157,9 +157,9 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, 
     op.name = QStringLiteral("expenses.update");
     op.method = "PUT";
     op.showLoading = true;
-    area::requireThat(op, !expenseId.isEmpty() && !business.isEmpty(),
-                      area::Guards::local("VALIDATION_ERROR", "id or businessId is empty",
-                                          "Please select a business and try again."));
+    area::requireThat(
+        op, !expenseId.isEmpty() && !business.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
     op.path = ApiEndpoints::expenseById(expenseId);
     op.body = V1ApiInvoker::encode(ExpensePayload::forUpdate(expense, business));
     op.decode = expenseDecoder();

@@ -36,13 +36,11 @@ class ExpenseApi {
 public:
     static ExpenseApi& instance();
 
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Expense>>> list(remote::CancelToken cancel,
-                                                                             boost::json::object filters, int limit, int page,
-                                                                             QString search, QString businessId);
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Expense>>>
+    list(remote::CancelToken cancel, boost::json::object filters, int limit, int page, QString search, QString businessId);
     // The reply data as an object; other data gives an empty object.
-    static QCoro::Task<remote::ApiResult<boost::json::object>> reportSummary(remote::CancelToken cancel,
-                                                                            boost::json::object filters, QString search,
-                                                                            QString businessId);
+    static QCoro::Task<remote::ApiResult<boost::json::object>>
+    reportSummary(remote::CancelToken cancel, boost::json::object filters, QString search, QString businessId);
     static QCoro::Task<remote::ApiResult<Expense>> getById(QString id);
     // An expense without an amount is refused before sending.
     static QCoro::Task<remote::ApiResult<Expense>> create(Expense expense, QString businessId);

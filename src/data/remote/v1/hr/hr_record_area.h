@@ -16,12 +16,12 @@ namespace hr_area {
 
 // One HR resource.
 struct RecordArea {
-    const char* path;                 // "attendances"
-    const char* name;                 // operation prefix: "attendances" → "attendances.list"
-    std::string_view recordKey;       // "Attendance"
-    std::string_view listKey;         // "Attendances"
+    const char* path;           // "attendances"
+    const char* name;           // operation prefix: "attendances" → "attendances.list"
+    std::string_view recordKey; // "Attendance"
+    std::string_view listKey;   // "Attendances"
     std::optional<QString> (*byId)(const QString&);
-    const char* invalidIdMessage;     // "Invalid attendance id."
+    const char* invalidIdMessage; // "Invalid attendance id."
 };
 
 inline QString operationName(const RecordArea& area, const char* action)
@@ -103,7 +103,8 @@ QCoro::Task<remote::ApiResult<T>> create(RecordArea area, T record, QString busi
 
 inline remote::ApiError idOrBusinessRequired()
 {
-    return remote::area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again.");
+    return remote::area::Guards::local("VALIDATION_ERROR", "id or businessId is empty",
+                                       "Please select a business and try again.");
 }
 
 template <typename T>
@@ -131,12 +132,15 @@ QCoro::Task<remote::ApiResult<QList<T>>> listAll(RecordArea area, PageRequest re
     std::optional<remote::ApiError> guard;
     if (request.businessId.trimmed().isEmpty())
         guard = remote::area::Guards::businessIdRequired();
-    auto walk = remote::area::listAll<T>(guard, limits, [area, request](int page, int pageSize) {
-        PageRequest one = request;
-        one.page = page;
-        one.limit = pageSize;
-        return list<T>(area, std::move(one));
-    }, showLoader);
+    auto walk = remote::area::listAll<T>(
+        guard, limits,
+        [area, request](int page, int pageSize) {
+            PageRequest one = request;
+            one.page = page;
+            one.limit = pageSize;
+            return list<T>(area, std::move(one));
+        },
+        showLoader);
     auto all = co_await std::move(walk);
     co_return all.map([](const remote::area::AllPages<T>& pages) { return pages.items; });
 }

@@ -71,7 +71,8 @@ Decoded<HrDashboardSummaryPayload> HrDashboardSummaryPayload::fromData(const boo
     const boost::json::object& data = objectView(&value);
     HrDashboardSummaryPayload out;
     QString problem;
-    if (!readStats(data, "attendanceStats", out.attendanceStats, problem) || !readStats(data, "leaveStats", out.leaveStats, problem))
+    if (!readStats(data, "attendanceStats", out.attendanceStats, problem)
+        || !readStats(data, "leaveStats", out.leaveStats, problem))
         return Result::fail(problem);
     if (const auto* chart = data.if_contains("attendanceChartData"); chart && chart->is_array())
         for (const auto& item : chart->get_array()) {
@@ -81,8 +82,10 @@ Decoded<HrDashboardSummaryPayload> HrDashboardSummaryPayload::fromData(const boo
                 return Result::fail(QStringLiteral("attendanceChartData: value is not a number"));
             out.attendanceChartData.append({jsonio::readAnyAsText(jsonio::find(point, "title")), *pointValue});
         }
-    if (!readAll(data, "recentAttendance", out.recentAttendance, problem) || !readAll(data, "upcomingLeaves", out.upcomingLeaves, problem)
-        || !readAll(data, "pendingLeaves", out.pendingLeaves, problem) || !readAll(data, "leaveBalances", out.leaveBalances, problem))
+    if (!readAll(data, "recentAttendance", out.recentAttendance, problem)
+        || !readAll(data, "upcomingLeaves", out.upcomingLeaves, problem)
+        || !readAll(data, "pendingLeaves", out.pendingLeaves, problem)
+        || !readAll(data, "leaveBalances", out.leaveBalances, problem))
         return Result::fail(problem);
     const auto count = jsonio::readStrictNumberTruncated(jsonio::find(data, "employeeCount"));
     if (!count)
@@ -112,7 +115,9 @@ QCoro::Task<ApiResult<HrDashboardSummaryPayload>> HrDashboardApi::fetchSummary(Q
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     if (!employee.isEmpty())
         addQueryItem(op.query, QStringLiteral("employeeId"), employee);
-    op.decode = [](const boost::json::value& data, const boost::json::value&) { return HrDashboardSummaryPayload::fromData(data); };
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return HrDashboardSummaryPayload::fromData(data);
+    };
     auto task = V1ApiInvoker::run<HrDashboardSummaryPayload>(std::move(op));
     co_return co_await std::move(task);
 }

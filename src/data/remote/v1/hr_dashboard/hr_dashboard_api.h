@@ -49,5 +49,5 @@ public:
 
     // "employeeId" is sent only when not blank.
     static QCoro::Task<remote::ApiResult<HrDashboardSummaryPayload>> fetchSummary(QString businessId,
-                                                                                 QString employeeId = QString());
+                                                                                  QString employeeId = QString());
 };

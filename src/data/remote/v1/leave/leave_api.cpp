@@ -8,8 +8,9 @@ using namespace remote;
 namespace leave_area {
 
 const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", &ApiEndpoints::leaveById, "Invalid leave id."};
-const hr_area::RecordArea kBalances{"leave-balances", "leaveBalances", "LeaveBalance", "LeaveBalances",
-                                    &ApiEndpoints::leaveBalanceById, "Invalid leave balance id."};
+const hr_area::RecordArea kBalances{
+    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", &ApiEndpoints::leaveBalanceById,
+    "Invalid leave balance id."};
 constexpr int kLeavePageSize = 100;
 
 } // namespace leave_area
@@ -35,7 +36,7 @@ LeaveApi& LeaveApi::instance()
 }
 
 QCoro::Task<ApiResult<PaginatedList<LeaveRequest>>> LeaveApi::list(boost::json::object filters, int limit, int page,
-                                                                 QString businessId)
+                                                                   QString businessId)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;
@@ -47,7 +48,7 @@ QCoro::Task<ApiResult<PaginatedList<LeaveRequest>>> LeaveApi::list(boost::json::
 }
 
 QCoro::Task<ApiResult<QList<LeaveRequest>>> LeaveApi::listAll(bool showLoading, QString businessId,
-                                                             boost::json::object extraFilters, int maxPages, int maxRecords)
+                                                              boost::json::object extraFilters, int maxPages, int maxRecords)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;
@@ -81,7 +82,7 @@ LeaveBalanceApi& LeaveBalanceApi::instance()
 }
 
 QCoro::Task<ApiResult<PaginatedList<LeaveBalance>>> LeaveBalanceApi::list(boost::json::object filters, int limit, int page,
-                                                                        QString businessId, QString view)
+                                                                          QString businessId, QString view)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;
@@ -93,7 +94,7 @@ QCoro::Task<ApiResult<PaginatedList<LeaveBalance>>> LeaveBalanceApi::list(boost:
 }
 
 QCoro::Task<ApiResult<QList<LeaveBalance>>> LeaveBalanceApi::listAll(QString businessId, boost::json::object extraFilters,
-                                                                    int maxPages, int maxRecords, QString view)
+                                                                     int maxPages, int maxRecords, QString view)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;

@@ -35,12 +35,12 @@ public:
 
     // Always with "view" "summary".
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<LeaveRequest>>> list(boost::json::object filters, int limit,
-                                                                                  int page, QString businessId);
+                                                                                    int page, QString businessId);
     // 100 a page; with `showLoading` the loader shows around the whole walk (never for a guard
     // failure) and is hidden on every way out.
     static QCoro::Task<remote::ApiResult<QList<LeaveRequest>>> listAll(bool showLoading, QString businessId,
-                                                                      boost::json::object extraFilters = {},
-                                                                      int maxPages = 200, int maxRecords = 20000);
+                                                                       boost::json::object extraFilters = {}, int maxPages = 200,
+                                                                       int maxRecords = 20000);
     static QCoro::Task<remote::ApiResult<LeaveRequest>> getById(QString id);
     static QCoro::Task<remote::ApiResult<LeaveRequest>> create(LeaveRequest leave, QString businessId);
     static QCoro::Task<remote::ApiResult<LeaveRequest>> update(QString id, LeaveRequest leave, QString businessId);
@@ -51,13 +51,11 @@ public:
     static LeaveBalanceApi& instance();
 
     // "view" only when one is given.
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<LeaveBalance>>> list(boost::json::object filters, int limit,
-                                                                                  int page, QString businessId,
-                                                                                  QString view = QString());
-    static QCoro::Task<remote::ApiResult<QList<LeaveBalance>>> listAll(QString businessId,
-                                                                      boost::json::object extraFilters = {},
-                                                                      int maxPages = 200, int maxRecords = 20000,
-                                                                      QString view = QString());
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<LeaveBalance>>>
+    list(boost::json::object filters, int limit, int page, QString businessId, QString view = QString());
+    static QCoro::Task<remote::ApiResult<QList<LeaveBalance>>> listAll(QString businessId, boost::json::object extraFilters = {},
+                                                                       int maxPages = 200, int maxRecords = 20000,
+                                                                       QString view = QString());
     static QCoro::Task<remote::ApiResult<LeaveBalance>> getById(QString id);
     static QCoro::Task<remote::ApiResult<LeaveBalance>> create(LeaveBalance balance, QString businessId);
     static QCoro::Task<remote::ApiResult<LeaveBalance>> update(QString id, LeaveBalance balance, QString businessId);

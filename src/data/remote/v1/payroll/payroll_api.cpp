@@ -7,7 +7,7 @@ using namespace remote;
 
 namespace payroll_area {
 
-const hr_area::RecordArea kPayrolls{"payrolls", "payrolls", "Payroll", "Payrolls", &ApiEndpoints::payrollById,
+const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", &ApiEndpoints::payrollById,
                                     "Invalid payroll id."};
 
 } // namespace payroll_area
@@ -26,7 +26,7 @@ PayrollApi& PayrollApi::instance()
 }
 
 QCoro::Task<ApiResult<PaginatedList<Payroll>>> PayrollApi::list(boost::json::object filters, int limit, int page,
-                                                              QString businessId)
+                                                                QString businessId)
 {
     hr_area::PageRequest r;
     r.businessId = businessId;

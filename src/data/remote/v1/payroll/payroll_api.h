@@ -30,8 +30,8 @@ public:
     static constexpr int kWalkMaxRecords = 20000;
 
     // Always with "view" "summary".
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Payroll>>> list(boost::json::object filters, int limit,
-                                                                             int page, QString businessId);
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<Payroll>>> list(boost::json::object filters, int limit, int page,
+                                                                               QString businessId);
     static QCoro::Task<remote::ApiResult<QList<Payroll>>> listAll(QString businessId, boost::json::object extraFilters = {});
     static QCoro::Task<remote::ApiResult<Payroll>> getById(QString id, bool showLoading);
     static QCoro::Task<remote::ApiResult<Payroll>> create(Payroll payroll, QString businessId);

@@ -38,8 +38,8 @@ public:
     static Report productReport(QString businessId, remote::CancelToken cancel, DateRangeFilter period);
     static Report salesReport(QString businessId, remote::CancelToken cancel, DateRangeFilter period);
     // "productId" and "productName" follow the period, each only when not blank.
-    static Report productInventoryReport(QString businessId, remote::CancelToken cancel, QString productId,
-                                         QString productName, DateRangeFilter period);
+    static Report productInventoryReport(QString businessId, remote::CancelToken cancel, QString productId, QString productName,
+                                         DateRangeFilter period);
     // The current period goes to "dateRange", the compared one to "compareDateRange".
     static Report comparativeReport(QString businessId, remote::CancelToken cancel, DateRangeFilter compared,
                                     DateRangeFilter current);

@@ -132,9 +132,8 @@ RolesApi& RolesApi::instance()
     return api;
 }
 
-QCoro::Task<ApiResult<PaginatedList<User>>> RolesApi::list(QString businessId, CancelToken cancel,
-                                                         boost::json::object extraFilters, int limit, int page,
-                                                         bool showLoading)
+QCoro::Task<ApiResult<PaginatedList<User>>>
+RolesApi::list(QString businessId, CancelToken cancel, boost::json::object extraFilters, int limit, int page, bool showLoading)
 {
     area::ListQuery q;
     q.businessId = businessId.trimmed();
@@ -156,7 +155,7 @@ QCoro::Task<ApiResult<PaginatedList<User>>> RolesApi::list(QString businessId, C
 }
 
 QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool showLoading, CancelToken cancel,
-                                                     boost::json::object extraFilters)
+                                                      boost::json::object extraFilters)
 {
     area::ListAllLimits limits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords};
     auto walk = area::listAll<User>(std::nullopt, limits, [=](int page, int pageSize) {

@@ -32,13 +32,11 @@ public:
     static constexpr int kWalkMaxPages = 50;
     static constexpr int kWalkMaxRecords = 5000;
 
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>> list(QString businessId, remote::CancelToken cancel,
-                                                                          boost::json::object extraFilters, int limit,
-                                                                          int page, bool showLoading);
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>>
+    list(QString businessId, remote::CancelToken cancel, boost::json::object extraFilters, int limit, int page, bool showLoading);
     // With `showLoading` the loader shows during the first page only.
-    static QCoro::Task<remote::ApiResult<QList<User>>> listAll(QString businessId, bool showLoading,
-                                                              remote::CancelToken cancel = {},
-                                                              boost::json::object extraFilters = {});
+    static QCoro::Task<remote::ApiResult<QList<User>>>
+    listAll(QString businessId, bool showLoading, remote::CancelToken cancel = {}, boost::json::object extraFilters = {});
     static QCoro::Task<remote::ApiResult<User>> getById(QString id);
     static QCoro::Task<remote::ApiResult<User>> create(User user, QString businessId, QString password = QString());
     static QCoro::Task<remote::ApiResult<User>> update(QString id, User user, QString businessId);

@@ -368,7 +368,7 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
 }
 
 QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, boost::json::object extraFilters, int limit,
-                                                         int page, QString search)
+                                                           int page, QString search)
 {
     ApiOperation<PaginatedList<User>> op;
     op.name = QStringLiteral("users.list");

@@ -70,9 +70,8 @@ public:
     static QCoro::Task<remote::ApiResult<User>> registerUser(User user);
     static QCoro::Task<remote::ApiResult<UsersPhoneCheckResult>> checkPhoneAndBusinesses(QString phoneNumber, bool showLoading);
     static QCoro::Task<remote::ApiResult<std::vector<Business>>> myBusinesses();
-    static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>> list(remote::CancelToken cancel,
-                                                                          boost::json::object extraFilters, int limit,
-                                                                          int page, QString search);
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>>
+    list(remote::CancelToken cancel, boost::json::object extraFilters, int limit, int page, QString search);
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrgUsersByOrga(QString orgaCode);
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listUsersAllPages(boost::json::object query);
 
