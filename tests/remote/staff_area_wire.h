@@ -41,12 +41,14 @@ inline void expectWire(testsupport::FakeBackend& backend, const std::vector<Wire
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, c.method);
         EXPECT_EQ(sent[0].target, c.target);
-        if (c.body.empty())
+        if (c.body.empty()) {
             EXPECT_TRUE(sent[0].body.empty()) << sent[0].body;
-        else
+        } else {
             EXPECT_EQ(sent[0].body, c.body);
-        if (c.loader >= 0)
+        }
+        if (c.loader >= 0) {
             EXPECT_EQ(loaderShown - loaderBefore, c.loader);
+        }
     }
 }
 

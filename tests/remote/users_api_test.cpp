@@ -147,8 +147,9 @@ TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldToken
         EXPECT_EQ(r->isSuccess(), c.success) << r->toString().toStdString();
         EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-old"));
         EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref-old"));
-        if (c.success)
+        if (c.success) {
             EXPECT_EQ(r->data()->user.id, QStringLiteral("u1"));
+        }
     }
 }
 
