@@ -251,6 +251,19 @@ TEST_F(BusinessApiTest, WalkFollowsPagesOfOneHundred)
     EXPECT_EQ(sent[1].target, "/api/v1/businesses?page=2&limit=100&sortBy=createdDate&sortDir=desc&view=summary");
 }
 
+TEST_F(BusinessApiTest, WalkStopsAtFiveThousandBusinessesWhileMorePagesExist)
+{
+    std::string page = R"({"data":[)";
+    for (int i = 0; i < 100; ++i)
+        page += std::string(i ? "," : "") + R"({"id":"b)" + std::to_string(i) + R"("})";
+    page += R"(],"meta":{"pagination":{"page":1,"hasNext":true}}})";
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, page));
+    auto all = valueOf(BusinessApi::listAll({}));
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->size(), 5000);
+    EXPECT_EQ(backend.requests().size(), 50u);
+}
+
 TEST_F(BusinessApiTest, EachOrderNumberIsOneAllocation)
 {
     int served = 0;

@@ -396,6 +396,19 @@ TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
     EXPECT_EQ(loaderShown, 2) << "delete and add show the loader; the update was asked without it";
 }
 
+TEST_F(UsersApiTest, PhoneWrapperAnswersEmptyListsForAPhoneInUseReplyAndForABlankNumber)
+{
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               ScriptedReply::json(200, R"({"data":{"phoneInUse":true,"userExists":true,"Users":[{"id":"u1"}]}})"));
+    for (const QString& phone : {QStringLiteral("+44 1"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(phone.toStdString());
+        auto r = await(UsersApi::getUsersAndBusinessesByPhone(phone, false));
+        ASSERT_TRUE(r && r->success);
+        EXPECT_EQ(boost::json::serialize(r->data), R"({"Users":[],"Businesses":[]})");
+    }
+    EXPECT_EQ(backend.requests().size(), 1u) << "a blank number sends nothing";
+}
+
 TEST_F(UsersApiTest, SmallReadsSendTheirQueries)
 {
     backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, R"({"data":[{"id":"b1"},{"id":"b2"}]})"));
