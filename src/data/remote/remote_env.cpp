@@ -32,4 +32,10 @@ QString currentUserId()
     return source ? source->loggedInUserId().trimmed() : QString();
 }
 
+QString currentDefaultBusinessName()
+{
+    const auto source = fw::Registry::instance().find<SessionSource>();
+    return source ? source->defaultBusinessName().trimmed() : QString();
+}
+
 } // namespace remote

@@ -37,6 +37,8 @@ public:
     virtual ~SessionSource() = default;
     virtual QString defaultBusinessId() const = 0;
     virtual QString loggedInUserId() const = 0;
+    // The default business's display name (reports carry it); empty when unknown.
+    virtual QString defaultBusinessName() const { return QString(); }
 };
 
 // The business-day gate as the business-day step sees it.
@@ -64,5 +66,6 @@ BusinessInactiveSink* businessInactiveSink();
 // Session values from the registered source (trimmed), empty without one.
 QString currentDefaultBusinessId();
 QString currentUserId();
+QString currentDefaultBusinessName();
 
 } // namespace remote

@@ -1,6 +1,6 @@
 #include "app/core/utils/order_number_generator.h"
 
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/business/business_api.h"
 
 #include <QtCore/QDebug>
 
@@ -14,7 +14,7 @@ QCoro::Task<qint64> OrderNumberGenerator::generateOrderNumber(QString businessId
     const QString type = QStringLiteral("order");
     qDebug().noquote() << QStringLiteral("[POS][orderNo][v1] allocating businessId=%1 type=%2 showLoading=false").arg(id, type);
     try {
-        auto result = co_await session_backend::allocateSequence(id, type);
+        auto result = co_await BusinessApi::allocateNextSequence(id, false, type);
         if (result.isFailure()) {
             const auto& e = *result.error();
             qDebug().noquote() << QStringLiteral("[POS][orderNo][v1] FAIL code=%1 status=%2 message=%3 userMessage=%4")
@@ -23,7 +23,7 @@ QCoro::Task<qint64> OrderNumberGenerator::generateOrderNumber(QString businessId
                                       .arg(e.message(), e.userMessage());
             co_return -1;
         }
-        const qint64 next = result.data().value_or(-1);
+        const qint64 next = result.data() ? result.data()->next : -1;
         if (next <= 0) {
             qDebug().noquote()
                 << QStringLiteral("[POS][orderNo][v1] FAIL invalid next=%1 businessId=%2 type=%3").arg(next).arg(id, type);

@@ -133,27 +133,6 @@ QCoro::Task<ApiResult<std::optional<boost::json::object>>> getUserSession(QStrin
     co_return ApiResult<R>::success(R{data->as_object()});
 }
 
-QCoro::Task<ApiResult<qint64>> allocateSequence(QString businessId, QString type)
-{
-    const auto path = ApiEndpoints::businessSequenceAllocate(businessId.trimmed());
-    if (!path)
-        co_return ApiResult<qint64>::failure(ApiError::invalidPathId());
-    HttpRequest req;
-    req.method = "POST";
-    req.path = *path;
-    boost::json::object body;
-    body["type"] = jsonio::toJsonString(type);
-    req.body = V1ApiInvoker::encode(body);
-    co_return co_await V1ApiInvoker::invoke<qint64>(
-        std::move(req),
-        [](const boost::json::value& data, const boost::json::value&) -> qint64 {
-            if (!data.is_object())
-                throw std::runtime_error("sequence reply is not an object");
-            return jsonio::coerceToInt(jsonio::find(data.as_object(), "next"), -1);
-        },
-        QStringLiteral("businesses.sequences.allocate"));
-}
-
 QCoro::Task<ApiResult<boost::json::object>> postIntegration(QString path, boost::json::object body)
 {
     HttpRequest req;

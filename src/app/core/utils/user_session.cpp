@@ -457,6 +457,7 @@ void UserSession::install()
     struct StoredSession final : remote::SessionSource {
         QString defaultBusinessId() const override { return HiveService::isInitialized() ? getDefaultBusiness().id : QString(); }
         QString loggedInUserId() const override { return HiveService::isInitialized() ? getLoggedInUser().id : QString(); }
+        QString defaultBusinessName() const override { return HiveService::isInitialized() ? getDefaultBusiness().name : QString(); }
     };
     fw::Registry::instance().put<remote::SessionSource>(std::make_shared<StoredSession>(), {QString(), true});
     V1AuthSessionExpiredHandler::setSignOut([](QWidget* context) { return clearAllSessionAndLogout(context); });

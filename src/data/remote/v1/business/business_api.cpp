@@ -2,61 +2,482 @@
 
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QSet>
 
 using namespace remote;
 
-namespace {
+namespace business_area {
 
-// The business of a reply: its "business" member when that is a map, else the data itself; data
-// that is not a map gives the blank business.
-Decoded<Business> decodeBusiness(const boost::json::value& data, const boost::json::value&)
+Business readBusiness(const jsonio::Object& map, jsonio::ReadStatus& status)
 {
-    const auto* map = data.if_object();
-    if (!map)
-        return Decoded<Business>::ok(Business::empty());
-    const boost::json::value* inner = map->if_contains("business");
-    const boost::json::object& source = inner && inner->is_object() ? inner->get_object() : *map;
-    jsonio::ReadStatus status;
-    Business b = Business::fromMap(source, status);
-    if (!status.ok())
-        return Decoded<Business>::fail(status.message());
-    return Decoded<Business>::ok(std::move(b));
+    return Business::fromMap(map, status);
 }
 
-// The shared shape of the two calls on "businesses/<id>".
-ApiOperation<Business> businessOperation(const QString& name, const QByteArray& method, const QString& businessId,
-                                         bool showLoading)
+const area::ListKeys kBusinessListKeys{"Businesses", "businesses"};
+
+ApiError idRequired()
 {
-    ApiOperation<Business> op;
-    op.name = name;
-    op.method = method;
-    op.decode = &decodeBusiness;
-    op.showLoading = showLoading;
+    return area::Guards::badRequestId(QStringLiteral("Business id is required."));
+}
+
+Decoded<Business> decodeBusinessReply(const boost::json::value& data, const boost::json::value&)
+{
+    QString problem;
+    auto business = BusinessPayload::decode(data, &problem);
+    if (!business)
+        return Decoded<Business>::fail(problem);
+    return Decoded<Business>::ok(std::move(*business));
+}
+
+Decoded<std::vector<Business>> decodeBusinessListReply(const boost::json::value& data, const boost::json::value&)
+{
+    return Decoded<std::vector<Business>>::ok(BusinessPayload::decodeList(data));
+}
+
+// An operation on "businesses/<id>…": the id trimmed, a blank one refused.
+ApiOperation<Business> onBusiness(const char* name, QByteArray method, const QString& businessId,
+                                  std::optional<QString> (*path)(const QString&))
+{
     const QString id = businessId.trimmed();
-    if (id.isEmpty())
-        op.guard = ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"),
-                                   QStringLiteral("Business id is required."));
-    op.path = ApiEndpoints::businessById(id);
+    ApiOperation<Business> op;
+    op.name = QString::fromLatin1(name);
+    op.method = std::move(method);
+    area::require(op, id, idRequired());
+    op.path = path(id);
+    op.decode = &decodeBusinessReply;
     return op;
 }
 
-} // namespace
-
-QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
+QCoro::Task<ApiResult<Business>> runBusiness(ApiOperation<Business> op)
 {
-    ApiOperation<Business> op = businessOperation(QStringLiteral("businesses.getById"), "GET", businessId, showLoading);
     auto task = V1ApiInvoker::run<Business>(std::move(op));
     co_return co_await std::move(task);
 }
 
+Decoded<BusinessSequenceAllocation> decodeSequenceReply(const boost::json::value& data, const boost::json::value&)
+{
+    if (!data.is_object()) {
+        BusinessSequenceAllocation none;
+        none.type = QStringLiteral("order");
+        return Decoded<BusinessSequenceAllocation>::ok(none);
+    }
+    return Decoded<BusinessSequenceAllocation>::ok(BusinessSequenceAllocation::fromMap(data.get_object()));
+}
+
+// A number-valued meta member: absent (or null) gives nothing, a number its whole part, any
+// other kind a failure.
+bool readMetaWhole(const boost::json::object& meta, const char* key, std::optional<int64_t>& out)
+{
+    const auto* v = meta.if_contains(key);
+    if (!jsonio::isSet(v))
+        return true;
+    const auto n = jsonio::readStrictNumberTruncated(v);
+    if (!n)
+        return false;
+    out = *n;
+    return true;
+}
+
+} // namespace business_area
+
+using namespace business_area;
+
+// ---- records and payload ------------------------------------------------------------------------
+
+BusinessSequenceAllocation BusinessSequenceAllocation::fromMap(const boost::json::object& map)
+{
+    BusinessSequenceAllocation out;
+    out.businessId = jsonio::readAnyAsText(jsonio::find(map, "businessId"));
+    out.type = jsonio::readAnyAsText(jsonio::find(map, "type"));
+    out.next = jsonio::coerceToInt(jsonio::find(map, "next"), 0);
+    return out;
+}
+
+const QStringList& BusinessPayload::writableFields()
+{
+    static const QStringList fields{
+        QStringLiteral("name"),
+        QStringLiteral("phoneNo"),
+        QStringLiteral("imageUrl"),
+        QStringLiteral("coverImageUrl"),
+        QStringLiteral("businessType"),
+        QStringLiteral("taxType"),
+        QStringLiteral("orgaCode"),
+        QStringLiteral("locaCode"),
+        QStringLiteral("timezone"),
+        QStringLiteral("approvalStatus"),
+        QStringLiteral("status"),
+        QStringLiteral("description"),
+        QStringLiteral("salesTaxOnCash"),
+        QStringLiteral("taxOnCardOrBankTransfer"),
+        QStringLiteral("minOrderAmount"),
+        QStringLiteral("freeDeliveryAbovePkr"),
+        QStringLiteral("useStandardDeliveryCharges"),
+        QStringLiteral("addressInfo"),
+        QStringLiteral("businessTimings"),
+        QStringLiteral("rating"),
+        QStringLiteral("reviews"),
+        QStringLiteral("categoryIds"),
+        QStringLiteral("areaInfoList"),
+        QStringLiteral("businessSubCategories"),
+        QStringLiteral("dashboardSideMenus"),
+        QStringLiteral("businessDashboardAccess"),
+        QStringLiteral("senderReceiverOrderNotifications"),
+        QStringLiteral("senderReceiverReservationNotifications"),
+        QStringLiteral("reservationsEnabled"),
+        QStringLiteral("totalTablesCount"),
+        QStringLiteral("activeReservationsCount"),
+        QStringLiteral("totalProductsCount"),
+        QStringLiteral("izExistOnSocialMedia"),
+        QStringLiteral("izTaxAppliedOnProducts"),
+        QStringLiteral("izSellOnline"),
+        QStringLiteral("izFavourite"),
+        QStringLiteral("checkAndUpdateInventory"),
+        QStringLiteral("checkInventoryState"),
+        QStringLiteral("updateInventoryState"),
+        QStringLiteral("lowInventoryStockMessage"),
+        QStringLiteral("isTemporarilyClosed"),
+        QStringLiteral("isPopular"),
+        QStringLiteral("isTopBrand"),
+        QStringLiteral("useCopiedOrdersMode"),
+        QStringLiteral("serviceChargeConfig"),
+        QStringLiteral("inventoryConfig"),
+        QStringLiteral("posSettings"),
+        QStringLiteral("loyaltyProgramEnabled"),
+        QStringLiteral("creditBookEnabled"),
+    };
+    return fields;
+}
+
+std::optional<Business> BusinessPayload::decode(const boost::json::value& data, QString* problem)
+{
+    Decoded<Business> d = area::decodeRecord<Business>(data, "business", &readBusiness, Business::empty());
+    if (!d.value && problem)
+        *problem = d.problem;
+    return d.value;
+}
+
+std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data)
+{
+    std::vector<Business> out;
+    const auto* list = area::findList(data, kBusinessListKeys);
+    if (!list)
+        return out;
+    for (const auto& item : *list) {
+        if (!item.is_object())
+            continue;
+        jsonio::ReadStatus status;
+        Business b = Business::fromMap(item.get_object(), status);
+        if (status.ok())
+            out.push_back(std::move(b));
+    }
+    return out;
+}
+
+boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)
+{
+    static const QSet<QString> writable(writableFields().cbegin(), writableFields().cend());
+    boost::json::object out;
+    for (const auto& member : map) {
+        if (!writable.contains(jsonio::toQString(member.key())))
+            continue;
+        const auto& value = member.value();
+        if (value.is_null())
+            continue;
+        if (dropBlanks && value.is_string() && jsonio::toQString(value.get_string()).trimmed().isEmpty())
+            continue;
+        out[member.key()] = value;
+    }
+    return out;
+}
+
+boost::json::object BusinessPayload::forCreate(const Business& business)
+{
+    return filterWritable(business.toMap(), false);
+}
+
+boost::json::object BusinessPayload::forUpdate(const Business& business, bool keepCodes)
+{
+    boost::json::object body = filterWritable(business.toMap(), true);
+    if (keepCodes) {
+        body.erase("orgaCode");
+        body.erase("locaCode");
+    }
+    body["serviceChargeConfig"] = business.serviceChargeConfig.get();
+    body["inventoryConfig"] = business.inventoryConfig.get();
+    body["posSettings"] = business.posSettings.get();
+    return body;
+}
+
+// ---- operations ---------------------------------------------------------------------------------
+
+BusinessApi& BusinessApi::instance()
+{
+    static BusinessApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
+{
+    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, &ApiEndpoints::businessById);
+    op.showLoading = showLoading;
+    return runBusiness(std::move(op));
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::getReviewContextById(QString businessId)
+{
+    ApiOperation<Business> op =
+        onBusiness("businesses.getReviewContextById", "GET", businessId, &ApiEndpoints::businessReviewContextById);
+    return runBusiness(std::move(op));
+}
+
+QCoro::Task<ApiResult<PaginatedList<Business>>> BusinessApi::list(CancelToken cancel, int limit, int page)
+{
+    ApiOperation<PaginatedList<Business>> op;
+    op.name = QStringLiteral("businesses.list");
+    op.path = QStringLiteral("businesses");
+    op.cancel = cancel;
+    area::ListQuery q;
+    q.businessScoped = false;
+    q.page = page;
+    q.limit = limit;
+    q.view = QStringLiteral("summary");
+    op.query = area::listQuery(q);
+    op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+        return area::decodePage<Business>(data, meta, kBusinessListKeys, area::Paging::Nested, &readBusiness);
+    };
+    auto task = V1ApiInvoker::run<PaginatedList<Business>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
+{
+    area::ListAllLimits limits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords};
+    auto walk =
+        area::listAll<Business>(std::nullopt, limits, [cancel](int page, int pageSize) { return list(cancel, pageSize, page); });
+    auto all = co_await std::move(walk);
+    co_return all.map([](const area::AllPages<Business>& pages) { return pages.items; });
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
+{
+    ApiOperation<Business> op;
+    op.name = QStringLiteral("businesses.create");
+    op.method = "POST";
+    op.path = QStringLiteral("businesses");
+    area::require(
+        op, business.orgaCode,
+        area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));
+    area::require(op, business.name, area::Guards::local("VALIDATION_ERROR", "name is empty", "Business name is required."));
+    op.body = V1ApiInvoker::encode(BusinessPayload::forCreate(business));
+    op.decode = &decodeBusinessReply;
+    return runBusiness(std::move(op));
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::update(QString businessId, Business business, bool keepCodes)
+{
+    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, &ApiEndpoints::businessById);
+    op.body = V1ApiInvoker::encode(BusinessPayload::forUpdate(business, keepCodes));
+    return runBusiness(std::move(op));
+}
+
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    ApiOperation<Business> op = businessOperation(QStringLiteral("businesses.patch"), "PATCH", businessId, showLoading);
-    if (!op.guard && fields.empty())
-        op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("empty patch body"),
-                                   QStringLiteral("No business fields to update."));
+    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, &ApiEndpoints::businessById);
+    op.showLoading = showLoading;
+    area::requireThat(op, !fields.empty(),
+                      area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));
     op.body = V1ApiInvoker::encode(fields);
-    auto task = V1ApiInvoker::run<Business>(std::move(op));
+    return runBusiness(std::move(op));
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::activate(QString businessId)
+{
+    return patch(std::move(businessId), boost::json::object{{"status", "01"}, {"inactiveReason", ""}}, true);
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::approve(QString businessId)
+{
+    return patch(std::move(businessId), boost::json::object{{"approvalStatus", "approved"}}, true);
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access)
+{
+    boost::json::object fields;
+    fields["businessDashboardAccess"] = std::move(access);
+    return patch(std::move(businessId), std::move(fields), false);
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::updateDashboardSideMenus(QString businessId, boost::json::object menus)
+{
+    boost::json::object copied;
+    for (const auto& menu : menus) {
+        boost::json::array entries;
+        if (const auto* list = menu.value().if_array())
+            for (const auto& entry : *list)
+                if (entry.is_object())
+                    entries.push_back(entry);
+        copied[menu.key()] = std::move(entries);
+    }
+    boost::json::object fields;
+    fields["dashboardSideMenus"] = std::move(copied);
+    return patch(std::move(businessId), std::move(fields), false);
+}
+
+QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QString cityName, int64_t offset)
+{
+    const QString city = cityName.trimmed();
+    const int64_t page = offset <= 0 ? 1 : offset / kNearbyPageSize + 1;
+    ApiOperation<NearbyBusinessesPage> op;
+    op.name = QStringLiteral("businesses.byCity");
+    op.path = QStringLiteral("businesses/by-city");
+    area::require(
+        op, city,
+        area::Guards::local("VALIDATION_ERROR", "cityCode or cityName is required", "Please select a delivery city first."));
+    addQueryItem(op.query, QStringLiteral("cityName"), city);
+    addQueryItem(op.query, QStringLiteral("businessType"), QStringLiteral("RESTAURANT"));
+    addQueryItem(op.query, QStringLiteral("status"), QStringLiteral("active"));
+    addQueryItem(op.query, QStringLiteral("sellOnlineOnly"), QStringLiteral("true"));
+    addQueryItem(op.query, QStringLiteral("minOnlineProductCount"), QStringLiteral("1"));
+    addQueryItem(op.query, QStringLiteral("view"), QStringLiteral("discovery"));
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(page));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(kNearbyPageSize));
+    op.decode = [offset](const boost::json::value& data, const boost::json::value& metaValue) {
+        NearbyBusinessesPage out;
+        out.businesses = BusinessPayload::decodeList(data);
+        const ApiPagination paging = area::readPaging(metaValue, area::Paging::Nested);
+        static const boost::json::object kNoMeta;
+        const boost::json::object& meta = metaValue.is_object() ? metaValue.get_object() : kNoMeta;
+        std::optional<int64_t> nextOffset;
+        std::optional<int64_t> returned;
+        if (!readMetaWhole(meta, "nextOffset", nextOffset) || !readMetaWhole(meta, "returnedCount", returned))
+            return Decoded<NearbyBusinessesPage>::fail(QStringLiteral("nextOffset or returnedCount is not a number"));
+        const auto count = int64_t(out.businesses.size());
+        out.nextOffset = nextOffset.value_or(offset + count);
+        out.hasMore = jsonio::readExactlyTrue(meta.if_contains("hasMore")) || paging.hasNext;
+        out.returnedCount = returned.value_or(count);
+        return Decoded<NearbyBusinessesPage>::ok(std::move(out));
+    };
+    auto task = V1ApiInvoker::run<NearbyBusinessesPage>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<Business>>> BusinessApi::listNearby(QString cityName, int64_t offset)
+{
+    auto task = listNearbyDetailed(std::move(cityName), offset);
+    const auto page = co_await std::move(task);
+    co_return page.map([](const NearbyBusinessesPage& p) { return p.businesses; });
+}
+
+QCoro::Task<ApiResult<QMap<QString, QString>>> BusinessApi::namesByIds(QStringList ids)
+{
+    QStringList cleaned;
+    for (const QString& raw : ids) {
+        const QString id = raw.trimmed();
+        if (!id.isEmpty() && !cleaned.contains(id))
+            cleaned.append(id);
+    }
+    if (cleaned.isEmpty())
+        co_return ApiResult<QMap<QString, QString>>::success(QMap<QString, QString>());
+    ApiOperation<QMap<QString, QString>> op;
+    op.name = QStringLiteral("businesses.namesByIds");
+    op.path = QStringLiteral("businesses/names");
+    addQueryItem(op.query, QStringLiteral("ids"), cleaned.join(QLatin1Char(',')));
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        QMap<QString, QString> names;
+        if (const auto* list = data.if_array())
+            for (const auto& item : *list) {
+                const auto* map = item.if_object();
+                if (!map)
+                    continue;
+                const QString id = jsonio::readTrimmedText(jsonio::find(*map, "id"));
+                if (!id.isEmpty())
+                    names.insert(id, jsonio::readTrimmedText(jsonio::find(*map, "name")));
+            }
+        return Decoded<QMap<QString, QString>>::ok(std::move(names));
+    };
+    auto task = V1ApiInvoker::run<QMap<QString, QString>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<Business>>> BusinessApi::searchHeadOffices(QString name, QString orgaCode, QString ownerPhone)
+{
+    boost::json::object body{{"page", 1}, {"limit", 25}};
+    area::putTrimmedIfSet(body, "ownerPhoneNo", ownerPhone);
+    area::putTrimmedIfSet(body, "name", name);
+    area::putTrimmedIfSet(body, "orgaCode", orgaCode);
+    ApiOperation<std::vector<Business>> op;
+    op.name = QStringLiteral("businesses.searchHeadOffices");
+    op.method = "POST";
+    op.path = QStringLiteral("businesses/search-head-offices");
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = &decodeBusinessListReply;
+    auto task = V1ApiInvoker::run<std::vector<Business>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<BusinessCodeAvailability>> BusinessApi::checkCodes(QString locaCode, QString orgaCode)
+{
+    ApiOperation<BusinessCodeAvailability> op;
+    op.name = QStringLiteral("businesses.checkCodes");
+    op.path = QStringLiteral("businesses/check-codes");
+    if (!orgaCode.trimmed().isEmpty())
+        addQueryItem(op.query, QStringLiteral("orgaCode"), orgaCode.trimmed());
+    if (!locaCode.trimmed().isEmpty())
+        addQueryItem(op.query, QStringLiteral("locaCode"), locaCode.trimmed());
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        BusinessCodeAvailability out;
+        const auto* map = data.if_object();
+        auto flag = [map](const char* key) {
+            const auto* entry = map ? map->if_contains(key) : nullptr;
+            const auto* inner = entry ? entry->if_object() : nullptr;
+            const auto* available = inner ? inner->if_contains("available") : nullptr;
+            return available && available->is_bool() ? available->get_bool() : true;
+        };
+        out.orgaCodeAvailable = flag("orgaCode");
+        out.locaCodeAvailable = flag("locaCode");
+        return Decoded<BusinessCodeAvailability>::ok(out);
+    };
+    auto task = V1ApiInvoker::run<BusinessCodeAvailability>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+// ---- number sequences -------------------------------------------------------------------------------
+
+QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::peekNextSequence(QString businessId)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<BusinessSequenceAllocation> op;
+    op.name = QStringLiteral("businesses.sequences.peek");
+    area::require(op, id, area::Guards::businessIdRequired());
+    op.path = ApiEndpoints::businessSequencePeek(id);
+    addQueryItem(op.query, QStringLiteral("type"), QStringLiteral("order"));
+    op.decode = &decodeSequenceReply;
+    auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequence(QString businessId, bool showLoading,
+                                                                                     QString type)
+{
+    const QString id = businessId.trimmed();
+    static const QStringList kTypes{QStringLiteral("order"), QStringLiteral("expense"), QStringLiteral("quotation")};
+    ApiOperation<BusinessSequenceAllocation> op;
+    op.name = QStringLiteral("businesses.sequences.allocate");
+    op.method = "POST";
+    op.showLoading = showLoading;
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::requireThat(op, kTypes.contains(type),
+                      area::Guards::local("VALIDATION_ERROR", "Invalid sequence type",
+                                          "Invalid number type. Use order, expense, or quotation."));
+    op.path = ApiEndpoints::businessSequenceAllocate(id);
+    op.body = V1ApiInvoker::encode(boost::json::object{{"type", jsonio::toJsonString(type)}});
+    op.decode = &decodeSequenceReply;
+    auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
     co_return co_await std::move(task);
 }

@@ -67,8 +67,13 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* raw = nullptr;
+    // A write without a body still says so ("Content-Length: 0"): without the length a server
+    // may wait for a body that never comes.
+    const bool write = method == "POST" || method == "PUT" || method == "PATCH";
     if (body)
         raw = nam.sendCustomRequest(req, method, *body);
+    else if (write)
+        raw = nam.sendCustomRequest(req, method, QByteArray());
     else
         raw = nam.sendCustomRequest(req, method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });

@@ -50,6 +50,8 @@ struct ApiOperation {
     std::optional<QByteArray> body;
     Decoder<T> decode;
     RequestExtras extra;
+    QList<std::pair<QByteArray, QByteArray>> headers; // extra request headers
+    std::optional<CancelToken> cancel;                 // the caller's token, when the operation takes one
     bool showLoading = false;
     // Set: the operation fails at once with this error and nothing is sent.
     std::optional<ApiError> guard;
@@ -79,6 +81,10 @@ public:
             request.addQuery(key, value);
         request.body = std::move(op.body);
         request.extra = op.extra;
+        for (const auto& [name, value] : op.headers)
+            request.setHeader(name, value);
+        if (op.cancel)
+            request.cancel = *op.cancel;
         if (!client)
             client = dio();
         auto task = decodeOn<T>(std::move(client), std::move(request), std::move(op.decode), std::move(op.name), op.showLoading);

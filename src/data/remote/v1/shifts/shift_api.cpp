@@ -1,100 +1,53 @@
 #include "data/remote/v1/shifts/shift_api.h"
 
-#include "app/base/json/json_read.h"
-#include "data/remote/v1/core/v1_api_invoker.h"
-#include "data/remote/v1/core/v1_dio_client.h"
-
-#include <boost/json.hpp>
-
-#include <algorithm>
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/hr/hr_record_area.h"
 
 using namespace remote;
 
-namespace {
+namespace shift_area {
 
-ApiError businessIdRequired(const QString& technical)
+const hr_area::RecordArea kShifts{"shifts", "shifts", "Shift", "Shifts", &ApiEndpoints::shiftById, "Invalid shift id."};
+
+} // namespace shift_area
+
+using namespace shift_area;
+
+boost::json::object ShiftPayload::forCreate(const Shift& shift, const QString& businessId)
 {
-    return ApiError::local(QStringLiteral("BUSINESS_ID_REQUIRED"), technical, QStringLiteral("Please select a business first."));
+    return hr_area::recordBody(shift, businessId.trimmed());
 }
 
-Decoded<PaginatedList<Shift>> decodePage(const boost::json::value& data, const boost::json::value& meta)
+ShiftApi& ShiftApi::instance()
 {
-    QString problem;
-    std::vector<Shift> shifts = ShiftPayload::decodeList(data, &problem);
-    if (!problem.isEmpty())
-        return Decoded<PaginatedList<Shift>>::fail(problem);
-    PaginatedList<Shift> page;
-    for (Shift& s : shifts)
-        page.items.append(std::move(s));
-    page.pagination = ApiPagination::tryFromEnvelopeMeta(meta).value_or(ApiPagination::emptyPaging());
-    return Decoded<PaginatedList<Shift>>::ok(std::move(page));
-}
-
-} // namespace
-
-std::vector<Shift> ShiftPayload::decodeList(const boost::json::value& data, QString* problem)
-{
-    const boost::json::array* list = data.if_array();
-    if (const auto* map = data.if_object())
-        if (const auto* inner = map->if_contains("Shifts"))
-            list = inner->if_array();
-    std::vector<Shift> out;
-    if (!list)
-        return out;
-    for (const auto& item : *list) {
-        if (!item.is_object())
-            continue;
-        jsonio::ReadStatus status;
-        Shift s = Shift::fromMap(item.get_object(), status);
-        if (!status.ok()) {
-            if (problem)
-                *problem = status.message();
-            return {};
-        }
-        out.push_back(std::move(s));
-    }
-    return out;
+    static ShiftApi api;
+    return api;
 }
 
 QCoro::Task<ApiResult<PaginatedList<Shift>>> ShiftApi::list(int limit, int page, QString businessId)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<Shift>> op;
-    op.name = QStringLiteral("shifts.list");
-    op.path = QStringLiteral("shifts");
-    op.decode = &decodePage;
-    if (id.isEmpty())
-        op.guard = businessIdRequired(QStringLiteral("tenant id is empty"));
-    V1ApiInvoker::addQuery(op.query, remote::BusinessScope::query(id));
-    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
-    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 10));
-    addQueryItem(op.query, QStringLiteral("sortBy"), QStringLiteral("createdDate"));
-    addQueryItem(op.query, QStringLiteral("sortDir"), QStringLiteral("desc"));
-    auto task = V1ApiInvoker::run<PaginatedList<Shift>>(std::move(op));
-    co_return co_await std::move(task);
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.page = page;
+    r.limit = limit;
+    return hr_area::list<Shift>(kShifts, std::move(r));
 }
 
 QCoro::Task<ApiResult<std::vector<Shift>>> ShiftApi::listAll(QString businessId)
 {
-    const QString id = businessId.trimmed();
-    if (id.isEmpty())
-        co_return ApiResult<std::vector<Shift>>::failure(businessIdRequired(QStringLiteral("businessId is empty")));
-    std::vector<Shift> gathered;
-    for (int page = 1; page <= kMaxPages; ++page) {
-        auto task = list(kPageSize, page, id);
-        auto result = co_await std::move(task);
-        if (result.isFailure())
-            co_return ApiResult<std::vector<Shift>>::failure(*result.error());
-        const auto& data = result.data();
-        if (!data)
-            break;
-        for (const Shift& s : data->items) {
-            gathered.push_back(s);
-            if (int(gathered.size()) >= kMaxRecords)
-                break;
-        }
-        if (int(gathered.size()) >= kMaxRecords || !data->pagination || !data->pagination->hasNext)
-            break;
-    }
-    co_return ApiResult<std::vector<Shift>>::success(std::move(gathered));
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    auto walk = hr_area::listAll<Shift>(kShifts, std::move(r), area::ListAllLimits{kPageSize, kMaxPages, kMaxRecords});
+    auto all = co_await std::move(walk);
+    co_return all.map([](const QList<Shift>& shifts) { return std::vector<Shift>(shifts.cbegin(), shifts.cend()); });
+}
+
+QCoro::Task<ApiResult<Shift>> ShiftApi::create(Shift shift, QString businessId)
+{
+    return hr_area::create<Shift>(kShifts, std::move(shift), std::move(businessId), true);
+}
+
+QCoro::Task<ApiResult<Shift>> ShiftApi::update(QString id, Shift shift, QString businessId)
+{
+    return hr_area::update<Shift>(kShifts, std::move(id), std::move(shift), std::move(businessId), true);
 }

@@ -1,0 +1,104 @@
+#include "data/remote/v1/attendance/attendance_api.h"
+
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/hr/hr_record_area.h"
+
+using namespace remote;
+
+namespace attendance_area {
+
+const hr_area::RecordArea kAttendances{
+    "attendances", "attendances", "Attendance", "Attendances", &ApiEndpoints::attendanceById, "Invalid attendance id."};
+
+template <typename T>
+bool readObjects(const boost::json::object& map, std::string_view key, QList<T>& out, QString& problem)
+{
+    const auto* list = map.if_contains(key);
+    if (!list || !list->is_array())
+        return true;
+    return area::readRecords<T>(&list->get_array(), &T::fromMap, out, problem);
+}
+
+} // namespace attendance_area
+
+using namespace attendance_area;
+
+Decoded<AttendanceLeavesBundle> AttendanceLeavesBundle::decode(const boost::json::value& data)
+{
+    AttendanceLeavesBundle out;
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<AttendanceLeavesBundle>::ok(out);
+    QString problem;
+    if (!readObjects(*map, "ApprovedLeaves", out.approvedLeaves, problem)
+        || !readObjects(*map, "Attendances", out.attendances, problem))
+        return Decoded<AttendanceLeavesBundle>::fail(problem);
+    return Decoded<AttendanceLeavesBundle>::ok(std::move(out));
+}
+
+boost::json::object AttendancePayload::forCreate(const Attendance& attendance, const QString& businessId)
+{
+    return hr_area::recordBody(attendance, businessId.trimmed());
+}
+
+AttendanceApi& AttendanceApi::instance()
+{
+    static AttendanceApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<PaginatedList<Attendance>>> AttendanceApi::list(boost::json::object filters, int limit, int page,
+                                                                      QString search, QString businessId, QString view)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.page = page;
+    r.limit = limit;
+    r.search = search;
+    r.view = view;
+    r.filters = std::move(filters);
+    return hr_area::list<Attendance>(kAttendances, std::move(r));
+}
+
+QCoro::Task<ApiResult<QList<Attendance>>> AttendanceApi::listAll(boost::json::object filters, int maxPages, int maxRecords,
+                                                                 QString businessId, int pageSize, QString search, QString view)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.search = search;
+    r.view = view;
+    r.filters = std::move(filters);
+    return hr_area::listAll<Attendance>(kAttendances, std::move(r), area::ListAllLimits{pageSize, maxPages, maxRecords});
+}
+
+QCoro::Task<ApiResult<Attendance>> AttendanceApi::getById(QString id)
+{
+    return hr_area::getById<Attendance>(kAttendances, std::move(id), true);
+}
+
+QCoro::Task<ApiResult<Attendance>> AttendanceApi::create(Attendance attendance, QString businessId, bool showLoading)
+{
+    return hr_area::create<Attendance>(kAttendances, std::move(attendance), std::move(businessId), showLoading);
+}
+
+QCoro::Task<ApiResult<Attendance>> AttendanceApi::update(QString id, Attendance attendance, QString businessId, bool showLoading)
+{
+    return hr_area::update<Attendance>(kAttendances, std::move(id), std::move(attendance), std::move(businessId), showLoading);
+}
+
+QCoro::Task<ApiResult<AttendanceLeavesBundle>> AttendanceApi::fetchWithLeaves(QString businessId, QString employeeId)
+{
+    const QString business = businessId.trimmed();
+    const QString employee = employeeId.trimmed();
+    ApiOperation<AttendanceLeavesBundle> op;
+    op.name = QStringLiteral("attendances.withLeaves");
+    op.path = QStringLiteral("attendances/with-leaves");
+    area::require(op, business, area::Guards::businessIdRequired());
+    area::require(op, employee,
+                  area::Guards::local("EMPLOYEE_ID_REQUIRED", "employeeId is empty", "Employee information is missing."));
+    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    addQueryItem(op.query, QStringLiteral("employeeId"), employee);
+    op.decode = [](const boost::json::value& data, const boost::json::value&) { return AttendanceLeavesBundle::decode(data); };
+    auto task = V1ApiInvoker::run<AttendanceLeavesBundle>(std::move(op));
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,170 @@
+#include "data/remote/v1/business_day/business_day_api.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace business_day_area {
+
+boost::json::object withRoundedBalance(boost::json::object body, std::string_view key)
+{
+    if (auto* balance = body.if_contains(key))
+        if (balance->is_number())
+            if (const auto amount = jsonio::numberAsDecimal(*balance))
+                *balance = jsonio::decimalValue(amount->roundedTo(2));
+    return body;
+}
+
+Decoded<BusinessDay> decodeDayReply(const boost::json::value& data, const boost::json::value&)
+{
+    QString problem;
+    auto day = BusinessDayPayload::decode(data, &problem);
+    if (!day)
+        return Decoded<BusinessDay>::fail(problem);
+    return Decoded<BusinessDay>::ok(std::move(*day));
+}
+
+bool isNoData(const boost::json::value& data)
+{
+    return data.is_null() || (data.is_object() && data.get_object().empty());
+}
+
+ApiError invalidDayId()
+{
+    return area::Guards::validationId(QStringLiteral("Invalid business day id."));
+}
+
+ApiOperation<BusinessDay> onDay(const char* name, QByteArray method, const QString& dayId,
+                                std::optional<QString> (*path)(const QString&))
+{
+    const QString id = dayId.trimmed();
+    ApiOperation<BusinessDay> op;
+    op.name = QString::fromLatin1(name);
+    op.method = std::move(method);
+    area::require(op, id, invalidDayId());
+    op.path = path(id);
+    op.decode = &decodeDayReply;
+    return op;
+}
+
+template <typename T>
+QCoro::Task<ApiResult<T>> runDay(ApiOperation<T> op)
+{
+    auto task = V1ApiInvoker::run<T>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+} // namespace business_day_area
+
+using namespace business_day_area;
+
+boost::json::object BusinessDayPayload::forOpen(const boost::json::object& body)
+{
+    return withRoundedBalance(body, "openingBalance");
+}
+
+boost::json::object BusinessDayPayload::forClose(const boost::json::object& body)
+{
+    return withRoundedBalance(body, "actualClosingBalance");
+}
+
+std::optional<BusinessDay> BusinessDayPayload::decode(const boost::json::value& data, QString* problem)
+{
+    Decoded<BusinessDay> d = area::decodeRecord<BusinessDay>(data, "businessDay", &BusinessDay::fromMap, BusinessDay::empty());
+    if (!d.value && problem)
+        *problem = d.problem;
+    return d.value;
+}
+
+BusinessDayApi& BusinessDayApi::instance()
+{
+    static BusinessDayApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::openDay(boost::json::object body)
+{
+    ApiOperation<BusinessDay> op;
+    op.name = QStringLiteral("businessDays.open");
+    op.method = "POST";
+    op.path = QStringLiteral("business-days/open");
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(BusinessDayPayload::forOpen(body));
+    op.decode = &decodeDayReply;
+    return runDay(std::move(op));
+}
+
+QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::closeDay(QString dayId, boost::json::object body)
+{
+    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, &ApiEndpoints::businessDayClose);
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(BusinessDayPayload::forClose(body));
+    return runDay(std::move(op));
+}
+
+QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getActive(QString businessId, bool showLoading)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<BusinessDay> op;
+    op.name = QStringLiteral("businessDays.getActive");
+    op.path = QStringLiteral("business-days/active");
+    op.showLoading = showLoading;
+    area::require(op, id, area::Guards::businessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+        if (isNoData(data))
+            return Decoded<BusinessDay>::ok(BusinessDay::empty());
+        return decodeDayReply(data, meta);
+    };
+    return runDay(std::move(op));
+}
+
+QCoro::Task<ApiResult<BusinessDayStatusSnapshot>> BusinessDayApi::getActiveStatus(QString businessId, bool showLoading)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<BusinessDayStatusSnapshot> op;
+    op.name = QStringLiteral("businessDays.getActiveStatus");
+    op.path = QStringLiteral("business-days/active/status");
+    op.showLoading = showLoading;
+    area::require(op, id, area::Guards::businessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    op.decode = [id](const boost::json::value& data, const boost::json::value&) {
+        if (isNoData(data))
+            return Decoded<BusinessDayStatusSnapshot>::ok(BusinessDayStatusSnapshot::closed(id));
+        static const boost::json::object kEmpty;
+        jsonio::ReadStatus status;
+        BusinessDayStatusSnapshot snapshot =
+            BusinessDayStatusSnapshot::fromMap(data.is_object() ? data.get_object() : kEmpty, status);
+        if (!status.ok())
+            return Decoded<BusinessDayStatusSnapshot>::fail(status.message());
+        return Decoded<BusinessDayStatusSnapshot>::ok(std::move(snapshot));
+    };
+    return runDay(std::move(op));
+}
+
+QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString businessId)
+{
+    area::ListQuery q;
+    q.businessId = businessId.trimmed();
+    q.page = 1;
+    q.limit = 10;
+    ApiOperation<PaginatedList<BusinessDay>> op;
+    op.name = QStringLiteral("businessDays.list");
+    op.path = QStringLiteral("business-days");
+    area::require(op, q.businessId, area::Guards::businessIdRequired());
+    op.query = area::listQuery(q);
+    op.decode = area::pageDecoder<BusinessDay>({"businessDays"}, area::Paging::Flexible, &BusinessDay::fromMap);
+    return runDay(std::move(op));
+}
+
+QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)
+{
+    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, &ApiEndpoints::businessDayById);
+    return runDay(std::move(op));
+}

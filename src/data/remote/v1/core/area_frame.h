@@ -1,0 +1,262 @@
+// What every back-end area class shares: the constant guard errors, lenient list and record
+// decoding over the records' own readers, the page readers, the common list query with the
+// caller's filters, and the walk over every page of a list (with its caps and a flag that says
+// when it stopped at one). Included by the areas' .cpp files only; area headers stay light.
+#pragma once
+
+#include "app/base/json/json_read.h"
+#include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QUrlQuery>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace remote::area {
+
+// ---- guard errors (status 0, no details; nothing is sent) -----------------------------------
+
+struct Guards {
+    // "BUSINESS_ID_REQUIRED" / "businessId is empty": a blank business id in most operations.
+    static const ApiError& businessIdRequired();
+    // "BUSINESS_ID_REQUIRED" / "business id empty": the inventory reads.
+    static const ApiError& businessIdEmpty();
+    // "BUSINESS_ID_REQUIRED" / "tenant id is empty": the page lists of the HR and expense areas.
+    static const ApiError& tenantIdEmpty();
+    // "LINKED_WITH_ID_REQUIRED" / "linkedWithId is empty": the shipping addresses.
+    static const ApiError& linkedWithIdRequired();
+    // "BAD_REQUEST" / "id is empty" with the area's own user message.
+    static ApiError badRequestId(const QString& userMessage);
+    // "VALIDATION_ERROR" / "id is empty" with the area's own user message.
+    static ApiError validationId(const QString& userMessage);
+    // Any other constant guard error of one operation.
+    static ApiError local(const char* code, const char* technical, const char* userMessage);
+};
+
+// Sets `error` as the operation's guard when `value` is blank and no earlier guard failed, so
+// guards written in order keep "the first failing guard wins".
+template <typename T>
+void require(ApiOperation<T>& op, const QString& value, const ApiError& error)
+{
+    if (!op.guard && value.trimmed().isEmpty())
+        op.guard = error;
+}
+template <typename T>
+void requireThat(ApiOperation<T>& op, bool holds, const ApiError& error)
+{
+    if (!op.guard && !holds)
+        op.guard = error;
+}
+
+// ---- lenient decoding -------------------------------------------------------------------------
+
+// The keys an area's list may sit under in an object reply, tried in order.
+using ListKeys = std::vector<std::string_view>;
+
+// The array of a list reply: the data itself when it is an array; in an object, the first of
+// `keys` that holds an array (with `nestedAgain`, also an object under that key holding the array
+// under the same key again); else none.
+const boost::json::array* findList(const boost::json::value& data, const ListKeys& keys, bool nestedAgain = false);
+
+// A record reader in the records' shape: `T::fromMap`.
+template <typename T>
+using RecordReader = T (*)(const jsonio::Object&, jsonio::ReadStatus&);
+
+// Every element of `list` that is an object, read in order; other elements are skipped. A
+// record whose reader reports a failure fails the whole list (the parse step's "PARSE_ERROR").
+template <typename T, typename Reader>
+bool readRecords(const boost::json::array* list, Reader&& read, QList<T>& out, QString& problem)
+{
+    if (!list)
+        return true;
+    out.reserve(out.size() + qsizetype(list->size()));
+    jsonio::ReadStatus status;
+    for (const auto& item : *list) {
+        const auto* map = item.if_object();
+        if (!map)
+            continue;
+        T record = read(*map, status);
+        if (!status.ok()) {
+            problem = status.message();
+            return false;
+        }
+        out.append(std::move(record));
+    }
+    return true;
+}
+
+template <typename T, typename Reader>
+Decoded<QList<T>> decodeList(const boost::json::value& data, const ListKeys& keys, Reader&& read, bool nestedAgain = false)
+{
+    QList<T> out;
+    QString problem;
+    if (!readRecords<T>(findList(data, keys, nestedAgain), read, out, problem))
+        return Decoded<QList<T>>::fail(problem);
+    return Decoded<QList<T>>::ok(std::move(out));
+}
+
+// One record: data that is not an object gives `empty`; with a record key, the member under it
+// when that is an object, else the data object itself.
+template <typename T, typename Reader>
+Decoded<T> decodeRecord(const boost::json::value& data, std::string_view recordKey, Reader&& read, const T& empty)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<T>::ok(empty);
+    const boost::json::object* source = map;
+    if (!recordKey.empty())
+        if (const auto* inner = map->if_contains(recordKey); inner && inner->is_object())
+            source = &inner->get_object();
+    jsonio::ReadStatus status;
+    T record = read(*source, status);
+    if (!status.ok())
+        return Decoded<T>::fail(status.message());
+    return Decoded<T>::ok(std::move(record));
+}
+
+// ---- page information ---------------------------------------------------------------------------
+
+enum class Paging {
+    Nested,   // meta "pagination" only, else the empty page information
+    Flexible, // meta "pagination", or meta itself when it holds page/total/totalPages
+};
+ApiPagination readPaging(const boost::json::value& meta, Paging rule);
+
+template <typename T, typename Reader>
+Decoded<PaginatedList<T>> decodePage(const boost::json::value& data, const boost::json::value& meta, const ListKeys& keys,
+                                     Paging rule, Reader&& read, bool nestedAgain = false)
+{
+    PaginatedList<T> page;
+    QString problem;
+    if (!readRecords<T>(findList(data, keys, nestedAgain), read, page.items, problem))
+        return Decoded<PaginatedList<T>>::fail(problem);
+    page.pagination = readPaging(meta, rule);
+    return Decoded<PaginatedList<T>>::ok(std::move(page));
+}
+
+// A page decoder for ApiOperation::decode.
+template <typename T>
+Decoder<PaginatedList<T>> pageDecoder(ListKeys keys, Paging rule, RecordReader<T> read, bool nestedAgain = false)
+{
+    return [keys = std::move(keys), rule, read, nestedAgain](const boost::json::value& data, const boost::json::value& meta) {
+        return decodePage<T>(data, meta, keys, rule, read, nestedAgain);
+    };
+}
+template <typename T>
+Decoder<QList<T>> listDecoder(ListKeys keys, RecordReader<T> read, bool nestedAgain = false)
+{
+    return [keys = std::move(keys), read, nestedAgain](const boost::json::value& data, const boost::json::value&) {
+        return decodeList<T>(data, keys, read, nestedAgain);
+    };
+}
+template <typename T>
+Decoder<T> recordDecoder(std::string_view recordKey, RecordReader<T> read)
+{
+    return [recordKey, read](const boost::json::value& data, const boost::json::value&) {
+        return decodeRecord<T>(data, recordKey, read, T::empty());
+    };
+}
+// A reply whose data is not read (deletes, acknowledgements).
+Decoded<NoPayload> ignoreData(const boost::json::value&, const boost::json::value&);
+// The data as a text-keyed object: a copy of an object, else an empty object.
+Decoded<boost::json::object> dataObject(const boost::json::value& data, const boost::json::value&);
+
+// ---- queries and bodies ---------------------------------------------------------------------------
+
+// A caller's extra filters: merged after the operation's fixed keys. Null values and texts blank
+// after trimming are skipped; any other value goes unchanged (texts untrimmed) and replaces a value
+// set before under the same key, in its place.
+void mergeFilters(QUrlQuery& query, const boost::json::object& filters);
+void mergeFilters(boost::json::object& body, const boost::json::object& filters);
+
+// Sets `key` in the query, replacing an earlier value in its place.
+void setQueryItem(QUrlQuery& query, const QString& key, const QString& value);
+
+// The common list query, in its key order: businessId (when scoped), page (the requested page
+// when above 0, else 1), limit (the requested size when above 0, else the default; capped when
+// the area caps it), sortBy and sortDir (when set), search and view (trimmed, when not blank).
+// The area then adds its fixed keys, then mergeFilters() the caller's.
+struct ListQuery {
+    QString businessId;
+    bool businessScoped = true;
+    int page = 1;
+    int limit = 0;
+    int defaultLimit = 10;
+    int maxLimit = 0; // 0: no cap
+    QString sortBy = QStringLiteral("createdDate");
+    QString sortDir = QStringLiteral("desc");
+    QString search;
+    QString view;
+};
+QUrlQuery listQuery(const ListQuery& spec);
+
+// Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
+void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);
+void putBusinessScope(boost::json::object& body, const QString& businessId);
+
+// ---- every page of a list --------------------------------------------------------------------------
+
+struct ListAllLimits {
+    int pageSize = 100; // clamped into 1..100
+    int maxPages = 50;
+    int maxRecords = 5000;
+};
+
+// The rows of every page; `truncated` when the walk stopped at a cap while the server had more.
+template <typename T>
+struct AllPages {
+    QList<T> items;
+    bool truncated = false;
+    qsizetype length() const { return items.size(); }
+};
+
+// Walks the pages one after another: `fetch(page, pageSize)` returns the area's list task. The
+// guard (when set) fails at once; the first failed page fails the walk and drops the rows; a page
+// without page information ends it (the empty page information says no next page). With
+// `showLoader` the loader shows once around the whole walk.
+template <typename T, typename Fetch>
+QCoro::Task<ApiResult<AllPages<T>>> listAll(std::optional<ApiError> guard, ListAllLimits limits, Fetch fetch,
+                                            bool showLoader = false)
+{
+    if (guard)
+        co_return ApiResult<AllPages<T>>::failure(*guard);
+    const int pageSize = std::clamp(limits.pageSize, 1, 100);
+    fw::LoaderScope loader(showLoader);
+    AllPages<T> all;
+    bool more = false;
+    for (int page = 1; page <= limits.maxPages; ++page) {
+        auto task = fetch(page, pageSize);
+        ApiResult<PaginatedList<T>> result = co_await std::move(task);
+        if (result.isFailure())
+            co_return ApiResult<AllPages<T>>::failure(*result.error());
+        const auto& data = result.data();
+        if (!data) {
+            more = false;
+            break;
+        }
+        more = data->pagination && data->pagination->hasNext;
+        const qsizetype room = qsizetype(limits.maxRecords) - all.items.size();
+        const qsizetype take = std::min(room, data->items.size());
+        for (qsizetype i = 0; i < take; ++i)
+            all.items.append(data->items[i]);
+        if (all.items.size() >= limits.maxRecords) {
+            more = more || take < data->items.size();
+            break;
+        }
+        if (!more)
+            break;
+    }
+    all.truncated = more;
+    co_return ApiResult<AllPages<T>>::success(std::move(all));
+}
+
+} // namespace remote::area

@@ -1,0 +1,167 @@
+#include "data/remote/v1/expenses/expense_api.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace expense_area {
+
+Decoder<Expense> expenseDecoder()
+{
+    return area::recordDecoder<Expense>("expense", &Expense::fromMap);
+}
+
+template <typename T>
+QCoro::Task<ApiResult<T>> runExpense(ApiOperation<T> op)
+{
+    auto task = V1ApiInvoker::run<T>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+} // namespace expense_area
+
+using namespace expense_area;
+
+int64_t ExpenseReportSummary::readInt(const boost::json::value* value)
+{
+    if (!value)
+        return 0;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return int64_t(value->get_uint64());
+    if (value->is_double())
+        return jsonio::readStrictNumberTruncated(value).value_or(0);
+    if (value->is_string())
+        return jsonio::parseWholeNumber(jsonio::toQString(value->get_string())).value_or(0);
+    return 0;
+}
+
+ExpenseReportSummary ExpenseReportSummary::fromMap(const boost::json::object& map)
+{
+    return ExpenseReportSummary{readInt(map.if_contains("entries")), readInt(map.if_contains("totalAmount"))};
+}
+
+boost::json::object ExpensePayload::forCreate(const Expense& expense, const QString& businessId)
+{
+    boost::json::object body = expense.toMap();
+    body["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    body.erase("id");
+    body.erase("createdDate");
+    return body;
+}
+
+boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QString& businessId)
+{
+    boost::json::object body;
+    body["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    area::putTrimmedIfSet(body, "name", expense.name);
+    area::putTrimmedIfSet(body, "notes", expense.notes);
+    area::putTrimmedIfSet(body, "status", expense.status);
+    area::putTrimmedIfSet(body, "paymentMethod", expense.paymentMethod);
+    area::putTrimmedIfSet(body, "categoryCode", expense.categoryCode);
+    if (expense.hasAmount())
+        body["amount"] = expense.amount;
+    body["imageUrls"] = jsonio::textList(expense.imageUrls);
+    body["postedDate"] = jsonio::timestampValue(expense.postedDate);
+    if (expense.status.trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0 && expense.paidDate)
+        body["paidDate"] = jsonio::timestampValue(*expense.paidDate);
+    else
+        body["paidDate"] = nullptr;
+    return body;
+}
+
+ExpenseApi& ExpenseApi::instance()
+{
+    static ExpenseApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken cancel, boost::json::object filters, int limit,
+                                                                int page, QString search, QString businessId)
+{
+    area::ListQuery q;
+    q.businessId = businessId.trimmed();
+    q.page = page;
+    q.limit = limit;
+    q.sortBy = QStringLiteral("postedDate");
+    q.search = search;
+    q.view = QStringLiteral("summary");
+    ApiOperation<PaginatedList<Expense>> op;
+    op.name = QStringLiteral("expenses.list");
+    op.path = QStringLiteral("expenses");
+    op.cancel = cancel;
+    area::require(op, q.businessId, area::Guards::tenantIdEmpty());
+    op.query = area::listQuery(q);
+    area::mergeFilters(op.query, filters);
+    op.decode = area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap);
+    return runExpense(std::move(op));
+}
+
+QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToken cancel, boost::json::object filters,
+                                                                      QString search, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    ApiOperation<boost::json::object> op;
+    op.name = QStringLiteral("expenses.reportSummary");
+    op.path = QStringLiteral("expenses/report-summary");
+    op.cancel = cancel;
+    area::require(op, business, area::Guards::tenantIdEmpty());
+    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    if (!search.trimmed().isEmpty())
+        addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
+    area::mergeFilters(op.query, filters);
+    op.decode = &area::dataObject;
+    return runExpense(std::move(op));
+}
+
+QCoro::Task<ApiResult<Expense>> ExpenseApi::getById(QString id)
+{
+    const QString expenseId = id.trimmed();
+    ApiOperation<Expense> op;
+    op.name = QStringLiteral("expenses.get");
+    op.showLoading = true;
+    area::require(op, expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")));
+    op.path = ApiEndpoints::expenseById(expenseId);
+    op.decode = expenseDecoder();
+    return runExpense(std::move(op));
+}
+
+QCoro::Task<ApiResult<Expense>> ExpenseApi::create(Expense expense, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    ApiOperation<Expense> op;
+    op.name = QStringLiteral("expenses.create");
+    op.method = "POST";
+    op.path = QStringLiteral("expenses");
+    op.showLoading = true;
+    area::require(op, business, area::Guards::businessIdRequired());
+    area::requireThat(op, expense.hasAmount(),
+                      area::Guards::local("VALIDATION_ERROR", "amount is required", "Please enter the expense amount."));
+    op.body = V1ApiInvoker::encode(ExpensePayload::forCreate(expense, business));
+    op.decode = expenseDecoder();
+    return runExpense(std::move(op));
+}
+
+QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, QString businessId)
+{
+    const QString expenseId = id.trimmed();
+    const QString business = businessId.trimmed();
+    ApiOperation<Expense> op;
+    op.name = QStringLiteral("expenses.update");
+    op.method = "PUT";
+    op.showLoading = true;
+    area::requireThat(
+        op, !expenseId.isEmpty() && !business.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
+    op.path = ApiEndpoints::expenseById(expenseId);
+    op.body = V1ApiInvoker::encode(ExpensePayload::forUpdate(expense, business));
+    op.decode = expenseDecoder();
+    return runExpense(std::move(op));
+}

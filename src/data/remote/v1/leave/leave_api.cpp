@@ -1,0 +1,119 @@
+#include "data/remote/v1/leave/leave_api.h"
+
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/hr/hr_record_area.h"
+
+using namespace remote;
+
+namespace leave_area {
+
+const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", &ApiEndpoints::leaveById, "Invalid leave id."};
+const hr_area::RecordArea kBalances{
+    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", &ApiEndpoints::leaveBalanceById,
+    "Invalid leave balance id."};
+constexpr int kLeavePageSize = 100;
+
+} // namespace leave_area
+
+using namespace leave_area;
+
+boost::json::object LeavePayload::forCreate(const LeaveRequest& leave, const QString& businessId)
+{
+    return hr_area::recordBody(leave, businessId.trimmed());
+}
+
+boost::json::object LeaveBalancePayload::forCreate(const LeaveBalance& balance, const QString& businessId)
+{
+    return hr_area::recordBody(balance, businessId.trimmed());
+}
+
+// ---- leave requests ------------------------------------------------------------------------------
+
+LeaveApi& LeaveApi::instance()
+{
+    static LeaveApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<PaginatedList<LeaveRequest>>> LeaveApi::list(boost::json::object filters, int limit, int page,
+                                                                   QString businessId)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.page = page;
+    r.limit = limit;
+    r.view = QStringLiteral("summary");
+    r.filters = std::move(filters);
+    return hr_area::list<LeaveRequest>(kLeaves, std::move(r));
+}
+
+QCoro::Task<ApiResult<QList<LeaveRequest>>> LeaveApi::listAll(bool showLoading, QString businessId,
+                                                              boost::json::object extraFilters, int maxPages, int maxRecords)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.view = QStringLiteral("summary");
+    r.filters = std::move(extraFilters);
+    return hr_area::listAll<LeaveRequest>(kLeaves, std::move(r), area::ListAllLimits{kLeavePageSize, maxPages, maxRecords},
+                                          showLoading);
+}
+
+QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::getById(QString id)
+{
+    return hr_area::getById<LeaveRequest>(kLeaves, std::move(id), true);
+}
+
+QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::create(LeaveRequest leave, QString businessId)
+{
+    return hr_area::create<LeaveRequest>(kLeaves, std::move(leave), std::move(businessId), true);
+}
+
+QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::update(QString id, LeaveRequest leave, QString businessId)
+{
+    return hr_area::update<LeaveRequest>(kLeaves, std::move(id), std::move(leave), std::move(businessId), true);
+}
+
+// ---- leave balances ------------------------------------------------------------------------------
+
+LeaveBalanceApi& LeaveBalanceApi::instance()
+{
+    static LeaveBalanceApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<PaginatedList<LeaveBalance>>> LeaveBalanceApi::list(boost::json::object filters, int limit, int page,
+                                                                          QString businessId, QString view)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.page = page;
+    r.limit = limit;
+    r.view = view;
+    r.filters = std::move(filters);
+    return hr_area::list<LeaveBalance>(kBalances, std::move(r));
+}
+
+QCoro::Task<ApiResult<QList<LeaveBalance>>> LeaveBalanceApi::listAll(QString businessId, boost::json::object extraFilters,
+                                                                     int maxPages, int maxRecords, QString view)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.view = view;
+    r.filters = std::move(extraFilters);
+    return hr_area::listAll<LeaveBalance>(kBalances, std::move(r), area::ListAllLimits{kLeavePageSize, maxPages, maxRecords});
+}
+
+QCoro::Task<ApiResult<LeaveBalance>> LeaveBalanceApi::getById(QString id)
+{
+    return hr_area::getById<LeaveBalance>(kBalances, std::move(id), true);
+}
+
+QCoro::Task<ApiResult<LeaveBalance>> LeaveBalanceApi::create(LeaveBalance balance, QString businessId)
+{
+    return hr_area::create<LeaveBalance>(kBalances, std::move(balance), std::move(businessId), true);
+}
+
+QCoro::Task<ApiResult<LeaveBalance>> LeaveBalanceApi::update(QString id, LeaveBalance balance, QString businessId)
+{
+    return hr_area::update<LeaveBalance>(kBalances, std::move(id), std::move(balance), std::move(businessId), true);
+}

@@ -1,0 +1,62 @@
+#include "data/remote/v1/payroll/payroll_api.h"
+
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/hr/hr_record_area.h"
+
+using namespace remote;
+
+namespace payroll_area {
+
+const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", &ApiEndpoints::payrollById,
+                                    "Invalid payroll id."};
+
+} // namespace payroll_area
+
+using namespace payroll_area;
+
+boost::json::object PayrollPayload::forCreate(const Payroll& payroll, const QString& businessId)
+{
+    return hr_area::recordBody(payroll, businessId.trimmed());
+}
+
+PayrollApi& PayrollApi::instance()
+{
+    static PayrollApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<PaginatedList<Payroll>>> PayrollApi::list(boost::json::object filters, int limit, int page,
+                                                                QString businessId)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.page = page;
+    r.limit = limit;
+    r.view = QStringLiteral("summary");
+    r.filters = std::move(filters);
+    return hr_area::list<Payroll>(kPayrolls, std::move(r));
+}
+
+QCoro::Task<ApiResult<QList<Payroll>>> PayrollApi::listAll(QString businessId, boost::json::object extraFilters)
+{
+    hr_area::PageRequest r;
+    r.businessId = businessId;
+    r.view = QStringLiteral("summary");
+    r.filters = std::move(extraFilters);
+    return hr_area::listAll<Payroll>(kPayrolls, std::move(r), area::ListAllLimits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords});
+}
+
+QCoro::Task<ApiResult<Payroll>> PayrollApi::getById(QString id, bool showLoading)
+{
+    return hr_area::getById<Payroll>(kPayrolls, std::move(id), showLoading);
+}
+
+QCoro::Task<ApiResult<Payroll>> PayrollApi::create(Payroll payroll, QString businessId)
+{
+    return hr_area::create<Payroll>(kPayrolls, std::move(payroll), std::move(businessId), true);
+}
+
+QCoro::Task<ApiResult<Payroll>> PayrollApi::update(QString id, Payroll payroll, QString businessId, bool showLoading)
+{
+    return hr_area::update<Payroll>(kPayrolls, std::move(id), std::move(payroll), std::move(businessId), showLoading);
+}

@@ -1,0 +1,587 @@
+#include "data/remote/v1/users/users_api.h"
+
+#include "app/base/json/json_read.h"
+#include "data/remote/session_ports.h"
+#include "data/remote/v1/auth/auth_api.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace users_area {
+
+ApiError validation(const char* technical, const char* userMessage)
+{
+    return ApiError::local(QStringLiteral("VALIDATION_ERROR"), QString::fromLatin1(technical), QString::fromLatin1(userMessage));
+}
+
+boost::json::string text(const QString& s)
+{
+    return jsonio::toJsonString(s);
+}
+
+// A user read from a reply map, with its PIN dropped: the PIN is never kept in the clear.
+std::optional<User> readUser(const boost::json::object& map, QString* problem)
+{
+    jsonio::ReadStatus status;
+    User user = User::fromMap(map, status);
+    if (!status.ok()) {
+        if (problem)
+            *problem = status.message();
+        return std::nullopt;
+    }
+    user.pinCode.clear();
+    return user;
+}
+
+std::vector<User> readUsers(const boost::json::array& list)
+{
+    std::vector<User> out;
+    for (const auto& item : list) {
+        if (!item.is_object())
+            continue;
+        if (auto user = readUser(item.get_object(), nullptr))
+            out.push_back(std::move(*user));
+    }
+    return out;
+}
+
+// The sign-in calls are anonymous and carry the client's platform and version.
+void signInOptions(ApiOperation<UsersLoginResult>& op)
+{
+    op.method = "POST";
+    op.extra.anonymous = true;
+    for (const auto& header : ClientRequestHeaders::forLogin())
+        op.headers.append(header);
+}
+
+// Runs a sign-in call: the tokens of a successful reply reach the token service before the
+// caller sees the result; a refused sign-in or an unreadable reply stores nothing.
+QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult> op)
+{
+    auto tokens = std::make_shared<std::optional<AuthTokens>>();
+    op.decode = [tokens](const boost::json::value& data, const boost::json::value&) {
+        QString problem;
+        auto result = UsersPayload::decodeLoginWithPin(data, &problem);
+        if (!result)
+            return Decoded<UsersLoginResult>::fail(problem);
+        *tokens = UsersPayload::tokensIn(data);
+        return Decoded<UsersLoginResult>::ok(std::move(*result));
+    };
+    auto task = V1ApiInvoker::run<UsersLoginResult>(std::move(op));
+    ApiResult<UsersLoginResult> result = co_await std::move(task);
+    if (result.isSuccess() && tokens->has_value()) {
+        auto store = AuthApi::storeSignInTokens(**tokens);
+        co_await std::move(store);
+    }
+    co_return result;
+}
+
+Decoded<std::vector<User>> decodeUserArrayReply(const boost::json::value& data, const boost::json::value&)
+{
+    return Decoded<std::vector<User>>::ok(UsersPayload::decodeUserArray(data));
+}
+
+boost::json::array userMaps(const std::vector<User>& users)
+{
+    boost::json::array out;
+    for (const User& u : users)
+        out.push_back(u.toMap());
+    return out;
+}
+
+ServerResponse okResponse(boost::json::object data)
+{
+    ServerResponse r;
+    r.data = std::move(data);
+    r.success = true;
+    r.message = QStringLiteral("success");
+    r.code = QStringLiteral("200");
+    return r;
+}
+
+ServerResponse failedResponse(boost::json::object data, const QString& message, const QString& code)
+{
+    ServerResponse r;
+    r.data = std::move(data);
+    r.success = false;
+    r.message = message;
+    r.code = code;
+    return r;
+}
+
+ServerResponse failedResponse(const ApiError& error)
+{
+    return failedResponse({}, error.userMessage(), error.code());
+}
+
+ServerResponse userIdRequired(boost::json::object data)
+{
+    return failedResponse(std::move(data), QStringLiteral("user id required"), QStringLiteral("VALIDATION_ERROR"));
+}
+
+boost::json::object usersMap(boost::json::array users)
+{
+    boost::json::object o;
+    o["Users"] = std::move(users);
+    return o;
+}
+
+Decoded<User> decodeUserReply(const boost::json::value& data, const boost::json::value&)
+{
+    QString problem;
+    auto user = UsersPayload::decodeUser(data, &problem);
+    if (!user)
+        return Decoded<User>::fail(problem);
+    return Decoded<User>::ok(std::move(*user));
+}
+
+ApiOperation<User> userWrite(const char* name, QByteArray method, std::optional<QString> path, const boost::json::object& body,
+                             bool showLoading)
+{
+    ApiOperation<User> op;
+    op.name = QString::fromLatin1(name);
+    op.method = std::move(method);
+    op.path = std::move(path);
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = &decodeUserReply;
+    op.showLoading = showLoading;
+    return op;
+}
+
+} // namespace users_area
+
+using namespace users_area;
+
+// ---- payload ---------------------------------------------------------------------------------
+
+std::optional<UsersLoginResult> UsersPayload::decodeLoginWithPin(const boost::json::value& data, QString* problem)
+{
+    UsersLoginResult out;
+    const auto* map = data.if_object();
+    if (!map)
+        return out;
+    if (const auto* list = map->if_contains("Businesses"))
+        out.businesses = decodeBusinessesList(*list);
+    if (const auto* days = map->if_contains("activeBusinessDays"))
+        out.activeBusinessDays = BusinessDayStatusSnapshot::mapFromDynamic(*days);
+    boost::json::object userMap = *map;
+    userMap.erase("Businesses");
+    userMap.erase("activeBusinessDays");
+    userMap.erase("tokens");
+    auto user = readUser(userMap, problem);
+    if (!user)
+        return std::nullopt;
+    out.user = std::move(*user);
+    return out;
+}
+
+std::optional<AuthTokens> UsersPayload::tokensIn(const boost::json::value& data)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return std::nullopt;
+    const auto* tokens = map->if_contains("tokens");
+    if (!tokens || !tokens->is_object())
+        return std::nullopt;
+    AuthTokens read = AuthTokens::fromJson(*tokens);
+    read.accessToken = read.accessToken.trimmed();
+    read.refreshToken = read.refreshToken.trimmed();
+    if (read.accessToken.isEmpty())
+        return std::nullopt;
+    return read;
+}
+
+std::vector<Business> UsersPayload::decodeBusinessesList(const boost::json::value& value)
+{
+    std::vector<Business> out;
+    const auto* list = value.if_array();
+    if (!list)
+        return out;
+    for (const auto& item : *list) {
+        if (!item.is_object())
+            continue;
+        jsonio::ReadStatus status;
+        Business b = Business::fromMap(item.get_object(), status);
+        if (status.ok())
+            out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QString* problem)
+{
+    if (!data.is_object()) {
+        User empty = User::empty();
+        return empty;
+    }
+    return readUser(data.get_object(), problem);
+}
+
+boost::json::object UsersPayload::forRegister(const User& user)
+{
+    boost::json::object body = user.toMap();
+    body.erase("id");
+    body.erase("createdDate");
+    return body;
+}
+
+UsersPhoneCheckResult UsersPayload::decodePhoneCheck(const boost::json::value& data)
+{
+    UsersPhoneCheckResult out;
+    const auto* map = data.if_object();
+    if (!map || map->contains("phoneInUse"))
+        return out;
+    out.users = decodeUsersListKey(data);
+    if (const auto* list = map->if_contains("Businesses"))
+        out.businesses = decodeBusinessesList(*list);
+    return out;
+}
+
+std::vector<User> UsersPayload::decodeUsersListKey(const boost::json::value& data)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return {};
+    const auto* list = map->if_contains("Users");
+    if (!list || !list->is_array())
+        return {};
+    return readUsers(list->get_array());
+}
+
+std::vector<User> UsersPayload::decodeUserArray(const boost::json::value& data)
+{
+    const auto* list = data.if_array();
+    return list ? readUsers(*list) : std::vector<User>{};
+}
+
+// ---- typed operations --------------------------------------------------------------------------
+
+UsersApi& UsersApi::instance()
+{
+    static UsersApi api;
+    return api;
+}
+
+QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId, QString pin)
+{
+    const QString id = loginId.trimmed();
+    const QString code = pin.trimmed();
+    ApiOperation<UsersLoginResult> op;
+    op.name = QStringLiteral("users.login_with_pin");
+    op.path = QStringLiteral("users/auth/login-with-pin");
+    signInOptions(op);
+    if (id.isEmpty() || code.size() != 6)
+        op.guard = validation("login id or pin invalid", "Please enter your user ID and a 6-digit PIN.");
+    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", text(id)}, {"pinCode", text(code)}});
+    auto task = runSignIn(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString loginId, QString password)
+{
+    const QString id = loginId.trimmed();
+    const QString secret = password.trimmed();
+    ApiOperation<UsersLoginResult> op;
+    op.name = QStringLiteral("users.login_with_password");
+    op.path = QStringLiteral("users/auth/login-with-password");
+    signInOptions(op);
+    if (id.isEmpty() || secret.isEmpty())
+        op.guard = validation("login id or password invalid", "Please enter your user ID and password.");
+    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", text(id)}, {"password", text(secret)}});
+    auto task = runSignIn(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString userId)
+{
+    const QString id = userId.trimmed();
+    ApiOperation<UsersLoginResult> op;
+    op.name = QStringLiteral("users.session_bootstrap");
+    op.path = QStringLiteral("users/auth/session-bootstrap");
+    signInOptions(op);
+    if (id.isEmpty())
+        op.guard = validation("user id required", "Please sign in again.");
+    boost::json::object body{{"userId", text(id)}};
+    const QString refresh = session_ports::tokens()->refreshToken().trimmed();
+    if (!refresh.isEmpty())
+        body["refreshToken"] = text(refresh);
+    op.body = V1ApiInvoker::encode(body);
+    auto task = runSignIn(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
+{
+    ApiOperation<User> op =
+        userWrite("users.register", "POST", QStringLiteral("users/auth/register"), UsersPayload::forRegister(user), false);
+    op.extra.anonymous = true;
+    auto tokens = std::make_shared<std::optional<AuthTokens>>();
+    op.decode = [tokens](const boost::json::value& data, const boost::json::value& meta) {
+        Decoded<User> user = decodeUserReply(data, meta);
+        if (user.value)
+            *tokens = UsersPayload::tokensIn(data);
+        return user;
+    };
+    auto task = V1ApiInvoker::run<User>(std::move(op));
+    ApiResult<User> result = co_await std::move(task);
+    if (result.isSuccess() && tokens->has_value()) {
+        auto store = AuthApi::storeSignInTokens(**tokens);
+        co_await std::move(store);
+    }
+    co_return result;
+}
+
+QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(QString phoneNumber, bool showLoading)
+{
+    const QString phone = phoneNumber.trimmed();
+    ApiOperation<UsersPhoneCheckResult> op;
+    op.name = QStringLiteral("users.check_phone");
+    op.method = "POST";
+    op.path = QStringLiteral("users/auth/check-phone");
+    op.extra.anonymous = true;
+    op.showLoading = showLoading;
+    if (phone.isEmpty())
+        op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
+    op.body = V1ApiInvoker::encode(boost::json::object{{"phoneNumber", text(phone)}});
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
+    };
+    auto task = V1ApiInvoker::run<UsersPhoneCheckResult>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
+{
+    ApiOperation<std::vector<Business>> op;
+    op.name = QStringLiteral("users.myBusinesses");
+    op.path = QStringLiteral("users/my-businesses");
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        return Decoded<std::vector<Business>>::ok(UsersPayload::decodeBusinessesList(data));
+    };
+    auto task = V1ApiInvoker::run<std::vector<Business>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, boost::json::object extraFilters, int limit,
+                                                           int page, QString search)
+{
+    ApiOperation<PaginatedList<User>> op;
+    op.name = QStringLiteral("users.list");
+    op.path = QStringLiteral("users");
+    op.cancel = cancel;
+    area::ListQuery q;
+    q.businessScoped = false;
+    q.page = page;
+    q.limit = limit;
+    q.search = search;
+    q.view = QStringLiteral("summary");
+    op.query = area::listQuery(q);
+    addQueryItem(op.query, QStringLiteral("all"), QStringLiteral("true"));
+    area::mergeFilters(op.query, extraFilters);
+    op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+        PaginatedList<User> out;
+        for (User& u : UsersPayload::decodeUserArray(data))
+            out.items.append(std::move(u));
+        out.pagination = area::readPaging(meta, area::Paging::Flexible);
+        return Decoded<PaginatedList<User>>::ok(std::move(out));
+    };
+    auto task = V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString orgaCode)
+{
+    const QString code = orgaCode.trimmed();
+    ApiOperation<std::vector<User>> op;
+    op.name = QStringLiteral("users.list_org_admins");
+    op.path = QStringLiteral("users");
+    if (code.isEmpty())
+        op.guard = ApiError::local(QStringLiteral("ORGA_CODE_REQUIRED"), QStringLiteral("orgaCode is empty"),
+                                   QStringLiteral("Organization code is required."));
+    addQueryItem(op.query, QStringLiteral("orgaCode"), code);
+    addQueryItem(op.query, QStringLiteral("role"), QStringLiteral("SUPER_ADMIN"));
+    addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
+    addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("1"));
+    op.decode = &decodeUserArrayReply;
+    auto task = V1ApiInvoker::run<std::vector<User>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::json::object query)
+{
+    struct UsersPage {
+        std::vector<User> users;
+        bool hasNext = false;
+    };
+    std::vector<User> gathered;
+    for (int page = 1; page <= kWalkMaxPages; ++page) {
+        boost::json::object pageQuery = query;
+        pageQuery["page"] = page;
+        pageQuery["limit"] = kWalkPageSize;
+        ApiOperation<UsersPage> op;
+        op.name = QStringLiteral("users.list_page");
+        op.path = QStringLiteral("users");
+        V1ApiInvoker::addQuery(op.query, pageQuery);
+        op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+            UsersPage out;
+            out.users = UsersPayload::decodeUserArray(data);
+            const auto paging = ApiPagination::tryFromEnvelopeMeta(meta);
+            out.hasNext = paging ? paging->hasNext : int(out.users.size()) >= kWalkPageSize;
+            return Decoded<UsersPage>::ok(std::move(out));
+        };
+        auto task = V1ApiInvoker::run<UsersPage>(std::move(op));
+        ApiResult<UsersPage> result = co_await std::move(task);
+        if (result.isFailure())
+            co_return ApiResult<std::vector<User>>::failure(*result.error());
+        UsersPage& got = *result.data();
+        const bool empty = got.users.empty();
+        for (User& u : got.users)
+            gathered.push_back(std::move(u));
+        if (!got.hasNext || empty)
+            break;
+    }
+    co_return ApiResult<std::vector<User>>::success(std::move(gathered));
+}
+
+// ---- the older ServerResponse form ----------------------------------------------------------
+
+QCoro::Task<ServerResponse> UsersApi::getUserById(QString id)
+{
+    const QString userId = id.trimmed();
+    if (userId.isEmpty())
+        co_return userIdRequired(usersMap({}));
+    ApiOperation<User> op;
+    op.name = QStringLiteral("users.by_id");
+    op.path = ApiEndpoints::userById(userId);
+    op.decode = &decodeUserReply;
+    auto task = V1ApiInvoker::run<User>(std::move(op));
+    const ApiResult<User> result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(usersMap(boost::json::array{result.data()->toMap()}));
+}
+
+QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
+{
+    const QString userId = id.trimmed();
+    if (userId.isEmpty())
+        co_return userIdRequired(usersMap({}));
+    ApiOperation<boost::json::object> op;
+    op.name = QStringLiteral("users.phone_by_id");
+    op.path = ApiEndpoints::userPhoneById(userId);
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
+        o.erase("pinCode");
+        return Decoded<boost::json::object>::ok(std::move(o));
+    };
+    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(usersMap(boost::json::array{*result.data()}));
+}
+
+QCoro::Task<ServerResponse> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
+{
+    if (phoneNumber.trimmed().isEmpty())
+        co_return okResponse(boost::json::object{{"Users", boost::json::array()}, {"Businesses", boost::json::array()}});
+    auto task = checkPhoneAndBusinesses(phoneNumber, showLoading);
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    boost::json::array businesses;
+    for (const Business& b : result.data()->businesses)
+        businesses.push_back(b.toMap());
+    co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
+}
+
+QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessId(QString businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        co_return okResponse(usersMap({}));
+    boost::json::object query = BusinessScope::query(id);
+    query["sortBy"] = "createdDate";
+    query["sortDir"] = "desc";
+    auto task = listUsersAllPages(std::move(query));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(usersMap(userMaps(*result.data())));
+}
+
+QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
+{
+    const QString id = businessId.trimmed();
+    const QString wanted = role.trimmed();
+    if (id.isEmpty() || wanted.isEmpty())
+        co_return okResponse(usersMap({}));
+    boost::json::object query = BusinessScope::query(id);
+    query["role"] = text(wanted);
+    query["status"] = "01";
+    query["sortBy"] = "createdDate";
+    query["sortDir"] = "desc";
+    auto task = listUsersAllPages(std::move(query));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    std::vector<User> active;
+    for (const User& u : *result.data()) {
+        const QString status = u.status.trimmed();
+        if (status == QLatin1String("01") || status.toLower() == QLatin1String("active"))
+            active.push_back(u);
+    }
+    co_return okResponse(usersMap(userMaps(active)));
+}
+
+QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
+{
+    user.erase("id");
+    user.erase("createdDate");
+    ApiOperation<User> op = userWrite("users.create", "POST", QStringLiteral("users"), user, true);
+    auto task = V1ApiInvoker::run<User>(std::move(op));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(result.data()->toMap());
+}
+
+QCoro::Task<ServerResponse> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
+{
+    const QString userId = id.trimmed();
+    if (userId.isEmpty())
+        co_return userIdRequired({});
+    ApiOperation<User> op = userWrite("users.update", "PUT", ApiEndpoints::userById(userId), body, showLoading);
+    auto task = V1ApiInvoker::run<User>(std::move(op));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(result.data()->toMap());
+}
+
+QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
+{
+    const QString userId = id.trimmed();
+    if (userId.isEmpty())
+        co_return userIdRequired({});
+    ApiOperation<boost::json::object> op;
+    op.name = QStringLiteral("users.delete");
+    op.method = "DELETE";
+    op.path = ApiEndpoints::userById(userId);
+    op.showLoading = true;
+    op.decode = [userId](const boost::json::value& data, const boost::json::value&) {
+        if (data.is_object())
+            return Decoded<boost::json::object>::ok(data.get_object());
+        return Decoded<boost::json::object>::ok(boost::json::object{{"id", jsonio::toJsonString(userId)}});
+    };
+    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
+    const auto result = co_await std::move(task);
+    if (result.isFailure())
+        co_return failedResponse(*result.error());
+    co_return okResponse(*result.data());
+}

@@ -1,0 +1,87 @@
+// The back end's "users" area and its sign-in endpoints under "users/auth/": sign-in with a PIN
+// or a password, the session bootstrap of a remembered sign-in, registration, the phone check,
+// user lists and the older calls that answer in the ServerResponse form.
+//
+// Secrets: the tokens of a sign-in reply go to the token service and are taken out of the user
+// map before it is read; a "pinCode" a reply carries is never kept in a returned user. The
+// request bodies of these calls are never logged.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/business_day.h"
+#include "app/models/user.h"
+#include "data/remote/base_client/request_attr.h"
+#include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/cancel_token.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <boost/json/fwd.hpp>
+
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct AuthTokens;
+
+struct UsersLoginResult {
+    User user = User::empty();
+    std::vector<Business> businesses;
+    QMap<QString, BusinessDayStatusSnapshot> activeBusinessDays;
+};
+
+struct UsersPhoneCheckResult {
+    std::vector<User> users;
+    std::vector<Business> businesses;
+};
+
+struct UsersPayload {
+    // A sign-in or bootstrap reply: the user (without "Businesses", "activeBusinessDays",
+    // "tokens" and the PIN), its businesses and their business-day states. Data that is not an
+    // object gives the empty result; a user or business that does not read fails with `problem`.
+    static std::optional<UsersLoginResult> decodeLoginWithPin(const boost::json::value& data, QString* problem = nullptr);
+    // The tokens of a reply's "tokens" object, when it holds a non-blank access token.
+    static std::optional<AuthTokens> tokensIn(const boost::json::value& data);
+    static std::vector<Business> decodeBusinessesList(const boost::json::value& value);
+    // A user object without its PIN; a non-object gives the empty user.
+    static std::optional<User> decodeUser(const boost::json::value& data, QString* problem = nullptr);
+    // User.toMap without "id" and "createdDate".
+    static boost::json::object forRegister(const User& user);
+    static UsersPhoneCheckResult decodePhoneCheck(const boost::json::value& data);
+    // The object elements of the data's "Users" array.
+    static std::vector<User> decodeUsersListKey(const boost::json::value& data);
+    // The object elements of a data array.
+    static std::vector<User> decodeUserArray(const boost::json::value& data);
+};
+
+class UsersApi {
+public:
+    static UsersApi& instance();
+
+    // The all-pages walk's limits.
+    static constexpr int kWalkPageSize = 100;
+    static constexpr int kWalkMaxPages = 100;
+
+    static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPin(QString loginId, QString pin);
+    static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPassword(QString loginId, QString password);
+    // Sends the held refresh token as proof when there is one.
+    static QCoro::Task<remote::ApiResult<UsersLoginResult>> sessionBootstrap(QString userId);
+    static QCoro::Task<remote::ApiResult<User>> registerUser(User user);
+    static QCoro::Task<remote::ApiResult<UsersPhoneCheckResult>> checkPhoneAndBusinesses(QString phoneNumber, bool showLoading);
+    static QCoro::Task<remote::ApiResult<std::vector<Business>>> myBusinesses();
+    static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>>
+    list(remote::CancelToken cancel, boost::json::object extraFilters, int limit, int page, QString search);
+    static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrgUsersByOrga(QString orgaCode);
+    static QCoro::Task<remote::ApiResult<std::vector<User>>> listUsersAllPages(boost::json::object query);
+
+    // The older ServerResponse form.
+    static QCoro::Task<ServerResponse> getUserById(QString id);
+    static QCoro::Task<ServerResponse> getUserPhoneById(QString id);
+    static QCoro::Task<ServerResponse> getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading);
+    static QCoro::Task<ServerResponse> getUsersByBusinessId(QString businessId);
+    static QCoro::Task<ServerResponse> getUsersByBusinessAndRole(QString businessId, QString role);
+    static QCoro::Task<ServerResponse> addUser(boost::json::object user);
+    static QCoro::Task<ServerResponse> updateUser(boost::json::object body, QString id, bool showLoading = true);
+    static QCoro::Task<ServerResponse> deleteUser(QString id);
+};

@@ -1,0 +1,290 @@
+// The shared frame of the area classes: page information readers, lenient list and record
+// decoding, the common list query with the caller's filters (over real HTTP), and the walk over
+// every page with its caps.
+#include "remote_fixture.h"
+
+#include "data/remote/v1/core/area_frame.h"
+
+#include <boost/json.hpp>
+
+using namespace remotetest;
+using namespace remote;
+using testsupport::await;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedReply;
+
+namespace {
+
+// A small record in the records' shape: "id" must be text when present.
+struct FrameRow {
+    QString id;
+    static FrameRow empty() { return {}; }
+    static FrameRow fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+    {
+        FrameRow r;
+        auto id = jsonio::readStrictText(jsonio::find(map, "id"));
+        if (!id)
+            status.fail("id", QStringLiteral("expected a text"));
+        else
+            r.id = *id;
+        return r;
+    }
+};
+
+QStringList idsOf(const QList<FrameRow>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.id;
+    return out;
+}
+
+struct PagingCase {
+    const char* name;
+    const char* meta;
+    area::Paging rule;
+    ApiPagination expected;
+};
+
+class AreaFramePaging : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(AreaFramePaging, ReadsPageInformation)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(area::readPaging(boost::json::parse(c.meta), c.rule), c.expected) << c.name;
+}
+
+const auto kEmpty = ApiPagination::emptyPaging();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaFramePaging,
+    ::testing::Values(
+        PagingCase{"nested_total_gives_pages",
+                   R"({"pagination":{"page":2,"limit":10,"total":25}})",
+                   area::Paging::Nested,
+                   {2, 10, 25, 3, true, true}},
+        PagingCase{"flat_text_page_and_fraction_limit",
+                   R"({"page":"3","limit":20.9,"total":41})",
+                   area::Paging::Flexible,
+                   {3, 20, 41, 3, false, true}},
+        PagingCase{"flat_meta_ignored_by_nested_reader", R"({"page":"3","limit":20.9,"total":41})", area::Paging::Nested, kEmpty},
+        PagingCase{"zero_total_keeps_zero_pages",
+                   R"({"pagination":{"page":1,"totalPages":0,"total":0}})",
+                   area::Paging::Nested,
+                   {1, 10, 0, 0, false, false}},
+        PagingCase{"text_has_next_is_derived",
+                   R"({"pagination":{"page":2,"totalPages":5,"hasNext":"true"}})",
+                   area::Paging::Nested,
+                   {2, 10, 0, 5, true, true}},
+        PagingCase{"boolean_has_next_wins",
+                   R"({"pagination":{"page":2,"totalPages":5,"hasNext":false,"hasPrev":false}})",
+                   area::Paging::Flexible,
+                   {2, 10, 0, 5, false, false}},
+        PagingCase{"zero_limit_no_division",
+                   R"({"pagination":{"limit":0,"total":30}})",
+                   area::Paging::Nested,
+                   {1, 0, 30, 0, false, false}},
+        PagingCase{
+            "text_page_2_0_falls_back", R"({"page":"2.0","total":5})", area::Paging::Flexible, {1, 10, 5, 1, false, false}},
+        PagingCase{"number_page_2_0_reads_2", R"({"page":2.0,"total":50})", area::Paging::Flexible, {2, 10, 50, 5, true, true}},
+        PagingCase{"array_meta", "[1,2]", area::Paging::Flexible, kEmpty},
+        PagingCase{"null_meta", "null", area::Paging::Nested, kEmpty},
+        PagingCase{"text_meta", R"("page")", area::Paging::Flexible, kEmpty},
+        PagingCase{"flat_null_keys_only", R"({"page":null,"limit":5})", area::Paging::Flexible, kEmpty}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
+{
+    const area::ListKeys keys{"rows", "items"};
+    struct Case {
+        const char* data;
+        QStringList ids;
+        bool fails;
+    } cases[] = {
+        {R"([{"id":"a"},7,"x",null,{"id":"b"}])", {"a", "b"}, false},
+        {R"({"items":[{"id":"c"}],"rows":[{"id":"d"}]})", {"d"}, false}, // keys in the area's order
+        {R"({"rows":{"id":"x"},"items":[{"id":"e"}]})", {"e"}, false},   // not an array: next key
+        {R"({"other":[{"id":"z"}]})", {}, false},
+        {R"("rows")", {}, false},
+        {R"([{"id":5}])", {}, true}, // a record its reader refuses fails the parse step
+    };
+    for (const auto& c : cases) {
+        auto decoded = area::decodeList<FrameRow>(boost::json::parse(c.data), keys, &FrameRow::fromMap);
+        EXPECT_EQ(!decoded.value, c.fails) << c.data;
+        if (decoded.value)
+            EXPECT_EQ(idsOf(*decoded.value), c.ids) << c.data;
+    }
+    // Read the key and then the array inside it again, only when asked to.
+    const auto nested = boost::json::parse(R"({"rows":{"rows":[{"id":"n"}]}})");
+    EXPECT_EQ(idsOf(*area::decodeList<FrameRow>(nested, keys, &FrameRow::fromMap, true).value), QStringList{"n"});
+    EXPECT_TRUE(area::decodeList<FrameRow>(nested, keys, &FrameRow::fromMap).value->isEmpty());
+
+    auto record = [](const char* data) {
+        return area::decodeRecord<FrameRow>(boost::json::parse(data), "row", &FrameRow::fromMap, FrameRow{"<empty>"});
+    };
+    EXPECT_EQ(record(R"({"row":{"id":"inner"},"id":"outer"})").value->id, "inner");
+    EXPECT_EQ(record(R"({"row":"x","id":"outer"})").value->id, "outer");
+    EXPECT_EQ(record(R"([1])").value->id, "<empty>");
+}
+
+class AreaFrameHttp : public RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+    }
+
+    // A list operation built from the frame, as an area builds it.
+    static QCoro::Task<ApiResult<PaginatedList<FrameRow>>> listRows(QString businessId, int page, int limit,
+                                                                    boost::json::object filters)
+    {
+        ApiOperation<PaginatedList<FrameRow>> op;
+        op.name = QStringLiteral("frame.rows.list");
+        op.path = QStringLiteral("rows");
+        area::require(op, businessId, area::Guards::businessIdRequired());
+        area::ListQuery spec;
+        spec.businessId = businessId;
+        spec.page = page;
+        spec.limit = limit;
+        spec.defaultLimit = 20;
+        spec.maxLimit = 100;
+        spec.search = QStringLiteral("  soup ");
+        op.query = area::listQuery(spec);
+        addQueryItem(op.query, QStringLiteral("status"), QStringLiteral("active"));
+        area::mergeFilters(op.query, filters);
+        op.decode = area::pageDecoder<FrameRow>({"rows"}, area::Paging::Flexible, &FrameRow::fromMap);
+        auto task = V1ApiInvoker::run(std::move(op));
+        co_return co_await std::move(task);
+    }
+
+    static std::string page(std::initializer_list<const char*> ids, const std::string& meta)
+    {
+        std::string rows;
+        for (const char* id : ids)
+            rows += std::string(rows.empty() ? "" : ",") + R"({"id":")" + id + R"("})";
+        return R"({"success":true,"data":{"rows":[)" + rows + "]}" + (meta.empty() ? "" : ",\"meta\":" + meta) + "}";
+    }
+};
+
+TEST_F(AreaFrameHttp, ListQueryKeepsKeyOrderAndMergesFilters)
+{
+    backend.on("GET", "/api/v1/rows", ScriptedReply::json(200, page({"r1"}, R"({"page":1,"total":1})")));
+    struct Case {
+        int page, limit;
+        const char* filters;
+        std::string target;
+    } cases[] = {
+        {0, 0, "{}", "/api/v1/rows?businessId=b1&page=1&limit=20&sortBy=createdDate&sortDir=desc&search=soup&status=active"},
+        {3, 500, "{}", "/api/v1/rows?businessId=b1&page=3&limit=100&sortBy=createdDate&sortDir=desc&search=soup&status=active"},
+        // blank and null filters skipped; 0 and false sent; a filter replaces a fixed key in place;
+        // texts go untrimmed and encoded.
+        {2, 5, R"({"blank":"  ","none":null,"zero":0,"off":false,"status":"all","q":" a+b&c;d "})",
+         "/api/v1/rows?businessId=b1&page=2&limit=5&sortBy=createdDate&sortDir=desc&search=soup&status=all&zero=0&off=false"
+         "&q=%20a%2Bb%26c%3Bd%20"},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        auto result = await(listRows(QStringLiteral(" b1 "), c.page, c.limit, boost::json::parse(c.filters).as_object()));
+        ASSERT_TRUE(result && result->isSuccess());
+        EXPECT_EQ(idsOf(result->data()->items), QStringList{"r1"});
+        const auto sent = backend.requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].target, c.target);
+    }
+}
+
+TEST_F(AreaFrameHttp, ListAllStopsAtCapsSaysSoAndFailsOnAFailedPage)
+{
+    struct Case {
+        const char* name;
+        area::ListAllLimits limits;
+        std::function<ScriptedReply(int page)> reply;
+        int expectedRequests;
+        int expectedRows; // -1: the walk fails
+        bool truncated;
+    } cases[] = {
+        {"record_cap_mid_page",
+         {100, 50, 150},
+         [](int) {
+             return ScriptedReply::json(200, page({"a", "b", "c", "d"}, R"({"pagination":{"hasNext":true}})"));
+         },
+         38,
+         150,
+         true},
+        {"second_page_fails",
+         {100, 50, 5000},
+         [](int p) {
+             return p == 1 ? ScriptedReply::json(200, page({"a"}, R"({"pagination":{"hasNext":true}})"))
+                           : ScriptedReply::json(500, R"({"success":false,"error":{"code":"BOOM","message":"x"}})");
+         },
+         2,
+         -1,
+         false},
+        {"page_cap_with_more",
+         {100, 3, 5000},
+         [](int) { return ScriptedReply::json(200, page({}, R"({"pagination":{"hasNext":true}})")); },
+         3,
+         0,
+         true},
+        {"no_page_information_ends",
+         {100, 50, 5000},
+         [](int) {
+             return ScriptedReply::json(200, page({"a", "b"}, ""));
+         },
+         1,
+         2,
+         false},
+        {"record_cap_exactly_at_the_end",
+         {100, 50, 2},
+         [](int) {
+             return ScriptedReply::json(200, page({"a", "b"}, R"({"pagination":{"hasNext":false}})"));
+         },
+         1,
+         2,
+         false},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        backend.onRequest("GET", "/api/v1/rows", [&c](const RecordedRequest& r) {
+            const auto at = r.target.find("page=");
+            return c.reply(std::atoi(r.target.c_str() + at + 5));
+        });
+        auto fetch = [](int pageNo, int size) { return listRows(QStringLiteral("b1"), pageNo, size, {}); };
+        auto walk = area::listAll<FrameRow>(std::nullopt, c.limits, fetch, true);
+        auto result = await(std::move(walk));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(int(backend.requests().size()), c.expectedRequests) << c.name;
+        if (c.expectedRows < 0) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), "BOOM");
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_EQ(result->data()->length(), c.expectedRows) << c.name;
+        EXPECT_EQ(result->data()->truncated, c.truncated) << c.name;
+    }
+    // The loader showed once around each walk.
+    EXPECT_EQ(loaderShown, 5);
+    EXPECT_EQ(loaderHidden, 5);
+}
+
+TEST_F(AreaFrameHttp, BlankBusinessIdFailsBeforeAnythingIsSent)
+{
+    auto single = await(listRows(QStringLiteral("   "), 1, 10, {}));
+    ASSERT_TRUE(single && single->isFailure());
+    EXPECT_EQ(single->error()->code(), "BUSINESS_ID_REQUIRED");
+    EXPECT_EQ(single->error()->message(), "businessId is empty");
+    EXPECT_EQ(single->error()->userMessage(), "Please select a business first.");
+    EXPECT_EQ(single->error()->statusCode(), 0);
+
+    auto fetch = [](int pageNo, int size) { return listRows(QString(), pageNo, size, {}); };
+    auto walk = area::listAll<FrameRow>(area::Guards::businessIdRequired(), {}, fetch, true);
+    auto all = await(std::move(walk));
+    ASSERT_TRUE(all && all->isFailure());
+    EXPECT_EQ(all->error()->code(), "BUSINESS_ID_REQUIRED");
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(loaderShown, 0);
+}
+
+} // namespace

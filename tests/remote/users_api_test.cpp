@@ -1,0 +1,432 @@
+// The users area over real HTTP: the sign-in calls' exact bodies and headers, where the tokens of
+// a reply go and what the returned user holds, the guards, the phone check, the page walk and
+// the older ServerResponse calls.
+#include "remote_fixture.h"
+
+#include "data/remote/v1/users/users_api.h"
+
+#include <QtCore/QMutex>
+
+#include <boost/json.hpp>
+
+using namespace remotetest;
+using testsupport::await;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedReply;
+
+namespace users_test {
+
+// The JSON text of a request body with its keys in the order they were sent.
+std::string normalized(const std::string& body)
+{
+    return boost::json::serialize(boost::json::parse(body));
+}
+
+const char* kSignInReply = R"({"success":true,"data":{
+    "id":"u1","name":"Ann","userId":"ann","pinCode":"123456","status":"01",
+    "Businesses":[{"id":"b1","name":"Cafe One"},7,{"id":"b2","name":"Cafe Two"}],
+    "activeBusinessDays":{"b1":{"open":true,"dayId":"d1","businessId":"b1","status":"open"}},
+    "tokens":{"accessToken":" acc-new ","refreshToken":"ref-new","accessExpiresAt":"2099-01-01T00:00:00Z","refreshExpiresAt":"2099-02-01T00:00:00Z"}}})";
+
+// Every message the program logs while a test runs.
+QStringList& capturedLog()
+{
+    static QStringList log;
+    return log;
+}
+QMutex& captureLock()
+{
+    static QMutex lock;
+    return lock;
+}
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker hold(&captureLock());
+    capturedLog().append(message);
+}
+
+class UsersApiTest : public RemoteFixture {
+protected:
+    void TearDown() override
+    {
+        remote::switches() = remote::RemoteSwitches{};
+        RemoteFixture::TearDown();
+    }
+};
+
+struct SignInCase {
+    const char* label;
+    std::function<QCoro::Task<remote::ApiResult<UsersLoginResult>>()> call;
+    const char* path;
+    const char* body; // exactly as sent, in order
+};
+
+TEST_F(UsersApiTest, SignInCallsSendExactBodiesAndHeadersAndHandTheTokensToTheTokenServiceOnly)
+{
+    holdTokens(QStringLiteral("acc-old"), QStringLiteral(" ref-old "), future(), future());
+    remote::switches().appVersion = QStringLiteral(" 3.2.1 ");
+    const SignInCase cases[] = {
+        {"pin", [] { return UsersApi::loginWithPin(QStringLiteral(" ann "), QStringLiteral(" 123456 ")); },
+         "/api/v1/users/auth/login-with-pin", R"({"loginId":"ann","pinCode":"123456"})"},
+        {"password", [] { return UsersApi::loginWithPassword(QStringLiteral("ann"), QStringLiteral(" s3cret ")); },
+         "/api/v1/users/auth/login-with-password", R"({"loginId":"ann","password":"s3cret"})"},
+        {"bootstrap", [] { return UsersApi::sessionBootstrap(QStringLiteral(" u1 ")); }, "/api/v1/users/auth/session-bootstrap",
+         R"({"userId":"u1","refreshToken":"ref-old"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        holdTokens(QStringLiteral("acc-old"), QStringLiteral(" ref-old "), future(), future());
+        backend.clearRequests();
+        backend.on("POST", c.path, ScriptedReply::json(200, kSignInReply));
+        auto r = await(c.call());
+        ASSERT_TRUE(r && r->isSuccess()) << (r ? r->toString().toStdString() : "");
+
+        const auto sent = backend.requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].target, c.path);
+        EXPECT_EQ(sent[0].body, c.body);
+        EXPECT_EQ(sent[0].header("x-client-platform"), "web");
+        EXPECT_EQ(sent[0].header("x-app-version"), "3.2.1");
+        // Anonymous: no bearer token and no business header.
+        EXPECT_FALSE(sent[0].hasHeader("authorization"));
+        EXPECT_FALSE(sent[0].hasHeader("x-business-id"));
+
+        auto& tokens = V1AuthTokenService::instance();
+        EXPECT_EQ(tokens.accessToken(), QStringLiteral("acc-new"));
+        EXPECT_EQ(tokens.refreshToken(), QStringLiteral("ref-new"));
+        EXPECT_EQ(tokens.refreshExpiresAt(), QStringLiteral("2099-02-01T00:00:00Z"));
+
+        const UsersLoginResult& got = *r->data();
+        EXPECT_EQ(got.user.id, QStringLiteral("u1"));
+        EXPECT_EQ(got.user.name, QStringLiteral("Ann"));
+        EXPECT_TRUE(got.user.pinCode.isEmpty()) << "the PIN of a reply is never kept";
+        ASSERT_EQ(got.businesses.size(), 2u);
+        EXPECT_EQ(got.businesses[1].name, QStringLiteral("Cafe Two"));
+        ASSERT_TRUE(got.activeBusinessDays.contains(QStringLiteral("b1")));
+        EXPECT_TRUE(got.activeBusinessDays.value(QStringLiteral("b1")).open);
+        const auto userMap = boost::json::serialize(got.user.toMap());
+        EXPECT_EQ(userMap.find("acc-new"), std::string::npos);
+        EXPECT_EQ(userMap.find("123456"), std::string::npos);
+    }
+}
+
+TEST_F(UsersApiTest, MobileBootstrapWithoutARefreshTokenSendsOnlyTheUserAndNoVersionWhenUnknown)
+{
+    remote::switches().isLargeScreen = false;
+    backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kSignInReply));
+    auto r = await(UsersApi::sessionBootstrap(QStringLiteral("u1")));
+    ASSERT_TRUE(r && r->isSuccess());
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"userId":"u1"})");
+    EXPECT_EQ(sent[0].header("x-client-platform"), "mobile");
+    EXPECT_FALSE(sent[0].hasHeader("x-app-version"));
+}
+
+TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldTokens)
+{
+    struct Case {
+        const char* label;
+        int status;
+        const char* reply;
+        bool success;
+    } cases[] = {
+        {"no tokens", 200, R"({"data":{"id":"u1","name":"Ann"}})", true},
+        {"blank access token", 200, R"({"data":{"id":"u1","tokens":{"accessToken":"  ","refreshToken":"r"}}})", true},
+        {"refused", 401,
+         R"({"success":false,"error":{"code":"INVALID_CREDENTIALS","message":"Wrong PIN"},"data":{"tokens":{"accessToken":"x"}}})",
+         false},
+        {"unreadable user", 200, R"({"data":{"id":"u1","createdDate":"not a date","tokens":{"accessToken":"x"}}})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        holdTokens(QStringLiteral("acc-old"), QStringLiteral("ref-old"), future(), future());
+        backend.on("POST", "/api/v1/users/auth/login-with-pin", ScriptedReply::json(c.status, c.reply));
+        auto r = await(UsersApi::loginWithPin(QStringLiteral("ann"), QStringLiteral("123456")));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->isSuccess(), c.success) << r->toString().toStdString();
+        EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-old"));
+        EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref-old"));
+        if (c.success) {
+            EXPECT_EQ(r->data()->user.id, QStringLiteral("u1"));
+        }
+    }
+}
+
+TEST_F(UsersApiTest, GuardsRefuseBeforeSendingAlsoOffline)
+{
+    struct Case {
+        const char* label;
+        std::function<std::optional<remote::ApiError>()> call;
+        const char* code;
+        const char* technical;
+        const char* userMessage;
+    };
+    auto errorOf = [](auto task) -> std::optional<remote::ApiError> {
+        auto r = await(std::move(task));
+        return r && r->isFailure() ? r->error() : std::nullopt;
+    };
+    const Case cases[] = {
+        {"pin of five", [&] { return errorOf(UsersApi::loginWithPin(QStringLiteral("ann"), QStringLiteral("12345"))); },
+         "VALIDATION_ERROR", "login id or pin invalid", "Please enter your user ID and a 6-digit PIN."},
+        {"blank login id", [&] { return errorOf(UsersApi::loginWithPin(QStringLiteral("  "), QStringLiteral("123456"))); },
+         "VALIDATION_ERROR", "login id or pin invalid", "Please enter your user ID and a 6-digit PIN."},
+        {"blank password", [&] { return errorOf(UsersApi::loginWithPassword(QStringLiteral("ann"), QStringLiteral(" "))); },
+         "VALIDATION_ERROR", "login id or password invalid", "Please enter your user ID and password."},
+        {"blank user", [&] { return errorOf(UsersApi::sessionBootstrap(QString())); }, "VALIDATION_ERROR", "user id required",
+         "Please sign in again."},
+        {"blank phone", [&] { return errorOf(UsersApi::checkPhoneAndBusinesses(QStringLiteral(" "), true)); }, "VALIDATION_ERROR",
+         "phoneNumber is empty", "Please enter a valid phone number."},
+        {"blank organization", [&] { return errorOf(UsersApi::listOrgUsersByOrga(QString())); }, "ORGA_CODE_REQUIRED",
+         "orgaCode is empty", "Organization code is required."},
+    };
+    isConnectionAvailable().set(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto error = c.call();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code(), QString::fromLatin1(c.code));
+        EXPECT_EQ(error->message(), QString::fromLatin1(c.technical));
+        EXPECT_EQ(error->userMessage(), QString::fromLatin1(c.userMessage));
+        EXPECT_EQ(error->statusCode(), 0);
+    }
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(loaderShown, 0);
+}
+
+TEST_F(UsersApiTest, SixLettersPassThePinGuardSinceOnlyTheLengthIsChecked)
+{
+    backend.on("POST", "/api/v1/users/auth/login-with-pin", ScriptedReply::json(200, R"({"data":{"id":"u1"}})"));
+    auto r = await(UsersApi::loginWithPin(QStringLiteral("ann"), QStringLiteral("abcdef")));
+    ASSERT_TRUE(r && r->isSuccess());
+    ASSERT_EQ(backend.requests().size(), 1u);
+}
+
+TEST_F(UsersApiTest, SecretBodiesNeverReachTheLog)
+{
+    backend.on("POST", "/api/v1/users/auth/login-with-pin", ScriptedReply::json(200, kSignInReply));
+    // An unreadable reply is logged as a parse error: the one log line these calls write.
+    backend.on(
+        "POST", "/api/v1/users/auth/login-with-password",
+        ScriptedReply::json(200, R"({"data":{"id":"u1","createdDate":"Hunter-2-secret","tokens":{"accessToken":"acc-new"}}})"));
+    capturedLog().clear();
+    const auto previous = qInstallMessageHandler(&captureMessage);
+    auto pin = await(UsersApi::loginWithPin(QStringLiteral("ann"), QStringLiteral("987654")));
+    auto password = await(UsersApi::loginWithPassword(QStringLiteral("ann"), QStringLiteral("Hunter-2-secret")));
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(pin && pin->isSuccess());
+    ASSERT_TRUE(password.has_value());
+    EXPECT_EQ(password->error()->code(), QStringLiteral("PARSE_ERROR"));
+    EXPECT_FALSE(capturedLog().isEmpty()) << "the parse error is logged";
+    for (const QString& line : capturedLog()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("987654"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("Hunter-2-secret"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("acc-new"))) << line.toStdString();
+    }
+}
+
+TEST_F(UsersApiTest, RegisterStripsIdsStoresTokensFirstAndPhoneCheckReadsBothForms)
+{
+    holdTokens(QStringLiteral("acc-old"), QStringLiteral("ref-old"), future(), future());
+    User user = User::empty();
+    user.id = QStringLiteral("local-id");
+    user.name = QStringLiteral("Ben");
+    backend.on(
+        "POST", "/api/v1/users/auth/register",
+        ScriptedReply::json(200, R"({"data":{"id":"u9","name":"Ben","pinCode":"111111","tokens":{"accessToken":"acc-reg"}}})"));
+    auto reg = await(UsersApi::registerUser(user));
+    ASSERT_TRUE(reg && reg->isSuccess());
+    EXPECT_EQ(reg->data()->id, QStringLiteral("u9"));
+    EXPECT_TRUE(reg->data()->pinCode.isEmpty());
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("acc-reg"));
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_FALSE(body.contains("id"));
+    EXPECT_FALSE(body.contains("createdDate"));
+    EXPECT_EQ(body.at("name"), "Ben");
+    EXPECT_FALSE(sent[0].hasHeader("x-client-platform")) << "registration carries no sign-in headers";
+    EXPECT_FALSE(sent[0].hasHeader("authorization"));
+
+    struct Case {
+        const char* reply;
+        size_t users;
+        size_t businesses;
+    } cases[] = {
+        {R"({"data":{"Users":[{"id":"u1"},"x"],"Businesses":[{"id":"b1"}]}})", 1, 1},
+        {R"({"data":{"phoneInUse":true,"userExists":true,"businessExists":true,"Users":[{"id":"u1"}]}})", 0, 0},
+        {R"({"data":[1,2]})", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/users/auth/check-phone", ScriptedReply::json(200, c.reply));
+        auto check = await(UsersApi::checkPhoneAndBusinesses(QStringLiteral(" +44 1 "), true));
+        ASSERT_TRUE(check && check->isSuccess());
+        EXPECT_EQ(check->data()->users.size(), c.users);
+        EXPECT_EQ(check->data()->businesses.size(), c.businesses);
+        ASSERT_EQ(backend.requests().size(), 1u);
+        EXPECT_EQ(backend.requests()[0].body, R"({"phoneNumber":"+44 1"})");
+    }
+    EXPECT_EQ(loaderShown, 3);
+}
+
+// The value of one query parameter of a recorded request ("" when absent).
+std::string queryValue(const RecordedRequest& r, const std::string& name)
+{
+    const auto q = r.target.find('?');
+    if (q == std::string::npos)
+        return {};
+    const std::string query = r.target.substr(q + 1);
+    size_t pos = 0;
+    while (pos <= query.size()) {
+        const size_t end = std::min(query.find('&', pos), query.size());
+        const std::string pair = query.substr(pos, end - pos);
+        const size_t eq = pair.find('=');
+        if (pair.substr(0, eq) == name)
+            return eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+        pos = end + 1;
+    }
+    return {};
+}
+
+std::string usersArray(int count, int from, const char* status = "01")
+{
+    std::string out = "[";
+    for (int i = 0; i < count; ++i)
+        out += std::string(i ? "," : "") + R"({"id":"u)" + std::to_string(from + i) + R"(","status":")" + status + R"("})";
+    return out + "]";
+}
+
+TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
+{
+    backend.on("GET", "/api/v1/users",
+               ScriptedReply::json(200, std::string(R"({"data":)") + usersArray(2, 1) + R"(,"meta":{"page":1,"totalPages":1}})"));
+    boost::json::object filters{{"role", "CASHIER"}, {"status", "  "}, {"active", false}};
+    auto page = await(UsersApi::list({}, filters, 0, -1, QStringLiteral(" ann ")));
+    ASSERT_TRUE(page && page->isSuccess());
+    EXPECT_EQ(page->data()->items.size(), 2);
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(backend.requests()[0].target,
+              "/api/v1/"
+              "users?page=1&limit=10&sortBy=createdDate&sortDir=desc&search=ann&view=summary&all=true&role=CASHIER&active=false");
+
+    // A page without paging information that holds fewer than 100 users ends the walk; one that
+    // holds 100 asks for the next.
+    backend.clearRequests();
+    backend.onRequest("GET", "/api/v1/users", [](const RecordedRequest& r) {
+        const int page = std::stoi(queryValue(r, "page"));
+        return ScriptedReply::json(200, std::string(R"({"data":)") + usersArray(page == 1 ? 100 : 99, page * 1000) + "}");
+    });
+    auto all = await(UsersApi::listUsersAllPages(boost::json::object{{"businessId", "b1"}}));
+    ASSERT_TRUE(all && all->isSuccess());
+    EXPECT_EQ(all->data()->size(), 199u);
+    const auto walked = backend.requests();
+    ASSERT_EQ(walked.size(), 2u);
+    EXPECT_EQ(walked[1].target, "/api/v1/users?businessId=b1&page=2&limit=100");
+
+    // Every page says there is a next one: the walk stops after page 100.
+    backend.clearRequests();
+    backend.on("GET", "/api/v1/users",
+               ScriptedReply::json(
+                   200, std::string(R"({"data":)") + usersArray(1, 1) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})"));
+    auto capped = await(UsersApi::listUsersAllPages({}));
+    ASSERT_TRUE(capped && capped->isSuccess());
+    EXPECT_EQ(capped->data()->size(), 100u);
+    EXPECT_EQ(backend.requests().size(), 100u);
+}
+
+TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
+{
+    // By business and role: the status filter drops inactive users; a blank role sends nothing.
+    backend.on("GET", "/api/v1/users",
+               ScriptedReply::json(
+                   200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
+    auto byRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral(" b1 "), QStringLiteral("RIDER")));
+    ASSERT_TRUE(byRole && byRole->success);
+    const auto& users = byRole->data.at("Users").as_array();
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[1].as_object().at("id"), "u2");
+    EXPECT_EQ(backend.requests()[0].target,
+              "/api/v1/users?businessId=b1&role=RIDER&status=01&sortBy=createdDate&sortDir=desc&page=1&limit=100");
+    backend.clearRequests();
+    auto blankRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral("b1"), QStringLiteral(" ")));
+    ASSERT_TRUE(blankRole && blankRole->success);
+    EXPECT_TRUE(blankRole->data.at("Users").as_array().empty());
+    EXPECT_TRUE(backend.requests().empty());
+
+    // Blank ids: failure without a request.
+    auto blankId = await(UsersApi::getUserById(QStringLiteral("  ")));
+    ASSERT_TRUE(blankId.has_value());
+    EXPECT_FALSE(blankId->success);
+    EXPECT_EQ(blankId->code, QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(blankId->message, QStringLiteral("user id required"));
+    EXPECT_EQ(boost::json::serialize(blankId->data), R"({"Users":[]})");
+
+    // One user: wrapped in "Users", without its PIN; a back-end failure keeps its code.
+    backend.on("GET", "/api/v1/users/u%2F1", ScriptedReply::json(200, R"({"data":{"id":"u/1","pinCode":"123456"}})"));
+    auto one = await(UsersApi::getUserById(QStringLiteral(" u/1 ")));
+    ASSERT_TRUE(one && one->success);
+    EXPECT_EQ(one->code, QStringLiteral("200"));
+    EXPECT_EQ(one->data.at("Users").as_array()[0].as_object().at("pinCode"), "");
+    backend.on("GET", "/api/v1/users/u2",
+               ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND","message":"No user"}})"));
+    auto missing = await(UsersApi::getUserById(QStringLiteral("u2")));
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_FALSE(missing->success);
+    EXPECT_EQ(missing->code, QStringLiteral("NOT_FOUND"));
+
+    // Delete with a reply that is not an object answers the id; add strips the record's ids;
+    // update sends the map unchanged.
+    backend.on("DELETE", "/api/v1/users/u3", ScriptedReply::json(200, R"({"data":null})"));
+    auto deleted = await(UsersApi::deleteUser(QStringLiteral(" u3 ")));
+    ASSERT_TRUE(deleted && deleted->success);
+    EXPECT_EQ(boost::json::serialize(deleted->data), R"({"id":"u3"})");
+    backend.on("POST", "/api/v1/users", ScriptedReply::json(200, R"({"data":{"id":"u4","name":"Cy"}})"));
+    backend.on("PUT", "/api/v1/users/u4", ScriptedReply::json(200, R"({"data":{"id":"u4","name":"Cy"}})"));
+    backend.clearRequests();
+    auto added = await(UsersApi::addUser(boost::json::object{{"id", "x"}, {"createdDate", "2024-01-01"}, {"name", "Cy"}}));
+    auto updated = await(UsersApi::updateUser(boost::json::object{{"id", "u4"}, {"name", " Cy "}}, QStringLiteral("u4"), false));
+    ASSERT_TRUE(added && added->success);
+    ASSERT_TRUE(updated && updated->success);
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].body, R"({"name":"Cy"})");
+    EXPECT_EQ(sent[1].body, R"({"id":"u4","name":" Cy "})");
+    EXPECT_EQ(loaderShown, 2) << "delete and add show the loader; the update was asked without it";
+}
+
+TEST_F(UsersApiTest, PhoneWrapperAnswersEmptyListsForAPhoneInUseReplyAndForABlankNumber)
+{
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               ScriptedReply::json(200, R"({"data":{"phoneInUse":true,"userExists":true,"Users":[{"id":"u1"}]}})"));
+    for (const QString& phone : {QStringLiteral("+44 1"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(phone.toStdString());
+        auto r = await(UsersApi::getUsersAndBusinessesByPhone(phone, false));
+        ASSERT_TRUE(r && r->success);
+        EXPECT_EQ(boost::json::serialize(r->data), R"({"Users":[],"Businesses":[]})");
+    }
+    EXPECT_EQ(backend.requests().size(), 1u) << "a blank number sends nothing";
+}
+
+TEST_F(UsersApiTest, SmallReadsSendTheirQueries)
+{
+    backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, R"({"data":[{"id":"b1"},{"id":"b2"}]})"));
+    auto mine = await(UsersApi::myBusinesses());
+    ASSERT_TRUE(mine && mine->isSuccess());
+    EXPECT_EQ(mine->data()->size(), 2u);
+
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"data":[{"id":"admin"}]})"));
+    auto admins = await(UsersApi::listOrgUsersByOrga(QStringLiteral(" ORG 1 ")));
+    ASSERT_TRUE(admins && admins->isSuccess());
+    ASSERT_EQ(admins->data()->size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users")[0].target,
+              "/api/v1/users?orgaCode=ORG%201&role=SUPER_ADMIN&page=1&limit=1");
+
+    backend.on("GET", "/api/v1/users/u1/phone", ScriptedReply::json(200, R"({"data":{"phoneNo":"+1","pinCode":"123456"}})"));
+    auto phone = await(UsersApi::getUserPhoneById(QStringLiteral("u1")));
+    ASSERT_TRUE(phone && phone->success);
+    EXPECT_EQ(boost::json::serialize(phone->data), R"({"Users":[{"phoneNo":"+1"}]})");
+}
+
+} // namespace users_test
