@@ -1,5 +1,6 @@
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"

@@ -8,7 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
-#include "framework/controller.h"
+#include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
@@ -21,7 +21,7 @@
 
 class QWidget;
 
-using LoginFlowControllerBase = fw::Controller;
+using LoginFlowControllerBase = BaseController;
 
 class BaseLoginFlowController : public LoginFlowControllerBase {
 public:
