@@ -214,4 +214,16 @@ TEST_F(NoInternet, ACallersLimitWithdrawsAWriteNotYetSent)
     EXPECT_EQ(backend.applied, (std::vector<std::string>{"third"})) << "nothing sent for the caller that gave up";
 }
 
+TEST_F(NoInternet, AWriteCarryingACredentialWaitsInMemoryOnly)
+{
+    auto m = manager(replayTo(backend));
+    RequestAttr attr = order("first");
+    attr.body.as_object()["newPin"] = "4321";
+    auto parked = m->queueWrite(attr);
+    EXPECT_EQ(m->pendingCount(), 1u);
+    EXPECT_TRUE(ParkedWriteStore::open(dir.path())->unsent().empty());
+    connectionReturns();
+    EXPECT_TRUE(testsupport::await(std::move(parked)).value_or(ServerResponse{}).success);
+}
+
 } // namespace no_internet_test

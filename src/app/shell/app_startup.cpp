@@ -1,5 +1,7 @@
 #include "app/shell/app_startup.h"
 
+#include <QtCore/QStandardPaths>
+
 #include "app/core/config/environment_setup.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/v1_auth_token_service.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QJsonObject>
 
 #include <boost/json.hpp>
@@ -111,6 +114,8 @@ QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
     installAppThemeApplier();
     AppSettings::loadSavedThemeFromPrefs();
     wireAppServices();
+    wireConnectivityServices(options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                         : options.boxFolder);
     UserSession::install();
 
     result.ok = true;

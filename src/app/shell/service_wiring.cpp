@@ -2,6 +2,9 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/no_internet_manager.h"
 #include "app/core/services/session_port_adapters.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
@@ -11,9 +14,12 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
+#include "data/local/parked_write_store.h"
 #include "framework/async.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
+
+#include <QtCore/QDebug>
 
 #include <optional>
 
@@ -93,4 +99,24 @@ void wireAppServices()
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
+}
+
+void wireConnectivityServices(const QString& dataFolder)
+{
+    auto& registry = fw::Registry::instance();
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    if (!registry.isRegistered<ConnectivityService>())
+        registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()),
+                                          options);
+    if (!registry.isRegistered<NoInternetManager>()) {
+        QString error;
+        std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
+        if (!store)
+            qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+        auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
+        registry.put<ParkedRequestQueue>(manager, options);
+    }
+    if (!registry.isRegistered<ConnectivityBannerController>())
+        registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
 }

@@ -4,4 +4,10 @@
 // already registered stays, so a test's fake registered first is kept.
 #pragma once
 
+class QString;
+
 void wireAppServices();
+
+// The connectivity service, the no-internet manager (its parked writes under
+// `<dataFolder>/parked`) and the connection banner, each unless one is registered already.
+void wireConnectivityServices(const QString& dataFolder);

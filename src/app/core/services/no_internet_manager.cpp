@@ -3,6 +3,7 @@
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/http_types.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
@@ -59,6 +60,21 @@ std::optional<RequestAttr> requestFromParked(const QString& text, QString* userI
     if (attr.url.isEmpty())
         return std::nullopt;
     return attr;
+}
+
+// Whether any key anywhere in the value names a credential; such a write is never put on disk.
+bool carriesSecret(const boost::json::value& v)
+{
+    if (v.is_object()) {
+        for (const auto& [key, item] : v.as_object())
+            if (remote::isSecretKey(QString::fromUtf8(key.data(), qsizetype(key.size()))) || carriesSecret(item))
+                return true;
+    } else if (v.is_array()) {
+        for (const auto& item : v.as_array())
+            if (carriesSecret(item))
+                return true;
+    }
+    return false;
 }
 
 QCoro::Task<ServerResponse> awaitCompletion(fw::Completion<ServerResponse> completion)
@@ -144,7 +160,7 @@ QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr, std:
         attr.headers[kIdempotencyHeader] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     Entry entry;
     entry.completer = std::make_shared<fw::Completer<ServerResponse>>();
-    if (m_store) {
+    if (m_store && !no_internet_detail::carriesSecret(attr.body) && !no_internet_detail::carriesSecret(attr.queryParams)) {
         const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
         entry.seq = m_store->park(no_internet_detail::idempotencyKeyOf(attr), request);
         if (!entry.seq)

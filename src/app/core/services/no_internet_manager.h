@@ -4,6 +4,8 @@
 // restart in the middle neither loses them nor sends an answered one again; a write cut off
 // while being sent goes again with the same key, which the back end takes as the same write.
 //
+// A write whose body names a credential (a password, a PIN, a token) waits in memory only.
+//
 // One failing repetition gives its caller that failure and does not hold up the rest; a failed
 // write stays on disk as failed (failedWrites()) rather than vanishing.
 //
