@@ -1,7 +1,5 @@
 #include "app/shell/app_startup.h"
 
-#include <QtCore/QStandardPaths>
-
 #include "app/core/config/environment_setup.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/v1_auth_token_service.h"
