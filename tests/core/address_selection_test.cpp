@@ -1,4 +1,5 @@
 #include "app/core/services/address_selection_service.h"
+#include "remote/remote_fixture.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>
@@ -126,6 +127,62 @@ TEST(AddressSelection, DeliveryLabelByDistance)
         auto label = testsupport::await(AddressSelectionService::instance().deliveryLabelFor(b, origin ? 0 : 1e-7, 0));
         EXPECT_EQ(label, std::optional<QString>(QString::fromUtf8(c.label))) << c.name;
     }
+}
+
+class PlaceFromSearch : public remotetest::RemoteFixture {};
+
+TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
+{
+    const std::string details =
+        R"({"success":true,"data":{"status":"OK","result":{"place_id":"p1","formatted_address":"Liberty Market, Lahore",)"
+        R"("geometry":{"location":{"lat":31.51,"lng":74.34}}}}})";
+    const std::string reverse =
+        R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Main Blvd, Gulberg"},{"formatted_address":"x"}]}})";
+    const std::string notFound = R"({"success":true,"data":{"status":"NOT_FOUND"}})";
+    struct Case {
+        const char* name;
+        AddressResult input;
+        std::string detailsReply, reverseReply;
+        std::optional<QString> address; // nothing: no pick
+    };
+    const Case cases[] = {
+        {"place details",
+         {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
+         details,
+         reverse,
+         QStringLiteral("Liberty Market, Lahore")},
+        {"details fail: first geocoding result",
+         {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
+         notFound,
+         reverse,
+         QStringLiteral("Main Blvd, Gulberg")},
+        {"no answer: the trimmed text",
+         {QStringLiteral("  Shop 4  "), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         notFound,
+         QStringLiteral("Shop 4")},
+        {"no answer, blank text: the coordinates",
+         {QStringLiteral("  "), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         notFound,
+         QStringLiteral("31.520400, 74.358700")},
+        {"text only: nothing",
+         {QStringLiteral("Shop 4"), std::nullopt, std::nullopt, std::nullopt},
+         details,
+         reverse,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/geo/place-details", testsupport::ScriptedReply::json(200, c.detailsReply));
+        backend.on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, c.reverseReply));
+        auto pick = testsupport::await(AddressSelectionService::instance().pickResultFromAddressResult(c.input));
+        ASSERT_TRUE(pick.has_value()) << c.name;
+        ASSERT_EQ(pick->has_value(), c.address.has_value()) << c.name;
+        if (c.address)
+            EXPECT_EQ((*pick)->formattedAddress, *c.address) << c.name;
+    }
+    EXPECT_TRUE(backend.requests().empty()) << "no lookup without a place id or coordinates";
 }
 
 } // namespace address_selection_test

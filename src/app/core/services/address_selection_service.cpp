@@ -158,3 +158,52 @@ AddressSelectionService::resolveLastSelectedFromServer(const std::vector<Shippin
             return a;
     return std::nullopt;
 }
+
+namespace address_selection_detail {
+
+bool statusOk(const boost::json::object& payload)
+{
+    const auto* status = payload.if_contains("status");
+    return status && status->is_string() && status->as_string() == "OK";
+}
+
+} // namespace address_selection_detail
+
+QCoro::Task<std::optional<PickResult>> AddressSelectionService::pickResultFromAddressResult(AddressResult result)
+{
+    using address_selection_detail::statusOk;
+    std::optional<PickResult> none;
+    const QString placeId = result.placeId.value_or(QString()).trimmed();
+    if (!placeId.isEmpty()) {
+        auto details = BackendGeoHttp::getGooglePayload(BackendGeoHttp::placeDetailsUri(placeId));
+        const std::optional<boost::json::object> payload = co_await std::move(details);
+        if (payload && statusOk(*payload)) {
+            const auto* place = payload->if_contains("result");
+            if (place && place->is_object()) {
+                std::optional<PickResult> pick = PickResult::fromPlaceDetailResult(place->as_object());
+                co_return pick;
+            }
+        }
+    }
+    if (!result.latitude || !result.longitude)
+        co_return none;
+    const double lat = *result.latitude;
+    const double lng = *result.longitude;
+    auto geocoding = BackendGeoHttp::getGooglePayload(BackendGeoHttp::reverseGeocodeUri(lat, lng));
+    const std::optional<boost::json::object> payload = co_await std::move(geocoding);
+    if (payload && statusOk(*payload)) {
+        const auto* results = payload->if_contains("results");
+        // A list whose first entry is not a map counts as no answer.
+        if (results && results->is_array() && !results->as_array().empty() && results->as_array().front().is_object()) {
+            std::optional<PickResult> pick = PickResult::fromGeocodingResult(results->as_array().front().as_object());
+            co_return pick;
+        }
+    }
+    PickResult pick;
+    pick.location = GeoCoordinates{lat, lng};
+    pick.formattedAddress = result.address.value_or(QString()).trimmed();
+    if (pick.formattedAddress.isEmpty())
+        pick.formattedAddress = QString::number(lat, 'f', 6) + QStringLiteral(", ") + QString::number(lng, 'f', 6);
+    std::optional<PickResult> out(std::move(pick));
+    co_return out;
+}

@@ -50,6 +50,12 @@ public:
     static ShippingAddress shippingAddressFromPickResult(const ShippingAddress& current, const PickResult& pick,
                                                          bool asNewAddress);
 
+    // A place from what the address search reports: the place details of its place id through
+    // the back end's proxy; else the first reverse-geocoding result for its coordinates; else
+    // the coordinates with the trimmed address text (or the coordinates written with 6
+    // decimals). Nothing without coordinates.
+    QCoro::Task<std::optional<PickResult>> pickResultFromAddressResult(AddressResult result);
+
     // The entry whose id is the stored user's last chosen address id.
     static std::optional<ShippingAddress> resolveLastSelectedFromServer(const std::vector<ShippingAddress>& addresses);
 
