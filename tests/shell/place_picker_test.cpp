@@ -1,5 +1,6 @@
 #include "app/core/utils/user_session.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
 #include "place_picker/place_picker_dialog.h"
 #include "support/async.h"
@@ -84,6 +85,7 @@ protected:
     {
         m_rootBefore = UrlContants::V1_BASE();
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        remote::V1DioClient::instance().reset(); // the client keeps the address it was built for
         UserSession::userLoginInState().set(true);
     }
     void TearDown() override
@@ -92,6 +94,7 @@ protected:
         ShippingAddress::shippingAddresses().set({});
         if (m_rootBefore.endsWith(QStringLiteral("/v1")))
             UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
+        remote::V1DioClient::instance().reset();
     }
     // Opens the dialog; the callbacks record what came back.
     void open(bool showPrevious = true)
@@ -136,7 +139,8 @@ TEST_F(PlacePickerView, SearchesAPlaceShowsItOnTheMapAndConfirmsIt)
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return !find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull();
-    }));
+    })) << find<QLabel>(QStringLiteral("placeSelectedText"))->text().toStdString()
+        << " / " << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString() << " / " << backend().requests().size();
     EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
     screenshot(QStringLiteral("place_picker_map"));
     click(QStringLiteral("confirmPlaceButton"));
