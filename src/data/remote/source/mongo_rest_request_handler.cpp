@@ -477,9 +477,9 @@ QCoro::Task<ServerResponse> putConfig(boost::json::value body, QByteArray key = 
     boost::json::value doc = boost::json::object();
     if (body.is_object())
         doc = body;
-    auto reply =
-        co_await send(QByteArrayLiteral("PUT"),
-                      *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc, key);
+    auto reply = co_await send(
+        QByteArrayLiteral("PUT"),
+        *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc, key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("PUT configurations/app_configs failed: %1").arg(reply.status));
     co_return success({});
@@ -515,7 +515,8 @@ QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::va
 QCoro::Task<ServerResponse> executeBatch(boost::json::value body, QByteArray key = {})
 {
     const boost::json::array rebuilt = rebuildBatch(body);
-    auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
+    auto reply =
+        co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("BATCH failed: %1").arg(reply.status));
     co_return success({});
@@ -736,7 +737,8 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
                 co_return co_await getAll(collection, rk, req.queryParams);
             co_return co_await getDoc(collection, id, rk, d.wrapGetList);
         }
-        case HttpMethod::DELETE_: co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId), key);
+        case HttpMethod::DELETE_:
+            co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId), key);
         default: co_return co_await updateDoc(collection, req.body, r.trailingId, key);
         }
     }
