@@ -1,4 +1,6 @@
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/user_session.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
@@ -188,6 +190,41 @@ TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOn
     // With the list not offered, even a signed-in customer with addresses does not see it.
     open(false);
     EXPECT_FALSE(visible("previousAddressesButton"));
+}
+
+// The position source with the location service switched off.
+struct LocationOff final : GeoSource {
+    bool isLocationServiceEnabled() override { return false; }
+    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
+    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
+    QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString*) override { co_return GeoCoordinates{}; }
+    void openAppSettings() override {}
+    void openLocationSettings() override {}
+};
+
+class LocationPromptView : public testsupport::ScreenTest {};
+
+TEST_F(LocationPromptView, TheServiceOffPromptHoldsTheFlowUntilClosed)
+{
+    struct DesktopBuild {
+        DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = true; }
+        ~DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = false; }
+    } desktop;
+    LocationService service(std::make_shared<LocationOff>(), std::make_shared<NavigatorLocationPrompts>());
+    std::optional<std::optional<GeoCoordinates>> result;
+    fw::spawn([&]() -> QCoro::Task<void> { result = co_await service.getCurrentLocation(window()); },
+              QStringLiteral("test.location"));
+    settle();
+    EXPECT_FALSE(result.has_value()) << "waits for the prompt";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("locationPromptTitle"))->text(), QStringLiteral("Enable Location Service"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("locationPromptButton0"))->text(), QStringLiteral("Ok, Got it!"));
+    screenshot(QStringLiteral("location_prompt_service_off"));
+    click(QStringLiteral("locationPromptButton0"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result.has_value();
+    }));
+    EXPECT_FALSE(result->has_value());
 }
 
 } // namespace place_picker_test

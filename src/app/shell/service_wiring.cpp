@@ -4,6 +4,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
+#include "app/core/services/location_service.h"
 #include "app/core/services/no_internet_manager.h"
 #include "app/core/services/session_port_adapters.h"
 #include "app/core/storage/app_shared_preferences.h"
@@ -13,6 +14,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/local/parked_write_store.h"
 #include "framework/async.h"
@@ -99,6 +101,7 @@ void wireAppServices()
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
+    registerPermanently<LocationPrompts, NavigatorLocationPrompts>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
@@ -117,6 +120,8 @@ void wireConnectivityServices(const QString& dataFolder)
         auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
         registry.put<ParkedRequestQueue>(manager, options);
     }
+    if (!registry.isRegistered<GeoSource>())
+        registry.put<GeoSource>(makeQtGeoSource(), options);
     if (!registry.isRegistered<ConnectivityBannerController>())
         registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
 }

@@ -9,5 +9,6 @@ class QString;
 void wireAppServices();
 
 // The connectivity service, the no-internet manager (its parked writes under
-// `<dataFolder>/parked`) and the connection banner, each unless one is registered already.
+// `<dataFolder>/parked`), the connection banner and the position source (Qt Positioning), each
+// unless one is registered already.
 void wireConnectivityServices(const QString& dataFolder);
