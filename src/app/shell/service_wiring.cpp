@@ -101,7 +101,6 @@ void wireAppServices()
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
-    registerPermanently<LocationPrompts, NavigatorLocationPrompts>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
@@ -122,6 +121,8 @@ void wireConnectivityServices(const QString& dataFolder)
     }
     if (!registry.isRegistered<GeoSource>())
         registry.put<GeoSource>(makeQtGeoSource(), options);
+    if (!registry.isRegistered<LocationPrompts>())
+        registry.put<LocationPrompts>(std::make_shared<NavigatorLocationPrompts>(), options);
     if (!registry.isRegistered<ConnectivityBannerController>())
         registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
 }

@@ -9,6 +9,6 @@ class QString;
 void wireAppServices();
 
 // The connectivity service, the no-internet manager (its parked writes under
-// `<dataFolder>/parked`), the connection banner and the position source (Qt Positioning), each
+// `<dataFolder>/parked`), the connection banner, the position source (Qt Positioning) and the location prompts, each
 // unless one is registered already.
 void wireConnectivityServices(const QString& dataFolder);
