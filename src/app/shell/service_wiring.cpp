@@ -2,10 +2,6 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/services/connectivity_banner_controller.h"
-#include "app/core/services/connectivity_service.h"
-#include "app/core/services/location_service.h"
-#include "app/core/services/no_internet_manager.h"
 #include "app/core/services/session_port_adapters.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
@@ -14,12 +10,18 @@
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
-#include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "app/shell/theme/app_theme.h"
-#include "data/local/parked_write_store.h"
 #include "framework/async.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
+
+// The connectivity and location services (wireConnectivityServices).
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/location_service.h"
+#include "app/core/services/no_internet_manager.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
+#include "data/local/parked_write_store.h"
 
 #include <QtCore/QDebug>
 
