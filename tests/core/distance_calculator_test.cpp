@@ -64,8 +64,7 @@ TEST(DistanceCalculatorTest, KeepsDeliveringBusinessesNearestFirstWithTheirArea)
     DistanceCalculatorUsingMath calc;
     auto done = testsupport::await(calc.filterBusinessWithinRadius(list, 0, 0));
     ASSERT_TRUE(done.has_value());
-    ASSERT_TRUE(done->has_value());
-    const DistanceFilterResult& r = **done;
+    const DistanceFilterResult& r = *done;
     QStringList order;
     for (const auto& b : r.allBusinesses)
         order << b.id;
@@ -80,7 +79,7 @@ TEST(DistanceCalculatorTest, KeepsDeliveringBusinessesNearestFirstWithTheirArea)
     EXPECT_FALSE(r.distanceMap.contains("std"));
 }
 
-TEST(DistanceCalculatorTest, UnreadableNumbersFailTheWholeFilter)
+TEST(DistanceCalculatorTest, ABusinessWithUnreadableNumbersIsSkippedAndTheRestStillCount)
 {
     struct Case {
         Business business;
@@ -92,10 +91,11 @@ TEST(DistanceCalculatorTest, UnreadableNumbersFailTheWholeFilter)
         {shop("c", "0", "0.01", {area("2.5", "x")}), "fractional area id"},
     };
     for (const auto& c : cases) {
-        QString error;
-        const auto r = DistanceCalculatorUsingMath::compute({shop("ok", "0", "0", {area("1", "one")}), c.business}, 0, 0, &error);
-        EXPECT_FALSE(r.has_value()) << c.why;
-        EXPECT_TRUE(error.contains(c.business.id)) << c.why << ": " << error.toStdString();
+        const auto r = DistanceCalculatorUsingMath::compute({shop("ok", "0", "0", {area("1", "one")}), c.business}, 0, 0);
+        ASSERT_EQ(r.allBusinesses.size(), 1u) << c.why;
+        EXPECT_EQ(r.allBusinesses.front().id, QStringLiteral("ok")) << c.why;
+        EXPECT_EQ(r.skipped, QStringList{c.business.id}) << c.why;
+        EXPECT_FALSE(r.distanceMap.contains(c.business.id)) << c.why;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QJsonObject>
 
 #include <boost/json.hpp>
@@ -111,6 +112,8 @@ QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
     installAppThemeApplier();
     AppSettings::loadSavedThemeFromPrefs();
     wireAppServices();
+    wireConnectivityServices(options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                         : options.boxFolder);
     UserSession::install();
 
     result.ok = true;

@@ -18,6 +18,16 @@
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
+// The connectivity and location services (wireConnectivityServices).
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/location_service.h"
+#include "app/core/services/no_internet_manager.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
+#include "data/local/parked_write_store.h"
+
+#include <QtCore/QDebug>
+
 #include <optional>
 
 namespace {
@@ -100,4 +110,28 @@ void wireAppServices()
     registerPermanently<StatusNotices, StatusNoticeDialogs>();
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
+}
+
+void wireConnectivityServices(const QString& dataFolder)
+{
+    auto& registry = fw::Registry::instance();
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    if (!registry.isRegistered<ConnectivityService>())
+        registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()),
+                                          options);
+    if (!registry.isRegistered<NoInternetManager>()) {
+        QString error;
+        std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
+        if (!store)
+            qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+        auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
+        registry.put<ParkedRequestQueue>(manager, options);
+    }
+    if (!registry.isRegistered<GeoSource>())
+        registry.put<GeoSource>(makeQtGeoSource(), options);
+    if (!registry.isRegistered<LocationPrompts>())
+        registry.put<LocationPrompts>(std::make_shared<NavigatorLocationPrompts>(), options);
+    if (!registry.isRegistered<ConnectivityBannerController>())
+        registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
 }

@@ -4,4 +4,11 @@
 // already registered stays, so a test's fake registered first is kept.
 #pragma once
 
+class QString;
+
 void wireAppServices();
+
+// The connectivity service, the no-internet manager (its parked writes under
+// `<dataFolder>/parked`), the connection banner, the position source (Qt Positioning) and the location prompts, each
+// unless one is registered already.
+void wireConnectivityServices(const QString& dataFolder);

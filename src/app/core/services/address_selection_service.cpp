@@ -1,12 +1,17 @@
 #include "app/core/services/address_selection_service.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/app_utils.h"
+#include "app/models/business_operations.h"
+#include "app/models/user.h"
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/user_session.h"
 
 #include <QtCore/QDebug>
 
 #include <boost/json.hpp>
+
+#include <cmath>
 
 AddressSelectionService& AddressSelectionService::instance()
 {
@@ -30,4 +35,175 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
     if (result.isFailure())
         qDebug().noquote() << QStringLiteral("AddressSelectionService.syncLastSelectedAddressToServer: ")
                 + result.error()->toString();
+}
+
+namespace address_selection_detail {
+
+AreaInfo areaFromMap(const jsonio::JsonMap& map)
+{
+    jsonio::ReadStatus status;
+    return AreaInfo::fromMap(map.get(), status);
+}
+
+double coordinateOrZero(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace address_selection_detail
+
+using address_selection_detail::areaFromMap;
+using address_selection_detail::coordinateOrZero;
+
+AreaInfo AddressSelectionService::standardAreaInfoFor(const Business& business)
+{
+    if (!business.useStandardDeliveryCharges || business.areaInfoList.empty())
+        return AreaInfo::empty();
+    return areaFromMap(business.areaInfoList.front());
+}
+
+int64_t AddressSelectionService::standardDeliveryChargesFor(const Business& business)
+{
+    return standardAreaInfoFor(business).deliveryCharges;
+}
+
+QCoro::Task<AddressSelectionResult> AddressSelectionService::validateDeliveryForBusiness(ShippingAddress address,
+                                                                                         Business business)
+{
+    if (business.useStandardDeliveryCharges) {
+        AddressSelectionResult result;
+        if (!business.areaInfoList.empty())
+            result.deliveryArea = areaFromMap(business.areaInfoList.front());
+        result.deliverable = !result.deliveryArea.id.isEmpty() || result.deliveryArea.deliveryCharges > 0;
+        co_return result;
+    }
+    if (address.latitude.trimmed().isEmpty() || address.longitude.trimmed().isEmpty())
+        co_return AddressSelectionResult::notDeliverable();
+    const double lat = coordinateOrZero(address.latitude);
+    const double lng = coordinateOrZero(address.longitude);
+    if (lat == 0 && lng == 0)
+        co_return AddressSelectionResult::notDeliverable();
+    const QString businessId = business.id;
+    std::vector<Business> one{std::move(business)};
+    DistanceCalculatorUsingMath calculator;
+    auto filtering = calculator.filterBusinessWithinRadius(std::move(one), lat, lng);
+    const DistanceFilterResult filtered = co_await std::move(filtering);
+    AddressSelectionResult result;
+    const auto it = filtered.distanceWiseBusinessMap.find(businessId);
+    if (it != filtered.distanceWiseBusinessMap.end())
+        result.deliveryArea = areaFromMap(*it);
+    result.deliverable = !filtered.allBusinesses.empty() && !result.deliveryArea.id.isEmpty();
+    co_return result;
+}
+
+QCoro::Task<DistanceFilterResult> AddressSelectionService::filterBusinessesWithinRadius(std::vector<Business> businesses,
+                                                                                        double latitude, double longitude)
+{
+    DistanceCalculatorUsingMath calculator;
+    return calculator.filterBusinessWithinRadius(std::move(businesses), latitude, longitude);
+}
+
+QCoro::Task<QString> AddressSelectionService::deliveryLabelFor(Business business, double latitude, double longitude)
+{
+    if (const auto own = BusinessOperations::deliveryLabelWithoutLookup(business, latitude, longitude))
+        co_return *own;
+    const QString businessId = business.id;
+    std::vector<Business> one{std::move(business)};
+    DistanceCalculatorUsingMath calculator;
+    auto filtering = calculator.filterBusinessWithinRadius(std::move(one), latitude, longitude);
+    const DistanceFilterResult filtered = co_await std::move(filtering);
+    const auto it = filtered.distanceWiseBusinessMap.find(businessId);
+    if (it == filtered.distanceWiseBusinessMap.end())
+        co_return QString();
+    co_return areaFromMap(*it).name;
+}
+
+ShippingAddress AddressSelectionService::shippingAddressFromPickResult(const ShippingAddress& current, const PickResult& pick,
+                                                                       bool asNewAddress)
+{
+    ShippingAddress out = ShippingAddress::empty();
+    const User user = UserSession::userLoginInState().value() ? UserSession::getLoggedInUser() : User{};
+    if (asNewAddress && UserSession::userLoginInState().value() && !user.id.isEmpty()) {
+        out.id = AppUtils::newLocalTempKey();
+        out.linkedWithId = user.id;
+    } else {
+        out.id = current.id;
+        out.linkedWithId = current.linkedWithId;
+    }
+    if (pick.location) {
+        out.latitude = MapsIntegrationClient::numberText(pick.location->latitude);
+        out.longitude = MapsIntegrationClient::numberText(pick.location->longitude);
+    }
+    out.address = AppUtils::cleanAddressString(pick.formattedAddress);
+    const CityAndCountry place = AppUtils::getCityAndCountry(pick.addressComponents);
+    out.city = place.city;
+    out.country = place.country;
+    out.fullName = current.fullName;
+    out.contactNo = current.contactNo;
+    out.label = current.label;
+    out.deliveryInstruction = current.deliveryInstruction;
+    return out;
+}
+
+std::optional<ShippingAddress>
+AddressSelectionService::resolveLastSelectedFromServer(const std::vector<ShippingAddress>& addresses)
+{
+    const QString wanted = UserSession::getLoggedInUser().lastSelectedShippingAddressId.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (const ShippingAddress& a : addresses)
+        if (a.id == wanted)
+            return a;
+    return std::nullopt;
+}
+
+namespace address_selection_detail {
+
+bool statusOk(const boost::json::object& payload)
+{
+    const auto* status = payload.if_contains("status");
+    return status && status->is_string() && status->as_string() == "OK";
+}
+
+} // namespace address_selection_detail
+
+QCoro::Task<std::optional<PickResult>> AddressSelectionService::pickResultFromAddressResult(AddressResult result)
+{
+    using address_selection_detail::statusOk;
+    std::optional<PickResult> none;
+    const QString placeId = result.placeId.value_or(QString()).trimmed();
+    if (!placeId.isEmpty()) {
+        auto details = BackendGeoHttp::getGooglePayload(BackendGeoHttp::placeDetailsUri(placeId));
+        const std::optional<boost::json::object> payload = co_await std::move(details);
+        if (payload && statusOk(*payload)) {
+            const auto* place = payload->if_contains("result");
+            if (place && place->is_object()) {
+                std::optional<PickResult> pick = PickResult::fromPlaceDetailResult(place->as_object());
+                co_return pick;
+            }
+        }
+    }
+    if (!result.latitude || !result.longitude)
+        co_return none;
+    const double lat = *result.latitude;
+    const double lng = *result.longitude;
+    auto geocoding = BackendGeoHttp::getGooglePayload(BackendGeoHttp::reverseGeocodeUri(lat, lng));
+    const std::optional<boost::json::object> payload = co_await std::move(geocoding);
+    if (payload && statusOk(*payload)) {
+        const auto* results = payload->if_contains("results");
+        // A list whose first entry is not a map counts as no answer.
+        if (results && results->is_array() && !results->as_array().empty() && results->as_array().front().is_object()) {
+            std::optional<PickResult> pick = PickResult::fromGeocodingResult(results->as_array().front().as_object());
+            co_return pick;
+        }
+    }
+    PickResult pick;
+    pick.location = GeoCoordinates{lat, lng};
+    pick.formattedAddress = result.address.value_or(QString()).trimmed();
+    if (pick.formattedAddress.isEmpty())
+        pick.formattedAddress = QString::number(lat, 'f', 6) + QStringLiteral(", ") + QString::number(lng, 'f', 6);
+    std::optional<PickResult> out(std::move(pick));
+    co_return out;
 }

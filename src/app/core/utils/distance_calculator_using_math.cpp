@@ -1,6 +1,9 @@
 #include "app/core/utils/distance_calculator_using_math.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/compute/background_compute.h"
+
+#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -45,15 +48,15 @@ int DistanceCalculatorUsingMath::wholeKilometres(double km)
     return whole == 0 ? 1 : whole;
 }
 
-std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const std::vector<Business>& businesses, double latitude,
-                                                                         double longitude, QString* error)
+DistanceFilterResult DistanceCalculatorUsingMath::compute(const std::vector<Business>& businesses, double latitude,
+                                                          double longitude)
 {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return std::optional<DistanceFilterResult>();
-    };
     DistanceFilterResult result;
+    // One business with unreadable numbers is left out and logged; the others still count.
+    const auto skip = [&result](const Business& business, const QString& why) {
+        qWarning().noquote() << QStringLiteral("distance filter: skipped business %1: %2").arg(business.id, why);
+        result.skipped << business.id;
+    };
     std::vector<Kept> kept;
     for (const Business& business : businesses) {
         if (business.useStandardDeliveryCharges && !business.areaInfoList.empty()) {
@@ -67,19 +70,27 @@ std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const s
             continue;
         const auto lat = readCoordinate(latText);
         const auto lng = readCoordinate(lngText);
-        if (!lat || !lng)
-            return fail(QStringLiteral("Invalid coordinates of business ") + business.id);
+        if (!lat || !lng) {
+            skip(business, QStringLiteral("invalid coordinates"));
+            continue;
+        }
         const int distance = wholeKilometres(haversineKm(latitude, longitude, *lat, *lng));
-        result.distanceMap.insert(business.id, distance);
         if (distance > kMaxDistanceKm)
             continue;
 
         std::vector<std::pair<int64_t, const jsonio::JsonMap*>> areas;
+        bool readable = true;
         for (const jsonio::JsonMap& area : business.areaInfoList) {
             const auto id = jsonio::parseWholeNumber(jsonio::readAnyAsText(jsonio::find(area.get(), "id")).trimmed());
-            if (!id)
-                return fail(QStringLiteral("Invalid delivery area id of business ") + business.id);
+            if (!id) {
+                readable = false;
+                break;
+            }
             areas.emplace_back(*id, &area);
+        }
+        if (!readable) {
+            skip(business, QStringLiteral("invalid delivery area id"));
+            continue;
         }
         std::stable_sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const jsonio::JsonMap* chosen = nullptr;
@@ -97,6 +108,7 @@ std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const s
         if (!chosen)
             continue;
         result.distanceWiseBusinessMap.insert(business.id, *chosen);
+        result.distanceMap.insert(business.id, distance);
         kept.push_back({business, distance});
     }
     std::stable_sort(kept.begin(), kept.end(),
@@ -106,11 +118,15 @@ std::optional<DistanceFilterResult> DistanceCalculatorUsingMath::compute(const s
     return result;
 }
 
-QCoro::Task<std::optional<DistanceFilterResult>>
-DistanceCalculatorUsingMath::filterBusinessWithinRadius(std::vector<Business> businesses, double latitude, double longitude,
-                                                        QString* error)
+QCoro::Task<DistanceFilterResult> DistanceCalculatorUsingMath::filterBusinessWithinRadius(std::vector<Business> businesses,
+                                                                                          double latitude, double longitude)
 {
-    // The lists are a handful of businesses; the work is done here on copies of the inputs.
-    std::optional<DistanceFilterResult> result = compute(businesses, latitude, longitude, error);
-    co_return result;
+    DistanceFilterArgs args{latitude, longitude, std::move(businesses)};
+    const int count = int(args.businesses.size());
+    return compute::runInBackgroundCompute(&filterBusinessWithinRadiusSync, std::move(args), count);
+}
+
+DistanceFilterResult DistanceCalculatorUsingMath::filterBusinessWithinRadiusSync(DistanceFilterArgs args)
+{
+    return compute(args.businesses, args.latitude, args.longitude);
 }

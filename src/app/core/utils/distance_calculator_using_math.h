@@ -6,6 +6,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <vector>
@@ -16,8 +17,16 @@ struct DistanceFilterResult {
     std::vector<Business> allBusinesses;
     // Business id to the delivery area (its JSON map) that applies.
     QMap<QString, jsonio::JsonMap> distanceWiseBusinessMap;
-    // Business id to the distance in whole kilometres.
+    // Business id to the distance in whole kilometres, for the measured businesses kept.
     QMap<QString, int> distanceMap;
+    // Ids of businesses left out because their coordinates or area ids do not read.
+    QStringList skipped;
+};
+
+struct DistanceFilterArgs {
+    double latitude = 0;
+    double longitude = 0;
+    std::vector<Business> businesses;
 };
 
 class DistanceCalculatorUsingMath {
@@ -25,14 +34,14 @@ public:
     static constexpr double kEarthRadiusKm = 6371.0;
     static constexpr int kMaxDistanceKm = 10;
 
-    // Nothing when a latitude, longitude or area id does not read as a number; `error` then
-    // says which.
-    QCoro::Task<std::optional<DistanceFilterResult>> filterBusinessWithinRadius(std::vector<Business> businesses, double latitude,
-                                                                                double longitude, QString* error = nullptr);
+    // Through the compute helper (a worker thread for long lists). A business whose latitude,
+    // longitude or area id does not read as a number is left out and logged.
+    QCoro::Task<DistanceFilterResult> filterBusinessWithinRadius(std::vector<Business> businesses, double latitude,
+                                                                 double longitude);
 
     // The filter itself, pure.
-    static std::optional<DistanceFilterResult> compute(const std::vector<Business>& businesses, double latitude, double longitude,
-                                                       QString* error = nullptr);
+    static DistanceFilterResult filterBusinessWithinRadiusSync(DistanceFilterArgs args);
+    static DistanceFilterResult compute(const std::vector<Business>& businesses, double latitude, double longitude);
     // Great-circle distance in kilometres.
     static double haversineKm(double lat1, double lng1, double lat2, double lng2);
     // Rounded half up to whole kilometres, 0 counted as 1.

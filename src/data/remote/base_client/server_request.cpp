@@ -116,6 +116,14 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
     auto parked = fw::Registry::instance().find<ParkedRequestQueue>();
     if (!parked)
         co_return networkError(); // no manager registered: the caller learns at once
+    if (write)
+        co_return co_await parked->queueWrite(std::move(attr));
     std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
     co_return co_await parked->queueRequest(std::move(action));
+}
+
+QCoro::Task<ServerResponse> ParkedRequestQueue::queueWrite(RequestAttr attr)
+{
+    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
+    co_return co_await queueRequest(std::move(action));
 }

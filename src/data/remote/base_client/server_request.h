@@ -28,6 +28,9 @@ class ParkedRequestQueue {
 public:
     virtual ~ParkedRequestQueue() = default;
     virtual QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action) = 0;
+    // A write, parked as a request the queue can keep across a restart; by default it is
+    // repeated through the gateway like any other parked request.
+    virtual QCoro::Task<ServerResponse> queueWrite(RequestAttr attr);
 };
 
 class ServerRequest {

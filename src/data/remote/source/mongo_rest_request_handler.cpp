@@ -248,11 +248,15 @@ boost::json::object parseObject(const char* text)
 // One request of the collection protocol through the gateway client (its credentials step adds
 // the token and the business only for the API root); a transport error reaches handle(), which
 // answers it.
-QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::optional<boost::json::value> body)
+// A write carries the idempotency key it was parked under, so a repetition is the same write.
+QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::optional<boost::json::value> body,
+                                       QByteArray idempotencyKey = {})
 {
     remote::HttpRequest req;
     req.method = method;
     req.path = url;
+    if (!idempotencyKey.isEmpty())
+        req.setHeader(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
     if (body)
         req.body = QByteArray::fromStdString(boost::json::serialize(*body));
     auto client = remote::directClient(remote::DirectClient::Gateway);
@@ -417,7 +421,7 @@ QCoro::Task<ServerResponse> getAll(QString collection, QString responseKey, boos
     co_return success(std::move(out));
 }
 
-QCoro::Task<ServerResponse> addDoc(QString collection, boost::json::value body, QString responseKey)
+QCoro::Task<ServerResponse> addDoc(QString collection, boost::json::value body, QString responseKey, QByteArray key = {})
 {
     boost::json::object doc;
     if (body.is_object())
@@ -433,7 +437,7 @@ QCoro::Task<ServerResponse> addDoc(QString collection, boost::json::value body, 
     const auto url = UrlContants::mongoCollectionDocUrl(collection, id);
     if (!url)
         co_return failure(QStringLiteral("ADD ") + collection + QStringLiteral(": invalid document ID"));
-    auto reply = co_await send(QByteArrayLiteral("PUT"), *url, boost::json::value(doc));
+    auto reply = co_await send(QByteArrayLiteral("PUT"), *url, boost::json::value(doc), key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("ADD %1 failed: %2").arg(collection).arg(reply.status));
     boost::json::object out;
@@ -442,7 +446,7 @@ QCoro::Task<ServerResponse> addDoc(QString collection, boost::json::value body, 
     co_return success(std::move(out));
 }
 
-QCoro::Task<ServerResponse> updateDoc(QString collection, boost::json::value body, QString trailingId)
+QCoro::Task<ServerResponse> updateDoc(QString collection, boost::json::value body, QString trailingId, QByteArray key = {})
 {
     boost::json::object copy;
     if (body.is_object())
@@ -462,33 +466,33 @@ QCoro::Task<ServerResponse> updateDoc(QString collection, boost::json::value bod
     const auto url = UrlContants::mongoCollectionDocUrl(collection, id);
     if (!url)
         co_return failure(QStringLiteral("UPDATE ") + collection + QStringLiteral(": invalid document ID"));
-    auto reply = co_await send(QByteArrayLiteral("PATCH"), *url, boost::json::value(fields));
+    auto reply = co_await send(QByteArrayLiteral("PATCH"), *url, boost::json::value(fields), key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("UPDATE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
     co_return success({});
 }
 
-QCoro::Task<ServerResponse> putConfig(boost::json::value body)
+QCoro::Task<ServerResponse> putConfig(boost::json::value body, QByteArray key = {})
 {
     boost::json::value doc = boost::json::object();
     if (body.is_object())
         doc = body;
-    auto reply =
-        co_await send(QByteArrayLiteral("PUT"),
-                      *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc);
+    auto reply = co_await send(
+        QByteArrayLiteral("PUT"),
+        *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc, key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("PUT configurations/app_configs failed: %1").arg(reply.status));
     co_return success({});
 }
 
-QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id)
+QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id, QByteArray key = {})
 {
     if (id.isEmpty())
         co_return failure(QStringLiteral("DELETE ") + collection + QStringLiteral(": no document ID"));
     const auto url = UrlContants::mongoCollectionDocUrl(collection, id);
     if (!url)
         co_return failure(QStringLiteral("DELETE ") + collection + QStringLiteral(": invalid document ID"));
-    auto reply = co_await send(QByteArrayLiteral("DELETE"), *url, std::nullopt);
+    auto reply = co_await send(QByteArrayLiteral("DELETE"), *url, std::nullopt, key);
     // A document already gone (404) or deleted without a body (204) is deleted: a replayed
     // offline delete must not fail because it already took effect.
     if (!MongoApiOperations::deleteCompleted(reply.status))
@@ -496,22 +500,23 @@ QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id)
     co_return success({});
 }
 
-QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::value body)
+QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::value body, QByteArray key = {})
 {
     const boost::json::array ops = bulkOperations(collectionPath, body);
     // Nothing to add is not an add that succeeded.
     if (ops.empty())
         co_return failure(QStringLiteral("BULK ADD %1: no items to add").arg(collectionPath), QStringLiteral("BAD_REQUEST"));
-    auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", ops));
+    auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", ops), key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("BULK ADD %1 failed: %2").arg(collectionPath).arg(reply.status));
     co_return success({});
 }
 
-QCoro::Task<ServerResponse> executeBatch(boost::json::value body)
+QCoro::Task<ServerResponse> executeBatch(boost::json::value body, QByteArray key = {})
 {
     const boost::json::array rebuilt = rebuildBatch(body);
-    auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt));
+    auto reply =
+        co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
     if (reply.status != 200)
         co_return failure(QStringLiteral("BATCH failed: %1").arg(reply.status));
     co_return success({});
@@ -718,6 +723,9 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::handle(RequestAttr request)
 QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
 {
     const ResolvedRoute r = resolve(req);
+    QByteArray key;
+    if (const auto* k = req.headers.if_contains("Idempotency-Key"); k && k->is_string())
+        key = QByteArray(k->as_string().data(), qsizetype(k->as_string().size()));
     if (r.kind == ResolvedRoute::Kind::DocPrefix) {
         const DocPrefixRow& d = *r.docRow;
         const QString collection = QLatin1String(d.collection);
@@ -729,8 +737,9 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
                 co_return co_await getAll(collection, rk, req.queryParams);
             co_return co_await getDoc(collection, id, rk, d.wrapGetList);
         }
-        case HttpMethod::DELETE_: co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId));
-        default: co_return co_await updateDoc(collection, req.body, r.trailingId);
+        case HttpMethod::DELETE_:
+            co_return co_await deleteDoc(collection, extractIdWithFallback(req, d.idKeys, r.trailingId), key);
+        default: co_return co_await updateDoc(collection, req.body, r.trailingId, key);
         }
     }
     if (r.kind == ResolvedRoute::Kind::NotFound) {
@@ -749,15 +758,15 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
             co_return co_await getAll(collection, rk, req.queryParams);
         co_return co_await getDoc(collection, id, rk, true);
     }
-    case A::Add: co_return co_await addDoc(collection, req.body, rk);
-    case A::BulkAdd: co_return co_await batchAddDocs(collection, req.body);
-    case A::Update: co_return co_await updateDoc(collection, req.body, r.trailingId);
-    case A::Delete: co_return co_await deleteDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId));
-    case A::Batch: co_return co_await executeBatch(req.body);
+    case A::Add: co_return co_await addDoc(collection, req.body, rk, key);
+    case A::BulkAdd: co_return co_await batchAddDocs(collection, req.body, key);
+    case A::Update: co_return co_await updateDoc(collection, req.body, r.trailingId, key);
+    case A::Delete: co_return co_await deleteDoc(collection, extractIdWithFallback(req, row.idKeys, r.trailingId), key);
+    case A::Batch: co_return co_await executeBatch(req.body, key);
     case A::ConfigRead:
         co_return co_await getDoc(QStringLiteral("configurations"), QStringLiteral("app_configs"), QStringLiteral("AppConfig"),
                                   false);
-    case A::ConfigWrite: co_return co_await putConfig(req.body);
+    case A::ConfigWrite: co_return co_await putConfig(req.body, key);
     case A::OrderListSender:
     case A::OrderListReceiver: {
         const OrdersTarget t = ordersListTarget(req, row.action == A::OrderListReceiver);

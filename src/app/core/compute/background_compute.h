@@ -1,0 +1,86 @@
+// One entry point for heavy list work. Work of 40 items or more runs on a worker thread of the
+// global pool, so filtering thousands of businesses never stalls the window; smaller work runs
+// on the UI thread once the event in progress has been handled (what the caller just changed on
+// screen is drawn first). The work function takes its message by value and sees only that copy.
+//
+// A failure of the work (an exception) fails the returned task, on either path.
+//
+// LatestCompute drops superseded results: each run() takes a ticket, and a result that arrives
+// after a newer run started comes back as nothing.
+#pragma once
+
+#include "framework/async.h"
+#include "framework/request_guard.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFuture>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+namespace compute {
+
+inline constexpr int kBackgroundThreshold = 40;
+
+// Whether work of that many items goes to a worker thread.
+inline bool runsOnWorker(int itemCount)
+{
+    return itemCount >= kBackgroundThreshold;
+}
+
+// Completes once the UI has had its turn (one pass of the event loop).
+inline QCoro::Task<void> yieldToUi()
+{
+    co_await fw::nextFrame();
+}
+
+template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
+QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemCount)
+{
+    if (runsOnWorker(itemCount)) {
+        // The worker hands back the work's own exception (QtConcurrent would wrap a non-Qt one).
+        auto job = [work = std::move(work),
+                    message = std::move(message)]() mutable -> std::pair<std::optional<Result>, std::exception_ptr> {
+            try {
+                return {work(std::move(message)), nullptr};
+            } catch (...) {
+                return {std::nullopt, std::current_exception()};
+            }
+        };
+        QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running = QtConcurrent::run(std::move(job));
+        auto [result, failure] = co_await running;
+        if (failure)
+            std::rethrow_exception(failure);
+        Result value = std::move(*result);
+        co_return value;
+    }
+    co_await yieldToUi();
+    Result result = work(std::move(message));
+    co_return result;
+}
+
+// Runs work for one consumer (a list screen, a search box) where only the newest request counts.
+class LatestCompute {
+public:
+    template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
+    QCoro::Task<std::optional<Result>> run(Work work, Message message, int itemCount)
+    {
+        const fw::RequestGuard::Ticket ticket = m_guard.next();
+        auto running = runInBackgroundCompute(std::move(work), std::move(message), itemCount);
+        Result result = co_await std::move(running);
+        if (!ticket.isCurrent())
+            co_return std::nullopt;
+        std::optional<Result> out(std::move(result));
+        co_return out;
+    }
+
+private:
+    fw::RequestGuard m_guard;
+};
+
+} // namespace compute

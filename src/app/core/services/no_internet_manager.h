@@ -1,0 +1,79 @@
+// NoInternetManager: holds the gateway's requests while there is no connection and repeats them,
+// in the order they came, once it returns; each caller waits for the result of its own
+// repetition. Writes are also kept on disk (ParkedWriteStore) under an idempotency key, so a
+// restart in the middle neither loses them nor sends an answered one again; a write cut off
+// while being sent goes again with the same key, which the back end takes as the same write.
+//
+// A write whose body names a credential (a password, a PIN, a token) waits in memory only.
+//
+// One failing repetition gives its caller that failure and does not hold up the rest; a failed
+// write stays on disk as failed (failedWrites()) rather than vanishing.
+//
+// A caller may bound its wait: when the limit passes before its request was repeated, the
+// request is withdrawn and the caller gets "NETWORK_ERROR"; when it is already being sent the
+// caller gets "TIMEOUT" and the repetition runs on.
+#pragma once
+
+#include "data/local/parked_write_store.h"
+#include "data/remote/base_client/server_request.h"
+#include "framework/clock.h"
+#include "framework/completer.h"
+#include "framework/service.h"
+#include "framework/signal.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ConnectivityService;
+
+class NoInternetManager final : public fw::Service, public ParkedRequestQueue {
+public:
+    static inline const char* const kIdempotencyHeader = "Idempotency-Key";
+    using Replayer = std::function<QCoro::Task<ServerResponse>(RequestAttr)>;
+
+    // Without a store nothing is kept across a restart. The replayer sends a parked write
+    // again (the gateway by default).
+    explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {});
+    ~NoInternetManager() override;
+
+    QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action) override;
+    QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action,
+                                             std::optional<fw::Millis> limit);
+    QCoro::Task<ServerResponse> queueWrite(RequestAttr attr) override;
+    QCoro::Task<ServerResponse> queueWrite(RequestAttr attr, std::optional<fw::Millis> limit);
+
+    // Called when the connection flag turns true: replays when requests wait.
+    void onConnectivityRestored();
+    // Re-reads the connection, then replays the whole queue one request at a time.
+    QCoro::Task<void> retry();
+
+    size_t pendingCount() const { return m_pending.size(); }
+    std::vector<ParkedWriteStore::Row> failedWrites() const;
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    struct Entry {
+        std::shared_ptr<fw::Completer<ServerResponse>> completer;
+        std::function<QCoro::Task<ServerResponse>()> run;
+        std::optional<int64_t> seq; // its row on disk
+        std::shared_ptr<bool> started = std::make_shared<bool>(false);
+    };
+
+    fw::Completion<ServerResponse> append(Entry entry);
+    QCoro::Task<ServerResponse> waitBounded(fw::Completion<ServerResponse> completion, std::shared_ptr<bool> started,
+                                            std::optional<fw::Millis> limit,
+                                            std::shared_ptr<fw::Completer<ServerResponse>> completer, std::optional<int64_t> seq);
+    std::function<QCoro::Task<ServerResponse>()> replayOf(RequestAttr attr) const;
+    void restoreParkedWrites();
+    std::shared_ptr<ConnectivityService> connectivity();
+
+    std::shared_ptr<ParkedWriteStore> m_store;
+    Replayer m_replay;
+    std::deque<Entry> m_pending;
+    fw::Subscription m_flag;
+};

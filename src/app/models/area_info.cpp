@@ -1,0 +1,39 @@
+#include "app/models/area_info.h"
+
+#include "app/base/json/json_read.h"
+
+#include <boost/json.hpp>
+
+AreaInfo AreaInfo::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    AreaInfo a;
+    a.id = r.anyText("id").trimmed();
+    a.name = r.anyText("name");
+    a.cityCode = r.anyText("cityCode");
+    a.estimatedDeliveryTime = r.anyText("estimatedDeliveryTime");
+    a.deliveryTimeType = r.anyText("deliveryTimeType");
+    const jsonio::Value* charge = r.find("deliveryCharges");
+    if (jsonio::isSet(charge)) {
+        std::optional<Decimal> amount = jsonio::numberAsDecimal(*charge);
+        if (!amount && charge->is_string())
+            amount = jsonio::parseDecimalText(jsonio::toQString(charge->get_string()).trimmed());
+        if (amount)
+            a.deliveryCharges = amount->truncated();
+        else
+            r.fail("deliveryCharges", QStringLiteral("not a number"));
+    }
+    return a;
+}
+
+jsonio::Object AreaInfo::toMap() const
+{
+    jsonio::Object m;
+    m["id"] = jsonio::toJsonString(id);
+    m["name"] = jsonio::toJsonString(name);
+    m["cityCode"] = jsonio::toJsonString(cityCode);
+    m["estimatedDeliveryTime"] = jsonio::toJsonString(estimatedDeliveryTime);
+    m["deliveryTimeType"] = jsonio::toJsonString(deliveryTimeType);
+    m["deliveryCharges"] = deliveryCharges;
+    return m;
+}

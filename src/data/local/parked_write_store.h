@@ -1,0 +1,52 @@
+// ParkedWriteStore: the writes waiting for the connection, on disk, so a restart neither loses
+// them nor sends one twice. One SQLite file (WAL) in a private folder (0700, file 0600); each
+// row is a whole request (its credentials left out; they are added anew when it is sent) under
+// its idempotency key, in the order it was parked.
+//
+// A row is "waiting" until it is being sent, "sending" while it is, removed once answered, and
+// "failed" (kept, never resent by itself) when the answer was a failure. A row found "sending"
+// at start was cut off by the end of the program: it is sent again with the same key, which the
+// back end takes as the same write.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+class ParkedWriteStore {
+public:
+    enum class State { Waiting = 0, Sending = 1, Failed = 3 };
+    struct Row {
+        int64_t seq = 0;
+        QString idempotencyKey;
+        QString request; // JSON text
+        State state = State::Waiting;
+        QString error;
+    };
+
+    // Opens or creates `<folder>/parked_writes.db`; nothing (and `error`) when it cannot.
+    static std::unique_ptr<ParkedWriteStore> open(const QString& folder, QString* error = nullptr);
+    ~ParkedWriteStore();
+
+    // Parks a write; a key already parked goes back to waiting and keeps its place.
+    std::optional<int64_t> park(const QString& idempotencyKey, const QString& request);
+    bool markSending(int64_t seq);
+    bool markFailed(int64_t seq, const QString& error);
+    bool remove(int64_t seq);
+
+    // Waiting and sending rows, oldest first.
+    std::vector<Row> unsent() const;
+    std::vector<Row> failed() const;
+
+private:
+    ParkedWriteStore() = default;
+    bool exec(const char* sql) const;
+    std::vector<Row> select(const char* where) const;
+
+    sqlite3* m_db = nullptr;
+};

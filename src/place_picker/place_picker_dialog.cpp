@@ -1,0 +1,403 @@
+#include "place_picker/place_picker_dialog.h"
+
+#include "app/core/services/location_service.h"
+#include "app/core/ui/image_cache.h"
+#include "app/core/utils/image_storage_utils.h"
+#include "app/core/utils/maps_integration_client.h"
+#include "app/core/utils/user_session.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/window_size.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+// ---- geometry and controller ----
+
+PlacePickerGeometry PlacePickerGeometry::forScreen(QSize screen, bool wideDesktopWindow)
+{
+    if (!wideDesktopWindow)
+        return {screen, true};
+    // Both factors apply to the screen's width: a wide window gets a wide, low dialog.
+    return {QSize(int(std::lround(screen.width() * 0.6)), int(std::lround(screen.width() * 0.4))), false};
+}
+
+PlacePickerController::PlacePickerController(GeoCoordinates initialPosition, bool signedInNow, bool showPrevious,
+                                             const fw::Rx<std::vector<ShippingAddress>>& saved)
+    : initial(initialPosition),
+      signedIn(signedInNow),
+      showPreviousShippingAddress(showPrevious),
+      addresses(saved)
+{}
+
+bool PlacePickerController::showsPreviousAddressesAction() const
+{
+    return signedIn && !addresses.value().empty() && showPreviousShippingAddress && !listMode.value();
+}
+
+QCoro::Task<void> PlacePickerController::search()
+{
+    const QString text = query.value().trimmed();
+    if (text.isEmpty())
+        co_return;
+    const fw::RequestGuard::Ticket ticket = m_guard.next();
+    searching.set(true);
+    searchError.set(QString());
+    auto geocoding = MapsIntegrationClient::geocodeAddress(text);
+    const std::optional<GeoCoordinates> found = co_await std::move(geocoding);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!found) {
+        searching.set(false);
+        searchError.set(QStringLiteral("No place found for this address"));
+        co_return;
+    }
+    PickResult pick;
+    pick.formattedAddress = text;
+    pick.location = *found;
+    m_place = pick;
+    placeText.set(text);
+    auto picture = MapsIntegrationClient::staticMapUrl(found->latitude, found->longitude, found->latitude, found->longitude);
+    const std::optional<QString> url = co_await std::move(picture);
+    if (!ticket.isCurrent())
+        co_return;
+    searching.set(false);
+    mapUrl.set(url.value_or(QString()));
+}
+
+// ---- the view ----
+
+namespace place_picker_detail {
+
+// A saved address as a tile: a selection mark (or a location pin when the list is a single
+// tile) and the address on at most 3 lines.
+class AddressTileDelegate final : public fw::RowDelegate<ShippingAddress> {
+public:
+    AddressTileDelegate(const PlacePickerController* controller, QObject* parent)
+        : fw::RowDelegate<ShippingAddress>(76, parent),
+          m_controller(controller)
+    {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const ShippingAddress& row) const override
+    {
+        const AppColors& colors = AppColors::instance();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(option.rect).adjusted(2, 4, -2, -4);
+        p->setPen(QPen(colors.shade300, 2));
+        p->setBrush(colors.pageBackground);
+        p->drawRoundedRect(tile, 10, 10);
+        const QRectF mark(tile.left() + 14, tile.center().y() - 10, 20, 20);
+        const bool single = m_controller->addresses.value().size() == 1;
+        const auto& chosen = m_controller->chosen.value();
+        if (single) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(AppColors::primary());
+            p->drawEllipse(mark.adjusted(4, 0, -4, -8));
+            p->drawPolygon(
+                QPolygonF({QPointF(mark.center().x() - 6, mark.top() + 8), QPointF(mark.center().x() + 6, mark.top() + 8),
+                           QPointF(mark.center().x(), mark.bottom())}));
+        } else if (chosen && chosen->id == row.id) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(AppColors::primary());
+            p->drawEllipse(mark);
+            p->setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p->drawPolyline(QPolygonF({QPointF(mark.left() + 5, mark.center().y()), QPointF(mark.left() + 9, mark.bottom() - 6),
+                                       QPointF(mark.right() - 5, mark.top() + 6)}));
+        } else {
+            p->setPen(QPen(colors.shade400, 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawEllipse(mark.adjusted(1, 1, -1, -1));
+        }
+        p->setPen(option.palette.color(QPalette::Text));
+        const QRectF textRect = tile.adjusted(48, 8, -12, -8);
+        const QFontMetrics fm(option.font);
+        // At most 3 lines, the last cut with an ellipsis.
+        QString shown = fm.elidedText(row.address, Qt::ElideRight, int(textRect.width()) * 3 - fm.averageCharWidth() * 4);
+        p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown);
+        p->restore();
+    }
+
+private:
+    const PlacePickerController* m_controller;
+};
+
+QLabel* plain(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* action(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QString primaryButtonStyle()
+{
+    return QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;}"
+                          "QPushButton:disabled{background:%2;}")
+        .arg(AppColors::primary().name(), AppColors::instance().shade400.name());
+}
+
+class PlacePickerDialogView final : public QWidget {
+public:
+    PlacePickerDialogView(const fw::RouteContext& ctx, std::shared_ptr<PlacePickerController> controller, QSize size)
+        : m_controller(std::move(controller)),
+          m_model([](const ShippingAddress& a) { return QVariant(a.address); })
+    {
+        setObjectName(QStringLiteral("placePickerDialog"));
+        setFixedSize(size);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
+        setPalette(pal);
+        const fw::DialogHandle handle = ctx.dialog();
+        auto* c = m_controller.get();
+
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(20, 16, 20, 16);
+        root->setSpacing(10);
+
+        // Header: title, description, actions.
+        auto* header = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        auto* title = plain(QStringLiteral("What's your exact location?"), this);
+        title->setObjectName(QStringLiteral("placePickerTitle"));
+        QFont titleFont = title->font();
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
+        titleFont.setBold(true);
+        title->setFont(titleFont);
+        texts->addWidget(title);
+        texts->addWidget(plain(QStringLiteral("Providing your location enables more accurate search and delivery ETA, seamless "
+                                              "order tracking and personalised recommendations."),
+                               this));
+        header->addLayout(texts, 1);
+        m_previous = action(QStringLiteral("\u21BA  Previous Addresses"), QStringLiteral("previousAddressesButton"), this);
+        m_fromMap = action(QStringLiteral("\u2316  Pick from Map"), QStringLiteral("pickFromMapButton"), this);
+        auto* close = action(QStringLiteral("\u2715"), QStringLiteral("placePickerCloseButton"), this);
+        close->setFlat(true);
+        close->setFixedSize(36, 36);
+        header->addWidget(m_previous, 0, Qt::AlignTop);
+        header->addWidget(m_fromMap, 0, Qt::AlignTop);
+        header->addWidget(close, 0, Qt::AlignTop);
+        root->addLayout(header);
+        connect(m_previous, &QPushButton::clicked, this, [c] { c->listMode.set(true); });
+        connect(m_fromMap, &QPushButton::clicked, this, [c] { c->listMode.set(false); });
+        connect(close, &QPushButton::clicked, this, [handle] { handle.close(); });
+
+        m_body = new QStackedWidget(this);
+        root->addWidget(m_body, 1);
+
+        // The desktop address search over the static map picture.
+        auto* picker = new QWidget(m_body);
+        auto* pickerLayout = new QVBoxLayout(picker);
+        pickerLayout->setContentsMargins(0, 0, 0, 0);
+        auto* searchRow = new QHBoxLayout;
+        auto* search = new QLineEdit(picker);
+        search->setObjectName(QStringLiteral("placeSearchField"));
+        search->setPlaceholderText(QStringLiteral("Find a place ..."));
+        search->setMinimumHeight(36);
+        auto* find = action(QStringLiteral("Search"), QStringLiteral("placeSearchButton"), picker);
+        searchRow->addWidget(search, 1);
+        searchRow->addWidget(find);
+        pickerLayout->addLayout(searchRow);
+        m_map = new QLabel(picker);
+        m_map->setObjectName(QStringLiteral("placeMapView"));
+        m_map->setAlignment(Qt::AlignCenter);
+        m_map->setMinimumHeight(180);
+        m_map->setTextFormat(Qt::PlainText);
+        m_map->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;color:%2;}")
+                                 .arg(AppColors::instance().shade100.name(), AppColors::instance().shade600.name()));
+        pickerLayout->addWidget(m_map, 1);
+        m_placeLabel = plain(QString(), picker);
+        m_placeLabel->setObjectName(QStringLiteral("placeSelectedText"));
+        pickerLayout->addWidget(m_placeLabel);
+        m_confirm = action(QStringLiteral("Confirm Location"), QStringLiteral("confirmPlaceButton"), picker);
+        m_confirm->setStyleSheet(primaryButtonStyle());
+        pickerLayout->addWidget(m_confirm, 0, Qt::AlignRight);
+        m_body->addWidget(picker);
+        connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->query.set(t); });
+        const auto runSearch = [c] { fw::spawn(c->search(), QStringLiteral("placePicker.search")); };
+        connect(find, &QPushButton::clicked, this, runSearch);
+        connect(search, &QLineEdit::returnPressed, this, runSearch);
+        connect(m_confirm, &QPushButton::clicked, this, [c, handle] {
+            if (c->place())
+                handle.close(PlacePickerChoice(*c->place()));
+        });
+
+        // The saved addresses.
+        auto* list = new QWidget(m_body);
+        auto* listLayout = new QVBoxLayout(list);
+        listLayout->setContentsMargins(0, 0, 0, 0);
+        listLayout->setSpacing(15);
+        m_listView = new QListView(list);
+        m_listView->setObjectName(QStringLiteral("savedAddressList"));
+        m_listView->setFrameShape(QFrame::NoFrame);
+        QPalette listPalette = m_listView->palette();
+        listPalette.setColor(QPalette::Base, AppColors::instance().pageBackground);
+        listPalette.setColor(QPalette::Highlight, AppColors::instance().pageBackground); // the tile's mark shows the choice
+        m_listView->setPalette(listPalette);
+        m_delegate = new AddressTileDelegate(c, this);
+        fw::setUpRowView(m_listView, &m_model, m_delegate);
+        listLayout->addWidget(m_listView, 1);
+        m_select = action(QStringLiteral("Select Address"), QStringLiteral("selectAddressButton"), list);
+        m_select->setStyleSheet(primaryButtonStyle());
+        m_select->setMinimumHeight(40);
+        listLayout->addWidget(m_select);
+        m_body->addWidget(list);
+        connect(m_listView, &QListView::clicked, this, [this, c, handle](const QModelIndex& index) {
+            const ShippingAddress* row = m_model.rowAt(index.row());
+            if (!row)
+                return;
+            const ShippingAddress tapped = *row; // the model may change under the pointer
+            c->chosen.set(tapped);
+            if (c->addresses.value().size() == 1)
+                handle.close(PlacePickerChoice(tapped)); // a single tile answers at once
+        });
+        connect(m_select, &QPushButton::clicked, this, [c, handle] {
+            if (c->chosen.value())
+                handle.close(PlacePickerChoice(*c->chosen.value()));
+        });
+
+        m_bindings.push_back(c->listMode.subscribe([this](const bool&) { refresh(); }));
+        m_bindings.push_back(c->chosen.subscribe([this](const auto&) { refresh(); }));
+        m_bindings.push_back(c->addresses.subscribe([this](const auto& rows) {
+            m_model.assign(rows);
+            refresh();
+        }));
+        m_bindings.push_back(c->placeText.subscribe([this](const auto&) { refresh(); }));
+        m_bindings.push_back(c->searchError.subscribe([this](const auto&) { refresh(); }));
+        m_bindings.push_back(c->mapUrl.subscribe([this](const QString& url) { loadMap(url); }));
+        m_model.assign(c->addresses.value());
+        refresh();
+        c->attachView(this);
+    }
+
+private:
+    void refresh()
+    {
+        const PlacePickerController* c = m_controller.get();
+        m_previous->setVisible(c->showsPreviousAddressesAction());
+        m_fromMap->setVisible(c->showsPickFromMapAction());
+        const bool list = c->listMode.value() && c->showPreviousShippingAddress;
+        m_body->setCurrentIndex(list ? 1 : 0);
+        m_select->setVisible(c->addresses.value().size() != 1);
+        m_select->setEnabled(c->chosen.value().has_value());
+        m_listView->viewport()->update();
+        m_confirm->setEnabled(c->canConfirmPlace());
+        m_placeLabel->setText(c->searchError.value().isEmpty() ? c->placeText.value() : c->searchError.value());
+        if (m_map->pixmap().isNull())
+            m_map->setText(c->placeText.value().isEmpty() ? QStringLiteral("Search an address to see it on the map")
+                                                          : QStringLiteral("Loading the map ..."));
+    }
+
+    void loadMap(const QString& url)
+    {
+        const ImageSource source = ImageStorageUtils::resolveImageProvider(url);
+        if (source.kind == ImageSource::Kind::none || source.kind == ImageSource::Kind::localFile)
+            return; // only pictures from the network or inline data, never a local path
+        QPointer<QLabel> map(m_map);
+        fw::spawn(
+            [source, map]() -> QCoro::Task<void> {
+                auto loading = ImageCache::instance().load(source);
+                const ImageResult image = co_await std::move(loading);
+                if (map && image.ok())
+                    map->setPixmap(
+                        QPixmap::fromImage(image.image).scaled(map->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            },
+            QStringLiteral("placePicker.map"));
+    }
+
+    std::shared_ptr<PlacePickerController> m_controller;
+    fw::ListModel<ShippingAddress> m_model;
+    AddressTileDelegate* m_delegate = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_fromMap = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QLabel* m_map = nullptr;
+    QLabel* m_placeLabel = nullptr;
+    QPushButton* m_confirm = nullptr;
+    QListView* m_listView = nullptr;
+    QPushButton* m_select = nullptr;
+    std::vector<fw::Subscription> m_bindings;
+};
+
+GeoCoordinates inRange(GeoCoordinates p)
+{
+    return MapsIntegrationClient::normalized(p.latitude, p.longitude);
+}
+
+} // namespace place_picker_detail
+
+QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
+                                        std::function<void(PickResult)> onPlacePicked,
+                                        std::function<void(ShippingAddress)> onAddressPicked, bool fetchCurrentLocationBefore,
+                                        bool showPreviousShippingAddress)
+{
+    QPointer<fw::Navigator> navigator(fw::Navigator::root());
+    if (!navigator)
+        co_return;
+    if (fetchCurrentLocationBefore) {
+        fw::LoaderScope blocking;
+        LocationService location;
+        const std::optional<GeoCoordinates> here = co_await location.getCurrentLocation(context);
+        initialPosition = place_picker_detail::inRange(here.value_or(kDefaultPickerPosition));
+        if (!navigator)
+            co_return;
+    }
+    QSize screen(1280, 800);
+    if (QWidget* window = context ? context->window() : nullptr)
+        screen = window->size();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->size();
+    const bool wide = fw::widthClassOf(screen.width()) == fw::WidthClass::From1080;
+    const PlacePickerGeometry geometry = PlacePickerGeometry::forScreen(screen, wide);
+
+    const bool signedIn = UserSession::userLoginInState().value();
+    fw::PopupOptions options;
+    options.barrierDismissible = false; // only the close button leaves without a result
+    options.name = QStringLiteral("/placePicker");
+    options.bindings.push_back([initialPosition, signedIn, showPreviousShippingAddress](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<PlacePickerController>(initialPosition, signedIn, showPreviousShippingAddress,
+                                                                   ShippingAddress::shippingAddresses()));
+    });
+    const QSize size = geometry.size;
+    auto opened = navigator->openDialog<PlacePickerChoice>(
+        [size](const fw::RouteContext& ctx) -> QWidget* {
+            return new place_picker_detail::PlacePickerDialogView(ctx, ctx.find<PlacePickerController>(), size);
+        },
+        std::move(options));
+    const fw::RouteOutcome<PlacePickerChoice> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    if (const auto* place = std::get_if<PickResult>(&*outcome.value)) {
+        if (onPlacePicked)
+            onPlacePicked(*place);
+    } else if (const auto* address = std::get_if<ShippingAddress>(&*outcome.value)) {
+        if (onAddressPicked)
+            onAddressPicked(*address);
+    }
+}

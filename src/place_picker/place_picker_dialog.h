@@ -1,0 +1,77 @@
+// The place picker or saved-address dialog: a customer chooses where an order goes, either a new
+// place (searched by address text and shown on the back end's static map picture) or, when
+// signed in, one of their saved delivery addresses. The caller gets one of the two through its
+// callbacks, after the dialog has closed; the close button gives neither.
+#pragma once
+
+#include "app/core/services/place_pick.h"
+#include "app/models/shipping_address.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QSize>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+// What the dialog closes with.
+using PlacePickerChoice = std::variant<PickResult, ShippingAddress>;
+
+// Where the map opens when the current position is asked for and cannot be had.
+inline constexpr GeoCoordinates kDefaultPickerPosition{33.7022, 73.0712};
+
+// The dialog's size for a screen: 0.6 and 0.4 of the screen WIDTH on a wide desktop window,
+// the whole screen in a narrow one (full-screen mode).
+struct PlacePickerGeometry {
+    QSize size;
+    bool fullScreen = false;
+    static PlacePickerGeometry forScreen(QSize screen, bool wideDesktopWindow);
+};
+
+class PlacePickerController : public fw::Controller {
+public:
+    PlacePickerController(GeoCoordinates initial, bool signedIn, bool showPreviousShippingAddress,
+                          const fw::Rx<std::vector<ShippingAddress>>& addresses);
+
+    const GeoCoordinates initial;
+    const bool signedIn;
+    const bool showPreviousShippingAddress;
+    const fw::Rx<std::vector<ShippingAddress>>& addresses;
+
+    fw::Rx<bool> listMode{false};
+    fw::Rx<std::optional<ShippingAddress>> chosen;
+    // The desktop search: the typed text, the place found, its map picture's address.
+    fw::Rx<QString> query;
+    fw::Rx<QString> placeText; // the found place's address; empty until one is selected
+    fw::Rx<QString> mapUrl;
+    fw::Rx<QString> searchError;
+    fw::Rx<bool> searching{false};
+
+    bool showsPreviousAddressesAction() const;
+    bool showsPickFromMapAction() const { return listMode.value(); }
+    bool canConfirmPlace() const { return m_place.has_value(); }
+    const std::optional<PickResult>& place() const { return m_place; }
+
+    // Looks the typed text up and selects the place found (with its map picture).
+    QCoro::Task<void> search();
+
+private:
+    std::optional<PickResult> m_place;
+    fw::RequestGuard m_guard{this};
+};
+
+// Opens the dialog over the root navigator and completes when it has closed. With
+// `fetchCurrentLocationBefore` the map opens at the current position (the default position when
+// it cannot be had), clamped and wrapped into range.
+QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
+                                        std::function<void(PickResult)> onPlacePicked,
+                                        std::function<void(ShippingAddress)> onAddressPicked,
+                                        bool fetchCurrentLocationBefore = false, bool showPreviousShippingAddress = true);

@@ -1,0 +1,188 @@
+#include "app/core/services/address_selection_service.h"
+#include "remote/remote_fixture.h"
+#include "support/async.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace address_selection_test {
+
+// Kilometres east of 0, 0 along the equator.
+QString eastOf(double km)
+{
+    return QString::number(km / (DistanceCalculatorUsingMath::kEarthRadiusKm * 0.017453292519943295), 'f', 8);
+}
+
+jsonio::JsonMap rangeArea(const char* id, int64_t charges = 100)
+{
+    return jsonio::JsonMap(boost::json::object{{"id", id}, {"name", std::string("range ") + id}, {"deliveryCharges", charges}});
+}
+
+Business ranged(double km, std::vector<jsonio::JsonMap> areas)
+{
+    Business b = Business::empty();
+    b.id = QStringLiteral("b1");
+    b.addressInfo.latitude = QStringLiteral("0");
+    b.addressInfo.longitude = eastOf(km);
+    b.areaInfoList = std::move(areas);
+    return b;
+}
+
+ShippingAddress at(const QString& lat, const QString& lng)
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.latitude = lat;
+    a.longitude = lng;
+    return a;
+}
+
+TEST(AddressSelection, DistanceRoundingAndDeliveryAreaChoice)
+{
+    struct Case {
+        const char* name;
+        double km;
+        std::vector<const char*> areaIds;
+        bool deliverable;
+        const char* areaId;
+    };
+    const Case cases[] = {
+        {"3.6 km takes the next range up", 3.6, {"002", "005"}, true, "005"},
+        {"exact range wins over a larger one", 5.2, {"0010", "005", "002"}, true, "005"},
+        {"4 km, first range at least 4", 4.0, {"002", "005", "0010"}, true, "005"},
+        {"4 km, ranges too short", 4.0, {"002", "003"}, false, ""},
+        {"0.3 km counts as 1 km", 0.3, {"001"}, true, "001"},
+        {"10.4 km rounds to 10", 10.4, {"0010"}, true, "0010"},
+        {"10.5 km rounds to 11: beyond the radius", 10.5, {"0015"}, false, ""},
+        {"12 km is beyond the radius", 12.0, {"002", "0015"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<jsonio::JsonMap> areas;
+        for (const char* id : c.areaIds)
+            areas.push_back(rangeArea(id));
+        auto r = testsupport::await(
+            AddressSelectionService::instance().validateDeliveryForBusiness(at("0.0000001", "0"), ranged(c.km, areas)));
+        ASSERT_TRUE(r.has_value()) << c.name;
+        EXPECT_EQ(r->deliverable, c.deliverable) << c.name;
+        EXPECT_EQ(r->deliveryArea.id, QString::fromUtf8(c.areaId)) << c.name;
+    }
+}
+
+TEST(AddressSelection, StandardChargesAndAddressesWithoutAPosition)
+{
+    Business standard = Business::empty();
+    standard.useStandardDeliveryCharges = true;
+    standard.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", ""}, {"deliveryCharges", 150}})};
+    Business standardNoAreas = standard;
+    standardNoAreas.areaInfoList.clear();
+    const Business near = ranged(2, {rangeArea("002")});
+
+    struct Case {
+        const char* name;
+        Business business;
+        ShippingAddress address;
+        bool deliverable;
+        int64_t charge;
+    };
+    const Case cases[] = {
+        {"standard area without id but with a charge", standard, at("", ""), true, 150},
+        {"standard without areas", standardNoAreas, at("1", "1"), false, 0},
+        {"ranges, empty position", near, at("", "0"), false, 0},
+        {"ranges, position 0, 0", near, at("0", "0.0"), false, 0},
+        {"ranges, unreadable texts count 0", near, at("north", "east"), false, 0},
+        {"ranges, 2 km", near, at("0.0000001", "0"), true, 100},
+    };
+    for (const auto& c : cases) {
+        auto r = testsupport::await(AddressSelectionService::instance().validateDeliveryForBusiness(c.address, c.business));
+        ASSERT_TRUE(r.has_value()) << c.name;
+        EXPECT_EQ(r->deliverable, c.deliverable) << c.name;
+        EXPECT_EQ(r->deliveryArea.deliveryCharges, c.charge) << c.name;
+    }
+
+    EXPECT_EQ(AddressSelectionService::standardDeliveryChargesFor(standard), 150);
+    EXPECT_EQ(AddressSelectionService::standardDeliveryChargesFor(standardNoAreas), 0);
+    Business notStandard = standard;
+    notStandard.useStandardDeliveryCharges = false;
+    EXPECT_EQ(AddressSelectionService::standardDeliveryChargesFor(notStandard), 0)
+        << "a charge of a ranged business is not standard";
+}
+
+TEST(AddressSelection, DeliveryLabelByDistance)
+{
+    struct Case {
+        const char* name;
+        double km;
+        double lat, lng;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"within a range: its name", 3.6, 0, 0, "range 005"},
+        {"beyond the radius: nothing", 12, 0, 0, ""},
+        {"position 0, 0: nothing without a lookup", 3.6, 0, 0, ""},
+    };
+    Business b = ranged(0, {rangeArea("002"), rangeArea("005")});
+    for (const auto& c : cases) {
+        // The business moves; the customer stands just off 0, 0 unless the case says 0, 0.
+        b.addressInfo.longitude = eastOf(c.km);
+        const bool origin = QString::fromUtf8(c.name).contains("0, 0");
+        auto label = testsupport::await(AddressSelectionService::instance().deliveryLabelFor(b, origin ? 0 : 1e-7, 0));
+        EXPECT_EQ(label, std::optional<QString>(QString::fromUtf8(c.label))) << c.name;
+    }
+}
+
+class PlaceFromSearch : public remotetest::RemoteFixture {};
+
+TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
+{
+    const std::string details =
+        R"({"success":true,"data":{"status":"OK","result":{"place_id":"p1","formatted_address":"Liberty Market, Lahore",)"
+        R"("geometry":{"location":{"lat":31.51,"lng":74.34}}}}})";
+    const std::string reverse =
+        R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Main Blvd, Gulberg"},{"formatted_address":"x"}]}})";
+    const std::string notFound = R"({"success":true,"data":{"status":"NOT_FOUND"}})";
+    struct Case {
+        const char* name;
+        AddressResult input;
+        std::string detailsReply, reverseReply;
+        std::optional<QString> address; // nothing: no pick
+    };
+    const Case cases[] = {
+        {"place details",
+         {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
+         details,
+         reverse,
+         QStringLiteral("Liberty Market, Lahore")},
+        {"details fail: first geocoding result",
+         {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
+         notFound,
+         reverse,
+         QStringLiteral("Main Blvd, Gulberg")},
+        {"no answer: the trimmed text",
+         {QStringLiteral("  Shop 4  "), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         notFound,
+         QStringLiteral("Shop 4")},
+        {"no answer, blank text: the coordinates",
+         {QStringLiteral("  "), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         notFound,
+         QStringLiteral("31.520400, 74.358700")},
+        {"text only: nothing",
+         {QStringLiteral("Shop 4"), std::nullopt, std::nullopt, std::nullopt},
+         details,
+         reverse,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/geo/place-details", testsupport::ScriptedReply::json(200, c.detailsReply));
+        backend.on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, c.reverseReply));
+        auto pick = testsupport::await(AddressSelectionService::instance().pickResultFromAddressResult(c.input));
+        ASSERT_TRUE(pick.has_value()) << c.name;
+        ASSERT_EQ(pick->has_value(), c.address.has_value()) << c.name;
+        if (c.address)
+            EXPECT_EQ((*pick)->formattedAddress, *c.address) << c.name;
+    }
+    EXPECT_TRUE(backend.requests().empty()) << "no lookup without a place id or coordinates";
+}
+
+} // namespace address_selection_test

@@ -1,0 +1,229 @@
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/no_internet_manager.h"
+#include "data/remote/v1/core/http_client.h"
+#include "framework/feedback.h"
+#include "framework/registry.h"
+#include "support/async.h"
+#include "support/fake_backend.h"
+
+#include <QtCore/QTemporaryDir>
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+
+namespace no_internet_test {
+
+struct SettableKinds final : ConnectionKindsSource {
+    bool connected = true;
+    QCoro::Task<std::optional<std::vector<ConnectionKind>>> checkConnectivity() override
+    {
+        std::optional<std::vector<ConnectionKind>> kinds(std::in_place);
+        if (connected)
+            kinds->push_back(ConnectionKind::Wifi);
+        co_return kinds;
+    }
+    fw::Subscription onChanged(std::function<void()>) override { return {}; }
+};
+
+// The back end's side of parked writes: applies each idempotency key once, in arrival order,
+// and refuses the order named "refused".
+struct OrdersBackend {
+    testsupport::FakeBackend http;
+    std::mutex lock;
+    std::vector<std::string> applied;  // order names, each once
+    std::vector<std::string> received; // idempotency keys, as they came
+    std::set<std::string> seen;
+
+    OrdersBackend()
+    {
+        http.start();
+        http.onRequest("POST", "/orders", [this](const testsupport::RecordedRequest& r) {
+            std::lock_guard guard(lock);
+            const std::string key = r.header("idempotency-key");
+            received.push_back(key);
+            const std::string name = boost::json::parse(r.body).as_object().at("name").as_string().c_str();
+            if (name == "refused")
+                return testsupport::ScriptedReply::json(422, R"({"success":false})");
+            if (seen.insert(key).second)
+                applied.push_back(name);
+            return testsupport::ScriptedReply::json(200, R"({"success":true})");
+        });
+    }
+    size_t receivedCount()
+    {
+        std::lock_guard guard(lock);
+        return received.size();
+    }
+};
+
+RequestAttr order(const std::string& name)
+{
+    RequestAttr attr;
+    attr.url = QStringLiteral("/orders");
+    attr.requestType = HttpMethod::POST;
+    attr.body = boost::json::object{{"name", name}};
+    return attr;
+}
+
+// Sends a parked write to the test back end over HTTP, with its key; `hold` (when set) is awaited
+// after the request went out, so a test can end the program while a reply is outstanding.
+NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<fw::Completion<bool>> hold = nullptr)
+{
+    const QString base = backend.http.baseUrl();
+    return [base, hold](RequestAttr attr) -> QCoro::Task<ServerResponse> {
+        remote::PlainRequest request;
+        request.method = "POST";
+        request.url = base + attr.url;
+        request.headers.append({QByteArray(NoInternetManager::kIdempotencyHeader),
+                                QByteArray(attr.headers.at(NoInternetManager::kIdempotencyHeader).as_string().c_str())});
+        request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+        request.body = QByteArray::fromStdString(boost::json::serialize(attr.body));
+        const bool holding = hold && attr.body.as_object().at("name").as_string() == "second";
+        remote::HttpOutcome outcome = co_await remote::sendPlain(std::move(request));
+        if (holding)
+            co_await *hold;
+        ServerResponse r;
+        r.success = outcome.response && outcome.response->status == 200;
+        r.code = r.success ? QString() : QStringLiteral("HTTP_%1").arg(outcome.response ? outcome.response->status : 0);
+        co_return r;
+    };
+}
+
+class NoInternet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        isConnectionAvailable().set(false);
+        os->connected = false;
+        fw::Registry::instance().put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+        previousSink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& m) { toasts << m; }, {}, {}});
+    }
+    void TearDown() override
+    {
+        fw::setFeedbackSink(previousSink);
+        fw::Registry::instance().remove<ConnectivityService>({}, fw::Registry::RemoveMode::Force);
+        isConnectionAvailable().set(true);
+    }
+    std::shared_ptr<NoInternetManager> manager(NoInternetManager::Replayer replay)
+    {
+        auto m = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(dir.path())),
+                                                     std::move(replay));
+        m->start();
+        return m;
+    }
+    void connectionReturns()
+    {
+        os->connected = true;
+        isConnectionAvailable().set(true);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<SettableKinds> os = std::make_shared<SettableKinds>();
+    QStringList toasts;
+    fw::FeedbackSink previousSink;
+    OrdersBackend backend;
+};
+
+TEST_F(NoInternet, ReplaysInOrderAndIsolatesTheOneThatFails)
+{
+    auto m = manager(replayTo(backend));
+    auto first = m->queueWrite(order("first"));
+    auto refused = m->queueWrite(order("refused"));
+    auto third = m->queueWrite(order("third"));
+    EXPECT_EQ(toasts, QStringList{"No internet connection"}) << "one toast for the first parked request only";
+
+    // The flag turns true but a re-read still finds nothing: all stay parked.
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("No connection. Please check and try again."));
+    EXPECT_EQ(m->pendingCount(), 3u);
+    EXPECT_EQ(backend.receivedCount(), 0u);
+    isConnectionAvailable().set(false);
+
+    connectionReturns();
+    const auto r1 = testsupport::await(std::move(first));
+    const auto r2 = testsupport::await(std::move(refused));
+    const auto r3 = testsupport::await(std::move(third));
+    ASSERT_TRUE(r1 && r2 && r3);
+    EXPECT_TRUE(r1->success);
+    EXPECT_FALSE(r2->success);
+    EXPECT_EQ(r2->code, QStringLiteral("HTTP_422"));
+    EXPECT_TRUE(r3->success) << "a failure does not hold up the requests after it";
+    EXPECT_EQ(backend.applied, (std::vector<std::string>{"first", "third"}));
+    ASSERT_EQ(backend.received.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(backend.received.begin(), backend.received.end()).size(), 3u) << "one key per write";
+
+    // The refused write is kept as failed, not lost, and not sent again.
+    const auto failed = m->failedWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed.front().request.contains(QStringLiteral("refused")));
+    EXPECT_EQ(m->pendingCount(), 0u);
+    isConnectionAvailable().set(false);
+    connectionReturns();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.receivedCount(), 3u);
+}
+
+TEST_F(NoInternet, ARestartInTheMiddleSendsNothingTwice)
+{
+    auto hold = std::make_shared<fw::Completion<bool>>(); // never completes: the program "ends" while it waits
+    auto m = manager(replayTo(backend, hold));
+    auto first = m->queueWrite(order("first"));
+    auto second = m->queueWrite(order("second"));
+    auto third = m->queueWrite(order("third"));
+    connectionReturns();
+    ASSERT_TRUE(testsupport::await(std::move(first)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.receivedCount() == 2; }));
+    const std::string secondKey = backend.received[1];
+
+    // The program ends while the second write's reply is outstanding.
+    m->close();
+    m.reset();
+    isConnectionAvailable().set(false);
+
+    auto restarted = manager(replayTo(backend));
+    EXPECT_EQ(restarted->pendingCount(), 2u) << "the cut-off write and the one after it";
+    connectionReturns();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.receivedCount() == 4; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ParkedWriteStore::open(dir.path())->unsent().empty(); }));
+    EXPECT_EQ(backend.applied, (std::vector<std::string>{"first", "second", "third"})) << "each write applied once, in order";
+    EXPECT_EQ(backend.received[2], secondKey) << "the cut-off write went again under its own key";
+    EXPECT_EQ(std::count(backend.received.begin(), backend.received.end(), backend.received[0]), 1)
+        << "the answered write was not sent again";
+    EXPECT_TRUE(restarted->failedWrites().empty());
+}
+
+TEST_F(NoInternet, ACallersLimitWithdrawsAWriteNotYetSent)
+{
+    fw::ScopedVirtualClock clock;
+    auto m = manager(replayTo(backend));
+    auto bounded = m->queueWrite(order("first"), fw::Millis(30000));
+    auto unbounded = m->queueWrite(order("third"));
+    clock->advance(fw::Millis(30000));
+    const auto r = testsupport::await(std::move(bounded));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, QStringLiteral("NETWORK_ERROR"));
+    EXPECT_EQ(m->pendingCount(), 1u);
+
+    connectionReturns();
+    EXPECT_TRUE(testsupport::await(std::move(unbounded)).value_or(ServerResponse{}).success);
+    EXPECT_EQ(backend.applied, (std::vector<std::string>{"third"})) << "nothing sent for the caller that gave up";
+}
+
+TEST_F(NoInternet, AWriteCarryingACredentialWaitsInMemoryOnly)
+{
+    auto m = manager(replayTo(backend));
+    RequestAttr attr = order("first");
+    attr.body.as_object()["newPin"] = "4321";
+    auto parked = m->queueWrite(attr);
+    EXPECT_EQ(m->pendingCount(), 1u);
+    EXPECT_TRUE(ParkedWriteStore::open(dir.path())->unsent().empty());
+    connectionReturns();
+    EXPECT_TRUE(testsupport::await(std::move(parked)).value_or(ServerResponse{}).success);
+}
+
+} // namespace no_internet_test

@@ -1,0 +1,230 @@
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/async.h"
+#include "place_picker/place_picker_dialog.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace place_picker_test {
+
+ShippingAddress saved(const char* id, const char* text)
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.id = QString::fromUtf8(id);
+    a.address = QString::fromUtf8(text);
+    return a;
+}
+
+TEST(PlacePicker, WhenThePreviousAddressesActionShows)
+{
+    fw::Rx<std::vector<ShippingAddress>> none;
+    fw::Rx<std::vector<ShippingAddress>> two(std::vector<ShippingAddress>{saved("a1", "Home"), saved("a2", "Work")});
+    struct Case {
+        const char* name;
+        bool signedIn;
+        bool showPrevious;
+        const fw::Rx<std::vector<ShippingAddress>>& addresses;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"signed out", false, true, two, false},
+        {"signed in without addresses", true, true, none, false},
+        {"the list not offered", true, false, two, false},
+        {"signed in with addresses", true, true, two, true},
+    };
+    for (const auto& c : cases) {
+        PlacePickerController controller(kDefaultPickerPosition, c.signedIn, c.showPrevious, c.addresses);
+        EXPECT_EQ(controller.showsPreviousAddressesAction(), c.shows) << c.name;
+        EXPECT_FALSE(controller.showsPickFromMapAction()) << c.name;
+        controller.listMode.set(true);
+        EXPECT_FALSE(controller.showsPreviousAddressesAction()) << c.name << ": hidden in list mode";
+        EXPECT_TRUE(controller.showsPickFromMapAction()) << c.name;
+    }
+    const auto wide = PlacePickerGeometry::forScreen(QSize(1920, 1080), true);
+    EXPECT_EQ(wide.size, QSize(1152, 768)) << "both factors of the screen width";
+    EXPECT_FALSE(wide.fullScreen);
+    const auto narrow = PlacePickerGeometry::forScreen(QSize(900, 700), false);
+    EXPECT_EQ(narrow.size, QSize(900, 700));
+    EXPECT_TRUE(narrow.fullScreen);
+}
+
+// A small picture standing in for the back end's static map, as inline data.
+QString mapPicture()
+{
+    QImage image(600, 180, QImage::Format_RGB32);
+    image.fill(QColor(0xE8, 0xEE, 0xE4));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 14));
+    p.drawLine(0, 120, 600, 60);
+    p.drawLine(220, 0, 330, 180);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE5, 0x39, 0x35));
+    p.drawEllipse(QPointF(300, 80), 12, 12);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+class PlacePickerView : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_rootBefore = UrlContants::V1_BASE();
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        remote::V1DioClient::instance().reset(); // the client keeps the address it was built for
+        UserSession::userLoginInState().set(true);
+    }
+    void TearDown() override
+    {
+        UserSession::userLoginInState().set(false);
+        ShippingAddress::shippingAddresses().set({});
+        if (m_rootBefore.endsWith(QStringLiteral("/v1")))
+            UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
+        remote::V1DioClient::instance().reset();
+    }
+    // Opens the dialog; the callbacks record what came back.
+    void open(bool showPrevious = true)
+    {
+        fw::spawn(showPlacePickerDialog(
+                      window(), kDefaultPickerPosition, [this](PickResult p) { places.push_back(p); },
+                      [this](ShippingAddress a) { addresses.push_back(a); }, false, showPrevious),
+                  QStringLiteral("test.placePicker"));
+        settle();
+    }
+    bool visible(const char* name)
+    {
+        auto* w = window()->findChild<QWidget*>(QString::fromUtf8(name));
+        return w && w->isVisible();
+    }
+    // Clicks the list's row `row`.
+    void clickRow(int row)
+    {
+        auto* list = find<QListView>(QStringLiteral("savedAddressList"));
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
+    }
+
+    std::vector<PickResult> places;
+    std::vector<ShippingAddress> addresses;
+    QString m_rootBefore;
+};
+
+TEST_F(PlacePickerView, SearchesAPlaceShowsItOnTheMapAndConfirmsIt)
+{
+    backend().on("GET", "/api/v1/integrations/maps/geocode",
+                 testsupport::ScriptedReply::json(
+                     200, R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":31.5204,"lng":74.3587}}}]}})"));
+    const std::string map = "{\"success\":true,\"data\":{\"url\":\"" + mapPicture().toStdString() + "\"}}";
+    backend().on("GET", "/api/v1/integrations/maps/static-map", testsupport::ScriptedReply::json(200, map));
+    open();
+    EXPECT_FALSE(visible("previousAddressesButton")) << "no saved addresses";
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled()) << "nothing searched yet";
+    type(QStringLiteral("placeSearchField"), QStringLiteral("Liberty Market, Lahore"));
+    click(QStringLiteral("placeSearchButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull();
+    })) << find<QLabel>(QStringLiteral("placeSelectedText"))->text().toStdString()
+        << " / " << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString() << " / " << backend().requests().size();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
+    screenshot(QStringLiteral("place_picker_map"));
+    click(QStringLiteral("confirmPlaceButton"));
+    ASSERT_EQ(places.size(), 1u);
+    ASSERT_TRUE(places[0].location.has_value());
+    EXPECT_DOUBLE_EQ(places[0].location->latitude, 31.5204);
+    EXPECT_TRUE(addresses.empty());
+    EXPECT_FALSE(visible("placePickerDialog")) << "closed before the callback";
+}
+
+TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOne)
+{
+    ShippingAddress::shippingAddresses().set(
+        {saved("a1", "House 12, Street 4, F-7/2, Islamabad"), saved("a2", "Office 3, Blue Area, Jinnah Avenue, Islamabad")});
+    open();
+    click(QStringLiteral("previousAddressesButton"));
+    EXPECT_TRUE(visible("pickFromMapButton"));
+    EXPECT_FALSE(visible("previousAddressesButton"));
+    auto* select = find<QPushButton>(QStringLiteral("selectAddressButton"));
+    EXPECT_FALSE(select->isEnabled()) << "until a tile is chosen";
+    clickRow(1);
+    EXPECT_TRUE(addresses.empty()) << "a tap chooses, it does not answer";
+    EXPECT_TRUE(select->isEnabled());
+    screenshot(QStringLiteral("place_picker_saved_addresses"));
+    click(QStringLiteral("selectAddressButton"));
+    ASSERT_EQ(addresses.size(), 1u);
+    EXPECT_EQ(addresses[0].id, QStringLiteral("a2"));
+
+    // One saved address: a single tap answers, and there is no "Select Address".
+    ShippingAddress::shippingAddresses().set({saved("a9", "Flat 1, Gulberg III, Lahore")});
+    open();
+    click(QStringLiteral("previousAddressesButton"));
+    EXPECT_FALSE(visible("selectAddressButton"));
+    clickRow(0);
+    ASSERT_EQ(addresses.size(), 2u);
+    EXPECT_EQ(addresses[1].id, QStringLiteral("a9"));
+
+    // The close button gives neither callback.
+    open();
+    click(QStringLiteral("placePickerCloseButton"));
+    EXPECT_EQ(addresses.size(), 2u);
+    EXPECT_TRUE(places.empty());
+    EXPECT_FALSE(visible("placePickerDialog"));
+
+    // With the list not offered, even a signed-in customer with addresses does not see it.
+    open(false);
+    EXPECT_FALSE(visible("previousAddressesButton"));
+}
+
+// The position source with the location service switched off.
+struct LocationOff final : GeoSource {
+    bool isLocationServiceEnabled() override { return false; }
+    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
+    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
+    QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString*) override { co_return GeoCoordinates{}; }
+    void openAppSettings() override {}
+    void openLocationSettings() override {}
+};
+
+class LocationPromptView : public testsupport::ScreenTest {};
+
+TEST_F(LocationPromptView, TheServiceOffPromptHoldsTheFlowUntilClosed)
+{
+    struct DesktopBuild {
+        DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = true; }
+        ~DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = false; }
+    } desktop;
+    LocationService service(std::make_shared<LocationOff>(), std::make_shared<NavigatorLocationPrompts>());
+    std::optional<std::optional<GeoCoordinates>> result;
+    fw::spawn([&]() -> QCoro::Task<void> { result = co_await service.getCurrentLocation(window()); },
+              QStringLiteral("test.location"));
+    settle();
+    EXPECT_FALSE(result.has_value()) << "waits for the prompt";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("locationPromptTitle"))->text(), QStringLiteral("Enable Location Service"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("locationPromptButton0"))->text(), QStringLiteral("Ok, Got it!"));
+    screenshot(QStringLiteral("location_prompt_service_off"));
+    click(QStringLiteral("locationPromptButton0"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result.has_value();
+    }));
+    EXPECT_FALSE(result->has_value());
+}
+
+} // namespace place_picker_test
