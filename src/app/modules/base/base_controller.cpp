@@ -17,6 +17,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "place_picker/place_picker_dialog.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 
@@ -166,6 +167,16 @@ QCoro::Task<std::optional<QTime>> BaseController::showTimePickerDialog()
     const QTime now = fw::localNow().time();
     auto picking = showThemedTimePicker(QTime(now.hour(), now.minute()));
     co_return co_await fw::guarded(lifeToken(), std::move(picking));
+}
+
+QCoro::Task<void> BaseController::showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
+                                                       std::function<void(PickResult)> onPlacePicked,
+                                                       std::function<void(ShippingAddress)> onAddressPicked,
+                                                       bool fetchCurrentLocationBefore, bool showPreviousShippingAddress)
+{
+    auto opening = ::showPlacePickerDialog(context, initialPosition, std::move(onPlacePicked), std::move(onAddressPicked),
+                                           fetchCurrentLocationBefore, showPreviousShippingAddress);
+    co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
 QCoro::Task<std::optional<QTime>> BaseController::showThemedTimePicker(QTime initial)

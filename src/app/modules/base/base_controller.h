@@ -8,6 +8,8 @@
 //   - The entry points of the image source sheet (pick, compress, upload) and the time picker.
 #pragma once
 
+#include "app/core/services/place_pick.h"
+#include "app/models/shipping_address.h"
 #include "app/models/stored_object.h"
 #include "framework/controller.h"
 
@@ -57,6 +59,13 @@ public:
     QCoro::Task<std::optional<QTime>> showTimePickerDialog();
     // The time picker at `initial`, in the light or dark look in force when it opens.
     static QCoro::Task<std::optional<QTime>> showThemedTimePicker(QTime initial);
+
+    // The place picker (or the saved-address list) over `context`; the chosen place or address
+    // reaches its callback after the dialog has closed.
+    QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
+                                            std::function<void(PickResult)> onPlacePicked,
+                                            std::function<void(ShippingAddress)> onAddressPicked,
+                                            bool fetchCurrentLocationBefore = false, bool showPreviousShippingAddress = true);
 
     // On the desktop build the gallery pick starts at once; elsewhere the image source sheet
     // opens. Either way the pick, compression and upload then run in this controller.

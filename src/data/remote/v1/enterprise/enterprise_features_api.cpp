@@ -74,7 +74,7 @@ MapResult postOnId(const char* name, const QString& id, std::optional<QString> (
     return runMap(std::move(op));
 }
 
-boost::json::string text(const QString& s)
+boost::json::string trimmedJsonText(const QString& s)
 {
     return jsonio::toJsonString(s.trimmed());
 }
@@ -155,14 +155,14 @@ MapResult EnterpriseFeaturesApi::queueStats()
 
 MapResult EnterpriseFeaturesApi::sendTestEmail(boost::json::object context, QString address)
 {
-    boost::json::object body{{"to", text(address)}, {"templateKey", "generic"}};
+    boost::json::object body{{"to", trimmedJsonText(address)}, {"templateKey", "generic"}};
     body["context"] = std::move(context);
     return postMap("enterprise.emails.test", QStringLiteral("emails/test"), std::move(body));
 }
 
 MapResult EnterpriseFeaturesApi::createStripeCheckoutSession(int64_t amount, QString businessId)
 {
-    boost::json::object body{{"businessId", text(businessId)}, {"purpose", "one_time"}, {"amount", amount}};
+    boost::json::object body{{"businessId", trimmedJsonText(businessId)}, {"purpose", "one_time"}, {"amount", amount}};
     return postMap("enterprise.stripe.checkout", QStringLiteral("stripe/checkout-session"), std::move(body));
 }
 
@@ -177,10 +177,10 @@ MapResult EnterpriseFeaturesApi::generateDocx(boost::json::object data, QString 
 
 MapResult EnterpriseFeaturesApi::generateCreditStatementPdf(QString businessId, QString customerId, QString from, QString to)
 {
-    boost::json::object body{{"businessId", text(businessId)},
-                             {"customerId", text(customerId)},
-                             {"dateFrom", text(from)},
-                             {"dateTo", text(to)},
+    boost::json::object body{{"businessId", trimmedJsonText(businessId)},
+                             {"customerId", trimmedJsonText(customerId)},
+                             {"dateFrom", trimmedJsonText(from)},
+                             {"dateTo", trimmedJsonText(to)},
                              {"save", true}};
     return postMap("enterprise.pdf.creditStatement", QStringLiteral("document-generation/credit-statement"), std::move(body));
 }

@@ -19,7 +19,7 @@ ApiError validation(const char* technical, const char* userMessage)
     return ApiError::local(QStringLiteral("VALIDATION_ERROR"), QString::fromLatin1(technical), QString::fromLatin1(userMessage));
 }
 
-boost::json::string text(const QString& s)
+boost::json::string userJsonText(const QString& s)
 {
     return jsonio::toJsonString(s);
 }
@@ -277,7 +277,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId,
     signInOptions(op);
     if (id.isEmpty() || code.size() != 6)
         op.guard = validation("login id or pin invalid", "Please enter your user ID and a 6-digit PIN.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", text(id)}, {"pinCode", text(code)}});
+    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"pinCode", userJsonText(code)}});
     auto task = runSignIn(std::move(op));
     co_return co_await std::move(task);
 }
@@ -292,7 +292,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString log
     signInOptions(op);
     if (id.isEmpty() || secret.isEmpty())
         op.guard = validation("login id or password invalid", "Please enter your user ID and password.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", text(id)}, {"password", text(secret)}});
+    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"password", userJsonText(secret)}});
     auto task = runSignIn(std::move(op));
     co_return co_await std::move(task);
 }
@@ -306,10 +306,10 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
     signInOptions(op);
     if (id.isEmpty())
         op.guard = validation("user id required", "Please sign in again.");
-    boost::json::object body{{"userId", text(id)}};
+    boost::json::object body{{"userId", userJsonText(id)}};
     const QString refresh = session_ports::tokens()->refreshToken().trimmed();
     if (!refresh.isEmpty())
-        body["refreshToken"] = text(refresh);
+        body["refreshToken"] = userJsonText(refresh);
     op.body = V1ApiInvoker::encode(body);
     auto task = runSignIn(std::move(op));
     co_return co_await std::move(task);
@@ -347,7 +347,7 @@ QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(
     op.showLoading = showLoading;
     if (phone.isEmpty())
         op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"phoneNumber", text(phone)}});
+    op.body = V1ApiInvoker::encode(boost::json::object{{"phoneNumber", userJsonText(phone)}});
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
     };
@@ -522,7 +522,7 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString business
     if (id.isEmpty() || wanted.isEmpty())
         co_return okResponse(usersMap({}));
     boost::json::object query = BusinessScope::query(id);
-    query["role"] = text(wanted);
+    query["role"] = userJsonText(wanted);
     query["status"] = "01";
     query["sortBy"] = "createdDate";
     query["sortDir"] = "desc";
