@@ -80,12 +80,12 @@ inline std::string refusal(const std::string& code, const std::string& message =
 struct OperationCase {
     const char* name;
     std::string method;
-    std::string path;         // scripted route (raw path)
-    std::string replyData;    // the data of a success envelope
+    std::string path;      // scripted route (raw path)
+    std::string replyData; // the data of a success envelope
     std::function<QString()> call;
-    std::string target;       // expected raw target, query included
-    std::string body;         // expected body (canonical JSON), empty for none
-    QString result;           // expected description of the result
+    std::string target; // expected raw target, query included
+    std::string body;   // expected body (canonical JSON), empty for none
+    QString result;     // expected description of the result
 };
 
 inline void runOperationCases(AreaTest& fixture, testsupport::FakeBackend& backend, const std::vector<OperationCase>& cases)

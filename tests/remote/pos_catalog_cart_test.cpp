@@ -35,8 +35,8 @@ std::string products(int from, int count)
 {
     std::string out;
     for (int i = from; i < from + count; ++i)
-        out += std::string(out.empty() ? "" : ",") + R"({"id":"p)" + std::to_string(i) + R"(","productName":"P)" + std::to_string(i)
-            + R"(","sellingPrice":10})";
+        out += std::string(out.empty() ? "" : ",") + R"({"id":"p)" + std::to_string(i) + R"(","productName":"P)"
+            + std::to_string(i) + R"(","sellingPrice":10})";
     return "[" + out + "]";
 }
 
@@ -115,8 +115,8 @@ TEST_F(PosCatalogTest, SyncStopsAtItsCapsWithoutCuttingABatchAndKeepsTheWatermar
 {
     struct Case {
         const char* name;
-        int perBatch;          // products in every batch
-        bool moreAfterLast;    // whether the server still has more when the sync stops
+        int perBatch;       // products in every batch
+        bool moreAfterLast; // whether the server still has more when the sync stops
         size_t expectedBatches;
         size_t expectedProducts;
         bool truncated;
@@ -137,10 +137,10 @@ TEST_F(PosCatalogTest, SyncStopsAtItsCapsWithoutCuttingABatchAndKeepsTheWatermar
             const std::string cursor = cursorOf(r);
             const size_t n = cursor.empty() ? 1 : std::stoul(cursor) + 1;
             const bool more = n < lastBatch || c.moreAfterLast;
-            return ScriptedReply::json(200, envelope(R"({"items":)" + batch + R"(,"deletedIds":["d)" + std::to_string(n)
-                                                         + R"("],"nextCursor":")" + std::to_string(n) + R"(","hasMore":)"
-                                                         + (more ? "true" : "false") + R"(,"syncedAt":"T)" + std::to_string(n)
-                                                         + R"("})"));
+            return ScriptedReply::json(200,
+                                       envelope(R"({"items":)" + batch + R"(,"deletedIds":["d)" + std::to_string(n)
+                                                + R"("],"nextCursor":")" + std::to_string(n) + R"(","hasMore":)"
+                                                + (more ? "true" : "false") + R"(,"syncedAt":"T)" + std::to_string(n) + R"("})"));
         });
         auto result = await(PosCatalogApi::syncAll(QStringLiteral("b1"), false, std::nullopt), std::chrono::seconds(50));
         ASSERT_TRUE(result && result->isSuccess());
@@ -223,8 +223,8 @@ QString describeReport(const PosCartValidation& v)
     QStringList parts{v.ok ? QStringLiteral("ok") : QStringLiteral("refused")};
     auto num = [](const std::optional<Decimal>& d) { return d ? d->toString() : QStringLiteral("-"); };
     for (const auto& u : v.unavailable) {
-        QString line = u.productId + QLatin1Char(':') + u.reason + QLatin1Char(':') + num(u.requested) + QLatin1Char('/')
-            + num(u.available);
+        QString line =
+            u.productId + QLatin1Char(':') + u.reason + QLatin1Char(':') + num(u.requested) + QLatin1Char('/') + num(u.available);
         for (const auto& s : u.stockShortages)
             line += QLatin1Char('[') + s.role + QLatin1Char(' ') + s.productId + QLatin1Char(' ') + s.requested.toString()
                 + QLatin1Char('/') + s.available.toString() + QLatin1Char(']');
@@ -247,7 +247,8 @@ TEST_F(PosCartTest, ValidateSendsTheLinesAndReadsTheReportFailingClosed)
     } cases[] = {
         {"ok", R"({"ok":true,"unavailable":[],"priceChanged":[],"inventoryChecked":true})", "ok"},
         {"ok_as_text_is_not_ok", R"({"ok":"true"})", "ERR:CART_NOT_VALIDATED"},
-        {"lines_kept_even_when_ok", R"({"ok":true,"unavailable":[{"productId":"p1","reason":"NOT_FOUND"}]})", "ok p1:NOT_FOUND:-/-"},
+        {"lines_kept_even_when_ok", R"({"ok":true,"unavailable":[{"productId":"p1","reason":"NOT_FOUND"}]})",
+         "ok p1:NOT_FOUND:-/-"},
         {"unavailable_with_shortages",
          R"({"ok":false,"unavailable":[7,{"productId":"p2","reason":"INSUFFICIENT_STOCK","requested":"2.5","available":"two",
              "hasNestedStock":true,"stockShortages":[{"productId":"i1","role":"INGREDIENT","available":1},"x"]}],

@@ -50,7 +50,8 @@ class PosOrderApiTest : public AreaTest {};
 
 TEST_F(PosOrderApiTest, PlaceOrderSendsTheWholeBodyInOrderWithTheIdempotencyHeader)
 {
-    backend.on("POST", "/api/v1/pos/orders", ScriptedReply::json(201, envelope(R"({"id":"o1","orderNo":"42","status":"completed"})")));
+    backend.on("POST", "/api/v1/pos/orders",
+               ScriptedReply::json(201, envelope(R"({"id":"o1","orderNo":"42","status":"completed"})")));
     struct Case {
         const char* name;
         std::function<void(PosPlaceOrder&)> change;
@@ -169,7 +170,8 @@ TEST_F(PosOrderApiTest, ARetryOfASaleInFlightKeepsItsKeyAndOnlyARefusalOrSuccess
     backend.onSequence("POST", "/api/v1/pos/orders",
                        {ScriptedReply::json(409, refusal("IDEMPOTENCY_IN_FLIGHT")),
                         ScriptedReply::json(502, refusal("BAD_GATEWAY")), ScriptedReply::json(201, envelope(R"({"id":"o1"})")),
-                        ScriptedReply::json(422, refusal("VALIDATION_ERROR")), ScriptedReply::json(201, envelope(R"({"id":"o2"})"))});
+                        ScriptedReply::json(422, refusal("VALIDATION_ERROR")),
+                        ScriptedReply::json(201, envelope(R"({"id":"o2"})"))});
     int made = 0;
     PosPlacementKey key([&made] { return QStringLiteral("k%1").arg(++made); });
     struct Step {
@@ -216,15 +218,38 @@ TEST_F(PosOrderApiTest, ListQueryAndReplyShapes)
         std::string query;
         QStringList ids;
     } cases[] = {
-        {"defaults_and_orders_key", 0, 0, "{}", false, R"({"orders":[{"id":"a"},{"id":7},3]})",
-         "businessId=b1&page=1&limit=20&sortBy=createdDate&sortDir=desc&view=summary", {"a", "7"}},
-        {"cap_filters_skip_total", 250, 3, R"({"status":"paid","blank":" ","view":"full"})", true,
+        {"defaults_and_orders_key",
+         0,
+         0,
+         "{}",
+         false,
+         R"({"orders":[{"id":"a"},{"id":7},3]})",
+         "businessId=b1&page=1&limit=20&sortBy=createdDate&sortDir=desc&view=summary",
+         {"a", "7"}},
+        {"cap_filters_skip_total",
+         250,
+         3,
+         R"({"status":"paid","blank":" ","view":"full"})",
+         true,
          R"({"items":null,"records":[{"id":"r"}]})",
-         "businessId=b1&page=3&limit=100&sortBy=createdDate&sortDir=desc&status=paid&view=summary&skipTotal=true", {"r"}},
-        {"items_not_a_list", 5, 1, "{}", false, R"({"items":{},"orders":[{"id":"x"}]})",
-         "businessId=b1&page=1&limit=5&sortBy=createdDate&sortDir=desc&view=summary", {}},
-        {"bare_list", 5, 1, "{}", false, R"([{"id":"y"}])",
-         "businessId=b1&page=1&limit=5&sortBy=createdDate&sortDir=desc&view=summary", {"y"}},
+         "businessId=b1&page=3&limit=100&sortBy=createdDate&sortDir=desc&status=paid&view=summary&skipTotal=true",
+         {"r"}},
+        {"items_not_a_list",
+         5,
+         1,
+         "{}",
+         false,
+         R"({"items":{},"orders":[{"id":"x"}]})",
+         "businessId=b1&page=1&limit=5&sortBy=createdDate&sortDir=desc&view=summary",
+         {}},
+        {"bare_list",
+         5,
+         1,
+         "{}",
+         false,
+         R"([{"id":"y"}])",
+         "businessId=b1&page=1&limit=5&sortBy=createdDate&sortDir=desc&view=summary",
+         {"y"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +330,7 @@ TEST_F(PosOrderApiTest, OtherOperationsSendWhatTheyShouldAndReadTheReply)
         {"delivered_copy", "POST", "/api/v1/pos/orders/o1/delivered-copy", R"({"copyId":"c9"})",
          [&] {
              return describeResult(await(PosOrderApi::createDeliveredLegacyCopy(QStringLiteral("b1"), QStringLiteral(" c9 "),
-                                                                                 QStringLiteral("o1"))),
+                                                                                QStringLiteral("o1"))),
                                    mapSummary);
          },
          "/api/v1/pos/orders/o1/delivered-copy", R"({"businessId":"b1","copyDocId":"c9"})", R"({"copyId":"c9"})"},
@@ -315,9 +340,9 @@ TEST_F(PosOrderApiTest, OtherOperationsSendWhatTheyShouldAndReadTheReply)
     // Blank ids are refused before anything is sent.
     backend.clearRequests();
     EXPECT_EQ(describeResult(await(PosOrderApi::getById(QStringLiteral("  "))), orderSummary), "ERR:BAD_REQUEST");
-    EXPECT_EQ(describeResult(await(PosOrderApi::createDeliveredLegacyCopy(QStringLiteral("b1"), QStringLiteral(" "),
-                                                                          QStringLiteral("o1"))),
-                             mapSummary),
+    EXPECT_EQ(describeResult(
+                  await(PosOrderApi::createDeliveredLegacyCopy(QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral("o1"))),
+                  mapSummary),
               "ERR:VALIDATION_ERROR");
     PosPatchOrder blank;
     blank.businessId = QStringLiteral("b1");

@@ -47,8 +47,8 @@ RefundLineItem refundLine()
 
 RefundReplacementItem replacementLine()
 {
-    return RefundReplacementItem{QStringLiteral("p2"), QString(), QStringLiteral("Tea"), dec("1"), dec("4.25"), dec("4.25"),
-                                 QStringLiteral("inventory")};
+    return RefundReplacementItem{QStringLiteral("p2"), QString(),   QStringLiteral("Tea"),      dec("1"),
+                                 dec("4.25"),          dec("4.25"), QStringLiteral("inventory")};
 }
 
 QString refundId(const jsonio::JsonMap& m)
@@ -60,7 +60,8 @@ class PosRefundTest : public AreaTest {};
 
 TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
 {
-    backend.on("POST", "/api/v1/pos/orders/o1/refund", ScriptedReply::json(200, envelope(R"({"refund":{"id":"r1"},"id":"outer"})")));
+    backend.on("POST", "/api/v1/pos/orders/o1/refund",
+               ScriptedReply::json(200, envelope(R"({"refund":{"id":"r1"},"id":"outer"})")));
     struct Case {
         const char* name;
         PosRefundRequest request;
@@ -82,15 +83,18 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
     std::vector<Case> cases = {
         {"partial", partial,
          R"({"businessId":"b1","type":"partial","refundLines":[)" + line + R"(}],"replacementLines":[],"addOnLines":[],
-             "customerPayment":{"method":"cash"},)" + tail},
+             "customerPayment":{"method":"cash"},)"
+             + tail},
         {"replacement_only", replacement,
          R"({"businessId":"b1","type":"partial_with_replacement","refundLines":[],"replacementLines":[{"productId":"p2",
              "variantKey":"","name":"Tea","qty":1,"unitPrice":4.25,"lineTotal":4.25,"disposition":"inventory"}],
-             "addOnLines":[],"customerPayment":{},)" + tail},
+             "addOnLines":[],"customerPayment":{},)"
+             + tail},
         {"with_added_items", addOn,
          R"({"businessId":"b1","type":"with_add_items","refundLines":[)" + line + R"(,"meta":{"note":"x"}}],"replacementLines":[],
              "addOnLines":[{"productId":"p3","variantKey":"k","name":"Cake","qty":2,"unitPrice":3,"lineTotal":6}],
-             "customerPayment":{},)" + tail},
+             "customerPayment":{},)"
+             + tail},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +147,8 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
          "/api/v1/pos/orders/o1/refund", "", "r1"},
         {"list_refunds", "GET", "/api/v1/pos/refunds", R"({"records":null,"Refunds":[{"id":"a"},1,{"id":"b"}]})",
          [&] {
-             PosRefundFilter f{QStringLiteral("b1"), QStringLiteral(" full "), QStringLiteral(" "), QString(), QString(), start, end};
+             PosRefundFilter f{
+                 QStringLiteral("b1"), QStringLiteral(" full "), QStringLiteral(" "), QString(), QString(), start, end};
              return describeResult(await(PosRefundApi::listRefunds(f)), listIds);
          },
          "/api/v1/pos/refunds?businessId=b1&page=1&limit=500&type=full&startDate=2025-02-28T23%3A00%3A00.000Z"
@@ -151,8 +156,13 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
          "", "a,b"},
         {"report_summary", "GET", "/api/v1/pos/refunds/report-summary", R"({"RefundReportSummary":{"count":2}})",
          [&] {
-             PosRefundFilter f{QStringLiteral("b1"), QString(), QStringLiteral("waste"), QStringLiteral("late"),
-                               QStringLiteral(" soup "), start, end};
+             PosRefundFilter f{QStringLiteral("b1"),
+                               QString(),
+                               QStringLiteral("waste"),
+                               QStringLiteral("late"),
+                               QStringLiteral(" soup "),
+                               start,
+                               end};
              return describeResult(await(PosRefundApi::reportSummary(f)), mapText);
          },
          "/api/v1/pos/refunds/report-summary?businessId=b1&disposition=waste&search=soup&reason=late"
@@ -160,13 +170,18 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
          "", R"({"count":2})"},
         {"configure_equal", "PUT", "/api/v1/pos/orders/o1/splits", R"({"id":"o1","workflowState":"SPLIT"})",
          [&] {
-             PosSplitConfig c{QStringLiteral(" b1 "), QStringLiteral(" o1 "), QStringLiteral("equal"), 3, std::nullopt, std::nullopt};
+             PosSplitConfig c{
+                 QStringLiteral(" b1 "), QStringLiteral(" o1 "), QStringLiteral("equal"), 3, std::nullopt, std::nullopt};
              return describeResult(await(PosSplitBillApi::configure(c)), [](const PosOrder& o) { return o.workflowState; });
          },
          "/api/v1/pos/orders/o1/splits", R"({"businessId":"b1","mode":"equal","seatCount":3})", "SPLIT"},
         {"configure_by_item", "PUT", "/api/v1/pos/orders/o1/splits", R"({"id":"o1"})",
          [&] {
-             PosSplitConfig c{QStringLiteral("b1"), QStringLiteral("o1"), QStringLiteral("by_item"), 1, std::nullopt,
+             PosSplitConfig c{QStringLiteral("b1"),
+                              QStringLiteral("o1"),
+                              QStringLiteral("by_item"),
+                              1,
+                              std::nullopt,
                               std::vector<jsonio::JsonMap>{
                                   jsonMap(R"({"label":"Guest 1","seatIndex":1,"items":[{"lineIndex":0,"qty":1.5}]})")}};
              return describeResult(await(PosSplitBillApi::configure(c)), [](const PosOrder& o) { return o.id; });
@@ -176,8 +191,12 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
          "o1"},
         {"configure_by_amount", "PUT", "/api/v1/pos/orders/o1/splits", R"({"id":"o1"})",
          [&] {
-             PosSplitConfig c{QStringLiteral("b1"), QStringLiteral("o1"), QStringLiteral("by_amount"), 2,
-                              std::vector<Decimal>{dec("10.5"), dec("4")}, std::nullopt};
+             PosSplitConfig c{QStringLiteral("b1"),
+                              QStringLiteral("o1"),
+                              QStringLiteral("by_amount"),
+                              2,
+                              std::vector<Decimal>{dec("10.5"), dec("4")},
+                              std::nullopt};
              return describeResult(await(PosSplitBillApi::configure(c)), [](const PosOrder& o) { return o.id; });
          },
          "/api/v1/pos/orders/o1/splits", R"({"businessId":"b1","mode":"by_amount","seatCount":2,"amounts":[10.5,4]})", "o1"},
@@ -193,7 +212,8 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
 
     // Blank ids and business ids are refused before sending, the split-bill calls included.
     backend.clearRequests();
-    const PosSplitConfig blankOrder{QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral("equal"), 2, std::nullopt, std::nullopt};
+    const PosSplitConfig blankOrder{QStringLiteral("b1"), QStringLiteral(" "), QStringLiteral("equal"), 2,
+                                    std::nullopt,         std::nullopt};
     const PosSplitConfig blankBusiness{QString(), QStringLiteral("o1"), QStringLiteral("equal"), 2, std::nullopt, std::nullopt};
     EXPECT_EQ(describeResult(await(PosSplitBillApi::configure(blankOrder)), [](const PosOrder&) { return QString(); }),
               "ERR:BAD_REQUEST");
