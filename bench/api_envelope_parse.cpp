@@ -55,7 +55,10 @@ remote::PaginatedList<Row> parseRows(const boost::json::value& data, const boost
 
 void BM_EnvelopeDecode(benchmark::State& state)
 {
-    remote::HttpResponse response{200, listReply(10000), "application/json"};
+    remote::HttpResponse response;
+    response.status = 200;
+    response.body = listReply(10000);
+    response.contentType = "application/json";
     for (auto _ : state) {
         auto decoded = remote::V1ApiInvoker::decode(response);
         benchmark::DoNotOptimize(decoded.body);
@@ -66,7 +69,10 @@ BENCHMARK(BM_EnvelopeDecode)->Unit(benchmark::kMillisecond);
 
 void BM_EnvelopeDecodeAndParse(benchmark::State& state)
 {
-    remote::HttpResponse response{200, listReply(10000), "application/json"};
+    remote::HttpResponse response;
+    response.status = 200;
+    response.body = listReply(10000);
+    response.contentType = "application/json";
     for (auto _ : state) {
         auto decoded = remote::V1ApiInvoker::decode(response);
         auto list = parseRows(decoded.data(), decoded.meta());

@@ -14,7 +14,16 @@ namespace jsonio {
 
 QString ReadStatus::pathOf(std::string_view key) const
 {
-    QString path = m_path.join(QString());
+    QString path;
+    for (qsizetype i = 0; i < m_path.size(); ++i) {
+        const PathPart& part = m_path[i];
+        QString text = QString::fromUtf8(part.key.data(), static_cast<qsizetype>(part.key.size()));
+        if (i > 0 && (!part.hasIndex || !text.isEmpty()))
+            text.prepend(QLatin1Char('.'));
+        if (part.hasIndex)
+            text += QStringLiteral("[%1]").arg(part.index);
+        path += text;
+    }
     if (!key.empty()) {
         if (!path.isEmpty())
             path += QLatin1Char('.');
@@ -32,19 +41,12 @@ void ReadStatus::fail(std::string_view key, QString message)
 
 ReadStatus::Scope::Scope(ReadStatus& status, std::string_view key) : m_status(status)
 {
-    QString part = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-    if (!m_status.m_path.isEmpty())
-        part.prepend(QLatin1Char('.'));
-    m_status.m_path.append(part);
+    m_status.m_path.append(PathPart{key, 0, false});
 }
 
 ReadStatus::Scope::Scope(ReadStatus& status, std::string_view key, size_t index) : m_status(status)
 {
-    QString part = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-    if (!m_status.m_path.isEmpty() && !part.isEmpty())
-        part.prepend(QLatin1Char('.'));
-    part += QStringLiteral("[%1]").arg(index);
-    m_status.m_path.append(part);
+    m_status.m_path.append(PathPart{key, index, true});
 }
 
 ReadStatus::Scope::~Scope()
@@ -405,8 +407,59 @@ std::optional<QDateTime> parseIsoDateTime(const QString& input)
     return jsonDateTimeInWireRange(dt);
 }
 
+namespace {
+
+// The form the back end writes nearly always, "2025-03-01T10:00:00Z" or with a fraction
+// ("…00.000Z"), read straight from the bytes; nothing for any other form, which then takes the
+// general parser (same result for this form).
+std::optional<std::optional<QDateTime>> readCanonicalUtcTimestamp(boost::json::string_view t)
+{
+    if (t.size() < 20 || t.back() != 'Z' || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    auto digits = [&t](size_t at, size_t count, int& out) {
+        out = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, sec, ms = 0;
+    if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d) || !digits(11, 2, h) || !digits(14, 2, mi)
+        || !digits(17, 2, sec))
+        return std::nullopt;
+    if (t.size() > 20) {
+        // A fraction: "." and one digit or more; the first three count, as milliseconds.
+        if (t[19] != '.' || t.size() < 22)
+            return std::nullopt;
+        const size_t fraction = t.size() - 21;
+        int first3 = 0;
+        for (size_t i = 0; i < fraction; ++i) {
+            const char c = t[20 + i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            if (i < 3)
+                first3 = first3 * 10 + (c - '0');
+        }
+        for (size_t i = fraction; i < 3; ++i)
+            first3 *= 10;
+        ms = first3;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec, ms);
+    if (!date.isValid() || !time.isValid())
+        return std::optional<QDateTime>();
+    return jsonDateTimeInWireRange(QDateTime(date, time, Qt::UTC));
+}
+
+} // namespace
+
 std::optional<QDateTime> readTimestamp(const Value* v)
 {
+    if (v && v->is_string())
+        if (auto fast = readCanonicalUtcTimestamp(v->get_string()))
+            return *fast;
     if (!isSet(v))
         return now();
     switch (v->kind()) {

@@ -16,6 +16,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <optional>
 #include <string_view>
@@ -45,7 +46,9 @@ public:
     void fail(std::string_view key, QString message);
     void fail(QString message) { fail(std::string_view(), std::move(message)); }
 
-    // Enters a nested map or list item for the paths of later failures.
+    // Enters a nested map or list item for the paths of later failures. Only the key is kept (it
+    // must outlive the scope: a literal or a key of the map being read); the path text is built
+    // when something fails, so a read that succeeds builds none.
     class Scope {
     public:
         Scope(ReadStatus& status, std::string_view key);
@@ -59,8 +62,13 @@ public:
     };
 
 private:
+    struct PathPart {
+        std::string_view key;
+        size_t index = 0;
+        bool hasIndex = false;
+    };
     QString pathOf(std::string_view key) const;
-    QStringList m_path;
+    QVarLengthArray<PathPart, 8> m_path;
     std::optional<ReadError> m_error;
 };
 

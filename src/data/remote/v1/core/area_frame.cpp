@@ -90,6 +90,19 @@ const boost::json::array* findList(const boost::json::value& data, const ListKey
     return nullptr;
 }
 
+const boost::json::array* findFirstSetList(const boost::json::value& data, const ListKeys& keys)
+{
+    if (const auto* list = data.if_array())
+        return list;
+    const auto* map = data.if_object();
+    if (!map)
+        return nullptr;
+    for (std::string_view key : keys)
+        if (const auto* v = map->if_contains(key); v && !v->is_null())
+            return v->if_array();
+    return nullptr;
+}
+
 ApiPagination readPaging(const boost::json::value& meta, Paging rule)
 {
     if (rule == Paging::Flexible)
@@ -110,6 +123,13 @@ Decoded<boost::json::object> dataObject(const boost::json::value& data, const bo
     if (const auto* map = data.if_object())
         return Decoded<boost::json::object>::ok(*map);
     return Decoded<boost::json::object>::ok(boost::json::object{});
+}
+
+Decoded<jsonio::JsonMap> dataMap(const boost::json::value& data, const boost::json::value&)
+{
+    if (const auto* map = data.if_object())
+        return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(*map));
+    return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap());
 }
 
 void setQueryItem(QUrlQuery& query, const QString& key, const QString& value)

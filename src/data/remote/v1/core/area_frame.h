@@ -4,8 +4,10 @@
 // when it stopped at one). Included by the areas' .cpp files only; area headers stay light.
 #pragma once
 
+#include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/area_pages.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/feedback.h"
 
@@ -66,6 +68,10 @@ using ListKeys = std::vector<std::string_view>;
 // `keys` that holds an array (with `nestedAgain`, also an object under that key holding the array
 // under the same key again); else none.
 const boost::json::array* findList(const boost::json::value& data, const ListKeys& keys, bool nestedAgain = false);
+
+// Like findList, but the first of `keys` whose value is not null decides: its array, or none
+// when it holds anything else.
+const boost::json::array* findFirstSetList(const boost::json::value& data, const ListKeys& keys);
 
 // A record reader in the records' shape: `T::fromMap`.
 template <typename T>
@@ -169,6 +175,7 @@ Decoder<T> recordDecoder(std::string_view recordKey, RecordReader<T> read)
 Decoded<NoPayload> ignoreData(const boost::json::value&, const boost::json::value&);
 // The data as a text-keyed object: a copy of an object, else an empty object.
 Decoded<boost::json::object> dataObject(const boost::json::value& data, const boost::json::value&);
+Decoded<jsonio::JsonMap> dataMap(const boost::json::value& data, const boost::json::value&);
 
 // ---- queries and bodies ---------------------------------------------------------------------------
 
@@ -209,14 +216,6 @@ struct ListAllLimits {
     int pageSize = 100; // clamped into 1..100
     int maxPages = 50;
     int maxRecords = 5000;
-};
-
-// The rows of every page; `truncated` when the walk stopped at a cap while the server had more.
-template <typename T>
-struct AllPages {
-    QList<T> items;
-    bool truncated = false;
-    qsizetype length() const { return items.size(); }
 };
 
 // Walks the pages one after another: `fetch(page, pageSize)` returns the area's list task. The

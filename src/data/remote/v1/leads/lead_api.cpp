@@ -1,0 +1,131 @@
+#include "data/remote/v1/leads/lead_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+
+using namespace remote;
+
+namespace {
+
+Decoded<PartnerRequest> decodeLead(const jsonio::Value& data, const jsonio::Value&)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<PartnerRequest>::ok(PartnerRequest::empty());
+    const jsonio::Value* inner = map->if_contains("Lead");
+    if (!inner || inner->is_null())
+        inner = map->if_contains("PartnerRequest");
+    const jsonio::Object& source = inner && inner->is_object() ? inner->get_object() : *map;
+    jsonio::ReadStatus status;
+    PartnerRequest lead = PartnerRequest::fromMap(source, status);
+    if (!status.ok())
+        return Decoded<PartnerRequest>::fail(status.message());
+    return Decoded<PartnerRequest>::ok(std::move(lead));
+}
+
+QCoro::Task<ApiResult<PartnerRequest>> runLead(ApiOperation<PartnerRequest> op)
+{
+    op.decode = &decodeLead;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+const ApiError& leadIdInvalid()
+{
+    static const ApiError e = area::Guards::validationId(QStringLiteral("Invalid lead id."));
+    return e;
+}
+
+} // namespace
+
+jsonio::Object LeadPayload::forCreate(const PartnerRequest& lead)
+{
+    jsonio::Object m = lead.toMap();
+    m.erase("id");
+    return m;
+}
+
+jsonio::Object LeadPayload::forStatus(const LeadStatusChange& c)
+{
+    jsonio::Object m{{"newStatus", jsonio::str(c.newStatus)}};
+    if (!c.notes.isEmpty())
+        m["notes"] = jsonio::str(c.notes);
+    area::putTrimmedIfSet(m, "changedBy", c.changedBy);
+    area::putTrimmedIfSet(m, "changedByName", c.changedByName);
+    return m;
+}
+
+QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken cancel, jsonio::JsonMap extraFilters,
+                                                                    int pageSize, int page, QString search)
+{
+    ApiOperation<PaginatedList<PartnerRequest>> op;
+    op.name = QStringLiteral("leads.list");
+    op.path = QStringLiteral("leads");
+    op.cancel = cancel;
+    area::ListQuery spec;
+    spec.businessScoped = false;
+    spec.page = page;
+    spec.limit = pageSize;
+    spec.search = search;
+    spec.view = QStringLiteral("summary");
+    op.query = area::listQuery(spec);
+    area::mergeFilters(op.query, extraFilters.get());
+    op.decode = area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap);
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)
+{
+    const QString lid = id.trimmed();
+    ApiOperation<PartnerRequest> op;
+    op.name = QStringLiteral("leads.get");
+    area::require(op, lid, leadIdInvalid());
+    op.path = ApiEndpoints::leadById(lid);
+    return runLead(std::move(op));
+}
+
+QCoro::Task<ApiResult<PartnerRequest>> LeadApi::create(PartnerRequest lead)
+{
+    ApiOperation<PartnerRequest> op;
+    op.name = QStringLiteral("leads.create");
+    op.method = "POST";
+    op.path = QStringLiteral("leads");
+    op.body = V1ApiInvoker::encode(LeadPayload::forCreate(lead));
+    return runLead(std::move(op));
+}
+
+QCoro::Task<ApiResult<PartnerRequest>> LeadApi::updateStatus(QString id, LeadStatusChange change)
+{
+    const QString lid = id.trimmed();
+    ApiOperation<PartnerRequest> op;
+    op.name = QStringLiteral("leads.updateStatus");
+    op.method = "PUT";
+    area::require(op, lid, leadIdInvalid());
+    op.path = ApiEndpoints::leadStatusById(lid);
+    op.body = V1ApiInvoker::encode(LeadPayload::forStatus(change));
+    return runLead(std::move(op));
+}
+
+jsonio::Object ComplaintPayload::forCreate(const ComplaintSuggestions& complaint, const QString& scopeId)
+{
+    const QString scope = scopeId.trimmed().isEmpty() ? QStringLiteral("morvessa-global-feedback") : scopeId.trimmed();
+    jsonio::Object m = complaint.toMap();
+    area::putBusinessScope(m, scope);
+    m.erase("id");
+    return m;
+}
+
+QCoro::Task<ApiResult<ComplaintSuggestions>> ComplaintApi::create(ComplaintSuggestions complaint, QString scopeId)
+{
+    ApiOperation<ComplaintSuggestions> op;
+    op.name = QStringLiteral("complaints.create");
+    op.method = "POST";
+    op.path = QStringLiteral("complaints");
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(ComplaintPayload::forCreate(complaint, scopeId));
+    op.decode = area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap);
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,46 @@
+#include "data/remote/v1/pos/pos_cart_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/area_frame.h"
+
+using namespace remote;
+
+jsonio::Object PosCartPayload::forCartValidate(const QString& businessId, const std::vector<PosCartLine>& lines)
+{
+    jsonio::Array list;
+    list.reserve(lines.size());
+    for (const auto& line : lines)
+        list.emplace_back(line.toMap());
+    return jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())}, {"lines", std::move(list)}};
+}
+
+Decoded<PosCartValidation> PosCartPayload::decodeCartValidation(const jsonio::Value& data)
+{
+    const auto* map = data.if_object();
+    const auto* ok = map ? map->if_contains("ok") : nullptr;
+    if (!ok || !ok->is_bool())
+        return Decoded<PosCartValidation>::fail(QStringLiteral("the reply carries no validation report"));
+    return Decoded<PosCartValidation>::ok(PosCartValidation::fromMap(*map));
+}
+
+QCoro::Task<ApiResult<PosCartValidation>> PosCartApi::validate(QString businessId, std::vector<PosCartLine> lines)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<PosCartValidation> op;
+    op.name = QStringLiteral("pos.cart.validate");
+    op.method = "POST";
+    op.path = QStringLiteral("pos/cart/validate");
+    op.showLoading = true;
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::requireThat(op, !lines.empty(), area::Guards::local("VALIDATION_ERROR", "lines is empty", "The cart is empty."));
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(PosCartPayload::forCartValidate(id, lines));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return PosCartPayload::decodeCartValidation(data); };
+    auto task = V1ApiInvoker::run(std::move(op));
+    ApiResult<PosCartValidation> result = co_await std::move(task);
+    if (result.isFailure() && result.error()->code() == QLatin1String("PARSE_ERROR"))
+        co_return ApiResult<PosCartValidation>::failure(ApiError(QStringLiteral("CART_NOT_VALIDATED"), result.error()->message(),
+                                                                 QStringLiteral("Could not validate the cart. Please try again."),
+                                                                 result.error()->statusCode()));
+    co_return result;
+}

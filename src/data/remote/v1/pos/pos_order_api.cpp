@@ -1,0 +1,297 @@
+#include "data/remote/v1/pos/pos_order_api.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+
+#include <QtCore/QUuid>
+
+using namespace remote;
+
+namespace {
+
+const ApiError& posOrderIdRequired()
+{
+    static const ApiError e = area::Guards::badRequestId(QStringLiteral("Order id is required."));
+    return e;
+}
+
+// Mirror keys: each entry that is not null, not blank text and not an empty object, in the map's
+// order, replacing a key of the same name set before.
+void mergePosMirror(jsonio::Object& body, const jsonio::Object& mirror)
+{
+    for (const auto& kv : mirror) {
+        const auto& v = kv.value();
+        if (v.is_null())
+            continue;
+        if (v.is_string() && jsonio::toQString(v.get_string()).trimmed().isEmpty())
+            continue;
+        if (v.is_object() && v.get_object().empty())
+            continue;
+        body[kv.key()] = v;
+    }
+}
+
+jsonio::Value posNotesValue(const std::optional<QString>& notes)
+{
+    return notes ? jsonio::Value(jsonio::str(*notes)) : jsonio::Value(nullptr);
+}
+
+Decoded<PosOrder> decodePosOrderReply(const jsonio::Value& data, const jsonio::Value&)
+{
+    return Decoded<PosOrder>::ok(PosPayload::decodeOrder(data));
+}
+
+} // namespace
+
+jsonio::Object PosPayload::forPlaceOrder(const PosPlaceOrder& order)
+{
+    jsonio::Object body;
+    body["businessId"] = jsonio::str(order.businessId.trimmed());
+    body["channel"] = "pos";
+    body["status"] = jsonio::str(order.status);
+    jsonio::Array lines;
+    lines.reserve(order.lines.size());
+    for (const auto& line : order.lines)
+        lines.emplace_back(line.toMap());
+    body["lines"] = std::move(lines);
+    body["totals"] = order.totals.toMap();
+    body["payment"] = order.payment.toMap();
+    body["customer"] = order.customer.toMap();
+    body["source"] = order.source.toMap();
+    body["notes"] = posNotesValue(order.notes);
+    area::putTrimmedIfSet(body, "workflowState", order.workflowState);
+    body["placedAt"] = jsonio::timestampValue(order.placedAt);
+    area::putTrimmedIfSet(body, "clientOrderId", order.clientOrderId);
+    if (order.orderNo > 0)
+        body["orderNo"] = order.orderNo;
+    mergePosMirror(body, order.mirror.get());
+    if (order.loyalty && !order.loyalty->empty())
+        body["loyalty"] = order.loyalty->get();
+    return body;
+}
+
+jsonio::Object PosPayload::forPatch(const PosPatchOrder& patch)
+{
+    jsonio::Object body;
+    body["businessId"] = jsonio::str(patch.businessId.trimmed());
+    area::putTrimmedIfSet(body, "workflowState", patch.workflowState);
+    body["notes"] = posNotesValue(patch.notes);
+    if (patch.preparingPersonInfo)
+        body["preparingPersonInfo"] = patch.preparingPersonInfo->get();
+    if (patch.packagingPersonInfo)
+        body["packagingPersonInfo"] = patch.packagingPersonInfo->get();
+    if (patch.deliveryPersonInfo)
+        body["deliveryPersonInfo"] = patch.deliveryPersonInfo->get();
+    if (patch.orderTakerPersonInfo)
+        body["orderTakerPersonInfo"] = patch.orderTakerPersonInfo->get();
+    if (patch.lines)
+        body["lines"] = patch.lines->get();
+    body["totals"] = patch.totals.toMap();
+    body["payment"] = patch.payment.toMap();
+    if (patch.customer)
+        body["customer"] = patch.customer->toMap();
+    if (patch.statusLog && !patch.statusLog->empty())
+        body["statusLog"] = patch.statusLog->get();
+    mergePosMirror(body, patch.mirror.get());
+    return body;
+}
+
+PosOrder PosPayload::decodeOrder(const jsonio::Value& data)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return PosOrder::empty();
+    jsonio::ReadStatus status;
+    return PosOrder::fromMap(*map, status);
+}
+
+QList<PosOrder> PosPayload::decodeOrderList(const jsonio::Value& data)
+{
+    const jsonio::Array* list = data.if_array();
+    if (const auto* map = data.if_object()) {
+        for (const char* key : {"items", "records", "orders"}) {
+            const auto* v = map->if_contains(key);
+            if (!v || v->is_null())
+                continue;
+            list = v->if_array();
+            break;
+        }
+    }
+    QList<PosOrder> out;
+    QString unused;
+    area::readRecords<PosOrder>(list, &PosOrder::fromMap, out, unused); // PosOrder never refuses
+    return out;
+}
+
+QCoro::Task<ApiResult<PaginatedList<PosOrder>>> PosOrderApi::list(QString businessId, PosOrderListFilter filter, int limit,
+                                                                  int page)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<PaginatedList<PosOrder>> op;
+    op.name = QStringLiteral("pos.orders.list");
+    op.path = QStringLiteral("pos/orders");
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::ListQuery spec;
+    spec.businessId = id;
+    spec.page = page;
+    spec.limit = limit;
+    spec.defaultLimit = 20;
+    spec.maxLimit = 100;
+    op.query = area::listQuery(spec);
+    area::mergeFilters(op.query, filter.filters.get());
+    if (filter.skipTotal)
+        area::setQueryItem(op.query, QStringLiteral("skipTotal"), QStringLiteral("true"));
+    area::setQueryItem(op.query, QStringLiteral("view"), QStringLiteral("summary"));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+        PaginatedList<PosOrder> page;
+        page.items = PosPayload::decodeOrderList(data);
+        page.pagination = area::readPaging(meta, area::Paging::Flexible);
+        return Decoded<PaginatedList<PosOrder>>::ok(std::move(page));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<area::AllPages<PosOrder>>> PosOrderApi::listAll(QString businessId, PosOrderListFilter filter, int maxPages,
+                                                                      int maxRecords)
+{
+    const QString id = businessId.trimmed();
+    std::optional<ApiError> guard;
+    if (id.isEmpty())
+        guard = area::Guards::businessIdRequired();
+    auto fetch = [id, filter](int page, int size) { return list(id, filter, size, page); };
+    auto walk = area::listAll<PosOrder>(guard, {100, maxPages, maxRecords}, fetch);
+    co_return co_await std::move(walk);
+}
+
+QCoro::Task<ApiResult<PosOrder>> PosOrderApi::getById(QString orderId, bool showLoading)
+{
+    const QString id = orderId.trimmed();
+    ApiOperation<PosOrder> op;
+    op.name = QStringLiteral("pos.orders.getById");
+    area::require(op, id, posOrderIdRequired());
+    op.path = ApiEndpoints::posOrderById(id);
+    op.showLoading = showLoading;
+    op.decode = &decodePosOrderReply;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrder(PosPlaceOrder order)
+{
+    const QString key = order.idempotencyKey.trimmed();
+    ApiOperation<PosOrder> op;
+    op.name = QStringLiteral("pos.orders.create");
+    op.method = "POST";
+    op.path = QStringLiteral("pos/orders");
+    op.showLoading = true;
+    area::require(op, key,
+                  area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
+                                      "A request id is required to place an order. Please retry."));
+    area::require(op, order.businessId, area::Guards::businessIdRequired());
+    area::requireThat(op, !order.lines.empty(), area::Guards::local("VALIDATION_ERROR", "lines is empty", "The cart is empty."));
+    if (!op.guard) {
+        op.body = V1ApiInvoker::encode(PosPayload::forPlaceOrder(order));
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
+    }
+    op.decode = &decodePosOrderReply;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PosOrder>> PosOrderApi::patchOrder(PosPatchOrder patch)
+{
+    patch.orderId = patch.orderId.trimmed();
+    ApiOperation<PosOrder> op;
+    op.name = QStringLiteral("pos.orders.patch");
+    op.method = "PATCH";
+    op.showLoading = true;
+    area::require(op, patch.orderId, posOrderIdRequired());
+    area::require(op, patch.businessId, area::Guards::businessIdRequired());
+    op.path = ApiEndpoints::posOrderById(patch.orderId);
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(PosPayload::forPatch(patch));
+    op.decode = &decodePosOrderReply;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<QMap<QString, QString>>> PosOrderApi::splitProgressBatch(QString businessId, QStringList orderIds)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<QMap<QString, QString>> op;
+    op.name = QStringLiteral("pos.orders.splitProgressBatch");
+    op.method = "POST";
+    op.path = QStringLiteral("pos/orders/split-progress");
+    area::require(op, id, area::Guards::businessIdRequired());
+    jsonio::Array ids;
+    for (const QString& orderId : orderIds)
+        if (const QString t = orderId.trimmed(); !t.isEmpty())
+            ids.emplace_back(jsonio::str(t));
+    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"orderIds", std::move(ids)}});
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        QMap<QString, QString> progress;
+        if (const auto* map = data.if_object())
+            if (const auto* p = map->if_contains("progress"); p && p->is_object())
+                for (const auto& kv : p->get_object()) {
+                    const QString key = jsonio::toQString(kv.key()).trimmed();
+                    const QString value = jsonio::readAnyAsText(&kv.value()).trimmed();
+                    if (!key.isEmpty() && !value.isEmpty())
+                        progress.insert(key, value);
+                }
+        return Decoded<QMap<QString, QString>>::ok(std::move(progress));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(QString businessId, QString copyDocId,
+                                                                               QString orderId)
+{
+    const QString id = businessId.trimmed();
+    const QString order = orderId.trimmed();
+    const QString copy = copyDocId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("pos.orders.deliveredCopy");
+    op.method = "POST";
+    area::require(op, order, posOrderIdRequired());
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::require(op, copy, area::Guards::local("VALIDATION_ERROR", "copyDocId is empty", "Copy id is required."));
+    op.path = ApiEndpoints::posOrderDeliveredCopy(order);
+    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
+    op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+PosPlacementKey::PosPlacementKey(std::function<QString()> makeKey) : m_make(std::move(makeKey))
+{
+    if (!m_make)
+        m_make = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+}
+
+QString PosPlacementKey::current()
+{
+    if (m_key.isEmpty())
+        m_key = m_make();
+    return m_key;
+}
+
+bool PosPlacementKey::isDefiniteRefusal(const ApiError& error)
+{
+    // Nothing was sent (a guard), nothing came back (network, time-out, cancel) or the server may
+    // still be working on it: the sale may exist under this key, so the key stays.
+    if (error.code() == QLatin1String("IDEMPOTENCY_IN_FLIGHT"))
+        return false;
+    const int status = error.statusCode();
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+void PosPlacementKey::settle(const ApiResult<PosOrder>& outcome)
+{
+    if (outcome.isSuccess() || isDefiniteRefusal(*outcome.error()))
+        m_key.clear();
+}

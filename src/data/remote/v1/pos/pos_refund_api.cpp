@@ -1,0 +1,207 @@
+#include "data/remote/v1/pos/pos_refund_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+
+using namespace remote;
+
+namespace {
+
+const ApiError& refundOrderIdRequired()
+{
+    static const ApiError e = area::Guards::local("BAD_REQUEST", "orderId is required", "Order id is required.");
+    return e;
+}
+
+const ApiError& refundBusinessIdRequired()
+{
+    static const ApiError e = area::Guards::local("BAD_REQUEST", "businessId is required", "Business id is required.");
+    return e;
+}
+
+template <typename Line>
+jsonio::Array refundLineArray(const std::vector<Line>& lines)
+{
+    jsonio::Array out;
+    out.reserve(lines.size());
+    for (const auto& line : lines)
+        out.emplace_back(line.toMap());
+    return out;
+}
+
+// The refund inside the data ("refund" when it is an object, else the data itself).
+Decoded<jsonio::JsonMap> decodeRefundReply(const jsonio::Value& data, const jsonio::Value&)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap());
+    if (const auto* inner = map->if_contains("refund"); inner && inner->is_object())
+        return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(inner->get_object()));
+    return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(*map));
+}
+
+void addRefundFilters(QUrlQuery& query, const PosRefundFilter& f, bool withSearch)
+{
+    auto add = [&query](const char* key, const QString& value) {
+        if (const QString t = value.trimmed(); !t.isEmpty())
+            addQueryItem(query, QString::fromLatin1(key), t);
+    };
+    add("type", f.type);
+    add("disposition", f.disposition);
+    if (withSearch)
+        add("search", f.search);
+    add("reason", f.reason);
+    addQueryItem(query, QStringLiteral("startDate"), jsonio::toMapTimeStamp(f.startDate));
+    addQueryItem(query, QStringLiteral("endDate"), jsonio::toMapTimeStamp(f.endDate));
+}
+
+} // namespace
+
+jsonio::Object PosRefundPayload::forRefund(const PosRefundRequest& r)
+{
+    return jsonio::Object{{"businessId", jsonio::str(r.businessId.trimmed())},
+                          {"type", jsonio::str(r.type)},
+                          {"refundLines", refundLineArray(r.refundLines)},
+                          {"replacementLines", refundLineArray(r.replacementLines)},
+                          {"addOnLines", refundLineArray(r.addOnLines)},
+                          {"customerPayment", r.customerPayment.get()},
+                          {"reason", jsonio::str(r.reason.trimmed())},
+                          {"notes", jsonio::str(r.notes.trimmed())},
+                          {"processedBy", r.processedBy.get()}};
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundRequest request)
+{
+    request.orderId = request.orderId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("pos.orders.refund");
+    op.method = "POST";
+    op.showLoading = true;
+    area::require(op, request.orderId, refundOrderIdRequired());
+    area::requireThat(
+        op, !request.refundLines.empty() || !request.replacementLines.empty(),
+        area::Guards::local("VALIDATION_ERROR", "refundLines is empty", "Select at least one item to refund or replace."));
+    area::requireThat(
+        op, request.type != QLatin1String("partial_with_replacement") || !request.replacementLines.empty(),
+        area::Guards::local("VALIDATION_ERROR", "replacementLines is empty", "Select at least one item for replacement."));
+    op.path = ApiEndpoints::posOrderRefund(request.orderId);
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
+    op.decode = &decodeRefundReply;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString orderId)
+{
+    const QString id = orderId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("pos.orders.refund.get");
+    area::require(op, id, refundOrderIdRequired());
+    op.path = ApiEndpoints::posOrderRefund(id);
+    op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(PosRefundFilter filter)
+{
+    const QString id = filter.businessId.trimmed();
+    ApiOperation<std::vector<jsonio::JsonMap>> op;
+    op.name = QStringLiteral("pos.refunds.list");
+    op.path = QStringLiteral("pos/refunds");
+    area::require(op, id, refundBusinessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
+    addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("500"));
+    addRefundFilters(op.query, filter, false);
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const jsonio::Value* list = &data;
+        if (const auto* map = data.if_object()) {
+            if (const auto* v = map->if_contains("records"); v && !v->is_null())
+                list = v;
+            else if (const auto* w = map->if_contains("Refunds"); w && !w->is_null())
+                list = w;
+        }
+        std::vector<jsonio::JsonMap> refunds;
+        if (const auto* array = list->if_array())
+            for (const auto& item : *array)
+                if (const auto* m = item.if_object())
+                    refunds.emplace_back(*m);
+        return Decoded<std::vector<jsonio::JsonMap>>::ok(std::move(refunds));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFilter filter)
+{
+    const QString id = filter.businessId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("pos.refunds.reportSummary");
+    op.path = QStringLiteral("pos/refunds/report-summary");
+    area::require(op, id, refundBusinessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addRefundFilters(op.query, filter, true);
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const jsonio::Value* summary = &data;
+        if (const auto* map = data.if_object())
+            if (const auto* v = map->if_contains("RefundReportSummary"); v && !v->is_null())
+                summary = v;
+        return area::dataMap(*summary, data);
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PosOrder>> PosSplitBillApi::configure(PosSplitConfig config)
+{
+    const QString order = config.orderId.trimmed();
+    const QString business = config.businessId.trimmed();
+    ApiOperation<PosOrder> op;
+    op.name = QStringLiteral("pos.splitBill.configure");
+    op.method = "PUT";
+    op.showLoading = true;
+    area::require(op, order, refundOrderIdRequired());
+    area::require(op, business, area::Guards::businessIdRequired());
+    op.path = ApiEndpoints::posOrderSplits(order);
+    jsonio::Object body{
+        {"businessId", jsonio::str(business)}, {"mode", jsonio::str(config.mode)}, {"seatCount", config.seatCount}};
+    if (config.amounts)
+        body["amounts"] = jsonio::decimalList(*config.amounts);
+    if (config.assignments) {
+        jsonio::Array list;
+        for (const auto& a : *config.assignments)
+            list.emplace_back(a.get());
+        body["assignments"] = std::move(list);
+    }
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        return Decoded<PosOrder>::ok(PosPayload::decodeOrder(data));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount, QString businessId, QString method,
+                                                                  QString orderId, QString splitId)
+{
+    const QString order = orderId.trimmed();
+    const QString split = splitId.trimmed();
+    const QString business = businessId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("pos.splitBill.pay");
+    op.method = "POST";
+    op.showLoading = true;
+    area::require(op, order, refundOrderIdRequired());
+    area::require(op, split, area::Guards::local("BAD_REQUEST", "splitId is required", "Split id is required."));
+    area::require(op, business, area::Guards::businessIdRequired());
+    op.path = ApiEndpoints::posOrderSplitPay(order, split);
+    op.body = V1ApiInvoker::encode(jsonio::Object{
+        {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}});
+    op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}

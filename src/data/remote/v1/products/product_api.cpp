@@ -1,0 +1,254 @@
+#include "data/remote/v1/products/product_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+
+using namespace remote;
+
+namespace {
+
+const ApiError& productIdInvalid()
+{
+    static const ApiError e = area::Guards::validationId(QStringLiteral("Invalid product id."));
+    return e;
+}
+
+const ApiError& productPatchInvalid()
+{
+    static const ApiError e =
+        area::Guards::local("VALIDATION_ERROR", "id or patch body invalid", "Could not update the product.");
+    return e;
+}
+
+Decoded<Product> decodeProductReply(const jsonio::Value& data, const jsonio::Value&)
+{
+    return ProductPayload::decode(data);
+}
+
+QCoro::Task<ApiResult<Product>> runProductOperation(ApiOperation<Product> op)
+{
+    op.decode = &decodeProductReply;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+} // namespace
+
+jsonio::Object ProductPayload::forApi(const Product& product, const QString& businessId)
+{
+    jsonio::Object map = product.toMap();
+    map.erase("id");
+    for (const char* key : {"selectedQuantity", "isSelected", "isAnyVariationSelected", "initialOrderQty", "orderModificationTag",
+                            "discountAppliedUsingPromo", "selectedOptionGroups"})
+        map.erase(key);
+    map["businessId"] = jsonio::str(businessId.trimmed());
+    return map;
+}
+
+jsonio::Object ProductPayload::forCreate(const Product& product, const QString& businessId)
+{
+    jsonio::Object map = forApi(product, businessId);
+    const auto* name = map.if_contains("productName");
+    if (!name || jsonio::readAnyAsText(name).trimmed().isEmpty())
+        map["productName"] = jsonio::str(product.productName.trimmed());
+    return map;
+}
+
+jsonio::Object ProductPayload::forUpdate(const Product& product, const QString& businessId)
+{
+    jsonio::Object map = forApi(product, businessId);
+    map.erase("createdDate");
+    if (!product.hasExpiryDate) {
+        if (product.hadExpiryDateOnLoad)
+            map["expiryDate"] = nullptr; // the editor removed the date: the back end clears it
+        else
+            map.erase("expiryDate");
+    }
+    return map;
+}
+
+Decoded<std::vector<Product>> ProductPayload::decodeList(const jsonio::Value& data)
+{
+    std::vector<Product> out;
+    const jsonio::Array* list = area::findFirstSetList(data, {"Products", "products", "items"});
+    if (!list)
+        return Decoded<std::vector<Product>>::ok(std::move(out));
+    out.reserve(list->size());
+    jsonio::ReadStatus status;
+    for (const auto& item : *list) {
+        const auto* map = item.if_object();
+        if (!map)
+            continue;
+        out.push_back(Product::fromMap(*map, status));
+        if (!status.ok())
+            return Decoded<std::vector<Product>>::fail(status.message());
+    }
+    return Decoded<std::vector<Product>>::ok(std::move(out));
+}
+
+Decoded<Product> ProductPayload::decode(const jsonio::Value& data)
+{
+    return area::decodeRecord<Product>(data, "product", &Product::fromMap, Product::empty());
+}
+
+QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString businessId, int limit, int page, QString view,
+                                                                jsonio::JsonMap extraFilters)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<PaginatedList<Product>> op;
+    op.name = QStringLiteral("products.list");
+    op.path = QStringLiteral("products");
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::ListQuery spec;
+    spec.businessId = id;
+    spec.page = page;
+    spec.limit = limit;
+    spec.view = view;
+    op.query = area::listQuery(spec);
+    area::mergeFilters(op.query, extraFilters.get());
+    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+        auto products = ProductPayload::decodeList(data);
+        if (!products.value)
+            return Decoded<PaginatedList<Product>>::fail(products.problem);
+        PaginatedList<Product> page;
+        page.items.reserve(qsizetype(products.value->size()));
+        for (Product& p : *products.value)
+            page.items.append(std::move(p));
+        page.pagination = area::readPaging(meta, area::Paging::Nested);
+        return Decoded<PaginatedList<Product>>::ok(std::move(page));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString businessId, QString view,
+                                                                    jsonio::JsonMap extraFilters)
+{
+    const QString id = businessId.trimmed();
+    std::optional<ApiError> guard;
+    if (id.isEmpty())
+        guard = area::Guards::businessIdRequired();
+    auto fetch = [id, view, extraFilters](int page, int size) { return list(id, size, page, view, extraFilters); };
+    auto walk = area::listAll<Product>(guard, {}, fetch);
+    co_return co_await std::move(walk);
+}
+
+QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool showLoading)
+{
+    const QString id = productId.trimmed();
+    ApiOperation<Product> op;
+    op.name = QStringLiteral("products.get");
+    area::require(op, id, productIdInvalid());
+    op.path = ApiEndpoints::productById(id);
+    op.showLoading = showLoading;
+    return runProductOperation(std::move(op));
+}
+
+QCoro::Task<ApiResult<Product>> ProductApi::create(Product product, QString businessId)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<Product> op;
+    op.name = QStringLiteral("products.create");
+    op.method = "POST";
+    op.path = QStringLiteral("products");
+    area::require(op, id, area::Guards::businessIdRequired());
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(ProductPayload::forCreate(product, id));
+    return runProductOperation(std::move(op));
+}
+
+QCoro::Task<ApiResult<Product>> ProductApi::update(QString productId, Product product, QString businessId)
+{
+    const QString id = productId.trimmed();
+    const QString business = businessId.trimmed();
+    ApiOperation<Product> op;
+    op.name = QStringLiteral("products.update");
+    op.method = "PUT";
+    area::requireThat(
+        op, !id.isEmpty() && !business.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
+    op.path = ApiEndpoints::productById(id);
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(ProductPayload::forUpdate(product, business));
+    return runProductOperation(std::move(op));
+}
+
+QCoro::Task<ApiResult<Product>> ProductApi::patch(QString productId, jsonio::JsonMap body)
+{
+    const QString id = productId.trimmed();
+    ApiOperation<Product> op;
+    op.name = QStringLiteral("products.patch");
+    op.method = "PATCH";
+    op.showLoading = true;
+    area::requireThat(op, !id.isEmpty() && !body.empty(), productPatchInvalid());
+    op.path = ApiEndpoints::productById(id);
+    op.body = V1ApiInvoker::encode(body.get());
+    return runProductOperation(std::move(op));
+}
+
+QCoro::Task<ApiResult<Product>> ProductApi::approve(QString productId)
+{
+    return patch(std::move(productId), jsonio::JsonMap(jsonio::Object{{"approvalStatus", "approved"}}));
+}
+
+QCoro::Task<ApiResult<bool>> ProductApi::remove(QString productId)
+{
+    const QString id = productId.trimmed();
+    ApiOperation<bool> op;
+    op.name = QStringLiteral("products.delete");
+    op.method = "DELETE";
+    area::require(op, id, productIdInvalid());
+    op.path = ApiEndpoints::productById(id);
+    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<Product> products, QString businessId)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<std::vector<Product>> op;
+    op.name = QStringLiteral("products.bulkCreate");
+    op.method = "POST";
+    op.path = QStringLiteral("products/bulk");
+    area::require(op, id, area::Guards::businessIdRequired());
+    if (!op.guard && products.empty())
+        co_return ApiResult<std::vector<Product>>::success(std::vector<Product>{});
+    jsonio::Array items;
+    for (const Product& p : products)
+        items.emplace_back(ProductPayload::forCreate(p, id));
+    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"items", std::move(items)}});
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const auto* map = data.if_object();
+        if (!map)
+            return Decoded<std::vector<Product>>::fail(QStringLiteral("bulk create reply is not an object"));
+        std::vector<Product> created;
+        if (const auto* list = map->if_contains("created"); list && list->is_array())
+            for (const auto& item : list->get_array()) {
+                auto one = ProductPayload::decode(item);
+                if (!one.value)
+                    return Decoded<std::vector<Product>>::fail(one.problem);
+                created.push_back(std::move(*one.value));
+            }
+        return Decoded<std::vector<Product>>::ok(std::move(created));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> ProductApi::bulkPatchLowInventoryAlerts(QString businessId, jsonio::JsonList updates)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("products.bulkPatchLowInventoryAlerts");
+    op.method = "PATCH";
+    op.path = QStringLiteral("products/bulk/low-inventory-alerts");
+    op.showLoading = true;
+    area::requireThat(op, !id.isEmpty() && !updates.empty(),
+                      area::Guards::local("VALIDATION_ERROR", "businessId or updates invalid", "Nothing to save."));
+    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}});
+    op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}

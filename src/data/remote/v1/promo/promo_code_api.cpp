@@ -1,0 +1,227 @@
+#include "data/remote/v1/promo/promo_code_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+
+using namespace remote;
+
+namespace {
+
+Decoded<std::vector<PromoCode>> decodePromoList(const jsonio::Value& data, const jsonio::Value&)
+{
+    const jsonio::Array* list = data.if_array();
+    if (const auto* map = data.if_object())
+        if (const auto* v = map->if_contains("PromoCodes"); v && v->is_array())
+            list = &v->get_array();
+    QList<PromoCode> out;
+    QString problem;
+    if (!area::readRecords<PromoCode>(list, &PromoCode::fromMap, out, problem))
+        return Decoded<std::vector<PromoCode>>::fail(problem);
+    return Decoded<std::vector<PromoCode>>::ok(std::vector<PromoCode>(out.begin(), out.end()));
+}
+
+Decoded<PromoCode> decodePromo(const jsonio::Value& data, const jsonio::Value&)
+{
+    return area::decodeRecord<PromoCode>(data, "promoCode", &PromoCode::fromMap, PromoCode::empty());
+}
+
+QCoro::Task<ApiResult<PromoCode>> runPromo(ApiOperation<PromoCode> op)
+{
+    op.decode = &decodePromo;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+const ApiError& promoCodeInvalid()
+{
+    static const ApiError e =
+        area::Guards::local("VALIDATION_ERROR", "businessId or code is empty", "Please enter a valid promo code.");
+    return e;
+}
+
+} // namespace
+
+jsonio::Object PromoCodePayload::forCreate(const PromoCode& promo, const QString& businessId)
+{
+    jsonio::Object map = promo.toMap();
+    map["businessId"] = jsonio::str(businessId.trimmed());
+    map.erase("id");
+    map.erase("createdDate");
+    return map;
+}
+
+jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString& businessId)
+{
+    jsonio::Object map;
+    map["businessId"] = jsonio::str(businessId.trimmed());
+    map["title"] = jsonio::str(promo.title.trimmed());
+    map["description"] = jsonio::str(promo.description.trimmed());
+    map["code"] = jsonio::str(promo.code.trimmed());
+    map["discountTypeCode"] = jsonio::str(promo.discountTypeCode.trimmed());
+    map["totalOrderUsingPromo"] = promo.totalOrderUsingPromo;
+    map["minOrderAmount"] = promo.minOrderAmount;
+    map["maxOrderCountForSameUser"] = promo.maxOrderCountForSameUser;
+    map["discount"] = promo.discount;
+    map["izPromoAppliedOnProducts"] = promo.izPromoAppliedOnProducts;
+    map["isPublic"] = promo.isPublic;
+    map["startedDate"] = jsonio::timestampValue(promo.startedDate);
+    map["endDate"] = jsonio::timestampValue(promo.endDate);
+    const jsonio::Object full = promo.toMap();
+    if (const auto* products = full.if_contains("promoProducts"))
+        map["promoProducts"] = *products;
+    else
+        map["promoProducts"] = jsonio::Array{};
+    return map;
+}
+
+QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString businessId, jsonio::JsonMap filters, int limit,
+                                                                    int page, QString search)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<PaginatedList<PromoCode>> op;
+    op.name = QStringLiteral("promo_codes.list");
+    op.path = QStringLiteral("promo-codes");
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::ListQuery spec;
+    spec.businessId = id;
+    spec.page = page;
+    spec.limit = limit;
+    spec.search = search;
+    spec.view = QStringLiteral("summary");
+    op.query = area::listQuery(spec);
+    area::mergeFilters(op.query, filters.get());
+    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+        auto codes = decodePromoList(data, meta);
+        if (!codes.value)
+            return Decoded<PaginatedList<PromoCode>>::fail(codes.problem);
+        PaginatedList<PromoCode> page;
+        page.items = QList<PromoCode>(codes.value->begin(), codes.value->end());
+        page.pagination = area::readPaging(meta, area::Paging::Nested);
+        return Decoded<PaginatedList<PromoCode>>::ok(std::move(page));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString businessId, bool showLoading,
+                                                                        jsonio::JsonMap extraFilters, QString search)
+{
+    const QString id = businessId.trimmed();
+    std::optional<ApiError> guard;
+    if (id.isEmpty())
+        guard = area::Guards::businessIdRequired();
+    auto fetch = [id, extraFilters, search](int page, int size) { return list(id, extraFilters, size, page, search); };
+    auto walk = area::listAll<PromoCode>(guard, {}, fetch, showLoading);
+    co_return co_await std::move(walk);
+}
+
+QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::getById(QString id)
+{
+    const QString promoId = id.trimmed();
+    ApiOperation<PromoCode> op;
+    op.name = QStringLiteral("promo_codes.get");
+    op.showLoading = true;
+    area::require(op, promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")));
+    op.path = ApiEndpoints::promoCodeById(promoId);
+    return runPromo(std::move(op));
+}
+
+QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString businessId, QString code)
+{
+    const QString id = businessId.trimmed();
+    const QString typed = code.trimmed();
+    ApiOperation<std::vector<PromoCode>> op;
+    op.name = QStringLiteral("promo_codes.by_code");
+    op.path = QStringLiteral("promo-codes/by-code");
+    op.showLoading = true;
+    area::requireThat(op, !id.isEmpty() && !typed.isEmpty(), promoCodeInvalid());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addQueryItem(op.query, QStringLiteral("code"), typed);
+    op.decode = &decodePromoList;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::create(PromoCode promo, QString businessId)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<PromoCode> op;
+    op.name = QStringLiteral("promo_codes.create");
+    op.method = "POST";
+    op.path = QStringLiteral("promo-codes");
+    op.showLoading = true;
+    area::require(op, id, area::Guards::businessIdRequired());
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(PromoCodePayload::forCreate(promo, id));
+    return runPromo(std::move(op));
+}
+
+QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::update(QString id, PromoCode promo, QString businessId)
+{
+    const QString promoId = id.trimmed();
+    const QString business = businessId.trimmed();
+    ApiOperation<PromoCode> op;
+    op.name = QStringLiteral("promo_codes.update");
+    op.method = "PUT";
+    op.showLoading = true;
+    area::requireThat(
+        op, !promoId.isEmpty() && !business.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
+    op.path = ApiEndpoints::promoCodeById(promoId);
+    if (!op.guard)
+        op.body = V1ApiInvoker::encode(PromoCodePayload::forUpdate(promo, business));
+    return runPromo(std::move(op));
+}
+
+QCoro::Task<ApiResult<std::vector<PromoTotals>>> PromoCodeApi::getUsageTotalsBatch(QString businessId, QStringList codes)
+{
+    const QString id = businessId.trimmed();
+    QStringList wanted;
+    for (const QString& c : codes)
+        if (const QString t = c.trimmed(); !t.isEmpty())
+            wanted << t;
+    if (id.isEmpty() || wanted.isEmpty())
+        co_return ApiResult<std::vector<PromoTotals>>::success(std::vector<PromoTotals>{});
+    ApiOperation<std::vector<PromoTotals>> op;
+    op.name = QStringLiteral("promo_codes.totals_batch");
+    op.path = QStringLiteral("promo-codes/totals-batch");
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addQueryItem(op.query, QStringLiteral("codes"), wanted.join(QLatin1Char(',')));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const auto* map = data.if_object();
+        const auto* v = map ? map->if_contains("PromoTotals") : nullptr;
+        QList<PromoTotals> out;
+        QString problem;
+        if (!area::readRecords<PromoTotals>(v ? v->if_array() : nullptr, &PromoTotals::fromMap, out, problem))
+            return Decoded<std::vector<PromoTotals>>::fail(problem);
+        return Decoded<std::vector<PromoTotals>>::ok(std::vector<PromoTotals>(out.begin(), out.end()));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<PromoUsageStats>> PromoCodeApi::getUsageStats(QString businessId, QString code)
+{
+    const QString id = businessId.trimmed();
+    const QString typed = code.trimmed();
+    ApiOperation<PromoUsageStats> op;
+    op.name = QStringLiteral("promo_codes.usage_stats");
+    op.path = QStringLiteral("promo-codes/usage-stats");
+    area::requireThat(
+        op, !id.isEmpty() && !typed.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "businessId or code is empty", "Please select a valid promo code."));
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addQueryItem(op.query, QStringLiteral("code"), typed);
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const auto* map = data.if_object();
+        if (!map)
+            return Decoded<PromoUsageStats>::ok(PromoUsageStats{});
+        const jsonio::Object* source = map;
+        if (const auto* inner = map->if_contains("PromoUsageStats"); inner && inner->is_object())
+            source = &inner->get_object();
+        return Decoded<PromoUsageStats>::ok(PromoUsageStats::fromMap(*source));
+    };
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,185 @@
+#include "data/remote/v1/workflow/workflow_orders_api.h"
+
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+
+using namespace remote;
+
+namespace {
+
+const ApiError& holdIdRequired()
+{
+    static const ApiError e = area::Guards::local("BAD_REQUEST", "holdId is empty", "Hold id is required.");
+    return e;
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> runWorkflowMap(ApiOperation<jsonio::JsonMap> op)
+{
+    if (!op.decode)
+        op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    co_return co_await std::move(task);
+}
+
+ApiOperation<jsonio::JsonMap> holdOperation(const char* name, QByteArray method, const QString& holdId)
+{
+    const QString id = holdId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QString::fromLatin1(name);
+    op.method = std::move(method);
+    area::require(op, id, holdIdRequired());
+    op.path = ApiEndpoints::workflowOrderHold(id);
+    return op;
+}
+
+} // namespace
+
+jsonio::Object WorkflowOrdersPayload::forStatusChange(const WorkflowStatusChange& c)
+{
+    jsonio::Object m{{"businessId", jsonio::str(c.businessId.trimmed())},
+                     {"newStatus", jsonio::str(c.newStatus)},
+                     {"updateInventory", c.updateInventory}};
+    const std::pair<const char*, const QString*> texts[] = {{"receiverId", &c.receiverId},
+                                                            {"assignedUserId", &c.assignedUserId},
+                                                            {"assignedUserName", &c.assignedUserName},
+                                                            {"assignedUserRole", &c.assignedUserRole},
+                                                            {"assignedUserPhoneNo", &c.assignedUserPhoneNo},
+                                                            {"assignedUserEmail", &c.assignedUserEmail},
+                                                            {"actorUserId", &c.actorUserId},
+                                                            {"actorUserName", &c.actorUserName},
+                                                            {"actorUserRole", &c.actorUserRole},
+                                                            {"actorUserPhoneNo", &c.actorUserPhoneNo},
+                                                            {"actorUserEmail", &c.actorUserEmail}};
+    for (const auto& [key, value] : texts)
+        area::putTrimmedIfSet(m, key, *value);
+    if (!c.statusLogs.empty())
+        m["statusLogs"] = c.statusLogs.get();
+    return m;
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrders(WorkflowOrderListQuery q)
+{
+    const QString id = q.businessId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("workflow.orders.list");
+    op.path = QStringLiteral("workflow/orders");
+    op.cancel = q.cancel;
+    area::require(op, id, area::Guards::businessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    addQueryItem(op.query, QStringLiteral("orderDataMode"), q.orderDataMode);
+    addQueryItem(op.query, QStringLiteral("startDate"), jsonio::toMapTimeStamp(q.startDate));
+    addQueryItem(op.query, QStringLiteral("endDate"), jsonio::toMapTimeStamp(q.endDate));
+    if (q.page && *q.page >= 1)
+        addQueryItem(op.query, QStringLiteral("page"), QString::number(*q.page));
+    if (q.limit && *q.limit >= 1)
+        addQueryItem(op.query, QStringLiteral("limit"), QString::number(std::min(*q.limit, 100)));
+    const QString salesPerson = q.salesPersonId.trimmed().isEmpty() ? q.cashierId : q.salesPersonId;
+    const std::pair<const char*, const QString*> people[] = {{"salesPersonId", &salesPerson},
+                                                             {"orderTakerPersonId", &q.orderTakerPersonId},
+                                                             {"preparingPersonId", &q.preparingPersonId},
+                                                             {"packagingPersonId", &q.packagingPersonId},
+                                                             {"deliveryPersonId", &q.deliveryPersonId}};
+    for (const auto& [key, value] : people)
+        if (const QString t = value->trimmed(); !t.isEmpty())
+            addQueryItem(op.query, QString::fromLatin1(key), t);
+    addQueryItem(op.query, QStringLiteral("view"), QStringLiteral("summary"));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+        jsonio::JsonMap map = *area::dataMap(data, meta).value;
+        if (auto paging = ApiPagination::tryFromEnvelopeMeta(meta))
+            map.get()["__workflowPagination"] = jsonio::Object{{"page", paging->page},       {"limit", paging->limit},
+                                                               {"total", paging->total},     {"totalPages", paging->totalPages},
+                                                               {"hasNext", paging->hasNext}, {"hasPrev", paging->hasPrev}};
+        return Decoded<jsonio::JsonMap>::ok(std::move(map));
+    };
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::getOrderById(QString businessId, QString orderId,
+                                                                             bool showLoading)
+{
+    const QString business = businessId.trimmed();
+    const QString order = orderId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("workflow.orders.get");
+    op.showLoading = showLoading;
+    area::requireThat(op, !business.isEmpty() && !order.isEmpty(),
+                      area::Guards::local("BAD_REQUEST", "businessId and orderId are required", "Order id is required."));
+    op.path = ApiEndpoints::workflowOrderById(order);
+    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    addQueryItem(op.query, QStringLiteral("orderDataMode"), QStringLiteral("actual"));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+        if (const auto* map = data.if_object())
+            for (const char* key : {"Order", "order"})
+                if (const auto* inner = map->if_contains(key); inner && inner->is_object())
+                    return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(inner->get_object()));
+        return area::dataMap(data, meta);
+    };
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::changeOrderStatus(WorkflowStatusChange change)
+{
+    const QString order = change.orderId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("workflow.orders.status");
+    op.method = "PUT";
+    op.showLoading = true;
+    area::require(op, order, area::Guards::local("BAD_REQUEST", "orderId is empty", "Order id is required."));
+    op.path = ApiEndpoints::workflowOrderStatus(order);
+    op.body = V1ApiInvoker::encode(WorkflowOrdersPayload::forStatusChange(change));
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::getOrderHold(QString holdId, QString senderId)
+{
+    auto op = holdOperation("workflow.orderHolds.getById", "GET", holdId);
+    op.showLoading = true;
+    if (const QString sender = senderId.trimmed(); !sender.isEmpty())
+        addQueryItem(op.query, QStringLiteral("senderId"), sender);
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::upsertOrderHold(QString holdId, jsonio::JsonMap body)
+{
+    auto op = holdOperation("workflow.orderHolds.upsert", "PUT", holdId);
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(body.get());
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(QString holdId, bool showLoading)
+{
+    auto op = holdOperation("workflow.orderHolds.delete", "DELETE", holdId);
+    op.showLoading = showLoading;
+    return runWorkflowMap(std::move(op));
+}
+
+QCoro::Task<ServerResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind, QString activeModeTag)
+{
+    jsonio::Object query = params.get();
+    if (!query.contains("orderDataMode"))
+        query["orderDataMode"] = jsonio::str(activeModeTag);
+    query.erase("scope");
+    if (kind != QLatin1String("business"))
+        query["scope"] = jsonio::str(kind);
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("workflow.orders.query.") + kind;
+    op.path = QStringLiteral("workflow/orders");
+    V1ApiInvoker::addQuery(op.query, query);
+    op.decode = &area::dataMap;
+    auto task = V1ApiInvoker::run(std::move(op));
+    ApiResult<jsonio::JsonMap> result = co_await std::move(task);
+    ServerResponse response;
+    if (result.isFailure()) {
+        response.success = false;
+        response.message = result.error()->userMessage();
+        response.code = result.error()->code();
+        co_return response;
+    }
+    response.data = result.data() ? result.data()->get() : jsonio::Object{};
+    response.success = true;
+    response.message = QStringLiteral("success");
+    response.code = QStringLiteral("200");
+    co_return response;
+}

@@ -1,0 +1,63 @@
+// The order workflow area: a business's orders by period and person, one order in full, a status
+// change with its assignment and logs, held-order documents, and the older order queries by
+// person kind that answer with a ServerResponse.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "data/remote/base_client/request_attr.h"
+#include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/cancel_token.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+struct WorkflowOrderListQuery {
+    QString businessId;
+    QDateTime startDate;
+    QDateTime endDate;
+    QString orderDataMode; // "actual" or "copy"
+    std::optional<int> page;
+    std::optional<int> limit;
+    QString salesPersonId;
+    QString cashierId;
+    QString orderTakerPersonId;
+    QString preparingPersonId;
+    QString packagingPersonId;
+    QString deliveryPersonId;
+    remote::CancelToken cancel;
+};
+
+struct WorkflowStatusChange {
+    QString businessId;
+    QString orderId;
+    QString newStatus;
+    bool updateInventory = false;
+    QString receiverId;
+    QString assignedUserId, assignedUserName, assignedUserRole, assignedUserPhoneNo, assignedUserEmail;
+    QString actorUserId, actorUserName, actorUserRole, actorUserPhoneNo, actorUserEmail;
+    jsonio::JsonList statusLogs;
+};
+
+struct WorkflowOrdersPayload {
+    static jsonio::Object forStatusChange(const WorkflowStatusChange& change);
+};
+
+class OrderWorkflowOrdersApi {
+public:
+    // The data map, with "__workflowPagination" when the meta carries paging.
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> listOrders(WorkflowOrderListQuery query);
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getOrderById(QString businessId, QString orderId, bool showLoading);
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> changeOrderStatus(WorkflowStatusChange change);
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getOrderHold(QString holdId, QString senderId);
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> upsertOrderHold(QString holdId, jsonio::JsonMap body);
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> deleteOrderHold(QString holdId, bool showLoading);
+    // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent (the default
+    // business's mode tag, given by the caller), "scope" set to the kind except for "business".
+    // Never fails by throwing: a failed call is success false with the error's code and message.
+    static QCoro::Task<ServerResponse> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
+                                                         QString activeModeTag = QStringLiteral("actual"));
+};

@@ -1,0 +1,135 @@
+// The order workflow area over real HTTP: the period list with its paging key, one order, a
+// status change, held orders and the older queries by person kind.
+#include "area_test_support.h"
+
+#include "data/remote/v1/workflow/workflow_orders_api.h"
+
+#include <QtCore/QTimeZone>
+
+using namespace areatest;
+using namespace remote;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+QString workflowMapText(const jsonio::JsonMap& m)
+{
+    return QString::fromStdString(boost::json::serialize(m.get()));
+}
+
+class WorkflowOrdersApiTest : public AreaTest {};
+
+TEST_F(WorkflowOrdersApiTest, OperationsSendWhatTheyShouldAndReadTheReply)
+{
+    const QDateTime start(QDate(2025, 3, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime end(QDate(2025, 3, 2), QTime(0, 0), QTimeZone::utc());
+    std::vector<OperationCase> cases = {
+        {"list_cashier_as_sales_person", "GET", "/api/v1/workflow/orders", R"({"Orders":[]})",
+         [&] {
+             WorkflowOrderListQuery q;
+             q.businessId = QStringLiteral(" b1 ");
+             q.startDate = start;
+             q.endDate = end;
+             q.orderDataMode = QStringLiteral("copy");
+             q.page = 0;
+             q.limit = 250;
+             q.cashierId = QStringLiteral(" c1 ");
+             q.deliveryPersonId = QStringLiteral("  ");
+             return describeResult(await(OrderWorkflowOrdersApi::listOrders(q)), workflowMapText);
+         },
+         "/api/v1/workflow/orders?businessId=b1&orderDataMode=copy&startDate=2025-03-01T00%3A00%3A00.000Z"
+         "&endDate=2025-03-02T00%3A00%3A00.000Z&limit=100&salesPersonId=c1&view=summary",
+         "", R"({"Orders":[]})"},
+        {"get_order_wrapped", "GET", "/api/v1/workflow/orders/o1", R"({"order":{"id":"o1"}})",
+         [&] {
+             return describeResult(
+                 await(OrderWorkflowOrdersApi::getOrderById(QStringLiteral("b1"), QStringLiteral(" o1 "), false)),
+                 workflowMapText);
+         },
+         "/api/v1/workflow/orders/o1?businessId=b1&orderDataMode=actual", "", R"({"id":"o1"})"},
+        {"status_change", "PUT", "/api/v1/workflow/orders/o1/status", R"({"ok":true})",
+         [&] {
+             WorkflowStatusChange c;
+             c.businessId = QStringLiteral("b1");
+             c.orderId = QStringLiteral("o1");
+             c.newStatus = QStringLiteral("ACCEPTED");
+             c.actorUserId = QStringLiteral(" u1 ");
+             c.assignedUserName = QStringLiteral("  ");
+             return describeResult(await(OrderWorkflowOrdersApi::changeOrderStatus(c)), workflowMapText);
+         },
+         "/api/v1/workflow/orders/o1/status",
+         R"({"businessId":"b1","newStatus":"ACCEPTED","updateInventory":false,"actorUserId":"u1"})", R"({"ok":true})"},
+        {"hold_without_sender", "GET", "/api/v1/workflow/order-holds/h1", R"({"id":"h1"})",
+         [&] {
+             return describeResult(await(OrderWorkflowOrdersApi::getOrderHold(QStringLiteral("h1"), QStringLiteral(" "))),
+                                   workflowMapText);
+         },
+         "/api/v1/workflow/order-holds/h1", "", R"({"id":"h1"})"},
+        {"hold_upsert", "PUT", "/api/v1/workflow/order-holds/h1", R"({})",
+         [&] {
+             return describeResult(
+                 await(OrderWorkflowOrdersApi::upsertOrderHold(QStringLiteral("h1"), jsonMap(R"({"id":"h1","total":5})"))),
+                 workflowMapText);
+         },
+         "/api/v1/workflow/order-holds/h1", R"({"id":"h1","total":5})", "{}"},
+        {"hold_delete", "DELETE", "/api/v1/workflow/order-holds/h1", R"(null)",
+         [&] {
+             return describeResult(await(OrderWorkflowOrdersApi::deleteOrderHold(QStringLiteral("h1"), false)), workflowMapText);
+         },
+         "/api/v1/workflow/order-holds/h1", "", "{}"},
+    };
+    runOperationCases(*this, backend, cases);
+
+    // Paging in the meta becomes "__workflowPagination".
+    backend.on("GET", "/api/v1/workflow/orders",
+               ScriptedReply::json(200, envelope(R"({"Orders":[]})", R"({"page":2,"total":25,"limit":10})")));
+    WorkflowOrderListQuery q;
+    q.businessId = QStringLiteral("b1");
+    auto paged = await(OrderWorkflowOrdersApi::listOrders(q));
+    ASSERT_TRUE(paged && paged->isSuccess());
+    EXPECT_EQ(
+        workflowMapText(*paged->data()),
+        R"({"Orders":[],"__workflowPagination":{"page":2,"limit":10,"total":25,"totalPages":3,"hasNext":true,"hasPrev":true}})");
+
+    backend.clearRequests();
+    q.businessId = QStringLiteral("  ");
+    EXPECT_EQ(describeResult(await(OrderWorkflowOrdersApi::listOrders(q)), workflowMapText), "ERR:BUSINESS_ID_REQUIRED");
+    EXPECT_EQ(describeResult(await(OrderWorkflowOrdersApi::getOrderHold(QStringLiteral(" "), QString())), workflowMapText),
+              "ERR:BAD_REQUEST");
+    EXPECT_EQ(
+        describeResult(await(OrderWorkflowOrdersApi::getOrderById(QStringLiteral("b1"), QString(), false)), workflowMapText),
+        "ERR:BAD_REQUEST");
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
+{
+    struct Case {
+        const char* kind;
+        const char* params;
+        std::string query;
+    } cases[] = {
+        {"hold", R"({"senderId":"b1","scope":"other"})", "senderId=b1&orderDataMode=copy&scope=hold"},
+        {"business", R"({"senderId":"b1","scope":"hold","orderDataMode":"actual"})", "senderId=b1&orderDataMode=actual"},
+        {"receiver", R"({"receiverId":"u1","page":1,"refresh":true})",
+         "receiverId=u1&page=1&refresh=true&orderDataMode=copy&scope=receiver"},
+    };
+    backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[{"id":"o1"}]})")));
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        ServerResponse r = *await(
+            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap(c.params), QString::fromLatin1(c.kind), QStringLiteral("copy")));
+        EXPECT_TRUE(r.success) << c.kind;
+        EXPECT_EQ(r.code, "200");
+        EXPECT_TRUE(r.data.contains("Orders"));
+        EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query) << c.kind;
+    }
+    backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(500, refusal("SERVER_ERROR", "boom")));
+    ServerResponse failed = *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
+    EXPECT_FALSE(failed.success);
+    EXPECT_EQ(failed.code, "SERVER_ERROR");
+    EXPECT_TRUE(failed.data.empty());
+}
+
+} // namespace
