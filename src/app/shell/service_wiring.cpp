@@ -1,7 +1,9 @@
 #include "app/shell/service_wiring.h"
 
 #include "app/core/constants/custom_font_style.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/session_port_adapters.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
@@ -93,4 +95,8 @@ void wireAppServices()
     registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
     registerPermanently<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
+    // Follows the business-day gate registered before it (none yet: it then fetches whenever the
+    // role and the business allow).
+    registerPermanently<LowStockAlertService, LowStockAlertService>();
+    registerPermanently<CustomBaseController, CustomBaseController>();
 }
