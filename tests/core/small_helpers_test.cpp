@@ -107,9 +107,10 @@ TEST(SmallHelpers, AddressesAndNames)
 
     EXPECT_EQ(AppUtils::replaceArguments({QStringLiteral("A")}, QStringLiteral("x {value1}} {{value1}} {{value2}}")),
               QStringLiteral("x A A {{value2}}"));
+    // Values go in as they stand: a placeholder inside a value is not filled again.
     EXPECT_EQ(AppUtils::replaceArguments({QStringLiteral("{{value2}}"), QStringLiteral("\\1$")},
-                                         QStringLiteral("{{value1}}|{{value10}}")),
-              QStringLiteral("\\1$|{{value10}}"));
+                                         QStringLiteral("{{value1}}|{{value2}}|{{value10}}")),
+              QStringLiteral("{{value2}}|\\1$|{{value10}}"));
 
     for (const char* good : {"a.b@c.io", "first_last-1@mail.co.uk"})
         EXPECT_TRUE(AppUtils::isValidEmail(QString::fromLatin1(good))) << good;

@@ -4,6 +4,7 @@
 #include "app/models/order_realtime_notification.h"
 #include "app/models/tab_status.h"
 #include "framework/clock.h"
+#include "framework/translations.h"
 #include "model_test_util.h"
 
 using namespace modeltest;
@@ -77,7 +78,7 @@ TEST(Order, FieldRulesDifferAsEachFieldSays)
         {R"({"paymentMethod": "VOUCHER"})", [](const Order& o) { EXPECT_EQ(o.getPaymentMethodDesc(), "VOUCHER"); }},
         {R"({"paymentMethod": "CREDIT_CARD", "orderType": "OFFLINE"})",
          [](const Order& o) {
-             EXPECT_EQ(o.getPaymentMethodDesc(), "Credit Card");
+             EXPECT_EQ(o.getPaymentMethodDesc(), fw::tr(QStringLiteral("textCreditCard")));
              EXPECT_EQ(o.getOrderTypeDesc(true), "POS");
          }},
     };

@@ -181,6 +181,7 @@ TEST(Reservation, ModificationAndStatusRules)
     };
     for (const auto& c : cases) {
         Reservation r;
+        r.reservationDateTime = QDateTime(QDate(2025, 6, 1), QTime(19, 0), Qt::UTC);
         r.status = QString::fromLatin1(c.status);
         r.modificationCount = c.count;
         EXPECT_EQ(r.canModify(), c.canModify) << c.status << c.count;

@@ -195,7 +195,8 @@ TEST(BusinessTiming, StatusRecordReadsAndWritesItsTwoKeys)
     const auto s =
         jsonio::readRecord<BusinessTimingStatus>(boost::json::parse(R"({"id":"03","lable":"Closes soon"})").as_object(), &error);
     ASSERT_TRUE(s.has_value()) << error.toStdString();
-    EXPECT_EQ(*s, BusinessTimingStatus::of("03"));
+    EXPECT_EQ(s->id, "03");
+    EXPECT_EQ(s->lable, "Closes soon"); // the stored label as it was written
     EXPECT_EQ(boost::json::serialize(s->toMap()), R"({"id":"03","lable":"Closes soon"})");
     EXPECT_FALSE(jsonio::readRecord<BusinessTimingStatus>(boost::json::parse(R"({"id":3})").as_object()).has_value());
 }

@@ -10,6 +10,7 @@
 #include "app/base/json/json_write.h"
 #include "app/base/server_time.h"
 #include "app/models/business.h"
+#include "framework/translations.h"
 
 #include <cmath>
 
@@ -62,15 +63,15 @@ QString weekdayName(const QDate& date)
 QString BusinessTimingStatus::labelFor(const QString& code)
 {
     if (code == Open)
-        return QStringLiteral("Open");
+        return fw::tr(QStringLiteral("textStatusOpen"));
     if (code == Closed)
-        return QStringLiteral("Closed");
+        return fw::tr(QStringLiteral("textStatusClosed"));
     if (code == ClosesSoon)
-        return QStringLiteral("Closes soon");
+        return fw::tr(QStringLiteral("textStatusClosesSoon"));
     if (code == ClosesAt)
-        return QStringLiteral("Close at");
+        return fw::tr(QStringLiteral("textStatusClosesAt"));
     if (code == AboutToClose)
-        return QStringLiteral("About to close");
+        return fw::tr(QStringLiteral("textStatusAboutToClose"));
     return {};
 }
 

@@ -16,7 +16,8 @@ struct BusinessTimingStatus {
     QString lable; // the label, under the key "lable"
 
     static BusinessTimingStatus of(const QString& code) { return {code, labelFor(code)}; }
-    // "Open", "Closed", "Closes soon", "Close at", "About to close"; empty for another code.
+    // The label of a code in the current language ("Open", "Closed", "Closes soon", "Close at",
+    // "About to close" in English); empty for another code.
     static QString labelFor(const QString& code);
 
     static BusinessTimingStatus fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);

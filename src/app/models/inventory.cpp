@@ -78,7 +78,7 @@ Object Inventory::toMap() const
         m["batchNumber"] = str(batchNumber);
     if (expiryDate)
         m["expiryDate"] = timestampValue(*expiryDate);
-    m["vendorInfo"] = vendorInfo.get();
+    m["vendorInfo"] = vendorInfo.toMap();
     return m;
 }
 
@@ -104,7 +104,7 @@ QString Inventory::toString() const
         .add("newAverageUnitCostMinor", newAverageUnitCostMinor)
         .add("purchaseUnitCostMinor", purchaseUnitCostMinor)
         .add("lineTotalCostMinor", lineTotalCostMinor)
-        .add("vendorInfo", toQString(boost::json::serialize(vendorInfo.get())))
+        .add("vendorInfo", vendorInfo.toString())
         .done();
 }
 

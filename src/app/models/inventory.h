@@ -6,6 +6,7 @@
 #include "app/base/json/json_fwd.h"
 #include "app/base/json/json_map.h"
 #include "app/base/decimal.h"
+#include "app/models/vendor_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -32,7 +33,7 @@ struct Inventory {
     int64_t totalPrice = -1;   // whole units; -1: not set
     Decimal perUnitPrice;      // whole units with a fraction
     QString unitCode;
-    jsonio::JsonMap vendorInfo; // the supplier record's map
+    VendorInfo vendorInfo = VendorInfo::empty(); // the supplier of the purchase
     QString eventType = QStringLiteral("stock_purchase");
     int64_t quantityBefore = 0;
     int64_t quantityAfter = 0;

@@ -4,6 +4,7 @@
 #include "app/base/json/json_write.h"
 #include "app/base/order_work_status_utils.h"
 #include "framework/clock.h"
+#include "framework/translations.h"
 
 using namespace jsonio;
 
@@ -240,18 +241,18 @@ bool Order::hasRefund() const
 QString Order::getPaymentMethodDesc() const
 {
     if (paymentMethod == QLatin1String("CASH"))
-        return QStringLiteral("Cash");
+        return fw::tr(QStringLiteral("textCash"));
     if (paymentMethod == QLatin1String("CREDIT_CARD"))
-        return QStringLiteral("Credit Card");
+        return fw::tr(QStringLiteral("textCreditCard"));
     if (paymentMethod == QLatin1String("BANK_TRANSFER"))
-        return QStringLiteral("Bank Transfer");
+        return fw::tr(QStringLiteral("textPaymentBankTransfer"));
     return paymentMethod;
 }
 
 QString Order::getOrderTypeDesc(bool restaurant) const
 {
     if (orderType == QLatin1String("IN_STORE"))
-        return restaurant ? QStringLiteral("Dine-in") : QStringLiteral("In Store");
+        return fw::tr(restaurant ? QStringLiteral("totalDineIn") : QStringLiteral("textInStoreOnly"));
     if (orderType == QLatin1String("OFFLINE"))
         return QStringLiteral("POS");
     if (orderType == QLatin1String("ONLINE"))

@@ -75,8 +75,10 @@ struct Order {
     Decimal refundGrossAmount() const;
     bool hasRefund() const;
     bool isHomeDeliveryOrder() const { return deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"); }
+    // The label of a known method in the current language, any other code as it is.
     QString getPaymentMethodDesc() const;
-    // `restaurant`: the default business is a restaurant (its in-store orders are "Dine-in").
+    // `restaurant`: the default business is a restaurant (its in-store orders are "Dine-in");
+    // that label comes from the text table, the other types' labels are fixed.
     QString getOrderTypeDesc(bool restaurant) const;
 
     // The map of a blank delivery address.

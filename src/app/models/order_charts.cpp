@@ -2,11 +2,11 @@
 // of periods (year, month, week of the month, day, hour) and, per period node, its bars.
 // Periods are taken in this machine's local time, so a sale at 02:00 shows at 02:00.
 #include "app/base/json/json_read.h"
+#include "app/base/number_format.h"
 #include "app/base/json/json_write.h"
 #include "app/models/chart_periods.h"
 #include "app/models/order.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QSet>
 
 #include <functional>
@@ -311,7 +311,7 @@ Order::SaleGrowth Order::calculateSaleGrowth(const QDateTime& end, const std::ve
     const int64_t absTenths = tenths < 0 ? -tenths : tenths;
     g.growthPercent = (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(absTenths / 10) + QLatin1Char('.')
         + QString::number(absTenths % 10);
-    g.value = QLocale().toString(static_cast<qlonglong>(current));
+    g.value = number_format::signedThousands(current);
     g.duration = QString::number(spanMs / (24LL * 3600 * 1000));
     return g;
 }

@@ -101,8 +101,11 @@ Object growth(const QDateTime& end, const QDateTime& start, const std::vector<En
         trend = current > 0 ? QStringLiteral("new_growth") : QStringLiteral("no_data");
     } else {
         growth = Decimal::fromInt(current - previous) * 100 / Decimal::fromInt(previous);
-        trend = growth.isZero() ? QStringLiteral("no_change")
-                                : (growth.isNegative() ? QStringLiteral("decrease") : QStringLiteral("increase"));
+        // The trend follows the sign of the exact growth, which the rounded figure loses for a change
+        // far below one ten-thousandth of a percent (30,000,000 to 30,000,001).
+        trend = current == previous                  ? QStringLiteral("no_change")
+            : (current > previous) == (previous > 0) ? QStringLiteral("increase")
+                                                     : QStringLiteral("decrease");
     }
     Object out;
     out["icon"] = str(card.iconAsset);

@@ -301,6 +301,15 @@ QString Product::posListingSearchName() const
     return base.isEmpty() ? productName : base;
 }
 
+QString Product::getUnitLabel(const std::vector<Unit>& units) const
+{
+    for (const Unit& unit : units)
+        for (const SubUnit& sub : unit.subUnits)
+            if (sub.id == unitCode)
+                return sub.name;
+    return {};
+}
+
 int64_t Product::unitPriceWithOptions() const
 {
     int64_t total = sellingPrice;

@@ -12,6 +12,7 @@
 #include "app/models/product_variations.h"
 #include "app/models/reviews.h"
 #include "app/models/time_deal_schedule.h"
+#include "app/models/unit.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -103,6 +104,9 @@ struct Product {
     bool hasCatalogVariations() const { return !variations.combinedVariants.empty(); }
     bool isVariant() const { return hasCatalogVariations(); }
     QString posListingSearchName() const;
+    // The name of the sub-unit whose id is `unitCode` among `units` (the synced configuration's
+    // usable units, as config::configUnits lists them); empty when none has it.
+    QString getUnitLabel(const std::vector<Unit>& units) const;
 
     // ---- catalogue rules ----
     bool isTimeDealVisibleNow() const;

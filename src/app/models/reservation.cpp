@@ -137,7 +137,9 @@ Object Reservation::toMap() const
 
 bool Reservation::canModify() const
 {
-    return status.toLower() == QLatin1String("pending") && modificationCount < 3;
+    // A booking whose slot could not be read would be sent back with no slot at all, wiping
+    // the time the customer booked: such a booking is not offered for change.
+    return status.toLower() == QLatin1String("pending") && modificationCount < 3 && reservationDateTime.has_value();
 }
 
 QString Reservation::statusLabel() const

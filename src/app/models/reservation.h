@@ -55,7 +55,7 @@ struct Reservation {
     // and time texts as held.
     jsonio::Object toMap() const;
 
-    // Pending (any case) and changed fewer than three times.
+    // Pending (any case), changed fewer than three times, and its slot start was readable.
     bool canModify() const;
     // "Pending", "Accepted" or "Rejected" (an unknown or empty status shows as pending).
     QString statusLabel() const;

@@ -39,6 +39,13 @@ QDateTime localNow()
     return fw::localNow();
 }
 
+// Noon of the calendar day before `local`'s day. Days are counted on the calendar, not as
+// 24-hour steps: the day after a daylight-saving change is 23 or 25 hours from the one before.
+QDateTime timeDealPreviousLocalDay(const QDateTime& local)
+{
+    return QDateTime(local.toLocalTime().date().addDays(-1), QTime(12, 0), Qt::LocalTime);
+}
+
 int minutesOf(const QDateTime& local)
 {
     return local.time().hour() * 60 + local.time().minute();
@@ -246,7 +253,7 @@ std::optional<QString> TimeDealSchedule::activeWindowEndTimeLabel() const
         if (inside)
             return today.toTime;
     }
-    const TimeDealDayWindow yesterday = dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(now.addSecs(-24 * 3600)));
+    const TimeDealDayWindow yesterday = dayWindow(TimeDealScheduleValidator::dayKeyForDateTime(timeDealPreviousLocalDay(now)));
     const auto ys = TimeDealScheduleValidator::parseMinutes(yesterday.fromTime);
     const auto ye = TimeDealScheduleValidator::parseMinutes(yesterday.toTime);
     if (yesterday.enabled && ys && ye && *ye < *ys && minutes <= *ye)
@@ -321,7 +328,7 @@ bool TimeDealScheduleValidator::isScheduleActive(const TimeDealSchedule& schedul
         return false;
     if (isActiveOnDay(schedule, at))
         return true;
-    const QDateTime before = at.addSecs(-24 * 3600);
+    const QDateTime before = timeDealPreviousLocalDay(at);
     if (!isDateInRange(schedule.startDate, schedule.endDate, before))
         return false;
     return isActiveOnDay(schedule, before, at, true);

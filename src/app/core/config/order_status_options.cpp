@@ -1,7 +1,8 @@
 #include "app/core/config/order_status_options.h"
 
-#include "app/models/config/default_config_data.h"
 #include "app/base/json/json_read.h"
+#include "app/models/config/default_config_data.h"
+#include "app/models/order.h"
 
 using namespace jsonio;
 
@@ -69,4 +70,65 @@ std::vector<OrderStatusEntry> OrderStatusOptionsResolver::filterDataByStatusAndR
         if (e.status == status && e.allocation.contains(roleCode))
             out.push_back(std::move(e));
     return out;
+}
+
+bool OrderStatusOptionsResolver::optionCanShown(const OrderStatusOption& option, const Order& order)
+{
+    if (!option.deliveryType.isEmpty() && option.deliveryType != order.deliveryType)
+        return false;
+    if (!option.excludeDeliveryType.isEmpty() && option.excludeDeliveryType == order.deliveryType)
+        return false;
+    if (option.changeStatusTo == QLatin1String("DELIVERED") && order.deliveryType == QLatin1String("IN_STORE")
+        && option.deliveryType.isEmpty())
+        return false;
+    if (!option.availableForRole.isEmpty() && option.availableForRole != order.salesPersonInfo.role)
+        return false;
+    return true;
+}
+
+QString OrderStatusOptionsResolver::assignmentPermission(const QString& selectRoleFromFunction)
+{
+    if (selectRoleFromFunction == QLatin1String("selectPreparingPerson"))
+        return QStringLiteral("ORDERS_ASSIGN_PREPARING");
+    if (selectRoleFromFunction == QLatin1String("selectPackagingPerson"))
+        return QStringLiteral("ORDERS_ASSIGN_PACKAGING");
+    if (selectRoleFromFunction == QLatin1String("selectDeliveryPerson"))
+        return QStringLiteral("ORDERS_ASSIGN_RIDER");
+    if (selectRoleFromFunction == QLatin1String("selectOrderTakerPerson"))
+        return QStringLiteral("ORDERS_ASSIGN_TAKER");
+    return {};
+}
+
+OrderStatusVisibleOptions OrderStatusOptionsResolver::resolve(const Order& order, const QString& roleCode,
+                                                              const TaskPermission& holds)
+{
+    OrderStatusVisibleOptions out;
+    out.matchingEntries = filterDataByStatusAndRole(order.currentState, roleCode);
+    if (out.matchingEntries.empty())
+        return out;
+    const OrderStatusEntry& first = out.matchingEntries.front();
+    for (const OrderStatusOption& option : first.radioButtonOptions)
+        if (optionCanShown(option, order))
+            out.radioOptions.push_back(option);
+    for (const OrderStatusOption& option : first.orderAssignmentOptions) {
+        const QString permission = assignmentPermission(option.selectRoleFromFunction);
+        const bool permitted = permission.isEmpty() || (holds && holds(permission));
+        if (optionCanShown(option, order) && permitted)
+            out.assignmentOptions.push_back(option);
+    }
+    out.staticListener = first.staticListener;
+    return out;
+}
+
+std::vector<OrderStatusOption> OrderStatusVisibleOptions::allOptions() const
+{
+    std::vector<OrderStatusOption> all = radioOptions;
+    all.insert(all.end(), assignmentOptions.begin(), assignmentOptions.end());
+    return all;
+}
+
+bool OrderStatusVisibleOptions::shouldUseQuickActions() const
+{
+    const qsizetype count = totalCount();
+    return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchingEntries.empty();
 }

@@ -8,7 +8,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <vector>
+
+struct Order;
 
 struct ReceiptPrintItem {
     QString description;
@@ -40,10 +43,40 @@ struct OrderStatusEntry {
     static OrderStatusEntry fromMap(const jsonio::Object& map);
 };
 
+// What the order detail offers for one order: the options that apply to it, in the order shown.
+struct OrderStatusVisibleOptions {
+    std::vector<OrderStatusOption> radioOptions;      // status changes that apply to the order
+    std::vector<OrderStatusOption> assignmentOptions; // staff assignments that apply and are permitted
+    QString staticListener;                           // of the first matching entry, trimmed
+    std::vector<OrderStatusEntry> matchingEntries;    // every entry for the status and role
+
+    // The radio options, then the assignment options.
+    std::vector<OrderStatusOption> allOptions() const;
+    qsizetype totalCount() const { return qsizetype(radioOptions.size() + assignmentOptions.size()); }
+    // One or two options, no static listener, and an entry matched: the options become direct
+    // buttons instead of the change-status dialog.
+    bool shouldUseQuickActions() const;
+};
+
 struct OrderStatusOptionsResolver {
+    // Whether the signed-in user holds a task permission ("ORDERS_ASSIGN_RIDER", ...).
+    using TaskPermission = std::function<bool(const QString& taskId)>;
+
     // Every entry of the built-in table, in its order.
     static std::vector<OrderStatusEntry> entries();
     // The entries for `status` whose allocation holds `roleCode`, in table order; readers take
     // the first.
     static std::vector<OrderStatusEntry> filterDataByStatusAndRole(const QString& status, const QString& roleCode);
+
+    // Whether an option applies to the order: its delivery type (when it names one) is the
+    // order's, its excluded delivery type (when it names one) is not, it does not deliver an
+    // in-store order unless it names a delivery type, and its role (when it names one) is the
+    // role of the order's sales person.
+    static bool optionCanShown(const OrderStatusOption& option, const Order& order);
+    // The task permission an assignment picker needs; empty for any other handler.
+    static QString assignmentPermission(const QString& selectRoleFromFunction);
+    // The options of the first entry for the order's status and `roleCode` that apply to the
+    // order; an assignment option also needs its picker's permission (a handler that is no
+    // picker needs none). No entry: nothing.
+    static OrderStatusVisibleOptions resolve(const Order& order, const QString& roleCode, const TaskPermission& holds);
 };

@@ -22,9 +22,12 @@ OutOfStockReport InventoryUtility::CheckOutOfStock(bool checkAndUpdateInventory,
     report.inventoryState = &stock;
     if (!checkAndUpdateInventory)
         return report;
-    for (size_t i : InventoryAllocationUtility::priorityOrder(products))
-        if (!StockRequirements::fits(stock, StockRequirements::forProduct(products[i])))
+    for (size_t i : InventoryAllocationUtility::priorityOrder(products)) {
+        // A line whose needs cannot be known is reported with the lines that do not fit.
+        const auto needs = StockRequirements::forProduct(products[i]);
+        if (!needs || !StockRequirements::fits(stock, *needs))
             report.outOfStock.push_back(products[i]);
+    }
     return report;
 }
 
@@ -68,9 +71,10 @@ InventoryAllocationUtility::allocateProductsByPriorityOnExistingInventory(bool c
     std::vector<Product> served;
     for (size_t i : priorityOrder(products)) {
         const auto needs = StockRequirements::forProduct(products[i]);
-        if (checkAndUpdateInventory && !StockRequirements::fits(stock, needs))
+        if (checkAndUpdateInventory && (!needs || !StockRequirements::fits(stock, *needs)))
             continue;
-        StockRequirements::consume(stock, needs);
+        if (needs)
+            StockRequirements::consume(stock, *needs);
         served.push_back(products[i]);
     }
     return served;
@@ -80,12 +84,16 @@ QStringList InventorySkuKeys::collectFromItems(const std::vector<Product>& produ
 {
     QStringList keys;
     QSet<QString> seen;
-    for (const auto& product : products)
-        for (const auto& need : StockRequirements::forProduct(product))
+    for (const auto& product : products) {
+        const auto needs = StockRequirements::forProduct(product);
+        if (!needs)
+            continue;
+        for (const auto& need : *needs)
             if (!seen.contains(need.key)) {
                 seen.insert(need.key);
                 keys.append(need.key);
             }
+    }
     return keys;
 }
 

@@ -24,7 +24,8 @@ class InventoryUtility {
 public:
     // Tests each product on its own against the whole, unchanged map; nothing is tested when
     // the business does not check its stock. Consuming stock from one product to the next is
-    // the allocation's work.
+    // the allocation's work. A product whose needs cannot be known (fixed items nested too deep)
+    // is reported out of stock.
     static OutOfStockReport CheckOutOfStock(const Business& business, const StockMap& stock,
                                             const std::vector<Product>& products);
     static OutOfStockReport CheckOutOfStock(bool checkAndUpdateInventory, const StockMap& stock,
@@ -39,7 +40,8 @@ public:
                                                            const std::vector<Product>& products);
     // The same, consuming the served products' stock from `stock`. A product is served whole
     // or not at all; one that does not fit is skipped and a cheaper one may still fit. When the
-    // business does not check its stock every product is served and still consumed.
+    // business does not check its stock every product is served and still consumed. While stock
+    // is checked, a product whose needs cannot be known (fixed items nested too deep) is not served.
     static std::vector<Product> allocateProductsByPriorityOnExistingInventory(const Business& business,
                                                                               const std::vector<Product>& products,
                                                                               StockMap& stock);

@@ -60,24 +60,30 @@ const std::vector<OptionGroup>& productLevelGroups(const Product& p)
     return p.selectedOptionGroups.empty() ? p.optionGroups : p.selectedOptionGroups;
 }
 
+int64_t stockUnits(int64_t quantity)
+{
+    return quantity < 0 ? 0 : quantity;
+}
+
 void addComponents(const std::vector<CompositeProductInfo>& components, int64_t times, NeedList& out)
 {
     for (const auto& c : components)
         if (!c.productId.isEmpty())
-            out.add(stock_keys::baseProductId(c.productId), c.quantity * times);
+            out.add(stock_keys::baseProductId(c.productId), stockUnits(c.quantity) * times);
 }
 
-// `times` scales the whole line: 1 for a cart line, the parent's M for a fixed item.
-void addProduct(const Product& p, int64_t times, bool withOptions, int depth, NeedList& out)
+// `times` scales the whole line: 1 for a cart line, the parent's M for a fixed item. False when
+// a fixed item lies deeper than the limit.
+bool addProduct(const Product& p, int64_t times, bool withOptions, int depth, NeedList& out)
 {
     const QString type = p.productType.trimmed();
     const QString base = stock_keys::baseProductId(p.id);
     const bool hasVariants = p.hasCatalogVariations();
-    const int64_t n = p.selectedQuantity.value();
+    const int64_t n = stockUnits(p.selectedQuantity.value());
 
     if (type == QLatin1String("RM")) {
         out.add(base, n * times);
-        return;
+        return true;
     }
     if (type == QLatin1String("CP")) {
         if (hasVariants) {
@@ -94,10 +100,10 @@ void addProduct(const Product& p, int64_t times, bool withOptions, int depth, Ne
         }
         if (withOptions)
             addChosenOptions(productLevelGroups(p), StockRequirements::lineQuantity(p) * times, out);
-        return;
+        return true;
     }
     if (type != QLatin1String("G"))
-        return;
+        return true;
 
     const int64_t m = StockRequirements::lineQuantity(p);
     if (hasVariants) {
@@ -112,11 +118,14 @@ void addProduct(const Product& p, int64_t times, bool withOptions, int depth, Ne
     } else if (p.fixedItems.empty()) {
         out.add(base, n * times);
     }
-    if (depth < stock_keys::kMaxFixedDepth)
-        for (const auto& fixed : p.fixedItems)
-            addProduct(fixed, m * times, false, depth + 1, out);
+    if (!p.fixedItems.empty() && depth >= stock_keys::kMaxFixedDepth)
+        return false;
+    for (const auto& fixed : p.fixedItems)
+        if (!addProduct(fixed, m * times, false, depth + 1, out))
+            return false;
     if (withOptions)
         addChosenOptions(productLevelGroups(p), m * times, out);
+    return true;
 }
 
 } // namespace
@@ -124,17 +133,18 @@ void addProduct(const Product& p, int64_t times, bool withOptions, int depth, Ne
 int64_t StockRequirements::lineQuantity(const Product& product)
 {
     if (!product.hasCatalogVariations())
-        return product.selectedQuantity.value();
+        return stockUnits(product.selectedQuantity.value());
     int64_t sum = 0;
     for (const auto& v : product.variations.combinedVariants)
-        sum += v.selectedQuantity.value();
+        sum += stockUnits(v.selectedQuantity.value());
     return sum;
 }
 
-std::vector<StockNeed> StockRequirements::forProduct(const Product& product)
+std::optional<std::vector<StockNeed>> StockRequirements::forProduct(const Product& product)
 {
     NeedList needs;
-    addProduct(product, 1, true, 0, needs);
+    if (!addProduct(product, 1, true, 0, needs))
+        return std::nullopt;
     return needs.take();
 }
 

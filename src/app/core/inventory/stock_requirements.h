@@ -23,11 +23,15 @@
 //    on the line and take nothing.
 // Needs of one line for the same key are added together, so two parts of a line that draw on
 // one stock item are tested against what the subtraction will really take.
+// A quantity below zero (a line, a variant or a component) counts as zero: no line gives stock
+// back. A bundle nested deeper than the limit is a data error: what it takes cannot be known, so
+// the line is refused rather than taken to need nothing.
 #pragma once
 
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Product;
@@ -52,14 +56,15 @@ struct StockNeed {
 class StockRequirements {
 public:
     // What the line takes, one entry per stock key in the order first met. A product of a type
-    // other than "G", "CP" and "RM" takes nothing.
-    static std::vector<StockNeed> forProduct(const Product& product);
-    // M above: the sum of the variants' quantities for a product with variants, else N.
+    // other than "G", "CP" and "RM" takes nothing. Nothing when the line holds fixed items nested
+    // deeper than stock_keys::kMaxFixedDepth.
+    static std::optional<std::vector<StockNeed>> forProduct(const Product& product);
+    // M above: the sum of the variants' quantities (each at least 0) for a product with
+    // variants, else N (at least 0).
     static int64_t lineQuantity(const Product& product);
 
     // Every key present with a total of at least its need (a key the map lacks is a shortage).
     static bool fits(const StockMap& stock, const std::vector<StockNeed>& needs);
     // Subtracts each need from its key's total; keys the map lacks and needs of 0 change nothing.
     static void consume(StockMap& stock, const std::vector<StockNeed>& needs);
-    static void consume(StockMap& stock, const Product& product) { consume(stock, forProduct(product)); }
 };

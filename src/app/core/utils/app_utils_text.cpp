@@ -58,22 +58,24 @@ QString AppUtils::normalizeString(const QString& text)
 
 QString AppUtils::replaceArguments(const QStringList& values, const QString& text)
 {
-    QString out = text;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QRegularExpression placeholder(QStringLiteral("\\{\\{*value%1\\}\\}").arg(i + 1));
-        // Replaced piece by piece: a value is inserted as it stands, never read as a pattern.
-        QString next;
-        qsizetype from = 0;
-        auto it = placeholder.globalMatch(out);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            next += QStringView(out).mid(from, m.capturedStart() - from);
-            next += values[i];
-            from = m.capturedEnd();
-        }
-        next += QStringView(out).mid(from);
-        out = next;
+    // One pass over the text: each placeholder takes its value as it stands, so a value that
+    // itself holds a placeholder (a customer's note, a product name) is never filled again, and a
+    // value is never read as a pattern. "{{value10}}" is value 10, not value 1 followed by "0}}".
+    static const QRegularExpression placeholder(QStringLiteral("\\{+value(\\d+)\\}\\}"));
+    QString out;
+    qsizetype from = 0;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        bool ok = false;
+        const qsizetype n = m.capturedView(1).toLongLong(&ok);
+        if (!ok || n < 1 || n > values.size())
+            continue;
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += values[n - 1];
+        from = m.capturedEnd();
     }
+    out += QStringView(text).mid(from);
     return out;
 }
 

@@ -2,11 +2,13 @@
 
 #include "app/core/utils/date_pattern.h"
 #include "app/core/utils/session_view.h"
+#include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QTimeZone>
 
 #include <exception>
 
@@ -53,7 +55,11 @@ QString RiderAttendanceUtil::checkInTimeText(const std::optional<Attendance>& re
 {
     if (!record || !record->checkIn || record->checkOut)
         return {};
-    return date_pattern::format(*record->checkIn, QStringLiteral("hh:mm a"), QLocale(QLocale::English, QLocale::UnitedStates));
+    // The business reads the time on its own clock; the machine's when it names no known zone.
+    const Business* business = session_view::defaultBusiness();
+    const QTimeZone zone = business ? business->timeZone() : QTimeZone::systemTimeZone();
+    return date_pattern::format(record->checkIn->toTimeZone(zone), QStringLiteral("hh:mm a"),
+                                QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance(QString userId)

@@ -50,7 +50,8 @@ public:
     static QString attendanceBusinessId();
     // The first record of the day, or the first record of the answer when none is of the day.
     static std::optional<Attendance> pickRecord(const std::vector<Attendance>& records, const QString& dayKey);
-    // The check-in time of an open record as it was read ("hh:mm a"), else empty text.
+    // The check-in time of an open record ("hh:mm a") in the default business's time zone (the
+    // machine's when there is none or it names no known zone), else empty text.
     static QString checkInTimeText(const std::optional<Attendance>& record);
 };
 
