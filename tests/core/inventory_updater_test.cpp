@@ -54,8 +54,22 @@ OptionGroup chosen(const char* productId, int64_t quantity, bool selected = true
 struct AdjustCase {
     const char* name;
     std::vector<Product> items;
-    std::vector<StockAdjustLine> lines;
+    std::optional<std::vector<StockAdjustLine>> lines; // none: the sale is refused
 };
+
+// A bundle whose fixed items hold bundles `depth` levels down, a raw material at the bottom.
+Product nestedBundle(int depth)
+{
+    Product p = item("RM", "flour", 1);
+    for (int level = 0; level < depth; ++level) {
+        Product outer = item("G", "box", 1);
+        outer.fixedItems = {p};
+        p = outer;
+    }
+    return p;
+}
+
+using Lines = std::vector<StockAdjustLine>;
 
 StockAdjustLine line(const char* key, int64_t delta)
 {
@@ -65,29 +79,33 @@ StockAdjustLine line(const char* key, int64_t delta)
 std::vector<AdjustCase> adjustCases()
 {
     std::vector<AdjustCase> cases;
-    cases.push_back({"GeneralWithoutVariantsTakesItsQuantity", {item("G", "tea", 2)}, {line("tea", -2)}});
+    cases.push_back({"GeneralWithoutVariantsTakesItsQuantity", {item("G", "tea", 2)}, Lines{line("tea", -2)}});
 
     Product sized = item("G", "tea", 0);
     sized.variations.combinedVariants = {itemVariant("A", 1), itemVariant("B", 3), itemVariant("C", 0)};
-    cases.push_back({"VariantsTakeTheirOwnQuantitiesAndAnEmptyOneNothing", {sized}, {line("tea_A", -1), line("tea_B", -3)}});
+    cases.push_back({"VariantsTakeTheirOwnQuantitiesAndAnEmptyOneNothing", {sized}, Lines{line("tea_A", -1), line("tea_B", -3)}});
 
     Product bundle = item("G", "meal", 2);
     bundle.fixedItems = {item("RM", "bun", 1)};
-    cases.push_back({"BundleTakesItsFixedItemsTimesItsQuantity", {bundle}, {line("bun", -2)}});
+    cases.push_back({"BundleTakesItsFixedItemsTimesItsQuantity", {bundle}, Lines{line("bun", -2)}});
 
     Product burger = item("CP", "burger", 3);
     burger.compositeProducts = {part("patty", 2), part("bun", 1)};
-    cases.push_back({"CompositeTakesEachComponentTimesItsQuantity", {burger}, {line("patty", -6), line("bun", -3)}});
+    cases.push_back({"CompositeTakesEachComponentTimesItsQuantity", {burger}, Lines{line("patty", -6), line("bun", -3)}});
 
     Product withCheese = item("CP", "burger", 1);
     withCheese.selectedOptionGroups = {chosen("cheese_opt_2", 0), chosen("sauce", 2, false)};
-    cases.push_back({"ChosenOptionTakesAtLeastOneFromItsBaseKey", {withCheese}, {line("cheese", -1)}});
+    cases.push_back({"ChosenOptionTakesAtLeastOneFromItsBaseKey", {withCheese}, Lines{line("cheese", -1)}});
 
     cases.push_back({"SameRawMaterialOnTwoLinesGivesOneSummedLine",
                      {item("RM", "flour", 2), item("G", "tea", 1), item("RM", "flour", 3)},
-                     {line("flour", -5), line("tea", -1)}});
+                     Lines{line("flour", -5), line("tea", -1)}});
 
-    cases.push_back({"UnknownTypeAndZeroQuantityTakeNothing", {item("X", "gift", 4), item("G", "tea", 0)}, {}});
+    cases.push_back({"UnknownTypeZeroAndNegativeQuantitiesTakeNothing",
+                     {item("X", "gift", 4), item("G", "tea", 0), item("RM", "flour", -3)},
+                     Lines{}});
+    cases.push_back({"BundleNestedWithinTheLimitTakesItsRawMaterial", {nestedBundle(3)}, Lines{line("flour", -1)}});
+    cases.push_back({"BundleNestedPastTheLimitRefusesTheSale", {item("RM", "flour", 1), nestedBundle(6)}, std::nullopt});
     return cases;
 }
 
@@ -96,7 +114,9 @@ class AdjustLines : public ::testing::TestWithParam<AdjustCase> {};
 TEST_P(AdjustLines, SumDeductionsPerKeyInFirstTouchedOrder)
 {
     const AdjustCase& c = GetParam();
-    EXPECT_EQ(ComprehensiveInventoryUpdater::adjustLinesForItems(c.items), c.lines);
+    QString refused;
+    EXPECT_EQ(ComprehensiveInventoryUpdater::adjustLinesForItems(c.items, &refused), c.lines);
+    EXPECT_EQ(refused.isEmpty(), c.lines.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(, AdjustLines, ::testing::ValuesIn(adjustCases()),
@@ -154,6 +174,10 @@ TEST_F(InventoryServiceTest, DeductionIsSentOnlyUnderTheOlderSwitchAndARefusalIs
     auto refused = testsupport::await(InventoryService::updateInventoryStock(business(true), {item("G", "tea", 1)}));
     ASSERT_TRUE(refused && refused->isFailure());
     EXPECT_EQ(refused->error()->code(), QStringLiteral("INSUFFICIENT_STOCK"));
+
+    auto unknowable = testsupport::await(InventoryService::updateInventoryStock(business(true), {nestedBundle(6)}));
+    ASSERT_TRUE(unknowable && unknowable->isFailure());
+    EXPECT_EQ(unknowable->error()->code(), QStringLiteral("VALIDATION_ERROR"));
 
     const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/adjust-stock");
     ASSERT_EQ(posts.size(), 2u);

@@ -1,5 +1,6 @@
 // What the synced and built-in configuration decide for a record: the unit label of a product and
 // the status actions an order detail offers.
+#include "app/base/json/json_read.h"
 #include "app/core/config/config_readers.h"
 #include "app/core/config/order_status_options.h"
 #include "app/models/config/app_config.h"

@@ -27,10 +27,13 @@ std::vector<StockAdjustLine> StockDeltas::lines() const
     return out;
 }
 
-void ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
+bool ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
                                                               StockDeltas* outDeltas)
 {
-    for (const StockNeed& need : StockRequirements::forProduct(product)) {
+    const std::optional<std::vector<StockNeed>> needs = StockRequirements::forProduct(product);
+    if (!needs)
+        return false;
+    for (const StockNeed& need : *needs) {
         const int64_t delta = -(need.quantity * quantity);
         if (delta == 0 || need.key.isEmpty())
             continue;
@@ -40,14 +43,21 @@ void ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, c
             entry->totalQuantity += delta;
         }
     }
+    return true;
 }
 
-std::vector<StockAdjustLine> ComprehensiveInventoryUpdater::adjustLinesForItems(const std::vector<Product>& items)
+std::optional<std::vector<StockAdjustLine>> ComprehensiveInventoryUpdater::adjustLinesForItems(const std::vector<Product>& items,
+                                                                                               QString* refusedProduct)
 {
     StockDeltas deltas;
     StockMap unused;
-    for (const Product& item : items)
-        updateInventoryForProduct(unused, item, 1, &deltas);
+    for (const Product& item : items) {
+        if (!updateInventoryForProduct(unused, item, 1, &deltas)) {
+            if (refusedProduct)
+                *refusedProduct = item.productName;
+            return std::nullopt;
+        }
+    }
     return deltas.lines();
 }
 

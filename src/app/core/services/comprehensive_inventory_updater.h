@@ -9,6 +9,7 @@
 #include <boost/json/array.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Product;
@@ -37,14 +38,17 @@ private:
 
 class ComprehensiveInventoryUpdater {
 public:
-    // The adjust lines of a whole sale: every item's deductions summed per key.
-    static std::vector<StockAdjustLine> adjustLinesForItems(const std::vector<Product>& items);
+    // The adjust lines of a whole sale: every item's deductions summed per key. None when an
+    // item's deductions cannot be known (fixed items nested too deep); `refusedProduct` then
+    // names that item.
+    static std::optional<std::vector<StockAdjustLine>> adjustLinesForItems(const std::vector<Product>& items,
+                                                                           QString* refusedProduct = nullptr);
     // {"productId", "deltaQty"} per line, as the stock adjustment call takes them.
     static boost::json::array toJson(const std::vector<StockAdjustLine>& lines);
 
     // Deducts `quantity` times what the product takes. With `outDeltas` the changes go there
     // and `stock` is left alone; without it they go into the map's entries (keys the map lacks
-    // are ignored).
-    static void updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
+    // are ignored). False, with nothing changed, when the product's deductions cannot be known.
+    static bool updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
                                           StockDeltas* outDeltas = nullptr);
 };

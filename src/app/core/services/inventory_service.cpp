@@ -22,10 +22,15 @@ QCoro::Task<ApiResult<NoPayload>> InventoryService::updateInventoryStock(Busines
     const QString businessId = business.id.trimmed();
     if (!business.checkAndUpdateInventory || items.empty() || businessId.isEmpty())
         co_return ApiResult<NoPayload>::success(NoPayload{});
-    const std::vector<StockAdjustLine> lines = ComprehensiveInventoryUpdater::adjustLinesForItems(items);
-    if (lines.empty())
+    QString refused;
+    const std::optional<std::vector<StockAdjustLine>> lines = ComprehensiveInventoryUpdater::adjustLinesForItems(items, &refused);
+    if (!lines)
+        co_return ApiResult<NoPayload>::failure(
+            remote::ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("fixed items nested too deep"),
+                                    QStringLiteral("Fixed items cannot be nested this deep. Product: ") + refused));
+    if (lines->empty())
         co_return ApiResult<NoPayload>::success(NoPayload{});
-    auto task = inventory_calls::adjustStock(businessId, ComprehensiveInventoryUpdater::toJson(lines));
+    auto task = inventory_calls::adjustStock(businessId, ComprehensiveInventoryUpdater::toJson(*lines));
     const ApiResult<boost::json::object> sent = co_await std::move(task);
     if (!sent.isSuccess())
         co_return ApiResult<NoPayload>::failure(*sent.error());
