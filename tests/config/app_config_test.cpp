@@ -1,4 +1,5 @@
 #include "config_test_util.h"
+#include "app/base/json/json_read.h"
 
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"

@@ -1,4 +1,5 @@
 #include "config_test_util.h"
+#include "app/base/json/json_read.h"
 
 #include "../l10n/l10n_fixture.h"
 #include "app/models/config/app_config.h"

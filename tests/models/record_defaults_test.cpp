@@ -1,6 +1,7 @@
 // Every record's default value, written and read back: the read must succeed and give the same
 // map again. A date left unset is written as absent, so it reads back as the moment of reading.
 #include "app/base/json/json_write.h"
+#include "app/base/json/json_read.h"
 #include "app/models/address_info.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"

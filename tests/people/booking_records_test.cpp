@@ -1,4 +1,5 @@
 #include "app/base/json/json_write.h"
+#include "app/base/json/json_read.h"
 #include "app/models/app_notification.h"
 #include "app/models/business_type_category_data.h"
 #include "app/models/dashboard_menu.h"

@@ -1,4 +1,5 @@
 #include "app/base/json/json_write.h"
+#include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/models/business_operations.h"
 #include "app/models/product.h"

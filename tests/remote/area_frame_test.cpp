@@ -2,6 +2,7 @@
 // decoding, the common list query with the caller's filters (over real HTTP), and the walk over
 // every page with its caps.
 #include "remote_fixture.h"
+#include "app/base/json/json_read.h"
 
 #include "data/remote/v1/core/area_frame.h"
 

@@ -1,8 +1,10 @@
 #include "app/shell/service_wiring.h"
 
 #include "app/core/constants/custom_font_style.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_inactive_handler.h"
+#include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/session_port_adapters.h"
 #include "app/core/services/user_inactive_handler.h"
 #include "app/core/storage/app_shared_preferences.h"
@@ -110,6 +112,10 @@ void wireAppServices()
     registerPermanently<StatusNotices, StatusNoticeDialogs>();
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
+    // Follows the business-day gate registered before it (none yet: it then fetches whenever the
+    // role and the business allow).
+    registerPermanently<LowStockAlertService, LowStockAlertService>();
+    registerPermanently<CustomBaseController, CustomBaseController>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)

@@ -4,6 +4,7 @@
 // check took 2 seconds or more. Timers run on fw::Clock.
 #pragma once
 
+#include "app/core/constants/shared_enums.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/service.h"
@@ -11,8 +12,6 @@
 #include <QtCore/QObject>
 
 #include <memory>
-
-enum class ConnectivityBannerType { none, offline, backOnline, slow };
 
 class ConnectivityBannerController : public fw::Service {
 public:

@@ -1,4 +1,5 @@
 #include "data/remote/v1/leads/lead_api.h"
+#include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
 #include "data/remote/v1/core/api_endpoints.h"

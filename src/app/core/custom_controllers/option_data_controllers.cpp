@@ -1,0 +1,240 @@
+#include "app/core/custom_controllers/option_data_controllers.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/utils/session_view.h"
+#include "app/core/utils/user_session.h"
+#include "app/models/user.h"
+#include "framework/async.h"
+#include "framework/registry.h"
+
+#include <QtCore/QDebug>
+
+#include <stdexcept>
+
+namespace option_data {
+
+// A record read from its stored map; a map the record cannot be built from reads as nothing.
+template <typename T>
+T recordFromMap(const boost::json::object& map)
+{
+    jsonio::ReadStatus status;
+    T record = T::fromMap(map, status);
+    if (!status.ok())
+        throw std::runtime_error(status.message().toStdString());
+    return record;
+}
+
+template <typename T>
+T loadRecord(const QString& key, T fallback)
+{
+    auto stored = app_prefs::getObject(key, [](const boost::json::object& m) { return recordFromMap<T>(m); });
+    return stored ? std::move(*stored) : std::move(fallback);
+}
+
+template <typename T>
+void saveRecord(const QString& key, const T& record)
+{
+    app_prefs::putObject(key, record, [](const T& r) { return r.toMap(); });
+}
+
+std::shared_ptr<StorefrontAddressBackend> addressBackend()
+{
+    return fw::Registry::instance().find<StorefrontAddressBackend>();
+}
+
+// The find-or-register rule of the three getters.
+template <typename T>
+std::shared_ptr<T> findOrRegister()
+{
+    auto& registry = fw::Registry::instance();
+    if (auto found = registry.find<T>())
+        return found;
+    return registry.put<T>(std::make_shared<T>());
+}
+
+} // namespace option_data
+
+// ---- business form ----
+
+void BusinessCrudOptController::onInit()
+{
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
+    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
+    m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
+}
+
+// ---- product form ----
+
+void ProductCrudOptController::onInit()
+{
+    isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
+    selectedProduct.set(option_data::loadRecord<Product>(kProductKey, Product::empty()));
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    m_listeners += selectedProduct.subscribe([](const Product& p) { option_data::saveRecord(kProductKey, p); });
+    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
+    m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
+}
+
+// ---- storefront ----
+
+QString CustomSfrOrderDetailController::owner()
+{
+    const User* user = session_view::signedInUser();
+    const QString id = user ? user->id.trimmed() : QString();
+    return id.isEmpty() ? QStringLiteral("guest") : id;
+}
+
+jsonio::Object CustomSfrOrderDetailController::blankAreaInfo()
+{
+    jsonio::Object area;
+    for (const char* key : {"id", "name", "cityCode", "estimatedDeliveryTime", "deliveryTimeType"})
+        area[key] = "";
+    area["deliveryCharges"] = 0;
+    return area;
+}
+
+void CustomSfrOrderDetailController::onInit()
+{
+    // Everything is read before the listeners attach, so loading writes nothing back.
+    shippingAddresses.set(app_prefs::getListObject(
+        listKey(), [](const boost::json::object& m) { return option_data::recordFromMap<ShippingAddress>(m); }));
+    selectedShippingAddress.set(option_data::loadRecord<ShippingAddress>(selectedKey(), ShippingAddress::empty()));
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    selectedAreaInfo.set(
+        jsonio::JsonMap(prefs_json::parseObject(AppSharedPreferences::getString(kAreaInfoKey)).value_or(blankAreaInfo())));
+    selectedBusinessTiming.set(option_data::loadRecord<BusinessTimingStatus>(kTimingKey, BusinessTimingStatus{}));
+
+    m_listeners += selectedShippingAddress.subscribe([this](const ShippingAddress& a) { onSelectedAddress(a); });
+    m_listeners += shippingAddresses.subscribe([](const std::vector<ShippingAddress>& list) {
+        app_prefs::putListObject(listKey(), list, [](const ShippingAddress& a) { return a.toMap(); });
+    });
+    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
+    m_listeners +=
+        selectedBusinessTiming.subscribe([](const BusinessTimingStatus& t) { option_data::saveRecord(kTimingKey, t); });
+    m_listeners += selectedAreaInfo.subscribe(
+        [](const jsonio::JsonMap& area) { AppSharedPreferences::putString(kAreaInfoKey, prefs_json::serialize(area.get())); });
+    m_listeners += UserSession::userLoginInState().subscribe([this, life = lifeToken()](const bool& signedIn) {
+        if (!signedIn || !life)
+            return;
+        fw::spawn(
+            [this, life]() -> QCoro::Task<void> {
+                auto task = fw::guarded(life, getUserDeliveryAreas(true));
+                co_await std::move(task);
+            },
+            QStringLiteral("storefront.addresses.afterSignIn"));
+    });
+}
+
+void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& address)
+{
+    option_data::saveRecord(selectedKey(), address);
+    const auto backend = option_data::addressBackend();
+    if (backend && !address.id.isEmpty())
+        fw::spawn(backend->syncLastSelectedAddressToServer(address), QStringLiteral("storefront.addresses.syncLast"));
+
+    const User* user = session_view::signedInUser();
+    const bool signedIn = UserSession::userLoginInState().value() && user && !user->id.trimmed().isEmpty();
+    if (!signedIn) {
+        shippingAddresses.set({address});
+        return;
+    }
+    const auto& list = shippingAddresses.value();
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return !a.id.isEmpty() && a.id == address.id; });
+    const bool isNew = found == list.end();
+    if (isNew)
+        shippingAddresses.append(address);
+    else
+        shippingAddresses.replace(size_t(found - list.begin()), address);
+    if (!address.id.isEmpty())
+        fw::spawn(persistAddress(address, isNew), QStringLiteral("storefront.addresses.persist"));
+}
+
+QCoro::Task<void> CustomSfrOrderDetailController::persistAddress(ShippingAddress address, bool isNew)
+{
+    const auto backend = option_data::addressBackend();
+    if (!backend)
+        co_return;
+    try {
+        if (isNew) {
+            auto task = backend->createAddress(address, address.linkedWithId);
+            co_await std::move(task);
+        } else {
+            auto task = backend->updateAddress(address.id, address, address.linkedWithId);
+            co_await std::move(task);
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "CustomSfrOrderDetailController persist address: " + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<std::vector<ShippingAddress>> CustomSfrOrderDetailController::getUserDeliveryAreas(bool refresh)
+{
+    const auto backend = option_data::addressBackend();
+    if (refresh && backend) {
+        const User* user = session_view::signedInUser();
+        const QString ownerId = session_view::defaultProfileState() == QLatin1String("user")
+            ? (user ? user->id.trimmed() : QString())
+            : session_view::defaultBusinessId();
+        if (!ownerId.isEmpty()) {
+            const fw::LifeToken life = lifeToken();
+            auto refreshProfile = backend->refreshLoggedInUserProfile();
+            co_await std::move(refreshProfile);
+            auto load = backend->listAll(ownerId);
+            std::optional<std::vector<ShippingAddress>> loaded = co_await std::move(load);
+            if (!life)
+                co_return {};
+            if (loaded) {
+                shippingAddresses.set(std::move(*loaded));
+                auto apply = applyServerLastSelected();
+                co_await std::move(apply);
+                if (!life)
+                    co_return {};
+            }
+        }
+    }
+    std::vector<ShippingAddress> current = shippingAddresses.value();
+    co_return current;
+}
+
+QCoro::Task<void> CustomSfrOrderDetailController::applyServerLastSelected()
+{
+    const auto backend = option_data::addressBackend();
+    if (!backend || shippingAddresses.empty())
+        co_return;
+    const fw::LifeToken life = lifeToken();
+    auto resolve = backend->resolveLastSelectedFromServer(shippingAddresses.value());
+    std::optional<ShippingAddress> last = co_await std::move(resolve);
+    if (!life || !last)
+        co_return;
+    if (last->id != selectedShippingAddress.value().id)
+        selectedShippingAddress.set(std::move(*last));
+}
+
+// ---- lookup ----
+
+std::shared_ptr<CustomBaseController> CustomBaseController::instance()
+{
+    auto& registry = fw::Registry::instance();
+    if (auto found = registry.find<CustomBaseController>())
+        return found;
+    return registry.put<CustomBaseController>(std::make_shared<CustomBaseController>(), {QString(), true});
+}
+
+std::shared_ptr<CustomSfrOrderDetailController> CustomBaseController::shippingAddressController()
+{
+    return option_data::findOrRegister<CustomSfrOrderDetailController>();
+}
+
+std::shared_ptr<ProductCrudOptController> CustomBaseController::productCrudOptController()
+{
+    return option_data::findOrRegister<ProductCrudOptController>();
+}
+
+std::shared_ptr<BusinessCrudOptController> CustomBaseController::businessCrudOptController()
+{
+    return option_data::findOrRegister<BusinessCrudOptController>();
+}

@@ -1,0 +1,88 @@
+#include "app/core/services/app_link_service.h"
+
+#include "app/core/utils/app_plateform.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+
+AppLinkService& AppLinkService::instance()
+{
+    static AppLinkService service;
+    return service;
+}
+
+void AppLinkService::init()
+{
+    // The platform link stream exists on phone builds only; a large-screen build has none.
+    if (AppPlateform::isWebOrDesktopPlateform)
+        return;
+    qDebug() << "[AppLinkService] no platform link source on this build";
+}
+
+void AppLinkService::setAppWebAddress(const QString& address)
+{
+    m_host = QUrl(address.trimmed()).host().toLower();
+}
+
+void AppLinkService::setRouteOpener(RouteOpener opener)
+{
+    m_opener = std::move(opener);
+}
+
+bool AppLinkService::isOurAppLink(const QUrl& link) const
+{
+    if (!link.isValid() || link.scheme() != QLatin1String("https"))
+        return false;
+    const QString host = link.host().toLower();
+    return !m_host.isEmpty() && host == m_host;
+}
+
+bool AppLinkService::isValidSlug(const QString& slug)
+{
+    static const QRegularExpression kSlug(QStringLiteral("\\A[A-Za-z0-9_-]{1,64}\\z"));
+    return kSlug.match(slug).hasMatch();
+}
+
+std::optional<QString> AppLinkService::routeFor(const QUrl& link) const
+{
+    if (!isOurAppLink(link))
+        return std::nullopt;
+    // Segments are split on the path as sent, so an encoded "/" stays inside its segment.
+    const QString received = link.path(QUrl::FullyEncoded);
+    const QString lower = received.toLower();
+    if (lower == QLatin1String("/open") || lower == QLatin1String("/open/"))
+        return std::nullopt;
+    if (!lower.startsWith(QLatin1String("/t/")))
+        return std::nullopt;
+    // The slug keeps the case it was sent in: the second path segment as received.
+    QStringList segments = received.split(u'/');
+    if (!segments.isEmpty() && segments.front().isEmpty())
+        segments.removeFirst();
+    QString slug;
+    if (segments.size() >= 2) {
+        slug = segments.at(1);
+    } else {
+        const QString rest = lower.mid(3);
+        slug = rest.left(rest.indexOf(u'/'));
+    }
+    slug = QUrl::fromPercentEncoding(slug.toUtf8());
+    slug = slug.trimmed();
+    if (!isValidSlug(slug))
+        return std::nullopt;
+    return QStringLiteral("/t/") + slug;
+}
+
+void AppLinkService::onLink(const QUrl& link)
+{
+    const std::optional<QString> route = routeFor(link);
+    if (!route)
+        return;
+    if (m_opener) {
+        m_opener(*route);
+        return;
+    }
+    if (fw::Navigator* navigator = fw::Navigator::root()) [[maybe_unused]]
+        auto opened = navigator->toNamed(*route);
+}

@@ -1,0 +1,246 @@
+// The option-data controllers over a real box in a private folder: defaults on a first start,
+// values restored by the next controller, the separate "is create" flags, and the storefront's
+// address list and selection against a recording address back end.
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
+#include "framework/registry.h"
+#include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+ShippingAddress address(const char* id, const char* street)
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.id = QString::fromLatin1(id);
+    a.street = QString::fromLatin1(street);
+    a.linkedWithId = QStringLiteral("u1");
+    return a;
+}
+
+QStringList streets(const std::vector<ShippingAddress>& list)
+{
+    QStringList out;
+    for (const auto& a : list)
+        out.append(a.street);
+    return out;
+}
+
+struct RecordingAddressBackend final : StorefrontAddressBackend {
+    QStringList calls;
+    std::optional<std::vector<ShippingAddress>> listed;
+    std::optional<ShippingAddress> lastChosen;
+
+    QCoro::Task<void> createAddress(ShippingAddress a, QString owner) override
+    {
+        calls.append(QStringLiteral("create ") + a.id + u' ' + owner);
+        co_return;
+    }
+    QCoro::Task<void> updateAddress(QString id, ShippingAddress, QString owner) override
+    {
+        calls.append(QStringLiteral("update ") + id + u' ' + owner);
+        co_return;
+    }
+    QCoro::Task<std::optional<std::vector<ShippingAddress>>> listAll(QString owner) override
+    {
+        calls.append(QStringLiteral("list ") + owner);
+        std::optional<std::vector<ShippingAddress>> copy = listed; // co_return moves from a member
+        co_return copy;
+    }
+    QCoro::Task<void> refreshLoggedInUserProfile() override
+    {
+        calls.append(QStringLiteral("profile"));
+        co_return;
+    }
+    QCoro::Task<std::optional<ShippingAddress>> resolveLastSelectedFromServer(std::vector<ShippingAddress>) override
+    {
+        std::optional<ShippingAddress> copy = lastChosen;
+        co_return copy;
+    }
+    QCoro::Task<void> syncLastSelectedAddressToServer(ShippingAddress a) override
+    {
+        calls.append(QStringLiteral("syncLast ") + a.id);
+        co_return;
+    }
+};
+
+class OptionDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(store, dir.path() + QStringLiteral("/box")));
+        UserSession::userLoginInState().set(false);
+    }
+    void TearDown() override
+    {
+        UserSession::userLoginInState().set(false);
+        for (auto remove : {&forget<CustomSfrOrderDetailController>, &forget<ProductCrudOptController>,
+                            &forget<BusinessCrudOptController>, &forget<CustomBaseController>})
+            remove();
+        HiveService::resetForTesting();
+    }
+    template <typename T>
+    static void forget()
+    {
+        fw::Registry::instance().remove<T>({}, fw::Registry::RemoveMode::Force);
+    }
+    void signIn(const char* id)
+    {
+        User u = User::empty();
+        u.id = QString::fromLatin1(id);
+        session->user = u;
+        session->profileState = QStringLiteral("user");
+        UserSession::userLoginInState().set(true);
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore store;
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    testsupport::Registered<StorefrontAddressBackend, RecordingAddressBackend> backend;
+};
+
+TEST_F(OptionDataTest, FirstStartHoldsBlankValuesAndBothCreateFlagsFalse)
+{
+    auto base = CustomBaseController::instance();
+    auto storefront = base->shippingAddressController();
+    auto product = base->productCrudOptController();
+    auto business = base->businessCrudOptController();
+    EXPECT_EQ(base->shippingAddressController(), storefront); // found, not built again
+    EXPECT_TRUE(storefront->shippingAddresses.empty());
+    EXPECT_TRUE(storefront->selectedShippingAddress.value().id.isEmpty());
+    EXPECT_TRUE(storefront->selectedBusiness.value().id.isEmpty());
+    EXPECT_TRUE(storefront->selectedBusinessTiming.value().id.isEmpty());
+    EXPECT_EQ(storefront->selectedAreaInfo.value().get(), CustomSfrOrderDetailController::blankAreaInfo());
+    EXPECT_TRUE(product->selectedProduct.value().id.isEmpty());
+    EXPECT_FALSE(product->isCreate.value());
+    EXPECT_FALSE(business->isCreate.value());
+    // Loading wrote nothing back.
+    EXPECT_TRUE(AppSharedPreferences::getString(BusinessCrudOptController::kBusinessKey).isEmpty());
+    EXPECT_TRUE(backend->calls.isEmpty());
+}
+
+TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheCreateFlagsStaySeparate)
+{
+    auto base = CustomBaseController::instance();
+    {
+        auto product = base->productCrudOptController();
+        Product p = Product::empty();
+        p.id = QStringLiteral("p1");
+        p.productName = QStringLiteral("Tea");
+        product->selectedProduct.set(p);
+        product->isCreate.set(true);
+        auto business = base->businessCrudOptController();
+        Business b = Business::empty();
+        b.id = QStringLiteral("b1");
+        business->selectedBusiness.set(b);
+        business->isCreate.set(false);
+        auto storefront = base->shippingAddressController();
+        storefront->selectedBusinessTiming.set(BusinessTimingStatus::of(BusinessTimingStatus::ClosesSoon));
+    }
+    forget<ProductCrudOptController>();
+    forget<BusinessCrudOptController>();
+    forget<CustomSfrOrderDetailController>();
+
+    auto product = base->productCrudOptController();
+    auto business = base->businessCrudOptController();
+    EXPECT_EQ(product->selectedProduct.value().productName, QStringLiteral("Tea"));
+    EXPECT_TRUE(product->isCreate.value());
+    EXPECT_EQ(business->selectedBusiness.value().id, QStringLiteral("b1"));
+    EXPECT_FALSE(business->isCreate.value()); // the product form's flag is not the business form's
+    EXPECT_EQ(base->shippingAddressController()->selectedBusinessTiming.value().id, BusinessTimingStatus::ClosesSoon);
+}
+
+TEST_F(OptionDataTest, AnUnreadableStoredEntryIsDroppedAndTheRestLoad)
+{
+    signIn("u1");
+    AppSharedPreferences::putListString(QStringLiteral("u1@listUserDeliveryAreas"),
+                                        {prefs_json::serialize(address("a1", "Mall Road").toMap()), QStringLiteral("{broken"),
+                                         prefs_json::serialize(address("a2", "Canal Bank").toMap())});
+    AppSharedPreferences::putString(ProductCrudOptController::kProductKey, QStringLiteral("[1,2]"));
+    auto storefront = CustomBaseController::instance()->shippingAddressController();
+    EXPECT_EQ(streets(storefront->shippingAddresses.value()), (QStringList{"Mall Road", "Canal Bank"}));
+    EXPECT_TRUE(CustomBaseController::instance()->productCrudOptController()->selectedProduct.value().id.isEmpty());
+}
+
+TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddressesWithIds)
+{
+    signIn("u1");
+    auto storefront = CustomBaseController::instance()->shippingAddressController();
+    storefront->shippingAddresses.set({address("a1", "Mall Road")});
+
+    struct Step {
+        ShippingAddress chosen;
+        QStringList list;
+        QStringList calls;
+    };
+    const Step steps[] = {
+        {address("a1", "Mall Road 2"), {"Mall Road 2"}, {"syncLast a1", "update a1 u1"}},
+        {address("a2", "Canal Bank"), {"Mall Road 2", "Canal Bank"}, {"syncLast a2", "create a2 u1"}},
+        {address("", "Unsaved"), {"Mall Road 2", "Canal Bank", "Unsaved"}, {}},
+    };
+    for (const Step& s : steps) {
+        backend->calls.clear();
+        storefront->selectedShippingAddress.set(s.chosen);
+        EXPECT_EQ(streets(storefront->shippingAddresses.value()), s.list) << s.chosen.street.toStdString();
+        EXPECT_EQ(backend->calls, s.calls) << s.chosen.street.toStdString();
+    }
+    // Both lists and the selection were stored under the user's keys.
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 3);
+    EXPECT_TRUE(
+        AppSharedPreferences::getString(QStringLiteral("u1@selectedUserDeliveryArea")).contains(QStringLiteral("Unsaved")));
+}
+
+TEST_F(OptionDataTest, AGuestKeepsOneAddressUnderTheGuestKeysAndNothingIsSaved)
+{
+    auto storefront = CustomBaseController::instance()->shippingAddressController();
+    storefront->shippingAddresses.set({address("a1", "Mall Road"), address("a2", "Canal Bank")});
+    storefront->selectedShippingAddress.set(address("", "Hotel"));
+    EXPECT_EQ(streets(storefront->shippingAddresses.value()), QStringList{"Hotel"});
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("guest@listUserDeliveryAreas")).size(), 1);
+    EXPECT_FALSE(AppSharedPreferences::getString(QStringLiteral("guest@selectedUserDeliveryArea")).isEmpty());
+    EXPECT_TRUE(backend->calls.isEmpty());
+}
+
+TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers)
+{
+    signIn("u1");
+    auto storefront = CustomBaseController::instance()->shippingAddressController();
+    storefront->shippingAddresses.set({address("a1", "Old")});
+    backend->calls.clear();
+
+    auto unchanged = testsupport::await(storefront->getUserDeliveryAreas(false));
+    ASSERT_TRUE(unchanged);
+    EXPECT_EQ(streets(*unchanged), QStringList{"Old"});
+    EXPECT_TRUE(backend->calls.isEmpty());
+
+    backend->listed = std::vector<ShippingAddress>{address("a1", "Mall Road"), address("a2", "Canal Bank")};
+    backend->lastChosen = address("a2", "Canal Bank");
+    auto loaded = testsupport::await(storefront->getUserDeliveryAreas(true));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(streets(*loaded), (QStringList{"Mall Road", "Canal Bank"}));
+    EXPECT_EQ(storefront->selectedShippingAddress.value().id, QStringLiteral("a2"));
+    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1", "syncLast a2", "update a2 u1"}));
+
+    // The same last choice again: the selection is left alone and nothing is written.
+    backend->calls.clear();
+    ASSERT_TRUE(testsupport::await(storefront->getUserDeliveryAreas(true)));
+    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1"}));
+
+    // A failed load keeps the list.
+    backend->listed.reset();
+    auto kept = testsupport::await(storefront->getUserDeliveryAreas(true));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), 2u);
+}
+
+} // namespace
