@@ -46,33 +46,15 @@
 
 namespace {
 
-class PeerFileSecureStore final : public SecureStore {
+class PeerFileSecureStore final : public testsupport::FileSecureStore {
 public:
-    explicit PeerFileSecureStore(QString folder) : m_folder(std::move(folder)) {}
+    explicit PeerFileSecureStore(QString folder) : FileSecureStore(folder), m_folder(std::move(folder)) {}
     QCoro::Task<ReadResult> read(QString key) override
     {
-        QFile file(m_folder + u'/' + key);
-        ReadResult result;
-        if (file.exists()) {
-            if (file.open(QIODevice::ReadOnly))
-                result.value = file.readAll();
-            else
-                result.status = Status{Error::Other, QStringLiteral("cannot read")};
-        }
+        auto reading = FileSecureStore::read(std::move(key));
+        ReadResult result = co_await std::move(reading);
         waitForTheOtherReader();
         co_return result;
-    }
-    QCoro::Task<Status> write(QString key, QByteArray value) override
-    {
-        QSaveFile file(m_folder + u'/' + key);
-        if (!file.open(QIODevice::WriteOnly) || file.write(value) != value.size() || !file.commit())
-            co_return Status{Error::Other, QStringLiteral("cannot write")};
-        co_return Status{};
-    }
-    QCoro::Task<Status> remove(QString key) override
-    {
-        QFile::remove(m_folder + u'/' + key);
-        co_return Status{};
     }
 
 private:

@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-class FileSecureStore final : public SecureStore {
+class FileSecureStore : public SecureStore {
 public:
     explicit FileSecureStore(QString folder) : m_folder(std::move(folder)) {}
 

@@ -129,6 +129,31 @@ Decoded<T> decodeRecord(const boost::json::value& data, std::string_view recordK
     return Decoded<T>::ok(std::move(record));
 }
 
+// One record under the first of `keys` that is present and not null (a reply names it one way or
+// another); when that member is not an object, or no key is present, the data object itself.
+template <typename T, typename Reader>
+Decoded<T> decodeRecordUnderFirstSet(const boost::json::value& data, std::initializer_list<std::string_view> keys, Reader&& read,
+                                     const T& empty)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<T>::ok(empty);
+    const boost::json::object* source = map;
+    for (std::string_view key : keys) {
+        const auto* inner = map->if_contains(key);
+        if (!inner || inner->is_null())
+            continue;
+        if (inner->is_object())
+            source = &inner->get_object();
+        break;
+    }
+    jsonio::ReadStatus status;
+    T record = read(*source, status);
+    if (!status.ok())
+        return Decoded<T>::fail(status.message());
+    return Decoded<T>::ok(std::move(record));
+}
+
 // ---- page information ---------------------------------------------------------------------------
 
 enum class Paging {

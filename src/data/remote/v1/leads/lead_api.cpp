@@ -11,18 +11,8 @@ namespace {
 
 Decoded<PartnerRequest> decodeLead(const jsonio::Value& data, const jsonio::Value&)
 {
-    const auto* map = data.if_object();
-    if (!map)
-        return Decoded<PartnerRequest>::ok(PartnerRequest::empty());
-    const jsonio::Value* inner = map->if_contains("Lead");
-    if (!inner || inner->is_null())
-        inner = map->if_contains("PartnerRequest");
-    const jsonio::Object& source = inner && inner->is_object() ? inner->get_object() : *map;
-    jsonio::ReadStatus status;
-    PartnerRequest lead = PartnerRequest::fromMap(source, status);
-    if (!status.ok())
-        return Decoded<PartnerRequest>::fail(status.message());
-    return Decoded<PartnerRequest>::ok(std::move(lead));
+    return area::decodeRecordUnderFirstSet<PartnerRequest>(data, {"Lead", "PartnerRequest"}, &PartnerRequest::fromMap,
+                                                           PartnerRequest::empty());
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> runLead(ApiOperation<PartnerRequest> op)

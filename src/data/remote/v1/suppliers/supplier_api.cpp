@@ -79,18 +79,8 @@ Decoder<T> mapOrDefault(area::RecordReader<T> read, T fallback)
 
 Decoded<SupplierDemand> decodeDemand(const jsonio::Value& data, const jsonio::Value&)
 {
-    const auto* map = data.if_object();
-    if (!map)
-        return Decoded<SupplierDemand>::ok(SupplierDemand::empty());
-    const jsonio::Value* inner = map->if_contains("supplierDemand");
-    if (!inner || inner->is_null())
-        inner = map->if_contains("demand");
-    const jsonio::Object& source = inner && inner->is_object() ? inner->get_object() : *map;
-    jsonio::ReadStatus status;
-    SupplierDemand demand = SupplierDemand::fromMap(source, status);
-    if (!status.ok())
-        return Decoded<SupplierDemand>::fail(status.message());
-    return Decoded<SupplierDemand>::ok(std::move(demand));
+    return area::decodeRecordUnderFirstSet<SupplierDemand>(data, {"supplierDemand", "demand"}, &SupplierDemand::fromMap,
+                                                           SupplierDemand::empty());
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> runDemand(ApiOperation<SupplierDemand> op)

@@ -14,18 +14,8 @@ namespace {
 
 Decoded<RestaurantTable> decodeTable(const jsonio::Value& data, const jsonio::Value&)
 {
-    const auto* map = data.if_object();
-    if (!map)
-        return Decoded<RestaurantTable>::ok(RestaurantTable::empty());
-    const jsonio::Value* inner = map->if_contains("restaurantTable");
-    if (!inner || inner->is_null())
-        inner = map->if_contains("table");
-    const jsonio::Object& source = inner && inner->is_object() ? inner->get_object() : *map;
-    jsonio::ReadStatus status;
-    RestaurantTable table = RestaurantTable::fromMap(source, status);
-    if (!status.ok())
-        return Decoded<RestaurantTable>::fail(status.message());
-    return Decoded<RestaurantTable>::ok(std::move(table));
+    return area::decodeRecordUnderFirstSet<RestaurantTable>(data, {"restaurantTable", "table"}, &RestaurantTable::fromMap,
+                                                            RestaurantTable::empty());
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> runTable(ApiOperation<RestaurantTable> op)
