@@ -164,19 +164,9 @@ std::optional<Business> BusinessPayload::decode(const boost::json::value& data, 
 
 std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data)
 {
-    std::vector<Business> out;
-    const auto* list = area::findList(data, kBusinessListKeys);
-    if (!list)
-        return out;
-    for (const auto& item : *list) {
-        if (!item.is_object())
-            continue;
-        jsonio::ReadStatus status;
-        Business b = Business::fromMap(item.get_object(), status);
-        if (status.ok())
-            out.push_back(std::move(b));
-    }
-    return out;
+    return area::readReadableRecords<Business>(
+        area::findList(data, kBusinessListKeys),
+        [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status); });
 }
 
 boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)

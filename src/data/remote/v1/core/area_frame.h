@@ -100,6 +100,25 @@ bool readRecords(const boost::json::array* list, Reader&& read, QList<T>& out, Q
     return true;
 }
 
+// Every element of `list` that is an object and reads cleanly, in order; the others are skipped
+// (lists where one bad record must not hide the rest, such as the businesses of a sign-in).
+template <typename T, typename Reader>
+std::vector<T> readReadableRecords(const boost::json::array* list, Reader&& read)
+{
+    std::vector<T> out;
+    if (!list)
+        return out;
+    for (const auto& item : *list) {
+        if (!item.is_object())
+            continue;
+        jsonio::ReadStatus status;
+        T record = read(item.get_object(), status);
+        if (status.ok())
+            out.push_back(std::move(record));
+    }
+    return out;
+}
+
 template <typename T, typename Reader>
 Decoded<QList<T>> decodeList(const boost::json::value& data, const ListKeys& keys, Reader&& read, bool nestedAgain = false)
 {

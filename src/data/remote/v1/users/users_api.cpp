@@ -198,19 +198,8 @@ std::optional<AuthTokens> UsersPayload::tokensIn(const boost::json::value& data)
 
 std::vector<Business> UsersPayload::decodeBusinessesList(const boost::json::value& value)
 {
-    std::vector<Business> out;
-    const auto* list = value.if_array();
-    if (!list)
-        return out;
-    for (const auto& item : *list) {
-        if (!item.is_object())
-            continue;
-        jsonio::ReadStatus status;
-        Business b = Business::fromMap(item.get_object(), status);
-        if (status.ok())
-            out.push_back(std::move(b));
-    }
-    return out;
+    return area::readReadableRecords<Business>(
+        value.if_array(), [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status); });
 }
 
 std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QString* problem)
