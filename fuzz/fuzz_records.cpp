@@ -7,6 +7,7 @@
 
 #include "app/models/address_info.h"
 #include "app/models/app_notification.h"
+#include "app/models/area_info.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/business_day.h"
@@ -30,6 +31,9 @@
 #include "app/models/order_parties.h"
 #include "app/models/order_realtime_notification.h"
 #include "app/models/partner_request.h"
+#include "app/models/pos_cart.h"
+#include "app/models/pos_catalog_delta.h"
+#include "app/models/pos_order.h"
 #include "app/models/payroll.h"
 #include "app/models/product.h"
 #include "app/models/product_variations.h"
@@ -44,6 +48,7 @@
 #include "app/models/user.h"
 #include "app/models/vendor_info.h"
 #include "app/models/waste.h"
+#include "app/models/waste_report.h"
 
 #include <boost/json.hpp>
 
@@ -144,6 +149,15 @@ struct RecordType {
 const RecordType kRecordTypes[] = {
     {"AddressInfo", withStatus<AddressInfo>},
     {"AppNotification", withStatus<AppNotification>},
+    {"AreaInfo", withStatus<AreaInfo>},
+    {"PosOrder", withStatus<PosOrder>},
+    {"PosCatalogDelta", withStatus<PosCatalogDelta>},
+    {"PosStockShortage", lenient<PosStockShortage>},
+    {"PosUnavailableLine", lenient<PosUnavailableLine>},
+    {"PosPriceChangedLine", lenient<PosPriceChangedLine>},
+    {"PosCartValidation", lenient<PosCartValidation>},
+    {"WasteReportSummary", lenient<WasteReportSummary>},
+    {"WasteStockMismatchLine", lenient<WasteStockMismatchLine>},
     {"AppNotification.Sender", withStatus<AppNotification::Sender>},
     {"AppNotification.Receiver", withStatus<AppNotification::Receiver>},
     {"AppNotification.Info", withStatus<AppNotification::Info>},
