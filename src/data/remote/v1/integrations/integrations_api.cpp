@@ -17,8 +17,6 @@ boost::json::string coordinateText(double value)
 
 } // namespace integrations_detail
 
-using integrations_detail::coordinateText;
-
 QCoro::Task<ServerResponse> IntegrationsApi::sendOtp(QString appName, bool otpRequired, QString phoneNumber, QString role)
 {
     boost::json::object body{
@@ -38,10 +36,10 @@ QCoro::Task<ServerResponse> IntegrationsApi::verifyOtp(QString otp, QString sess
 
 QCoro::Task<ServerResponse> IntegrationsApi::directions(double originLat, double originLng, double destLat, double destLng)
 {
-    boost::json::object query{{"originLat", coordinateText(originLat)},
-                              {"originLng", coordinateText(originLng)},
-                              {"destLat", coordinateText(destLat)},
-                              {"destLng", coordinateText(destLng)},
+    boost::json::object query{{"originLat", integrations_detail::coordinateText(originLat)},
+                              {"originLng", integrations_detail::coordinateText(originLng)},
+                              {"destLat", integrations_detail::coordinateText(destLat)},
+                              {"destLng", integrations_detail::coordinateText(destLng)},
                               {"mode", "driving"}};
     auto task = V1ApiClient::get(QStringLiteral("integrations/maps/directions"), std::move(query));
     co_return co_await std::move(task);
@@ -56,7 +54,8 @@ QCoro::Task<ServerResponse> IntegrationsApi::geocodeAddress(QString address)
 
 QCoro::Task<ServerResponse> IntegrationsApi::reverseGeocode(double latitude, double longitude)
 {
-    boost::json::object query{{"lat", coordinateText(latitude)}, {"lng", coordinateText(longitude)}};
+    boost::json::object query{{"lat", integrations_detail::coordinateText(latitude)},
+                              {"lng", integrations_detail::coordinateText(longitude)}};
     auto task = V1ApiClient::get(QStringLiteral("integrations/maps/reverse-geocode"), std::move(query));
     co_return co_await std::move(task);
 }
@@ -64,13 +63,13 @@ QCoro::Task<ServerResponse> IntegrationsApi::reverseGeocode(double latitude, dou
 QCoro::Task<ServerResponse> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng,
                                                           int zoom)
 {
-    boost::json::object query{{"centerLat", coordinateText(centerLat)},
-                              {"centerLng", coordinateText(centerLng)},
+    boost::json::object query{{"centerLat", integrations_detail::coordinateText(centerLat)},
+                              {"centerLng", integrations_detail::coordinateText(centerLng)},
                               {"zoom", zoom},
                               {"width", 600},
                               {"height", 180},
-                              {"markerLat", coordinateText(markerLat)},
-                              {"markerLng", coordinateText(markerLng)}};
+                              {"markerLat", integrations_detail::coordinateText(markerLat)},
+                              {"markerLng", integrations_detail::coordinateText(markerLng)}};
     auto task = V1ApiClient::get(QStringLiteral("integrations/maps/static-map"), std::move(query));
     co_return co_await std::move(task);
 }
