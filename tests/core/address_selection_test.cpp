@@ -139,10 +139,17 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
     const std::string reverse =
         R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Main Blvd, Gulberg"},{"formatted_address":"x"}]}})";
     const std::string notFound = R"({"success":true,"data":{"status":"NOT_FOUND"}})";
+    const std::string integration =
+        R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Canal Rd, Lahore"}]}})";
+    const std::string refused = R"({"success":false,"error":{"code":"UPSTREAM_ERROR","message":"maps down"}})";
+    const std::string fallbackAt = "/api/v1/integrations/maps/reverse-geocode?lat=31.5204&lng=74.3587";
     struct Case {
         const char* name;
         AddressResult input;
         std::string detailsReply, reverseReply;
+        int fallbackStatus;
+        std::string fallbackReply;
+        std::string fallbackTarget; // empty: the integration is not asked
         std::optional<QString> address; // nothing: no pick
     };
     const Case cases[] = {
@@ -150,37 +157,78 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
          {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
          details,
          reverse,
+         200,
+         integration,
+         "",
          QStringLiteral("Liberty Market, Lahore")},
         {"details fail: first geocoding result",
          {QStringLiteral("typed"), QStringLiteral("p1"), 1.0, 2.0},
          notFound,
          reverse,
+         200,
+         integration,
+         "",
          QStringLiteral("Main Blvd, Gulberg")},
-        {"no answer: the trimmed text",
+        {"proxy not OK: the integration's first result",
+         {QStringLiteral("typed"), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         notFound,
+         200,
+         integration,
+         fallbackAt,
+         QStringLiteral("Canal Rd, Lahore")},
+        {"proxy fails too: the integration's first result",
+         {QStringLiteral("typed"), std::nullopt, 31.5204, 74.3587},
+         notFound,
+         "not json",
+         200,
+         integration,
+         fallbackAt,
+         QStringLiteral("Canal Rd, Lahore")},
+        {"integration not OK either: the trimmed text",
          {QStringLiteral("  Shop 4  "), std::nullopt, 31.5204, 74.3587},
          notFound,
          notFound,
+         200,
+         notFound,
+         fallbackAt,
          QStringLiteral("Shop 4")},
-        {"no answer, blank text: the coordinates",
+        {"integration refuses: the coordinates",
          {QStringLiteral("  "), std::nullopt, 31.5204, 74.3587},
          notFound,
          notFound,
+         502,
+         refused,
+         fallbackAt,
          QStringLiteral("31.520400, 74.358700")},
         {"text only: nothing",
          {QStringLiteral("Shop 4"), std::nullopt, std::nullopt, std::nullopt},
          details,
          reverse,
+         200,
+         integration,
+         "",
          std::nullopt},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         backend.clearRequests();
         backend.on("GET", "/api/v1/geo/place-details", testsupport::ScriptedReply::json(200, c.detailsReply));
         backend.on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, c.reverseReply));
+        backend.on("GET", "/api/v1/integrations/maps/reverse-geocode",
+                   testsupport::ScriptedReply::json(c.fallbackStatus, c.fallbackReply));
         auto pick = testsupport::await(AddressSelectionService::instance().pickResultFromAddressResult(c.input));
-        ASSERT_TRUE(pick.has_value()) << c.name;
-        ASSERT_EQ(pick->has_value(), c.address.has_value()) << c.name;
+        ASSERT_TRUE(pick.has_value());
+        ASSERT_EQ(pick->has_value(), c.address.has_value());
         if (c.address)
-            EXPECT_EQ((*pick)->formattedAddress, *c.address) << c.name;
+            EXPECT_EQ((*pick)->formattedAddress, *c.address);
+        const auto asked = backend.requestsTo("GET", "/api/v1/integrations/maps/reverse-geocode");
+        if (c.fallbackTarget.empty()) {
+            EXPECT_TRUE(asked.empty());
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].target, c.fallbackTarget);
+        }
     }
     EXPECT_TRUE(backend.requests().empty()) << "no lookup without a place id or coordinates";
 }

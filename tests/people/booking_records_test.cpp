@@ -3,6 +3,7 @@
 #include "app/models/app_notification.h"
 #include "app/models/business_type_category_data.h"
 #include "app/models/dashboard_menu.h"
+#include "app/models/geo_country.h"
 #include "app/models/partner_request.h"
 #include "app/models/reservation.h"
 #include "app/models/restaurant_table.h"
@@ -270,6 +271,29 @@ TEST(ShippingAddress, ReadsTextFormsAndCleansTheAddressLine)
 
     EXPECT_EQ(GeoCity::fromMap(obj(R"({"code":"LHE","name":"Lahore"})")).timezone, "");
     EXPECT_EQ(GeoSubdivision::fromMap(obj(R"({"name":"Punjab","id":3})")).id, "3");
+}
+
+TEST(GeoCountryRecord, ReadsLenientlyAndRoundTrips)
+{
+    struct Row {
+        const char* name;
+        const char* json;
+        GeoCountry expected;
+    } rows[] = {
+        {"full row, extra keys ignored",
+         R"({"id":"c9","iso2":"PK","iso3":"PAK","name":"Pakistan","defaultTimezone":"Asia/Karachi",)"
+         R"("subdivisionLabel":"Province","hasSubdivisions":true,"phoneCode":"+92"})",
+         {"c9", "PK", "Pakistan", "Asia/Karachi", "Province", true}},
+        {"no id: the code; no label: State", R"({"iso2":"AE","name":"UAE"})", {"AE", "AE", "UAE", "", "State", false}},
+        {"flag must be the boolean true", R"({"id":7,"iso2":"SG","hasSubdivisions":"true"})", {"7", "SG", "", "", "State", false}},
+        {"empty row", "{}", {"", "", "", "", "State", false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const GeoCountry read = GeoCountry::fromMap(obj(r.json));
+        EXPECT_EQ(read, r.expected);
+        EXPECT_EQ(GeoCountry::fromMap(read.toMap()), read);
+    }
 }
 
 // ---- partner requests and complaints -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/models/user.h"
 #include "app/core/utils/session_backend.h"
 #include "app/core/utils/user_session.h"
+#include "data/remote/v1/integrations/integrations_api.h"
 
 #include <QtCore/QDebug>
 
@@ -167,6 +168,25 @@ bool statusOk(const boost::json::object& payload)
     return status && status->is_string() && status->as_string() == "OK";
 }
 
+// The reverse-geocoding reply for a point: the geographic proxy's, or, when it gives none or
+// not "OK", the maps integration's data object; an error of that second call is ignored and the
+// proxy's answer stands.
+QCoro::Task<std::optional<boost::json::object>> reverseGeocodePayload(double lat, double lng)
+{
+    auto geocoding = BackendGeoHttp::getGooglePayload(BackendGeoHttp::reverseGeocodeUri(lat, lng));
+    std::optional<boost::json::object> payload = co_await std::move(geocoding);
+    if (payload && statusOk(*payload))
+        co_return payload;
+    try {
+        auto fallback = IntegrationsApi::reverseGeocode(lat, lng);
+        const ServerResponse response = co_await std::move(fallback);
+        if (std::optional<boost::json::object> data = IntegrationsApi::payload(response))
+            payload = std::move(data);
+    } catch (const std::exception&) {
+    }
+    co_return payload;
+}
+
 } // namespace address_selection_detail
 
 QCoro::Task<std::optional<PickResult>> AddressSelectionService::pickResultFromAddressResult(AddressResult result)
@@ -189,7 +209,7 @@ QCoro::Task<std::optional<PickResult>> AddressSelectionService::pickResultFromAd
         co_return none;
     const double lat = *result.latitude;
     const double lng = *result.longitude;
-    auto geocoding = BackendGeoHttp::getGooglePayload(BackendGeoHttp::reverseGeocodeUri(lat, lng));
+    auto geocoding = address_selection_detail::reverseGeocodePayload(lat, lng);
     const std::optional<boost::json::object> payload = co_await std::move(geocoding);
     if (payload && statusOk(*payload)) {
         const auto* results = payload->if_contains("results");

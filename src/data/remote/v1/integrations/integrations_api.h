@@ -1,0 +1,33 @@
+// The integrations the back end runs for the program: one-time passwords by SMS and the maps
+// services. Each call is one request on the plain client; a failure is a response with success
+// false (never a throw), and no provider credentials travel with any of them.
+#pragma once
+
+#include "data/remote/base_client/request_attr.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class IntegrationsApi {
+public:
+    // POST "integrations/sms/otp/send"; "appName" only when not blank.
+    static QCoro::Task<ServerResponse> sendOtp(QString appName, bool otpRequired, QString phoneNumber, QString role);
+    // POST "integrations/sms/otp/verify".
+    static QCoro::Task<ServerResponse> verifyOtp(QString otp, QString sessionId);
+    // GET "integrations/maps/directions", driving.
+    static QCoro::Task<ServerResponse> directions(double originLat, double originLng, double destLat, double destLng);
+    // GET "integrations/maps/geocode".
+    static QCoro::Task<ServerResponse> geocodeAddress(QString address);
+    // GET "integrations/maps/reverse-geocode".
+    static QCoro::Task<ServerResponse> reverseGeocode(double latitude, double longitude);
+    // GET "integrations/maps/static-map", always a 600 × 180 picture.
+    static QCoro::Task<ServerResponse> staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng,
+                                                    int zoom);
+
+    // What a caller reads from a successful response: the reply's data when it is an object
+    // (or the response's data itself when it holds no "data" key); nothing after a failure.
+    static std::optional<boost::json::object> payload(const ServerResponse& response);
+};
