@@ -4,6 +4,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/integrations/integrations_api.h"
 
 #include <QtCore/QLocale>
 
@@ -18,30 +19,19 @@ using remote::V1ApiInvoker;
 
 namespace {
 
-// One GET of the integrations area; the reply's data with a wrapping {"data": …} taken off, or
-// nothing on any failure.
-QCoro::Task<std::optional<boost::json::value>> integrationGet(QString path, QList<std::pair<QString, QString>> query,
-                                                              QString operation)
+// The reply's data, with the map proxy's own {"data": …} wrapper taken off when it has one;
+// nothing on a failure or when the wrapped value is not a map.
+std::optional<boost::json::object> mapsProxyData(const ServerResponse& reply)
 {
-    HttpRequest request;
-    request.path = std::move(path);
-    request.query = std::move(query);
-    V1ApiInvoker::Parser<boost::json::value> parser = [](const boost::json::value& data, const boost::json::value&) {
-        if (data.is_object())
-            if (const auto* inner = data.as_object().if_contains("data"))
-                return *inner;
+    std::optional<boost::json::object> data = IntegrationsApi::payload(reply);
+    if (!data)
         return data;
-    };
-    std::optional<boost::json::value> out;
-    try {
-        ApiResult<boost::json::value> result =
-            co_await V1ApiInvoker::invoke<boost::json::value>(std::move(request), std::move(parser), std::move(operation));
-        if (result.isSuccess() && result.data())
-            out = std::move(*result.data());
-    } catch (const std::exception&) {
-        out.reset();
+    if (const auto* inner = data->if_contains("data")) {
+        if (const auto* map = inner->if_object())
+            return *map;
+        return std::nullopt;
     }
-    co_return out;
+    return data;
 }
 
 std::optional<double> numberAt(const jsonio::Object& map, std::string_view key)
@@ -88,30 +78,20 @@ GeoCoordinates MapsIntegrationClient::normalized(double latitude, double longitu
 QCoro::Task<std::optional<boost::json::object>> MapsIntegrationClient::directions(double originLat, double originLng,
                                                                                   double destLat, double destLng)
 {
-    QList<std::pair<QString, QString>> query{{QStringLiteral("originLat"), numberText(originLat)},
-                                             {QStringLiteral("originLng"), numberText(originLng)},
-                                             {QStringLiteral("destLat"), numberText(destLat)},
-                                             {QStringLiteral("destLng"), numberText(destLng)},
-                                             {QStringLiteral("mode"), QStringLiteral("driving")}};
-    QString path = QStringLiteral("integrations/maps/directions");
-    QString operation = QStringLiteral("integrations.maps.directions");
-    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
-    std::optional<boost::json::object> out;
-    if (data && data->is_object())
-        out = std::move(data->as_object());
-    co_return out;
+    auto call = IntegrationsApi::directions(originLat, originLng, destLat, destLng);
+    const ServerResponse reply = co_await std::move(call);
+    co_return mapsProxyData(reply);
 }
 
 QCoro::Task<std::optional<GeoCoordinates>> MapsIntegrationClient::geocodeAddress(QString address)
 {
-    QList<std::pair<QString, QString>> query{{QStringLiteral("address"), address}};
-    QString path = QStringLiteral("integrations/maps/geocode");
-    QString operation = QStringLiteral("integrations.maps.geocode");
-    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
+    auto call = IntegrationsApi::geocodeAddress(std::move(address));
+    const ServerResponse reply = co_await std::move(call);
+    const std::optional<boost::json::object> data = mapsProxyData(reply);
     std::optional<GeoCoordinates> out;
-    if (!data || !data->is_object())
+    if (!data)
         co_return out;
-    const jsonio::Value* results = jsonio::find(data->as_object(), "results");
+    const jsonio::Value* results = jsonio::find(*data, "results");
     if (!results || !results->is_array() || results->as_array().empty() || !results->as_array().front().is_object())
         co_return out;
     const jsonio::Object* geometry = objectAt(results->as_array().front().as_object(), "geometry");
@@ -128,17 +108,12 @@ QCoro::Task<std::optional<GeoCoordinates>> MapsIntegrationClient::geocodeAddress
 QCoro::Task<std::optional<QString>> MapsIntegrationClient::staticMapUrl(double centerLat, double centerLng, double markerLat,
                                                                         double markerLng, int zoom)
 {
-    QList<std::pair<QString, QString>> query{
-        {QStringLiteral("centerLat"), numberText(centerLat)}, {QStringLiteral("centerLng"), numberText(centerLng)},
-        {QStringLiteral("zoom"), QString::number(zoom)},      {QStringLiteral("width"), QStringLiteral("600")},
-        {QStringLiteral("height"), QStringLiteral("180")},    {QStringLiteral("markerLat"), numberText(markerLat)},
-        {QStringLiteral("markerLng"), numberText(markerLng)}};
-    QString path = QStringLiteral("integrations/maps/static-map");
-    QString operation = QStringLiteral("integrations.maps.staticMap");
-    std::optional<boost::json::value> data = co_await integrationGet(std::move(path), std::move(query), std::move(operation));
+    auto call = IntegrationsApi::staticMapUrl(centerLat, centerLng, markerLat, markerLng, zoom);
+    const ServerResponse reply = co_await std::move(call);
+    const std::optional<boost::json::object> data = mapsProxyData(reply);
     std::optional<QString> out;
-    if (data && data->is_object()) {
-        const jsonio::Value* url = jsonio::find(data->as_object(), "url");
+    if (data) {
+        const jsonio::Value* url = jsonio::find(*data, "url");
         if (url && url->is_string())
             out = jsonio::toQString(url->as_string());
     }
