@@ -7,6 +7,8 @@
 #include "app/models/pos_catalog_delta.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
 
+#include "catalogue_fixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QString>
@@ -20,25 +22,7 @@ namespace {
 std::string syncReply(int count)
 {
     std::string out = R"({"items": [)";
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += ',';
-        const std::string id = "p" + std::to_string(i);
-        out += R"J({"id": ")J" + id + R"J(", "productName": "Product )J" + std::to_string(i) +
-            R"J(", "productType": "G", "status": "01", "sellingPrice": 450, "originalPrice": "500", "stock": 12.0,
-                "createdDate": "2025-03-01T10:00:00.000Z", "imageUrls": ["https://img/)J"
-            + id + R"J(.png"],
-                "subCategory": {"id": "s1", "name": "Hot drinks", "showOrder": 1},
-                "rating": {"totalVoters": 3, "totalRating": 12.5},
-                "variations": {"combinedVariants": [
-                    {"id": "v1", "title": "T", "combinedTitle": "T(Small)", "price": 400, "stock": 5, "createdDate": 1740823200},
-                    {"id": "v2", "title": "T", "combinedTitle": "T(Large)", "price": 600, "stock": 7, "createdDate": 1740823200,
-                     "optionGroups": [{"id": "vg", "title": "Size extras", "options": [{"id": "x", "name": "Shot", "price": 50}]}]}]},
-                "optionGroups": [{"id": "g1", "title": "Milk", "selectionType": "single", "minSelection": 1, "maxSelection": 1,
-                                  "options": [{"id": "o1", "name": "Oat", "price": 40, "productId": "m1"},
-                                              {"id": "o2", "name": "Soy", "price": 30, "isDefault": true}]},
-                                 {"id": "g2", "title": "Sugar", "options": [{"id": "o3", "name": "None", "price": 0}]}]})J";
-    }
+    out += benchfixture::catalogueProductRows(count);
     out += R"(], "deletedIds": ["d1", 2], "nextCursor": "c", "hasMore": false, "syncedAt": "2025-03-01T10:00:00.000Z"})";
     return out;
 }
