@@ -4,7 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/models/business_operations.h"
 #include "app/models/user.h"
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/user_session.h"
 
 #include <QtCore/QDebug>
@@ -31,7 +31,7 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
     boost::json::object fields;
     fields["lastSelectedShippingAddressId"] = jsonio::toJsonString(address.id);
     const QString userId = user.id;
-    const auto result = co_await session_backend::updateUser(fields, userId, false);
+    const auto result = co_await UsersApi::update(fields, userId, false);
     if (result.isFailure())
         qDebug().noquote() << QStringLiteral("AddressSelectionService.syncLastSelectedAddressToServer: ")
                 + result.error()->toString();
