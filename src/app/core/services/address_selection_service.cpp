@@ -37,6 +37,33 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
                 + result.error()->toString();
 }
 
+QCoro::Task<void> AddressSelectionService::refreshLoggedInUserProfile()
+{
+    if (!UserSession::userLoginInState().value())
+        co_return;
+    const QString userId = UserSession::getLoggedInUser().id.trimmed();
+    if (userId.isEmpty())
+        co_return;
+    auto fetch = UsersApi::getUserById(userId);
+    const ServerResponse reply = co_await std::move(fetch);
+    if (!reply.success)
+        co_return;
+    const auto* users = reply.data.if_contains("Users");
+    if (!users || !users->is_array() || users->as_array().empty() || !users->as_array().front().is_object())
+        co_return;
+    jsonio::ReadStatus status;
+    User fetched = User::fromMap(users->as_array().front().as_object(), status);
+    // A reply without a user (the empty record a null reply reads as) or with another user's
+    // record must not replace the signed-in user.
+    if (!status.ok() || fetched.id.trimmed() != userId)
+        co_return;
+    // The reply may land after a sign-out or a switch of user: only the user it was asked for
+    // is replaced.
+    if (!UserSession::userLoginInState().value() || UserSession::getLoggedInUser().id.trimmed() != userId)
+        co_return;
+    UserSession::storeLoggedInUser(fetched);
+}
+
 namespace address_selection_detail {
 
 AreaInfo areaFromMap(const jsonio::JsonMap& map)
