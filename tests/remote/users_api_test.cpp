@@ -426,8 +426,7 @@ TEST_F(UsersApiTest, MyBusinessesReadsABareOrWrappedListAndFailsOnAnythingElse)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        backend.on("GET", "/api/v1/users/my-businesses",
-                   ScriptedReply::json(200, std::string(R"({"data":)") + row.data + "}"));
+        backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, std::string(R"({"data":)") + row.data + "}"));
         auto r = await(UsersApi::myBusinesses());
         ASSERT_TRUE(r.has_value());
         if (row.count < 0) {
@@ -441,8 +440,7 @@ TEST_F(UsersApiTest, MyBusinessesReadsABareOrWrappedListAndFailsOnAnythingElse)
 
 TEST_F(UsersApiTest, TypedUpdateSendsTheFieldsAndReturnsTheUserWithoutItsPin)
 {
-    backend.on("PUT", "/api/v1/users/u7",
-               ScriptedReply::json(200, R"({"data":{"id":"u7","name":"Ann","pinCode":"123456"}})"));
+    backend.on("PUT", "/api/v1/users/u7", ScriptedReply::json(200, R"({"data":{"id":"u7","name":"Ann","pinCode":"123456"}})"));
     auto updated = await(UsersApi::update(boost::json::object{{"defaultProfileType", "user"}}, QStringLiteral(" u7 "), false));
     ASSERT_TRUE(updated && updated->isSuccess()) << (updated ? updated->toString().toStdString() : "");
     EXPECT_EQ(updated->data()->id, QStringLiteral("u7"));
