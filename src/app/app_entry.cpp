@@ -3,6 +3,7 @@
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/single_copy.h"
+#include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 #include "app/shell/startup_failure.h"
@@ -29,6 +30,7 @@ QCoro::Task<void> startAndShow(RootWindow* window)
         StartupFailure::report(result.error, [](int code) { QApplication::exit(code); });
         co_return;
     }
+    wireLoginFlowServices();
     window->setNotice(result.notice);
     window->show();
 

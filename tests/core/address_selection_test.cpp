@@ -1,5 +1,8 @@
 #include "app/core/services/address_selection_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
 #include "remote/remote_fixture.h"
+#include "support/test_box.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>
@@ -231,6 +234,65 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
         }
     }
     EXPECT_TRUE(backend.requests().empty()) << "no lookup without a place id or coordinates";
+}
+
+// The signed-in user reloaded from the back end, over a real box.
+class ProfileRefresh : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+        UserSession::resetForTests();
+        UserSession::userLoginInState().set(true);
+    }
+    static void storeSignedInUser()
+    {
+        User signedIn = User::empty();
+        signedIn.id = QStringLiteral("u1");
+        signedIn.name = QStringLiteral("Old Name");
+        UserSession::storeLoggedInUser(signedIn);
+    }
+    void TearDown() override
+    {
+        UserSession::userLoginInState().set(false);
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+};
+
+TEST_F(ProfileRefresh, OnlyAReadableRecordOfTheSignedInUserReplacesTheStoredOne)
+{
+    const struct {
+        const char* name;
+        int status;
+        const char* reply;
+        const char* storedName; // afterwards
+    } rows[] = {
+        {"fresh record", 200, R"({"data":{"id":"u1","name":"New Name","pinCode":"123456"}})", "New Name"},
+        {"server failure", 500, R"({"error":{"code":"INTERNAL"}})", "Old Name"},
+        {"no user in the reply", 200, R"({"data":null})", "Old Name"},
+        {"another user's record", 200, R"({"data":{"id":"u2","name":"Someone Else"}})", "Old Name"},
+        {"unreadable record", 200, R"({"data":{"id":"u1","name":"Bad","createdDate":"not a date"}})", "Old Name"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeSignedInUser();
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/users/u1", testsupport::ScriptedReply::json(row.status, row.reply));
+        testsupport::await(AddressSelectionService::instance().refreshLoggedInUserProfile());
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users/u1").size(), 1u);
+        const User stored = UserSession::getLoggedInUser();
+        EXPECT_EQ(stored.id, QStringLiteral("u1"));
+        EXPECT_EQ(stored.name, QString::fromLatin1(row.storedName));
+        EXPECT_TRUE(stored.pinCode.isEmpty()) << "the PIN of a reply is never stored";
+    }
+
+    // Signed out: nothing is asked.
+    UserSession::userLoginInState().set(false);
+    backend.clearRequests();
+    testsupport::await(AddressSelectionService::instance().refreshLoggedInUserProfile());
+    EXPECT_TRUE(backend.requests().empty());
 }
 
 } // namespace address_selection_test

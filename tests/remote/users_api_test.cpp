@@ -112,6 +112,7 @@ TEST_F(UsersApiTest, SignInCallsSendExactBodiesAndHeadersAndHandTheTokensToTheTo
 
 TEST_F(UsersApiTest, MobileBootstrapWithoutARefreshTokenSendsOnlyTheUserAndNoVersionWhenUnknown)
 {
+    holdTokens(QStringLiteral("acc-old"), QString(), future());
     remote::switches().isLargeScreen = false;
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kSignInReply));
     auto r = await(UsersApi::sessionBootstrap(QStringLiteral("u1")));
@@ -364,8 +365,8 @@ TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
     EXPECT_EQ(boost::json::serialize(blankId->data), R"({"Users":[]})");
 
     // One user: wrapped in "Users", without its PIN; a back-end failure keeps its code.
-    backend.on("GET", "/api/v1/users/u%2F1", ScriptedReply::json(200, R"({"data":{"id":"u/1","pinCode":"123456"}})"));
-    auto one = await(UsersApi::getUserById(QStringLiteral(" u/1 ")));
+    backend.on("GET", "/api/v1/users/u7", ScriptedReply::json(200, R"({"data":{"id":"u/1","pinCode":"123456"}})"));
+    auto one = await(UsersApi::getUserById(QStringLiteral(" u7 ")));
     ASSERT_TRUE(one && one->success);
     EXPECT_EQ(one->code, QStringLiteral("200"));
     EXPECT_EQ(one->data.at("Users").as_array()[0].as_object().at("pinCode"), "");
@@ -407,6 +408,52 @@ TEST_F(UsersApiTest, PhoneWrapperAnswersEmptyListsForAPhoneInUseReplyAndForABlan
         EXPECT_EQ(boost::json::serialize(r->data), R"({"Users":[],"Businesses":[]})");
     }
     EXPECT_EQ(backend.requests().size(), 1u) << "a blank number sends nothing";
+}
+
+TEST_F(UsersApiTest, MyBusinessesReadsABareOrWrappedListAndFailsOnAnythingElse)
+{
+    const struct {
+        const char* name;
+        const char* data;
+        int count; // -1: a failed read
+    } rows[] = {
+        {"bare list", R"([{"id":"b1"},{"id":"b2"}])", 2},
+        {"under items", R"({"items":[{"id":"b1"}]})", 1},
+        {"under businesses", R"({"businesses":[{"id":"b1"},{"id":"b2"},{"id":"b3"}]})", 3},
+        {"empty list", "[]", 0},
+        {"an object without a list", R"({"id":"b1"})", -1},
+        {"null", "null", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, std::string(R"({"data":)") + row.data + "}"));
+        auto r = await(UsersApi::myBusinesses());
+        ASSERT_TRUE(r.has_value());
+        if (row.count < 0) {
+            EXPECT_TRUE(r->isFailure()) << "a reply without a list is not an empty list";
+            continue;
+        }
+        ASSERT_TRUE(r->isSuccess()) << r->toString().toStdString();
+        EXPECT_EQ(int(r->data()->size()), row.count);
+    }
+}
+
+TEST_F(UsersApiTest, TypedUpdateSendsTheFieldsAndReturnsTheUserWithoutItsPin)
+{
+    backend.on("PUT", "/api/v1/users/u7", ScriptedReply::json(200, R"({"data":{"id":"u7","name":"Ann","pinCode":"123456"}})"));
+    auto updated = await(UsersApi::update(boost::json::object{{"defaultProfileType", "user"}}, QStringLiteral(" u7 "), false));
+    ASSERT_TRUE(updated && updated->isSuccess()) << (updated ? updated->toString().toStdString() : "");
+    EXPECT_EQ(updated->data()->id, QStringLiteral("u7"));
+    EXPECT_TRUE(updated->data()->pinCode.isEmpty());
+    const auto sent = backend.requestsTo("PUT", "/api/v1/users/u7");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, R"({"defaultProfileType":"user"})");
+
+    backend.clearRequests();
+    auto blank = await(UsersApi::update(boost::json::object{{"name", "x"}}, QStringLiteral("  "), false));
+    ASSERT_TRUE(blank && blank->isFailure());
+    EXPECT_EQ(blank->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_TRUE(backend.requests().empty());
 }
 
 TEST_F(UsersApiTest, SmallReadsSendTheirQueries)

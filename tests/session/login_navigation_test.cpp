@@ -18,7 +18,7 @@ struct AcceptingUsersApi final : LoginUsersApi {
     QCoro::Task<remote::ApiResult<LoginReply>> accept()
     {
         LoginReply reply;
-        reply.user = std::make_shared<User>(user);
+        reply.user = user;
         reply.businesses = businesses;
         co_return remote::ApiResult<LoginReply>::success(std::move(reply));
     }

@@ -1,4 +1,4 @@
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "session/session_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_F(SessionBootstrap, IsNeverSentWithoutProofOfTheSession)
         backend.clearRequests();
         holdTokens(QString::fromLatin1(row.access), QString::fromLatin1(row.refresh),
                    sessiontest::iso(sessiontest::kNow.addSecs(3600)));
-        const auto reply = testsupport::await(session_backend::sessionBootstrap(QStringLiteral("usr-1")));
+        const auto reply = testsupport::await(UsersApi::sessionBootstrap(QStringLiteral("usr-1")));
         ASSERT_TRUE(reply.has_value());
         const auto sent = backend.requestsTo("POST", "/api/v1/users/auth/session-bootstrap");
         ASSERT_EQ(sent.size(), row.sent ? 1u : 0u);

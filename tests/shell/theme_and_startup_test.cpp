@@ -4,7 +4,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/user_session.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
@@ -238,7 +238,7 @@ TEST(Startup, BindsTheRestClientToTheConfiguredRootAndSendsTheAppVersion)
     // (with the refresh token as its proof, so without a bearer).
     ASSERT_TRUE(testsupport::await(
         V1AuthTokenService::instance().setTokens(QString(), QStringLiteral("refresh-1"), QString(), QString())));
-    const auto reply = testsupport::await(session_backend::sessionBootstrap(QStringLiteral("usr-1")));
+    const auto reply = testsupport::await(UsersApi::sessionBootstrap(QStringLiteral("usr-1")));
     ASSERT_TRUE(reply.has_value());
     EXPECT_TRUE(reply->isSuccess()) << reply->error()->toString().toStdString();
     const auto sent = fake.requestsTo("POST", "/api/v1/users/auth/session-bootstrap");

@@ -4,7 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/models/business_operations.h"
 #include "app/models/user.h"
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/user_session.h"
 #include "data/remote/v1/integrations/integrations_api.h"
 
@@ -32,10 +32,37 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
     boost::json::object fields;
     fields["lastSelectedShippingAddressId"] = jsonio::toJsonString(address.id);
     const QString userId = user.id;
-    const auto result = co_await session_backend::updateUser(fields, userId, false);
+    const auto result = co_await UsersApi::update(fields, userId, false);
     if (result.isFailure())
         qDebug().noquote() << QStringLiteral("AddressSelectionService.syncLastSelectedAddressToServer: ")
                 + result.error()->toString();
+}
+
+QCoro::Task<void> AddressSelectionService::refreshLoggedInUserProfile()
+{
+    if (!UserSession::userLoginInState().value())
+        co_return;
+    const QString userId = UserSession::getLoggedInUser().id.trimmed();
+    if (userId.isEmpty())
+        co_return;
+    auto fetch = UsersApi::getUserById(userId);
+    const ServerResponse reply = co_await std::move(fetch);
+    if (!reply.success)
+        co_return;
+    const auto* users = reply.data.if_contains("Users");
+    if (!users || !users->is_array() || users->as_array().empty() || !users->as_array().front().is_object())
+        co_return;
+    jsonio::ReadStatus status;
+    User fetched = User::fromMap(users->as_array().front().as_object(), status);
+    // A reply without a user (the empty record a null reply reads as) or with another user's
+    // record must not replace the signed-in user.
+    if (!status.ok() || fetched.id.trimmed() != userId)
+        co_return;
+    // The reply may land after a sign-out or a switch of user: only the user it was asked for
+    // is replaced.
+    if (!UserSession::userLoginInState().value() || UserSession::getLoggedInUser().id.trimmed() != userId)
+        co_return;
+    UserSession::storeLoggedInUser(fetched);
 }
 
 namespace address_selection_detail {

@@ -65,6 +65,11 @@ public:
     // A failure of the update is printed and goes no further; the local save stands.
     QCoro::Task<void> syncLastSelectedAddressToServer(ShippingAddress address);
 
+    // With a user signed in who has an id: the user is fetched by id and, when the reply holds
+    // one readable user, it replaces the record saved under "LoggedInUser". A failure, or a reply
+    // without a user, leaves the saved user as it was and is not reported.
+    QCoro::Task<void> refreshLoggedInUserProfile();
+
 private:
     AddressSelectionService() = default;
 };

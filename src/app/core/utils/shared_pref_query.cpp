@@ -3,7 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/status_utils.h"
 #include "app/core/utils/user_session.h"
 
@@ -192,7 +192,7 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     boost::json::object fields;
     fields["defaultProfileType"] = jsonio::toJsonString(kind);
     fields["defaultBusinessId"] = jsonio::toJsonString(businessId);
-    auto result = co_await session_backend::updateUser(std::move(fields), user.id, false);
+    auto result = co_await UsersApi::update(std::move(fields), user.id, false);
     if (result.isSuccess()) {
         user.defaultProfileType = kind;
         user.defaultBusinessId = businessId;

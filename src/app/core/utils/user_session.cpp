@@ -20,6 +20,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/auth/auth_api.h"
 #include "data/remote/v1/shifts/shift_api.h"
+#include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
@@ -125,7 +126,7 @@ void UserSession::setAllBusinessesAgainstUser(std::vector<Business> list)
 QCoro::Task<std::vector<Business>> UserSession::checkAndVerifyBusiness()
 {
     const auto keepAlive = shared_from_this();
-    auto result = co_await session_backend::myBusinesses();
+    auto result = co_await UsersApi::myBusinesses();
     if (result.isSuccess()) {
         std::vector<Business> list = result.data().value_or(std::vector<Business>{});
         setAllBusinessesAgainstUser(std::move(list));

@@ -10,6 +10,7 @@
 #include "app/models/business.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "data/remote/v1/users/users_api.h"
 #include "framework/feedback.h"
 
 #include "framework/registry.h"
@@ -45,12 +46,12 @@ QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User use
     if (!tokens.accessToken().isEmpty() && !tokens.isAccessTokenExpired())
         co_return succeed(user, {});
     if (!tokens.refreshToken().isEmpty() && !tokens.isRefreshTokenExpired()) {
-        auto result = co_await session_backend::sessionBootstrap(user.id.trimmed());
+        auto result = co_await UsersApi::sessionBootstrap(user.id.trimmed());
         if (result.isSuccess() && result.data()) {
             auto& data = *result.data();
             if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
                 businessDay->applyActiveBusinessDays(data.activeBusinessDays);
-            co_return succeed(*data.user, data.businesses);
+            co_return succeed(data.user, data.businesses);
         }
         if (result.isFailure() && V1AuthSessionExpiredHandler::isTerminalAuthCode(result.error()->code()))
             co_await V1AuthSessionExpiredHandler::handle(QStringLiteral("bootstrap_failed"), result.error()->code());

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/models/business_day.h"
 #include "app/models/user.h"
 #include "data/remote/v1/core/api_result.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <optional>
@@ -26,7 +28,7 @@ struct LoginAuthFinalizeResult {
 class BusinessDayBootstrap {
 public:
     virtual ~BusinessDayBootstrap() = default;
-    virtual void applyActiveBusinessDays(const boost::json::value& activeBusinessDays) = 0;
+    virtual void applyActiveBusinessDays(const QMap<QString, BusinessDayStatusSnapshot>& activeBusinessDays) = 0;
 };
 
 class LoginAuthFinalize {

@@ -293,10 +293,19 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
     op.name = QStringLiteral("users.session_bootstrap");
     op.path = QStringLiteral("users/auth/session-bootstrap");
     signInOptions(op);
+    // Never sent without proof of the session: the held refresh token goes in the body (and the
+    // call stays anonymous); without one the held access token goes as the bearer; with neither
+    // the call fails here.
+    const auto held = session_ports::tokens();
+    const QString refresh = held->refreshToken().trimmed();
+    const QString access = held->accessToken().trimmed();
+    op.extra.anonymous = !refresh.isEmpty();
     if (id.isEmpty())
         op.guard = validation("user id required", "Please sign in again.");
+    else if (refresh.isEmpty() && access.isEmpty())
+        op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no session proof is held"),
+                                   QStringLiteral("Please sign in again."));
     boost::json::object body{{"userId", userJsonText(id)}};
-    const QString refresh = session_ports::tokens()->refreshToken().trimmed();
     if (!refresh.isEmpty())
         body["refreshToken"] = userJsonText(refresh);
     op.body = V1ApiInvoker::encode(body);
@@ -350,9 +359,31 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
     op.name = QStringLiteral("users.myBusinesses");
     op.path = QStringLiteral("users/my-businesses");
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<std::vector<Business>>::ok(UsersPayload::decodeBusinessesList(data));
+        // The list itself, or wrapped under "items" or "businesses"; anything else is a failed
+        // read, never an empty list.
+        const boost::json::value* list = &data;
+        if (const auto* map = data.if_object()) {
+            for (const char* key : {"items", "businesses"})
+                if (const auto* inner = map->if_contains(key)) {
+                    list = inner;
+                    break;
+                }
+        }
+        if (!list->is_array())
+            return Decoded<std::vector<Business>>::fail(QStringLiteral("expected a list of businesses"));
+        return Decoded<std::vector<Business>>::ok(UsersPayload::decodeBusinessesList(*list));
     };
     auto task = V1ApiInvoker::run<std::vector<Business>>(std::move(op));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<ApiResult<User>> UsersApi::update(boost::json::object body, QString id, bool showLoading)
+{
+    const QString userId = id.trimmed();
+    ApiOperation<User> op = userWrite("users.update", "PUT", ApiEndpoints::userById(userId), body, showLoading);
+    if (userId.isEmpty())
+        op.guard = validation("user id required", "Something went wrong. Please try again.");
+    auto task = V1ApiInvoker::run<User>(std::move(op));
     co_return co_await std::move(task);
 }
 
@@ -542,11 +573,9 @@ QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
 
 QCoro::Task<ServerResponse> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
 {
-    const QString userId = id.trimmed();
-    if (userId.isEmpty())
+    if (id.trimmed().isEmpty())
         co_return userIdRequired({});
-    ApiOperation<User> op = userWrite("users.update", "PUT", ApiEndpoints::userById(userId), body, showLoading);
-    auto task = V1ApiInvoker::run<User>(std::move(op));
+    auto task = update(std::move(body), std::move(id), showLoading);
     const auto result = co_await std::move(task);
     if (result.isFailure())
         co_return failedResponse(*result.error());

@@ -65,11 +65,14 @@ public:
 
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPin(QString loginId, QString pin);
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPassword(QString loginId, QString password);
-    // Sends the held refresh token as proof when there is one.
+    // Proof of the session: the held refresh token in the body (no bearer), else the held access
+    // token as the bearer; with neither it fails with "AUTH_SESSION_PROOF_REQUIRED", unsent.
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> sessionBootstrap(QString userId);
     static QCoro::Task<remote::ApiResult<User>> registerUser(User user);
     static QCoro::Task<remote::ApiResult<UsersPhoneCheckResult>> checkPhoneAndBusinesses(QString phoneNumber, bool showLoading);
     static QCoro::Task<remote::ApiResult<std::vector<Business>>> myBusinesses();
+    // PUT "users/<id>" with the fields; the user the reply holds, without its PIN.
+    static QCoro::Task<remote::ApiResult<User>> update(boost::json::object body, QString id, bool showLoading);
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>>
     list(remote::CancelToken cancel, boost::json::object extraFilters, int limit, int page, QString search);
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrgUsersByOrga(QString orgaCode);

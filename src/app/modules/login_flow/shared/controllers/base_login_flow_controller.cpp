@@ -49,7 +49,7 @@ QCoro::Task<remote::ApiResult<LoginReply>> loginFlowBootstrap(QString userId)
         auto call = api->sessionBootstrap(userId);
         co_return co_await std::move(call);
     }
-    auto call = session_backend::sessionBootstrap(userId);
+    auto call = UsersApi::sessionBootstrap(userId);
     co_return co_await std::move(call);
 }
 
@@ -159,7 +159,7 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
     loginBusinesses = data.businesses;
     if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
         businessDay->applyActiveBusinessDays(data.activeBusinessDays);
-    const User signedIn = data.user ? *data.user : User::empty();
+    const User signedIn = data.user;
     auto checking = UserInactiveLoginHelper::handleIfInactive(context, std::nullopt, signedIn);
     if (co_await fw::guarded(lifeToken(), std::move(checking)))
         co_return false;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
-#include "app/core/utils/session_backend.h"
+#include "data/remote/v1/users/users_api.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 // A sign-in reply: the user, the user's businesses and the open business days.
-using LoginReply = session_backend::BootstrapResult;
+using LoginReply = UsersLoginResult;
 
 // The users API's sign-in calls. Each stores the tokens a successful reply carries before it
 // returns.
