@@ -1,3 +1,4 @@
+#include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
@@ -152,7 +153,7 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
         std::string detailsReply, reverseReply;
         int fallbackStatus;
         std::string fallbackReply;
-        std::string fallbackTarget; // empty: the integration is not asked
+        std::string fallbackTarget;     // empty: the integration is not asked
         std::optional<QString> address; // nothing: no pick
     };
     const Case cases[] = {
@@ -293,6 +294,39 @@ TEST_F(ProfileRefresh, OnlyAReadableRecordOfTheSignedInUserReplacesTheStoredOne)
     backend.clearRequests();
     testsupport::await(AddressSelectionService::instance().refreshLoggedInUserProfile());
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// The storefront controller's back end in the program: the saved addresses go to and come from
+// the shipping-address area; a failed list answers nothing, so the controller keeps its own list.
+TEST_F(PlaceFromSearch, StorefrontAddressBackendUsesTheShippingAddressArea)
+{
+    AreaStorefrontAddressBackend addresses;
+    backend.on(
+        "GET", "/api/v1/shipping-addresses",
+        testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"ShippingAddresses":[{"id":"a1"},{"id":"a2"}]}})"));
+    auto listed = testsupport::await(addresses.listAll(QStringLiteral("u1")));
+    ASSERT_TRUE(listed.has_value() && listed->has_value());
+    const std::vector<ShippingAddress>& rows = **listed;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].id, QStringLiteral("a2"));
+    ASSERT_FALSE(backend.requestsTo("GET", "/api/v1/shipping-addresses").empty());
+    EXPECT_NE(backend.requestsTo("GET", "/api/v1/shipping-addresses").back().target.find("linkedWithId=u1"), std::string::npos);
+
+    backend.on("GET", "/api/v1/shipping-addresses", testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
+    auto failed = testsupport::await(addresses.listAll(QStringLiteral("u1")));
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->has_value());
+
+    backend.on("POST", "/api/v1/shipping-addresses",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"a3"}})"));
+    backend.on("PUT", "/api/v1/shipping-addresses/a3",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"a3"}})"));
+    ShippingAddress address = ShippingAddress::empty();
+    address.id = QStringLiteral("a3");
+    testsupport::await(addresses.createAddress(address, QStringLiteral("u1")));
+    testsupport::await(addresses.updateAddress(QStringLiteral("a3"), address, QStringLiteral("u1")));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a3").size(), 1u);
 }
 
 } // namespace address_selection_test

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -116,6 +117,7 @@ void wireAppServices()
     // role and the business allow).
     registerPermanently<LowStockAlertService, LowStockAlertService>();
     registerPermanently<CustomBaseController, CustomBaseController>();
+    registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
