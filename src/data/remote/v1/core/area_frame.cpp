@@ -175,23 +175,23 @@ void mergeFilters(boost::json::object& body, const boost::json::object& filters)
     }
 }
 
-QUrlQuery listQuery(const ListQuery& spec)
+QUrlQuery listQuery(const ListQuery& listRequest)
 {
     QUrlQuery q;
-    if (spec.businessScoped)
-        addQueryItem(q, QStringLiteral("businessId"), spec.businessId.trimmed());
-    addQueryItem(q, QStringLiteral("page"), QString::number(spec.page > 0 ? spec.page : 1));
-    int limit = spec.limit > 0 ? spec.limit : spec.defaultLimit;
-    if (spec.maxLimit > 0)
-        limit = std::min(limit, spec.maxLimit);
+    if (listRequest.businessScoped)
+        addQueryItem(q, QStringLiteral("businessId"), listRequest.businessId.trimmed());
+    addQueryItem(q, QStringLiteral("page"), QString::number(listRequest.page > 0 ? listRequest.page : 1));
+    int limit = listRequest.limit > 0 ? listRequest.limit : listRequest.defaultLimit;
+    if (listRequest.maxLimit > 0)
+        limit = std::min(limit, listRequest.maxLimit);
     addQueryItem(q, QStringLiteral("limit"), QString::number(limit));
-    if (!spec.sortBy.isEmpty())
-        addQueryItem(q, QStringLiteral("sortBy"), spec.sortBy);
-    if (!spec.sortDir.isEmpty())
-        addQueryItem(q, QStringLiteral("sortDir"), spec.sortDir);
-    if (const QString s = spec.search.trimmed(); !s.isEmpty())
+    if (!listRequest.sortBy.isEmpty())
+        addQueryItem(q, QStringLiteral("sortBy"), listRequest.sortBy);
+    if (!listRequest.sortDir.isEmpty())
+        addQueryItem(q, QStringLiteral("sortDir"), listRequest.sortDir);
+    if (const QString s = listRequest.search.trimmed(); !s.isEmpty())
         addQueryItem(q, QStringLiteral("search"), s);
-    if (const QString v = spec.view.trimmed(); !v.isEmpty())
+    if (const QString v = listRequest.view.trimmed(); !v.isEmpty())
         addQueryItem(q, QStringLiteral("view"), v);
     return q;
 }

@@ -248,7 +248,7 @@ struct ListQuery {
     QString search;
     QString view;
 };
-QUrlQuery listQuery(const ListQuery& spec);
+QUrlQuery listQuery(const ListQuery& listRequest);
 
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);

@@ -97,14 +97,14 @@ QCoro::Task<ApiResult<PaginatedList<ShippingAddress>>> ShippingAddressApi::list(
     op.path = QStringLiteral("shipping-addresses");
     area::require(op, owner, area::Guards::linkedWithIdRequired());
     addQueryItem(op.query, QStringLiteral("linkedWithId"), owner);
-    area::ListQuery spec;
-    spec.businessScoped = false;
-    spec.page = page;
-    spec.limit = pageSize;
-    spec.defaultLimit = 100;
-    spec.search = search;
-    spec.view = view;
-    const QUrlQuery rest = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessScoped = false;
+    listRequest.page = page;
+    listRequest.limit = pageSize;
+    listRequest.defaultLimit = 100;
+    listRequest.search = search;
+    listRequest.view = view;
+    const QUrlQuery rest = area::listQuery(listRequest);
     for (const auto& [key, value] : rest.queryItems(QUrl::PrettyDecoded))
         op.query.addQueryItem(key, value);
     op.decode = customerPage<ShippingAddress>("ShippingAddresses", &ShippingAddress::fromMap);
@@ -194,11 +194,11 @@ QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::list(ReviewQuery q)
     ApiOperation<PaginatedList<Reviews>> op;
     op.name = QStringLiteral("reviews.list");
     op.path = QStringLiteral("reviews");
-    area::ListQuery spec;
-    spec.businessScoped = false;
-    spec.page = q.page;
-    spec.limit = q.pageSize;
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessScoped = false;
+    listRequest.page = q.page;
+    listRequest.limit = q.pageSize;
+    op.query = area::listQuery(listRequest);
     jsonio::Object scope;
     const std::pair<const char*, const QString*> texts[] = {{"businessId", &q.businessId}, {"orderId", &q.orderId},
                                                             {"productId", &q.productId},   {"featureType", &q.featureType},

@@ -134,13 +134,13 @@ QCoro::Task<ApiResult<PaginatedList<PosOrder>>> PosOrderApi::list(QString busine
     op.name = QStringLiteral("pos.orders.list");
     op.path = QStringLiteral("pos/orders");
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.defaultLimit = 20;
-    spec.maxLimit = 100;
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.defaultLimit = 20;
+    listRequest.maxLimit = 100;
+    op.query = area::listQuery(listRequest);
     area::mergeFilters(op.query, filter.filters.get());
     if (filter.skipTotal)
         area::setQueryItem(op.query, QStringLiteral("skipTotal"), QStringLiteral("true"));

@@ -101,12 +101,12 @@ QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString business
     op.name = QStringLiteral("products.list");
     op.path = QStringLiteral("products");
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.view = view;
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.view = view;
+    op.query = area::listQuery(listRequest);
     area::mergeFilters(op.query, extraFilters.get());
     op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto products = ProductPayload::decodeList(data);

@@ -83,13 +83,13 @@ QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString busi
     op.name = QStringLiteral("promo_codes.list");
     op.path = QStringLiteral("promo-codes");
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.search = search;
-    spec.view = QStringLiteral("summary");
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.search = search;
+    listRequest.view = QStringLiteral("summary");
+    op.query = area::listQuery(listRequest);
     area::mergeFilters(op.query, filters.get());
     op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto codes = decodePromoList(data, meta);

@@ -135,13 +135,13 @@ QCoro::Task<ApiResult<PaginatedList<VendorInfo>>> VendorApi::list(QString busine
     op.path = QStringLiteral("vendors");
     op.cancel = cancel;
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.search = search;
-    spec.view = view.trimmed().isEmpty() ? QStringLiteral("summary") : view;
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.search = search;
+    listRequest.view = view.trimmed().isEmpty() ? QStringLiteral("summary") : view;
+    op.query = area::listQuery(listRequest);
     // A bare list only: an object reply holds no suppliers.
     op.decode = area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap);
     auto task = V1ApiInvoker::run(std::move(op));
@@ -340,12 +340,12 @@ QCoro::Task<ApiResult<PaginatedList<SupplierDemand>>> SupplierDemandApi::list(QS
     op.path = QStringLiteral("supplier-demands");
     op.cancel = cancel;
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.view = QStringLiteral("summary");
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.view = QStringLiteral("summary");
+    op.query = area::listQuery(listRequest);
     if (const QString s = search.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), s);
     if (const QString s = status.trimmed(); !s.isEmpty())

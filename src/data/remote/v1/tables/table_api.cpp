@@ -118,13 +118,13 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
     op.path = QStringLiteral("restaurant-tables");
     op.cancel = cancel;
     area::require(op, id, area::Guards::businessIdRequired());
-    area::ListQuery spec;
-    spec.businessId = id;
-    spec.page = page;
-    spec.limit = limit;
-    spec.search = search;
-    spec.view = view;
-    op.query = area::listQuery(spec);
+    area::ListQuery listRequest;
+    listRequest.businessId = id;
+    listRequest.page = page;
+    listRequest.limit = limit;
+    listRequest.search = search;
+    listRequest.view = view;
+    op.query = area::listQuery(listRequest);
     area::mergeFilters(op.query, extraFilters.get());
     op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         PaginatedList<RestaurantTable> page;
