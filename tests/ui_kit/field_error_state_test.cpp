@@ -67,7 +67,8 @@ TEST_F(FieldValidation, CustomTextPutsTheDialCodeOrPrefixFirst)
 
 TEST_F(FieldErrorState, FailedValidationShowsAfterTheFrame)
 {
-    kit::FieldErrorState state;
+    fw::FormField field;
+    kit::FieldErrorState state(field);
     EXPECT_FALSE(state.validate("  ", true));
     EXPECT_FALSE(state.showsError());
     finishFrame();
@@ -83,7 +84,8 @@ TEST_F(FieldErrorState, FailedValidationShowsAfterTheFrame)
 
 TEST_F(FieldErrorState, ErrorsOfOneFrameApplyInOrder)
 {
-    kit::FieldErrorState state;
+    fw::FormField field;
+    kit::FieldErrorState state(field);
     std::vector<QString> shown;
     auto sub = state.errorText.subscribe([&shown](const QString& text) { shown.push_back(text); });
     state.setError("second");
@@ -96,7 +98,8 @@ TEST_F(FieldErrorState, ErrorsOfOneFrameApplyInOrder)
 
 TEST_F(FieldErrorState, TypingClearsAtOnceButNotWithEmptyText)
 {
-    kit::FieldErrorState state;
+    fw::FormField field;
+    kit::FieldErrorState state(field);
     state.markFieldAsInvalid();
     finishFrame();
     ASSERT_EQ(state.errorText.value(), kRequired);
@@ -111,7 +114,8 @@ TEST_F(FieldErrorState, TypingClearsAtOnceButNotWithEmptyText)
 
 TEST_F(FieldErrorState, ValidImmediatelyOrAfterTheFrame)
 {
-    kit::FieldErrorState state;
+    fw::FormField field;
+    kit::FieldErrorState state(field);
     state.setError("bad");
     finishFrame();
     state.markFieldAsValid();

@@ -7,7 +7,7 @@
 // Deferred changes run in the order they were asked for, so the last one wins.
 #pragma once
 
-#include "framework/rx.h"
+#include "framework/form_field.h"
 
 #include <QtCore/QString>
 
@@ -33,12 +33,14 @@ QString customText(const CustomTextParts& parts, bool withCountryCode, bool with
 
 class FieldErrorState {
 public:
-    FieldErrorState() = default;
+    // Shows its error in `field`'s error text, which the field's widget binding displays; the
+    // field must outlive this state.
+    explicit FieldErrorState(fw::FormField& field) : errorText(field.error) {}
     FieldErrorState(const FieldErrorState&) = delete;
     FieldErrorState& operator=(const FieldErrorState&) = delete;
 
     // Shown under the field; the field is in error while this is not empty.
-    fw::Rx<QString> errorText;
+    fw::Rx<QString>& errorText;
     fw::Rx<bool> hasError{false};
 
     bool showsError() const { return !errorText.value().isEmpty(); }
