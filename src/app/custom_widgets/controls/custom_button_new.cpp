@@ -99,7 +99,7 @@ QSize CustomButtonNew::labelRowSize() const
         height = side + m_options.iconPadding.top() + m_options.iconPadding.bottom();
     }
     if (hasLabel()) {
-        width += metrics.horizontalAdvance(m_label);
+        width += int(std::ceil(QFontMetricsF(textStyle().font()).horizontalAdvance(m_label)));
         height = std::max(height, metrics.height());
     }
     return {width, height};
@@ -235,7 +235,7 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
     }
     if (hasLabel()) {
         const qreal available = content.right() - x;
-        const QString shown = metrics.elidedText(m_label, Qt::ElideRight, std::max(0, int(std::floor(available))));
+        const QString shown = metrics.elidedText(m_label, Qt::ElideRight, std::max(0, int(std::ceil(available))));
         painter.setFont(style.font());
         painter.setPen(style.color);
         painter.drawText(QRectF(x, content.top(), std::max<qreal>(0, available), content.height()),
