@@ -1,0 +1,283 @@
+#include "app/custom_widgets/controls/button_tabs.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
+#include "framework/theme.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+
+namespace button_tabs_detail {
+
+bool tabsDark()
+{
+    return fw::Theme::instance().isDark().value();
+}
+
+QColor tabsPick(QRgb light, QRgb dark)
+{
+    return QColor::fromRgba(tabsDark() ? dark : light);
+}
+
+// One pill of the strip: draws itself selected or not and moves the controller when clicked.
+class DetailTabPill : public QWidget {
+public:
+    DetailTabPill(QString text, bool centre, std::function<bool()> selected, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent),
+          m_text(std::move(text)),
+          m_centre(centre),
+          m_selected(std::move(selected)),
+          m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(style(false).font());
+        return {int(std::ceil(metrics.horizontalAdvance(m_text) + 2 * customSizeScaler(20))) + 3,
+                int(std::ceil(customSizeScaler(36)))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool selected = m_selected();
+        const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal r = std::min(customSizeScaler(20), body.height() / 2);
+        QPainterPath shape;
+        shape.addRoundedRect(body, r, r);
+        if (selected) {
+            painter.fillPath(shape, AppColors::primary());
+        } else {
+            painter.fillPath(shape, tabsPick(0xFFFFFFFF, 0xFF1E293B));
+            painter.setPen(QPen(tabsPick(0xFF94A3B8, 0xFF64748B), 1));
+            painter.drawPath(shape);
+        }
+        const TextStyle text = style(selected);
+        painter.setFont(text.font());
+        painter.setPen(text.color);
+        const QRectF content = body.adjusted(customSizeScaler(20), 0, -customSizeScaler(20), 0);
+        const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, int(std::ceil(content.width())));
+        painter.drawText(content, (m_centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    static TextStyle style(bool selected)
+    {
+        return TextStyle{selected ? AppColors::whiteStatic() : tabsPick(0xFF334155, 0xFFE2E8F0), 500, customSizeScaler(14)};
+    }
+
+    QString m_text;
+    bool m_centre;
+    std::function<bool()> m_selected;
+    std::function<void()> m_onTap;
+};
+
+} // namespace button_tabs_detail
+
+using namespace button_tabs_detail;
+
+TabController::TabController(int length, int initialIndex) : m_length(length), m_index(initialIndex) {}
+
+TabController::~TabController()
+{
+    m_move.cancel();
+}
+
+void TabController::notify()
+{
+    if (m_listener)
+        m_listener();
+}
+
+void TabController::animateTo(int index)
+{
+    if (index < 0 || index >= m_length || index == m_index)
+        return;
+    m_move.cancel();
+    m_index = index;
+    m_changing = true;
+    notify();
+    const fw::Millis duration = fw::animationDuration(fw::Millis(300));
+    auto finish = [this] {
+        m_changing = false;
+        notify();
+    };
+    if (duration.count() <= 0)
+        finish();
+    else
+        m_move = fw::Clock::instance().singleShot(duration, nullptr, finish);
+}
+
+DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedIndex, std::function<void(int)> onChanged,
+                                               bool centerContent, QWidget* parent)
+    : QWidget(parent),
+      m_labels(std::move(labels)),
+      m_onChanged(std::move(onChanged)),
+      m_centerContent(centerContent)
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_row = new QWidget;
+    m_row->setAutoFillBackground(false);
+    m_rowLayout = new QHBoxLayout(m_row);
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowLayout->setSpacing(int(customSizeScaler(6)));
+    m_scroll->setWidget(m_row);
+    outer->addWidget(m_scroll);
+    setFixedHeight(int(std::ceil(customSizeScaler(36))) + 2);
+    connect(this, &QObject::objectNameChanged, this, [this] { namePills(); });
+    createController(selectedIndex);
+    rebuildPills();
+}
+
+DetailCustomButtonTabs::~DetailCustomButtonTabs()
+{
+    if (m_controller)
+        m_controller->setListener({});
+}
+
+void DetailCustomButtonTabs::createController(int selectedIndex)
+{
+    if (m_controller)
+        m_controller->setListener({});
+    // A controller always has at least one tab, so an empty strip still has a valid index.
+    const int length = std::clamp(int(m_labels.size()), 1, 999);
+    m_controller = std::make_unique<TabController>(length, std::clamp(selectedIndex, 0, length - 1));
+    m_controller->setListener([this] {
+        for (QWidget* pill : m_pills)
+            pill->update();
+        if (!m_controller->changing() && m_onChanged)
+            m_onChanged(m_controller->index());
+    });
+}
+
+void DetailCustomButtonTabs::rebuildPills()
+{
+    // Later, not now: the pill being clicked may be the one that led here.
+    for (QWidget* pill : m_pills) {
+        pill->hide();
+        pill->deleteLater();
+    }
+    m_pills.clear();
+    while (m_rowLayout->count() > 0)
+        delete m_rowLayout->takeAt(0);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        auto* pill = new DetailTabPill(
+            m_labels[i], m_centerContent, [this, i] { return m_controller->index() == i; },
+            [this, i] { m_controller->animateTo(i); }, m_row);
+        m_rowLayout->addWidget(pill);
+        m_pills.push_back(pill);
+    }
+    m_rowLayout->addStretch();
+    namePills();
+}
+
+void DetailCustomButtonTabs::namePills()
+{
+    for (size_t i = 0; i < m_pills.size(); ++i)
+        m_pills[i]->setObjectName(QStringLiteral("%1Tab%2").arg(objectName()).arg(i));
+}
+
+void DetailCustomButtonTabs::setConfiguration(QStringList labels, int selectedIndex)
+{
+    const bool sameCount = m_controller->length() == labels.size();
+    const bool relabel = labels != m_labels;
+    m_labels = std::move(labels);
+    if (!sameCount) {
+        createController(selectedIndex);
+        rebuildPills();
+        return;
+    }
+    if (relabel)
+        rebuildPills();
+    const int wanted = std::clamp(selectedIndex, 0, m_controller->length() - 1);
+    if (wanted != m_controller->index() && !m_controller->changing())
+        m_controller->animateTo(wanted);
+}
+
+qreal ModernTabStyles::chipGap()
+{
+    return customSizeScaler(5);
+}
+
+qreal ModernTabStyles::trackPadding()
+{
+    return customSizeScaler(5);
+}
+
+qreal ModernTabStyles::chipRadius()
+{
+    return customSizeScaler(10);
+}
+
+QMarginsF ModernTabStyles::chipPadding()
+{
+    return {customSizeScaler(10), customSizeScaler(7), customSizeScaler(10), customSizeScaler(7)};
+}
+
+ChipDecoration ModernTabStyles::trackDecoration()
+{
+    ChipDecoration d;
+    d.fill = tabsPick(0xFFF1F5F9, 0xFF1E293B);
+    d.border = tabsPick(0xFFCBD5E1, 0xFF475569);
+    d.borderWidth = 1;
+    d.radius = customSizeScaler(12);
+    return d;
+}
+
+ChipDecoration ModernTabStyles::chipDecoration(bool error, bool selected)
+{
+    ChipDecoration d;
+    d.radius = chipRadius();
+    if (error) {
+        d.fill = QColor::fromRgb(0xFFF5F5);
+        d.fill.setAlphaF(0.55);
+        d.border = QColor::fromRgb(0xEF4444);
+        d.borderWidth = 1.2;
+    } else if (selected) {
+        d.fill = tabsPick(0xFFFFFFFF, 0xFF1E293B);
+        d.border = AppColors::primary();
+        d.borderWidth = 1.15;
+        d.shadow = AppColors::primary();
+        d.shadow.setAlphaF(0.12);
+        d.shadowOffset = QPointF(0, 1);
+        d.shadowBlur = 8;
+    } else {
+        d.fill = Qt::transparent;
+    }
+    return d;
+}
+
+ChipLabelStyle ModernTabStyles::labelStyle(bool selected, bool compact)
+{
+    ChipLabelStyle s;
+    s.text.size = customSizeScaler(compact ? 12 : 13.5);
+    s.text.weight = selected ? 600 : 500;
+    s.text.color = selected ? AppColors::primary() : tabsPick(0xFF334155, 0xFFE2E8F0);
+    s.letterSpacing = -0.15;
+    s.lineHeight = 1.15;
+    return s;
+}

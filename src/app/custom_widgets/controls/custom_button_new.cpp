@@ -1,0 +1,274 @@
+#include "app/custom_widgets/controls/custom_button_new.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
+#include "framework/theme.h"
+
+#include <QtGui/QEnterEvent>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+
+namespace custom_button_detail {
+constexpr QRgb kInactiveLight = 0xFF94A3B8;
+constexpr QRgb kInactiveDark = 0xFF64748B;
+constexpr int kShadowOffsetY = 2;
+} // namespace custom_button_detail
+using namespace custom_button_detail;
+
+CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_label(std::move(label)),
+      m_onTap(std::move(onTap)),
+      m_options(std::move(options))
+{
+    if (!m_options.isEnabled)
+        m_options.isEnabled = std::make_shared<fw::Rx<bool>>(true);
+    if (!m_options.isLoading)
+        m_options.isLoading = std::make_shared<fw::Rx<bool>>(false);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(m_options.expandWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_enabledSub = m_options.isEnabled->subscribe([this](bool) { refreshState(); });
+    m_loadingSub = m_options.isLoading->subscribe([this](bool) { refreshState(); });
+    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    refreshState();
+}
+
+CustomButtonNew::~CustomButtonNew()
+{
+    m_spinTimer.cancel();
+}
+
+bool CustomButtonNew::isLoading() const
+{
+    return m_options.isLoading->value();
+}
+
+bool CustomButtonNew::isActive() const
+{
+    return m_options.isEnabled->value() && !isLoading();
+}
+
+bool CustomButtonNew::hasLabel() const
+{
+    return !m_label.trimmed().isEmpty();
+}
+
+qreal CustomButtonNew::radius() const
+{
+    return m_options.borderRadius ? *m_options.borderRadius : customSizeScaler(10);
+}
+
+TextStyle CustomButtonNew::textStyle() const
+{
+    if (m_options.textStyle)
+        return *m_options.textStyle;
+    return TextStyle{AppColors::whiteStatic(), 600, customSizeScaler(16)};
+}
+
+qreal CustomButtonNew::currentScale() const
+{
+    return m_hovered && m_options.enableHoverEffect && isActive() ? m_options.scale : 1.0;
+}
+
+QColor CustomButtonNew::currentFill() const
+{
+    if (isActive())
+        return m_options.buttonColor ? *m_options.buttonColor : AppColors::colorButton();
+    return QColor::fromRgba(fw::Theme::instance().isDark().value() ? kInactiveDark : kInactiveLight);
+}
+
+QColor CustomButtonNew::currentShadow() const
+{
+    if (!(m_hovered && m_options.enableHoverEffect && isActive()))
+        return {};
+    return m_options.showHoverColor ? QColor(0, 0, 0, qRound(255 * 0.12)) : QColor(Qt::transparent);
+}
+
+QSize CustomButtonNew::labelRowSize() const
+{
+    const QFontMetrics metrics(textStyle().font());
+    int width = 0;
+    int height = 0;
+    if (!m_options.icon.isNull()) {
+        const int side = m_options.iconSize > 0 ? m_options.iconSize : metrics.height();
+        width += side + m_options.iconPadding.left() + m_options.iconPadding.right();
+        height = side + m_options.iconPadding.top() + m_options.iconPadding.bottom();
+    }
+    if (hasLabel()) {
+        width += int(std::ceil(QFontMetricsF(textStyle().font()).horizontalAdvance(m_label)));
+        height = std::max(height, metrics.height());
+    }
+    return {width, height};
+}
+
+QSize CustomButtonNew::sizeHint() const
+{
+    // The body's natural size comes from the label row whether the label or the spinner shows,
+    // so switching to loading never resizes the button.
+    const QSize row = labelRowSize();
+    const QMargins& pad = m_options.buttonPadding;
+    const int border = 2;
+    int width = row.width() + pad.left() + pad.right() + border;
+    int height = m_options.buttonHeight ? *m_options.buttonHeight : row.height() + pad.top() + pad.bottom() + border;
+    if (m_options.enableHoverEffect) {
+        // Room for the hover growth and the shadow below it, so neither is clipped.
+        width = int(std::ceil(width * std::max<qreal>(1, m_options.scale)));
+        height = int(std::ceil(height * std::max<qreal>(1, m_options.scale))) + kShadowOffsetY;
+    }
+    return {width, height};
+}
+
+QRectF CustomButtonNew::bodyRect() const
+{
+    QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!m_options.enableHoverEffect)
+        return area;
+    // The resting body leaves room to grow by the hover scale and to cast the shadow.
+    area.adjust(0, 0, 0, -kShadowOffsetY);
+    const qreal scale = std::max<qreal>(1, m_options.scale);
+    const QSizeF size(area.width() / scale, area.height() / scale);
+    return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+QSize CustomButtonNew::minimumSizeHint() const
+{
+    // A long label is cut with an ellipsis rather than widening the parent.
+    const QMargins& pad = m_options.buttonPadding;
+    return {pad.left() + pad.right() + 2, sizeHint().height()};
+}
+
+void CustomButtonNew::refreshState()
+{
+    setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!isActive())
+        m_pressed = false;
+    updateSpinner();
+    update();
+}
+
+void CustomButtonNew::updateSpinner()
+{
+    const bool spin = isLoading() && isVisible() && fw::animationsEnabled();
+    if (spin && !m_spinTimer.active()) {
+        m_spinTimer = fw::Clock::instance().every(fw::Millis(16), this, [this] {
+            m_spinAngle = (m_spinAngle + 12) % 360;
+            update();
+        });
+    } else if (!spin) {
+        m_spinTimer.cancel();
+    }
+}
+
+void CustomButtonNew::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateSpinner();
+}
+
+void CustomButtonNew::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateSpinner();
+}
+
+void CustomButtonNew::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = bodyRect();
+    const qreal r = std::min(radius(), std::min(body.width(), body.height()) / 2);
+
+    painter.save();
+    const qreal scale = currentScale();
+    if (scale != 1.0) {
+        painter.translate(body.center());
+        painter.scale(scale, scale);
+        painter.translate(-body.center());
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(body, r, r);
+    const QColor shadow = currentShadow();
+    if (shadow.isValid() && shadow.alpha() > 0) {
+        // A soft shadow: a few widening rounded rectangles of falling opacity, offset downwards.
+        const int steps = std::max(1, qRound(r / 2));
+        for (int i = steps; i >= 1; --i) {
+            QColor c = shadow;
+            c.setAlphaF(shadow.alphaF() / steps);
+            QPainterPath ring;
+            const qreal grow = i * (r / steps) / 2;
+            ring.addRoundedRect(body.translated(0, kShadowOffsetY).adjusted(-grow, -grow, grow, grow), r + grow, r + grow);
+            painter.fillPath(ring, c);
+        }
+    }
+    painter.fillPath(shape, currentFill());
+    const QColor border = m_options.borderColor ? *m_options.borderColor : QColor(Qt::transparent);
+    if (border.alpha() > 0) {
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(shape);
+    }
+    painter.restore();
+
+    // The foreground keeps its size whatever the body's scale.
+    const QRectF content = body.marginsRemoved(m_options.buttonPadding.toMarginsF());
+    if (isLoading()) {
+        // 20 across, smaller only where the body is lower than that.
+        const qreal side = std::max<qreal>(6, std::min(customSizeScaler(20), body.height() - 2));
+        const QRectF box(content.center().x() - side / 2, content.center().y() - side / 2, side, side);
+        painter.setPen(QPen(AppColors::whiteStatic(), 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(box.adjusted(1, 1, -1, -1), -m_spinAngle * 16, 270 * 16);
+        return;
+    }
+    const TextStyle style = textStyle();
+    const QFontMetrics metrics(style.font());
+    const QSize row = labelRowSize();
+    qreal x = content.left() + std::max<qreal>(0, (content.width() - row.width()) / 2);
+    if (!m_options.icon.isNull()) {
+        const int side = m_options.iconSize > 0 ? m_options.iconSize : metrics.height();
+        x += m_options.iconPadding.left();
+        const QRect iconRect(qRound(x), qRound(content.center().y() - side / 2.0), side, side);
+        m_options.icon.paint(&painter, iconRect);
+        x += side + m_options.iconPadding.right();
+    }
+    if (hasLabel()) {
+        const qreal available = content.right() - x;
+        const QString shown = metrics.elidedText(m_label, Qt::ElideRight, std::max(0, int(std::ceil(available))));
+        painter.setFont(style.font());
+        painter.setPen(style.color);
+        painter.drawText(QRectF(x, content.top(), std::max<qreal>(0, available), content.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+}
+
+void CustomButtonNew::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton && isActive();
+    event->accept();
+}
+
+void CustomButtonNew::mouseReleaseEvent(QMouseEvent* event)
+{
+    // One tap per completed press and release inside the button, only while active.
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (tap && isActive() && m_onTap)
+        m_onTap();
+}
+
+void CustomButtonNew::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void CustomButtonNew::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    update();
+}

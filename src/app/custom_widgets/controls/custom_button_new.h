@@ -1,0 +1,88 @@
+// CustomButtonNew: the kit's standard action button. A filled, rounded rectangle with a centred
+// one-line label and an optional leading icon. It follows two observable flags, enabled and
+// loading, so a controller switches a button into its busy or disabled look by writing them; an
+// inactive button (disabled or loading) is grey, shows the arrow cursor and ignores clicks.
+// While loading a spinner replaces the label and the button keeps its size.
+#pragma once
+
+#include "app/core/constants/custom_font_style.h"
+#include "framework/clock.h"
+#include "framework/rx.h"
+
+#include <QtCore/QMargins>
+#include <QtCore/QRectF>
+#include <QtGui/QColor>
+#include <QtGui/QIcon>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct CustomButtonOptions {
+    std::optional<QColor> buttonColor;  // AppColors::colorButton() when absent
+    std::optional<QColor> borderColor;  // transparent when absent
+    QMargins buttonPadding{5, 0, 5, 0}; // left, top, right, bottom; used as written
+    QMargins iconPadding{0, 0, 0, 0};
+    QIcon icon;
+    int iconSize = 0;                   // 0: the label's line height
+    std::optional<TextStyle> textStyle; // white, weight 600, size 16 (scaled) when absent
+    std::optional<qreal> borderRadius;  // 10 (scaled) when absent
+    qreal scale = 1.05;                 // hover scale
+    std::optional<int> buttonHeight;    // the content decides when absent
+    // Observables the caller may keep writing; the button makes its own when none are given.
+    std::shared_ptr<fw::Rx<bool>> isEnabled;
+    std::shared_ptr<fw::Rx<bool>> isLoading;
+    bool enableHoverEffect = false;
+    bool showHoverColor = true;
+    bool expandWidth = true;
+};
+
+class CustomButtonNew : public QWidget {
+public:
+    CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options = {}, QWidget* parent = nullptr);
+    ~CustomButtonNew() override;
+
+    // Enabled and not loading: only then does a click reach the tap action.
+    bool isActive() const;
+    bool isLoading() const;
+    // The scale the body is drawn at now (1 unless hovered with the hover effect on and active).
+    qreal currentScale() const;
+    // The fill the body is drawn with now.
+    QColor currentFill() const;
+    // The hover shadow's colour; invalid when no shadow is drawn.
+    QColor currentShadow() const;
+    const QString& label() const { return m_label; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refreshState();
+    void updateSpinner();
+    QSize labelRowSize() const;
+    QRectF bodyRect() const;
+    qreal radius() const;
+    TextStyle textStyle() const;
+    bool hasLabel() const;
+
+    QString m_label;
+    std::function<void()> m_onTap;
+    CustomButtonOptions m_options;
+    fw::Subscription m_enabledSub;
+    fw::Subscription m_loadingSub;
+    fw::Subscription m_themeSub;
+    fw::Timer m_spinTimer;
+    int m_spinAngle = 0;
+    bool m_hovered = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,148 @@
+#include "app/custom_widgets/controls/selection_controls.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include <cmath>
+
+namespace selection_controls_detail {
+
+constexpr QRgb kMarkGrey = 0xFF9E9E9E;
+
+int markSide()
+{
+    return int(std::round(customSizeScaler(25)));
+}
+
+// A white tick of about `size` across, centred in `box`.
+void paintTick(QPainter& painter, const QRectF& box, qreal size)
+{
+    const QPointF c = box.center();
+    const qreal h = size / 2;
+    QPainterPath tick;
+    tick.moveTo(c.x() - h * 0.7, c.y());
+    tick.lineTo(c.x() - h * 0.2, c.y() + h * 0.5);
+    tick.lineTo(c.x() + h * 0.75, c.y() - h * 0.5);
+    painter.setPen(QPen(AppColors::whiteStatic(), std::max<qreal>(2, size / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+}
+
+void paintMark(QWidget* widget, bool selected, bool round, qreal tickSize)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal border = customSizeScaler(2);
+    const QRectF box = QRectF(widget->rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    const qreal r = round ? box.width() / 2 : customSizeScaler(5);
+    if (selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppColors::primary());
+        painter.drawRoundedRect(box, r, r);
+        paintTick(painter, box, customSizeScaler(tickSize));
+    } else {
+        painter.setPen(QPen(QColor::fromRgba(kMarkGrey), border));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, r, r);
+    }
+}
+
+} // namespace selection_controls_detail
+
+using namespace selection_controls_detail;
+
+CustomCheckboxSelection::CustomCheckboxSelection(bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
+{
+    setFixedSize(markSide(), markSide());
+}
+
+void CustomCheckboxSelection::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+QSize CustomCheckboxSelection::sizeHint() const
+{
+    return {markSide(), markSide()};
+}
+
+void CustomCheckboxSelection::paintEvent(QPaintEvent*)
+{
+    paintMark(this, m_selected, false, 18);
+}
+
+CustomRadioSelection::CustomRadioSelection(bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
+{
+    setFixedSize(markSide(), markSide());
+}
+
+void CustomRadioSelection::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+QSize CustomRadioSelection::sizeHint() const
+{
+    return {markSide(), markSide()};
+}
+
+void CustomRadioSelection::paintEvent(QPaintEvent*)
+{
+    paintMark(this, m_selected, true, 15);
+}
+
+GenericCheckbox::GenericCheckbox(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* trailing,
+                                 QWidget* parent)
+    : QWidget(parent),
+      m_value(value),
+      m_onChanged(std::move(onChanged))
+{
+    auto* row = new QHBoxLayout(this);
+    const int vertical = int(std::round(customSizeScaler(10)));
+    row->setContentsMargins(0, vertical, 0, vertical);
+    row->setSpacing(0);
+    m_label = new QLabel(label, this);
+    m_label->setTextFormat(Qt::PlainText); // labels may come from outside
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_label->setFont(TextStyle{QColor(), 500, customSizeScaler(14)}.font());
+    applyLabelColour(fw::Theme::instance().isDark().value());
+    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool dark) { applyLabelColour(dark); });
+    row->addWidget(m_label, 1);
+    if (trailing) {
+        row->addSpacing(int(std::round(customSizeScaler(8))));
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    m_box = new CustomCheckboxSelection(value, this);
+    row->addWidget(m_box, 0, Qt::AlignVCenter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GenericCheckbox::applyLabelColour(bool dark)
+{
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(Qt::black));
+    m_label->setPalette(palette);
+}
+
+void GenericCheckbox::setValue(bool value)
+{
+    m_value = value;
+    m_box->setSelected(value);
+}
+
+void GenericCheckbox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onChanged)
+        m_onChanged(!m_value);
+}

@@ -1,0 +1,136 @@
+#include "app/custom_widgets/controls/button_tabs.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/animation.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace button_tabs_test {
+
+class ButtonTabsTest : public testsupport::ScreenTest {
+protected:
+    DetailCustomButtonTabs* show(QStringList labels, int selected)
+    {
+        auto* tabs = new DetailCustomButtonTabs(std::move(labels), selected, [this](int i) { reported.push_back(i); });
+        tabs->setObjectName(QStringLiteral("filter"));
+        page = showPage([tabs] {
+            auto* p = new QWidget;
+            auto* column = new QVBoxLayout(p);
+            column->addWidget(tabs);
+            column->addStretch();
+            p->setFixedWidth(420);
+            return p;
+        });
+        settle();
+        return tabs;
+    }
+
+    std::vector<int> reported;
+    QWidget* page = nullptr;
+};
+
+struct StartRow {
+    const char* name;
+    int labels;
+    int selected;
+    int length;
+    int index;
+};
+
+class ButtonTabsStart : public ButtonTabsTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(ButtonTabsStart, ControllerClampsLengthAndIndex)
+{
+    const StartRow row = GetParam();
+    QStringList labels;
+    for (int i = 0; i < row.labels; ++i)
+        labels << QStringLiteral("Tab %1").arg(i);
+    auto* tabs = show(labels, row.selected);
+    EXPECT_EQ(tabs->controller().length(), row.length);
+    EXPECT_EQ(tabs->controller().index(), row.index);
+    EXPECT_EQ(tabs->pillCount(), row.labels);
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ButtonTabsStart,
+                         ::testing::Values(StartRow{"Empty", 0, 0, 1, 0}, StartRow{"Beyond", 3, 7, 3, 2},
+                                           StartRow{"Negative", 3, -2, 3, 0}, StartRow{"InRange", 4, 1, 4, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTabsTest, TapReportsOnceWhenTheMoveEnds)
+{
+    fw::setAnimationsEnabled(true);
+    auto* tabs = show({QStringLiteral("Today"), QStringLiteral("Week"), QStringLiteral("Month")}, 0);
+    click(QStringLiteral("filterTab2"));
+    EXPECT_TRUE(tabs->controller().changing());
+    EXPECT_TRUE(reported.empty()) << "nothing is reported while the move runs";
+    settle(std::chrono::milliseconds(300));
+    fw::setAnimationsEnabled(false);
+    EXPECT_EQ(reported, std::vector<int>{2});
+    EXPECT_EQ(tabs->controller().index(), 2);
+
+    click(QStringLiteral("filterTab2")); // already selected
+    EXPECT_EQ(reported, std::vector<int>{2});
+    screenshot(QStringLiteral("button_tabs_light"), page);
+    applyAppTheme(false, true);
+    settle();
+    screenshot(QStringLiteral("button_tabs_dark"), page);
+    applyAppTheme(false, false);
+}
+
+TEST_F(ButtonTabsTest, ParentChangesAreReportedBackAndNewCountsReplaceTheController)
+{
+    auto* tabs = show({QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed")}, 0);
+    tabs->setConfiguration({QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed")}, 1);
+    EXPECT_EQ(reported, std::vector<int>{1});
+    tabs->setConfiguration({QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed")}, 1);
+    EXPECT_EQ(reported, std::vector<int>{1}) << "same index: no move";
+
+    const TabController* before = &tabs->controller();
+    tabs->setConfiguration({QStringLiteral("All"), QStringLiteral("Open")}, 5);
+    settle();
+    EXPECT_NE(&tabs->controller(), before);
+    EXPECT_EQ(tabs->controller().length(), 2);
+    EXPECT_EQ(tabs->controller().index(), 1);
+    EXPECT_EQ(tabs->pillCount(), 2);
+    EXPECT_EQ(reported, std::vector<int>{1}) << "a new controller starts there without a report";
+    click(QStringLiteral("filterTab0"));
+    EXPECT_EQ(reported, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ButtonTabsTest, OneLabelStripReportsNothing)
+{
+    show({QStringLiteral("Only")}, 0);
+    click(QStringLiteral("filterTab0"));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST(ModernTabStyles, ErrorLookWinsAndLabelSizes)
+{
+    struct Row {
+        bool error, selected;
+        QRgb border;
+        qreal width;
+        bool shadow;
+    };
+    const QRgb primary = AppColors::primary().rgb();
+    for (const Row& row : {Row{true, true, 0xFFEF4444, 1.2, false}, Row{true, false, 0xFFEF4444, 1.2, false},
+                           Row{false, true, primary, 1.15, true}, Row{false, false, 0, 0, false}}) {
+        const ChipDecoration d = ModernTabStyles::chipDecoration(row.error, row.selected);
+        SCOPED_TRACE(testing::Message() << "error " << row.error << " selected " << row.selected);
+        EXPECT_EQ(d.border.isValid() ? d.border.rgb() : 0u, row.border);
+        EXPECT_DOUBLE_EQ(d.borderWidth, row.width);
+        EXPECT_EQ(d.shadow.isValid(), row.shadow);
+        EXPECT_DOUBLE_EQ(d.radius, ModernTabStyles::chipRadius());
+    }
+    EXPECT_EQ(ModernTabStyles::chipDecoration(false, false).fill.alpha(), 0);
+    EXPECT_DOUBLE_EQ(ModernTabStyles::labelStyle(false, true).text.size, customSizeScaler(12));
+    EXPECT_DOUBLE_EQ(ModernTabStyles::labelStyle(true).text.size, customSizeScaler(13.5));
+    EXPECT_EQ(ModernTabStyles::labelStyle(true).text.weight, 600);
+    EXPECT_EQ(ModernTabStyles::labelStyle(true).text.color, AppColors::primary());
+    EXPECT_EQ(ModernTabStyles::labelStyle(false).text.weight, 500);
+}
+
+} // namespace button_tabs_test

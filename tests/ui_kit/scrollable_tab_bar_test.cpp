@@ -1,0 +1,147 @@
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
+#include "app/shell/theme/app_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace scrollable_tab_bar_test {
+
+struct TargetRow {
+    const char* name;
+    int index;
+    qreal offset;
+    qreal viewport;
+    qreal reserve;
+    std::optional<qreal> target;
+};
+
+class ScrollTarget : public ::testing::TestWithParam<TargetRow> {};
+
+// Estimated widths: "All" 80 (floor), "Preparing" 106, "Ready" 80, "Out for delivery" 162.
+TEST_P(ScrollTarget, BringsTheTabIntoView)
+{
+    const TargetRow row = GetParam();
+    const std::vector<QString> texts{QStringLiteral("All"), QStringLiteral("Preparing"), QStringLiteral("Ready"),
+                                     QStringLiteral("Out for delivery")};
+    EXPECT_EQ(scrollableTabTarget(texts, row.index, row.offset, row.viewport, row.reserve), row.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScrollTarget,
+                         ::testing::Values(TargetRow{"LeftOfViewGoesToLeftEdge", 1, 100, 300, 0, 80.0},
+                                           TargetRow{"UnderRightArrowEndsBeforeIt", 3, 0, 300, 100, 266.0 + 162 - 200},
+                                           TargetRow{"PastRightEdgeNoArrows", 3, 0, 300, 0, 266.0 + 162 - 300},
+                                           TargetRow{"AlreadyInView", 2, 0, 300, 0, std::nullopt},
+                                           TargetRow{"Negative", -1, 0, 300, 0, std::nullopt},
+                                           TargetRow{"PastTheEnd", 4, 0, 300, 0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScrollTargetEmpty, EmptyListNeverScrolls)
+{
+    EXPECT_EQ(scrollableTabTarget({}, 0, 0, 300, 0), std::nullopt);
+}
+
+class ScrollableTabBarTest : public testsupport::ScreenTest {
+protected:
+    ScrollableTabBar* show(int count, int width, const QString& prefix = QStringLiteral("Tab"))
+    {
+        std::vector<ScrollableTabItem> tabs;
+        for (int i = 0; i < count; ++i)
+            tabs.push_back({QStringLiteral("%1 %2").arg(prefix).arg(i), {}});
+        auto* bar = new ScrollableTabBar(std::move(tabs), [this](int i) { taps.push_back(i); });
+        page = showPage([bar, width] {
+            auto* p = new QWidget;
+            auto* column = new QVBoxLayout(p);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(bar);
+            column->addStretch();
+            p->setFixedWidth(width);
+            return p;
+        });
+        settle();
+        return bar;
+    }
+
+    std::vector<int> taps;
+    QWidget* page = nullptr;
+};
+
+TEST_F(ScrollableTabBarTest, TapsSwitchTabsAndReportOnlyNewOnes)
+{
+    auto* bar = show(5, 700);
+    click(QStringLiteral("scrollTab2"));
+    click(QStringLiteral("scrollTab2"));
+    click(QStringLiteral("scrollTab0"));
+    EXPECT_EQ(taps, (std::vector<int>{2, 0}));
+    EXPECT_EQ(bar->selected(), 0);
+    bar->setSelectedIndex(std::nullopt);
+    EXPECT_EQ(bar->selected(), 0);
+    bar->setSelectedIndex(3);
+    settle();
+    EXPECT_EQ(bar->selected(), 3);
+    EXPECT_EQ(taps, (std::vector<int>{2, 0})) << "a parent's change is not a tap";
+    screenshot(QStringLiteral("scrollable_tab_bar_light"), page);
+    applyAppTheme(false, true);
+    settle();
+    screenshot(QStringLiteral("scrollable_tab_bar_dark"), page);
+    applyAppTheme(false, false);
+}
+
+TEST_F(ScrollableTabBarTest, ArrowsOnlyWhenTheTabsDoNotFit)
+{
+    for (auto [width, arrows] : {std::pair{700, false}, std::pair{590, true}}) {
+        SCOPED_TRACE(width);
+        auto* bar = show(5, width);
+        EXPECT_EQ(bar->overflowing(), arrows);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible(), arrows);
+    }
+}
+
+TEST_F(ScrollableTabBarTest, HoldingAnArrowStepsUntilReleased)
+{
+    auto* bar = show(30, 600, QStringLiteral("Category"));
+    ASSERT_TRUE(bar->overflowing());
+    ASSERT_GT(bar->maxOffset(), 96 * 14);
+    auto* right = find<QWidget>(QStringLiteral("scrollTabRight"));
+    QTest::mousePress(right, Qt::LeftButton, {}, right->rect().center());
+    settle(std::chrono::milliseconds(500)); // the press becomes a hold: one step at once
+    EXPECT_EQ(bar->offset(), 96);
+    settle(std::chrono::milliseconds(1000)); // 12 more, one every 80 ms
+    EXPECT_EQ(bar->offset(), 96 * 13);
+    QTest::mouseRelease(right, Qt::LeftButton, {}, right->rect().center());
+    settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(bar->offset(), 96 * 13);
+    screenshot(QStringLiteral("scrollable_tab_bar_scrolled"), page);
+
+    click(QStringLiteral("scrollTabLeft")); // a tap steps back 180
+    EXPECT_EQ(bar->offset(), 96 * 13 - 180);
+    for (int i = 0; i < 10; ++i)
+        click(QStringLiteral("scrollTabLeft"));
+    EXPECT_EQ(bar->offset(), 0) << "clamped at the start";
+}
+
+TEST_F(ScrollableTabBarTest, VerticalWheelMovesTheStripSideways)
+{
+    auto* bar = show(30, 600);
+    auto* pill = find<QWidget>(QStringLiteral("scrollTab1"));
+    QWheelEvent wheel(QPointF(5, 5), pill->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pill, &wheel);
+    EXPECT_EQ(bar->offset(), 120);
+}
+
+TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)
+{
+    auto* bar = show(30, 600);
+    bar->setSelectedIndex(20);
+    settle();
+    // "Tab 0" … "Tab 9" are estimated at 80, "Tab 10" on at 82: tab 20 ends at 1702, and is
+    // brought to 100 before the right edge, clear of the arrow.
+    EXPECT_EQ(bar->offset(), 1702 - 600 + qRound(customSizeScaler(100)));
+}
+
+} // namespace scrollable_tab_bar_test
