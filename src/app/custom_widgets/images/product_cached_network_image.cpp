@@ -62,6 +62,11 @@ void ProductCachedNetworkImage::showFailure()
 {
     m_state = State::failed;
     m_image = QImage();
+    if (m_options.errorBuilder) {
+        setContent(m_options.errorBuilder(this));
+        update();
+        return;
+    }
     ProductImagePlaceholderUtil::Options options;
     options.fit = m_options.placeholderFit;
     options.innerSpacing = m_options.placeholderInnerSpacing;

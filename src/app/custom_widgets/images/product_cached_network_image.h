@@ -31,6 +31,9 @@ public:
         ImageFit fit = ImageFit::cover;
         ImageBuilder imageBuilder;
         PlaceholderBuilder placeholderBuilder;
+        // Builds the view shown when there is nothing to show or loading fails (instead of the
+        // placeholder picture of the business type).
+        PlaceholderBuilder errorBuilder;
         // Decode the picture at most this size in memory (0: not limited on that side).
         int memCacheWidth = 0;
         int memCacheHeight = 0;

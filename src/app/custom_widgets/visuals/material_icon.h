@@ -1,0 +1,60 @@
+// Icons of the Material icon font (Debian's fonts-material-design-icons-iconfont): the glyphs the
+// kit draws, by their code point in that font, and a pixmap of one glyph in one colour.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QPixmap>
+
+enum class MaterialIcon : char16_t {
+    brokenImage = 0xe3ad,
+    imageNotSupported = 0xf116,
+    personOutline = 0xe7ff,
+    person = 0xe7fd,
+    homeWork = 0xea09,
+    locationOn = 0xe0c8,
+    receiptLong = 0xef6e,
+    payments = 0xef63,
+    localOffer = 0xe54e,
+    notes = 0xe26c,
+    infoOutline = 0xe88f,
+    egg = 0xeacc,
+    phone = 0xe0cd,
+    payment = 0xe8a1,
+    sell = 0xf05b,
+    schedule = 0xe8b5,
+    badge = 0xea67,
+    deleteOutline = 0xe92e,
+    addPhotoAlternate = 0xe43e,
+    contacts = 0xe0ba,
+    accessTime = 0xe192,
+    deliveryDining = 0xea72,
+    timer = 0xe425,
+    accountBalanceWallet = 0xe850,
+    message = 0xe0c9,
+    chat = 0xe0b7,
+    tune = 0xe429,
+    hourglassEmpty = 0xe88b,
+    checkCircleOutline = 0xe92d,
+    swapHoriz = 0xe8d4,
+    business = 0xe0af,
+    settings = 0xe8b8,
+    logout = 0xe9ba,
+    login = 0xea77,
+    history = 0xe889,
+    menuBook = 0xea19,
+    personRemove = 0xef66,
+    description = 0xe873,
+    qrCode = 0xef6b,
+    category = 0xe574,
+    storefront = 0xea12,
+};
+
+namespace materialicons {
+// The icon font at that pixel size; loaded once from the system's font folder. isAvailable() is
+// false when the font package is missing (a glyph then draws as nothing).
+QFont font(int pixelSize);
+bool isAvailable();
+// The glyph centred in a square of `size` logical pixels, for the device pixel ratio given.
+QPixmap pixmap(MaterialIcon icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+} // namespace materialicons

@@ -1,0 +1,59 @@
+#include "app/custom_widgets/visuals/notification_badge.h"
+
+#include "app/core/constants/custom_font_style.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+QString NotificationBadge::textFor(int count)
+{
+    if (count < 1)
+        return {};
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+}
+
+NotificationBadge::NotificationBadge(int count, QWidget* parent) : QWidget(parent), m_text(textFor(count))
+{
+    setFixedSize(sizeHint());
+    setAccessibleName(m_text);
+}
+
+QSize NotificationBadge::sizeHint() const
+{
+    if (m_text.isEmpty())
+        return {0, 0};
+    const QRectF badge = badgeRect();
+    return {qRound(badge.width() + 2 * customSizeScaler(5)), qRound(badge.height())};
+}
+
+QRectF NotificationBadge::badgeRect() const
+{
+    if (m_text.isEmpty())
+        return {};
+    const qreal width = customSizeScaler(m_text.size() < 3 ? 20 : 30);
+    return {customSizeScaler(5), 0, width, customSizeScaler(20)};
+}
+
+void NotificationBadge::paintEvent(QPaintEvent*)
+{
+    if (m_text.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge = badgeRect();
+    QPainterPath path;
+    const qreal radius = badge.height() / 2; // a circle, or a pill when wider
+    path.addRoundedRect(badge, radius, radius);
+    painter.fillPath(path, QColor(0xDC2626));
+    QFont font = this->font();
+    font.setPixelSize(qRound(customSizeScaler(10)));
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, m_text);
+}
+
+QWidget* customNotificationIcon(int count, QWidget* parent)
+{
+    return new NotificationBadge(count, parent);
+}

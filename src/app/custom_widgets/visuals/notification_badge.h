@@ -1,0 +1,27 @@
+// The red count badge of tabs and list headers: nothing below 1, the count up to 99, "99+" from
+// 100 on (a wider pill then), with 5 of space either side.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class NotificationBadge : public QWidget {
+public:
+    explicit NotificationBadge(int count, QWidget* parent = nullptr);
+
+    // The text shown for a count; empty below 1.
+    static QString textFor(int count);
+    const QString& text() const { return m_text; }
+    // The badge itself, without the space either side; empty below 1.
+    QRectF badgeRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+};
+
+// The badge for a count (the kit's customNotificationIcon).
+QWidget* customNotificationIcon(int count, QWidget* parent = nullptr);
