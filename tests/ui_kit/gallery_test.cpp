@@ -1,0 +1,71 @@
+// Draws every section of the kit gallery in light and in dark and checks that each picture shows
+// something and that the two modes differ (a component that ignores the theme shows up here).
+#include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
+#include "framework/theme.h"
+#include "ui_kit/gallery/gallery.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <set>
+
+namespace {
+
+class KitGallery : public testsupport::ScreenTest {};
+
+// How many distinct colours a picture holds (a page that drew nothing holds one).
+int distinctColours(const QImage& image)
+{
+    std::set<QRgb> seen;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); y += 2)
+        for (int x = 0; x < rgb.width(); x += 2)
+            if (seen.insert(rgb.pixel(x, y)).second && seen.size() > 64)
+                return int(seen.size());
+    return int(seen.size());
+}
+
+TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
+{
+    ASSERT_FALSE(kitgallery::sections().empty());
+    fw::setAnimationsEnabled(false);
+    for (const kitgallery::Section& section : kitgallery::sections()) {
+        SCOPED_TRACE(section.id);
+        QImage pictures[2];
+        for (const bool dark : {false, true}) {
+            fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+            AppColors::clear();
+            QWidget* content = nullptr;
+            showPage([&] {
+                auto* page = new QWidget;
+                page->setObjectName(QStringLiteral("galleryPage"));
+                page->setAutoFillBackground(true);
+                QPalette palette = page->palette();
+                palette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+                page->setPalette(palette);
+                auto* column = new QVBoxLayout(page);
+                content = section.build();
+                column->addWidget(content);
+                column->addStretch(1);
+                return page;
+            });
+            ASSERT_NE(content, nullptr);
+            settle(std::chrono::milliseconds(300));
+            const QString path = screenshot(QStringLiteral("ui_kit_gallery_%1_%2")
+                                                .arg(QLatin1String(section.id), dark ? "dark" : "light"));
+            ASSERT_FALSE(path.isEmpty());
+            pictures[dark] = QImage(path);
+            ASSERT_FALSE(pictures[dark].isNull());
+            EXPECT_GT(distinctColours(pictures[dark]), 2) << "the section drew nothing";
+        }
+        EXPECT_NE(pictures[0], pictures[1]) << "light and dark are the same picture";
+    }
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    AppColors::clear();
+    fw::setAnimationsEnabled(true);
+}
+
+} // namespace
