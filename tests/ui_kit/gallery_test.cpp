@@ -31,6 +31,7 @@ int distinctColours(const QImage& image)
 TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
 {
     ASSERT_FALSE(kitgallery::sections().empty());
+    const bool animationsWere = fw::animationsEnabled();
     fw::setAnimationsEnabled(false);
     for (const kitgallery::Section& section : kitgallery::sections()) {
         SCOPED_TRACE(section.id);
@@ -65,7 +66,7 @@ TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
     }
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
     AppColors::clear();
-    fw::setAnimationsEnabled(true);
+    fw::setAnimationsEnabled(animationsWere);
 }
 
 } // namespace
