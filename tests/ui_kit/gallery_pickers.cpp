@@ -3,10 +3,32 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The pickers read their texts (hints, buttons, the required message) when built; the English
+// table is installed for the build when nothing else has installed it.
+struct PickerGalleryTexts {
+    PickerGalleryTexts() : installed(!fw::Translations::instance().has(QStringLiteral("textSelectDate")))
+    {
+        if (installed)
+            l10n::installTranslations();
+    }
+    ~PickerGalleryTexts()
+    {
+        if (installed)
+            fw::Translations::instance().clear();
+    }
+    bool installed;
+};
+
+} // namespace
 
 KIT_GALLERY_SECTION(pickers_search, "Search fields")
 {
@@ -29,12 +51,13 @@ KIT_GALLERY_SECTION(pickers_option_sheet, "Option sheet")
     auto* row = new QHBoxLayout(box);
     // The sheet's content as it shows over a page, in a frame as wide as a phone window.
     auto* frame = new QWidget(box);
-    frame->setFixedSize(420, 360);
+    frame->setFixedSize(440, 380);
     auto* panel =
         new kit::OptionSheetPanel({DropDown("dine", "Dine in"), DropDown("take", "Takeaway"),
                                    DropDown("delivery", "Delivery by our own riders, within five kilometres of the restaurant")},
                                   {}, {}, frame);
-    panel->setGeometry(QRect(QPoint(0, 0), panel->sizeHint()).translated(0, 360 - panel->sizeHint().height()));
+    const int height = panel->sizeHint().height();
+    panel->setGeometry(0, 380 - height, 440, height);
     row->addWidget(frame);
     row->addStretch(1);
     return box;
@@ -42,6 +65,7 @@ KIT_GALLERY_SECTION(pickers_option_sheet, "Option sheet")
 
 KIT_GALLERY_SECTION(pickers_dates, "Date fields and range tile")
 {
+    PickerGalleryTexts texts;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     auto& empty = kitgallery::keep<fw::FormField>(box);
@@ -60,6 +84,7 @@ KIT_GALLERY_SECTION(pickers_dates, "Date fields and range tile")
 
 KIT_GALLERY_SECTION(pickers_calendars, "Date and range dialogs")
 {
+    PickerGalleryTexts texts;
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     auto* single =

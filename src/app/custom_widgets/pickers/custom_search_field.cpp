@@ -201,7 +201,8 @@ void CustomSearchField::paintEvent(QPaintEvent*)
         hint.setWeight(QFont::Normal);
         p.setFont(hint);
         p.setPen(muted);
-        const QRect area = m_input->geometry();
+        // QLineEdit keeps 2 pixels before its text; the hint starts where the text will.
+        const QRect area = m_input->geometry().adjusted(2, 0, -2, 0);
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(hint).elidedText(m_options.hintText, Qt::ElideRight, area.width()));
     }

@@ -118,6 +118,17 @@ public:
                            " QCalendarWidget QAbstractItemView { background: %1; color: %2; outline: 0;"
                            " selection-background-color: transparent; selection-color: %2; }")
                 .arg(pickers::cssColor(c.surface), pickers::cssColor(c.onSurface), pickers::cssColor(c.secondaryContainer)));
+        // The month arrows: our chevrons in the text colour instead of the style's icons.
+        const int arrow = calendarPx(22);
+        const std::pair<const char*, pickers::Glyph> arrows[] = {{"qt_calendar_prevmonth", pickers::Glyph::chevronLeft},
+                                                                 {"qt_calendar_nextmonth", pickers::Glyph::chevronRight}};
+        for (const auto& [name, glyph] : arrows) {
+            if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
+                button->setIcon(QIcon(materialicons::pixmap(MaterialIcon(char16_t(glyph)), arrow, c.onSurface,
+                                                            devicePixelRatioF())));
+                button->setIconSize(QSize(arrow, arrow));
+            }
+        }
         QTextCharFormat header;
         header.setForeground(c.onSurface);
         header.setBackground(c.surface);
@@ -256,9 +267,11 @@ QCalendarWidget* DatePickerDialog::calendar() const
 void DatePickerDialog::restyle()
 {
     const DatePickerColors c = DatePickerColors::current();
-    setStyleSheet(QStringLiteral("QWidget#datePicker { background: %1; border-radius: %2px; }")
+    // In dark mode the surface is close to the page, so an outline keeps the dialog's edge.
+    setStyleSheet(QStringLiteral("QWidget#datePicker { background: %1; border-radius: %2px; border: 1px solid %3; }")
                       .arg(pickers::cssColor(c.surface))
-                      .arg(calendarPx(24)));
+                      .arg(calendarPx(24))
+                      .arg(pickers::cssColor(appThemeIsDarkMode().value() ? c.outline : c.surface)));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
     m_headline->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
     const QString css = calendarButtonCss(c);
@@ -369,9 +382,11 @@ void DateRangePickerDialog::refresh()
 void DateRangePickerDialog::restyle()
 {
     const DatePickerColors c = DatePickerColors::current();
-    setStyleSheet(QStringLiteral("QWidget#dateRangePicker { background: %1; border-radius: %2px; }")
+    // In dark mode the surface is close to the page, so an outline keeps the dialog's edge.
+    setStyleSheet(QStringLiteral("QWidget#dateRangePicker { background: %1; border-radius: %2px; border: 1px solid %3; }")
                       .arg(pickers::cssColor(c.surface))
-                      .arg(calendarPx(24)));
+                      .arg(calendarPx(24))
+                      .arg(pickers::cssColor(appThemeIsDarkMode().value() ? c.outline : c.surface)));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
     m_header->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
     const QString css = calendarButtonCss(c);
