@@ -1,6 +1,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "framework/theme.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 
@@ -145,6 +146,17 @@ TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)
     settle();
     EXPECT_EQ(find<QLabel>("dayError")->text(), "");
     EXPECT_FALSE(field->selectedDate()) << "setting text is no pick";
+}
+
+TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
+{
+    fw::FormField day(QStringLiteral("05-03-2025"));
+    auto* field = show(day, {.name = "day", .label = "Day"});
+    const QPoint inside(field->input()->width() / 2, field->input()->height() / 2 + 12);
+    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0x1E293B));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
 TEST_F(DateFieldView, HintFollowsTheLabel)

@@ -1,6 +1,7 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/async.h"
+#include "framework/theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLineEdit>
@@ -113,6 +114,17 @@ TEST_F(SearchFieldView, ACallerDebouncesTheSearchOnTheVirtualClock)
     click("searchClear");
     settle(std::chrono::milliseconds(500));
     EXPECT_EQ(searches, (std::vector<QString>{"pasta", ""}));
+}
+
+TEST_F(SearchFieldView, ABoxBuiltInLightPaintsDarkAfterTheSwitch)
+{
+    fw::FormField text;
+    auto* field = show(&text, {.hintText = "Search"});
+    const QPoint inside(field->width() - int(std::lround(customSizeScaler(120))), field->height() / 2);
+    EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0xE2E8F0));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0x334155));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
 } // namespace
