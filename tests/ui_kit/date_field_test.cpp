@@ -105,6 +105,39 @@ TEST_F(DateFieldView, TheDialogOpensOnTheShownDateWithinItsBoundsAndCancelChange
     click("datePickerCancel");
 }
 
+TEST_F(DateFieldView, ADateMayBeTypedAndOKRefusesWhatIsNoDateWithinTheBounds)
+{
+    struct Row {
+        const char* typed;
+        const char* error; // empty: accepted
+        const char* shown;
+    };
+    const Row rows[] = {{"24-12-2026", "", "24-12-2026"},
+                        {"31-02-2026", "Invalid format.", "17-08-2026"},
+                        {"2026-12-24", "Invalid format.", "17-08-2026"},
+                        {"01-01-2031", "Out of range.", "17-08-2026"}};
+    for (const Row& row : rows) {
+        fw::FormField day(QStringLiteral("17-08-2026"));
+        show(day, {.name = "typed", .label = "Day"});
+        click("typedInput");
+        click("datePickerMode");
+        auto* entry = find<QLineEdit>("datePickerEntry");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), "17-08-2026") << "starts from the chosen day";
+        entry->clear();
+        type("datePickerEntry", QString::fromUtf8(row.typed));
+        click("datePickerOk");
+        EXPECT_EQ(day.text.value(), QString::fromUtf8(row.shown)) << row.typed;
+        const bool refused = *row.error != 0;
+        EXPECT_EQ(navigator().top()->isPopup(), refused) << row.typed;
+        if (refused) {
+            EXPECT_EQ(find<QLabel>("datePickerEntryError")->text(), QString::fromUtf8(row.error)) << row.typed;
+            screenshot("ui_kit_date_picker_typing_refused");
+            click("datePickerCancel");
+        }
+    }
+}
+
 TEST_F(DateFieldView, TimestampsReadTheBusinessDayOfThePickOrElseOfTheShownText)
 {
     struct Row {

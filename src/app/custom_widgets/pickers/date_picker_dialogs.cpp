@@ -10,6 +10,7 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -124,8 +125,8 @@ public:
                                                                  {"qt_calendar_nextmonth", pickers::Glyph::chevronRight}};
         for (const auto& [name, glyph] : arrows) {
             if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
-                button->setIcon(QIcon(materialicons::pixmap(MaterialIcon(char16_t(glyph)), arrow, c.onSurface,
-                                                            devicePixelRatioF())));
+                button->setIcon(
+                    QIcon(materialicons::pixmap(MaterialIcon(char16_t(glyph)), arrow, c.onSurface, devicePixelRatioF())));
                 button->setIconSize(QSize(arrow, arrow));
             }
         }
@@ -150,7 +151,7 @@ protected:
         p->fillRect(rect, c.surface);
         const bool inMonth = date.month() == monthShown() && date.year() == yearShown();
         const bool enabled = inMonth && date >= minimumDate() && date <= maximumDate();
-        const int side = std::min(rect.width(), rect.height()) - calendarPx(4);
+        const int side = std::min(std::min(rect.width(), rect.height()) - calendarPx(4), calendarPx(40));
         QRectF circle(0, 0, side, side);
         circle.moveCenter(QRectF(rect).center());
 
@@ -208,7 +209,42 @@ DatePickerDialog::DatePickerDialog(fw::DialogHandle handle, QDate first, QDate l
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
     m_headline->setTextFormat(Qt::PlainText);
     m_headline->setFont(calendarFont(26, QFont::Normal));
-    column->addWidget(m_headline);
+    auto* headlineRow = new QHBoxLayout;
+    headlineRow->addWidget(m_headline, 1);
+    m_mode = new QToolButton(this);
+    m_mode->setObjectName(QStringLiteral("datePickerMode"));
+    m_mode->setAutoRaise(true);
+    m_mode->setCursor(Qt::PointingHandCursor);
+    m_mode->setFont(materialicons::font(calendarPx(22)));
+    m_mode->setText(pickers::glyphText(pickers::Glyph::edit));
+    headlineRow->addWidget(m_mode);
+    column->addLayout(headlineRow);
+
+    // Typing the date instead of tapping it.
+    m_entryPanel = new QWidget(this);
+    auto* entryColumn = new QVBoxLayout(m_entryPanel);
+    entryColumn->setContentsMargins(0, calendarPx(8), 0, 0);
+    entryColumn->setSpacing(calendarPx(6));
+    m_entryLabel = new QLabel(QStringLiteral("Enter Date"), m_entryPanel);
+    m_entryLabel->setTextFormat(Qt::PlainText);
+    m_entryLabel->setFont(calendarFont(12, QFont::Medium));
+    entryColumn->addWidget(m_entryLabel);
+    m_entry = new QLineEdit(m_entryPanel);
+    m_entry->setObjectName(QStringLiteral("datePickerEntry"));
+    m_entry->setPlaceholderText(QStringLiteral("dd-MM-yyyy"));
+    m_entry->setMaxLength(10);
+    m_entry->setFont(calendarFont(16, QFont::Normal));
+    m_entry->setMinimumHeight(calendarPx(48));
+    entryColumn->addWidget(m_entry);
+    m_entryError = new QLabel(m_entryPanel);
+    m_entryError->setObjectName(QStringLiteral("datePickerEntryError"));
+    m_entryError->setTextFormat(Qt::PlainText);
+    m_entryError->setFont(calendarFont(12, QFont::Normal));
+    entryColumn->addWidget(m_entryError);
+    entryColumn->addStretch(1);
+    m_entryPanel->hide();
+    column->addWidget(m_entryPanel, 1);
+    connect(m_mode, &QToolButton::clicked, this, [this] { setTyping(!m_typing); });
 
     m_calendar = new PickerCalendar(first, last, this);
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
@@ -249,6 +285,11 @@ DatePickerDialog::DatePickerDialog(fw::DialogHandle handle, QDate first, QDate l
     column->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_handle.close(); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (m_typing) {
+            if (const auto typed = typedDate())
+                m_handle.close(*typed);
+            return;
+        }
         if (m_chosen)
             m_handle.close(*m_chosen);
     });
@@ -258,6 +299,41 @@ DatePickerDialog::DatePickerDialog(fw::DialogHandle handle, QDate first, QDate l
 }
 
 DatePickerDialog::~DatePickerDialog() = default;
+
+std::optional<QDate> DatePickerDialog::typedDate()
+{
+    const QDate typed = QDate::fromString(m_entry->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    QString problem;
+    if (!typed.isValid())
+        problem = QStringLiteral("Invalid format.");
+    else if (typed < m_calendar->minimumDate() || typed > m_calendar->maximumDate())
+        problem = QStringLiteral("Out of range.");
+    m_entryError->setText(problem);
+    if (!problem.isEmpty())
+        return std::nullopt;
+    return typed;
+}
+
+void DatePickerDialog::setTyping(bool typing)
+{
+    if (typing == m_typing)
+        return;
+    if (typing) {
+        m_entry->setText(m_chosen ? m_chosen->toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        m_entryError->clear();
+    } else if (const auto typed = typedDate()) {
+        // Back on the grid with the typed day chosen; a text that is no date keeps the old one.
+        m_calendar->setSelectedDate(*typed);
+    } else {
+        m_entryError->clear();
+    }
+    m_typing = typing;
+    m_calendar->setVisible(!typing);
+    m_entryPanel->setVisible(typing);
+    m_mode->setText(pickers::glyphText(typing ? pickers::Glyph::calendarToday : pickers::Glyph::edit));
+    if (typing)
+        m_entry->setFocus(Qt::OtherFocusReason);
+}
 
 QCalendarWidget* DatePickerDialog::calendar() const
 {
@@ -274,6 +350,17 @@ void DatePickerDialog::restyle()
                       .arg(pickers::cssColor(appThemeIsDarkMode().value() ? c.outline : c.surface)));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
     m_headline->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.onSurface)));
+    m_mode->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }").arg(pickers::cssColor(c.onSurface)));
+    m_entryLabel->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(c.primary)));
+    m_entry->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                                          " padding: 0 %5px; } QLineEdit:focus { border: 2px solid %6; }")
+                               .arg(pickers::cssColor(c.surface), pickers::cssColor(c.onSurface), pickers::cssColor(c.outline))
+                               .arg(calendarPx(4))
+                               .arg(calendarPx(12))
+                               .arg(pickers::cssColor(c.primary)));
+    m_entryError->setStyleSheet(
+        QStringLiteral("color: %1;").arg(pickers::cssColor(appThemeIsDarkMode().value() ? QColor(0xCF6679) : QColor(Qt::red))));
     const QString css = calendarButtonCss(c);
     m_ok->setStyleSheet(css);
     m_cancel->setStyleSheet(css);

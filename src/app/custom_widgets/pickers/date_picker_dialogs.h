@@ -1,5 +1,8 @@
 // The kit's calendar dialogs, both on the toolkit's QCalendarWidget styled by us:
-//   DatePickerDialog       one date, with "Select date", Cancel and OK; opened by the date field;
+//   DatePickerDialog       one date, with "Select date", Cancel and OK; opened by the date field.
+//                          It opens on the day grid; its pencil switches to typing the date
+//                          ("Enter Date", dd-MM-yyyy), where OK refuses a text that is no date
+//                          ("Invalid format.") or lies outside the bounds ("Out of range.");
 //   DateRangePickerDialog  a from-to range: the first tap picks the start, the second the end (a
 //                          tap before the start starts over from there); the days between are
 //                          marked. Save needs a start; a range of one day is a start alone.
@@ -9,7 +12,8 @@
 // Colours come from DatePickerColors for the mode in force and follow a theme switch while open.
 //
 // Object names: "datePicker", "datePickerTitle", "datePickerCalendar", "datePickerCancel",
-// "datePickerOk"; "dateRangePicker", "dateRangeTitle", "dateRangeHeader", "dateRangeCalendar",
+// "datePickerOk", "datePickerMode" (the calendar / typing switch), "datePickerEntry",
+// "datePickerEntryError"; "dateRangePicker", "dateRangeTitle", "dateRangeHeader", "dateRangeCalendar",
 // "dateRangeCancel", "dateRangeSave".
 #pragma once
 
@@ -25,7 +29,9 @@
 
 class QCalendarWidget;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace kit {
 
@@ -63,9 +69,13 @@ public:
 
     QCalendarWidget* calendar() const;
     std::optional<QDate> chosen() const { return m_chosen; }
+    bool isTyping() const { return m_typing; }
 
 private:
     void restyle();
+    void setTyping(bool typing);
+    // The typed date when it is one within the bounds; else shows why not and gives none.
+    std::optional<QDate> typedDate();
 
     fw::DialogHandle m_handle;
     PickerCalendar* m_calendar = nullptr;
@@ -73,6 +83,12 @@ private:
     QLabel* m_headline = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QToolButton* m_mode = nullptr;
+    QWidget* m_entryPanel = nullptr;
+    QLabel* m_entryLabel = nullptr;
+    QLineEdit* m_entry = nullptr;
+    QLabel* m_entryError = nullptr;
+    bool m_typing = false;
     std::optional<QDate> m_chosen;
     fw::Subscription m_themeSubscription;
 };

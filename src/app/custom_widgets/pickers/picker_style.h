@@ -19,6 +19,8 @@ enum class Glyph : char16_t {
     chevronLeft = 0xe5cb,
     calendarMonth = 0xebcc,
     dateRange = 0xe916,
+    edit = 0xe3c9,
+    calendarToday = 0xe935,
 };
 
 inline QString glyphText(Glyph glyph)
