@@ -13,7 +13,7 @@
 namespace {
 
 // Business days start at 19:00 UTC the evening before (UTC+5 with no default business).
-QDateTime dayStart(int y, int m, int d)
+QDateTime rangeDayStart(int y, int m, int d)
 {
     return kit::businessDayStartUtc(QDate(y, m, d));
 }
@@ -53,8 +53,8 @@ TEST_F(DateRangeView, ARangeIsChosenDayByDayAndReturnedAsBusinessDays)
     std::optional<kit::DateRange> picked;
     bool done = false;
     fw::spawn([&]() -> QCoro::Task<> {
-        auto opened = kit::pickAppDateRange(&navigator(), dayStart(2025, 1, 1), dayStart(2025, 12, 31), dayStart(2025, 3, 10),
-                                            dayStart(2025, 3, 1));
+        auto opened = kit::pickAppDateRange(&navigator(), rangeDayStart(2025, 1, 1), rangeDayStart(2025, 12, 31),
+                                            rangeDayStart(2025, 3, 10), rangeDayStart(2025, 3, 1));
         picked = co_await std::move(opened);
         done = true;
     });
@@ -76,17 +76,17 @@ TEST_F(DateRangeView, ARangeIsChosenDayByDayAndReturnedAsBusinessDays)
     click("dateRangeSave");
     ASSERT_TRUE(done);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->start, dayStart(2025, 3, 12));
-    EXPECT_EQ(picked->end, dayStart(2025, 3, 18));
+    EXPECT_EQ(picked->start, rangeDayStart(2025, 3, 12));
+    EXPECT_EQ(picked->end, rangeDayStart(2025, 3, 18));
 }
 
 TEST_F(DateRangeView, EndsGivenInReverseOrderOpenTheSameRange)
 {
     for (const bool reversed : {false, true}) {
-        const QDateTime early = dayStart(2025, 2, 3);
-        const QDateTime late = dayStart(2025, 2, 9);
-        fw::spawn(kit::pickAppDateRange(&navigator(), dayStart(2025, 1, 1), dayStart(2025, 12, 31), reversed ? early : late,
-                                        reversed ? late : early));
+        const QDateTime early = rangeDayStart(2025, 2, 3);
+        const QDateTime late = rangeDayStart(2025, 2, 9);
+        fw::spawn(kit::pickAppDateRange(&navigator(), rangeDayStart(2025, 1, 1), rangeDayStart(2025, 12, 31),
+                                        reversed ? early : late, reversed ? late : early));
         settle();
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialog()->start(), QDate(2025, 2, 3)) << reversed;
@@ -98,13 +98,13 @@ TEST_F(DateRangeView, EndsGivenInReverseOrderOpenTheSameRange)
 TEST_F(DateRangeView, TheFilterActionStoresNormalisedEndsAndRedrawsOnlyOnAChoice)
 {
     for (const bool confirm : {true, false}) {
-        auto from = std::make_shared<fw::Rx<QDateTime>>(dayStart(2025, 1, 1));
-        auto to = std::make_shared<fw::Rx<QDateTime>>(dayStart(2025, 1, 31));
+        auto from = std::make_shared<fw::Rx<QDateTime>>(rangeDayStart(2025, 1, 1));
+        auto to = std::make_shared<fw::Rx<QDateTime>>(rangeDayStart(2025, 1, 31));
         int redraws = 0;
         auto endOfDay = [](const QDateTime& d) { return d.addSecs(86399); };
         auto startOfDay = [](const QDateTime& d) { return d.addSecs(1); };
         fw::spawn(kit::openListDateRangePicker(
-            &navigator(), to, dayStart(2024, 1, 1), dayStart(2026, 1, 1), endOfDay, startOfDay,
+            &navigator(), to, rangeDayStart(2024, 1, 1), rangeDayStart(2026, 1, 1), endOfDay, startOfDay,
             [&](std::function<void()> change) {
                 change();
                 ++redraws;
@@ -117,12 +117,12 @@ TEST_F(DateRangeView, TheFilterActionStoresNormalisedEndsAndRedrawsOnlyOnAChoice
         tapDay(QDate(2025, 1, 7));
         click(confirm ? "dateRangeSave" : "dateRangeCancel");
         if (confirm) {
-            EXPECT_EQ(from->value(), dayStart(2025, 1, 5).addSecs(1));
-            EXPECT_EQ(to->value(), dayStart(2025, 1, 7).addSecs(86399));
+            EXPECT_EQ(from->value(), rangeDayStart(2025, 1, 5).addSecs(1));
+            EXPECT_EQ(to->value(), rangeDayStart(2025, 1, 7).addSecs(86399));
             EXPECT_EQ(redraws, 1);
         } else {
-            EXPECT_EQ(from->value(), dayStart(2025, 1, 1));
-            EXPECT_EQ(to->value(), dayStart(2025, 1, 31));
+            EXPECT_EQ(from->value(), rangeDayStart(2025, 1, 1));
+            EXPECT_EQ(to->value(), rangeDayStart(2025, 1, 31));
             EXPECT_EQ(redraws, 0);
         }
     }
@@ -134,7 +134,8 @@ TEST_F(DateRangeView, TheTileShowsThePeriodAndRunsItsAction)
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
-        column->addWidget(new kit::DateRangeListFilterPickTile(dayStart(2025, 1, 1), dayStart(2025, 1, 31), [&] { ++taps; }));
+        column->addWidget(
+            new kit::DateRangeListFilterPickTile(rangeDayStart(2025, 1, 1), rangeDayStart(2025, 1, 31), [&] { ++taps; }));
         column->addStretch(1);
         return page;
     });

@@ -12,16 +12,22 @@
 
 namespace {
 
-std::vector<DropDown> optionRows()
+std::vector<DropDown> pickerOptionRows()
 {
     return {DropDown("cash", "Cash"), DropDown("card", "Card"),
             DropDown("credit", "Credit book, paid by the end of the month by the customer's company account")};
 }
 
-// Flags of a large-screen desktop build for one test (the test binary starts with none).
-struct DesktopBuild {
-    DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = AppPlateform::isDesktopPlateform = true; }
-    ~DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = AppPlateform::isDesktopPlateform = false; }
+// Flags of a large-screen desktop build for one test; the flags held before come back after it.
+struct SheetDesktopBuild {
+    bool large = AppPlateform::isWebOrDesktopPlateform;
+    bool desktop = AppPlateform::isDesktopPlateform;
+    SheetDesktopBuild() { AppPlateform::isWebOrDesktopPlateform = AppPlateform::isDesktopPlateform = true; }
+    ~SheetDesktopBuild()
+    {
+        AppPlateform::isWebOrDesktopPlateform = large;
+        AppPlateform::isDesktopPlateform = desktop;
+    }
 };
 
 class OptionSheet : public testsupport::ScreenTest {
@@ -61,7 +67,7 @@ protected:
 
 TEST_F(OptionSheet, ATappedRowIsReportedAndClosesTheSheet)
 {
-    showSheet(optionRows());
+    showSheet(pickerOptionRows());
     ASSERT_TRUE(sheetOpen());
     EXPECT_EQ(find<QLabel>("optionSheetTitle")->text(), "Select an option");
     EXPECT_EQ(find<QListView>("optionSheetList")->model()->rowCount(), 3);
@@ -84,9 +90,12 @@ TEST_F(OptionSheet, ClosingWithoutAChoiceReportsNothing)
         {"back action", [](OptionSheet& t) { t.press(Qt::Key_Escape); }},
     };
     for (const auto& [name, close] : ways) {
-        for (auto options : {optionRows(), std::vector<DropDown>{}}) {
+        for (auto options : {pickerOptionRows(), std::vector<DropDown>{}}) {
             showSheet(options);
             ASSERT_TRUE(sheetOpen()) << name;
+            // An empty list still shows the header; only these ways close the sheet.
+            EXPECT_TRUE(find<QLabel>("optionSheetTitle")->isVisible());
+            EXPECT_EQ(find<QListView>("optionSheetList")->model()->rowCount(), int(options.size()));
             close(*this);
             EXPECT_FALSE(sheetOpen()) << name << " with " << options.size() << " options";
         }
@@ -107,7 +116,7 @@ TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessAPopupIsAlreadyOpen)
         fw::Theme::instance().setMode(row.dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
         if (row.overAnotherPopup)
             navigator().openDialog([](const fw::RouteContext&) { return new QWidget; });
-        showSheet(optionRows());
+        showSheet(pickerOptionRows());
         const fw::PopupOptions* options = navigator().popupOptions(navigator().top()->id);
         ASSERT_NE(options, nullptr);
         EXPECT_EQ(options->barrierColor, row.barrier) << row.dark << row.overAnotherPopup;
@@ -126,10 +135,10 @@ TEST_F(OptionSheet, CardWidthFollowsTheScreenClass)
     for (const Row& row : {Row{true, true, 480}, Row{true, false, 1472}, Row{false, false, 1600}})
         EXPECT_DOUBLE_EQ(kit::CustomDropDownBottomSheet::compactCardWidth(1600, row.largeScreen, row.largeLayout), row.width);
 
-    DesktopBuild desktop;
+    SheetDesktopBuild desktop;
     window()->setFixedSize(1600, 900);
     settle();
-    showSheet(optionRows());
+    showSheet(pickerOptionRows());
     QWidget* card = find<QWidget>("optionSheet");
     ASSERT_NE(card, nullptr);
     auto* panel = static_cast<kit::OptionSheetPanel*>(card);
@@ -142,8 +151,8 @@ TEST_F(OptionSheet, CardWidthFollowsTheScreenClass)
 
 // A stand-in for the option-list screen: it shows the options it was given and closes with the
 // chosen one as that screen does. Each opening builds a new controller.
-struct ListController {
-    explicit ListController(int n) : serial(n) {}
+struct OptionListStandIn {
+    explicit OptionListStandIn(int n) : serial(n) {}
     int serial;
     std::any arguments;
 };
@@ -156,7 +165,7 @@ protected:
             {kit::kSelectListOptionRoute,
              "Options",
              [this](const fw::RouteContext& ctx) -> QWidget* {
-                 auto controller = ctx.find<ListController>();
+                 auto controller = ctx.find<OptionListStandIn>();
                  controller->arguments = ctx.arguments;
                  seen.push_back(controller);
                  auto* page = new QWidget;
@@ -169,26 +178,26 @@ protected:
                      if (auto options = fw::argValue<std::vector<DropDown>>(args, kit::kDropDownOptionsArg); options)
                          result[kit::kSelectedOptionKey] = options->at(1);
                      if (fw::argValue<bool>(args, kit::kMultipleSelectionArg))
-                         result[kit::kSelectedOptionsKey] = std::vector<DropDown>{optionRows()[0], optionRows()[1]};
+                         result[kit::kSelectedOptionsKey] = std::vector<DropDown>{pickerOptionRows()[0], pickerOptionRows()[1]};
                      nav->back(std::any(result));
                  });
                  return page;
              },
-             {[this](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<ListController>(++built)); }},
+             {[this](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<OptionListStandIn>(++built)); }},
              {}});
         OptionSheet::SetUp();
     }
 
     int built = 0;
-    std::vector<std::shared_ptr<ListController>> seen;
+    std::vector<std::shared_ptr<OptionListStandIn>> seen;
 };
 
 TEST_F(OptionListScreen, TheListScreenReportsItsChoiceAsPageOrPopup)
 {
     for (const bool inPopup : {false, true}) {
         chosen.clear();
-        kit::DropDownSheetRequest request{optionRows(), "01",    [this](const DropDown& d) { chosen.push_back(d.id); },
-                                          {},           inPopup, {}};
+        kit::DropDownSheetRequest request{
+            pickerOptionRows(), "01", [this](const DropDown& d) { chosen.push_back(d.id); }, {}, inPopup, {}};
         fw::spawn(kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request), &navigator()));
         settle();
         ASSERT_TRUE(navigator().top());
@@ -204,7 +213,7 @@ TEST_F(OptionListScreen, TheListScreenReportsItsChoiceAsPageOrPopup)
 TEST_F(OptionListScreen, EveryPopupGetsAFreshController)
 {
     for (int round = 1; round <= 2; ++round) {
-        kit::DropDownSheetRequest request{optionRows(), "01", {}, {}, true, {}};
+        kit::DropDownSheetRequest request{pickerOptionRows(), "01", {}, {}, true, {}};
         fw::spawn(kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request), &navigator()));
         settle();
         ASSERT_EQ(int(seen.size()), round);
@@ -216,9 +225,9 @@ TEST_F(OptionListScreen, EveryPopupGetsAFreshController)
 
 TEST_F(OptionListScreen, SearchAndMultipleChoiceGetTheirOwnArguments)
 {
-    const std::vector<DropDown> already{optionRows()[2]};
+    const std::vector<DropDown> already{pickerOptionRows()[2]};
     // Searching: only the (empty) search action, no options.
-    showSheet(optionRows(), "03");
+    showSheet(pickerOptionRows(), "03");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(fw::argValue<std::vector<DropDown>>(seen[0]->arguments, kit::kDropDownOptionsArg));
     EXPECT_TRUE(fw::argValue<kit::DropDownSearchAction>(seen[0]->arguments, kit::kSearchActionArg));
@@ -226,7 +235,7 @@ TEST_F(OptionListScreen, SearchAndMultipleChoiceGetTheirOwnArguments)
     settle();
 
     // Multiple choice: the options, the flag and the options chosen before; reports the list.
-    kit::DropDownSheetRequest request{optionRows(),
+    kit::DropDownSheetRequest request{pickerOptionRows(),
                                       "04",
                                       [this](const DropDown& d) { chosen.push_back(d.id); },
                                       [this](const std::vector<DropDown>& list) {
@@ -247,12 +256,12 @@ TEST_F(OptionListScreen, SearchAndMultipleChoiceGetTheirOwnArguments)
 
 TEST_F(OptionListScreen, NoResultOrAnUnknownTypeReportsNothing)
 {
-    showSheet(optionRows(), "01");
+    showSheet(pickerOptionRows(), "01");
     ASSERT_EQ(seen.size(), 1u);
     navigator().back(); // closed without a result
     settle();
     const size_t depth = navigator().stack().size();
-    showSheet(optionRows(), "05");
+    showSheet(pickerOptionRows(), "05");
     EXPECT_EQ(navigator().stack().size(), depth) << "an unknown type opens nothing";
     EXPECT_TRUE(chosen.empty());
 }

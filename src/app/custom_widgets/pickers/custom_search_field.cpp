@@ -100,7 +100,8 @@ CustomSearchField::CustomSearchField(fw::FormField* text, SearchFieldOptions opt
     m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](const bool&) { restyle(); }));
     restyle();
     m_busy->setVisible(m_options.isLoading);
-    setMinimumHeight(int(std::lround(boxHeight())));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(std::lround(boxHeight())));
 }
 
 CustomSearchField::~CustomSearchField() = default;
