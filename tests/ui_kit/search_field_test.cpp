@@ -42,6 +42,16 @@ TEST_F(SearchFieldView, EveryEditReachesTheCallerAtOnce)
     EXPECT_EQ(text.text.value(), "piz");
 }
 
+TEST_F(SearchFieldView, TheCallerHearsTheTextAsItsFormattersKeptIt)
+{
+    fw::FormField text;
+    text.addFormatter(fw::formatters::maxLength(3));
+    show(&text, {.hintText = "Search", .onChanged = record()});
+    type("searchInput", "pizza");
+    EXPECT_EQ(text.text.value(), "piz");
+    EXPECT_EQ(calls.back(), "piz");
+}
+
 TEST_F(SearchFieldView, ClearEmptiesTheTextAndReportsAnEmptySearchEvenWhenAlreadyEmpty)
 {
     for (const char* start : {"", "pizza"}) {

@@ -87,9 +87,10 @@ CustomSearchField::CustomSearchField(fw::FormField* text, SearchFieldOptions opt
     if (isTextUsable()) {
         m_subscriptions.push_back(fw::bindText(*m_field, m_input));
         // Every edit, at once: the caller decides whether and when to search.
+        // The binding (connected first) has stored the edit, shaped by the text's formatters.
         connect(m_input, &QLineEdit::textEdited, this, [this](const QString& typed) {
             if (m_options.onChanged)
-                m_options.onChanged(typed);
+                m_options.onChanged(isTextUsable() ? m_field->text.value() : typed);
         });
     } else {
         m_input->hide();
