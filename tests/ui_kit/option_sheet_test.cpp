@@ -126,6 +126,19 @@ TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessAPopupIsAlreadyOpen)
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
+TEST_F(OptionSheet, AnOpenSheetTakesDarkColoursWhenTheThemeSwitches)
+{
+    showSheet(pickerOptionRows());
+    auto* panel = static_cast<kit::OptionSheetPanel*>(find<QWidget>("optionSheet"));
+    ASSERT_NE(panel, nullptr);
+    const QPoint inside(panel->card()->width() / 2, int(std::lround(customSizeScaler(6))));
+    EXPECT_EQ(panel->card()->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(panel->card()->grab().toImage().pixelColor(inside), QColor(0x1E293B));
+    EXPECT_TRUE(find<QLabel>("optionSheetTitle")->styleSheet().contains(QColor(0xF1F5F9).name(QColor::HexArgb)));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+}
+
 TEST_F(OptionSheet, CardWidthFollowsTheScreenClass)
 {
     struct Row {
