@@ -92,7 +92,7 @@ KIT_GALLERY_SECTION(pickers_calendars, "Date and range dialogs")
     single->setFixedSize(360, 470);
     row->addWidget(single);
     auto* range = new kit::DateRangePickerDialog({}, QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2025, 3, 10),
-                                                 QDate(2025, 3, 18), kit::kDateRangeDefaultTitle, box);
+                                                 QDate(2025, 3, 18), kit::kDateRangeDefaultTitle, QDate(2025, 3, 25), box);
     range->setFixedSize(400, 470);
     row->addWidget(range);
     row->addStretch(1);

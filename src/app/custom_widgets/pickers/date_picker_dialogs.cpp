@@ -370,7 +370,7 @@ void DatePickerDialog::restyle()
 // -- a range -----------------------------------------------------------------------------------
 
 DateRangePickerDialog::DateRangePickerDialog(fw::DialogHandle handle, QDate first, QDate last, QDate initialStart,
-                                             QDate initialEnd, QString title, QWidget* parent)
+                                             QDate initialEnd, QString title, QDate today, QWidget* parent)
     : QWidget(parent),
       m_handle(std::move(handle))
 {
@@ -393,6 +393,7 @@ DateRangePickerDialog::DateRangePickerDialog(fw::DialogHandle handle, QDate firs
 
     m_calendar = new PickerCalendar(first, last, this);
     m_calendar->setObjectName(QStringLiteral("dateRangeCalendar"));
+    m_calendar->today = today;
     if (initialStart.isValid())
         m_start = initialStart;
     if (initialEnd.isValid() && m_start && initialEnd >= *m_start)

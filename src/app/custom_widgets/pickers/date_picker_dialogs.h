@@ -95,8 +95,9 @@ private:
 
 class DateRangePickerDialog : public QWidget {
 public:
+    // `today` (when valid) is ringed.
     DateRangePickerDialog(fw::DialogHandle handle, QDate first, QDate last, QDate initialStart, QDate initialEnd, QString title,
-                          QWidget* parent = nullptr);
+                          QDate today = {}, QWidget* parent = nullptr);
     ~DateRangePickerDialog() override;
 
     QCalendarWidget* calendar() const;

@@ -4,6 +4,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/picker_style.h"
+#include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/theme.h"
 
@@ -48,8 +49,9 @@ QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator,
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/date-range-picker");
     popup.placement = fw::Placement::Center;
-    fw::PageFactory content = [firstDay, lastDay, start, end, title](const fw::RouteContext& ctx) -> QWidget* {
-        return new DateRangePickerDialog(ctx.dialog(), firstDay, lastDay, start, end, title);
+    const QDate today = businessDayOf(fw::Clock::instance().now());
+    fw::PageFactory content = [firstDay, lastDay, start, end, title, today](const fw::RouteContext& ctx) -> QWidget* {
+        return new DateRangePickerDialog(ctx.dialog(), firstDay, lastDay, start, end, title, today);
     };
     const fw::TypedRouteResult<DateRange> opened = navigator->openDialog<DateRange>(std::move(content), std::move(popup));
     const fw::RouteOutcome<DateRange> outcome = co_await opened;
