@@ -3,32 +3,10 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
-#include "framework/translations.h"
-#include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-// The pickers read their texts (hints, buttons, the required message) when built; the English
-// table is installed for the build when nothing else has installed it.
-struct PickerGalleryTexts {
-    PickerGalleryTexts() : installed(!fw::Translations::instance().has(QStringLiteral("textSelectDate")))
-    {
-        if (installed)
-            l10n::installTranslations();
-    }
-    ~PickerGalleryTexts()
-    {
-        if (installed)
-            fw::Translations::instance().clear();
-    }
-    bool installed;
-};
-
-} // namespace
 
 KIT_GALLERY_SECTION(pickers_search, "Search fields")
 {
@@ -65,7 +43,6 @@ KIT_GALLERY_SECTION(pickers_option_sheet, "Option sheet")
 
 KIT_GALLERY_SECTION(pickers_dates, "Date fields and range tile")
 {
-    PickerGalleryTexts texts;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     auto& empty = kitgallery::keep<fw::FormField>(box);
@@ -84,7 +61,6 @@ KIT_GALLERY_SECTION(pickers_dates, "Date fields and range tile")
 
 KIT_GALLERY_SECTION(pickers_calendars, "Date and range dialogs")
 {
-    PickerGalleryTexts texts;
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     auto* single =
