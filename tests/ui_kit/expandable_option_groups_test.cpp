@@ -213,7 +213,8 @@ TEST_F(OptionGroups, HeadersCutOrWrapAsTheirVariantSays)
     const int oneLine = menuTitle->height();
 
     FaqInfo faq{longTitle + QStringLiteral("?"), {}};
-    ExpansionCustomRadioButton* entry = place([&](QWidget* page) { return ExpansionCustomRadioButton::faqEntry(faq, {}, page); }, 260);
+    ExpansionCustomRadioButton* entry =
+        place([&](QWidget* page) { return ExpansionCustomRadioButton::faqEntry(faq, {}, page); }, 260);
     auto* question = dynamic_cast<kitcards::CardText*>(find(QStringLiteral("faqQuestion")));
     ASSERT_NE(question, nullptr);
     EXPECT_GT(question->height(), 2 * oneLine) << "a long question wraps";

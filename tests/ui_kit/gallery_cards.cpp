@@ -84,7 +84,7 @@ KIT_GALLERY_SECTION(inventory_cards, "Inventory cards")
             "productUnitCode":"UNIT_KG","productType":"RM","createdDate":"2024-03-05T10:30:00Z"})")));
     left->addWidget(customInventoryIngredientButton(galleryRecord<InventoryHistory>(
         R"({"productName":"Chicken boneless","vendorInfo":{"name":"Fresh Poultry Co"},"quantity":2500,
-            "productUnitCode":"UNIT_GRAM","productType":"RM"})")));
+            "productUnitCode":"UNIT_GRAM","productType":"RM","createdDate":"2024-03-04T07:15:00Z"})")));
     left->addStretch(1);
     right->addWidget(customInventoryItemButton(galleryRecord<InventoryInfoData>(
         R"({"productName":"Chicken karahi","totalQuantity":24,"lowInventoryAlert":10,"productUnitCode":"UNIT_PIECE","productType":"G"})")));
@@ -130,15 +130,15 @@ KIT_GALLERY_SECTION(option_groups, "Expandable option groups")
                                                                      allocations);
     menu->tile()->setExpanded(true);
     left->addWidget(menu);
-    left->addWidget(ExpansionCustomRadioButton::sideMenuAllocation({QStringLiteral("stock"), QStringLiteral("Inventory")},
-                                                                   allocations));
-    auto* tabs = ExpansionCustomRadioButton::orderTabSettings(
-        QStringLiteral("Point of sale orders"), QStringLiteral("pos"), QStringLiteral("OFFLINE"),
-        {{QStringLiteral("new"), QStringLiteral("New"), true},
-         {QStringLiteral("preparing"), QStringLiteral("Preparing"), true},
-         {QStringLiteral("ready"), QStringLiteral("Ready to serve"), false},
-         {QStringLiteral("done"), QStringLiteral("Completed"), false}},
-        std::make_shared<GalleryTabs>());
+    left->addWidget(
+        ExpansionCustomRadioButton::sideMenuAllocation({QStringLiteral("stock"), QStringLiteral("Inventory")}, allocations));
+    auto* tabs = ExpansionCustomRadioButton::orderTabSettings(QStringLiteral("Point of sale orders"), QStringLiteral("pos"),
+                                                              QStringLiteral("OFFLINE"),
+                                                              {{QStringLiteral("new"), QStringLiteral("New"), true},
+                                                               {QStringLiteral("preparing"), QStringLiteral("Preparing"), true},
+                                                               {QStringLiteral("ready"), QStringLiteral("Ready to serve"), false},
+                                                               {QStringLiteral("done"), QStringLiteral("Completed"), false}},
+                                                              std::make_shared<GalleryTabs>());
     tabs->tile()->setExpanded(true);
     left->addWidget(tabs);
     left->addStretch(1);

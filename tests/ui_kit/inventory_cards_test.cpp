@@ -110,7 +110,7 @@ TEST_F(InventoryCards, IngredientCardShowsTheStockInRecord)
         const char* name;
         const char* json;
         bool dated;
-        const char* stock, *type, *date;
+        const char *stock, *type, *date;
     };
     const Row rows[] = {
         {"known unit and type",

@@ -25,7 +25,9 @@ QFont cardFont(qreal designSize, int weight)
 // ---- CardText ---------------------------------------------------------------------------------
 
 CardText::CardText(const QString& text, qreal designSize, int weight, ModeColor color, Lines lines, QWidget* parent)
-    : QLabel(parent), m_color(std::move(color)), m_lines(lines)
+    : QLabel(parent),
+      m_color(std::move(color)),
+      m_lines(lines)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
@@ -77,6 +79,7 @@ ThemedCard::ThemedCard(CardFrameLook look, QWidget* parent) : QWidget(parent), m
     m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) {
         for (CardText* text : childrenOfType<CardText>(this))
             text->applyThemeColor();
+        themeChanged();
         update();
     });
 }
@@ -102,19 +105,16 @@ void ThemedCard::paintEvent(QPaintEvent*)
 // ---- StatusPill -------------------------------------------------------------------------------
 
 StatusPill::StatusPill(QString label, QColor background, QColor text, QColor dot, StatusPillLook look, QWidget* parent)
-    : StatusPill(std::move(label), ModeColor{background, background}, ModeColor{text, text}, ModeColor{dot, dot}, look,
-                 parent)
-{
-}
+    : StatusPill(std::move(label), ModeColor{background, background}, ModeColor{text, text}, ModeColor{dot, dot}, look, parent)
+{}
 
-StatusPill::StatusPill(QString label, ModeColor background, ModeColor text, ModeColor dot, StatusPillLook look,
-                       QWidget* parent)
-    : QWidget(parent)
-    , m_label(std::move(label))
-    , m_background(std::move(background))
-    , m_text(std::move(text))
-    , m_dot(std::move(dot))
-    , m_look(look)
+StatusPill::StatusPill(QString label, ModeColor background, ModeColor text, ModeColor dot, StatusPillLook look, QWidget* parent)
+    : QWidget(parent),
+      m_label(std::move(label)),
+      m_background(std::move(background)),
+      m_text(std::move(text)),
+      m_dot(std::move(dot)),
+      m_look(look)
 {
     setFont(cardFont(m_look.textSize, m_look.weight));
     setAccessibleName(m_label);
@@ -169,8 +169,8 @@ void StatusPill::paintEvent(QPaintEvent*)
                      fontMetrics().elidedText(m_label, Qt::ElideRight, int(textBox.width())));
 }
 
-StatusPill* orderStatusPill(const QString& currentState, const QColor& background, const QColor& text,
-                            const QColor& dot, bool compact, QWidget* parent)
+StatusPill* orderStatusPill(const QString& currentState, const QColor& background, const QColor& text, const QColor& dot,
+                            bool compact, QWidget* parent)
 {
     const StatusPillLook look = compact ? StatusPillLook{10, 4, 6, 6, 11, 12, 500} : StatusPillLook{14, 6, 8, 6, 12, 20, 500};
     return new StatusPill(fw::tr(currentState), background, text, dot, look, parent);
@@ -179,7 +179,10 @@ StatusPill* orderStatusPill(const QString& currentState, const QColor& backgroun
 // ---- GlyphIcon --------------------------------------------------------------------------------
 
 GlyphIcon::GlyphIcon(MaterialIcon icon, qreal designSize, ModeColor color, QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_size(customSizeScaler(designSize)), m_color(std::move(color))
+    : QWidget(parent),
+      m_icon(icon),
+      m_size(customSizeScaler(designSize)),
+      m_color(std::move(color))
 {
     setFixedSize(sizeHint());
 }

@@ -84,6 +84,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Called after the labels took the new mode's colours, for parts a card restyles itself.
+    virtual void themeChanged() {}
 
 private:
     CardFrameLook m_look;
@@ -122,8 +124,8 @@ private:
 
 // The order status pill in its compact (padding 10 by 4, dot 6, text 11, radius 12) or normal
 // (14 by 6, dot 8, text 12, radius 20) form; the label is the status text looked up as a key.
-StatusPill* orderStatusPill(const QString& currentState, const QColor& background, const QColor& text,
-                            const QColor& dot, bool compact, QWidget* parent = nullptr);
+StatusPill* orderStatusPill(const QString& currentState, const QColor& background, const QColor& text, const QColor& dot,
+                            bool compact, QWidget* parent = nullptr);
 
 // One glyph of the icon font in a square of `designSize`, in a colour resolved when drawn.
 class GlyphIcon : public QWidget {

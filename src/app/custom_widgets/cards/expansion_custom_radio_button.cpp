@@ -126,8 +126,8 @@ QWidget* businessImage(const Business& business, QWidget* parent)
                 clip.addRoundedRect(QRectF(rect()), radius, radius);
                 painter.setClipPath(clip);
                 const QSizeF scaledSize = QSizeF(picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-                const QRectF target((width() - scaledSize.width()) / 2, (height() - scaledSize.height()) / 2,
-                                    scaledSize.width(), scaledSize.height());
+                const QRectF target((width() - scaledSize.width()) / 2, (height() - scaledSize.height()) / 2, scaledSize.width(),
+                                    scaledSize.height());
                 painter.drawImage(target, picture);
             }
         };
@@ -138,7 +138,11 @@ QWidget* businessImage(const Business& business, QWidget* parent)
     };
     options.placeholderBuilder = [](QWidget* host) -> QWidget* { return new ImageSpinner(host); };
     options.errorBuilder = [](QWidget* host) -> QWidget* {
-        return new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, host);
+        auto* box = new QWidget(host);
+        auto* centre = new QHBoxLayout(box);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, box), 0, Qt::AlignCenter);
+        return box;
     };
     auto* image = new ProductCachedNetworkImage(std::move(options), parent);
     image->setObjectName(QStringLiteral("businessImage"));
@@ -151,11 +155,11 @@ QWidget* businessImage(const Business& business, QWidget* parent)
 // ---- OptionChip -------------------------------------------------------------------------------
 
 OptionChip::OptionChip(OptionChipState state, QMargins designPadding, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent)
-    , m_state(std::move(state))
-    , m_padding(option_groups_detail::scaledMargins(designPadding.left(), designPadding.top(), designPadding.right(),
-                                                    designPadding.bottom()))
-    , m_onTap(std::move(onTap))
+    : QWidget(parent),
+      m_state(std::move(state)),
+      m_padding(option_groups_detail::scaledMargins(designPadding.left(), designPadding.top(), designPadding.right(),
+                                                    designPadding.bottom())),
+      m_onTap(std::move(onTap))
 {
     setFont(kitcards::cardFont(14, 500));
     setCursor(Qt::PointingHandCursor);
@@ -279,10 +283,9 @@ std::vector<ItemDetails> ExpansionCustomRadioButton::getDetails(const Business& 
 
 ExpansionCustomRadioButton::ExpansionCustomRadioButton(Variant variant, qreal borderWidth, QWidget* parent)
     : kitcards::ThemedCard({customSizeScaler(borderWidth), option_groups_detail::kBorder, customSizeScaler(10), std::nullopt},
-                           parent)
-    , m_variant(variant)
-{
-}
+                           parent),
+      m_variant(variant)
+{}
 
 void ExpansionCustomRadioButton::setContent(QWidget* title, QWidget* body, const QString& memoryKey,
                                             std::shared_ptr<kitcards::ExpansionMemory> memory)
@@ -328,8 +331,8 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::allocation(Variant varia
     const QString menuId = item.id;
     for (const OptionChipState& state : roleChips(source->allocationMap().value(), menuId)) {
         const QString code = state.code;
-        auto* chip = new OptionChip(state, QMargins(10, 5, 10, 5), [source, menuId, code] { source->toggleAllocation(menuId, code); },
-                                    body);
+        auto* chip = new OptionChip(
+            state, QMargins(10, 5, 10, 5), [source, menuId, code] { source->toggleAllocation(menuId, code); }, body);
         chip->setObjectName(QStringLiteral("roleChip_") + code);
         flow->addWidget(chip);
         chips.push_back(chip);
@@ -361,12 +364,9 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::sideMenuAllocation(const
     return allocation(Variant::sideMenuAllocation, item, std::move(controller), std::move(memory), parent);
 }
 
-ExpansionCustomRadioButton* ExpansionCustomRadioButton::orderTabSettings(const QString& title, const QString& firstLevelTabId,
-                                                                         const QString& groupKey,
-                                                                         const std::vector<SecondLevelTabItem>& tabs,
-                                                                         std::shared_ptr<SecondLevelTabToggles> controller,
-                                                                         std::shared_ptr<kitcards::ExpansionMemory> memory,
-                                                                         QWidget* parent)
+ExpansionCustomRadioButton* ExpansionCustomRadioButton::orderTabSettings(
+    const QString& title, const QString& firstLevelTabId, const QString& groupKey, const std::vector<SecondLevelTabItem>& tabs,
+    std::shared_ptr<SecondLevelTabToggles> controller, std::shared_ptr<kitcards::ExpansionMemory> memory, QWidget* parent)
 {
     using namespace option_groups_detail;
     auto* group = new ExpansionCustomRadioButton(Variant::orderTabSettings, 1, parent);
@@ -379,9 +379,9 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::orderTabSettings(const Q
     for (const OptionChipState& state : tabChips(tabs)) {
         const QString tabId = state.code;
         // The screen rebuilds the groups when the controller refreshes its tabs.
-        auto* chip = new OptionChip(state, QMargins(16, 8, 16, 8),
-                                    [source, groupKey, firstLevelTabId, tabId] { source->toggleTab(groupKey, firstLevelTabId, tabId); },
-                                    body);
+        auto* chip = new OptionChip(
+            state, QMargins(16, 8, 16, 8),
+            [source, groupKey, firstLevelTabId, tabId] { source->toggleTab(groupKey, firstLevelTabId, tabId); }, body);
         chip->setObjectName(QStringLiteral("tabChip_") + tabId);
         flow->addWidget(chip);
     }
@@ -390,9 +390,8 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::orderTabSettings(const Q
     return group;
 }
 
-ExpansionCustomRadioButton* ExpansionCustomRadioButton::faqEntry(const FaqInfo& faq,
-                                                                 std::shared_ptr<kitcards::ExpansionMemory> memory,
-                                                                 QWidget* parent)
+ExpansionCustomRadioButton*
+ExpansionCustomRadioButton::faqEntry(const FaqInfo& faq, std::shared_ptr<kitcards::ExpansionMemory> memory, QWidget* parent)
 {
     using namespace option_groups_detail;
     auto* group = new ExpansionCustomRadioButton(Variant::faqEntry, 1, parent);
@@ -416,10 +415,9 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::faqEntry(const FaqInfo& 
     return group;
 }
 
-ExpansionCustomRadioButton* ExpansionCustomRadioButton::defaultBusinessChoice(const Business& business,
-                                                                              std::shared_ptr<DefaultBusinessSelection> controller,
-                                                                              std::shared_ptr<kitcards::ExpansionMemory> memory,
-                                                                              QWidget* parent)
+ExpansionCustomRadioButton*
+ExpansionCustomRadioButton::defaultBusinessChoice(const Business& business, std::shared_ptr<DefaultBusinessSelection> controller,
+                                                  std::shared_ptr<kitcards::ExpansionMemory> memory, QWidget* parent)
 {
     using namespace option_groups_detail;
     auto* group = new ExpansionCustomRadioButton(Variant::defaultBusinessChoice, 2, parent);
@@ -443,10 +441,11 @@ ExpansionCustomRadioButton* ExpansionCustomRadioButton::defaultBusinessChoice(co
     CustomButtonOptions look;
     look.icon = QIcon(materialicons::pixmap(static_cast<MaterialIcon>(0xe896), 40, Qt::white, 2.0));
     look.iconSize = scaled(20);
+    look.iconPadding = QMargins(0, 0, scaled(6), 0);
     look.expandWidth = false;
     look.buttonPadding = QMargins(scaled(16), scaled(8), scaled(16), scaled(8));
-    auto* select = new CustomButtonNew(QStringLiteral("Select"), [source, business] { source->handleBusinessSelection(business); },
-                                       look, body);
+    auto* select = new CustomButtonNew(
+        QStringLiteral("Select"), [source, business] { source->handleBusinessSelection(business); }, look, body);
     select->setObjectName(QStringLiteral("businessSelectButton"));
     details->addWidget(select, 0, Qt::AlignRight);
     group->m_controller = std::move(controller);

@@ -40,7 +40,8 @@ constexpr auto kExpandMore = static_cast<MaterialIcon>(0xe5cf);
 } // namespace expansion_tile_detail
 
 CustomExpansionTile::CustomExpansionTile(QWidget* title, QWidget* body, ExpansionTileOptions options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options))
+    : QWidget(parent),
+      m_options(std::move(options))
 {
     using namespace expansion_tile_detail;
     setObjectName(m_options.name);
@@ -110,12 +111,13 @@ void CustomExpansionTile::setExpanded(bool expanded)
         return;
     }
     // Height and arrow move together; the body is clipped to the height reached so far.
-    m_bodyBox->setVisible(true);
     const int full = m_bodyBox->sizeHint().height();
     const qreal fromTurn = m_arrow->rotation();
     const qreal toTurn = m_expanded ? 180 : 0;
     const int fromHeight = m_expanded ? 0 : m_bodyBox->height();
     const int toHeight = m_expanded ? full : 0;
+    m_bodyBox->setMaximumHeight(fromHeight);
+    m_bodyBox->setVisible(true);
     auto* animation = new QVariantAnimation(this);
     animation->setDuration(int(duration.count()));
     animation->setEasingCurve(QEasingCurve::InCubic);

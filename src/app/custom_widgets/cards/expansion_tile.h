@@ -27,12 +27,12 @@ struct ExpansionMemory {
 };
 
 struct ExpansionTileOptions {
-    QString name;                       // object name; the parts are named after it
+    QString name; // object name; the parts are named after it
     bool initiallyExpanded = false;
-    QMargins childrenPadding;           // already scaled
+    QMargins childrenPadding; // already scaled
     ModeColor expandedArrowColor{QColor(Qt::black), QColor(0xFFFFFF)};
     ModeColor collapsedArrowColor{QColor(Qt::black), QColor(0xFFFFFF)};
-    QWidget* trailing = nullptr;        // none: only the arrow
+    QWidget* trailing = nullptr; // none: only the arrow
     std::shared_ptr<ExpansionMemory> memory;
     QString memoryKey;
 };

@@ -7,7 +7,9 @@
 namespace kitcards {
 
 FlowLayout::FlowLayout(int horizontalGap, int verticalGap, QWidget* parent)
-    : QLayout(parent), m_hGap(horizontalGap), m_vGap(verticalGap)
+    : QLayout(parent),
+      m_hGap(horizontalGap),
+      m_vGap(verticalGap)
 {
     setContentsMargins(0, 0, 0, 0);
 }

@@ -30,8 +30,7 @@ int scaled(qreal length)
 
 // The common frame: a rounded border round a top-aligned row of well, text column and trailing
 // element.
-kitcards::ThemedCard* inventoryFrame(const QString& name, QWidget* well, QLayout* column, QWidget* trailing,
-                                     QWidget* parent)
+kitcards::ThemedCard* inventoryFrame(const QString& name, QWidget* well, QLayout* column, QWidget* trailing, QWidget* parent)
 {
     auto* card = new kitcards::ThemedCard({1, kBorder, customSizeScaler(12), std::nullopt}, parent);
     card->setObjectName(name);
@@ -137,8 +136,9 @@ QWidget* customInventoryItemButton(const InventoryInfoData& item, QWidget* paren
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(0);
-    figures->addLayout(labelledValue(TranslationKeys::textStock(), inventoryQuantityText(item.totalQuantity, item.productUnitCode),
-                                     500, QStringLiteral("inventoryCardStock")),
+    figures->addLayout(labelledValue(TranslationKeys::textStock(),
+                                     inventoryQuantityText(item.totalQuantity, item.productUnitCode), 500,
+                                     QStringLiteral("inventoryCardStock")),
                        1);
     figures->addLayout(labelledValue(TranslationKeys::textType(), AppEnums::getTypeDescription(item.productType), 500,
                                      QStringLiteral("inventoryCardType")),

@@ -64,6 +64,16 @@ private:
     bool m_connector;
 };
 
+// A text inside its own padding (a layout's margins, so its height for a width counts them).
+QWidget* paddedText(CardText* text, QMargins padding, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* inset = new QVBoxLayout(box);
+    inset->setContentsMargins(padding);
+    inset->addWidget(text);
+    return box;
+}
+
 QWidget* entryWidget(const OrderActivityEntry& entry, int index, QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -86,8 +96,9 @@ QWidget* entryWidget(const OrderActivityEntry& entry, int index, QWidget* parent
     title->setObjectName(QStringLiteral("orderActivityTitle%1").arg(index));
     titleRow->addWidget(title, 1);
     if (entry.showsPill) {
-        kitcards::StatusPill* pill = kitcards::orderStatusPill(entry.status.currentState, entry.status.stateBackgroundColor,
-                                                               entry.status.stateTextColor, entry.status.stateDotColor, true, box);
+        kitcards::StatusPill* pill =
+            kitcards::orderStatusPill(entry.status.currentState, entry.status.stateBackgroundColor, entry.status.stateTextColor,
+                                      entry.status.stateDotColor, true, box);
         pill->setObjectName(QStringLiteral("orderActivityPill%1").arg(index));
         titleRow->addWidget(pill, 0, Qt::AlignTop);
     }
@@ -139,9 +150,8 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
             entry.title = log->userName.isEmpty() ? QStringLiteral("Unknown User") : log->userName;
             entry.showsPill = true;
         }
-        const std::optional<QDateTime> when = log->orderStatusModifiedDate.isValid()
-                ? std::optional<QDateTime>(log->orderStatusModifiedDate)
-                : std::nullopt;
+        const std::optional<QDateTime> when =
+            log->orderStatusModifiedDate.isValid() ? std::optional<QDateTime>(log->orderStatusModifiedDate) : std::nullopt;
         entry.time = BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa"));
         entry.modified = log->isOrderModified;
         entry.notes = log->notes;
@@ -153,8 +163,7 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
 }
 
 OrderActivityCard::OrderActivityCard(std::vector<OrderStatusLog> logs, QString viewerRole, StatusLookup lookup, QWidget* parent)
-    : kitcards::ThemedCard({1, order_activity_detail::kBorder, customSizeScaler(10), order_activity_detail::kSubtleFill},
-                           parent)
+    : kitcards::ThemedCard({1, order_activity_detail::kBorder, customSizeScaler(10), order_activity_detail::kSubtleFill}, parent)
 {
     using namespace order_activity_detail;
     setObjectName(QStringLiteral("orderActivityCard"));
@@ -164,14 +173,13 @@ OrderActivityCard::OrderActivityCard(std::vector<OrderStatusLog> logs, QString v
     column->setSpacing(0);
     auto* heading = new CardText(QStringLiteral("Order Activity"), 16, 600, kDefaultText, CardText::Lines::Wrap, this);
     heading->setObjectName(QStringLiteral("orderActivityHeading"));
-    heading->setContentsMargins(scaled(5), scaled(10), scaled(5), scaled(10));
-    column->addWidget(heading);
+    column->addWidget(paddedText(heading, QMargins(scaled(5), scaled(10), scaled(5), scaled(10)), this));
     const std::vector<OrderActivityEntry> shown = entries(logs, viewerRole, lookup);
     if (shown.empty()) {
-        auto* empty = new CardText(QStringLiteral("No activity logs available"), 14, 400, kSecondary, CardText::Lines::Wrap, this);
+        auto* empty =
+            new CardText(QStringLiteral("No activity logs available"), 14, 400, kSecondary, CardText::Lines::Wrap, this);
         empty->setObjectName(QStringLiteral("orderActivityEmpty"));
-        empty->setContentsMargins(scaled(5), scaled(20), scaled(5), scaled(20));
-        column->addWidget(empty);
+        column->addWidget(paddedText(empty, QMargins(scaled(5), scaled(20), scaled(5), scaled(20)), this));
         return;
     }
     for (size_t i = 0; i < shown.size(); ++i)

@@ -38,7 +38,9 @@ QCoro::Task<void> pickInto(QPointer<CategoryEmojiPickerField> view, fw::FormFiel
 } // namespace category_emoji_field_detail
 
 CategoryEmojiPickerField::CategoryEmojiPickerField(fw::FormField& field, CategoryEmojiPickerOptions options, QWidget* parent)
-    : kitcards::ThemedCard({}, parent), m_field(field), m_options(std::move(options))
+    : kitcards::ThemedCard({}, parent),
+      m_field(field),
+      m_options(std::move(options))
 {
     using namespace category_emoji_field_detail;
     setObjectName(m_options.name);
@@ -92,8 +94,9 @@ CategoryEmojiPickerField::~CategoryEmojiPickerField() = default;
 
 void CategoryEmojiPickerField::openPicker()
 {
-    fw::spawn(category_emoji_field_detail::pickInto(QPointer<CategoryEmojiPickerField>(this), &m_field, m_field.text.value().trimmed()),
-              QStringLiteral("categoryEmoji.pick"));
+    fw::spawn(
+        category_emoji_field_detail::pickInto(QPointer<CategoryEmojiPickerField>(this), &m_field, m_field.text.value().trimmed()),
+        QStringLiteral("categoryEmoji.pick"));
 }
 
 bool CategoryEmojiPickerField::eventFilter(QObject* watched, QEvent* event)

@@ -18,10 +18,10 @@ class QToolButton;
 
 struct CategoryEmojiPickerOptions {
     QString name = QStringLiteral("categoryEmoji");
-    QString labelText;                     // not shown; the accessible name
-    QString hintText;                      // shown while empty
-    qreal width = 80;                      // design length
-    QMargins contentPadding{6, 18, 6, 18}; // design lengths around the text
+    QString labelText;                              // not shown; the accessible name
+    QString hintText;                               // shown while empty
+    qreal width = 80;                               // design length
+    QMargins contentPadding{6, 18, 6, 18};          // design lengths around the text
     std::optional<kitcards::ModeColor> borderColor; // the border grey when absent
 };
 

@@ -17,7 +17,8 @@ const std::vector<PakistaniFoodEmojiGroup>& pakistaniFoodEmojiGroups()
     // The cup, star and sparkles are single BMP characters; the chilli pepper carries the emoji
     // presentation selector U+FE0F; every other emoji is one character above U+FFFF.
     static const std::vector<PakistaniFoodEmojiGroup> groups = {
-        {QStringLiteral("Desi & Pakistani"), foodEmojiList({"🍛", "🥘", "🫓", "🍖", "🍗", "🥩", "🫕", "🧆", "🥙", "🫔"})},
+        {QStringLiteral("Desi & Pakistani"),
+         foodEmojiList({"🍛", "🥘", "🫓", "🍖", "🍗", "🥩", "🫕", "🧆", "🥙", "🫔"})},
         {QStringLiteral("Biryani & Rice"), foodEmojiList({"🍚", "🍛", "🥘", "🍙"})},
         {QStringLiteral("BBQ & Karahi"), foodEmojiList({"🍖", "🔥", "🥓", "🍗", "🥩"})},
         {QStringLiteral("Fast Food"), foodEmojiList({"🍔", "🍟", "🌭", "🍕", "🥪", "🌮", "🍿", "🥡"})},

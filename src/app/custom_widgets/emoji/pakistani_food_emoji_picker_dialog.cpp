@@ -40,6 +40,22 @@ class EmojiPickerPanel : public kitcards::ThemedCard {
 public:
     EmojiPickerPanel() : kitcards::ThemedCard({0, {}, customSizeScaler(16), kPanel}) {}
 
+    // The list's scroll bar in the panel's colours, for the mode in force.
+    void themeChanged() override
+    {
+        if (!scroll)
+            return;
+        // A slim handle in the muted grey on no track; restyled only when the mode changes.
+        scroll->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 4px 2px 4px 0; }"
+                           "QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: 32px; }"
+                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                .arg(scaled(10))
+                .arg(kMuted.now().name())
+                .arg(scaled(4)));
+    }
+
     QWidget* head = nullptr;
     QWidget* divider = nullptr;
     QScrollArea* scroll = nullptr;
@@ -70,7 +86,10 @@ public:
 } // namespace emoji_picker_detail
 
 FoodEmojiChip::FoodEmojiChip(QString emoji, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_emoji(std::move(emoji)), m_selected(selected), m_onTap(std::move(onTap))
+    : QWidget(parent),
+      m_emoji(std::move(emoji)),
+      m_selected(selected),
+      m_onTap(std::move(onTap))
 {
     QFont font(colorEmojiFontFamily());
     font.setPixelSize(emoji_picker_detail::scaled(26));
@@ -186,8 +205,8 @@ QWidget* PakistaniFoodEmojiPickerDialog::build(const fw::DialogHandle& handle, c
         auto* flow = new kitcards::FlowLayout(scaled(8), scaled(8), chips);
         for (int i = 0; i < all[g].emojis.size(); ++i) {
             const QString emoji = all[g].emojis[i];
-            auto* chip = new FoodEmojiChip(emoji, isCurrentFoodEmoji(emoji, currentEmoji), [handle, emoji] { handle.close(emoji); },
-                                           chips);
+            auto* chip = new FoodEmojiChip(
+                emoji, isCurrentFoodEmoji(emoji, currentEmoji), [handle, emoji] { handle.close(emoji); }, chips);
             chip->setObjectName(QStringLiteral("emojiChip_%1_%2").arg(g).arg(i));
             flow->addWidget(chip);
         }
@@ -201,6 +220,7 @@ QWidget* PakistaniFoodEmojiPickerDialog::build(const fw::DialogHandle& handle, c
     panel->scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
     panel->scroll->setWidget(list);
+    panel->themeChanged();
     column->addWidget(panel->scroll, 1);
     return panel;
 }
