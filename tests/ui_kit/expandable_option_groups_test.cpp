@@ -2,6 +2,9 @@
 #include "app/shell/theme/app_colors.h"
 #include "support/screen_fixture.h"
 
+#include "framework/animation.h"
+
+#include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -222,6 +225,31 @@ TEST_F(OptionGroups, HeadersCutOrWrapAsTheirVariantSays)
     EXPECT_TRUE(entry->tile()->isExpanded());
     EXPECT_EQ(kitcards::childOfType<kitcards::CardText>(entry, QStringLiteral("faqAnswer0")), nullptr);
     Q_UNUSED(menu);
+}
+
+TEST_F(OptionGroups, AnimatedOpenAndCloseEndInTheirStates)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    ExpansionCustomRadioButton* group = place([&](QWidget* page) {
+        return ExpansionCustomRadioButton::faqEntry({QStringLiteral("Opening hours?"), {QStringLiteral("9 to 11")}}, {}, page);
+    });
+    auto* arrow = dynamic_cast<kitcards::GlyphIcon*>(find(QStringLiteral("faqArrow")));
+    ASSERT_NE(arrow, nullptr);
+    struct Step {
+        bool open;
+        qreal turn;
+    };
+    for (const Step step : {Step{true, 180}, Step{false, 0}}) {
+        click(QStringLiteral("faqHeader"));
+        EXPECT_EQ(group->tile()->isExpanded(), step.open);
+        QTest::qWait(350); // the animation runs on Qt's own timer
+        EXPECT_EQ(open(QStringLiteral("faqBody")), step.open);
+        EXPECT_EQ(arrow->rotation(), step.turn);
+        EXPECT_EQ(group->tile()->body()->parentWidget()->maximumHeight(), QWIDGETSIZE_MAX);
+    }
 }
 
 TEST_F(OptionGroups, SelectHandsTheBusinessToTheController)

@@ -79,18 +79,19 @@ CategoryEmojiPickerField::CategoryEmojiPickerField(fw::FormField& field, Categor
     row->addWidget(m_picker, 0, Qt::AlignVCenter);
 
     m_binding = fw::bindText(m_field, m_input);
-    // The typed text takes the palette's foreground colour and follows the theme.
-    const auto recolour = [this] {
-        QPalette palette = m_input->palette();
-        palette.setColor(QPalette::Text, kForeground.now());
-        palette.setColor(QPalette::Base, Qt::transparent);
-        m_input->setPalette(palette);
-    };
-    recolour();
-    m_themeFollow = fw::Theme::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
+    themeChanged();
 }
 
 CategoryEmojiPickerField::~CategoryEmojiPickerField() = default;
+
+void CategoryEmojiPickerField::themeChanged()
+{
+    // The typed text takes the palette's foreground colour of the mode in force.
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::Text, category_emoji_field_detail::kForeground.now());
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_input->setPalette(palette);
+}
 
 void CategoryEmojiPickerField::openPicker()
 {

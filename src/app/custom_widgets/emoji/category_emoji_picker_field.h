@@ -39,6 +39,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void themeChanged() override;
 
 private:
     fw::FormField& m_field;
@@ -46,5 +47,4 @@ private:
     QLineEdit* m_input = nullptr;
     QToolButton* m_picker = nullptr;
     fw::Subscription m_binding;
-    fw::Subscription m_themeFollow;
 };
