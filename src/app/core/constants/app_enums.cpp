@@ -1,5 +1,8 @@
 #include "app/core/constants/app_enums.h"
 
+#include "app/core/utils/user_session.h"
+#include "app/base/json/json_read.h"
+#include "app/models/unit.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
 
@@ -176,6 +179,16 @@ QString AppEnums::getTypeDescription(const QString& productTypeCode)
     for (const CodeChoice& type : getProductTypes())
         if (type.id == productTypeCode)
             return type.label;
+    return {};
+}
+
+QString AppEnums::getUnitLabel(const QString& unitCode)
+{
+    jsonio::ReadStatus status;
+    for (const Unit& unit : UserSession::getInstance().getAllUnitsList(status))
+        for (const SubUnit& sub : unit.subUnits)
+            if (sub.id == unitCode)
+                return sub.name;
     return {};
 }
 

@@ -66,6 +66,9 @@ struct AppEnums {
     // "G", "RM", "CP" with their labels looked up at each call.
     static std::vector<CodeChoice> getProductTypes();
     static QString getTypeDescription(const QString& productTypeCode);
+    // The name of the sub-unit with this id among the synced configuration's usable units; empty
+    // when none has it.
+    static QString getUnitLabel(const QString& unitCode);
     // Like getTypeDescription, but raw materials read "Raw Items" in product listings.
     static QString manageProductsListingTypeLabel(const QString& productTypeCode);
 };

@@ -1,0 +1,149 @@
+#include "app/custom_widgets/cards/expansion_tile.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "framework/animation.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kitcards {
+
+namespace expansion_tile_detail {
+
+// The header row: a tap (press and release inside) runs the action.
+class ExpansionHeader : public QWidget {
+public:
+    ExpansionHeader(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (tap && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+constexpr auto kExpandMore = static_cast<MaterialIcon>(0xe5cf);
+
+} // namespace expansion_tile_detail
+
+CustomExpansionTile::CustomExpansionTile(QWidget* title, QWidget* body, ExpansionTileOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_options(std::move(options))
+{
+    using namespace expansion_tile_detail;
+    setObjectName(m_options.name);
+    m_expanded = m_options.initiallyExpanded;
+    if (m_options.memory && m_options.memory->open.contains(m_options.memoryKey))
+        m_expanded = m_options.memory->open.value(m_options.memoryKey);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new ExpansionHeader([this] { toggle(); }, this);
+    m_header->setObjectName(m_options.name + QStringLiteral("Header"));
+    auto* row = new QHBoxLayout(m_header);
+    const int padH = int(std::lround(customSizeScaler(16)));
+    const int padV = int(std::lround(customSizeScaler(8)));
+    row->setContentsMargins(padH, padV, padH, padV);
+    row->setSpacing(0);
+    title->setParent(m_header);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title, 1);
+    if (m_options.trailing) {
+        m_options.trailing->setParent(m_header);
+        row->addWidget(m_options.trailing, 0, Qt::AlignVCenter);
+        row->addSpacing(int(std::lround(customSizeScaler(4))));
+    }
+    m_arrow = new GlyphIcon(kExpandMore, 24, m_options.collapsedArrowColor, m_header);
+    m_arrow->setObjectName(m_options.name + QStringLiteral("Arrow"));
+    row->addWidget(m_arrow, 0, Qt::AlignVCenter);
+    column->addWidget(m_header);
+
+    m_bodyBox = new QWidget(this);
+    auto* inset = new QVBoxLayout(m_bodyBox);
+    inset->setContentsMargins(m_options.childrenPadding);
+    inset->setSpacing(0);
+    m_body = body;
+    m_body->setParent(m_bodyBox);
+    m_body->setObjectName(m_options.name + QStringLiteral("Body"));
+    inset->addWidget(m_body);
+    column->addWidget(m_bodyBox);
+    m_bodyBox->setVisible(m_expanded);
+    applyArrow();
+}
+
+CustomExpansionTile::~CustomExpansionTile()
+{
+    if (m_animation)
+        m_animation->stop();
+}
+
+void CustomExpansionTile::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    if (m_options.memory)
+        m_options.memory->open.insert(m_options.memoryKey, expanded);
+    m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
+    if (m_animation)
+        m_animation->stop();
+
+    const auto duration = fw::animationDuration(std::chrono::milliseconds(200));
+    if (duration.count() <= 0) {
+        m_bodyBox->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_bodyBox->setVisible(m_expanded);
+        applyArrow();
+        return;
+    }
+    // Height and arrow move together; the body is clipped to the height reached so far.
+    const int full = m_bodyBox->sizeHint().height();
+    const qreal fromTurn = m_arrow->rotation();
+    const qreal toTurn = m_expanded ? 180 : 0;
+    const int fromHeight = m_expanded ? 0 : m_bodyBox->height();
+    const int toHeight = m_expanded ? full : 0;
+    m_bodyBox->setMaximumHeight(fromHeight);
+    m_bodyBox->setVisible(true);
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(int(duration.count()));
+    animation->setEasingCurve(QEasingCurve::InCubic);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& value) {
+        const qreal t = value.toReal();
+        m_bodyBox->setMaximumHeight(int(std::lround(fromHeight + (toHeight - fromHeight) * t)));
+        m_arrow->setRotation(fromTurn + (toTurn - fromTurn) * t);
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, this, [this] { finishAnimation(); });
+    m_animation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CustomExpansionTile::finishAnimation()
+{
+    m_bodyBox->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_bodyBox->setVisible(m_expanded);
+    applyArrow();
+}
+
+void CustomExpansionTile::applyArrow()
+{
+    m_arrow->setRotation(m_expanded ? 180 : 0);
+    m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
+}
+
+} // namespace kitcards

@@ -1,0 +1,9 @@
+#include "app/models/faq_info.h"
+
+#include "app/base/json/json_read.h"
+
+FaqInfo FaqInfo::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status)
+{
+    jsonio::ObjectReader r(map, status);
+    return {r.text("question"), r.strictTextList("answers")};
+}
