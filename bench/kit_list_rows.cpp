@@ -83,6 +83,9 @@ class KitBenchDelegate : public fw::RowDelegate<KitBenchRow> {
 public:
     explicit KitBenchDelegate(QListView* view) : fw::RowDelegate<KitBenchRow>(56), m_images(view, kKitThumb) {}
 
+    // Pictures still loading (none when every row found its picture in the cache).
+    int loadsPending() const { return m_images.loadsPending(); }
+
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const KitBenchRow& row) const override
     {
@@ -134,8 +137,12 @@ void kitBenchCompare(benchmark::State& state, Build build)
         plainTotal += kitBenchPlainNs(names);
         QElapsedTimer timer;
         timer.start();
-        build(rows);
+        const bool ok = build(rows);
         const qint64 kit = timer.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("the rows did not paint what they should");
+            return;
+        }
         kitTotal += kit;
         state.SetIterationTime(double(kit) / 1e9);
     }
@@ -157,7 +164,7 @@ void BM_KitRowsWithPictures1000(benchmark::State& state)
         view.show();
         view.repaint();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(view.verticalScrollBar());
+        return delegate.loadsPending() == 0;
     });
 }
 BENCHMARK(BM_KitRowsWithPictures1000)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -174,7 +181,7 @@ void BM_KitSkeletonRows1000(benchmark::State& state)
         view.show();
         view.repaint();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(view.verticalScrollBar());
+        return view.model()->rowCount() == kKitRows;
     });
 }
 BENCHMARK(BM_KitSkeletonRows1000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -129,12 +129,14 @@ KIT_GALLERY_SECTION(skeleton_cards, "Loading skeletons: order cards")
         {V::refundOrders, "Refund orders"},
         {V::customerOrdersDesktop, "Customer orders, desktop"},
     };
-    int column = 0;
+    int index = 0;
     for (const auto& [variant, caption] : variants) {
         grid->addWidget(
-            visualsCaptioned(visualsClipped(new ShimmerCustomOrderWidget1(variant), 230, 300), QString::fromLatin1(caption)), 0,
-            column++);
+            visualsCaptioned(visualsClipped(new ShimmerCustomOrderWidget1(variant), 380, 230), QString::fromLatin1(caption)),
+            index / 3, index % 3);
+        ++index;
     }
+    const int column = 3;
     grid->setColumnStretch(column, 1);
     return box;
 }
