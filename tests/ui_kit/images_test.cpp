@@ -4,6 +4,8 @@
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
@@ -235,6 +237,25 @@ TEST_F(ImagesComponent, SizesAreSetOnlyWhereGiven)
     CachedNetworkImageCustomer* free = make({.source = imagesTestInline()});
     EXPECT_EQ(free->minimumSize(), QSize(0, 0));
     EXPECT_EQ(free->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST_F(ImagesComponent, DefaultPlaceholderAndErrorViewFollowTheThemeLive)
+{
+    ScriptedReply slow{200, imagetest::pngBody(QSize(10, 10)), "image/png"};
+    slow.delay = std::chrono::seconds(3);
+    backend().on("GET", "/img/slow.png", slow);
+    CachedNetworkImageCustomer* failed = make({.source = QString(), .width = 60, .height = 40});
+    auto* loading = new CachedNetworkImageCustomer({.source = url("/img/slow.png"), .width = 60, .height = 40});
+    m_keep.emplace_back(loading);
+    const auto middle = [](QWidget* w) { return w->grab().toImage().pixelColor(8, 20).rgb() & 0xFFFFFF; };
+    EXPECT_EQ(middle(failed), 0xE2E8F0u);
+    EXPECT_EQ(middle(loading), 0xCBD5E1u);
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    EXPECT_EQ(middle(failed), 0x334155u);
+    EXPECT_EQ(middle(loading), 0x475569u);
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    AppColors::clear();
 }
 
 TEST_F(ImagesComponent, LogLinesNameTheKindSchemeAndHostButNeverPathQueryOrPayload)

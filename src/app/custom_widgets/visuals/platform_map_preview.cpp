@@ -239,12 +239,14 @@ void PlatformMapPreview::rebuild()
     if (m_placeholder)
         m_placeholder->setVisible(placeholder);
 
-    if (now == View::loading && !m_spinnerBox)
+    if (now == View::loading) { // built anew, so it takes the corners in force
+        delete m_spinnerBox;
         m_spinnerBox = new MapPreviewSpinnerBox(radii, this);
+    }
     if (m_spinnerBox)
         m_spinnerBox->setVisible(now == View::loading);
 
-    if (now == View::image && (!m_image || m_imageFor != *m_address)) {
+    if (now == View::image && (!m_image || m_imageFor != *m_address || m_imageCorners != radii)) {
         delete m_image;
         CachedNetworkImageCustomer::Options options;
         options.source = *m_address;
@@ -258,6 +260,7 @@ void PlatformMapPreview::rebuild()
         };
         m_image = new CachedNetworkImageCustomer(std::move(options), this);
         m_imageFor = *m_address;
+        m_imageCorners = radii;
     }
     if (m_image)
         m_image->setVisible(now == View::image);

@@ -69,7 +69,8 @@ private:
     QWidget* m_placeholder = nullptr;
     QWidget* m_spinnerBox = nullptr;
     CachedNetworkImageCustomer* m_image = nullptr;
-    QString m_imageFor; // the address m_image was built for
+    QString m_imageFor; // the address and corners m_image was built for
+    CornerRadii m_imageCorners;
     QWidget* m_pin = nullptr;
     fw::Subscription m_theme;
 };
