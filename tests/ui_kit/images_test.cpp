@@ -97,6 +97,8 @@ TEST_F(ImagesComponent, EachSourceEndsInAPictureOrTheErrorViewWithItsReason)
         {"inline data", imagesTestInline(), Kind::inlineData, State::image, ""},
         {"inline without a comma", "data:image/png;base64AAAA", Kind::inlineData, State::failed,
          "base64 decode returned empty bytes"},
+        {"inline beyond the size cap", QStringLiteral("data:image/png;base64,") + QString(28'100'000, QLatin1Char('A')),
+         Kind::inlineData, State::failed, "image too large"},
         {"inline that is no picture", "data:image/png;base64,QUJDRA==", Kind::inlineData, State::failed, "not a readable image"},
         {"raw base64 of 79 characters is an address", raw79, Kind::web, State::failed, "address refused"},
         {"web address with blanks around", "  " + url("/img/dish.png") + " ", Kind::web, State::image, ""},
