@@ -13,8 +13,9 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
-QPainterPath roundedPath(const QRectF& r, const CornerRadii& c)
+QPainterPath CornerRadii::pathFor(const QRectF& r) const
 {
+    const CornerRadii& c = *this;
     QPainterPath path;
     if (c.isZero()) {
         path.addRect(r);
@@ -44,23 +45,23 @@ namespace {
 
 // Inline text longer than this cannot decode within the image cache's byte limit; it is refused
 // before any decoding (base64 is 4 characters per 3 bytes, with room for line breaks).
-constexpr qint64 kMaxInlineChars = (ImageCache::kMaxBodyBytes / 3 + 1) * 4 + 64 * 1024;
+constexpr qint64 kCachedImageMaxInlineChars = (ImageCache::kMaxBodyBytes / 3 + 1) * 4 + 64 * 1024;
 
-void imageLoadLog(const QString& line)
+void cachedImageLoadLog(const QString& line)
 {
     qDebug().noquote() << QStringLiteral("[IMAGE-LOAD] ") + line;
 }
 
-bool pathInsideFolder(const QString& path, const QString& folder)
+bool cachedImagePathInsideFolder(const QString& path, const QString& folder)
 {
     const QString base = QDir::cleanPath(folder);
     return !base.isEmpty() && path.startsWith(base + QLatin1Char('/'));
 }
 
-bool pathInsideOwnFolders(const QString& path)
+bool cachedImagePathInsideOwnFolders(const QString& path)
 {
     for (const QString& folder : CachedNetworkImageCustomer::ownFolders()) {
-        if (pathInsideFolder(path, folder))
+        if (cachedImagePathInsideFolder(path, folder))
             return true;
     }
     return false;
@@ -132,12 +133,12 @@ void CachedNetworkImageCustomer::start()
         showError(QStringLiteral("empty image source"));
         return;
     }
-    imageLoadLog(QStringLiteral("source=") + describeForLog(source));
+    cachedImageLoadLog(QStringLiteral("source=") + describeForLog(source));
     switch (m_kind) {
     case Kind::empty: break;
     case Kind::inlineData: {
-        imageLoadLog(QStringLiteral("mode=base64 len=%1").arg(source.size()));
-        if (source.size() > kMaxInlineChars) {
+        cachedImageLoadLog(QStringLiteral("mode=base64 len=%1").arg(source.size()));
+        if (source.size() > kCachedImageMaxInlineChars) {
             showError(QStringLiteral("image too large"));
             return;
         }
@@ -153,11 +154,11 @@ void CachedNetworkImageCustomer::start()
         return;
     }
     case Kind::localFile: {
-        imageLoadLog(QStringLiteral("mode=local"));
+        cachedImageLoadLog(QStringLiteral("mode=local"));
         // Only the user's own pick, and only inside our folders: the path is judged as text first,
         // so a share or device named by data is never touched.
         const QString path = QDir::cleanPath(ImageStorageUtils::normalizeLocalPath(source));
-        if (m_options.origin != ImageOrigin::localPick || !QDir::isAbsolutePath(path) || !pathInsideOwnFolders(path)) {
+        if (m_options.origin != ImageOrigin::localPick || !QDir::isAbsolutePath(path) || !cachedImagePathInsideOwnFolders(path)) {
             showError(QStringLiteral("local file refused"));
             return;
         }
@@ -166,7 +167,7 @@ void CachedNetworkImageCustomer::start()
             showError(QStringLiteral("local file not found"));
             return;
         }
-        if (!pathInsideOwnFolders(file.canonicalFilePath())) { // a link out of our folders
+        if (!cachedImagePathInsideOwnFolders(file.canonicalFilePath())) { // a link out of our folders
             showError(QStringLiteral("local file refused"));
             return;
         }
@@ -177,7 +178,7 @@ void CachedNetworkImageCustomer::start()
         return;
     }
     case Kind::web: {
-        imageLoadLog(QStringLiteral("mode=network url=") + describeForLog(source));
+        cachedImageLoadLog(QStringLiteral("mode=network url=") + describeForLog(source));
         const ImageSource web = ImageStorageUtils::resolveDisplaySource(source, ImageOrigin::serverRecord);
         if (web.kind != ImageSource::Kind::network && web.kind != ImageSource::Kind::resource) {
             arrived(ImageResult{QImage(), QStringLiteral("address refused")});
@@ -218,9 +219,9 @@ void CachedNetworkImageCustomer::arrived(const ImageResult& result)
     const QString where = describeForLog(m_options.source);
     if (m_kind == Kind::web) {
         if (result.ok())
-            imageLoadLog(QStringLiteral("network OK url=") + where);
+            cachedImageLoadLog(QStringLiteral("network OK url=") + where);
         else
-            imageLoadLog(QStringLiteral("network FAILED url=") + where + QStringLiteral(" error=") + result.error);
+            cachedImageLoadLog(QStringLiteral("network FAILED url=") + where + QStringLiteral(" error=") + result.error);
     } else if (!result.ok()) {
         qDebug().noquote() << (m_kind == Kind::inlineData
                                    ? QStringLiteral("CachedNetworkImageCustomer base64 render failed: ")
@@ -310,13 +311,13 @@ void CachedNetworkImageCustomer::paintEvent(QPaintEvent*)
     switch (m_state) {
     case State::loading: painter.fillRect(box, palette.shade300); return;
     case State::image: {
-        const QPainterPath clip = roundedPath(box, pictureRadius());
+        const QPainterPath clip = pictureRadius().pathFor(box);
         painter.setClipPath(clip);
         painter.drawImage(fittedRect(QSizeF(m_image.size()), box, m_options.fit), m_image);
         return;
     }
     case State::failed: {
-        painter.fillPath(roundedPath(box, errorRadius()), palette.shade200);
+        painter.fillPath(errorRadius().pathFor(box), palette.shade200);
         const int side = 32;
         const QPixmap glyph = materialicons::pixmap(MaterialIcon::imageNotSupported, side, palette.shade600, devicePixelRatioF());
         QRect target(0, 0, side, side);

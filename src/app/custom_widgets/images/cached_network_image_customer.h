@@ -32,9 +32,9 @@ struct CornerRadii {
     static CornerRadii all(qreal r) { return {r, r, r, r}; }
     bool isZero() const { return topLeft <= 0 && topRight <= 0 && bottomRight <= 0 && bottomLeft <= 0; }
     bool operator==(const CornerRadii&) const = default;
+    // A path of `rect` with these corners (each at most half the shorter side).
+    QPainterPath pathFor(const QRectF& rect) const;
 };
-// A path of `rect` with those corners.
-QPainterPath roundedPath(const QRectF& rect, const CornerRadii& radii);
 
 class CachedNetworkImageCustomer : public QWidget {
 public:

@@ -43,7 +43,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         const AppColors& palette = AppColors::instance();
-        painter.fillPath(roundedPath(QRectF(rect()), m_corners), palette.shade200);
+        painter.fillPath(m_corners.pathFor(QRectF(rect())), palette.shade200);
         const qreal margin = customSizeScaler(16);
         const QRectF inner = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
         const int icon = qRound(customSizeScaler(36));
@@ -92,7 +92,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(roundedPath(QRectF(rect()), m_corners), AppColors::instance().shade200);
+        painter.fillPath(m_corners.pathFor(QRectF(rect())), AppColors::instance().shade200);
     }
 
 private:
