@@ -389,6 +389,8 @@ struct TranslationKeys {
     static QString textManageBusiness();
     static QString textMainBranch();
     static QString textOfficeBranch();
+    static QString textMapPreviewSelectAddress();
+    static QString textMapPreviewUnavailable();
     static QString textSelect();
     static QString textAppBarAddProductDetails();
     static QString textAppBarAddDealDetails();

@@ -48,6 +48,8 @@ enum class MaterialIcon : char16_t {
     qrCode = 0xef6b,
     category = 0xe574,
     storefront = 0xea12,
+    map = 0xe55b,
+    place = 0xe55f,
 };
 
 namespace materialicons {

@@ -1,0 +1,84 @@
+#include "app/custom_widgets/images/row_image_painter.h"
+
+#include "app/core/ui/image_cache.h"
+#include "app/custom_widgets/images/image_fit.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
+
+struct RowImagePainter::State {
+    QPointer<QWidget> viewport;
+    QSize decodeSize;
+    QSet<QString> pending;
+    QSet<QString> failed;
+};
+
+RowImagePainter::RowImagePainter(QAbstractItemView* view, QSize decodeSize) : d(std::make_shared<State>())
+{
+    d->viewport = view ? view->viewport() : nullptr;
+    d->decodeSize = decodeSize;
+}
+
+RowImagePainter::~RowImagePainter() = default;
+
+int RowImagePainter::loadsPending() const
+{
+    return int(d->pending.size());
+}
+
+namespace {
+
+QCoro::Task<void> rowImageLoad(std::shared_ptr<RowImagePainter::State> state, ImageSource source, QString key)
+{
+    auto load = ImageCache::instance().load(std::move(source), state->decodeSize);
+    const ImageResult result = co_await std::move(load);
+    state->pending.remove(key);
+    if (!result.ok())
+        state->failed.insert(key);
+    if (state->viewport)
+        state->viewport->update();
+}
+
+} // namespace
+
+RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const
+{
+    const AppColors& palette = AppColors::instance();
+    QPainterPath clip;
+    clip.addRoundedRect(rect, radius, radius);
+    const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
+    const QString key = ImageCache::keyFor(source, d->decodeSize);
+    if (!key.isEmpty()) {
+        if (const QImage image = ImageCache::instance().cached(key); !image.isNull()) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setClipPath(clip, Qt::IntersectClip);
+            painter.drawImage(fittedRect(QSizeF(image.size()), rect, ImageFit::cover), image);
+            painter.restore();
+            return Drawn::picture;
+        }
+        if (!d->failed.contains(key)) {
+            if (!d->pending.contains(key)) {
+                d->pending.insert(key);
+                fw::spawn(rowImageLoad(d, source, key), QStringLiteral("RowImagePainter"));
+            }
+            // A load that failed at once (nothing to wait for) falls through to the error view.
+            if (!d->failed.contains(key)) {
+                painter.fillPath(clip, palette.shade300);
+                return Drawn::placeholder;
+            }
+        }
+    }
+    painter.fillPath(clip, palette.shade200);
+    const int side = std::max(8, int(std::min(rect.width(), rect.height()) / 2));
+    QRect box(0, 0, side, side);
+    box.moveCenter(rect.center().toPoint());
+    painter.drawPixmap(box, materialicons::pixmap(MaterialIcon::imageNotSupported, side, palette.shade600));
+    return Drawn::error;
+}

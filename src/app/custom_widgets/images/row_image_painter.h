@@ -1,0 +1,34 @@
+// Pictures in the rows of long lists, painted by a row delegate straight from the image cache
+// (no widget per row). A picture not yet in the cache is loaded once, in the background, while
+// its row shows the grey placeholder box; the view repaints when it arrives. A reference that
+// cannot be shown (refused, missing, undecodable) paints the error view. References are judged
+// as server data: https, inline data or our own resources.
+#pragma once
+
+#include <QtCore/QRectF>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+
+#include <memory>
+
+class QAbstractItemView;
+class QPainter;
+
+class RowImagePainter {
+public:
+    // Pictures are decoded at `decodeSize` (the size rows show them at, or a little more).
+    RowImagePainter(QAbstractItemView* view, QSize decodeSize);
+    ~RowImagePainter();
+
+    enum class Drawn { picture, placeholder, error };
+    // Paints the picture of `reference` to cover `rect`, clipped to `radius`.
+    Drawn paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
+
+    // Loads started by this painter that have not ended.
+    int loadsPending() const;
+
+    struct State; // shared with the loads in flight
+
+private:
+    std::shared_ptr<State> d;
+};
