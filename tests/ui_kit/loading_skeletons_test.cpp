@@ -1,6 +1,7 @@
 // Loading skeletons: the order cards and the credit-book panel laid out as their screens draw
 // them, the shared sweep (moving while shown, stopped while hidden, still with animations off),
 // the theme followed live, and the credit-book panel's drag.
+#include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/custom_widgets/visuals/shimmer.h"
