@@ -1,6 +1,7 @@
 // The program's toast: the kit card on the overlay host's toast route. One toast at a time, two
 // seconds on the virtual clock from the latest request, closed at once by its button, above
 // dialogs and across navigation; long texts are cut to one title line and two message lines.
+#include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/animation.h"
@@ -99,7 +100,7 @@ TEST_F(Toasts, LongTextsAreCutToOneTitleLineAndTwoMessageLines)
     EXPECT_LT(card()->titleLine().size(), longTitle.size());
     ASSERT_EQ(card()->messageLines().size(), 2);
     EXPECT_TRUE(card()->messageLines().at(1).endsWith(QChar(0x2026)));
-    EXPECT_LE(card()->width(), qRound(customSizeScaler(360)));
+    EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
     screenshot(QStringLiteral("ui_kit_toast_long_text"));
 }
 
