@@ -97,6 +97,7 @@ AccessNotAssignedBody::AccessNotAssignedBody(std::shared_ptr<const fw::Rx<User>>
     column->addWidget(logout);
     column->addStretch(1);
     setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turns it on; the body shows what lies below
 
     applyColours();
     if (m_user) {

@@ -186,6 +186,7 @@ PageNotFoundWebView::PageNotFoundWebView(QWidget* parent) : QWidget(parent)
     contactRow->addStretch(1);
     column->addLayout(contactRow);
     scroll->setWidget(page);
+    page->setAutoFillBackground(false); // setWidget turns it on; the view paints the background
 
     applyColours();
     m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { applyColours(); });
