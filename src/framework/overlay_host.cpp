@@ -800,7 +800,7 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->hide();
         return;
     } catch (...) {
-        qWarning().nospace().noquote() << "ToastOverlay error: " << "unknown error";
+        qWarning() << "ToastOverlay error: unknown error";
         d->toast->hide();
         return;
     }
@@ -815,7 +815,7 @@ void OverlayHost::hideToast()
     } catch (const std::exception& error) {
         qWarning().nospace().noquote() << "ToastOverlay hide error: " << error.what();
     } catch (...) {
-        qWarning().nospace().noquote() << "ToastOverlay hide error: " << "unknown error";
+        qWarning() << "ToastOverlay hide error: unknown error";
     }
 }
 

@@ -89,7 +89,8 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     settle();
     EXPECT_FALSE(fw::Registry::instance().isRegistered<ConnectivityBannerController>());
     showFramedPage();
-    ASSERT_TRUE(fw::Registry::instance().isRegistered<ConnectivityBannerController>()) << "the frame registers the controller itself";
+    ASSERT_TRUE(fw::Registry::instance().isRegistered<ConnectivityBannerController>())
+        << "the frame registers the controller itself";
     auto* overlay = find(QStringLiteral("offlineOverlay"));
     auto* strip = find(QStringLiteral("connectionStrip"));
     EXPECT_TRUE(overlay->isHidden());

@@ -22,8 +22,7 @@ TEST_F(EmptyStates, NoRecordShowsItsTextsAndDropsABlankSubtitleWithItsGap)
         const char* subtitle;
         bool shown;
     };
-    for (const Row row : {Row{"Please click on any order item to view its detail", true}, Row{"", false},
-                          Row{"   \t ", false}}) {
+    for (const Row row : {Row{"Please click on any order item to view its detail", true}, Row{"", false}, Row{"   \t ", false}}) {
         SCOPED_TRACE(row.subtitle);
         showPage([&] { return new CustomNoRecord(QStringLiteral("Order Details"), QString::fromUtf8(row.subtitle)); });
         auto* body = dynamic_cast<NoRecordBody*>(find(QStringLiteral("noRecordBody")));

@@ -100,7 +100,8 @@ KIT_GALLERY_SECTION(toasts, "Toasts")
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setSpacing(16);
-    grid->addWidget(toastCard(fw::ToastKind::Error, "Error", "Could not reach the server. Check your internet connection.", box), 0, 0);
+    grid->addWidget(toastCard(fw::ToastKind::Error, "Error", "Could not reach the server. Check your internet connection.", box),
+                    0, 0);
     grid->addWidget(toastCard(fw::ToastKind::Success, "Success", "Order #2052 sent to the kitchen", box), 0, 1);
     grid->addWidget(toastCard(fw::ToastKind::Info, "Confirmation", "Press back again to exit", box), 1, 0);
     grid->addWidget(toastCard(fw::ToastKind::Warning, "Warning", "Only 3 portions of tiramisu left", box), 1, 1);
@@ -163,7 +164,8 @@ KIT_GALLERY_SECTION(empty_states, "Empty and not-permitted views")
     admin.name = QStringLiteral("Ana Costa");
     admin.phoneNo = QStringLiteral("+351 912 345 678");
     auto access = std::make_shared<fw::Rx<User>>(admin);
-    auto* body = new AccessNotAssignedBody(access, [] {}, AccessNotAssignedBody::defaultMessage(), box);
+    auto* body = new AccessNotAssignedBody(
+        access, [] {}, AccessNotAssignedBody::defaultMessage(), box);
     body->setMinimumHeight(440);
     grid->addWidget(body, 1, 0, 1, 3);
     return box;

@@ -115,9 +115,11 @@ void BlinkingNotificationBar::rebuild()
     setVisible(m_shown);
     // Blinking follows the bar after the current frame, and only while the bar still exists.
     if (m_shown && !m_blinking)
-        QMetaObject::invokeMethod(this, [this] { startBlinking(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { startBlinking(); }, Qt::QueuedConnection);
     else if (!m_shown && m_blinking)
-        QMetaObject::invokeMethod(this, [this] { stopBlinking(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { stopBlinking(); }, Qt::QueuedConnection);
     updateGeometry();
     placeButtons();
     update();
@@ -148,8 +150,8 @@ QSize BlinkingNotificationBar::sizeHint() const
 {
     if (!m_shown)
         return {0, 0};
-    const int lines = QFontMetrics(bnb::titleFont()).height() +
-                      (m_description.isEmpty() ? 0 : 2 + QFontMetrics(bnb::descriptionFont()).height());
+    const int lines = QFontMetrics(bnb::titleFont()).height()
+        + (m_description.isEmpty() ? 0 : 2 + QFontMetrics(bnb::descriptionFont()).height());
     return {0, lines + 2 * bnb::scaled(10) + 1};
 }
 
@@ -182,8 +184,8 @@ QRect BlinkingNotificationBar::textArea() const
 {
     const int left = bnb::scaled(4) + bnb::scaled(12) + bnb::scaled(18) + bnb::scaled(10);
     int right = width();
-    for (QWidget* button : {static_cast<QWidget*>(m_noThanks), static_cast<QWidget*>(m_viewDetail),
-                            static_cast<QWidget*>(m_close)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(m_noThanks), static_cast<QWidget*>(m_viewDetail), static_cast<QWidget*>(m_close)})
         if (button && !button->isHidden())
             right = std::min(right, button->x());
     return QRect(left, 0, std::max(0, right - bnb::scaled(8) - left), height() - 1);

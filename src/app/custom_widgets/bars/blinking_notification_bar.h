@@ -42,7 +42,7 @@ public:
     // The accent strip's white opacity now: 0.70 or 0.25.
     qreal stripOpacity() const { return m_stripOn ? 0.70 : 0.25; }
     const QString& titleText() const { return m_title; }
-    const QString& pillText() const { return m_pill; }             // "+N", or empty
+    const QString& pillText() const { return m_pill; }               // "+N", or empty
     const QString& descriptionText() const { return m_description; } // empty when none is shown
 
     QSize sizeHint() const override;

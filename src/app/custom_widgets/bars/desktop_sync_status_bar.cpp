@@ -18,12 +18,10 @@ namespace dssb = desktop_sync_status_bar_detail;
 DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed, bool syncing)
 {
     if (failed > 0)
-        return {State::failed,
-                QStringLiteral("Sync failed items: %1 (pending: %2)").arg(failed).arg(pending),
+        return {State::failed, QStringLiteral("Sync failed items: %1 (pending: %2)").arg(failed).arg(pending),
                 QColor::fromRgb(0xB71C1C)};
     if (syncing)
-        return {State::syncing, QStringLiteral("Syncing offline data... pending: %1").arg(pending),
-                QColor::fromRgb(0x0D47A1)};
+        return {State::syncing, QStringLiteral("Syncing offline data... pending: %1").arg(pending), QColor::fromRgb(0x0D47A1)};
     if (pending > 0)
         return {State::pending, QStringLiteral("Offline queue pending: %1").arg(pending), QColor::fromRgb(0x1B5E20)};
     return {};
@@ -49,8 +47,8 @@ DesktopSyncStatusBar::DesktopSyncStatusBar(QWidget* parent) : QWidget(parent)
 
 void DesktopSyncStatusBar::refresh()
 {
-    m_look = m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value())
-                     : Look{};
+    m_look =
+        m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value()) : Look{};
     setVisible(m_look.state != State::hidden);
     if (m_retry)
         m_retry->setVisible(m_look.state == State::failed);

@@ -84,11 +84,11 @@ NoRecordBody::NoRecordBody(const QString& title, const QString& subtitle, QWidge
     }
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     column->addSpacing(nrb::scaled(15));
-    m_title = nrb::centredLabel(title, TextStyle{{}, 600, customSizeScaler(16)}, "noRecordTitle", this);
+    m_title = nrb::centredLabel(title, TextStyle{{}, 600, 16}, "noRecordTitle", this);
     column->addWidget(m_title);
     if (!subtitle.trimmed().isEmpty()) {
         column->addSpacing(nrb::scaled(10));
-        m_subtitle = nrb::centredLabel(subtitle, TextStyle{{}, 400, customSizeScaler(14)}, "noRecordSubtitle", this);
+        m_subtitle = nrb::centredLabel(subtitle, TextStyle{{}, 400, 14}, "noRecordSubtitle", this);
         column->addWidget(m_subtitle);
     }
     applyColours();

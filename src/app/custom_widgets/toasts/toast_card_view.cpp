@@ -160,8 +160,8 @@ int ToastCardView::layoutFor(int width)
     const QFont message = tcv::messageFont();
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
     m_messageLines = tcv::wrapToLines(m_message, message, textWidth, 2);
-    const int content = QFontMetrics(title).height() + int(std::lround(tcv::s(2))) +
-                        int(m_messageLines.size()) * QFontMetrics(message).height();
+    const int content =
+        QFontMetrics(title).height() + int(std::lround(tcv::s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
     const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + 2 * int(std::lround(tcv::s(10))));
     const int side = tcv::closeSide();
     m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(tcv::s(4))),
@@ -196,9 +196,8 @@ void ToastCardView::hideEvent(QHideEvent* event)
 
 void ToastCardView::stepEntrance()
 {
-    const double t = std::clamp(double((fw::Clock::instance().elapsed() - m_entranceStart).count()) /
-                                    double(entranceDuration().count()),
-                                0.0, 1.0);
+    const double t = std::clamp(
+        double((fw::Clock::instance().elapsed() - m_entranceStart).count()) / double(entranceDuration().count()), 0.0, 1.0);
     m_entrance = 1.0 - std::pow(1.0 - t, 3); // ease-out cubic
     if (t >= 1.0) {
         m_entrance = 1.0;
