@@ -89,6 +89,7 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     settle();
     EXPECT_FALSE(fw::Registry::instance().isRegistered<ConnectivityBannerController>());
     showFramedPage();
+    showPage([] { return new QLabel(QStringLiteral("Order #2052")); });
     ASSERT_TRUE(fw::Registry::instance().isRegistered<ConnectivityBannerController>())
         << "the frame registers the controller itself";
     auto* overlay = find(QStringLiteral("offlineOverlay"));
@@ -109,6 +110,8 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     EXPECT_EQ(toast->kind(), fw::ToastKind::Error);
     EXPECT_EQ(toast->messageLines(), QStringList{QStringLiteral("No connection. Please try again.")});
     EXPECT_TRUE(overlay->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(navigator().stack().size(), 2u) << "no going back while offline";
     screenshot(QStringLiteral("ui_kit_bars_offline_light"));
     setDark(true);
     auto* noConnection = find<QLabel>(QStringLiteral("offlineStrip"));
@@ -132,6 +135,8 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     EXPECT_TRUE(strip->isVisible());
     settle(std::chrono::milliseconds(2000));
     EXPECT_TRUE(strip->isHidden());
+    press(Qt::Key_Escape, QStringLiteral("overlayHost"));
+    EXPECT_EQ(navigator().stack().size(), 1u) << "back works again once online";
     fw::Registry::instance().remove<ConnectivityBannerController>({}, fw::Registry::RemoveMode::Force);
 }
 

@@ -10,7 +10,7 @@
 #include "framework/registry.h"
 #include "framework/theme.h"
 
-#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -68,12 +68,11 @@ void setColours(QWidget* widget, const QColor& fill, const QColor& text)
     widget->setPalette(palette);
 }
 
-QCoro::Task<void> recheck(QPointer<QPushButton> button, std::shared_ptr<ConnectivityService> service)
+QCoro::Task<void> recheck(std::shared_ptr<bool> checking, std::shared_ptr<ConnectivityService> service)
 {
     auto reading = service->checkNow();
     const bool connected = co_await std::move(reading);
-    if (button)
-        button->setEnabled(true);
+    *checking = false;
     if (!connected)
         SnackBarHelper::error(QStringLiteral("No connection. Please try again."));
 }
@@ -162,10 +161,9 @@ NoInternetOverlay::NoInternetOverlay(std::shared_ptr<ConnectivityBannerControlle
     m_check->setCursor(Qt::PointingHandCursor);
     m_check->setFont(TextStyle{Qt::white, 600, customSizeScaler(14)}.font());
     m_check->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;}"
-                                          "QPushButton:disabled{background:%3;}")
+                                          "QPushButton:focus{outline:none;}")
                                .arg(AppColors::primary().name())
-                               .arg(cbv::scaled(8))
-                               .arg(AppColors::primaryLite().name()));
+                               .arg(cbv::scaled(8)));
     connect(m_check, &QPushButton::clicked, this, [this] { checkConnection(); });
     layout->addWidget(m_check, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -184,8 +182,10 @@ NoInternetOverlay::NoInternetOverlay(std::shared_ptr<ConnectivityBannerControlle
     auto apply = [this](const ConnectivityBannerType& type) {
         const bool offline = type == ConnectivityBannerType::offline;
         setVisible(offline);
-        if (offline)
+        if (offline) {
             raise();
+            m_check->setFocus(Qt::OtherFocusReason);
+        }
     };
     apply(m_controller->bannerType.value());
     m_state = m_controller->bannerType.subscribe(apply);
@@ -215,11 +215,26 @@ void NoInternetOverlay::paintEvent(QPaintEvent*)
     p.fillRect(rect(), resolveColor(QColor::fromRgb(0x0F172A), QColor::fromRgb(0xF8FAFC)));
 }
 
+void NoInternetOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept(); // no going back while the connection is down
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool NoInternetOverlay::focusNextPrevChild(bool)
+{
+    m_check->setFocus(Qt::TabFocusReason); // Tab stays on the cover
+    return true;
+}
+
 void NoInternetOverlay::checkConnection()
 {
     auto service = fw::Registry::instance().find<ConnectivityService>();
-    if (!service)
+    if (!service || *m_checking)
         return;
-    m_check->setEnabled(false);
-    fw::spawn(cbv::recheck(QPointer<QPushButton>(m_check), std::move(service)), QStringLiteral("connectivity.check"));
+    *m_checking = true; // the button stays enabled so the keyboard focus stays on the cover
+    fw::spawn(cbv::recheck(m_checking, std::move(service)), QStringLiteral("connectivity.check"));
 }

@@ -4,7 +4,8 @@
 //   - NoInternetOverlay: while offline, a cover over its parent in the page background colour
 //     with the Wi-Fi-off sign, the explanation, a "Check Connection" button (re-reads the
 //     connection; an error toast when there still is none) and the "No connection" bar at the
-//     bottom. Its colours follow the theme live.
+//     bottom. Its colours follow the theme live. While it is up it holds the keyboard focus and
+//     keeps the back key (Escape) from leaving the page below.
 // Both find the controller in the registry and register a permanent one themselves when the
 // start-up has not, so they work wherever they are placed.
 #pragma once
@@ -43,6 +44,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void checkConnection();
@@ -53,6 +56,7 @@ private:
     QLabel* m_text = nullptr;
     QLabel* m_strip = nullptr;
     QPushButton* m_check = nullptr;
+    std::shared_ptr<bool> m_checking = std::make_shared<bool>(false);
     fw::Subscription m_state;
     fw::Subscription m_theme;
 };
