@@ -163,8 +163,9 @@ TEST(DesktopSyncStatusBarLook, TextAndColourFollowTheQueue)
         const auto look = DesktopSyncStatusBar::lookFor(row.pending, row.failed, row.syncing);
         EXPECT_EQ(look.state, row.state);
         EXPECT_EQ(look.text, QString::fromLatin1(row.text));
-        if (row.state != S::hidden)
+        if (row.state != S::hidden) {
             EXPECT_EQ(look.fill.rgba(), row.fill);
+        }
     }
 }
 

@@ -6,9 +6,11 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
+#include "framework/theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -31,10 +33,11 @@ TEST_F(EmptyStates, NoRecordShowsItsTextsAndDropsABlankSubtitleWithItsGap)
         EXPECT_EQ(body->subtitleLabel() != nullptr, row.shown);
         const int titleAndPicture =
             body->picture()->height() + int(std::lround(customSizeScaler(15))) + body->titleLabel()->height();
-        if (row.shown)
+        if (row.shown) {
             EXPECT_GT(body->height(), titleAndPicture + int(std::lround(customSizeScaler(10))));
-        else
+        } else {
             EXPECT_EQ(body->height(), titleAndPicture) << "no subtitle and no gap above it";
+        }
         navigator().back();
         settle();
     }
@@ -91,6 +94,34 @@ TEST_F(EmptyStates, AccessNotAssignedFollowsTheAdministratorAndLogsOut)
     screenshot(QStringLiteral("ui_kit_access_not_assigned"));
     click(QStringLiteral("accessLogoutButton"));
     EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(EmptyStates, ViewsBuiltInLightTakeTheDarkColoursOnASwitch)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    showPage([] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new CustomNoRecord);
+        column->addWidget(new PageNotFoundWebView);
+        return page;
+    });
+    struct Row {
+        const char* label;
+        QRgb light, dark;
+    };
+    const Row rows[] = {{"noRecordTitle", 0xFF0F172A, 0xFFF8FAFC},
+                        {"noRecordSubtitle", 0xFF334155, 0xFFE2E8F0},
+                        {"notFoundBody", 0xFF334155, 0xFFE2E8F0}};
+    for (const bool dark : {false, true, false}) {
+        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        settle();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.label);
+            EXPECT_EQ(find<QLabel>(QString::fromLatin1(row.label))->palette().color(QPalette::WindowText).rgba(),
+                      dark ? row.dark : row.light);
+        }
+    }
 }
 
 TEST_F(EmptyStates, NotFoundLeadsToTheDashboardAloneOrToSupportOnTop)
