@@ -4,6 +4,7 @@
 #include "framework/clock.h"
 #include "framework/navigator.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -92,9 +93,9 @@ QFont pixelFont(int pixels, QFont::Weight weight)
 
 // The toast card: a rounded card in the kind's colour with a white icon, title, message and a
 // close button. Plain text only.
-class ToastCard : public QWidget {
+class ToastCard : public ToastCardBase {
 public:
-    explicit ToastCard(QWidget* parent) : QWidget(parent)
+    explicit ToastCard(QWidget* parent) : ToastCardBase(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         m_close = new QToolButton(this);
@@ -104,12 +105,11 @@ public:
         m_close->setIconSize(QSize(scaled(18), scaled(18)));
         m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
         m_close->setAccessibleName(QStringLiteral("Close"));
+        QObject::connect(m_close, &QToolButton::clicked, this, [this] { requestClose(); });
         hide();
     }
 
-    QToolButton* closeButton() const { return m_close; }
-
-    void setContent(ToastKind kind, const QString& title, const QString& message)
+    void setContent(ToastKind kind, const QString& title, const QString& message) override
     {
         m_kind = kind;
         m_title = title;
@@ -117,8 +117,7 @@ public:
         update();
     }
 
-    // Lays the card out for a given width and returns its height.
-    int layoutFor(int width)
+    int layoutFor(int width) override
     {
         m_width = width;
         const int textWidth = std::max(10, width - textLeft() - closeSpace());
@@ -513,7 +512,7 @@ struct OverlayHost::Impl {
     QWidget* pageLayer = nullptr;
     std::map<RouteId, QPointer<Barrier>> barriers;
     std::vector<QPointer<QWidget>> passThrough;
-    ToastCard* toast = nullptr;
+    ToastCardBase* toast = nullptr;
     Timer toastTimer;
     QWidget* loader = nullptr;
     int loaderCount = 0;
@@ -536,7 +535,7 @@ OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent
     d->pageLayer = new QWidget(this);
     d->pageLayer->setObjectName(QStringLiteral("pageLayer"));
     d->toast = new ToastCard(this);
-    QObject::connect(d->toast->closeButton(), &QToolButton::clicked, this, [this] { hideToast(); });
+    d->toast->m_close = [this] { hideToast(); };
     d->loader = new Spinner(this);
     d->loader->hide();
     if (navigator)
@@ -790,18 +789,47 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
 void OverlayHost::showToast(ToastKind kind, const QString& title, const QString& message)
 {
     hideToast();
-    d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
-    d->toast->show();
-    d->toast->raise();
-    d->loader->raise();
-    placeFloating();
+    try {
+        d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
+        d->toast->show();
+        d->toast->raise();
+        d->loader->raise();
+        placeFloating();
+    } catch (const std::exception& error) {
+        qWarning().nospace().noquote() << "ToastOverlay insert error: " << error.what();
+        d->toast->hide();
+        return;
+    } catch (...) {
+        qWarning() << "ToastOverlay error: unknown error";
+        d->toast->hide();
+        return;
+    }
     d->toastTimer = Clock::instance().singleShot(kToastLife, d->toast, [this] { hideToast(); });
 }
 
 void OverlayHost::hideToast()
 {
     d->toastTimer.cancel();
-    d->toast->hide();
+    try {
+        d->toast->hide();
+    } catch (const std::exception& error) {
+        qWarning().nospace().noquote() << "ToastOverlay hide error: " << error.what();
+    } catch (...) {
+        qWarning() << "ToastOverlay hide error: unknown error";
+    }
+}
+
+void OverlayHost::setToastCard(ToastCardBase* card)
+{
+    if (!card || card == d->toast)
+        return;
+    hideToast();
+    delete d->toast;
+    d->toast = card;
+    card->setParent(this);
+    card->hide();
+    card->m_close = [this] { hideToast(); };
+    restack();
 }
 
 bool OverlayHost::toastVisible() const

@@ -7,7 +7,9 @@
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
 //   3. pass-through layers that draw over everything but never take input;
 //   4. the toast: one at a time, top right, above every dialog; a new one replaces the old and
-//      each hides after two seconds on fw::Clock;
+//      each hides after two seconds on fw::Clock. A card that fails while it is put up or taken
+//      down is logged ("ToastOverlay insert error: ", "ToastOverlay hide error: ") and the
+//      caller never hears of it;
 //   5. the loader: counted show/hide pairs, drawn slightly left of and below the centre, taking
 //      no input. A hide never takes the count below zero.
 // Services reach toasts and the loader through fw::toast()/fw::LoaderScope once
@@ -35,6 +37,30 @@ namespace fw {
 class Navigator;
 struct RouteInfo;
 
+// The card a toast is drawn with. The host keeps what makes it the one toast of the window (one
+// live card, its 2-second timer, its place top right, above every dialog); a card only draws a
+// kind, a title and a message, and asks to be closed. setToastCard() puts the program's own card
+// in place of the plain one the host starts with.
+class ToastCardBase : public QWidget {
+public:
+    using QWidget::QWidget;
+    virtual void setContent(ToastKind kind, const QString& title, const QString& message) = 0;
+    // Lays the card out for that width; returns its height.
+    virtual int layoutFor(int width) = 0;
+
+protected:
+    // Hides the toast at once (the card's close button); the pending timer is cancelled.
+    void requestClose()
+    {
+        if (m_close)
+            m_close();
+    }
+
+private:
+    friend class OverlayHost;
+    std::function<void()> m_close;
+};
+
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
 // `slot`, the area the current page fills. The host takes ownership of the shell.
 struct PageFrame {
@@ -56,6 +82,8 @@ public:
     void hideToast();
     bool toastVisible() const;
     QWidget* toastWidget() const;
+    // Replaces the toast card; the host takes ownership (the old card is deleted).
+    void setToastCard(ToastCardBase* card);
 
     void showLoader();
     void hideLoader();

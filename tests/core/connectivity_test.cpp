@@ -217,8 +217,8 @@ TEST_F(ConnectivityBannerView, OverlayWhileOfflineStripWhenBack)
         auto* content = new QLabel(QStringLiteral("Orders"), frame);
         content->setAlignment(Qt::AlignCenter);
         layout->addWidget(content, 1);
-        layout->addWidget(new ConnectionStrip(banner, frame));
-        new OfflineOverlay(banner, frame);
+        layout->addWidget(new ConnectivityBanner(banner, frame));
+        new NoInternetOverlay(banner, frame);
         return frame;
     });
     ASSERT_NE(page, nullptr);

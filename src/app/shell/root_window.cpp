@@ -1,6 +1,8 @@
 #include "app/shell/root_window.h"
 
 #include "app/core/services/fcm_token_sync.h"
+#include "app/custom_widgets/bars/connectivity_page_frame.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
@@ -19,6 +21,8 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     layout->setContentsMargins(0, 0, 0, 0);
     m_host = new fw::OverlayHost(m_navigator.get(), this);
     layout->addWidget(m_host);
+    installToastCard(*m_host);
+    m_host->setPageFrame(&connectivityPageFrame);
     m_host->installFeedbackSink();
     fw::Navigator::setRoot(m_navigator.get());
     m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);

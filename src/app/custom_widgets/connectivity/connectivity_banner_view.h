@@ -1,7 +1,13 @@
-// The connection banner as the page frame shows it: nothing while connected, a full-page overlay
-// while offline (its "Check Connection" button re-reads the connection), and a 25-high strip
-// below the page for "Back online" (dark green) and "Slow connection" (deep orange). It follows
-// the banner controller's state; the frame stacks the overlay over the page and the strip under it.
+// The connection banner as the page frame shows it, driven by the banner controller's state:
+//   - ConnectivityBanner: a 25-high strip below the page for "Back online" (dark green) and
+//     "Slow connection" (deep orange); no size at all otherwise (offline is the overlay's).
+//   - NoInternetOverlay: while offline, a cover over its parent in the page background colour
+//     with the Wi-Fi-off sign, the explanation, a "Check Connection" button (re-reads the
+//     connection; an error toast when there still is none) and the "No connection" bar at the
+//     bottom. Its colours follow the theme live. While it is up it holds the keyboard focus and
+//     keeps the back key (Escape) from leaving the page below.
+// Both find the controller in the registry and register a permanent one themselves when the
+// start-up has not, so they work wherever they are placed.
 #pragma once
 
 #include "framework/signal.h"
@@ -14,10 +20,15 @@ class ConnectivityBannerController;
 class QLabel;
 class QPushButton;
 
-// The strip; hidden while there is nothing to say.
-class ConnectionStrip : public QWidget {
+// The registered banner controller, registered (permanent, state none) when there is none.
+std::shared_ptr<ConnectivityBannerController> connectivityBannerController();
+
+class ConnectivityBanner : public QWidget {
 public:
-    explicit ConnectionStrip(std::shared_ptr<ConnectivityBannerController> controller, QWidget* parent = nullptr);
+    explicit ConnectivityBanner(QWidget* parent = nullptr);
+    ConnectivityBanner(std::shared_ptr<ConnectivityBannerController> controller, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
 
 private:
     std::shared_ptr<ConnectivityBannerController> m_controller;
@@ -25,19 +36,27 @@ private:
     fw::Subscription m_state;
 };
 
-// The offline overlay; covers its parent while the state is offline.
-class OfflineOverlay : public QWidget {
+class NoInternetOverlay : public QWidget {
 public:
-    explicit OfflineOverlay(std::shared_ptr<ConnectivityBannerController> controller, QWidget* parent = nullptr);
+    explicit NoInternetOverlay(QWidget* parent = nullptr);
+    NoInternetOverlay(std::shared_ptr<ConnectivityBannerController> controller, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void checkConnection();
+    void applyColours();
 
     std::shared_ptr<ConnectivityBannerController> m_controller;
-    QPushButton* m_check;
+    QLabel* m_title = nullptr;
+    QLabel* m_text = nullptr;
+    QLabel* m_strip = nullptr;
+    QPushButton* m_check = nullptr;
+    std::shared_ptr<bool> m_checking = std::make_shared<bool>(false);
     fw::Subscription m_state;
+    fw::Subscription m_theme;
 };

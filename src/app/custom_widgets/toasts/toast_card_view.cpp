@@ -1,0 +1,255 @@
+#include "app/custom_widgets/toasts/toast_card_view.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "framework/animation.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QAbstractButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace toast_card_view_detail {
+
+qreal s(qreal length)
+{
+    return customSizeScaler(length);
+}
+
+// The card's room for its shadow inside the widget.
+constexpr int kShadowSide = 2;
+constexpr int kShadowBottom = 5;
+
+QFont titleFont()
+{
+    return TextStyle{Qt::white, 600, s(18)}.font();
+}
+
+QFont messageFont()
+{
+    return TextStyle{Qt::white, 500, s(13)}.font();
+}
+
+int iconSide()
+{
+    return int(std::lround(s(24)));
+}
+
+int closeSide()
+{
+    return int(std::lround(s(18) + s(16)));
+}
+
+int textLeft()
+{
+    return kShadowSide + int(std::lround(s(12) + s(4))) + iconSide() + int(std::lround(s(10)));
+}
+
+// `text` in at most `maxLines` lines of `width`; the last line ends with an ellipsis when the
+// text goes on.
+QStringList wrapToLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The close button's tap area; the card draws its glyph so it fades and slides with the card.
+class ToastCloseButton : public QAbstractButton {
+public:
+    explicit ToastCloseButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("toastCloseButton"));
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Close"));
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+MaterialIcon iconOf(fw::ToastKind kind)
+{
+    switch (kind) {
+    case fw::ToastKind::Error: return MaterialIcon::error;
+    case fw::ToastKind::Success: return MaterialIcon::checkCircle;
+    case fw::ToastKind::Info: return MaterialIcon::info;
+    case fw::ToastKind::Warning: return MaterialIcon::warning;
+    }
+    return MaterialIcon::info;
+}
+
+void drawGlyph(QPainter& p, MaterialIcon icon, const QRectF& box, int pixelSize)
+{
+    p.setFont(materialicons::font(pixelSize));
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, QString(QChar(static_cast<char16_t>(icon))));
+}
+
+} // namespace toast_card_view_detail
+
+namespace tcv = toast_card_view_detail;
+
+ToastCardView::ToastCardView(QWidget* parent) : fw::ToastCardBase(parent)
+{
+    setObjectName(QStringLiteral("toastCard"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_close = new tcv::ToastCloseButton(this);
+    QObject::connect(m_close, &QAbstractButton::clicked, this, [this] { requestClose(); });
+    hide();
+}
+
+ToastCardView::~ToastCardView()
+{
+    m_frames.cancel();
+}
+
+QColor ToastCardView::colourOf(fw::ToastKind kind)
+{
+    switch (kind) {
+    case fw::ToastKind::Error: return QColor::fromRgb(0xF44336);
+    case fw::ToastKind::Success: return QColor::fromRgb(0x4CAF50);
+    case fw::ToastKind::Info: return QColor::fromRgb(0x2196F3);
+    case fw::ToastKind::Warning: return QColor::fromRgb(0xFF9800);
+    }
+    return QColor::fromRgb(0x2196F3);
+}
+
+fw::Millis ToastCardView::entranceDuration()
+{
+    return fw::Millis(std::lround(tcv::s(220)));
+}
+
+void ToastCardView::setContent(fw::ToastKind kind, const QString& title, const QString& message)
+{
+    m_kind = kind;
+    m_title = title;
+    m_message = message;
+    if (width() > 0)
+        layoutFor(width());
+    update();
+}
+
+int ToastCardView::layoutFor(int width)
+{
+    const int textWidth = std::max(10, width - tcv::textLeft() - tcv::closeSide() - tcv::kShadowSide);
+    const QFont title = tcv::titleFont();
+    const QFont message = tcv::messageFont();
+    m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
+    m_messageLines = tcv::wrapToLines(m_message, message, textWidth, 2);
+    const int content =
+        QFontMetrics(title).height() + int(std::lround(tcv::s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
+    const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + 2 * int(std::lround(tcv::s(10))));
+    const int side = tcv::closeSide();
+    m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(tcv::s(4))),
+                         tcv::kShadowSide + (cardHeight - side) / 2, side, side);
+    return cardHeight + tcv::kShadowSide + tcv::kShadowBottom;
+}
+
+QRectF ToastCardView::cardRect() const
+{
+    return QRectF(rect()).adjusted(tcv::kShadowSide, tcv::kShadowSide, -tcv::kShadowSide, -tcv::kShadowBottom);
+}
+
+void ToastCardView::showEvent(QShowEvent* event)
+{
+    fw::ToastCardBase::showEvent(event);
+    m_frames.cancel();
+    if (!fw::animationsEnabled() || entranceDuration().count() <= 0) {
+        m_entrance = 1.0;
+        return;
+    }
+    m_entrance = 0.0;
+    m_entranceStart = fw::Clock::instance().elapsed();
+    m_frames = fw::Clock::instance().every(fw::Millis(16), this, [this] { stepEntrance(); });
+}
+
+void ToastCardView::hideEvent(QHideEvent* event)
+{
+    m_frames.cancel();
+    m_entrance = 1.0;
+    fw::ToastCardBase::hideEvent(event);
+}
+
+void ToastCardView::stepEntrance()
+{
+    const double t = std::clamp(
+        double((fw::Clock::instance().elapsed() - m_entranceStart).count()) / double(entranceDuration().count()), 0.0, 1.0);
+    m_entrance = 1.0 - std::pow(1.0 - t, 3); // ease-out cubic
+    if (t >= 1.0) {
+        m_entrance = 1.0;
+        m_frames.cancel();
+    }
+    update();
+}
+
+void ToastCardView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal v = m_entrance;
+    p.setOpacity(v);
+    p.translate(tcv::s(12) * (1 - v), -tcv::s(8) * (1 - v));
+
+    const QRectF card = cardRect();
+    const qreal radius = tcv::s(10);
+    for (int i = 4; i >= 1; --i) { // a soft shadow: translucent outlines under the card
+        QPainterPath shadow;
+        shadow.addRoundedRect(card.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), radius, radius);
+        p.fillPath(shadow, QColor(0, 0, 0, 14));
+    }
+    QPainterPath body;
+    body.addRoundedRect(card, radius, radius);
+    p.fillPath(body, colourOf(m_kind));
+
+    const int icon = tcv::iconSide();
+    const QRectF iconBox(card.left() + tcv::s(12) + tcv::s(4), card.center().y() - icon / 2.0, icon, icon);
+    tcv::drawGlyph(p, tcv::iconOf(m_kind), iconBox, icon);
+
+    const QFont title = tcv::titleFont();
+    const QFont message = tcv::messageFont();
+    const QFontMetrics titleMetrics(title);
+    const QFontMetrics messageMetrics(message);
+    const int gap = int(std::lround(tcv::s(2)));
+    const int block = titleMetrics.height() + gap + int(m_messageLines.size()) * messageMetrics.height();
+    qreal y = card.center().y() - block / 2.0;
+    p.setPen(Qt::white);
+    p.setFont(title);
+    p.drawText(QPointF(tcv::textLeft(), y + titleMetrics.ascent()), m_titleLine);
+    y += titleMetrics.height() + gap;
+    p.setFont(message);
+    for (const QString& line : m_messageLines) {
+        p.drawText(QPointF(tcv::textLeft(), y + messageMetrics.ascent()), line);
+        y += messageMetrics.height();
+    }
+    tcv::drawGlyph(p, MaterialIcon::close, QRectF(m_close->geometry()), int(std::lround(tcv::s(18))));
+}
+
+void installToastCard(fw::OverlayHost& host)
+{
+    host.setToastCard(new ToastCardView);
+}

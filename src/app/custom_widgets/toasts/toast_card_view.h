@@ -1,0 +1,56 @@
+// ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
+// the one live toast and its 2-second timer on fw::Clock; this card only draws it). A rounded
+// card in the kind's colour with a white icon, a one-line title, a message of at most two lines
+// and a close button; it fades and slides in from the upper right when it appears. The root
+// window installs it with installToastCard(); everything is plain text.
+#pragma once
+
+#include "framework/clock.h"
+#include "framework/overlay_host.h"
+
+#include <QtCore/QStringList>
+
+class QAbstractButton;
+
+class ToastCardView : public fw::ToastCardBase {
+public:
+    explicit ToastCardView(QWidget* parent = nullptr);
+    ~ToastCardView() override;
+
+    void setContent(fw::ToastKind kind, const QString& title, const QString& message) override;
+    int layoutFor(int width) override;
+
+    fw::ToastKind kind() const { return m_kind; }
+    // The kind's fill: red, green, blue or orange.
+    static QColor colourOf(fw::ToastKind kind);
+    // The lines as drawn at the last layout: the title cut to one line, the message to two.
+    const QString& titleLine() const { return m_titleLine; }
+    const QStringList& messageLines() const { return m_messageLines; }
+    // The entrance, from 0 (just shown) to 1 (in place).
+    qreal entrance() const { return m_entrance; }
+    // The entrance's length: 220 design units of time, scaled, in whole milliseconds.
+    static fw::Millis entranceDuration();
+    QAbstractButton* closeButton() const { return m_close; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void stepEntrance();
+    QRectF cardRect() const;
+
+    QAbstractButton* m_close = nullptr;
+    fw::ToastKind m_kind = fw::ToastKind::Info;
+    QString m_title;
+    QString m_message;
+    QString m_titleLine;
+    QStringList m_messageLines;
+    qreal m_entrance = 1.0;
+    fw::Millis m_entranceStart{0};
+    fw::Timer m_frames;
+};
+
+// Puts the program's toast card on that host.
+void installToastCard(fw::OverlayHost& host);

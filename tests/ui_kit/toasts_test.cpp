@@ -1,0 +1,180 @@
+// The program's toast: the kit card on the overlay host's toast route. One toast at a time, two
+// seconds on the virtual clock from the latest request, closed at once by its button, above
+// dialogs and across navigation; long texts are cut to one title line and two message lines.
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "framework/animation.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include <stdexcept>
+
+namespace toasts_test {
+
+class Toasts : public testsupport::ScreenTest {
+protected:
+    Toasts()
+    {
+        installToastCard(host());
+        showPage([] { return new QLabel(QStringLiteral("Orders")); });
+    }
+    ToastCardView* card() { return dynamic_cast<ToastCardView*>(host().toastWidget()); }
+    bool shown() { return host().toastVisible(); }
+    void advance(int ms) { settle(std::chrono::milliseconds(ms)); }
+};
+
+TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
+{
+    struct Row {
+        std::function<void()> raise;
+        fw::ToastKind kind;
+        QRgb fill;
+        const char* title;
+    };
+    const QString message = QStringLiteral("Order saved");
+    const Row rows[] = {
+        {[&] { SnackBarHelper::error(message); }, fw::ToastKind::Error, 0xFFF44336, "Error"},
+        {[&] { SnackBarHelper::success(message); }, fw::ToastKind::Success, 0xFF4CAF50, "Success"},
+        {[&] { SnackBarHelper::warning(message); }, fw::ToastKind::Warning, 0xFFFF9800, "Warning"},
+        {[&] { SnackBarHelper::info(message, QStringLiteral("Confirmation")); }, fw::ToastKind::Info, 0xFF2196F3, "Confirmation"},
+        {[&] { SnackBarHelper::info(message, QString()); }, fw::ToastKind::Info, 0xFF2196F3, ""},
+        {[&] { Toasty::error(message); }, fw::ToastKind::Error, 0xFFF44336, "Error"},
+        {[&] { Toasty::info(message); }, fw::ToastKind::Info, 0xFF2196F3, "Info"},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        rows[i].raise();
+        settle();
+        ASSERT_TRUE(shown());
+        ASSERT_NE(card(), nullptr) << "the kit card is the host's toast";
+        EXPECT_EQ(card()->kind(), rows[i].kind);
+        EXPECT_EQ(ToastCardView::colourOf(card()->kind()).rgba(), rows[i].fill);
+        EXPECT_EQ(card()->titleLine(), QString::fromUtf8(rows[i].title));
+        EXPECT_EQ(card()->messageLines(), QStringList{message});
+    }
+}
+
+TEST_F(Toasts, ANewToastReplacesTheOldWithAFullTwoSeconds)
+{
+    SnackBarHelper::error(QStringLiteral("first"));
+    advance(1500);
+    SnackBarHelper::error(QStringLiteral("second"));
+    settle();
+    EXPECT_EQ(card()->messageLines(), QStringList{QStringLiteral("second")});
+    advance(1999 - 16);
+    EXPECT_TRUE(shown()) << "the first toast's timer does not end the second";
+    advance(1);
+    EXPECT_FALSE(shown());
+    advance(3000);
+    EXPECT_FALSE(shown()) << "nothing was queued behind it";
+}
+
+TEST_F(Toasts, TheCloseButtonHidesAtOnceAndItsTimerIsGone)
+{
+    SnackBarHelper::warning(QStringLiteral("Low stock"));
+    advance(500);
+    click(QStringLiteral("toastCloseButton"));
+    EXPECT_FALSE(shown());
+    advance(500); // 1 s after the first request
+    SnackBarHelper::success(QStringLiteral("Saved"));
+    advance(1500); // past the closed toast's 2 s
+    EXPECT_TRUE(shown());
+    advance(500);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(Toasts, LongTextsAreCutToOneTitleLineAndTwoMessageLines)
+{
+    const QString longTitle = QStringLiteral("A title far too long to fit on the single line of a toast card");
+    const QString longMessage =
+        QStringLiteral("The order could not be sent to the kitchen printer because the printer did not answer. "
+                       "Check that it is switched on and connected, then try to send the order again.");
+    SnackBarHelper::info(longMessage, longTitle);
+    settle();
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(card()->titleLine().endsWith(QChar(0x2026)));
+    EXPECT_LT(card()->titleLine().size(), longTitle.size());
+    ASSERT_EQ(card()->messageLines().size(), 2);
+    EXPECT_TRUE(card()->messageLines().at(1).endsWith(QChar(0x2026)));
+    EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
+    screenshot(QStringLiteral("ui_kit_toast_long_text"));
+}
+
+TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
+{
+    auto dialog = navigator().openDialog([](const fw::RouteInfo&) {
+        auto* box = new QLabel(QStringLiteral("Delete this order?"));
+        box->setMinimumSize(420, 260);
+        box->setAutoFillBackground(true);
+        return box;
+    });
+    settle();
+    SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
+    settle();
+    QWidget* toast = host().toastWidget();
+    const QPoint middle = toast->geometry().center();
+    QWidget* top = host().childAt(middle);
+    EXPECT_TRUE(top == toast || toast->isAncestorOf(top)) << "drawn over the dialog's barrier";
+    EXPECT_GE(toast->geometry().right(), host().width() - 20) << "top right";
+    EXPECT_LE(toast->geometry().top(), 20);
+    screenshot(QStringLiteral("ui_kit_toast_over_dialog"));
+
+    dialog.close();
+    showPage([] { return new QLabel(QStringLiteral("Tables")); });
+    advance(1000);
+    EXPECT_TRUE(shown()) << "the toast outlives the route change";
+    advance(1000);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(Toasts, TheEntranceFadesInOverItsScaledLengthOnTheClock)
+{
+    fw::setAnimationsEnabled(true);
+    SnackBarHelper::success(QStringLiteral("Saved"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card()->entrance(), 0.0);
+    EXPECT_EQ(ToastCardView::entranceDuration().count(), qRound(customSizeScaler(220)));
+    clock().advance(std::chrono::milliseconds(48));
+    const double t = 48.0 / double(ToastCardView::entranceDuration().count());
+    EXPECT_NEAR(card()->entrance(), 1 - std::pow(1 - t, 3), 1e-6) << "ease-out cubic";
+    clock().advance(ToastCardView::entranceDuration());
+    EXPECT_EQ(card()->entrance(), 1.0);
+    fw::setAnimationsEnabled(false);
+}
+
+// A card that fails while it is put up: the failure is logged with its prefix and nobody else
+// hears of it.
+class FailingCard : public fw::ToastCardBase {
+public:
+    void setContent(fw::ToastKind, const QString&, const QString&) override { throw std::runtime_error("no room"); }
+    int layoutFor(int) override { return 10; }
+};
+
+QStringList& toastLogLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void captureToastLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QStringLiteral("ToastOverlay")))
+        toastLogLines() << message;
+}
+
+TEST_F(Toasts, AFailingCardIsLoggedAndShowsNothing)
+{
+    host().setToastCard(new FailingCard);
+    toastLogLines().clear();
+    const auto previous = qInstallMessageHandler(captureToastLog);
+    SnackBarHelper::error(QStringLiteral("lost"));
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(toastLogLines(), QStringList{QStringLiteral("ToastOverlay insert error: no room")});
+    EXPECT_EQ(clock().pendingTimers(), 0u) << "no timer for a toast that was never shown";
+}
+
+} // namespace toasts_test
