@@ -201,7 +201,7 @@ void AppMaterialPinField::paintEvent(QPaintEvent*)
             painter.drawText(cell, Qt::AlignCenter, digits.mid(i, 1));
         } else if (!isActive) {
             QColor hint = colors.digit;
-            hint.setAlphaF(0.3);
+            hint.setAlphaF(0.18); // faint, so an empty cell never reads as a typed 0
             painter.setPen(hint);
             painter.drawText(cell, Qt::AlignCenter, QStringLiteral("0"));
         }

@@ -470,6 +470,7 @@ void TextInputField::refresh()
         p.setColor(QPalette::Base, Qt::transparent);
         p.setColor(QPalette::Text, valueColor);
         p.setColor(QPalette::PlaceholderText, hintColor);
+        p.setColor(QPalette::Disabled, QPalette::Text, colors.hint); // a disabled value reads as inactive
         editor->setPalette(p);
     }
 

@@ -128,6 +128,7 @@ const CustomText::Layout& CustomText::layoutFor(qreal textWidth) const
 
 int CustomText::heightForWidth(int width) const
 {
+    width = std::min(width, maximumWidth()); // a layout may offer more than the text may take
     const QMarginsF& pad = m_options.padding;
     const Layout& layout = layoutFor(width - pad.left() - pad.right());
     return int(std::ceil(layout.height + pad.top() + pad.bottom() + underlineRoom()));
@@ -141,7 +142,7 @@ QSize CustomText::sizeHint() const
     for (const QString& line : m_text.split(QChar(u'\n')))
         natural = std::max(natural, metrics.horizontalAdvance(line));
     const QMarginsF& pad = m_options.padding;
-    const int width = int(std::ceil(natural + pad.left() + pad.right())) + 1;
+    const int width = std::min(int(std::ceil(natural + pad.left() + pad.right())) + 1, maximumWidth());
     return {width, heightForWidth(width)};
 }
 
