@@ -65,10 +65,11 @@ AppMaterialPinField::AppMaterialPinField(fw::FormField& controller, PinFieldOpti
     m_subscriptions.push_back(fw::bindPin(m_controller, m_input, kCells));
     m_input->setEchoMode(QLineEdit::Normal); // the cells draw the digits; nothing of the editor shows
     m_input->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+    // The binding takes Enter (the keyboard's done key) and reports it through the model.
+    m_subscriptions.push_back(m_controller.onSubmitted([this] {
         if (m_options.onSubmitted)
             m_options.onSubmitted(m_controller.text.value());
-    });
+    }));
     m_shown = m_controller.text.value();
     m_subscriptions.push_back(m_controller.text.subscribe([this](const QString& text) {
         if (text.size() > m_shown.size() && text.startsWith(m_shown))

@@ -290,10 +290,11 @@ void TextInputField::build()
             if (m_options.onChanged)
                 m_options.onChanged(m_instance->field().text.value());
         });
-        connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        // The binding takes Enter and reports it through the model (a form group moves on with it).
+        m_subscriptions.push_back(field.onSubmitted([this] {
             if (m_options.onSubmitted)
                 m_options.onSubmitted(m_instance->field().text.value());
-        });
+        }));
     }
     row->addLayout(middle, 1);
 
