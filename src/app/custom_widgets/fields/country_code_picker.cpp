@@ -70,8 +70,6 @@ CountryCodePicker::CountryCodePicker(const QString& initialIso, bool showOnlyCou
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const int pad = int(std::lround(customSizeScaler(8)));
-    setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: %1px; }").arg(pad));
     connect(this, &QToolButton::clicked, this, [this] { openList(); });
     m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { refresh(); });
     refresh();
@@ -92,9 +90,12 @@ void CountryCodePicker::refresh()
     setToolTip(QString::fromUtf8(m_country->name));
     QFont f = FieldTextStyles::current().value.font();
     setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, FieldBaseColors::current().value);
-    setPalette(p);
+    // The colour is in its own sheet so that a page's style sheet cannot decide it; this runs only
+    // on a pick or a theme switch.
+    const int pad = int(std::lround(customSizeScaler(8)));
+    setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: %1px; color: %2; }")
+                      .arg(pad)
+                      .arg(FieldBaseColors::current().value.name()));
 }
 
 void CountryCodePicker::pick(const DialCountry& country)

@@ -178,6 +178,10 @@ void TextInputField::build()
         : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
     m_frame->setMinimumHeight(int(std::lround(minHeight)));
     m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    // The frame draws the field's fill; a background a page sets for its widgets must not paint
+    // over it. Set once here, never per state.
+    m_frame->setStyleSheet(QStringLiteral(
+        "QLabel, QLineEdit, QPlainTextEdit, QToolButton { background: transparent; border: none; }"));
     auto* row = new QHBoxLayout(m_frame);
     const QMarginsF pad = m_options.contentPadding.value_or(textFieldDefaultPadding(m_style, dropDown));
     const qreal inset = horizontalInset();
@@ -320,7 +324,6 @@ void TextInputField::build()
             m_eye->setAutoRaise(true);
             m_eye->setFocusPolicy(Qt::NoFocus);
             m_eye->setFont(materialicons::font(textFieldPx(18)));
-            m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
             connect(m_eye, &QToolButton::clicked, this, [this] { toggleObscured(); });
             row->addWidget(m_eye);
         } else if (dropDown) {
@@ -512,7 +515,12 @@ void TextInputField::refresh()
     if (m_eye) {
         m_eye->setVisible(!showErrorIcon);
         m_eye->setText(QString(QChar(m_obscured ? kTextFieldEyeOpen : kTextFieldEyeCrossed)));
-        textFieldSetColor(m_eye, QPalette::ButtonText, colors.enabledBorder);
+        // Its colour goes in its own sheet: a page's style sheet would otherwise decide it. Set only
+        // when the colour changes (a theme switch).
+        const QString sheet = QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; color: %1; }")
+                                  .arg(colors.enabledBorder.name());
+        if (m_eye->styleSheet() != sheet)
+            m_eye->setStyleSheet(sheet);
     }
     if (m_arrow) {
         m_arrow->setVisible(!showErrorIcon);
