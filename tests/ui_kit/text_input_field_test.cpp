@@ -185,6 +185,7 @@ TEST_F(TextInputFieldView, ThePickedCountryLeadsTheNumber)
         if (list->item(i)->data(Qt::UserRole).toString() == "AE")
             emirates = list->item(i);
     ASSERT_NE(emirates, nullptr);
+    EXPECT_FALSE(screenshot(QStringLiteral("ui_kit_country_list")).isEmpty());
     list->scrollToItem(emirates);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(emirates).center());
     settle();

@@ -123,10 +123,15 @@ void CountryCodePicker::openList()
             p.setColor(QPalette::Window, FieldBaseColors::current().outlinedFill);
             box->setPalette(p);
             auto* column = new QVBoxLayout(box);
+            const int margin = int(std::lround(customSizeScaler(16)));
+            column->setContentsMargins(margin, margin, margin, margin);
             auto* list = new QListWidget(box);
             list->setObjectName(listName);
             list->setFrameShape(QFrame::NoFrame);
-            list->setFont(FieldTextStyles::current().value.font());
+            list->setSpacing(int(std::lround(customSizeScaler(6)))); // rows easy to hit with a hurried click
+            QFont rowFont = FieldTextStyles::current().value.font();
+            rowFont.setPixelSize(int(std::lround(customSizeScaler(16))));
+            list->setFont(rowFont);
             QPalette lp = list->palette();
             lp.setColor(QPalette::Base, FieldBaseColors::current().outlinedFill);
             lp.setColor(QPalette::Text, FieldBaseColors::current().value);
@@ -138,7 +143,7 @@ void CountryCodePicker::openList()
                                                 list);
                 row->setData(Qt::UserRole, iso);
             }
-            list->setMinimumSize(int(customSizeScaler(320)), int(customSizeScaler(360)));
+            list->setMinimumSize(int(customSizeScaler(340)), int(customSizeScaler(480)));
             column->addWidget(list);
             QObject::connect(list, &QListWidget::itemClicked, box, [self, handle = ctx.dialog()](QListWidgetItem* item) {
                 const DialCountry* chosen = findDialCountry(item->data(Qt::UserRole).toString());

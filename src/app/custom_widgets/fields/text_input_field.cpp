@@ -180,8 +180,8 @@ void TextInputField::build()
     m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
     // The frame draws the field's fill; a background a page sets for its widgets must not paint
     // over it. Set once here, never per state.
-    m_frame->setStyleSheet(QStringLiteral(
-        "QLabel, QLineEdit, QPlainTextEdit, QToolButton { background: transparent; border: none; }"));
+    m_frame->setStyleSheet(
+        QStringLiteral("QLabel, QLineEdit, QPlainTextEdit, QToolButton { background: transparent; border: none; }"));
     auto* row = new QHBoxLayout(m_frame);
     const QMarginsF pad = m_options.contentPadding.value_or(textFieldDefaultPadding(m_style, dropDown));
     const qreal inset = horizontalInset();
