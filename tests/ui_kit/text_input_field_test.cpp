@@ -326,4 +326,34 @@ TEST_F(TextInputFieldView, LinesLengthAndActions)
     EXPECT_EQ(submitted, QStringList{"ABCD"});
 }
 
+TEST_F(TextInputFieldView, SuffixByStyleInError)
+{
+    struct Row {
+        const char* style;
+        bool callerSuffix;
+        bool shownCallerSuffix;
+        bool errorIcon;
+    };
+    const Row rows[] = {
+        {"outlined", false, false, true}, {"filled", false, false, true}, {"box", false, false, false},
+        {"underline", false, false, false}, {"outlined", true, true, false}, {"box", true, true, false},
+        {"underline", true, false, false},
+    };
+    for (const Row& row : rows) {
+        const QString name = QStringLiteral("f%1%2").arg(QLatin1String(row.style)).arg(row.callerSuffix);
+        fw::FormField model;
+        model.setRequired(true);
+        kit::TextInputOptions options{.name = name, .labelText = "Name", .inputFieldStyle = row.style};
+        if (row.callerSuffix)
+            options.suffixIcon = [](QWidget* parent) { return new QLabel(QStringLiteral("kg"), parent); };
+        auto* field = show(model, std::move(options));
+        field->validate();
+        settle();
+        const QString what = name;
+        EXPECT_EQ(field->findChild<QLabel*>(name + "Suffix") != nullptr, row.shownCallerSuffix) << what.toStdString();
+        auto* icon = field->findChild<QLabel*>(name + "ErrorIcon");
+        EXPECT_EQ(icon && icon->isVisible(), row.errorIcon) << what.toStdString();
+    }
+}
+
 } // namespace

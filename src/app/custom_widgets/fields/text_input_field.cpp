@@ -92,6 +92,14 @@ protected:
         QPainter painter(this);
         m_owner->paintFrame(painter, rect());
     }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QWidget::mousePressEvent(event);
+        // A press on the padding or the prefix puts the caret in the editor, as on the text.
+        QWidget* editor = m_owner->m_input ? static_cast<QWidget*>(m_owner->m_input) : m_owner->m_multi;
+        if (editor && editor->focusPolicy() != Qt::NoFocus)
+            editor->setFocus(Qt::MouseFocusReason);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QWidget::mouseReleaseEvent(event);
@@ -124,7 +132,20 @@ TextInputField::TextInputField(CustomInputFieldCustom& instance, TextInputOption
     build();
 }
 
-TextInputField::~TextInputField() = default;
+TextInputField::~TextInputField()
+{
+    // The editors outlive this part of the object while QWidget deletes its children: they must
+    // not reach the field through the filter or the connections any more.
+    m_subscriptions.clear();
+    for (QWidget* editor : {static_cast<QWidget*>(m_input), static_cast<QWidget*>(m_multi)}) {
+        if (!editor)
+            continue;
+        editor->removeEventFilter(this);
+        QObject::disconnect(editor, nullptr, this, nullptr);
+    }
+    if (m_multi)
+        m_multi->viewport()->removeEventFilter(this);
+}
 
 void TextInputField::build()
 {
@@ -226,14 +247,29 @@ void TextInputField::build()
         : !usesExternalFieldLabel(m_style);
     if (floatingLabel) {
         if (const auto inner = resolveInternalFieldLabel(m_instance->isRequired(), m_options.labelText, m_options.showLabel)) {
-            m_floating = new QLabel(inner->text + (inner->required ? QStringLiteral(" *") : QString()), m_frame);
+            m_floatingRow = new QWidget(m_frame);
+            m_floatingRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* floatRow = new QHBoxLayout(m_floatingRow);
+            floatRow->setContentsMargins(0, 0, 0, 0);
+            floatRow->setSpacing(0);
+            m_floating = new QLabel(inner->text, m_floatingRow);
             m_floating->setObjectName(m_options.name + QStringLiteral("FloatingLabel"));
             m_floating->setTextFormat(Qt::PlainText);
-            m_floating->setAttribute(Qt::WA_TransparentForMouseEvents);
             QFont small = labelTextStyle(m_options.style).font();
             small.setPixelSize(textFieldPx(12));
             m_floating->setFont(small);
-            middle->addWidget(m_floating);
+            floatRow->addWidget(m_floating);
+            if (inner->required) {
+                m_floatingMark = new QLabel(QStringLiteral(" *"), m_floatingRow);
+                m_floatingMark->setTextFormat(Qt::PlainText);
+                small.setWeight(QFont::Bold);
+                m_floatingMark->setFont(small);
+                floatRow->addWidget(m_floatingMark);
+            }
+            floatRow->addStretch(1);
+            // At rest the label stands where the text goes (as the placeholder, mark included).
+            m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
+            middle->addWidget(m_floatingRow);
         }
     }
 
@@ -475,23 +511,24 @@ void TextInputField::refresh()
         p.setColor(QPalette::Text, valueColor);
         p.setColor(QPalette::PlaceholderText, hintColor);
         p.setColor(QPalette::Disabled, QPalette::Text, colors.hint); // a disabled value reads as inactive
-        editor->setPalette(p);
+        if (p != editor->palette()) // this runs on every keystroke: restyle only on a real change
+            editor->setPalette(p);
     }
 
     // The floating label: small above the text once focused or filled; at rest it stands where
     // the text goes, in place of the hint.
     if (m_floating) {
         const bool floating = isLabelFloating();
-        m_floating->setVisible(floating);
+        m_floatingRow->setVisible(floating);
+        textFieldSetColor(m_floatingMark, QPalette::WindowText, FieldBaseColors::error());
         const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
             : m_options.style                                                   ? m_options.style->color
                                                                                 : colors.label;
         textFieldSetColor(m_floating, QPalette::WindowText, labelColor);
-        const QString resting = m_floating->text();
         if (m_input)
-            m_input->setPlaceholderText(floating ? m_hint : resting);
+            m_input->setPlaceholderText(floating ? m_hint : m_restingLabel);
         else if (m_multi)
-            m_multi->setPlaceholderText(floating ? m_hint : resting);
+            m_multi->setPlaceholderText(floating ? m_hint : m_restingLabel);
     }
 
     // A text prefix looks like the hint while the field is empty and like the value once typed.
@@ -553,11 +590,6 @@ void TextInputField::setDropDownOption(const DropDown& choice)
     m_instance->setDropDownOption(choice);
     if (m_options.onItemSelected)
         m_options.onItemSelected(choice);
-}
-
-QSize TextInputField::minimumSizeHint() const
-{
-    return QWidget::minimumSizeHint();
 }
 
 bool TextInputField::eventFilter(QObject* watched, QEvent* event)

@@ -102,8 +102,6 @@ public:
     // Selects a drop-down option (the caller's sheet reports it here) and tells onItemSelected.
     void setDropDownOption(const DropDown& choice);
 
-    QSize minimumSizeHint() const override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -125,7 +123,10 @@ private:
     Frame* m_frame = nullptr;
     QLabel* m_label = nullptr;
     QLabel* m_mark = nullptr;
+    QWidget* m_floatingRow = nullptr;
     QLabel* m_floating = nullptr;
+    QLabel* m_floatingMark = nullptr;
+    QString m_restingLabel;
     QLineEdit* m_input = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QLabel* m_error = nullptr;
