@@ -270,6 +270,11 @@ void TextInputField::build()
             // At rest the label stands where the text goes (as the placeholder, mark included).
             m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
             middle->addWidget(m_floatingRow);
+            // Room above the floated label and below the text, so neither touches the frame.
+            QMargins margins = row->contentsMargins();
+            margins.setTop(std::max(margins.top(), textFieldPx(6)));
+            margins.setBottom(std::max(margins.bottom(), textFieldPx(6)));
+            row->setContentsMargins(margins);
         }
     }
 
