@@ -15,7 +15,8 @@ std::optional<QString> resolveValidationError(const QString& text, bool isRequir
 QString customText(const CustomTextParts& parts, bool withCountryCode, bool withPrefix)
 {
     if (withCountryCode)
-        return parts.isCountryCodeField && !parts.pickedDialCode.isEmpty() ? parts.pickedDialCode + parts.text : parts.text;
+        return parts.isCountryCodeField && !parts.pickedDialCode.isEmpty() ? parts.pickedDialCode + parts.text
+                                                                            : parts.text;
     if (withPrefix)
         return parts.prefixCode + parts.text;
     return parts.text;

@@ -41,12 +41,14 @@ EditValue inputTypeKeepChars(const EditValue& value, const std::function<bool(QC
 
 } // namespace
 
-EditFormatters InputType::maxValueFilterFrom(std::function<double()> maximum, bool decimalsAllowed, int decimalPlaces)
+EditFormatters InputType::maxValueFilterFrom(std::function<double()> maximum, bool decimalsAllowed,
+                                             int decimalPlaces)
 {
     // Only a match at the start counts: with decimals the pattern has no end, so a tail past the
     // allowed decimals is cut off; without, the whole text must be digits or nothing is kept.
-    const QRegularExpression pattern(decimalsAllowed ? QStringLiteral("^\\d+\\.?\\d{0,%1}").arg(std::max(0, decimalPlaces))
-                                                     : QStringLiteral("^\\d+$"));
+    const QRegularExpression pattern(decimalsAllowed
+            ? QStringLiteral("^\\d+\\.?\\d{0,%1}").arg(std::max(0, decimalPlaces))
+            : QStringLiteral("^\\d+$"));
     EditFormatter shape = [pattern](const EditValue&, const EditValue& after) {
         const QRegularExpressionMatch match = pattern.match(after.text);
         if (!match.hasMatch())

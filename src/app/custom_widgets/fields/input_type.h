@@ -44,7 +44,8 @@ public:
     // no greater than `maximum`: a larger value leaves the field as it was.
     static EditFormatters maxValueFilter(double maximum, bool decimalsAllowed, int decimalPlaces);
     // As maxValueFilter, with the maximum read at every edit (it may follow another field).
-    static EditFormatters maxValueFilterFrom(std::function<double()> maximum, bool decimalsAllowed, int decimalPlaces);
+    static EditFormatters maxValueFilterFrom(std::function<double()> maximum, bool decimalsAllowed,
+                                             int decimalPlaces);
     // Keeps only digits and points (phone numbers pair it with a length limit).
     static EditFormatter number();
 };
