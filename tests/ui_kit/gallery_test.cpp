@@ -3,6 +3,8 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/theme.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 #include "support/screen_fixture.h"
 
@@ -31,6 +33,8 @@ int distinctColours(const QImage& image)
 TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
 {
     ASSERT_FALSE(kitgallery::sections().empty());
+    // Components read their texts when built: the English table, as the program installs it.
+    l10n::installTranslations();
     const bool animationsWere = fw::animationsEnabled();
     fw::setAnimationsEnabled(false);
     for (const kitgallery::Section& section : kitgallery::sections()) {
@@ -67,6 +71,7 @@ TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
     AppColors::clear();
     fw::setAnimationsEnabled(animationsWere);
+    fw::Translations::instance().clear();
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// CustomDatePicker: the kit's date field. A read-only, outlined text box showing one date as
+// "dd-MM-yyyy", with a calendar icon; a tap or the Space key opens the date dialog (a pop-up of
+// the navigator) on the shown date, or on today's month when it shows none. OK sets the text to
+// the picked day and calls onChanged with its ISO-8601 text ("2025-03-05T00:00:00.000"); Cancel
+// leaves everything as it was.
+//
+// One time base: every date the field sets, shows and reads is a calendar day of the business
+// (UTC plus the business's hour offset), not of this computer. setText shows a moment's business
+// day; getTimeStamp turns the day back into the UTC bounds of that business day. The day read is
+// the last one picked, else the one the box shows (a form filled by setText and never picked
+// still reads its date), and "now" only when the box shows no date.
+//
+// Validation is the kit's required check (field_error_state.h): an error shows after the frame,
+// and a pick clears it at once. The text lives in the caller's fw::FormField.
+//
+// Object names, with the field named "expiry": "expiryInput", "expiryLabel", "expiryError".
+#pragma once
+
+#include "app/custom_widgets/fields/field_error_state.h"
+#include "framework/form_field.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtWidgets/QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace fw {
+class Navigator;
+}
+
+namespace kit {
+
+// The shown format of the date field.
+inline const QString kDateFieldFormat = QStringLiteral("dd-MM-yyyy");
+
+// The business's calendar day of a moment, and the UTC bounds of a business day.
+QDate businessDayOf(const QDateTime& moment);
+QDateTime businessDayStartUtc(QDate day);
+QDateTime businessDayEndUtc(QDate day); // 23:59:59.999 of that day
+
+struct DatePickerOptions {
+    QString name = QStringLiteral("date");
+    QString label;
+    QDate firstDate = QDate(1970, 1, 1);
+    QDate lastDate = QDate(2030, 1, 1);
+    bool isRequired = true;
+    std::function<void(const QString&)> onChanged;
+    fw::Navigator* navigator = nullptr; // where the dialog opens; the root navigator when null
+};
+
+class CustomDatePicker : public QWidget {
+public:
+    // `controller` holds the shown text and must outlive the widget.
+    CustomDatePicker(fw::FormField& controller, DatePickerOptions options, QWidget* parent = nullptr);
+    ~CustomDatePicker() override;
+
+    FieldErrorState& errorState() { return m_errors; }
+    QLineEdit* input() const { return m_input; }
+
+    // The required check on `text`: false (and the error after the frame) for a required field
+    // with an empty text.
+    bool validate(const QString& text);
+    bool validate() { return validate(getCustomText()); }
+    void markFieldAsValid();
+    void markFieldAsInvalid();
+    void clearValidationErrorOnInput(const QString& text);
+
+    QString getCustomText() const;
+    // The moment's business day as text ("" for none); leaves the field valid.
+    void setText(const std::optional<QDateTime>& value);
+    void setTextDateTime(const QDateTime& value);
+    // The read day's start (isDayStart) or end in UTC; the current UTC time when there is no day.
+    QDateTime getTimeStamp(bool isDayStart = false) const;
+    // The shown day, or the last picked one when the text is empty or no date.
+    std::optional<QDate> initialValueFromController() const;
+    std::optional<QDate> selectedDate() const { return m_selected; }
+    // Hint of the empty box: "Select date", the label when it begins with "select", else
+    // "Select <label>".
+    QString effectiveHintText() const;
+
+    // Opens the dialog; completes when it closed.
+    QCoro::Task<> openPicker();
+    // What a confirmed pick does (the dialog's OK).
+    void pick(QDate day);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyFrame();
+
+    fw::FormField& m_field;
+    DatePickerOptions m_options;
+    FieldErrorState m_errors;
+    QLineEdit* m_input = nullptr;
+    QLabel* m_icon = nullptr;
+    QLabel* m_error = nullptr;
+    QLabel* m_label = nullptr;
+    QLabel* m_mark = nullptr;
+    std::optional<QDate> m_selected;
+    bool m_open = false;
+    std::vector<fw::Subscription> m_subscriptions;
+};
+
+} // namespace kit

@@ -1,0 +1,205 @@
+#include "app/custom_widgets/pickers/date_range_pickers.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/pickers/picker_style.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/theme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+
+namespace kit {
+
+namespace {
+
+int rangePx(qreal design)
+{
+    return int(std::lround(customSizeScaler(design)));
+}
+
+QFont rangeFont(qreal size, QFont::Weight weight)
+{
+    QFont font(QStringLiteral("CustomFont"));
+    font.setPixelSize(rangePx(size));
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, QDateTime first, QDateTime last,
+                                                       QDateTime currentEnd, QDateTime currentStart, QString helpText)
+{
+    if (!navigator)
+        navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    // Both ends as business days, the earlier one first.
+    QDate start = businessDayOf(currentStart);
+    QDate end = businessDayOf(currentEnd);
+    if (end < start)
+        std::swap(start, end);
+    const QDate firstDay = businessDayOf(first);
+    const QDate lastDay = businessDayOf(last);
+    const QString title = helpText.isEmpty() ? kDateRangeDefaultTitle : helpText;
+
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/date-range-picker");
+    popup.placement = fw::Placement::Center;
+    const QDate today = businessDayOf(fw::Clock::instance().now());
+    fw::PageFactory content = [firstDay, lastDay, start, end, title, today](const fw::RouteContext& ctx) -> QWidget* {
+        return new DateRangePickerDialog(ctx.dialog(), firstDay, lastDay, start, end, title, today);
+    };
+    const fw::TypedRouteResult<DateRange> opened = navigator->openDialog<DateRange>(std::move(content), std::move(popup));
+    const fw::RouteOutcome<DateRange> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    // The dialog answers in days; each end becomes the UTC start of its business day.
+    DateRange chosen{businessDayStartUtc(outcome.value->start.date()), businessDayStartUtc(outcome.value->end.date())};
+    co_return chosen;
+}
+
+QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, std::shared_ptr<fw::Rx<QDateTime>> toDate, QDateTime first,
+                                      QDateTime last, DateNormaliser endNormaliser, DateNormaliser startNormaliser,
+                                      RebuildFunction rebuild, std::shared_ptr<fw::Rx<QDateTime>> fromDate,
+                                      QPointer<QObject> owner)
+{
+    if (!toDate || !fromDate)
+        co_return;
+    const bool owned = !owner.isNull();
+    auto picking = pickAppDateRange(navigator, first, last, toDate->value(), fromDate->value());
+    const std::optional<DateRange> range = co_await std::move(picking);
+    if (!range || (owned && owner.isNull()))
+        co_return;
+    fromDate->set(startNormaliser ? startNormaliser(range->start) : range->start);
+    toDate->set(endNormaliser ? endNormaliser(range->end) : range->end);
+    if (rebuild)
+        rebuild([] {});
+}
+
+DateRangeListFilterPickTile::DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, std::function<void()> onTap,
+                                                         QWidget* parent)
+    : QWidget(parent),
+      m_from(std::move(fromDate)),
+      m_to(std::move(toDate)),
+      m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("dateRangeTile"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_themeSubscription = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+DateRangeListFilterPickTile::~DateRangeListFilterPickTile() = default;
+
+void DateRangeListFilterPickTile::setPeriod(QDateTime fromDate, QDateTime toDate)
+{
+    m_from = std::move(fromDate);
+    m_to = std::move(toDate);
+    update();
+}
+
+QString DateRangeListFilterPickTile::periodText() const
+{
+    const QString pattern = kDateFieldFormat;
+    return BusinessDateTime::formatDateTime(m_from, pattern) + QStringLiteral(" \u2014 ")
+        + BusinessDateTime::formatDateTime(m_to, pattern);
+}
+
+QSize DateRangeListFilterPickTile::sizeHint() const
+{
+    const int text =
+        QFontMetrics(rangeFont(12, QFont::Medium)).height() + rangePx(4) + QFontMetrics(rangeFont(14, QFont::DemiBold)).height();
+    return {rangePx(320), std::max(text, rangePx(22)) + 2 * rangePx(14)};
+}
+
+void DateRangeListFilterPickTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = customSizeScaler(12);
+    QColor surface = pickers::pick(0xF1F5F9, 0x1E293B);
+    if (m_pressed)
+        surface = surface.darker(appThemeIsDarkMode().value() ? 80 : 108);
+    else if (m_hovered || hasFocus())
+        surface = surface.darker(appThemeIsDarkMode().value() ? 90 : 104);
+    p.setPen(Qt::NoPen);
+    p.setBrush(surface);
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
+
+    const int pad = rangePx(14);
+    const int icon = rangePx(22);
+    const QRect inner = rect().adjusted(pad, pad, -pad, -pad);
+    const QColor muted = pickers::pick(0x334155, 0xE2E8F0);
+    pickers::drawGlyph(p, QRectF(inner.left(), inner.top(), icon, inner.height()), pickers::Glyph::dateRange, icon,
+                       AppColors::primary());
+    pickers::drawGlyph(p, QRectF(inner.right() - icon + 1, inner.top(), icon, inner.height()), pickers::Glyph::chevronRight, icon,
+                       muted);
+
+    const int textLeft = inner.left() + icon + rangePx(12);
+    const int textWidth = std::max(0, inner.right() - icon - rangePx(8) - textLeft);
+    const QFont captionFont = rangeFont(12, QFont::Medium);
+    const QFont periodFont = rangeFont(14, QFont::DemiBold);
+    const QFontMetrics captionMetrics(captionFont);
+    const QFontMetrics periodMetrics(periodFont);
+    const int block = captionMetrics.height() + rangePx(4) + periodMetrics.height();
+    int y = inner.top() + (inner.height() - block) / 2;
+    p.setFont(captionFont);
+    p.setPen(muted);
+    p.drawText(QRect(textLeft, y, textWidth, captionMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               captionMetrics.elidedText(caption(), Qt::ElideRight, textWidth));
+    y += captionMetrics.height() + rangePx(4);
+    p.setFont(periodFont);
+    p.setPen(pickers::pick(0x0F172A, 0xF8FAFC));
+    p.drawText(QRect(textLeft, y, textWidth, periodMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               periodMetrics.elidedText(periodText(), Qt::ElideRight, textWidth));
+}
+
+void DateRangeListFilterPickTile::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void DateRangeListFilterPickTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    m_pressed = false;
+    update();
+    if (rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+void DateRangeListFilterPickTile::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void DateRangeListFilterPickTile::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void DateRangeListFilterPickTile::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap) {
+        m_onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kit

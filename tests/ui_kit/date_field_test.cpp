@@ -1,0 +1,209 @@
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "framework/theme.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// With no default business the business runs at UTC+5; every expected UTC time below uses it.
+class DateFieldView : public testsupport::ScreenTest {
+public:
+    void SetUp() override
+    {
+        l10n::installTranslations();
+        ASSERT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5);
+    }
+    void TearDown() override { fw::Translations::instance().clear(); }
+
+    kit::CustomDatePicker* show(fw::FormField& field, kit::DatePickerOptions options)
+    {
+        options.navigator = &navigator();
+        options.onChanged = [this](const QString& iso) { changes.push_back(iso); };
+        kit::CustomDatePicker* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            made = new kit::CustomDatePicker(field, std::move(options), page);
+            column->addWidget(made);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    }
+
+    // Opens the dialog with a tap on the box, picks `day` and confirms.
+    void pickInDialog(const QString& name, QDate day)
+    {
+        click(name + "Input");
+        auto* calendar = find<QCalendarWidget>("datePickerCalendar");
+        ASSERT_NE(calendar, nullptr);
+        calendar->setSelectedDate(day);
+        click("datePickerOk");
+    }
+
+    std::vector<QString> changes;
+};
+
+TEST_F(DateFieldView, ARequiredEmptyFieldFailsUntilADateIsPicked)
+{
+    fw::FormField expiry;
+    auto* field = show(expiry, {.name = "expiry", .label = "Expiry Date"});
+    EXPECT_EQ(find<QLabel>("expiryLabel")->text(), "Expiry Date");
+    EXPECT_EQ(find<QLineEdit>("expiryInput")->placeholderText(), "Select Expiry Date");
+
+    EXPECT_FALSE(field->validate());
+    settle();
+    EXPECT_EQ(find<QLabel>("expiryError")->text(), "This field is required");
+    EXPECT_TRUE(field->input()->styleSheet().contains(QColor(0xF4, 0x43, 0x36).name(QColor::HexArgb))) << "red border";
+
+    pickInDialog("expiry", QDate(2025, 3, 5));
+    EXPECT_EQ(expiry.text.value(), "05-03-2025");
+    EXPECT_EQ(find<QLineEdit>("expiryInput")->text(), "05-03-2025");
+    EXPECT_EQ(find<QLabel>("expiryError")->text(), "") << "cleared at once by the pick";
+    EXPECT_FALSE(field->input()->styleSheet().contains(QColor(0xF4, 0x43, 0x36).name(QColor::HexArgb)));
+    EXPECT_EQ(changes, (std::vector<QString>{"2025-03-05T00:00:00.000"}));
+    settle();
+    EXPECT_EQ(find<QLabel>("expiryError")->text(), "") << "the form's re-check keeps it valid";
+    EXPECT_EQ(field->selectedDate(), QDate(2025, 3, 5));
+
+    fw::FormField optional;
+    auto* notRequired = show(optional, {.name = "optional", .label = "Note date", .isRequired = false});
+    EXPECT_TRUE(notRequired->validate(QString()));
+}
+
+TEST_F(DateFieldView, TheDialogOpensOnTheShownDateWithinItsBoundsAndCancelChangesNothing)
+{
+    fw::FormField start(QStringLiteral("17-08-2026"));
+    show(start, {.name = "start", .label = "Start Date"});
+    click("startInput");
+    auto* calendar = find<QCalendarWidget>("datePickerCalendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 8, 17));
+    EXPECT_EQ(calendar->minimumDate(), QDate(1970, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2030, 1, 1));
+    screenshot("ui_kit_date_picker_dialog");
+    calendar->setSelectedDate(QDate(2026, 8, 20));
+    click("datePickerCancel");
+    EXPECT_EQ(start.text.value(), "17-08-2026");
+    EXPECT_TRUE(changes.empty());
+
+    // An empty field opens on today's month of the business (virtual clock: 1 Jan 2026 09:00 UTC).
+    fw::FormField empty;
+    show(empty, {.name = "empty", .label = "Date"});
+    press(Qt::Key_Space, "emptyInput");
+    calendar = find<QCalendarWidget>("datePickerCalendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 1, 1));
+    click("datePickerCancel");
+}
+
+TEST_F(DateFieldView, ADateMayBeTypedAndOKRefusesWhatIsNoDateWithinTheBounds)
+{
+    struct Row {
+        const char* typed;
+        const char* error; // empty: accepted
+        const char* shown;
+    };
+    const Row rows[] = {{"24-12-2026", "", "24-12-2026"},
+                        {"31-02-2026", "Invalid format.", "17-08-2026"},
+                        {"2026-12-24", "Invalid format.", "17-08-2026"},
+                        {"01-01-2031", "Out of range.", "17-08-2026"}};
+    for (const Row& row : rows) {
+        fw::FormField day(QStringLiteral("17-08-2026"));
+        show(day, {.name = "typed", .label = "Day"});
+        click("typedInput");
+        click("datePickerMode");
+        auto* entry = find<QLineEdit>("datePickerEntry");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), "17-08-2026") << "starts from the chosen day";
+        entry->clear();
+        type("datePickerEntry", QString::fromUtf8(row.typed));
+        click("datePickerOk");
+        EXPECT_EQ(day.text.value(), QString::fromUtf8(row.shown)) << row.typed;
+        const bool refused = *row.error != 0;
+        EXPECT_EQ(navigator().top()->isPopup(), refused) << row.typed;
+        if (refused) {
+            EXPECT_EQ(find<QLabel>("datePickerEntryError")->text(), QString::fromUtf8(row.error)) << row.typed;
+            screenshot("ui_kit_date_picker_typing_refused");
+            click("datePickerCancel");
+        }
+    }
+}
+
+TEST_F(DateFieldView, TimestampsReadTheBusinessDayOfThePickOrElseOfTheShownText)
+{
+    struct Row {
+        const char* name;
+        std::function<void(DateFieldView&, kit::CustomDatePicker&)> fill;
+        QDateTime start, end; // invalid: the clock's "now" when read
+    };
+    const Row rows[] = {
+        {"picked", [](DateFieldView& t, kit::CustomDatePicker&) { t.pickInDialog("day", QDate(2025, 3, 5)); },
+         QDateTime(QDate(2025, 3, 4), QTime(19, 0), Qt::UTC), QDateTime(QDate(2025, 3, 5), QTime(18, 59, 59, 999), Qt::UTC)},
+        // 20:00 UTC on 4 March is already 5 March for the business.
+        {"set, never picked",
+         [](DateFieldView&, kit::CustomDatePicker& f) { f.setText(QDateTime(QDate(2025, 3, 4), QTime(20, 0), Qt::UTC)); },
+         QDateTime(QDate(2025, 3, 4), QTime(19, 0), Qt::UTC), QDateTime(QDate(2025, 3, 5), QTime(18, 59, 59, 999), Qt::UTC)},
+        {"empty", [](DateFieldView&, kit::CustomDatePicker&) {}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        fw::FormField day;
+        auto* field = show(day, {.name = "day", .label = "Day"});
+        row.fill(*this, *field);
+        const QDateTime now = clock().now();
+        EXPECT_EQ(field->getTimeStamp(true), row.start.isValid() ? row.start : now) << row.name;
+        EXPECT_EQ(field->getTimeStamp(false), row.end.isValid() ? row.end : now) << row.name;
+    }
+}
+
+TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)
+{
+    fw::FormField day;
+    auto* field = show(day, {.name = "day", .label = "Day"});
+    field->validate();
+    settle();
+    ASSERT_EQ(find<QLabel>("dayError")->text(), "This field is required");
+    field->setText(QDateTime(QDate(2025, 12, 31), QTime(19, 30), Qt::UTC));
+    EXPECT_EQ(day.text.value(), "01-01-2026");
+    EXPECT_EQ(find<QLabel>("dayError")->text(), "");
+    field->setText(std::nullopt);
+    EXPECT_EQ(day.text.value(), "");
+    settle();
+    EXPECT_EQ(find<QLabel>("dayError")->text(), "");
+    EXPECT_FALSE(field->selectedDate()) << "setting text is no pick";
+}
+
+TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
+{
+    fw::FormField day(QStringLiteral("05-03-2025"));
+    auto* field = show(day, {.name = "day", .label = "Day"});
+    const QPoint inside(field->input()->width() / 2, field->input()->height() / 2 + 12);
+    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0x1E293B));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+}
+
+TEST_F(DateFieldView, HintFollowsTheLabel)
+{
+    const std::pair<const char*, const char*> rows[] = {{"", "Select date"},
+                                                        {"Select date", "Select date"},
+                                                        {"select branch day", "select branch day"},
+                                                        {"Start Date", "Select Start Date"}};
+    for (const auto& [label, hint] : rows) {
+        fw::FormField f;
+        auto* field = show(f, {.name = "hinted", .label = QString::fromUtf8(label)});
+        EXPECT_EQ(field->effectiveHintText(), QString::fromUtf8(hint)) << label;
+        EXPECT_EQ(field->input()->placeholderText(), QString::fromUtf8(hint)) << label;
+    }
+}
+
+} // namespace
