@@ -1,5 +1,4 @@
 #include "app/custom_widgets/text/custom_text.h"
-#include "framework/animation.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
 
@@ -24,12 +23,8 @@ TEST(CustomTextShown, LeadingWhiteSpaceGoesTrailingStays)
 
 class CustomTextView : public testsupport::ScreenTest {
 protected:
-    void SetUp() override { fw::setAnimationsEnabled(false); }
-    void TearDown() override
-    {
-        fw::setAnimationsEnabled(true);
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
-    }
+    // Tests run with animations off (the test main), so hover changes apply at once.
+    void TearDown() override { fw::Theme::instance().setMode(fw::ThemeMode::Light); }
 
     CustomText* show(const QString& text, CustomTextOptions options, int width = 0)
     {

@@ -1,7 +1,6 @@
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/field_validation.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "framework/animation.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 
@@ -22,13 +21,11 @@ protected:
     void SetUp() override
     {
         l10n::installTranslations();
-        fw::setAnimationsEnabled(false);
         nameModel.setRequired(true);
         phoneModel.setRequired(true);
     }
     void TearDown() override
     {
-        fw::setAnimationsEnabled(true);
         fw::Translations::instance().clear();
     }
 

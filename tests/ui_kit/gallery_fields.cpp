@@ -101,9 +101,8 @@ KIT_GALLERY_SECTION(fields, "Fields")
     auto& off = field("Read only value");
     off.enabled.set(false);
     grid->addWidget(new kit::TextInputField(off, {.name = "disabled", .labelText = "Disabled"}, box), 4, 2);
-    // The required message as the kit shows it (the gallery runs without the text tables).
-    inError->instance().setError(QStringLiteral("This field is required"));
-    filledError->instance().setError(QStringLiteral("This field is required"));
+    inError->validate();
+    filledError->validate();
     return box;
 }
 

@@ -1,5 +1,4 @@
 #include "app/custom_widgets/fields/pin_field.h"
-#include "framework/animation.h"
 #include "framework/form_field.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
@@ -11,9 +10,6 @@ namespace {
 
 class PinFieldView : public testsupport::ScreenTest {
 protected:
-    void SetUp() override { fw::setAnimationsEnabled(false); }
-    void TearDown() override { fw::setAnimationsEnabled(true); }
-
     kit::AppMaterialPinField* show(fw::FormField& code, kit::PinFieldOptions options)
     {
         kit::AppMaterialPinField* made = nullptr;

@@ -6,7 +6,6 @@
 #include "support/screen_fixture.h"
 
 #include "app/custom_widgets/fields/country_code_picker.h"
-#include "framework/animation.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
