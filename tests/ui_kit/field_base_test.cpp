@@ -1,7 +1,12 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
 #include "l10n/english.h"
+
+#include <QtWidgets/QLabel>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +140,20 @@ TEST_F(FieldBase, BordersByStyleAndState)
         EXPECT_DOUBLE_EQ(row.got.width, row.expected.width) << row.name;
         EXPECT_DOUBLE_EQ(row.got.radius, row.expected.radius) << row.name;
     }
+}
+
+TEST(FieldBaseParts, CalendarSuffixFollowsTheThemeLive)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    std::unique_ptr<QWidget> icon(kit::buildOutlinedSuffixIcon());
+    auto* glyph = qobject_cast<QLabel*>(icon.get());
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->palette().color(QPalette::WindowText), QColor::fromRgb(0x334155));
+    EXPECT_GE(glyph->minimumWidth(), kit::outlinedSuffixIconConstraints().width());
+    EXPECT_GE(glyph->minimumHeight(), kit::outlinedSuffixIconConstraints().height());
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(glyph->palette().color(QPalette::WindowText), QColor::fromRgb(0xE2E8F0));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
 } // namespace

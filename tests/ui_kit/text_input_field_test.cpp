@@ -5,8 +5,12 @@
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 
+#include "app/custom_widgets/fields/country_code_picker.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -67,8 +71,8 @@ TEST_F(TextInputFieldView, PasswordStartsObscuredAndTheEyeToggles)
     };
     for (const Row& row : rows) {
         fw::FormField secret(QStringLiteral("s3cret"));
-        auto* field = show(secret, {.name = row.name, .labelText = "Password", .isPassword = row.isPassword,
-                                    .requiredPasswordIcon = true});
+        auto* field =
+            show(secret, {.name = row.name, .labelText = "Password", .isPassword = row.isPassword, .requiredPasswordIcon = true});
         EXPECT_TRUE(field->isObscured()) << row.name;
         EXPECT_EQ(field->input()->echoMode(), row.start) << row.name;
         click(QString::fromUtf8(row.name) + "Eye");
@@ -98,7 +102,7 @@ TEST_F(TextInputFieldView, AmountFormattersShapeWhatIsTyped)
 
 TEST_F(TextInputFieldView, StylesInLightAndDark)
 {
-    // Fields take their colours when built, so each mode builds its own page.
+    // Each mode builds its own page (the live switch is checked in ColoursFollowALiveThemeSwitch).
     for (const bool dark : {false, true}) {
         fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
         AppColors::clear();
@@ -112,10 +116,10 @@ TEST_F(TextInputFieldView, StylesInLightAndDark)
             page->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::instance().pageBackground.name()));
             auto* column = new QVBoxLayout(page);
             column->addWidget(new kit::TextInputField(outlined, {.name = "outlined", .labelText = "Full name"}, page));
-            column->addWidget(new kit::TextInputField(
-                filled, {.name = "filled", .labelText = "Email", .inputFieldStyle = "filled"}, page));
-            column->addWidget(new kit::TextInputField(
-                box, {.name = "box", .labelText = "City", .inputFieldStyle = "box", .radius = 12}, page));
+            column->addWidget(
+                new kit::TextInputField(filled, {.name = "filled", .labelText = "Email", .inputFieldStyle = "filled"}, page));
+            column->addWidget(
+                new kit::TextInputField(box, {.name = "box", .labelText = "City", .inputFieldStyle = "box", .radius = 12}, page));
             column->addWidget(new kit::TextInputField(
                 underline, {.name = "underline", .labelText = "Notes", .inputFieldStyle = "underline"}, page));
             inError = new kit::TextInputField(error, {.name = "error", .labelText = "Phone"}, page);
@@ -129,6 +133,225 @@ TEST_F(TextInputFieldView, StylesInLightAndDark)
         settle();
         ASSERT_EQ(find<QLabel>("errorError")->text(), "This field is required");
         EXPECT_FALSE(screenshot(dark ? "ui_kit_text_fields_dark" : "ui_kit_text_fields_light").isEmpty());
+    }
+}
+
+TEST_F(TextInputFieldView, PhoneFieldKeepsDigitsUpToTheNumberLength)
+{
+    struct Row {
+        const char* typed;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"3001234567", "3001234567"},
+        {"300-123 4567", "3001234567"},
+        {"30012345678901", "3001234567"},
+        {"abc", ""},
+    };
+    for (const Row& row : rows) {
+        fw::FormField phone;
+        phone.addFormatter(kit::asFieldFormatter(phone, {kit::InputType::number()}));
+        phone.addFormatter(fw::formatters::maxLength(10));
+        show(phone, {.name = "phone", .labelText = "Phone", .isCountryPicker = true});
+        type("phoneInput", QString::fromUtf8(row.typed));
+        EXPECT_EQ(phone.text.value(), QString::fromUtf8(row.kept)) << row.typed;
+    }
+    EXPECT_EQ(find<QLineEdit>("phoneInput")->placeholderText(), "Enter Phone"); // the hint rules come first
+}
+
+TEST_F(TextInputFieldView, ThePickedCountryLeadsTheNumber)
+{
+    fw::FormField phone(QStringLiteral("501234567"));
+    kit::CustomInputFieldCustom instance(phone);
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(
+            new kit::TextInputField(instance, {.name = "phone", .showLabel = false, .isCountryPicker = true}, page));
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    EXPECT_EQ(find<QLineEdit>("phoneInput")->placeholderText(), "3xxxxxxxxx"); // no label: the phone placeholder
+    EXPECT_TRUE(find<QToolButton>("phoneCountry")->text().endsWith("+92"));
+    EXPECT_EQ(instance.getCustomText(true), "501234567"); // no pick yet: no code
+
+    click("phoneCountry");
+    auto* list = find<QListWidget>("phoneCountryList");
+    ASSERT_NE(list, nullptr);
+    QListWidgetItem* emirates = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == "AE")
+            emirates = list->item(i);
+    ASSERT_NE(emirates, nullptr);
+    EXPECT_FALSE(screenshot(QStringLiteral("ui_kit_country_list")).isEmpty());
+    list->scrollToItem(emirates);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(emirates).center());
+    settle();
+    EXPECT_TRUE(find<QToolButton>("phoneCountry")->text().endsWith("+971"));
+    EXPECT_EQ(instance.getCustomText(true), "+971501234567");
+    EXPECT_EQ(instance.getCustomText(), "501234567");
+}
+
+TEST(DialCountries, FlagsAndLookups)
+{
+    EXPECT_EQ(kit::flagEmoji("pk"), QString::fromUtf8("\xF0\x9F\x87\xB5\xF0\x9F\x87\xB0"));
+    EXPECT_TRUE(kit::flagEmoji("P").isEmpty());
+    EXPECT_TRUE(kit::flagEmoji("P1").isEmpty());
+    ASSERT_NE(kit::findDialCountry(" ae "), nullptr);
+    EXPECT_STREQ(kit::findDialCountry("AE")->dialCode, "+971");
+    EXPECT_EQ(kit::findDialCountry("XX"), nullptr);
+}
+
+TEST_F(TextInputFieldView, DropDownTakesNoKeysAndReportsTheChoice)
+{
+    fw::FormField city;
+    city.setRequired(true);
+    int clicks = 0;
+    QString chosen;
+    auto* field = show(city,
+                       {.name = "city",
+                        .labelText = "Select city",
+                        .isDropDown = true,
+                        .onClick = [&clicks] { ++clicks; },
+                        .onItemSelected = [&chosen](const DropDown& d) { chosen = d.id; }});
+    QLineEdit* input = find<QLineEdit>("cityInput");
+    EXPECT_EQ(input->placeholderText(), "Select city");
+    EXPECT_TRUE(input->isReadOnly());
+    EXPECT_EQ(input->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(find<QLabel>("cityArrow")->isVisible());
+    click("cityInput");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(input->hasFocus());
+
+    // In error the red mark stands in for the arrow; a choice clears it.
+    field->validate();
+    settle();
+    EXPECT_TRUE(find<QLabel>("cityErrorIcon")->isVisible());
+    EXPECT_FALSE(find<QLabel>("cityArrow")->isVisible());
+    field->setDropDownOption(DropDown(QStringLiteral("lhr"), QStringLiteral("Lahore")));
+    EXPECT_EQ(input->text(), "Lahore");
+    EXPECT_EQ(chosen, "lhr");
+    ASSERT_NE(field->instance().selectedOption(), nullptr);
+    EXPECT_EQ(field->instance().selectedOption()->label, "Lahore");
+    settle();
+    EXPECT_TRUE(find<QLabel>("cityError")->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>("cityArrow")->isVisible());
+}
+
+TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
+{
+    fw::FormField email, amount;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(
+            new kit::TextInputField(email, {.name = "email", .labelText = "Email", .inputFieldStyle = "filled"}, page));
+        column->addWidget(new kit::TextInputField(amount, {.name = "amount", .labelText = "Amount", .prefixText = "PKR"}, page));
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    auto* floating = find<QLabel>("emailFloatingLabel");
+    QLineEdit* emailInput = find<QLineEdit>("emailInput");
+    EXPECT_EQ(find<QLabel>("emailLabel")->text(), "Email"); // above the field too
+    EXPECT_FALSE(floating->isVisible());                    // at rest it stands where the text goes
+    EXPECT_EQ(emailInput->placeholderText(), "Email");
+    emailInput->setFocus();
+    settle();
+    EXPECT_TRUE(floating->isVisible());
+    EXPECT_EQ(emailInput->placeholderText(), "Enter Email");
+
+    const kit::FieldTextStyles styles = kit::FieldTextStyles::current();
+    auto* prefix = find<QLabel>("amountPrefix");
+    EXPECT_EQ(prefix->palette().color(QPalette::WindowText), styles.hint.color);
+    type("amountInput", "5");
+    EXPECT_EQ(prefix->palette().color(QPalette::WindowText), styles.outlinedFieldText.color);
+    EXPECT_EQ(prefix->font().weight(), QFont::Medium);
+}
+
+TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    fw::FormField name;
+    name.setRequired(true);
+    auto* field = show(name, {.name = "name", .labelText = "Name"});
+    const auto light = kit::FieldBaseColors::forMode(false);
+    const auto dark = kit::FieldBaseColors::forMode(true);
+    EXPECT_EQ(find<QLabel>("nameLabel")->palette().color(QPalette::WindowText), light.label);
+    EXPECT_EQ(field->currentBorder().color, light.disabledBorder); // the outlined enabled border
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(find<QLabel>("nameLabel")->palette().color(QPalette::WindowText), dark.label);
+    EXPECT_EQ(field->currentBorder().color, dark.disabledBorder);
+    EXPECT_EQ(field->input()->palette().color(QPalette::Text), dark.value);
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+}
+
+TEST_F(TextInputFieldView, LinesLengthAndActions)
+{
+    struct Row {
+        const char* name;
+        int maxLines;
+        bool isPassword;
+        bool multiLine;
+    };
+    const Row rows[] = {
+        {"one", 1, false, false},
+        {"zero counts as one", 0, false, false},
+        {"negative counts as one", -3, false, false},
+        {"three lines", 3, false, true},
+        {"a password has one line", 5, true, false},
+    };
+    for (const Row& row : rows) {
+        fw::FormField note;
+        auto* field = show(note, {.name = "note", .labelText = "Note", .isPassword = row.isPassword, .maxLines = row.maxLines});
+        EXPECT_EQ(field->multiLineInput() != nullptr, row.multiLine) << row.name;
+        EXPECT_EQ(field->input() != nullptr, !row.multiLine) << row.name;
+    }
+
+    fw::FormField code;
+    QStringList changed, submitted;
+    show(code,
+         {.name = "code",
+          .labelText = "Code",
+          .maxLength = 4,
+          .onChanged = [&changed](const QString& t) { changed << t; },
+          .onSubmitted = [&submitted](const QString& t) { submitted << t; }});
+    type("codeInput", "ABCDEF");
+    EXPECT_EQ(code.text.value(), "ABCD");
+    EXPECT_EQ(changed, (QStringList{"A", "AB", "ABC", "ABCD"}));
+    EXPECT_TRUE(submitted.isEmpty());
+    press(Qt::Key_Return, "codeInput");
+    EXPECT_EQ(submitted, QStringList{"ABCD"});
+}
+
+TEST_F(TextInputFieldView, SuffixByStyleInError)
+{
+    struct Row {
+        const char* style;
+        bool callerSuffix;
+        bool shownCallerSuffix;
+        bool errorIcon;
+    };
+    const Row rows[] = {
+        {"outlined", false, false, true}, {"filled", false, false, true}, {"box", false, false, false},
+        {"underline", false, false, false}, {"outlined", true, true, false}, {"box", true, true, false},
+        {"underline", true, false, false},
+    };
+    for (const Row& row : rows) {
+        const QString name = QStringLiteral("f%1%2").arg(QLatin1String(row.style)).arg(row.callerSuffix);
+        fw::FormField model;
+        model.setRequired(true);
+        kit::TextInputOptions options{.name = name, .labelText = "Name", .inputFieldStyle = row.style};
+        if (row.callerSuffix)
+            options.suffixIcon = [](QWidget* parent) { return new QLabel(QStringLiteral("kg"), parent); };
+        auto* field = show(model, std::move(options));
+        field->validate();
+        settle();
+        const QString what = name;
+        EXPECT_EQ(field->findChild<QLabel*>(name + "Suffix") != nullptr, row.shownCallerSuffix) << what.toStdString();
+        auto* icon = field->findChild<QLabel*>(name + "ErrorIcon");
+        EXPECT_EQ(icon && icon->isVisible(), row.errorIcon) << what.toStdString();
     }
 }
 

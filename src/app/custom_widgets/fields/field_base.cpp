@@ -2,7 +2,13 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/theme.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 
 namespace kit {
 
@@ -136,12 +142,8 @@ FieldBorder fieldBaseBorder(InputFieldStyle style, FieldBorderState state, QColo
         own = style == InputFieldStyle::Outlined ? colors.disabledBorder : colors.enabledBorder;
         width = 1;
         break;
-    case FieldBorderState::Focused:
-        own = style == InputFieldStyle::Outlined ? AppColors::primary() : colors.focusedBorder;
-        break;
-    case FieldBorderState::Error:
-        own = FieldBaseColors::error();
-        break;
+    case FieldBorderState::Focused: own = style == InputFieldStyle::Outlined ? AppColors::primary() : colors.focusedBorder; break;
+    case FieldBorderState::Error: own = FieldBaseColors::error(); break;
     }
     FieldBorder border;
     border.color = color.isValid() ? color : own;
@@ -151,12 +153,8 @@ FieldBorder fieldBaseBorder(InputFieldStyle style, FieldBorderState state, QColo
         border.shape = FieldBorder::Shape::Underline;
         border.radius = customSizeScaler(4);
         break;
-    case InputFieldStyle::Outlined:
-        border.radius = customSizeScaler(8);
-        break;
-    case InputFieldStyle::Box:
-        border.radius = radius == -1 ? customSizeScaler(10) : radius;
-        break;
+    case InputFieldStyle::Outlined: border.radius = customSizeScaler(8); break;
+    case InputFieldStyle::Box: border.radius = radius == -1 ? customSizeScaler(10) : radius; break;
     case InputFieldStyle::Underline:
         border.shape = FieldBorder::Shape::Underline;
         border.radius = 4; // the toolkit's underline: square bottom, top corners of 4 as given
@@ -180,6 +178,96 @@ FieldBorder resolveFocusedBorder(InputFieldStyle style, QColor color, qreal radi
 FieldBorder resolveErrorBorder(InputFieldStyle style, QColor color, qreal radius, qreal width)
 {
     return fieldBaseBorder(style, FieldBorderState::Error, color, radius, width);
+}
+
+FieldTextStyles FieldTextStyles::forMode(bool dark)
+{
+    const FieldBaseColors c = FieldBaseColors::forMode(dark);
+    auto style = [](QColor color, int weight, qreal size) {
+        TextStyle made;
+        made.color = color;
+        made.weight = weight;
+        made.size = customSizeScaler(size);
+        return made;
+    };
+    FieldTextStyles s;
+    s.label = style(c.label, 400, 16);
+    s.value = style(c.value, 500, 14);
+    s.hint = style(c.hint, 400, 14);
+    s.error = style(FieldBaseColors::error(), 400, 12);
+    s.outlinedFieldText = style(c.value, 500, 14);
+    s.outlinedFieldLabel = style(c.label, 500, 13);
+    return s;
+}
+
+FieldTextStyles FieldTextStyles::current()
+{
+    return forMode(appThemeIsDarkMode().value());
+}
+
+TextStyle labelTextStyle(const std::optional<TextStyle>& style)
+{
+    return style ? *style : FieldTextStyles::current().label;
+}
+
+QColor outlinedSuffixIconColor()
+{
+    return QColor::fromRgb(appThemeIsDarkMode().value() ? 0xE2E8F0 : 0x334155);
+}
+
+QSize outlinedSuffixIconConstraints()
+{
+    return {int(std::lround(customSizeScaler(30 + 8))), int(std::lround(customSizeScaler(30)))};
+}
+
+namespace {
+
+// The calendar glyph of the date field; repaints itself in the colour of the mode in force.
+class FieldCalendarIcon : public QLabel {
+public:
+    explicit FieldCalendarIcon(QWidget* parent) : QLabel(parent)
+    {
+        setText(QString(QChar(char16_t(0xE935)))); // Material Icons "calendar_today"
+        setFont(materialicons::font(int(std::lround(customSizeScaler(18)))));
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(0, 0, int(std::lround(customSizeScaler(8))), 0);
+        setMinimumSize(outlinedSuffixIconConstraints());
+        recolor();
+        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { recolor(); });
+    }
+
+private:
+    void recolor()
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, outlinedSuffixIconColor());
+        setPalette(p);
+    }
+    fw::Subscription m_theme;
+};
+
+} // namespace
+
+QWidget* buildOutlinedSuffixIcon(QWidget* parent)
+{
+    auto* icon = new FieldCalendarIcon(parent);
+    icon->setObjectName(QStringLiteral("outlinedSuffixIcon"));
+    return icon;
+}
+
+CustomFieldBase::~CustomFieldBase()
+{
+    *m_alive = false;
+}
+
+void CustomFieldBase::refreshLinkedFormFieldValidation()
+{
+    fw::afterFrame(nullptr, [alive = std::weak_ptr<bool>(m_alive), this] {
+        const auto living = alive.lock();
+        if (!living || !*living || !m_context)
+            return;
+        validateFormState();
+    });
 }
 
 } // namespace kit

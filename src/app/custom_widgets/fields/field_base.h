@@ -7,8 +7,12 @@
 // where a rule says a length is used as given (a box field's own corner radius).
 #pragma once
 
+#include "app/core/constants/custom_font_style.h"
+
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtWidgets/QWidget>
 
 #include <optional>
 
@@ -83,5 +87,55 @@ struct FieldBaseColors {
 FieldBorder resolveEnabledBorder(InputFieldStyle style, QColor color = {}, qreal radius = -1);
 FieldBorder resolveFocusedBorder(InputFieldStyle style, QColor color = {}, qreal radius = -1, qreal width = 1);
 FieldBorder resolveErrorBorder(InputFieldStyle style, QColor color = {}, qreal radius = -1, qreal width = 1);
+
+// The text styles of the base in the theme mode in force (sizes scaled).
+struct FieldTextStyles {
+    TextStyle label;              // 16, 400, label colour
+    TextStyle value;              // 14, 500
+    TextStyle hint;               // 14, 400
+    TextStyle error;              // 12, 400, red
+    TextStyle outlinedFieldText;  // 14, 500 (the outlined style's value)
+    TextStyle outlinedFieldLabel; // 13, 500 (the outlined style's label above the field)
+    static FieldTextStyles forMode(bool dark);
+    static FieldTextStyles current();
+};
+// The caller's label style, or the base label style.
+TextStyle labelTextStyle(const std::optional<TextStyle>& style);
+
+// The date field's calendar icon at the trailing edge of an outlined field: 18 px, with 8 px of
+// room on its right, in a box of at least 38 x 30. It recolours itself when the theme changes.
+QWidget* buildOutlinedSuffixIcon(QWidget* parent = nullptr);
+QSize outlinedSuffixIconConstraints();
+QColor outlinedSuffixIconColor();
+
+// A field instance of the kit, owned by a screen controller for the life of the screen (apart
+// from the widgets that show it), so that validation, clearing and scrolling reach the field on
+// screen. The widget that shows the field attaches itself; it is the field's place on screen.
+class CustomFieldBase {
+public:
+    CustomFieldBase() = default;
+    virtual ~CustomFieldBase();
+    CustomFieldBase(const CustomFieldBase&) = delete;
+    CustomFieldBase& operator=(const CustomFieldBase&) = delete;
+
+    // The widget that shows this field now (the last one attached that still lives), or null.
+    QWidget* formFieldTreeKey() const { return m_context.data(); }
+    void attachWidget(QWidget* widget) { m_context = widget; }
+
+    // After the next frame, when a widget shows the field, the form's own check of the field runs
+    // again, so what the form thinks agrees with the error the field shows. Requests no frame.
+    void refreshLinkedFormFieldValidation();
+
+    // The check a form runs on the field as shown (only while a widget shows it; true otherwise).
+    virtual bool validateFormState() = 0;
+    // The check of the whole field, run by FieldValidation::validateAll.
+    virtual bool validateField() = 0;
+    // Empties the field (or sets the field's own empty value) and clears its error at once.
+    virtual void clearField() = 0;
+
+private:
+    QPointer<QWidget> m_context;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
 
 } // namespace kit

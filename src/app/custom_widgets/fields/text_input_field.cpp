@@ -1,25 +1,38 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 
 #include "app/core/constants/custom_font_style.h"
-#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/fields/country_code_picker.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/form_bindings.h"
 #include "framework/theme.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
 
 namespace kit {
 
 namespace {
 
-// Material Icons code points of the eye button: shown while obscured, crossed while visible.
+// Material Icons code points: the eye (shown while obscured, crossed while visible), the error
+// mark, and the drop-down arrows (a downward triangle in the outlined style, else a chevron).
 constexpr char16_t kTextFieldEyeOpen = 0xE8F4;
 constexpr char16_t kTextFieldEyeCrossed = 0xE8F5;
+constexpr char16_t kTextFieldErrorGlyph = 0xE000;
+constexpr char16_t kTextFieldArrowDown = 0xE5C5;
+constexpr char16_t kTextFieldChevron = 0xE5CC;
 
 InputFieldStyle textFieldStyleOf(const TextInputOptions& options)
 {
@@ -28,192 +41,579 @@ InputFieldStyle textFieldStyleOf(const TextInputOptions& options)
     return normalizeInputFieldStyle(options.inputFieldStyle);
 }
 
-QString textFieldRgb(const QColor& color)
+int textFieldPx(qreal designLength)
 {
-    return color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("transparent");
+    return int(std::lround(customSizeScaler(designLength)));
+}
+
+void textFieldSetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    if (!widget)
+        return;
+    QPalette p = widget->palette();
+    if (p.color(role) == color)
+        return;
+    p.setColor(role, color);
+    widget->setPalette(p);
+}
+
+QMarginsF textFieldDefaultPadding(InputFieldStyle style, bool dropDown)
+{
+    switch (style) {
+    case InputFieldStyle::Outlined: return dropDown ? QMarginsF(12, 12, 12, 12) : QMarginsF(12, 16, 12, 16);
+    case InputFieldStyle::Filled: return {16, 16, 16, 16};
+    case InputFieldStyle::Box: return {14, 18, 14, 18};
+    case InputFieldStyle::Underline: break;
+    }
+    return {10, 10, 10, 10};
+}
+
+QLabel* textFieldGlyph(char16_t glyph, qreal size, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(QString(QChar(glyph)), parent);
+    label->setObjectName(name);
+    label->setFont(materialicons::font(textFieldPx(size)));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 } // namespace
 
+// The box the field's border and fill are drawn on; its children are the prefix, the editor and
+// the suffix.
+class TextInputField::Frame : public QWidget {
+public:
+    explicit Frame(TextInputField* owner) : QWidget(owner), m_owner(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_owner->paintFrame(painter, rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QWidget::mousePressEvent(event);
+        // A press on the padding or the prefix puts the caret in the editor, as on the text.
+        QWidget* editor = m_owner->m_input ? static_cast<QWidget*>(m_owner->m_input) : m_owner->m_multi;
+        if (editor && editor->focusPolicy() != Qt::NoFocus)
+            editor->setFocus(Qt::MouseFocusReason);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && m_owner->m_options.onClick)
+            m_owner->m_options.onClick();
+    }
+
+private:
+    TextInputField* m_owner;
+};
+
 TextInputField::TextInputField(fw::FormField& field, TextInputOptions options, QWidget* parent)
-    : QWidget(parent)
-    , m_field(field)
-    , m_options(std::move(options))
-    , m_style(textFieldStyleOf(m_options))
-    , m_errors(field)
+    : QWidget(parent),
+      m_ownInstance(std::make_unique<CustomInputFieldCustom>(field, options.prefixCode)),
+      m_instance(m_ownInstance.get()),
+      m_options(std::move(options)),
+      m_style(textFieldStyleOf(m_options))
+{
+    build();
+}
+
+TextInputField::TextInputField(CustomInputFieldCustom& instance, TextInputOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_instance(&instance),
+      m_options(std::move(options)),
+      m_style(textFieldStyleOf(m_options))
+{
+    if (!m_options.prefixCode.isEmpty())
+        m_instance->setPrefixCode(m_options.prefixCode);
+    build();
+}
+
+TextInputField::~TextInputField()
+{
+    // The editors outlive this part of the object while QWidget deletes its children: they must
+    // not reach the field through the filter or the connections any more.
+    m_subscriptions.clear();
+    for (QWidget* editor : {static_cast<QWidget*>(m_input), static_cast<QWidget*>(m_multi)}) {
+        if (!editor)
+            continue;
+        editor->removeEventFilter(this);
+        QObject::disconnect(editor, nullptr, this, nullptr);
+    }
+    if (m_multi)
+        m_multi->viewport()->removeEventFilter(this);
+}
+
+void TextInputField::build()
 {
     setObjectName(m_options.name);
-    // A form group validating the model shows the same message as the field's own check.
-    m_field.setRequired(m_field.isRequired(), TranslationKeys::textErrorRequired());
+    m_instance->attachWidget(this);
+    m_instance->setCountryCodeField(m_options.isCountryPicker);
+    fw::FormField& field = m_instance->field();
+    const FieldTextStyles styles = FieldTextStyles::current();
+    const bool dropDown = m_options.isDropDown;
+    const bool multiLine = !m_options.isPassword && std::max(1, m_options.maxLines) > 1 && !dropDown;
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
     if (m_options.isTopMarginRequired) {
         const qreal gap = m_style == InputFieldStyle::Outlined ? 0 : m_style == InputFieldStyle::Box ? 2 : 10;
-        column->addSpacing(int(customSizeScaler(gap)));
+        column->addSpacing(textFieldPx(gap));
     }
 
-    const FieldBaseColors colors = FieldBaseColors::current();
-    if (shouldShowExternalFieldLabel(m_options.labelText, m_options.showLabel, m_style)) {
-        const auto label = buildRequiredLabelText(m_field.isRequired(), m_options.labelText);
+    const bool externalShown = shouldShowExternalFieldLabel(m_options.labelText, m_options.showLabel, m_style);
+    if (externalShown) {
+        const auto label = buildRequiredLabelText(m_instance->isRequired(), m_options.labelText);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
-        auto* text = new QLabel(label->text, this);
-        text->setObjectName(m_options.name + QStringLiteral("Label"));
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(label->maxLines > 1);
-        QFont font = text->font();
-        font.setPixelSize(int(customSizeScaler(m_style == InputFieldStyle::Outlined ? 13 : 14)));
-        font.setWeight(QFont::Medium);
-        text->setFont(font);
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(textFieldRgb(colors.label)));
-        row->addWidget(text);
+        m_label = new QLabel(label->text, this);
+        m_label->setObjectName(m_options.name + QStringLiteral("Label"));
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setWordWrap(label->maxLines > 1);
+        const TextStyle labelStyle = m_options.style ? *m_options.style
+            : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldLabel
+                                                     : styles.value;
+        m_label->setFont(labelStyle.font());
+        row->addWidget(m_label, label->maxLines > 1 ? 1 : 0);
         if (label->required) {
-            auto* mark = new QLabel(QStringLiteral(" *"), this);
-            mark->setTextFormat(Qt::PlainText);
-            QFont bold = font;
+            m_mark = new QLabel(QStringLiteral(" *"), this);
+            m_mark->setTextFormat(Qt::PlainText);
+            QFont bold = labelStyle.font();
             bold.setWeight(QFont::Bold);
-            mark->setFont(bold);
-            mark->setStyleSheet(QStringLiteral("color: %1;").arg(textFieldRgb(FieldBaseColors::error())));
-            row->addWidget(mark);
+            m_mark->setFont(bold);
+            m_mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            row->addWidget(m_mark, 0, Qt::AlignTop);
         }
         row->addStretch(1);
         column->addLayout(row);
-        column->addSpacing(int(customSizeScaler(6)));
+        column->addSpacing(textFieldPx(6));
     }
 
-    m_input = new QLineEdit(this);
-    m_input->setObjectName(m_options.name + QStringLiteral("Input"));
-    m_input->setReadOnly(m_options.readOnly);
-    m_input->installEventFilter(this);
-    const bool externalShown = shouldShowExternalFieldLabel(m_options.labelText, m_options.showLabel, m_style);
-    m_input->setPlaceholderText(resolveFieldHintText(
-        {m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, false}));
-    QFont valueFont = m_input->font();
-    valueFont.setPixelSize(int(customSizeScaler(14)));
-    valueFont.setWeight(QFont::Medium);
-    m_input->setFont(valueFont);
+    m_frame = new Frame(this);
     const qreal minHeight = m_style == InputFieldStyle::Box || m_style == InputFieldStyle::Outlined
-            ? customSizeScaler(kFieldHeight)
-            : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
-    m_input->setMinimumHeight(int(minHeight));
-    if (m_options.isPassword)
-        m_input->setEchoMode(QLineEdit::Password);
-    column->addWidget(m_input);
+        ? customSizeScaler(kFieldHeight)
+        : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
+    m_frame->setMinimumHeight(int(std::lround(minHeight)));
+    m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    // The frame draws the field's fill; a background a page sets for its widgets must not paint
+    // over it. Set once here, never per state.
+    m_frame->setStyleSheet(
+        QStringLiteral("QLabel, QLineEdit, QPlainTextEdit, QToolButton { background: transparent; border: none; }"));
+    auto* row = new QHBoxLayout(m_frame);
+    const QMarginsF pad = m_options.contentPadding.value_or(textFieldDefaultPadding(m_style, dropDown));
+    const qreal inset = horizontalInset();
+    const qreal prefixInset = m_style == InputFieldStyle::Outlined ? 12 : 8;
+    row->setSpacing(textFieldPx(6));
+    const bool anyPrefix = m_options.isCountryPicker || m_options.prefixIcon || !m_options.prefixText.isEmpty();
+    // The padding's vertical part keeps a one-line field centred; the minimum height gives the
+    // field its height.
+    row->setContentsMargins(textFieldPx(anyPrefix ? prefixInset : inset), textFieldPx(multiLine ? pad.top() / 2 : 0),
+                            textFieldPx(inset), textFieldPx(multiLine ? pad.bottom() / 2 : 0));
 
-    if (m_options.requiredPasswordIcon) {
-        // The eye sits inside the line edit, at its trailing edge.
-        m_eye = new QToolButton(m_input);
-        m_eye->setObjectName(m_options.name + QStringLiteral("Eye"));
-        m_eye->setCursor(Qt::PointingHandCursor);
-        m_eye->setAutoRaise(true);
-        QFont icons(QStringLiteral("Material Icons"));
-        icons.setPixelSize(int(customSizeScaler(18)));
-        m_eye->setFont(icons);
-        auto* trailing = new QHBoxLayout(m_input);
-        trailing->setContentsMargins(0, 0, int(customSizeScaler(12)), 0);
-        trailing->addStretch(1);
-        trailing->addWidget(m_eye);
-        connect(m_eye, &QToolButton::clicked, this, [this] { toggleObscured(); });
+    if (m_options.isCountryPicker) {
+        m_country = new CountryCodePicker(QStringLiteral("PK"), m_options.showOnlyCountryName, m_frame);
+        m_country->setObjectName(m_options.name + QStringLiteral("Country"));
+        if (!m_instance->pickedCountry().isEmpty())
+            m_country->setCountry(m_instance->pickedCountry());
+        m_country->setOnPicked([instance = m_instance](const DialCountry& country) {
+            instance->setPickedCountry(QLatin1String(country.isoCode), QLatin1String(country.dialCode));
+        });
+        row->addWidget(m_country);
+    } else if (m_options.prefixIcon) {
+        m_prefixIcon = m_options.prefixIcon(m_frame);
+        if (m_prefixIcon) {
+            m_prefixIcon->setParent(m_frame);
+            m_prefixIcon->setMinimumSize(textFieldPx(24), textFieldPx(24));
+            m_prefixIcon->setMaximumWidth(textFieldPx(40));
+            row->addWidget(m_prefixIcon);
+        }
+    } else if (!m_options.prefixText.isEmpty()) {
+        m_prefixLabel = new QLabel(m_options.prefixText, m_frame);
+        m_prefixLabel->setObjectName(m_options.name + QStringLiteral("Prefix"));
+        m_prefixLabel->setTextFormat(Qt::PlainText);
+        m_prefixLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_prefixLabel);
     }
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(0);
+    middle->setContentsMargins(0, 0, 0, 0);
+    const bool floatingLabel = !m_options.isCountryPicker
+        ? (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
+        : !usesExternalFieldLabel(m_style);
+    if (floatingLabel) {
+        if (const auto inner = resolveInternalFieldLabel(m_instance->isRequired(), m_options.labelText, m_options.showLabel)) {
+            m_floatingRow = new QWidget(m_frame);
+            m_floatingRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* floatRow = new QHBoxLayout(m_floatingRow);
+            floatRow->setContentsMargins(0, 0, 0, 0);
+            floatRow->setSpacing(0);
+            m_floating = new QLabel(inner->text, m_floatingRow);
+            m_floating->setObjectName(m_options.name + QStringLiteral("FloatingLabel"));
+            m_floating->setTextFormat(Qt::PlainText);
+            QFont small = labelTextStyle(m_options.style).font();
+            small.setPixelSize(textFieldPx(12));
+            m_floating->setFont(small);
+            floatRow->addWidget(m_floating);
+            if (inner->required) {
+                m_floatingMark = new QLabel(QStringLiteral(" *"), m_floatingRow);
+                m_floatingMark->setTextFormat(Qt::PlainText);
+                small.setWeight(QFont::Bold);
+                m_floatingMark->setFont(small);
+                floatRow->addWidget(m_floatingMark);
+            }
+            floatRow->addStretch(1);
+            // At rest the label stands where the text goes (as the placeholder, mark included).
+            m_restingLabel = inner->text + (inner->required ? QStringLiteral(" *") : QString());
+            middle->addWidget(m_floatingRow);
+            // Room above the floated label and below the text, so neither touches the frame.
+            QMargins margins = row->contentsMargins();
+            margins.setTop(std::max(margins.top(), textFieldPx(6)));
+            margins.setBottom(std::max(margins.bottom(), textFieldPx(6)));
+            row->setContentsMargins(margins);
+        }
+    }
+
+    const TextStyle valueStyle = m_options.style ? *m_options.style
+        : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldText
+                                                 : styles.value;
+    m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
+    if (m_hint.isEmpty() && m_options.isCountryPicker)
+        m_hint = PhoneNumberUtils::getPlaceholder();
+    if (multiLine) {
+        m_multi = new QPlainTextEdit(m_frame);
+        m_multi->setObjectName(m_options.name + QStringLiteral("Input"));
+        m_multi->setFrameShape(QFrame::NoFrame);
+        m_multi->setReadOnly(m_options.readOnly);
+        m_multi->setFont(valueStyle.font());
+        m_multi->setPlaceholderText(m_hint);
+        m_multi->viewport()->setAutoFillBackground(false);
+        m_multi->installEventFilter(this);
+        m_multi->viewport()->installEventFilter(this);
+        const qreal line = QFontMetricsF(valueStyle.font()).lineSpacing();
+        const int extra = 2 * int(m_multi->document()->documentMargin()) + 2;
+        m_multi->setMinimumHeight(int(std::ceil(line * std::max(1, m_options.minLines))) + extra);
+        m_multi->setMaximumHeight(int(std::ceil(line * std::max({1, m_options.maxLines, m_options.minLines}))) + extra);
+        middle->addWidget(m_multi);
+        m_subscriptions.push_back(fw::bindMultiLine(field, m_multi, nullptr));
+        if (m_options.maxLength > 0)
+            connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+                const QString text = m_multi->toPlainText();
+                if (text.size() > m_options.maxLength)
+                    m_multi->setPlainText(text.left(m_options.maxLength));
+            });
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_options.onChanged && m_multi->hasFocus())
+                m_options.onChanged(m_instance->field().text.value());
+        });
+    } else {
+        m_input = new QLineEdit(m_frame);
+        m_input->setObjectName(m_options.name + QStringLiteral("Input"));
+        m_input->setFrame(false);
+        m_input->setReadOnly(m_options.readOnly || dropDown);
+        m_input->setFont(valueStyle.font());
+        m_input->setAlignment(m_options.textAlign | Qt::AlignVCenter);
+        m_input->setPlaceholderText(m_hint);
+        m_input->setAttribute(Qt::WA_MacShowFocusRect, false);
+        if (m_options.maxLength > 0)
+            m_input->setMaxLength(m_options.maxLength);
+        if (dropDown) {
+            // Nothing to type and no cursor: a tap is the only way in.
+            m_input->setFocusPolicy(Qt::NoFocus);
+            m_input->setCursor(Qt::PointingHandCursor);
+        }
+        if (m_options.isPassword)
+            m_input->setEchoMode(QLineEdit::Password);
+        m_input->installEventFilter(this);
+        middle->addWidget(m_input);
+        m_subscriptions.push_back(fw::bindText(field, m_input, nullptr));
+        connect(m_input, &QLineEdit::textEdited, this, [this](const QString&) {
+            if (m_options.onChanged)
+                m_options.onChanged(m_instance->field().text.value());
+        });
+        // The binding takes Enter and reports it through the model (a form group moves on with it).
+        m_subscriptions.push_back(field.onSubmitted([this] {
+            if (m_options.onSubmitted)
+                m_options.onSubmitted(m_instance->field().text.value());
+        }));
+    }
+    row->addLayout(middle, 1);
+
+    // Suffixes: the caller's replaces the generated ones (the underline style ignores it).
+    const bool callerSuffix = m_options.suffixIcon && m_style != InputFieldStyle::Underline;
+    if (callerSuffix) {
+        m_suffix = m_options.suffixIcon(m_frame);
+        if (m_suffix) {
+            m_suffix->setParent(m_frame);
+            if (m_suffix->objectName().isEmpty())
+                m_suffix->setObjectName(m_options.name + QStringLiteral("Suffix"));
+            row->addWidget(m_suffix);
+        }
+    } else if (!m_options.isCountryPicker) {
+        if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled) {
+            m_errorIcon = textFieldGlyph(kTextFieldErrorGlyph, 24, m_options.name + QStringLiteral("ErrorIcon"), m_frame);
+            row->addWidget(m_errorIcon);
+        }
+        if (m_options.requiredPasswordIcon) {
+            m_eye = new QToolButton(m_frame);
+            m_eye->setObjectName(m_options.name + QStringLiteral("Eye"));
+            m_eye->setCursor(Qt::PointingHandCursor);
+            m_eye->setAutoRaise(true);
+            m_eye->setFocusPolicy(Qt::NoFocus);
+            m_eye->setFont(materialicons::font(textFieldPx(18)));
+            connect(m_eye, &QToolButton::clicked, this, [this] { toggleObscured(); });
+            row->addWidget(m_eye);
+        } else if (dropDown) {
+            const bool outlined = m_style == InputFieldStyle::Outlined;
+            m_arrow = textFieldGlyph(outlined ? kTextFieldArrowDown : kTextFieldChevron, outlined ? 24 : 18,
+                                     m_options.name + QStringLiteral("Arrow"), m_frame);
+            m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(m_arrow);
+        }
+    }
+    column->addWidget(m_frame);
 
     m_error = new QLabel(this);
     m_error->setObjectName(m_options.name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    QFont errorFont = m_error->font();
-    errorFont.setPixelSize(int(customSizeScaler(12)));
-    m_error->setFont(errorFont);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(textFieldRgb(FieldBaseColors::error())));
+    m_error->setFont(styles.error.font());
+    // Outlined and box fields keep the error line's room even without an error, so a message
+    // appearing does not push the form down.
+    if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Box)
+        m_error->setMinimumHeight(QFontMetrics(styles.error.font()).height());
     column->addWidget(m_error);
 
-    m_subscriptions.push_back(fw::bindText(m_field, m_input, m_error));
-    // Typing into a field in error clears the error at once, not after the frame.
-    connect(m_input, &QLineEdit::textEdited, this, [this](const QString& text) { m_errors.clearOnInput(text); });
-    m_subscriptions.push_back(m_field.error.subscribe([this](const QString&) { applyFrame(); }));
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](const bool&) { applyFrame(); }));
-    applyFrame();
+    m_subscriptions.push_back(field.error.subscribe([this](const QString& message) {
+        m_error->setText(message);
+        refresh();
+    }));
+    m_error->setText(field.error.value());
+    // Any change of the text (typed or set by code) clears an error at once; the prefix and the
+    // floating label follow the text.
+    m_subscriptions.push_back(field.text.subscribe([this](const QString& text) {
+        m_instance->clearValidationErrorOnInput(text);
+        refresh();
+    }));
+    m_subscriptions.push_back(field.enabled.subscribe([this](bool) { refresh(); }));
+    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](bool) { refresh(); }));
+    refresh();
 }
 
-TextInputField::~TextInputField() = default;
+qreal TextInputField::horizontalInset() const
+{
+    if (m_options.contentPadding)
+        return m_options.contentPadding->left();
+    return textFieldDefaultPadding(m_style, false).left();
+}
+
+QString TextInputField::currentText() const
+{
+    return m_instance->field().text.value();
+}
+
+bool TextInputField::hasFocusInside() const
+{
+    return (m_input && m_input->hasFocus()) || (m_multi && m_multi->hasFocus());
+}
+
+bool TextInputField::isLabelFloating() const
+{
+    return m_floating && (hasFocusInside() || !currentText().isEmpty());
+}
+
+FieldBorder TextInputField::currentBorder() const
+{
+    const bool inError = !m_instance->field().error.value().isEmpty();
+    const bool focused = hasFocusInside();
+    const bool enabled = m_instance->field().enabled.value();
+    const qreal radius = m_style == InputFieldStyle::Box ? m_options.radius : -1;
+    const QColor enabledColor = m_options.customEnabledBorderColor.value_or(QColor());
+    if (inError) {
+        const qreal width = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : 1;
+        return resolveErrorBorder(m_style, {}, radius, width);
+    }
+    if (!enabled) {
+        FieldBorder border = resolveEnabledBorder(m_style, {}, radius);
+        if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled)
+            border.color = FieldBaseColors::current().disabledBorder;
+        return border;
+    }
+    if (focused) {
+        QColor color;
+        if (m_style == InputFieldStyle::Outlined || m_style == InputFieldStyle::Filled)
+            color = m_options.inputFocusedBorderColor.value_or(QColor());
+        const qreal width = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : customSizeScaler(1);
+        return resolveFocusedBorder(m_style, color, radius, width);
+    }
+    FieldBorder border = resolveEnabledBorder(m_style, enabledColor, radius);
+    if (m_style == InputFieldStyle::Box)
+        border.width = customSizeScaler(1);
+    return border;
+}
+
+void TextInputField::paintFrame(QPainter& painter, const QRect& rect) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const FieldBaseColors colors = FieldBaseColors::current();
+    QColor fill; // none for box and underline
+    if (m_style == InputFieldStyle::Outlined)
+        fill = colors.outlinedFill;
+    else if (m_style == InputFieldStyle::Filled)
+        fill = colors.filledFill;
+    const FieldBorder border = currentBorder();
+    const qreal w = std::max<qreal>(1, border.width);
+    if (border.shape == FieldBorder::Shape::AllSides) {
+        const QRectF box = QRectF(rect).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        QPainterPath path;
+        path.addRoundedRect(box, border.radius, border.radius);
+        if (fill.isValid())
+            painter.fillPath(path, fill);
+        painter.setPen(QPen(border.color, w));
+        painter.drawPath(path);
+        return;
+    }
+    // Underline: rounded top corners, square bottom, the line along the bottom edge.
+    if (fill.isValid()) {
+        QPainterPath top;
+        const qreal r = border.radius;
+        top.moveTo(rect.left(), rect.bottom() + 1);
+        top.lineTo(rect.left(), rect.top() + r);
+        top.quadTo(rect.left(), rect.top(), rect.left() + r, rect.top());
+        top.lineTo(rect.right() + 1 - r, rect.top());
+        top.quadTo(rect.right() + 1, rect.top(), rect.right() + 1, rect.top() + r);
+        top.lineTo(rect.right() + 1, rect.bottom() + 1);
+        top.closeSubpath();
+        painter.fillPath(top, fill);
+    }
+    painter.fillRect(QRectF(rect.left(), rect.bottom() + 1 - w, rect.width(), w), border.color);
+}
+
+void TextInputField::refresh()
+{
+    const FieldBaseColors colors = FieldBaseColors::current();
+    const FieldTextStyles styles = FieldTextStyles::current();
+    const bool inError = !m_instance->field().error.value().isEmpty();
+    const bool hasText = !currentText().isEmpty();
+
+    if (m_label)
+        textFieldSetColor(m_label, QPalette::WindowText, m_options.style ? m_options.style->color : colors.label);
+    textFieldSetColor(m_mark, QPalette::WindowText, FieldBaseColors::error());
+    textFieldSetColor(m_error, QPalette::WindowText, FieldBaseColors::error());
+    if (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
+        m_error->setVisible(inError);
+
+    const QColor valueColor = m_options.style ? m_options.style->color : colors.value;
+    const QColor hintColor = m_options.hintStyle ? m_options.hintStyle->color : colors.hint;
+    QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : static_cast<QWidget*>(m_multi);
+    if (editor) {
+        QPalette p = editor->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Text, valueColor);
+        p.setColor(QPalette::PlaceholderText, hintColor);
+        p.setColor(QPalette::Disabled, QPalette::Text, colors.hint); // a disabled value reads as inactive
+        if (p != editor->palette()) // this runs on every keystroke: restyle only on a real change
+            editor->setPalette(p);
+    }
+
+    // The floating label: small above the text once focused or filled; at rest it stands where
+    // the text goes, in place of the hint.
+    if (m_floating) {
+        const bool floating = isLabelFloating();
+        m_floatingRow->setVisible(floating);
+        textFieldSetColor(m_floatingMark, QPalette::WindowText, FieldBaseColors::error());
+        const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
+            : m_options.style                                                   ? m_options.style->color
+                                                                                : colors.label;
+        textFieldSetColor(m_floating, QPalette::WindowText, labelColor);
+        if (m_input)
+            m_input->setPlaceholderText(floating ? m_hint : m_restingLabel);
+        else if (m_multi)
+            m_multi->setPlaceholderText(floating ? m_hint : m_restingLabel);
+    }
+
+    // A text prefix looks like the hint while the field is empty and like the value once typed.
+    if (m_prefixLabel) {
+        const TextStyle valueStyle = m_options.style ? *m_options.style
+            : m_style == InputFieldStyle::Outlined   ? styles.outlinedFieldText
+                                                     : styles.value;
+        const TextStyle hintStyle = m_options.hintStyle.value_or(styles.hint);
+        const TextStyle& shown = hasText ? valueStyle : hintStyle;
+        m_prefixLabel->setFont(shown.font());
+        textFieldSetColor(m_prefixLabel, QPalette::WindowText, shown.color);
+    }
+
+    // The generated suffix: the error mark wins over the eye and the arrow.
+    const bool showErrorIcon = m_errorIcon && inError;
+    if (m_errorIcon) {
+        m_errorIcon->setVisible(showErrorIcon);
+        textFieldSetColor(m_errorIcon, QPalette::WindowText, FieldBaseColors::error());
+    }
+    const QColor iconColor = QColor::fromRgb(appThemeIsDarkMode().value() ? 0xE2E8F0 : 0x334155);
+    if (m_eye) {
+        m_eye->setVisible(!showErrorIcon);
+        m_eye->setText(QString(QChar(m_obscured ? kTextFieldEyeOpen : kTextFieldEyeCrossed)));
+        // Its colour goes in its own sheet: a page's style sheet would otherwise decide it. Set only
+        // when the colour changes (a theme switch).
+        const QString sheet = QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; color: %1; }")
+                                  .arg(colors.enabledBorder.name());
+        if (m_eye->styleSheet() != sheet)
+            m_eye->setStyleSheet(sheet);
+    }
+    if (m_arrow) {
+        m_arrow->setVisible(!showErrorIcon);
+        textFieldSetColor(m_arrow, QPalette::WindowText, iconColor);
+    }
+    // Only a password field hides its text; the eye alone never obscures it.
+    if (m_input && m_options.isPassword)
+        m_input->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
+    if (m_frame)
+        m_frame->update();
+}
 
 void TextInputField::setText(const QString& text)
 {
-    m_field.text.set(text);
-    m_errors.markFieldAsValid(true);
+    m_instance->setText(text);
 }
 
 QString TextInputField::getCustomText(bool withPrefix) const
 {
-    return customText({m_field.text.value(), false, {}, m_options.prefixCode}, false, withPrefix);
+    return m_instance->getCustomText(false, withPrefix);
 }
 
 bool TextInputField::validate()
 {
-    return m_errors.validate(m_field.text.value(), m_field.isRequired());
+    return m_instance->validate(currentText());
+}
+
+void TextInputField::setDropDownOption(const DropDown& choice)
+{
+    m_instance->setDropDownOption(choice);
+    if (m_options.onItemSelected)
+        m_options.onItemSelected(choice);
 }
 
 bool TextInputField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        applyFrame();
+    const bool editor = watched == m_input || watched == m_multi || (m_multi && watched == m_multi->viewport());
+    if (editor) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            refresh();
+        else if (event->type() == QEvent::MouseButtonRelease && m_options.onClick
+                 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
+            m_options.onClick(); // may rebuild the screen: nothing after it
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TextInputField::toggleObscured()
 {
     m_obscured = !m_obscured;
-    applyFrame();
-}
-
-void TextInputField::applyFrame()
-{
-    const FieldBaseColors colors = FieldBaseColors::current();
-    const bool inError = !m_field.error.value().isEmpty();
-    const bool focused = m_input->hasFocus();
-    const qreal radius = m_style == InputFieldStyle::Box ? m_options.radius : -1;
-    const qreal focusWidth = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : customSizeScaler(1);
-    const FieldBorder border = inError ? resolveErrorBorder(m_style, {}, radius, focused ? focusWidth : 1)
-            : focused                  ? resolveFocusedBorder(m_style, {}, radius, focusWidth)
-                                       : resolveEnabledBorder(m_style, {}, radius);
-
-    QColor fill; // none for box and underline
-    qreal padH = 10; // the minimum height gives the vertical room
-    switch (m_style) {
-    case InputFieldStyle::Outlined: fill = colors.outlinedFill; padH = 12; break;
-    case InputFieldStyle::Filled: fill = colors.filledFill; padH = 16; break;
-    case InputFieldStyle::Box: padH = 14; break;
-    case InputFieldStyle::Underline: break;
-    }
-    const int width = std::max(1, int(std::lround(border.width)));
-    const int r = int(std::lround(border.radius));
-    QString frame;
-    if (border.shape == FieldBorder::Shape::Underline)
-        frame = QStringLiteral("border: none; border-bottom: %1px solid %2; border-top-left-radius: %3px;"
-                               " border-top-right-radius: %3px;")
-                    .arg(width)
-                    .arg(textFieldRgb(border.color))
-                    .arg(r);
-    else
-        frame = QStringLiteral("border: %1px solid %2; border-radius: %3px;").arg(width).arg(textFieldRgb(border.color)).arg(r);
-    const int eyeRoom = m_eye ? int(customSizeScaler(18 + 12 + 4)) : 0;
-    m_input->setStyleSheet(QStringLiteral("QLineEdit { %1 background: %2; color: %3; padding: 0 %4px 0 %5px; }")
-                               .arg(frame, textFieldRgb(fill), textFieldRgb(colors.value))
-                               .arg(int(customSizeScaler(padH)) + eyeRoom)
-                               .arg(int(customSizeScaler(padH))));
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::PlaceholderText, colors.hint);
-    m_input->setPalette(palette);
-
-    if (m_eye) {
-        m_eye->setText(QString(QChar(m_obscured ? kTextFieldEyeOpen : kTextFieldEyeCrossed)));
-        m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
-                                 .arg(textFieldRgb(colors.enabledBorder)));
-    }
-    // Only a password field hides its text; the eye alone never obscures it.
-    if (m_options.isPassword)
-        m_input->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
+    refresh();
 }
 
 } // namespace kit

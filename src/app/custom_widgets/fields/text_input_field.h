@@ -1,72 +1,143 @@
-// The kit's text input field: an optional label above (plain text, with a red required mark),
-// a line edit bound to a form field model owned by the caller's controller, an error line under
-// it, and a frame drawn by the field styles of field_base.h for its state (enabled, focused,
-// in error). A password field with the eye button always starts obscured.
+// The kit's text input field: an optional label above (plain text, with a red required mark), a
+// frame drawn by the field styles of field_base.h for its state (enabled, focused, in error,
+// disabled) holding an optional prefix (icon, text or country dial-code picker), the editor with
+// the floating label of the filled and underline styles, and a suffix (the caller's, or the
+// error icon, the password eye or the drop-down arrow), and the error line under it. The editor
+// is bound to a form field model the caller's controller owns; the field instance
+// (CustomInputFieldCustom) may be the controller's too, so its error state, picked country and
+// chosen option outlive the widget. Colours follow the theme mode live.
 //
-// Object names, for tests and for callers that place focus: with the field named "email",
-// "emailInput" (the line edit), "emailLabel", "emailError" and "emailEye" (password eye).
+// A password field with the eye button always starts obscured. A drop-down field is read-only,
+// takes no focus and shows no cursor; a tap runs `onClick`, where the caller opens its option
+// sheet and reports the choice with setDropDownOption(). Formatters belong to the model
+// (fw::FormField::addFormatter, input_type.h), so they apply however the field is edited.
+//
+// Object names, with the field named "email": "emailInput" (the editor), "emailLabel",
+// "emailFloatingLabel", "emailError", "emailEye" (password eye), "emailErrorIcon", "emailArrow"
+// (drop-down), "emailPrefix" (text prefix), "emailCountry" (dial-code picker; its list
+// "emailCountryList"), "emailSuffix" (the caller's suffix).
 #pragma once
 
+#include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/field_base.h"
-#include "app/custom_widgets/fields/field_error_state.h"
 #include "framework/signal.h"
 
+#include <QtCore/QMarginsF>
 #include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace kit {
 
+class CountryCodePicker;
+
 struct TextInputOptions {
-    QString name;             // object name of the field; its parts are named after it
+    QString name; // object name of the field; its parts are named after it
     QString labelText;
     QString hintText;
     bool showLabel = true;
     bool isTopMarginRequired = true;
-    QString inputFieldStyle;  // empty: "filled" with isBoxDecoration, else "outlined"
+    QString inputFieldStyle; // empty: "filled" with isBoxDecoration, else "outlined"
     bool isBoxDecoration = false;
     qreal radius = -1;
-    QString prefixCode;       // put before the text by customText()
+    QString prefixCode; // put before the text by getCustomText(withPrefix)
     bool isPassword = false;
     bool requiredPasswordIcon = false;
     bool readOnly = false;
+
+    std::optional<QMarginsF> contentPadding; // replaces the style's padding
+    std::optional<TextStyle> style;          // value text; also the labels' style
+    std::optional<TextStyle> hintStyle;      // hint; also the text prefix's while empty
+    std::optional<QColor> customEnabledBorderColor;
+    std::optional<QColor> inputFocusedBorderColor;
+    std::function<QWidget*(QWidget* parent)> prefixIcon; // built with the field
+    QString prefixText;                                  // shown when there is no prefix icon
+    std::function<QWidget*(QWidget* parent)> suffixIcon; // replaces the generated suffix (not underline)
+    int maxLines = 1;                                    // below 1 counts as 1; a password has one line
+    int minLines = 1;
+    int maxLength = 0; // 0: no limit
+    Qt::Alignment textAlign = Qt::AlignLeading;
+    bool isDropDown = false;
+    bool isCountryPicker = false; // phone field with the dial-code picker (starts on PK)
+    bool showOnlyCountryName = false;
+    std::function<void(const QString&)> onChanged;   // every edit of the user, with the kept text
+    std::function<void(const QString&)> onSubmitted; // Enter in the field
+    std::function<void()> onClick;                   // every tap on the field
+    std::function<void(const DropDown&)> onItemSelected;
 };
 
 class TextInputField : public QWidget {
 public:
-    // `field` must outlive the widget; its required flag drives the label's mark and the check,
-    // and its required message becomes the kit's one.
+    // A field whose instance lives with the widget. `field` must outlive the widget; its
+    // required flag drives the label's mark and the check.
     TextInputField(fw::FormField& field, TextInputOptions options, QWidget* parent = nullptr);
+    // A field over an instance the caller keeps (it must outlive the widget).
+    TextInputField(CustomInputFieldCustom& instance, TextInputOptions options, QWidget* parent = nullptr);
     ~TextInputField() override;
 
     InputFieldStyle fieldStyle() const { return m_style; }
+    // The one-line editor, or null for a multi-line field.
     QLineEdit* input() const { return m_input; }
-    FieldErrorState& errorState() { return m_errors; }
+    QPlainTextEdit* multiLineInput() const { return m_multi; }
+    CustomInputFieldCustom& instance() { return *m_instance; }
+    FieldErrorState& errorState() { return m_instance->errorState(); }
     bool isObscured() const { return m_obscured; }
+    // Whether the floating label sits small above the text (focused or filled).
+    bool isLabelFloating() const;
+    // The frame's border as drawn now.
+    FieldBorder currentBorder() const;
 
     // Replaces the text (as the user's own edit would not: no formatters) and clears an error.
     void setText(const QString& text);
     QString getCustomText(bool withPrefix = false) const;
     // The required check on the current text; the error shows after this frame.
     bool validate();
+    // Selects a drop-down option (the caller's sheet reports it here) and tells onItemSelected.
+    void setDropDownOption(const DropDown& choice);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyFrame();
+    class Frame;
+    void build();
+    void refresh();
     void toggleObscured();
+    void paintFrame(class QPainter& painter, const QRect& rect) const;
+    bool hasFocusInside() const;
+    QString currentText() const;
+    qreal horizontalInset() const;
 
-    fw::FormField& m_field;
+    std::unique_ptr<CustomInputFieldCustom> m_ownInstance;
+    CustomInputFieldCustom* m_instance = nullptr;
     TextInputOptions m_options;
     InputFieldStyle m_style;
-    FieldErrorState m_errors;
     bool m_obscured = true;
+    Frame* m_frame = nullptr;
+    QLabel* m_label = nullptr;
+    QLabel* m_mark = nullptr;
+    QWidget* m_floatingRow = nullptr;
+    QLabel* m_floating = nullptr;
+    QLabel* m_floatingMark = nullptr;
+    QString m_restingLabel;
     QLineEdit* m_input = nullptr;
+    QPlainTextEdit* m_multi = nullptr;
     QLabel* m_error = nullptr;
+    QLabel* m_prefixLabel = nullptr;
+    QWidget* m_prefixIcon = nullptr;
+    CountryCodePicker* m_country = nullptr;
+    QWidget* m_suffix = nullptr;
     QToolButton* m_eye = nullptr;
+    QLabel* m_errorIcon = nullptr;
+    QLabel* m_arrow = nullptr;
+    QString m_hint;
     std::vector<fw::Subscription> m_subscriptions;
 };
 

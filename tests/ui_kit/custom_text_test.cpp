@@ -1,0 +1,136 @@
+#include "app/custom_widgets/text/custom_text.h"
+#include "framework/theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QEnterEvent>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+TEST(CustomTextShown, LeadingWhiteSpaceGoesTrailingStays)
+{
+    struct Row {
+        const char* given;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"  Total ", "Total "}, {"\n\tLine", "Line"}, {"", ""}, {"   ", ""}, {"a  b", "a  b"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CustomText::stripLeading(QString::fromUtf8(row.given)), QString::fromUtf8(row.shown)) << row.given;
+}
+
+class CustomTextView : public testsupport::ScreenTest {
+protected:
+    // Tests run with animations off (the test main), so hover changes apply at once.
+    void TearDown() override { fw::Theme::instance().setMode(fw::ThemeMode::Light); }
+
+    CustomText* show(const QString& text, CustomTextOptions options, int width = 0)
+    {
+        CustomText* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            made = new CustomText(text, std::move(options), page);
+            made->setObjectName(QStringLiteral("text"));
+            if (width > 0)
+                made->setFixedWidth(width);
+            column->addWidget(made, 0, Qt::AlignLeft);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    }
+};
+
+TEST_F(CustomTextView, DefaultStyleIs14InTheForegroundOfTheThemeInForce)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    CustomText* text = show(QStringLiteral("Total"), {.fontWeight = 700});
+    EXPECT_EQ(text->effectiveStyle().size, 14);
+    EXPECT_EQ(text->effectiveStyle().weight, 700);
+    EXPECT_EQ(text->effectiveStyle().color, QColor(Qt::black));
+    const QImage light = text->grab().toImage();
+
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark); // the same widget, no rebuild
+    EXPECT_EQ(text->effectiveStyle().color, QColor(Qt::white));
+    EXPECT_NE(text->grab().toImage(), light);
+
+    // The hover look draws the default style at weight 400, whatever the caller asked.
+    CustomText* hover = show(QStringLiteral("Open"), {.fontWeight = 700, .enableHover = true});
+    EXPECT_EQ(hover->effectiveStyle().weight, 400);
+}
+
+TEST_F(CustomTextView, LineLimitAndOverflow)
+{
+    const QString longText = QStringLiteral("Chicken karahi with green chillies, two garlic naans and a large raita "
+                                            "for table twelve, served together");
+    struct Row {
+        const char* name;
+        int maxLines;
+        std::optional<TextOverflow> overflow;
+        int lines;
+        bool truncated;
+    };
+    const Row rows[] = {
+        {"default limit wraps every line", 1000, std::nullopt, 3, false},
+        {"one line clips", 1, std::nullopt, 1, true},
+        {"one line ellipsis", 1, TextOverflow::Ellipsis, 1, true},
+        {"two lines fade", 2, TextOverflow::Fade, 2, true},
+        {"zero counts as one", 0, std::nullopt, 1, true},
+    };
+    QImage clipped;
+    for (const Row& row : rows) {
+        CustomText* text = show(longText, {.maxLines = row.maxLines, .overflow = row.overflow}, 240);
+        EXPECT_EQ(text->shownLineCount(), row.lines) << row.name;
+        EXPECT_EQ(text->isTruncated(), row.truncated) << row.name;
+        EXPECT_EQ(text->height(), text->heightForWidth(240)) << row.name;
+        if (row.maxLines == 1 && !row.overflow)
+            clipped = text->grab().toImage();
+        else if (row.overflow == TextOverflow::Ellipsis)
+            EXPECT_NE(text->grab().toImage(), clipped) << "an ellipsis is drawn, a clipped line has none";
+    }
+}
+
+TEST_F(CustomTextView, EmptyTextStillTakesALine)
+{
+    CustomText* text = show(QString(), {});
+    EXPECT_TRUE(text->shownText().isEmpty());
+    EXPECT_GT(text->sizeHint().height(), 10);
+}
+
+TEST_F(CustomTextView, TapsAndTheHoverLook)
+{
+    struct Row {
+        const char* name;
+        bool enableHover;
+        bool showHoverUnderline;
+        Qt::CursorShape cursor;
+        qreal hoverAfterEnter;
+    };
+    const Row rows[] = {
+        {"tap only: no hover look, default cursor", false, false, Qt::ArrowCursor, 0},
+        {"underline without hover: still", false, true, Qt::PointingHandCursor, 0},
+        {"hover without underline: nothing drawn", true, false, Qt::PointingHandCursor, 0},
+        {"hover with underline grows it", true, true, Qt::PointingHandCursor, 1},
+    };
+    for (const Row& row : rows) {
+        int taps = 0;
+        CustomText* text =
+            show(QStringLiteral("View receipt"),
+                 {.onTap = [&taps] { ++taps; }, .enableHover = row.enableHover, .showHoverUnderline = row.showHoverUnderline});
+        EXPECT_EQ(text->cursor().shape(), row.cursor) << row.name;
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(text, &enter);
+        EXPECT_EQ(text->hoverProgress(), row.hoverAfterEnter) << row.name;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(text, &leave);
+        EXPECT_EQ(text->hoverProgress(), 0) << row.name;
+        click(QStringLiteral("text"));
+        EXPECT_EQ(taps, 1) << row.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "app/custom_widgets/fields/custom_input_field.h"
+#include "app/custom_widgets/fields/field_validation.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kValidationRequired = QStringLiteral("This field is required");
+
+// A form of three fields (name and phone required, note optional) the way a screen controller
+// keeps them, shown on a page.
+class FieldValidationView : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        l10n::installTranslations();
+        nameModel.setRequired(true);
+        phoneModel.setRequired(true);
+    }
+    void TearDown() override
+    {
+        fw::Translations::instance().clear();
+    }
+
+    void showForm()
+    {
+        showPage([this] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new kit::TextInputField(name, {.name = "name", .labelText = "Name"}, page));
+            column->addWidget(
+                new kit::TextInputField(phone, {.name = "phone", .labelText = "Phone", .isCountryPicker = true}, page));
+            column->addWidget(new kit::TextInputField(note, {.name = "note", .labelText = "Note"}, page));
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+    }
+    QString errorOf(const char* field) { return find<QLabel>(QString::fromUtf8(field) + "Error")->text(); }
+
+    fw::FormField nameModel, phoneModel, noteModel;
+    kit::CustomInputFieldCustom name{nameModel}, phone{phoneModel}, note{noteModel};
+};
+
+TEST_F(FieldValidationView, ValidateAllShowsEveryErrorAfterTheFrame)
+{
+    showForm();
+    noteModel.text.set(QString()); // not required: valid when empty
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&name, nullptr, &phone, &note}));
+    EXPECT_TRUE(errorOf("name").isEmpty()); // nothing before the frame
+    settle();
+    EXPECT_EQ(errorOf("name"), kValidationRequired);
+    EXPECT_EQ(errorOf("phone"), kValidationRequired);
+    EXPECT_TRUE(errorOf("note").isEmpty());
+    EXPECT_TRUE(name.errorState().hasError.value());
+
+    // A required field of spaces alone fails; filled ones pass and clear after the frame.
+    nameModel.text.set(QStringLiteral("   "));
+    phoneModel.text.set(QStringLiteral("3001234567"));
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&name, &phone}));
+    settle();
+    EXPECT_EQ(errorOf("name"), kValidationRequired);
+    EXPECT_TRUE(errorOf("phone").isEmpty());
+}
+
+TEST_F(FieldValidationView, TheModelsOwnRulesAreTheFormsCheck)
+{
+    showForm();
+    phoneModel.addValidator(fw::validators::exactLength(10, QStringLiteral("Ten digits")));
+    phoneModel.text.set(QStringLiteral("300"));
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&phone}));
+    settle();
+    EXPECT_EQ(errorOf("phone"), "Ten digits");
+    // Run again with the message already shown: the field's own pass does not hide it.
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&phone}));
+    settle();
+    EXPECT_EQ(errorOf("phone"), "Ten digits");
+}
+
+TEST_F(FieldValidationView, TypingClearsAtOnceAndTheFormChecksAgainAfterTheFrame)
+{
+    showForm();
+    phoneModel.addValidator(fw::validators::exactLength(2, QStringLiteral("Two digits")));
+    kit::FieldValidation::validateAll({&phone});
+    settle();
+    ASSERT_EQ(errorOf("phone"), kValidationRequired);
+    QLineEdit* input = find<QLineEdit>("phoneInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_3);
+    EXPECT_TRUE(errorOf("phone").isEmpty()); // at once
+    settle();
+    EXPECT_EQ(errorOf("phone"), "Two digits"); // the form's check after the frame
+    QTest::keyClick(input, Qt::Key_0);
+    settle();
+    EXPECT_TRUE(errorOf("phone").isEmpty());
+}
+
+TEST_F(FieldValidationView, SettingAnEmptyTextClearsWithoutCheckingAgain)
+{
+    showForm();
+    kit::FieldValidation::validateAll({&name});
+    settle();
+    name.setText(QString());
+    EXPECT_TRUE(errorOf("name").isEmpty());
+    settle();
+    EXPECT_TRUE(errorOf("name").isEmpty());
+}
+
+TEST_F(FieldValidationView, ClearFieldsEmptiesAndClearsErrorsAtOnce)
+{
+    showForm();
+    nameModel.text.set(QStringLiteral("Ana"));
+    kit::FieldValidation::validateAll({&phone});
+    settle();
+    kit::FieldValidation::clearFields({&name, nullptr, &phone});
+    EXPECT_TRUE(nameModel.text.value().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>("nameInput")->text().isEmpty());
+    EXPECT_TRUE(errorOf("phone").isEmpty());
+    EXPECT_FALSE(phone.errorState().hasError.value());
+}
+
+TEST_F(FieldValidationView, ContextIsTheWidgetOnScreenWhileItLives)
+{
+    EXPECT_EQ(kit::FieldValidation::contextForField(&name), nullptr);
+    EXPECT_EQ(kit::FieldValidation::contextForField(nullptr), nullptr);
+    showForm();
+    QWidget* shown = kit::FieldValidation::contextForField(&name);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "name");
+    delete shown;
+    EXPECT_EQ(kit::FieldValidation::contextForField(&name), nullptr);
+    // Off screen the form has no state: only the field's own check counts.
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&name}));
+    EXPECT_TRUE(kit::FieldValidation::validateAll({&note}));
+}
+
+TEST_F(FieldValidationView, ScrollBringsTheFieldNearTheTop)
+{
+    QScrollArea* area = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* outer = new QVBoxLayout(page);
+        area = new QScrollArea(page);
+        area->setWidgetResizable(true);
+        area->setFixedHeight(300);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->addSpacing(1500);
+        column->addWidget(new kit::TextInputField(name, {.name = "name", .labelText = "Name"}, content));
+        column->addSpacing(1500);
+        area->setWidget(content);
+        outer->addWidget(area);
+        return page;
+    });
+    settle();
+    QWidget* context = kit::FieldValidation::contextForField(&name);
+    kit::FieldValidation::scrollToContext(context);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0); // after the frame, not before
+    settle();
+    const int top = context->mapTo(area->viewport(), QPoint(0, 0)).y();
+    EXPECT_NEAR(top, 300 * 0.12, 2);
+
+    // A field removed before the frame is left alone.
+    area->verticalScrollBar()->setValue(0);
+    kit::FieldValidation::scrollToContext(context);
+    delete context;
+    settle();
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+}
+
+} // namespace

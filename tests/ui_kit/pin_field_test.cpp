@@ -1,0 +1,91 @@
+#include "app/custom_widgets/fields/pin_field.h"
+#include "framework/form_field.h"
+#include "framework/theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+class PinFieldView : public testsupport::ScreenTest {
+protected:
+    kit::AppMaterialPinField* show(fw::FormField& code, kit::PinFieldOptions options)
+    {
+        kit::AppMaterialPinField* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            made = new kit::AppMaterialPinField(code, std::move(options), page);
+            column->addWidget(made);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    }
+};
+
+TEST_F(PinFieldView, KeepsSixDigitsOfWhatIsTyped)
+{
+    struct Row {
+        const char* typed;
+        const char* kept;
+        int active; // the cell the next digit goes to
+    };
+    const Row rows[] = {
+        {"482913", "482913", 5},
+        {"48a2-9", "4829", 4},
+        {"48291377", "482913", 5},
+        {"x", "", 0},
+    };
+    for (const Row& row : rows) {
+        fw::FormField code;
+        auto* pin = show(code, {.name = "otp"});
+        type("otpInput", QString::fromUtf8(row.typed));
+        EXPECT_EQ(code.text.value(), QString::fromUtf8(row.kept)) << row.typed;
+        EXPECT_EQ(pin->activeCell(), row.active) << row.typed;
+        EXPECT_TRUE(pin->input()->hasFocus()) << row.typed;
+    }
+}
+
+TEST_F(PinFieldView, SixCellsWhateverTheLengthAndCentred)
+{
+    fw::FormField code;
+    auto* pin = show(code, {.name = "otp", .length = 4});
+    const QRectF first = pin->cellRect(0);
+    const QRectF last = pin->cellRect(kit::AppMaterialPinField::kCells - 1);
+    EXPECT_TRUE(pin->rect().contains(last.toAlignedRect()));
+    EXPECT_NEAR(first.left() - pin->rect().left(), pin->rect().right() + 1 - last.right(), 1.0);
+    type("otpInput", "123456");
+    EXPECT_EQ(code.text.value(), "123456");
+}
+
+TEST_F(PinFieldView, OnlyTheDoneKeySubmits)
+{
+    fw::FormField code;
+    QStringList submitted;
+    show(code, {.name = "otp", .onSubmitted = [&submitted](const QString& digits) { submitted << digits; }});
+    type("otpInput", "482913");
+    EXPECT_TRUE(submitted.isEmpty());
+    press(Qt::Key_Return, "otpInput");
+    EXPECT_EQ(submitted, QStringList{"482913"});
+}
+
+TEST_F(PinFieldView, CursorShowsInTheActiveCellWhileFocused)
+{
+    fw::FormField code(QStringLiteral("48"));
+    auto* pin = show(code, {.name = "otp"});
+    EXPECT_FALSE(pin->cursorShown());
+    click("otpInput");
+    EXPECT_TRUE(pin->cursorShown());
+    EXPECT_EQ(pin->activeCell(), 2);
+    // The active cell is drawn apart from the others (its thicker border and the cursor).
+    const QImage picture = pin->grab().toImage();
+    const QRect active = pin->cellRect(2).toAlignedRect();
+    const QRect idle = pin->cellRect(3).toAlignedRect();
+    EXPECT_NE(picture.copy(active), picture.copy(idle));
+    EXPECT_FALSE(screenshot(QStringLiteral("ui_kit_pin_focused"), pin).isEmpty());
+}
+
+} // namespace
