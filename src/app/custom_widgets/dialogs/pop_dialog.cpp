@@ -1,0 +1,171 @@
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "framework/navigator.h"
+#include "framework/translations.h"
+
+namespace pop_dialog {
+
+QString orDefault(const QString& text, const QString& fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+// A button action: close this dialog with `choice`, then run `then` when there is one.
+std::function<void()> closeThen(const fw::DialogHandle& handle, DialogChoice choice, std::function<void()> then)
+{
+    return [handle, choice, then = std::move(then)] {
+        const auto run = then; // the dialog's widgets go with it; keep the callback in hand
+        handle.close(choice);
+        if (run)
+            run();
+    };
+}
+
+// Opens a named dialog whose body is built from `spec` once the handle is known.
+fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVariant accent,
+                          std::function<PopDialogBodySpec(const fw::DialogHandle&)> build)
+{
+    return PopDialog::showBaseDialog(
+        dismissible,
+        [build = std::move(build)](const fw::RouteContext& ctx) -> QWidget* {
+            return new PopDialogBody(build(ctx.dialog()), ctx.dialog());
+        },
+        accent, name);
+}
+
+} // namespace pop_dialog
+
+using namespace pop_dialog;
+
+fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFactory content,
+                                           std::optional<PopDialogVariant> accentVariant, const QString& name)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return {};
+    fw::PopupOptions options;
+    options.kind = fw::RouteKind::Dialog;
+    options.placement = fw::Placement::Center;
+    options.barrierDismissible = barrierDismissible;
+    options.barrierColor = DialogObserver::barrierColor();
+    options.name = name.isEmpty() ? QStringLiteral("/dialog") : name;
+    return navigator->openDialog(
+        [content = std::move(content), accentVariant, name](const fw::RouteContext& ctx) -> QWidget* {
+            auto* frame = new PopDialogFrame(content ? content(ctx) : nullptr, accentVariant);
+            if (name.startsWith(QLatin1Char('/')))
+                frame->setObjectName(name.mid(1) + QStringLiteral("Dialog"));
+            return frame;
+        },
+        std::move(options));
+}
+
+fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::function<void()> onPositive,
+                                               const QString& positiveText, const QString& title, PopDialogOptions options)
+{
+    const QString primary = orDefault(positiveText, TranslationKeys::textOk());
+    const bool destructive = isDestructiveLabel(primary);
+    return openBody(QStringLiteral("/confirmation"), !destructive,
+                    destructive ? PopDialogVariant::Error : PopDialogVariant::Confirmation, [=](const fw::DialogHandle& handle) {
+                        PopDialogBodySpec spec;
+                        spec.variant = PopDialogVariant::Confirmation; // the tile stays amber even when destructive
+                        spec.title = orDefault(title, TranslationKeys::textConfirmation());
+                        spec.message = orDefault(message, TranslationKeys::textConfirmation());
+                        spec.primaryText = primary;
+                        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
+                        spec.messageLines = 4;
+                        spec.showSecondary = true;
+                        spec.destructive = destructive;
+                        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+                        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+                        return spec;
+                    });
+}
+
+fw::DialogHandle PopDialog::successDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
+                                          PopDialogOptions options)
+{
+    return openBody(QStringLiteral("/success"), false, PopDialogVariant::Success, [=](const fw::DialogHandle& handle) {
+        PopDialogBodySpec spec;
+        spec.variant = PopDialogVariant::Success;
+        spec.title = orDefault(options.title, TranslationKeys::textSuccess());
+        spec.message = orDefault(message, TranslationKeys::textSuccess());
+        spec.primaryText = orDefault(positiveText, TranslationKeys::textOk());
+        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
+        spec.messageLines = 4;
+        spec.showSecondary = static_cast<bool>(options.onNegativeTap);
+        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return spec;
+    });
+}
+
+fw::DialogHandle PopDialog::errorDialog(const QString& message, const QString& title, PopDialogOptions options)
+{
+    return openBody(QStringLiteral("/error"), true, PopDialogVariant::Error, [=](const fw::DialogHandle& handle) {
+        PopDialogBodySpec spec;
+        spec.variant = PopDialogVariant::Error;
+        spec.title = orDefault(title, TranslationKeys::textError());
+        spec.message = orDefault(message, TranslationKeys::textError());
+        // The one button carries the negative text and runs the negative callback.
+        spec.primaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        spec.messageLines = 4;
+        spec.primaryAction = closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
+        return spec;
+    });
+}
+
+fw::DialogHandle PopDialog::errorDialogExpandable(const QString& message, const QStringList& details, const QString& title)
+{
+    return showBaseDialog(
+        true,
+        [=](const fw::RouteContext& ctx) -> QWidget* {
+            return new ExpandableErrorBody(orDefault(title, TranslationKeys::textError()),
+                                           orDefault(message, TranslationKeys::textError()), details, TranslationKeys::textOk(),
+                                           closeThen(ctx.dialog(), DialogChoice::Primary, {}), ctx.dialog());
+        },
+        PopDialogVariant::Error, QStringLiteral("/errorDetails"));
+}
+
+fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
+                                       const QString& title, PopDialogOptions options)
+{
+    // The English table has no "Information" key, so the key itself is the text.
+    const QString information = fw::tr(QStringLiteral("Information"));
+    const bool hasPositive = !positiveText.isEmpty();
+    return openBody(QStringLiteral("/information"), true, PopDialogVariant::Info, [=](const fw::DialogHandle& handle) {
+        PopDialogBodySpec spec;
+        spec.variant = PopDialogVariant::Info;
+        spec.title = orDefault(title, information);
+        spec.message = orDefault(message, information);
+        spec.primaryText = hasPositive ? positiveText : orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        spec.messageLines = 5;
+        spec.showSecondary = hasPositive;
+        // Like every other dialog, it closes first and then runs the callback.
+        spec.primaryAction = hasPositive ? closeThen(handle, DialogChoice::Primary, onPositive)
+                                         : closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
+        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return spec;
+    });
+}
+
+fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
+                                         const QString& title, LogoutDialogOptions options)
+{
+    return openBody(QStringLiteral("/logout"), true, PopDialogVariant::Logout, [=](const fw::DialogHandle& handle) {
+        PopDialogBodySpec spec;
+        spec.variant = PopDialogVariant::Logout;
+        spec.title = title;
+        spec.message = message;
+        spec.primaryText = positiveText;
+        spec.secondaryText = options.negativeButtonText.value_or(TranslationKeys::textCancel());
+        spec.messageLines = 4;
+        spec.showSecondary = true;
+        spec.destructive = true;
+        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return spec;
+    });
+}
