@@ -96,6 +96,42 @@ protected:
     }
 };
 
+// The error details: a scrolling list whose height is its share `open` (0..1) of the list's
+// height at the panel's width, at most 220 below a 10 gap.
+class DetailsPanel : public QScrollArea {
+public:
+    explicit DetailsPanel(QWidget* list, QWidget* parent = nullptr) : QScrollArea(parent)
+    {
+        setWidget(list);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setOpen(qreal open)
+    {
+        m_open = open;
+        updateGeometry();
+    }
+    qreal open() const { return m_open; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        if (m_open <= 0)
+            return 0;
+        QLayout* column = widget()->layout();
+        const int list = column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
+        return int(std::lround(m_open * std::min(list, dlen(10) + dlen(220))));
+    }
+    QSize sizeHint() const override { return {dlen(200), heightForWidth(std::max(width(), dlen(200)))}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+private:
+    qreal m_open = 0;
+};
+
 void paintFocusRing(QPainter& p, const QRectF& box, qreal radius)
 {
     p.setPen(QPen(withOpacity(AppColors::primary(), 0.55), 2));
@@ -530,12 +566,9 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
             line->setObjectName(QStringLiteral("dialogDetail"));
             listColumn->addWidget(line);
         }
-        m_panel = new QScrollArea(this);
+        listColumn->addStretch(1);
+        m_panel = new DetailsPanel(list, this);
         m_panel->setObjectName(QStringLiteral("dialogDetailsPanel"));
-        m_panel->setWidget(list);
-        m_panel->setWidgetResizable(true);
-        m_panel->setFrameShape(QFrame::NoFrame);
-        m_panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A thin rounded scroll handle that reads in both themes.
         m_panel->setStyleSheet(QStringLiteral(
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -543,7 +576,6 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
             "QScrollBar::handle:vertical { background: rgba(100, 116, 139, 0.55); border-radius: 3px; min-height: 24px; }"
             "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
             "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-        m_panel->setFixedHeight(0);
         texts->addSpacing(dlen(8));
         texts->addWidget(m_toggle, 0, Qt::AlignLeft);
         texts->addWidget(m_panel);
@@ -570,27 +602,18 @@ void ExpandableErrorBody::setExpanded(bool expanded)
     m_expanded = expanded;
     m_toggle->setText(expanded ? QStringLiteral("View less") : QStringLiteral("View more"));
     m_toggle->updateGeometry();
-    int target = 0;
-    if (expanded) {
-        // The list at the panel's width, at most 220 high (then it scrolls), with its 10 gap.
-        QWidget* list = m_panel->widget();
-        const int width = std::max(1, m_panel->width());
-        const int listHeight =
-            list->layout()->hasHeightForWidth() ? list->layout()->totalHeightForWidth(width) : list->sizeHint().height();
-        target = std::min(listHeight, dlen(10) + dlen(220));
-    }
-    m_panelTarget = target;
+    const qreal target = expanded ? 1.0 : 0.0;
     const fw::Millis length = fw::animationDuration(kDetailsResize);
     if (length <= fw::Millis(0)) {
-        m_panel->setFixedHeight(target);
+        m_panel->setOpen(target);
         return;
     }
     auto* animation = new QVariantAnimation(m_panel);
     animation->setDuration(int(length.count()));
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setStartValue(m_panel->height());
+    animation->setStartValue(m_panel->open());
     animation->setEndValue(target);
     QObject::connect(animation, &QVariantAnimation::valueChanged, m_panel,
-                     [panel = m_panel](const QVariant& value) { panel->setFixedHeight(value.toInt()); });
+                     [panel = m_panel](const QVariant& value) { panel->setOpen(value.toReal()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -23,7 +23,6 @@
 #include <functional>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 // The kinds of the family, which colour the accent strip and the icon tile.
@@ -101,6 +100,8 @@ private:
     PopDialogVariant m_variant;
 };
 
+class DetailsPanel;
+
 } // namespace pop_dialog
 
 class PopDialogFrame : public QWidget {
@@ -167,6 +168,5 @@ public:
 private:
     bool m_expanded = false;
     QPushButton* m_toggle = nullptr;
-    QScrollArea* m_panel = nullptr;
-    int m_panelTarget = 0;
+    pop_dialog::DetailsPanel* m_panel = nullptr;
 };
