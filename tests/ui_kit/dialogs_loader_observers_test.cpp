@@ -2,6 +2,7 @@
 // through), and the two route observers.
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
+#include "app/shell/root_window.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -117,6 +118,24 @@ TEST_F(LoaderOverlay, PicturesInLightAndDark)
         fw::hideLoader();
         settle();
     }
+}
+
+TEST(LoaderInTheRootWindow, IsTheProgramsLoaderAndRouteChangesEndTheBusyCursor)
+{
+    RootWindow window;
+    window.show();
+    auto* graphic = window.findChild<QWidget*>(QStringLiteral("loaderGraphic"));
+    ASSERT_NE(graphic, nullptr);
+    {
+        fw::LoaderScope busy;
+        EXPECT_TRUE(graphic->isVisible());
+    }
+    EXPECT_FALSE(graphic->isVisible());
+
+    window.overlayHost().setBusyCursor(true);
+    const fw::DialogHandle handle = window.navigator().openDialog([](const fw::RouteContext&) { return new QWidget; });
+    EXPECT_FALSE(window.overlayHost().busyCursor());
+    handle.close();
 }
 
 class RouteObservers : public testsupport::ScreenTest {

@@ -3,6 +3,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "framework/animation.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/shell/theme/app_colors.h"
@@ -229,6 +231,26 @@ TEST_F(PopupTest, ScreenPopupInDark)
     showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
     settle();
     screenshot(QStringLiteral("dialogs_screen_popup_panel_dark"));
+}
+
+TEST_F(PopupTest, EntrancesPlayOnceAndLeaveNothingBehind)
+{
+    // Animations run in real time here; every other test keeps them off.
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    const fw::DialogHandle dialog = PopDialog::errorDialog(QStringLiteral("Printer offline"), {});
+    const fw::DialogHandle panel = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
+    settle();
+    QWidget* frame = find(QStringLiteral("errorDialog"));
+    QWidget* card = find(QStringLiteral("screenPopupCard"));
+    ASSERT_TRUE(frame && card);
+    EXPECT_NE(frame->graphicsEffect(), nullptr) << "the frame fades in";
+    EXPECT_NE(card->graphicsEffect(), nullptr) << "the panel slides in";
+    QTest::qWait(700);
+    EXPECT_EQ(frame->graphicsEffect(), nullptr) << "once in, it draws straight";
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
 }
 
 // ---- Overlay coordinator

@@ -1,6 +1,8 @@
 #include "app/shell/root_window.h"
 
 #include "app/core/services/fcm_token_sync.h"
+#include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
@@ -20,14 +22,17 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     m_host = new fw::OverlayHost(m_navigator.get(), this);
     layout->addWidget(m_host);
     m_host->installFeedbackSink();
+    installLoaderOverlay(*m_host);
     fw::Navigator::setRoot(m_navigator.get());
     m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
+    m_navigationObserver = std::make_unique<NavigationObserver>(*m_navigator, *m_host);
     fw::windowSize().watch(this);
 }
 
 RootWindow::~RootWindow()
 {
     m_pushTokenObserver.reset();
+    m_navigationObserver.reset();
     // The host goes first, while the navigator it watches still exists; then the routes close.
     delete m_host;
     m_host = nullptr;
