@@ -1,7 +1,9 @@
 // The PopDialog family on a live screen: what each named dialog shows, what its buttons run and
 // in which order, how it closes (by its own handle, never the top route), the keyboard, the
 // frame's width, the error details and the theme switch while open.
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "framework/theme.h"
@@ -479,6 +481,34 @@ TEST_F(PopDialogTest, DestructiveConfirmationOverAPageInLightAndDark)
         handle.close();
         settle();
     }
+}
+
+} // namespace pop_dialog_test
+
+namespace pop_dialog_test {
+
+TEST_F(PopDialogTest, NoProductDialogOpensProductManagementInPlaceOfThePage)
+{
+    for (const QString& path : {PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge})
+        navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo&) { return new QWidget; }});
+    const size_t depth = navigator().stack().size();
+    Business business;
+    business.name = QStringLiteral("Casa Verde");
+    const fw::DialogHandle handle = PopDialog::showNoProductAvailableDialog(business);
+    settle();
+    EXPECT_EQ(widget<TextBlock>(QStringLiteral("dialogMessage"))->text(),
+              QStringLiteral("We have not found any product, Add your first product?"));
+    EXPECT_EQ(widget<ActionButton>(QStringLiteral("dialogPrimaryButton"))->text(), QStringLiteral("Yes, Add"));
+
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(navigator().currentRoute(),
+              NavHandlingUtils::routeFor(PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge));
+    EXPECT_EQ(navigator().stack().size(), depth) << "in place of the current page";
+    const auto passed = fw::argValue<Business>(navigator().arguments(), QStringLiteral("business"));
+    ASSERT_TRUE(passed.has_value());
+    EXPECT_EQ(passed->name, QStringLiteral("Casa Verde"));
 }
 
 } // namespace pop_dialog_test

@@ -1,7 +1,10 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "app/models/business.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/translations.h"
 
@@ -168,4 +171,17 @@ fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<v
         spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
         return spec;
     });
+}
+
+fw::DialogHandle PopDialog::showNoProductAvailableDialog(const Business& business)
+{
+    // Fixed English texts, as the product pages show them.
+    return confirmationDialog(
+        QStringLiteral("We have not found any product, Add your first product?"),
+        [business] {
+            const fw::ArgMap arguments{{QStringLiteral("business"), business}};
+            fw::spawn(NavHandlingUtils::goToPage(kManageProductsMobile, false, kManageProductsLarge, arguments, true),
+                      QStringLiteral("dialogs.manageProducts"));
+        },
+        QStringLiteral("Yes, Add"), TranslationKeys::textConfirmation());
 }

@@ -17,6 +17,9 @@
 //   expandable    Error           OK                       never                  never
 //   information   Information     positive, negative, OK   with a positive text   never
 //   logout        none            positive text            always (Cancel)        always
+//
+// showNoProductAvailableDialog asks to add a first product and, on "Yes, Add", opens product
+// management for the business in place of the current page.
 #pragma once
 
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
@@ -26,6 +29,8 @@
 
 #include <functional>
 #include <optional>
+
+struct Business;
 
 enum class DialogChoice { Primary, Secondary };
 
@@ -58,4 +63,9 @@ public:
                                        const QString& title, PopDialogOptions options = {});
     static fw::DialogHandle logoutDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
                                          const QString& title, LogoutDialogOptions options = {});
+    static fw::DialogHandle showNoProductAvailableDialog(const Business& business);
+
+    // The product management routes (phone layout, large-screen layout).
+    static inline const QString kManageProductsMobile = QStringLiteral("/products/manage");
+    static inline const QString kManageProductsLarge = QStringLiteral("/products/listing");
 };
