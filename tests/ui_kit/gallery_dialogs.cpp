@@ -43,29 +43,31 @@ void hover(QWidget* widget)
 
 } // namespace gallery_dialogs
 
-using namespace gallery_dialogs;
-
 KIT_GALLERY_SECTION(dialogs_named, "Dialogs: confirmation, success, error")
 {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->addWidget(
-        frameOf(body(PopDialogVariant::Confirmation, "Close table 12?",
-                     "The bill of table 12 is paid. Closing it frees the table for new guests.", "Close table", "Cancel"),
-                PopDialogVariant::Confirmation),
+        gallery_dialogs::frameOf(gallery_dialogs::body(PopDialogVariant::Confirmation, "Close table 12?",
+                                                       "The bill of table 12 is paid. Closing it frees the table for new guests.",
+                                                       "Close table", "Cancel"),
+                                 PopDialogVariant::Confirmation),
         0, 0, Qt::AlignTop);
-    grid->addWidget(frameOf(body(PopDialogVariant::Confirmation, "Delete product?",
-                                 "This removes the dish and its photos from every menu.", "Delete product", "Cancel", true),
-                            PopDialogVariant::Error),
+    grid->addWidget(gallery_dialogs::frameOf(gallery_dialogs::body(PopDialogVariant::Confirmation, "Delete product?",
+                                                                   "This removes the dish and its photos from every menu.",
+                                                                   "Delete product", "Cancel", true),
+                                             PopDialogVariant::Error),
                     0, 1, Qt::AlignTop);
+    grid->addWidget(gallery_dialogs::frameOf(gallery_dialogs::body(PopDialogVariant::Success, "Payment received",
+                                                                   "Order #1042 is paid in full.", "Print receipt", "Close"),
+                                             PopDialogVariant::Success),
+                    1, 0, Qt::AlignTop);
     grid->addWidget(
-        frameOf(body(PopDialogVariant::Success, "Payment received", "Order #1042 is paid in full.", "Print receipt", "Close"),
-                PopDialogVariant::Success),
-        1, 0, Qt::AlignTop);
-    grid->addWidget(frameOf(body(PopDialogVariant::Error, "Error",
-                                 "The kitchen printer did not answer. Check that it is switched on and try again.", "Retry", ""),
-                            PopDialogVariant::Error),
-                    1, 1, Qt::AlignTop);
+        gallery_dialogs::frameOf(
+            gallery_dialogs::body(PopDialogVariant::Error, "Error",
+                                  "The kitchen printer did not answer. Check that it is switched on and try again.", "Retry", ""),
+            PopDialogVariant::Error),
+        1, 1, Qt::AlignTop);
     return box;
 }
 
@@ -73,13 +75,16 @@ KIT_GALLERY_SECTION(dialogs_more, "Dialogs: information, logout, error details, 
 {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
-    grid->addWidget(frameOf(body(PopDialogVariant::Info, "Information",
-                                 "A new version of the menu is available. Open it to see what changed.", "Open menu", "OK"),
-                            PopDialogVariant::Info),
-                    0, 0, Qt::AlignTop);
-    grid->addWidget(frameOf(body(PopDialogVariant::Logout, "Logout", "Sign out of this till? Open orders stay saved.",
-                                 "Yes, Logout", "Cancel", true),
-                            PopDialogVariant::Logout),
+    grid->addWidget(
+        gallery_dialogs::frameOf(gallery_dialogs::body(PopDialogVariant::Info, "Information",
+                                                       "A new version of the menu is available. Open it to see what changed.",
+                                                       "Open menu", "OK"),
+                                 PopDialogVariant::Info),
+        0, 0, Qt::AlignTop);
+    grid->addWidget(gallery_dialogs::frameOf(gallery_dialogs::body(PopDialogVariant::Logout, "Logout",
+                                                                   "Sign out of this till? Open orders stay saved.",
+                                                                   "Yes, Logout", "Cancel", true),
+                                             PopDialogVariant::Logout),
                     0, 1, Qt::AlignTop);
     auto* details = new ExpandableErrorBody(
         QStringLiteral("Sync failed"), QStringLiteral("Three orders could not be sent. They stay on this till."),
@@ -102,7 +107,7 @@ KIT_GALLERY_SECTION(dialogs_more, "Dialogs: information, logout, error details, 
         for (QWidget* button : std::initializer_list<QWidget*>{secondary, primary, destructive, close}) {
             row->addWidget(button);
             if (hovered)
-                hover(button);
+                gallery_dialogs::hover(button);
         }
         row->addStretch(1);
         column->addLayout(row);

@@ -15,10 +15,10 @@
 
 #include <cmath>
 
+namespace compact_dialog {
+
 using dialog_parts::themed;
 using dialog_parts::withOpacity;
-
-namespace compact_dialog {
 
 int clen(qreal length)
 {
@@ -199,15 +199,15 @@ private:
 
 } // namespace compact_dialog
 
-using namespace compact_dialog;
-
 qreal compactDialogWidth(qreal windowWidth, qreal maxWidth)
 {
+    using namespace compact_dialog; // here only: a unity build shares the file scope
     return dialog_parts::clampedLength(windowWidth - 2 * customSizeScaler(kSideGap), 0, customSizeScaler(maxWidth));
 }
 
 fw::DialogHandle ModernCompactDialog::show(fw::PageFactory content, qreal maxWidth)
 {
+    using namespace compact_dialog;
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         return {};
@@ -225,6 +225,7 @@ fw::DialogHandle ModernCompactDialog::show(fw::PageFactory content, qreal maxWid
 
 QWidget* ModernCompactDialog::card(std::initializer_list<QWidget*> children)
 {
+    using namespace compact_dialog;
     auto* card = new Card;
     auto* column = new QVBoxLayout(card);
     // The insets of the content, plus the room the shadow takes around the card.
@@ -239,6 +240,7 @@ QWidget* ModernCompactDialog::card(std::initializer_list<QWidget*> children)
 QWidget* ModernCompactDialog::hero(MaterialIcon icon, const QColor& tint, const QColor& iconColor, const QString& subtitle,
                                    const QString& title)
 {
+    using namespace compact_dialog;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("compactHero"));
     auto* column = new QVBoxLayout(box);
@@ -263,6 +265,7 @@ QWidget* ModernCompactDialog::hero(MaterialIcon icon, const QColor& tint, const 
 
 QWidget* ModernCompactDialog::messageBox(const QString& text)
 {
+    using namespace compact_dialog;
     auto* box = new MessageBox;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(clen(14) + clen(18) + clen(10), clen(12), clen(14), clen(12));
@@ -275,6 +278,7 @@ QWidget* ModernCompactDialog::messageBox(const QString& text)
 CustomButtonNew* ModernCompactDialog::primaryButton(const QString& label, std::function<void()> onTap,
                                                     std::optional<MaterialIcon> icon)
 {
+    using namespace compact_dialog;
     CustomButtonOptions options;
     options.borderRadius = customSizeScaler(kButtonRadius);
     options.buttonHeight = clen(46);
@@ -292,6 +296,7 @@ CustomButtonNew* ModernCompactDialog::primaryButton(const QString& label, std::f
 
 CustomButtonNew* ModernCompactDialog::secondaryButton(const QString& label, std::function<void()> onTap)
 {
+    using namespace compact_dialog;
     CustomButtonOptions options;
     options.buttonColor = themed(0xFFFFFFFF, 0xFF1E293B);
     options.borderColor = themed(0xFF94A3B8, 0xFF64748B);
@@ -308,6 +313,7 @@ CustomButtonNew* ModernCompactDialog::secondaryButton(const QString& label, std:
 QWidget* ModernCompactDialog::actionRow(const QString& secondaryLabel, const QString& primaryLabel,
                                         std::function<void()> onSecondary, std::function<void()> onPrimary)
 {
+    using namespace compact_dialog;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("compactActionRow"));
     auto* layout = new QHBoxLayout(row);

@@ -40,11 +40,10 @@ fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVarian
 
 } // namespace pop_dialog
 
-using namespace pop_dialog;
-
 fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFactory content,
                                            std::optional<PopDialogVariant> accentVariant, const QString& name)
 {
+    using namespace pop_dialog; // here only: a unity build shares the file scope
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         return {};
@@ -67,6 +66,7 @@ fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFact
 fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::function<void()> onPositive,
                                                const QString& positiveText, const QString& title, PopDialogOptions options)
 {
+    using namespace pop_dialog;
     const QString primary = orDefault(positiveText, TranslationKeys::textOk());
     const bool destructive = isDestructiveLabel(primary);
     return openBody(QStringLiteral("/confirmation"), !destructive,
@@ -89,6 +89,7 @@ fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::func
 fw::DialogHandle PopDialog::successDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
                                           PopDialogOptions options)
 {
+    using namespace pop_dialog;
     return openBody(QStringLiteral("/success"), false, PopDialogVariant::Success, [=](const fw::DialogHandle& handle) {
         PopDialogBodySpec spec;
         spec.variant = PopDialogVariant::Success;
@@ -106,6 +107,7 @@ fw::DialogHandle PopDialog::successDialog(const QString& message, std::function<
 
 fw::DialogHandle PopDialog::errorDialog(const QString& message, const QString& title, PopDialogOptions options)
 {
+    using namespace pop_dialog;
     return openBody(QStringLiteral("/error"), true, PopDialogVariant::Error, [=](const fw::DialogHandle& handle) {
         PopDialogBodySpec spec;
         spec.variant = PopDialogVariant::Error;
@@ -121,6 +123,7 @@ fw::DialogHandle PopDialog::errorDialog(const QString& message, const QString& t
 
 fw::DialogHandle PopDialog::errorDialogExpandable(const QString& message, const QStringList& details, const QString& title)
 {
+    using namespace pop_dialog;
     return showBaseDialog(
         true,
         [=](const fw::RouteContext& ctx) -> QWidget* {
@@ -134,6 +137,7 @@ fw::DialogHandle PopDialog::errorDialogExpandable(const QString& message, const 
 fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
                                        const QString& title, PopDialogOptions options)
 {
+    using namespace pop_dialog;
     // The English table has no "Information" key, so the key itself is the text.
     const QString information = fw::tr(QStringLiteral("Information"));
     const bool hasPositive = !positiveText.isEmpty();
@@ -157,6 +161,7 @@ fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<voi
 fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
                                          const QString& title, LogoutDialogOptions options)
 {
+    using namespace pop_dialog;
     return openBody(QStringLiteral("/logout"), true, PopDialogVariant::Logout, [=](const fw::DialogHandle& handle) {
         PopDialogBodySpec spec;
         spec.variant = PopDialogVariant::Logout;
@@ -175,6 +180,7 @@ fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<v
 
 fw::DialogHandle PopDialog::showNoProductAvailableDialog(const Business& business)
 {
+    using namespace pop_dialog;
     // Fixed English texts, as the product pages show them.
     return confirmationDialog(
         QStringLiteral("We have not found any product, Add your first product?"),

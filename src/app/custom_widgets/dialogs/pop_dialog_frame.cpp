@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pop_dialog {
+
 using dialog_parts::foreground;
 using dialog_parts::themed;
 using dialog_parts::withOpacity;
-
-namespace pop_dialog {
 
 // A design length through the size scaler, rounded to whole pixels.
 int dlen(qreal length)
@@ -314,10 +314,9 @@ QHBoxLayout* headerRow(QWidget* tile, QVBoxLayout* texts, QWidget* close)
 
 } // namespace pop_dialog
 
-using namespace pop_dialog;
-
 PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant)
 {
+    using namespace pop_dialog; // here only: a unity build shares the file scope
     const QColor primary = AppColors::primary();
     switch (variant) {
     case PopDialogVariant::Success:
@@ -339,6 +338,7 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant)
 
 bool isDestructiveLabel(const QString& label)
 {
+    using namespace pop_dialog;
     const QString lower = label.toLower();
     for (const char* word : {"delete", "remove", "logout", "log out"})
         if (lower.contains(QLatin1String(word)))
@@ -348,6 +348,7 @@ bool isDestructiveLabel(const QString& label)
 
 qreal popDialogCardWidth(qreal windowWidth)
 {
+    using namespace pop_dialog;
     const qreal fitting = windowWidth - 2 * customSizeScaler(kSideMargin);
     return dialog_parts::clampedLength(windowWidth * kWidthFactor, 0, std::min(kLargeMaxWidth, fitting));
 }
@@ -358,6 +359,7 @@ PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant>
     : QWidget(parent),
       m_accent(accent)
 {
+    using namespace pop_dialog;
     setObjectName(QStringLiteral("popDialogFrame"));
     setAttribute(Qt::WA_TranslucentBackground);
     m_layout = new QVBoxLayout(this);
@@ -372,16 +374,19 @@ PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant>
 
 QColor PopDialogFrame::accentColor() const
 {
+    using namespace pop_dialog;
     return m_accent ? popDialogVariantLook(*m_accent).accent : QColor();
 }
 
 QRect PopDialogFrame::cardRect() const
 {
+    using namespace pop_dialog;
     return rect().adjusted(dlen(kSideMargin), dlen(kTopMargin), -dlen(kSideMargin), -dlen(kBottomMargin));
 }
 
 QSize PopDialogFrame::sizeHint() const
 {
+    using namespace pop_dialog;
     const qreal window = parentWidget() ? parentWidget()->width() : 1280;
     const int width = int(std::lround(popDialogCardWidth(window))) + 2 * dlen(kSideMargin);
     const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
@@ -390,6 +395,7 @@ QSize PopDialogFrame::sizeHint() const
 
 bool PopDialogFrame::event(QEvent* event)
 {
+    using namespace pop_dialog;
     const bool handled = QWidget::event(event);
     // Content that changes its height (the error details opening) asks for a new layout; the
     // frame then takes its new height and stays centred.
@@ -400,6 +406,7 @@ bool PopDialogFrame::event(QEvent* event)
 
 void PopDialogFrame::reposition()
 {
+    using namespace pop_dialog;
     // Only a frame floating over the window places itself; one inside a layout is placed by it.
     QWidget* area = parentWidget();
     if (!area || area->layout() || !isVisible())
@@ -412,6 +419,7 @@ void PopDialogFrame::reposition()
 
 void PopDialogFrame::showEvent(QShowEvent* event)
 {
+    using namespace pop_dialog;
     QWidget::showEvent(event);
     if (!m_entered) {
         m_entered = true;
@@ -421,6 +429,7 @@ void PopDialogFrame::showEvent(QShowEvent* event)
 
 void PopDialogFrame::paintEvent(QPaintEvent*)
 {
+    using namespace pop_dialog;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(cardRect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -453,6 +462,7 @@ void PopDialogFrame::paintEvent(QPaintEvent*)
 
 PopDialogBody::PopDialogBody(PopDialogBodySpec spec, fw::DialogHandle handle, QWidget* parent) : QWidget(parent)
 {
+    using namespace pop_dialog;
     setObjectName(QStringLiteral("popDialogBody"));
     setMinimumHeight(dlen(128));
     // The buttons are made first, primary first, so that focus lands on the primary button and
@@ -520,6 +530,7 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
                                          std::function<void()> primaryAction, fw::DialogHandle handle, QWidget* parent)
     : QWidget(parent)
 {
+    using namespace pop_dialog;
     setObjectName(QStringLiteral("expandableErrorBody"));
     setMinimumHeight(dlen(128));
     auto* primary = new ActionButton(primaryText, ActionButton::Kind::Primary, false, this);
@@ -597,6 +608,7 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
 
 void ExpandableErrorBody::setExpanded(bool expanded)
 {
+    using namespace pop_dialog;
     if (!m_panel || expanded == m_expanded)
         return;
     m_expanded = expanded;
