@@ -175,7 +175,10 @@ TEST_F(RouteObservers, DialogObserverFollowsThePopUpsOnTheStack)
     EXPECT_TRUE(observer.popupOpen());
     second.close();
     EXPECT_FALSE(observer.popupOpen());
-    EXPECT_EQ(DialogObserver::barrierColor().alpha(), 77);
+    EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(0, 0, 0, 77));
+    // In dark mode the barrier is the foreground, white, at 30 %.
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(255, 255, 255, 77));
 }
 
 TEST_F(RouteObservers, EveryKindOfRouteChangeRestoresTheNormalCursor)

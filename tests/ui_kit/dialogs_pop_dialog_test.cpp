@@ -289,6 +289,20 @@ TEST_F(PopDialogTest, EnterPressesThePrimaryButton)
     EXPECT_FALSE(handle.isOpen());
 }
 
+TEST_F(PopDialogTest, TabStaysInsideTheDialogFromThePrimaryButton)
+{
+    Calls calls;
+    opened(confirmation(calls), calls);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        press(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited,
+              (QStringList{QStringLiteral("dialogPrimaryButton"), QStringLiteral("dialogSecondaryButton"),
+                           QStringLiteral("dialogCloseButton"), QStringLiteral("dialogPrimaryButton")}));
+}
+
 TEST_F(PopDialogTest, InformationCallbackOpensAPageThatStaysOpen)
 {
     navigator().routes().add(

@@ -118,6 +118,24 @@ TEST_F(PopupTest, CompactDialogPicturesInLightAndDark)
     }
 }
 
+TEST_F(PopupTest, CompactDialogFollowsATheme)
+{
+    int saves = 0;
+    ModernCompactDialog::show([&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, {}, &saves); });
+    settle();
+    auto secondaryFill = [this] {
+        auto* button = dynamic_cast<CustomButtonNew*>(find(QStringLiteral("compactSecondaryButton")));
+        return button ? button->currentFill() : QColor();
+    };
+    EXPECT_EQ(secondaryFill(), QColor::fromRgb(0xFFFFFF));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    EXPECT_EQ(secondaryFill(), QColor::fromRgb(0x1E293B));
+    click(QStringLiteral("compactSecondaryButton")); // the new button still closes the dialog
+    EXPECT_EQ(navigator().top()->isPopup(), false);
+}
+
 // ---- Screen in a pop-up
 
 struct GeometryRow {

@@ -28,6 +28,25 @@ int clen(qreal length)
 constexpr qreal kSideGap = 22;
 constexpr qreal kEndGap = 28;
 
+// Runs `rebuild` when the theme changes, for as long as its parent lives.
+class ThemeFollower : public QObject {
+public:
+    ThemeFollower(QObject* parent, std::function<void()> rebuild) : QObject(parent)
+    {
+        m_dark = fw::Theme::instance().isDark().value();
+        m_subscription = fw::Theme::instance().isDark().subscribe([this, rebuild = std::move(rebuild)](bool dark) {
+            if (dark == m_dark)
+                return;
+            m_dark = dark;
+            rebuild();
+        });
+    }
+
+private:
+    bool m_dark = false;
+    fw::Subscription m_subscription;
+};
+
 // The primary action of a compact dialog, kept on its button so that Enter can run it.
 class PrimaryAction : public QObject {
 public:
@@ -294,20 +313,37 @@ CustomButtonNew* ModernCompactDialog::primaryButton(const QString& label, std::f
     return button;
 }
 
-CustomButtonNew* ModernCompactDialog::secondaryButton(const QString& label, std::function<void()> onTap)
+QWidget* ModernCompactDialog::secondaryButton(const QString& label, std::function<void()> onTap)
 {
     using namespace compact_dialog;
-    CustomButtonOptions options;
-    options.buttonColor = themed(0xFFFFFFFF, 0xFF1E293B);
-    options.borderColor = themed(0xFF94A3B8, 0xFF64748B);
-    options.textStyle = TextStyle{themed(0xFF0F172A, 0xFFF8FAFC), 600, customSizeScaler(14)};
-    options.borderRadius = customSizeScaler(kButtonRadius);
-    options.buttonHeight = clen(46);
-    options.expandWidth = true;
-    options.showHoverColor = false;
-    auto* button = new CustomButtonNew(label, std::move(onTap), options);
-    button->setObjectName(QStringLiteral("compactSecondaryButton"));
-    return button;
+    // The kit's button takes its colours once, so the outlined button is made again for the
+    // theme in force whenever the theme changes.
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("compactSecondaryHolder"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto build = [holder, layout, label, onTap = std::move(onTap)] {
+        CustomButtonOptions options;
+        options.buttonColor = themed(0xFFFFFFFF, 0xFF1E293B);
+        options.borderColor = themed(0xFF94A3B8, 0xFF64748B);
+        options.textStyle = TextStyle{themed(0xFF0F172A, 0xFFF8FAFC), 600, customSizeScaler(14)};
+        options.borderRadius = customSizeScaler(kButtonRadius);
+        options.buttonHeight = clen(46);
+        options.expandWidth = true;
+        options.showHoverColor = false;
+        if (QLayoutItem* old = layout->takeAt(0)) {
+            // Later: this may run while the theme is telling the old button too.
+            old->widget()->hide();
+            old->widget()->deleteLater();
+            delete old;
+        }
+        auto* button = new CustomButtonNew(label, onTap, options, holder);
+        button->setObjectName(QStringLiteral("compactSecondaryButton"));
+        layout->addWidget(button);
+    };
+    build();
+    new ThemeFollower(holder, std::move(build));
+    return holder;
 }
 
 QWidget* ModernCompactDialog::actionRow(const QString& secondaryLabel, const QString& primaryLabel,

@@ -40,7 +40,9 @@ public:
     static QWidget* messageBox(const QString& text);
     static CustomButtonNew* primaryButton(const QString& label, std::function<void()> onTap,
                                           std::optional<MaterialIcon> icon = std::nullopt);
-    static CustomButtonNew* secondaryButton(const QString& label, std::function<void()> onTap);
+    // The outlined button, inside a holder that makes it again when the theme changes (the
+    // button itself is named "compactSecondaryButton").
+    static QWidget* secondaryButton(const QString& label, std::function<void()> onTap);
     static QWidget* actionRow(const QString& secondaryLabel, const QString& primaryLabel, std::function<void()> onSecondary,
                               std::function<void()> onPrimary);
 };
