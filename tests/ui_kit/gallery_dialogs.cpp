@@ -14,25 +14,25 @@
 namespace gallery_dialogs {
 
 // A dialog frame as it shows on screen, drawn in place (no route, so its buttons close nothing).
-QWidget* frameOf(PopDialogBodySpec spec, std::optional<PopDialogVariant> accent)
+QWidget* frameOf(PopDialogBodyContent body, std::optional<PopDialogVariant> accent)
 {
-    spec.primaryAction = [] {};
-    return new PopDialogFrame(new PopDialogBody(std::move(spec), {}), accent);
+    body.primaryAction = [] {};
+    return new PopDialogFrame(new PopDialogBody(std::move(body), {}), accent);
 }
 
-PopDialogBodySpec body(PopDialogVariant variant, const char* title, const char* message, const char* primary,
-                       const char* secondary, bool destructive = false)
+PopDialogBodyContent body(PopDialogVariant variant, const char* title, const char* message, const char* primary,
+                          const char* secondary, bool destructive = false)
 {
-    PopDialogBodySpec spec;
-    spec.variant = variant;
-    spec.title = QString::fromUtf8(title);
-    spec.message = QString::fromUtf8(message);
-    spec.primaryText = QString::fromUtf8(primary);
-    spec.secondaryText = QString::fromUtf8(secondary);
-    spec.showSecondary = secondary[0] != '\0';
-    spec.secondaryAction = [] {};
-    spec.destructive = destructive;
-    return spec;
+    PopDialogBodyContent body;
+    body.variant = variant;
+    body.title = QString::fromUtf8(title);
+    body.message = QString::fromUtf8(message);
+    body.primaryText = QString::fromUtf8(primary);
+    body.secondaryText = QString::fromUtf8(secondary);
+    body.showSecondary = secondary[0] != '\0';
+    body.secondaryAction = [] {};
+    body.destructive = destructive;
+    return body;
 }
 
 void hover(QWidget* widget)

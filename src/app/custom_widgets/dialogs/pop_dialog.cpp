@@ -26,9 +26,9 @@ std::function<void()> closeThen(const fw::DialogHandle& handle, DialogChoice cho
     };
 }
 
-// Opens a named dialog whose body is built from `spec` once the handle is known.
+// Opens a named dialog whose body content is built once the handle is known.
 fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVariant accent,
-                          std::function<PopDialogBodySpec(const fw::DialogHandle&)> build)
+                          std::function<PopDialogBodyContent(const fw::DialogHandle&)> build)
 {
     return PopDialog::showBaseDialog(
         dismissible,
@@ -71,18 +71,18 @@ fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::func
     const bool destructive = isDestructiveLabel(primary);
     return openBody(QStringLiteral("/confirmation"), !destructive,
                     destructive ? PopDialogVariant::Error : PopDialogVariant::Confirmation, [=](const fw::DialogHandle& handle) {
-                        PopDialogBodySpec spec;
-                        spec.variant = PopDialogVariant::Confirmation; // the tile stays amber even when destructive
-                        spec.title = orDefault(title, TranslationKeys::textConfirmation());
-                        spec.message = orDefault(message, TranslationKeys::textConfirmation());
-                        spec.primaryText = primary;
-                        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
-                        spec.messageLines = 4;
-                        spec.showSecondary = true;
-                        spec.destructive = destructive;
-                        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
-                        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
-                        return spec;
+                        PopDialogBodyContent body;
+                        body.variant = PopDialogVariant::Confirmation; // the tile stays amber even when destructive
+                        body.title = orDefault(title, TranslationKeys::textConfirmation());
+                        body.message = orDefault(message, TranslationKeys::textConfirmation());
+                        body.primaryText = primary;
+                        body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
+                        body.messageLines = 4;
+                        body.showSecondary = true;
+                        body.destructive = destructive;
+                        body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+                        body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+                        return body;
                     });
 }
 
@@ -91,17 +91,17 @@ fw::DialogHandle PopDialog::successDialog(const QString& message, std::function<
 {
     using namespace pop_dialog;
     return openBody(QStringLiteral("/success"), false, PopDialogVariant::Success, [=](const fw::DialogHandle& handle) {
-        PopDialogBodySpec spec;
-        spec.variant = PopDialogVariant::Success;
-        spec.title = orDefault(options.title, TranslationKeys::textSuccess());
-        spec.message = orDefault(message, TranslationKeys::textSuccess());
-        spec.primaryText = orDefault(positiveText, TranslationKeys::textOk());
-        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
-        spec.messageLines = 4;
-        spec.showSecondary = static_cast<bool>(options.onNegativeTap);
-        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
-        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
-        return spec;
+        PopDialogBodyContent body;
+        body.variant = PopDialogVariant::Success;
+        body.title = orDefault(options.title, TranslationKeys::textSuccess());
+        body.message = orDefault(message, TranslationKeys::textSuccess());
+        body.primaryText = orDefault(positiveText, TranslationKeys::textOk());
+        body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
+        body.messageLines = 4;
+        body.showSecondary = static_cast<bool>(options.onNegativeTap);
+        body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+        body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return body;
     });
 }
 
@@ -109,15 +109,15 @@ fw::DialogHandle PopDialog::errorDialog(const QString& message, const QString& t
 {
     using namespace pop_dialog;
     return openBody(QStringLiteral("/error"), true, PopDialogVariant::Error, [=](const fw::DialogHandle& handle) {
-        PopDialogBodySpec spec;
-        spec.variant = PopDialogVariant::Error;
-        spec.title = orDefault(title, TranslationKeys::textError());
-        spec.message = orDefault(message, TranslationKeys::textError());
+        PopDialogBodyContent body;
+        body.variant = PopDialogVariant::Error;
+        body.title = orDefault(title, TranslationKeys::textError());
+        body.message = orDefault(message, TranslationKeys::textError());
         // The one button carries the negative text and runs the negative callback.
-        spec.primaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
-        spec.messageLines = 4;
-        spec.primaryAction = closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
-        return spec;
+        body.primaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        body.messageLines = 4;
+        body.primaryAction = closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
+        return body;
     });
 }
 
@@ -142,19 +142,19 @@ fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<voi
     const QString information = fw::tr(QStringLiteral("Information"));
     const bool hasPositive = !positiveText.isEmpty();
     return openBody(QStringLiteral("/information"), true, PopDialogVariant::Info, [=](const fw::DialogHandle& handle) {
-        PopDialogBodySpec spec;
-        spec.variant = PopDialogVariant::Info;
-        spec.title = orDefault(title, information);
-        spec.message = orDefault(message, information);
-        spec.primaryText = hasPositive ? positiveText : orDefault(options.negativeButtonText, TranslationKeys::textOk());
-        spec.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
-        spec.messageLines = 5;
-        spec.showSecondary = hasPositive;
+        PopDialogBodyContent body;
+        body.variant = PopDialogVariant::Info;
+        body.title = orDefault(title, information);
+        body.message = orDefault(message, information);
+        body.primaryText = hasPositive ? positiveText : orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
+        body.messageLines = 5;
+        body.showSecondary = hasPositive;
         // Like every other dialog, it closes first and then runs the callback.
-        spec.primaryAction = hasPositive ? closeThen(handle, DialogChoice::Primary, onPositive)
+        body.primaryAction = hasPositive ? closeThen(handle, DialogChoice::Primary, onPositive)
                                          : closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
-        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
-        return spec;
+        body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return body;
     });
 }
 
@@ -163,18 +163,18 @@ fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<v
 {
     using namespace pop_dialog;
     return openBody(QStringLiteral("/logout"), true, PopDialogVariant::Logout, [=](const fw::DialogHandle& handle) {
-        PopDialogBodySpec spec;
-        spec.variant = PopDialogVariant::Logout;
-        spec.title = title;
-        spec.message = message;
-        spec.primaryText = positiveText;
-        spec.secondaryText = options.negativeButtonText.value_or(TranslationKeys::textCancel());
-        spec.messageLines = 4;
-        spec.showSecondary = true;
-        spec.destructive = true;
-        spec.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
-        spec.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
-        return spec;
+        PopDialogBodyContent body;
+        body.variant = PopDialogVariant::Logout;
+        body.title = title;
+        body.message = message;
+        body.primaryText = positiveText;
+        body.secondaryText = options.negativeButtonText.value_or(TranslationKeys::textCancel());
+        body.messageLines = 4;
+        body.showSecondary = true;
+        body.destructive = true;
+        body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
+        body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
+        return body;
     });
 }
 

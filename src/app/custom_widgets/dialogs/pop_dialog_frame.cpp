@@ -460,22 +460,22 @@ void PopDialogFrame::paintEvent(QPaintEvent*)
 
 // ---- PopDialogBody
 
-PopDialogBody::PopDialogBody(PopDialogBodySpec spec, fw::DialogHandle handle, QWidget* parent) : QWidget(parent)
+PopDialogBody::PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle, QWidget* parent) : QWidget(parent)
 {
     using namespace pop_dialog;
     setObjectName(QStringLiteral("popDialogBody"));
     setMinimumHeight(dlen(128));
     // The buttons are made first, primary first, so that focus lands on the primary button and
     // Tab then visits the secondary button and the close icon.
-    m_primary = new ActionButton(spec.primaryText, ActionButton::Kind::Primary, spec.destructive, this);
+    m_primary = new ActionButton(body.primaryText, ActionButton::Kind::Primary, body.destructive, this);
     m_primary->setObjectName(QStringLiteral("dialogPrimaryButton"));
     m_primary->setDefault(true);
-    if (spec.showSecondary && spec.secondaryAction) {
-        const QString text = spec.secondaryText.isEmpty() ? TranslationKeys::textBtnCancel() : spec.secondaryText;
+    if (body.showSecondary && body.secondaryAction) {
+        const QString text = body.secondaryText.isEmpty() ? TranslationKeys::textBtnCancel() : body.secondaryText;
         m_secondary = new ActionButton(text, ActionButton::Kind::Secondary, false, this);
         m_secondary->setObjectName(QStringLiteral("dialogSecondaryButton"));
         m_secondary->setAutoDefault(false);
-        QObject::connect(m_secondary, &QPushButton::clicked, this, [action = spec.secondaryAction] {
+        QObject::connect(m_secondary, &QPushButton::clicked, this, [action = body.secondaryAction] {
             const auto run = action;
             run();
         });
@@ -483,19 +483,19 @@ PopDialogBody::PopDialogBody(PopDialogBodySpec spec, fw::DialogHandle handle, QW
     auto* close = new CloseButton(this);
     close->setObjectName(QStringLiteral("dialogCloseButton"));
     QObject::connect(close, &QPushButton::clicked, this, [handle] { handle.close(); });
-    QObject::connect(m_primary, &QPushButton::clicked, this, [action = spec.primaryAction] {
+    QObject::connect(m_primary, &QPushButton::clicked, this, [action = body.primaryAction] {
         const auto run = action;
         if (run)
             run();
     });
 
-    auto* tile = new IconTile(spec.variant, this);
+    auto* tile = new IconTile(body.variant, this);
     tile->setObjectName(QStringLiteral("dialogIconTile"));
     auto* title =
-        new dialog_parts::TextBlock(spec.title, dialog_parts::dialogFont(18, 700), 0xFF000000, 0xFFFFFFFF, 1.3, 0, this);
+        new dialog_parts::TextBlock(body.title, dialog_parts::dialogFont(18, 700), 0xFF000000, 0xFFFFFFFF, 1.3, 0, this);
     title->setObjectName(QStringLiteral("dialogTitle"));
-    auto* message = new dialog_parts::TextBlock(spec.message, dialog_parts::dialogFont(14, 400), 0xFF334155, 0xFFE2E8F0, 1.6,
-                                                spec.messageLines, this);
+    auto* message = new dialog_parts::TextBlock(body.message, dialog_parts::dialogFont(14, 400), 0xFF334155, 0xFFE2E8F0, 1.6,
+                                                body.messageLines, this);
     message->setObjectName(QStringLiteral("dialogMessage"));
 
     auto* texts = new QVBoxLayout;

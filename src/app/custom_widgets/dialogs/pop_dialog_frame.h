@@ -132,7 +132,7 @@ private:
 };
 
 // What a named dialog puts in its body.
-struct PopDialogBodySpec {
+struct PopDialogBodyContent {
     PopDialogVariant variant = PopDialogVariant::Confirmation;
     QString title;
     QString message;
@@ -147,7 +147,7 @@ struct PopDialogBodySpec {
 
 class PopDialogBody : public QWidget {
 public:
-    PopDialogBody(PopDialogBodySpec spec, fw::DialogHandle handle, QWidget* parent = nullptr);
+    PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle, QWidget* parent = nullptr);
 
     pop_dialog::ActionButton* primaryButton() const { return m_primary; }
     pop_dialog::ActionButton* secondaryButton() const { return m_secondary; }
