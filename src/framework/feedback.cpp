@@ -23,6 +23,24 @@ void toast(ToastKind kind, const QString& message, const QString& title)
         sink().toast(kind, title, message);
 }
 
+void showLoader()
+{
+    if (sink().showLoader)
+        sink().showLoader();
+}
+
+void hideLoader()
+{
+    if (sink().hideLoader)
+        sink().hideLoader();
+}
+
+void resetLoader()
+{
+    if (sink().resetLoader)
+        sink().resetLoader();
+}
+
 LoaderScope::LoaderScope(bool showNow)
 {
     if (showNow)

@@ -15,6 +15,7 @@ struct FeedbackSink {
     std::function<void(ToastKind, const QString& title, const QString& message)> toast;
     std::function<void()> showLoader;
     std::function<void()> hideLoader;
+    std::function<void()> resetLoader;
 };
 
 // Installs the sink; an empty sink detaches. Returns the previous one.
@@ -37,6 +38,13 @@ inline void toastWarning(const QString& message, const QString& title = {})
 {
     toast(ToastKind::Warning, message, title);
 }
+
+// The counted loader without a scope, for work that starts and ends in different places: each
+// showLoader() wants one hideLoader(); a hide at a count of zero takes the loader down anyway,
+// and resetLoader() clears whatever count earlier work left behind.
+void showLoader();
+void hideLoader();
+void resetLoader();
 
 // Shows the loader for the life of the scope. Only a scope that showed the loader hides it, and
 // the overlay's count never goes below zero.

@@ -573,6 +573,10 @@ void OverlayHost::installFeedbackSink()
         if (self)
             self->hideLoader();
     };
+    sink.resetLoader = [self] {
+        if (self)
+            self->resetLoader();
+    };
     d->previousSink = setFeedbackSink(std::move(sink));
     d->sinkInstalled = true;
 }

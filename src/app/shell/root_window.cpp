@@ -2,6 +2,8 @@
 
 #include "app/core/services/fcm_token_sync.h"
 #include "app/custom_widgets/bars/connectivity_page_frame.h"
+#include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -24,14 +26,17 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     installToastCard(*m_host);
     m_host->setPageFrame(&connectivityPageFrame);
     m_host->installFeedbackSink();
+    installLoaderOverlay(*m_host);
     fw::Navigator::setRoot(m_navigator.get());
     m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
+    m_navigationObserver = std::make_unique<NavigationObserver>(*m_navigator, *m_host);
     fw::windowSize().watch(this);
 }
 
 RootWindow::~RootWindow()
 {
     m_pushTokenObserver.reset();
+    m_navigationObserver.reset();
     // The host goes first, while the navigator it watches still exists; then the routes close.
     delete m_host;
     m_host = nullptr;

@@ -10,6 +10,7 @@
 
 class QLabel;
 class FcmTokenRouteObserver;
+class NavigationObserver;
 
 namespace fw {
 class Navigator;
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<fw::Navigator> m_navigator;
     std::unique_ptr<FcmTokenRouteObserver> m_pushTokenObserver;
+    std::unique_ptr<NavigationObserver> m_navigationObserver;
     fw::OverlayHost* m_host = nullptr;
     QLabel* m_notice = nullptr;
 };

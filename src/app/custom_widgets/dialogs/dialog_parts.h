@@ -1,0 +1,95 @@
+// Small pieces the dialog family shares: the width rule, colours that follow the theme, a block
+// of wrapped text with a line height and a line limit, a hover fade, and the entrance effect of
+// pop-ups.
+#pragma once
+
+#include "framework/clock.h"
+
+#include <QtCore/QEasingCurve>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtWidgets/QGraphicsEffect>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QVariantAnimation;
+
+namespace dialog_parts {
+
+// `value` kept between `minimum` and `maximum`. The bounds never cross: a maximum below zero
+// counts as zero and a minimum above the maximum gives way to it, so the result is never
+// negative however small the window.
+qreal clampedLength(qreal value, qreal minimum, qreal maximum);
+
+// The light colour in light mode, the dark one in dark mode, read at the moment of asking.
+QColor themed(QRgb light, QRgb dark);
+// The palette's foreground (black in light mode, white in dark mode).
+QColor foreground();
+// `color` at `opacity` (0..1) of its own alpha.
+QColor withOpacity(QColor color, qreal opacity);
+
+// A font of the program's family at `size` design units (scaled), of `weight`.
+QFont dialogFont(qreal size, int weight);
+
+// Plain text wrapped to the width, each line `lineHeight` times the font size apart, cut after
+// `maxLines` lines (0: no limit) with an ellipsis. Its colour is a light/dark pair read at paint.
+class TextBlock : public QWidget {
+public:
+    TextBlock(QString text, QFont font, QRgb light, QRgb dark, qreal lineHeight, int maxLines, QWidget* parent = nullptr);
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    void setColors(QRgb light, QRgb dark);
+    void setAlignment(Qt::Alignment alignment);
+    // The lines shown at the current width (after the limit), as drawn.
+    QStringList shownLines() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList linesFor(int width) const;
+    int lineStep() const;
+
+    QString m_text;
+    QFont m_font;
+    QRgb m_light;
+    QRgb m_dark;
+    qreal m_lineHeight;
+    int m_maxLines;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+};
+
+// A 0..1 hover level that moves toward its target over `duration` (at once while animations are
+// off) and calls `changed` on every step.
+class HoverFade {
+public:
+    HoverFade(QWidget* owner, fw::Millis duration, QEasingCurve curve = QEasingCurve::Linear);
+    void setHovered(bool hovered);
+    bool hovered() const { return m_hovered; }
+    qreal level() const { return m_level; }
+
+private:
+    QWidget* m_owner;
+    fw::Millis m_duration;
+    QEasingCurve m_curve;
+    QVariantAnimation* m_animation = nullptr;
+    bool m_hovered = false;
+    qreal m_level = 0;
+};
+
+// How a pop-up comes in: fading in while growing from 97 %, or sliding in from the right or
+// from below by its own size.
+enum class Entrance { FadeScale, SlideFromRight, SlideFromBottom };
+
+// Plays the entrance of `widget` once over `duration` on `curve`; nothing while animations are
+// off or the duration is zero. Only the drawing moves: the widget keeps its place for input.
+void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve);
+
+} // namespace dialog_parts

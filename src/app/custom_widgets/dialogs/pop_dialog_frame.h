@@ -1,0 +1,172 @@
+// The dialog frame and the dialog bodies of the PopDialog family.
+//
+//   PopDialogFrame   the rounded card every named dialog sits in: 35 % of the window wide but
+//                    never wider than 480 (nor than the window less its margins), centred, an
+//                    optional accent strip on top, fading and growing in over 120 ms.
+//   PopDialogBody    icon tile, title, message (with a line limit), close icon, divider and an
+//                    action bar with a primary and an optional secondary button.
+//   ExpandableErrorBody  an error body whose list of details opens under "View more".
+//
+// Bodies close their dialog only through the handle they are given; the close icon closes it
+// without running either action. The primary button is the default one, so Enter presses it.
+// Every colour is read when painting, so a dialog follows a theme switch while it is open.
+#pragma once
+
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "framework/route_context.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+// The kinds of the family, which colour the accent strip and the icon tile.
+enum class PopDialogVariant { Success, Confirmation, Error, Info, Logout };
+
+struct PopDialogVariantLook {
+    QColor accent;
+    QColor tileFill;
+    QColor tileBorder;
+    QColor icon;
+    MaterialIcon glyph;
+};
+PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant);
+
+// True when the label, lower-cased, holds "delete", "remove", "logout" or "log out" anywhere: a
+// button with such a label is drawn as destructive.
+bool isDestructiveLabel(const QString& label);
+
+// The frame's card width for a window width: 35 % of it, at most 480, and never more than the
+// window less the frame's side margins, nor below zero.
+qreal popDialogCardWidth(qreal windowWidth);
+
+namespace pop_dialog {
+
+// A button of the action bar: filled in its colour (primary) or outlined (secondary).
+class ActionButton : public QPushButton {
+public:
+    enum class Kind { Primary, Secondary };
+    ActionButton(const QString& text, Kind kind, bool destructive, QWidget* parent = nullptr);
+    Kind kind() const { return m_kind; }
+    bool destructive() const { return m_destructive; }
+    // The fill drawn now (hover included).
+    QColor currentFill() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QColor baseColor() const;
+    Kind m_kind;
+    bool m_destructive;
+    dialog_parts::HoverFade m_hover;
+};
+
+// The 32 × 32 close icon of a body.
+class CloseButton : public QPushButton {
+public:
+    explicit CloseButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    dialog_parts::HoverFade m_hover;
+};
+
+// The 48 × 48 icon tile in the colours of a variant.
+class IconTile : public QWidget {
+public:
+    explicit IconTile(PopDialogVariant variant, QWidget* parent = nullptr);
+    PopDialogVariant variant() const { return m_variant; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PopDialogVariant m_variant;
+};
+
+class DetailsPanel;
+
+} // namespace pop_dialog
+
+class PopDialogFrame : public QWidget {
+public:
+    // Takes `content` as its child; `accent` draws the strip of that variant's colour on top.
+    PopDialogFrame(QWidget* content, std::optional<PopDialogVariant> accent, QWidget* parent = nullptr);
+
+    std::optional<PopDialogVariant> accent() const { return m_accent; }
+    // The accent strip's colour; invalid when there is no strip.
+    QColor accentColor() const;
+    // The card the content sits on, in the frame's coordinates.
+    QRect cardRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void reposition();
+
+    std::optional<PopDialogVariant> m_accent;
+    QVBoxLayout* m_layout = nullptr;
+    fw::Subscription m_theme;
+    bool m_entered = false;
+};
+
+// What a named dialog puts in its body.
+struct PopDialogBodyContent {
+    PopDialogVariant variant = PopDialogVariant::Confirmation;
+    QString title;
+    QString message;
+    QString primaryText;
+    QString secondaryText; // empty: the text of "textBtnCancel"
+    int messageLines = 4;
+    bool showSecondary = false;
+    bool destructive = false;
+    std::function<void()> primaryAction;
+    std::function<void()> secondaryAction; // no secondary button without one
+};
+
+class PopDialogBody : public QWidget {
+public:
+    PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle, QWidget* parent = nullptr);
+
+    pop_dialog::ActionButton* primaryButton() const { return m_primary; }
+    pop_dialog::ActionButton* secondaryButton() const { return m_secondary; }
+
+private:
+    pop_dialog::ActionButton* m_primary = nullptr;
+    pop_dialog::ActionButton* m_secondary = nullptr;
+};
+
+class ExpandableErrorBody : public QWidget {
+public:
+    ExpandableErrorBody(QString title, QString message, QStringList details, QString primaryText,
+                        std::function<void()> primaryAction, fw::DialogHandle handle, QWidget* parent = nullptr);
+
+    bool expanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+
+private:
+    bool m_expanded = false;
+    QPushButton* m_toggle = nullptr;
+    pop_dialog::DetailsPanel* m_panel = nullptr;
+};

@@ -1,0 +1,189 @@
+#include "app/custom_widgets/dialogs/screen_popup.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/theme.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace screen_popup {
+
+int plen(qreal length)
+{
+    return int(std::lround(customSizeScaler(length)));
+}
+
+constexpr qreal kPanelShare = 0.30; // of the window, for a panel on the desktop
+constexpr qreal kMargin = 10;
+constexpr auto kPanelDuration = fw::Millis(250);
+constexpr auto kCardDuration = fw::Millis(300);
+
+// The card the page sits on (or, bare, only the page's bounds).
+class Card : public QWidget {
+public:
+    Card(QWidget* page, bool bare, bool padded) : m_bare(bare)
+    {
+        setObjectName(QStringLiteral("screenPopupCard"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        m_layout = new QVBoxLayout(this);
+        if (!bare && padded)
+            m_layout->setContentsMargins(plen(10), plen(20), plen(10), plen(10));
+        else
+            m_layout->setContentsMargins(0, 0, 0, 0);
+        if (page)
+            m_layout->addWidget(page);
+        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    }
+
+    // The height the page asks for at `width`, with the card's insets.
+    int heightFor(int width) const
+    {
+        return m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_bare)
+            return;
+        // The page is clipped to the card's rounded shape.
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), customSizeScaler(10), customSizeScaler(10));
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_bare)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dialog_parts::themed(0xFFF8FAFC, 0xFF0F172A));
+        p.drawRoundedRect(QRectF(rect()), customSizeScaler(10), customSizeScaler(10));
+    }
+
+private:
+    bool m_bare;
+    QVBoxLayout* m_layout = nullptr;
+    fw::Subscription m_theme;
+};
+
+// Fills the window over the barrier and places the card; a press outside the card acts as a
+// tap on the barrier.
+class Surface : public QWidget {
+public:
+    Surface(const fw::RouteContext& ctx, QWidget* page, ScreenPopupOptions options)
+        : m_navigator(ctx.navigator()),
+          m_id(ctx.id),
+          m_options(std::move(options))
+    {
+        setObjectName(QStringLiteral("screenPopup"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        m_card = new Card(page, m_options.bareContent, m_options.addPadding);
+        m_card->setParent(this);
+    }
+
+    QWidget* card() const { return m_card; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            place();
+        return handled;
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        place();
+        if (!m_entered) {
+            m_entered = true;
+            const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
+            dialog_parts::playEntrance(
+                m_card, g.sidePanel ? dialog_parts::Entrance::SlideFromRight : dialog_parts::Entrance::SlideFromBottom,
+                g.duration, QEasingCurve::Linear);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (m_card->geometry().contains(event->position().toPoint()))
+            return;
+        if (m_options.barrierDismissible && m_navigator)
+            fw::spawn(m_navigator->requestClose(m_id), QStringLiteral("popup.close"));
+    }
+
+private:
+    void place()
+    {
+        const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
+        const int margin = m_options.bareContent ? 0 : plen(kMargin);
+        const int width = int(std::lround(dialog_parts::clampedLength(g.width, 0, this->width() - 2 * margin)));
+        const qreal tallest = std::min<qreal>(g.maxHeight.value_or(height()), height() - 2 * margin);
+        const int cardHeight = int(std::lround(dialog_parts::clampedLength(m_card->heightFor(width), 0, tallest)));
+        QRect geometry(0, 0, width, cardHeight);
+        if (g.sidePanel)
+            geometry.moveTo(this->width() - margin - width, (height() - cardHeight) / 2);
+        else
+            geometry.moveCenter(rect().center());
+        if (geometry != m_card->geometry())
+            m_card->setGeometry(geometry);
+    }
+
+    QPointer<fw::Navigator> m_navigator;
+    fw::RouteId m_id;
+    ScreenPopupOptions m_options;
+    Card* m_card = nullptr;
+    bool m_entered = false;
+};
+
+} // namespace screen_popup
+
+ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options)
+{
+    // The desktop build counts every screen as wide: a side panel unless showCenter is set.
+    ScreenPopupGeometry g;
+    g.sidePanel = !options.showCenter;
+    g.width = window.width() * screen_popup::kPanelShare;
+    if (options.desktopWebPopupWidthFraction)
+        g.width = window.width() * *options.desktopWebPopupWidthFraction;
+    if (options.desktopWebPopupMaxHeightFraction)
+        g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
+    g.duration = options.disableAnimation ? fw::Millis(0)
+        : g.sidePanel                     ? screen_popup::kPanelDuration
+                                          : screen_popup::kCardDuration;
+    return g;
+}
+
+fw::DialogHandle showScreenDesignInPopup(fw::PageFactory page, ScreenPopupOptions options)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return {};
+    fw::PopupOptions popup;
+    popup.kind = fw::RouteKind::Dialog;
+    popup.placement = fw::Placement::Fill;
+    popup.barrierDismissible = options.barrierDismissible;
+    popup.barrierColor = DialogObserver::barrierColor();
+    popup.name = options.name.isEmpty() ? QStringLiteral("/popup") : options.name;
+    return navigator->openDialog(
+        [page = std::move(page), options](const fw::RouteContext& ctx) -> QWidget* {
+            return new screen_popup::Surface(ctx, page ? page(ctx) : nullptr, options);
+        },
+        std::move(popup));
+}

@@ -1,0 +1,36 @@
+// showScreenDesignInPopup: shows a page over the current one instead of opening it as a full
+// route. By default the page slides in from the right as a side panel 30 % of the window wide,
+// vertically centred and as tall as it asks (up to the window less a 10 margin); with showCenter
+// it is a centred card that slides up. The page closes the pop-up itself through ctx.dialog(),
+// and whatever it closes with is the pop-up's result (`handle.outcome<T>()`).
+#pragma once
+
+#include "framework/clock.h"
+#include "framework/routes.h"
+
+#include <QtCore/QSizeF>
+
+#include <optional>
+
+struct ScreenPopupOptions {
+    bool addPadding = true;         // the page inset 10 from the card's sides, 20 from its top, 10 from its bottom
+    bool bareContent = false;       // no card: the page only bounded
+    bool barrierDismissible = true; // a tap outside (or Escape) asks to close; the page's back guard may refuse
+    std::optional<qreal> desktopWebPopupMaxHeightFraction; // the most height, as a share of the window's
+    std::optional<qreal> desktopWebPopupWidthFraction;     // the width, as a share of the window's
+    bool disableAnimation = false;
+    bool showCenter = false; // a centred card instead of a side panel
+    QString name;            // the route name observers see; "/popup" when empty
+};
+
+struct ScreenPopupGeometry {
+    qreal width = 0;
+    std::optional<qreal> maxHeight; // none: the window's height
+    fw::Millis duration{0};
+    bool sidePanel = true;
+};
+
+// Width, height bound, duration and kind of a pop-up in a window of `window` logical pixels.
+ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options);
+
+fw::DialogHandle showScreenDesignInPopup(fw::PageFactory page, ScreenPopupOptions options = {});

@@ -1,0 +1,528 @@
+// The PopDialog family on a live screen: what each named dialog shows, what its buttons run and
+// in which order, how it closes (by its own handle, never the top route), the keyboard, the
+// frame's width, the error details and the theme switch while open.
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/models/business.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/navigator.h"
+#include "framework/theme.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pop_dialog_test {
+
+using dialog_parts::TextBlock;
+using pop_dialog::ActionButton;
+
+// What the callbacks of one dialog saw: which ran, and whether the dialog was still open then.
+struct Calls {
+    QStringList ran;
+    std::shared_ptr<fw::DialogHandle> handle = std::make_shared<fw::DialogHandle>();
+    bool openDuringCallback = false;
+    std::function<void()> record(const QString& name)
+    {
+        return [this, name] {
+            ran << name;
+            openDuringCallback = openDuringCallback || handle->isOpen();
+        };
+    }
+};
+
+class PopDialogTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        l10n::installTranslations();
+        showPage([] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* label = new QLabel(QStringLiteral("Orders of table 12"));
+            label->setObjectName(QStringLiteral("ordersLabel"));
+            column->addWidget(label);
+            column->addStretch(1);
+            return page;
+        });
+    }
+    void TearDown() override { fw::Translations::instance().clear(); }
+
+    // The kit's widgets carry no Q_OBJECT: found as widgets, then cast.
+    template <typename T>
+    T* widget(const QString& objectName)
+    {
+        return dynamic_cast<T*>(find(objectName));
+    }
+
+    fw::DialogHandle opened(fw::DialogHandle handle, Calls& calls)
+    {
+        *calls.handle = handle;
+        settle();
+        return handle;
+    }
+};
+
+using Opener = std::function<fw::DialogHandle(Calls&)>;
+
+struct NamedRow {
+    const char* name;
+    Opener open;
+    const char* frame;
+    QString title;
+    QString primary;
+    QString secondary; // empty: no secondary button
+    bool destructive;
+    bool dismissible;
+    PopDialogVariant tile;
+    PopDialogVariant accent;
+};
+
+void PrintTo(const NamedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const NamedRow kNamedRows[] = {
+    {"ConfirmationDefaults", [](Calls& c) { return PopDialog::confirmationDialog({}, c.record("positive"), {}, {}); },
+     "confirmationDialog", "Confirmation", "OK", "Cancel", false, true, PopDialogVariant::Confirmation,
+     PopDialogVariant::Confirmation},
+    {"ConfirmationDeleteIsDestructive",
+     [](Calls& c) {
+         return PopDialog::confirmationDialog(QStringLiteral("Remove the dish from the menu?"), c.record("positive"),
+                                              QStringLiteral("Delete product"), QStringLiteral("Delete"));
+     },
+     "confirmationDialog", "Delete", "Delete product", "Cancel", true, false, PopDialogVariant::Confirmation,
+     PopDialogVariant::Error},
+    {"SuccessWithoutNegativeHasOneButton",
+     [](Calls& c) { return PopDialog::successDialog(QStringLiteral("Order saved"), c.record("positive"), {}); }, "successDialog",
+     "Success", "OK", "", false, false, PopDialogVariant::Success, PopDialogVariant::Success},
+    {"SuccessWithNegative",
+     [](Calls& c) {
+         return PopDialog::successDialog(QStringLiteral("Order saved"), c.record("positive"), QStringLiteral("Print"),
+                                         {.negativeButtonText = QStringLiteral("Close"),
+                                          .onNegativeTap = c.record("negative"),
+                                          .title = QStringLiteral("Saved")});
+     },
+     "successDialog", "Saved", "Print", "Close", false, false, PopDialogVariant::Success, PopDialogVariant::Success},
+    {"ErrorRetryIsTheOneButton",
+     [](Calls& c) {
+         return PopDialog::errorDialog(QStringLiteral("No connection"), {},
+                                       {.negativeButtonText = QStringLiteral("Retry"), .onNegativeTap = c.record("negative")});
+     },
+     "errorDialog", "Error", "Retry", "", false, true, PopDialogVariant::Error, PopDialogVariant::Error},
+    {"InformationWithPositive",
+     [](Calls& c) {
+         return PopDialog::infoDialog(QStringLiteral("The menu was updated"), c.record("positive"), QStringLiteral("Open"), {},
+                                      {.onNegativeTap = c.record("negative")});
+     },
+     "informationDialog", "Information", "Open", "OK", false, true, PopDialogVariant::Info, PopDialogVariant::Info},
+    {"InformationWithoutPositive",
+     [](Calls& c) {
+         return PopDialog::infoDialog(QStringLiteral("The menu was updated"), c.record("positive"), {},
+                                      QStringLiteral("Heads up"), {.onNegativeTap = c.record("negative")});
+     },
+     "informationDialog", "Heads up", "OK", "", false, true, PopDialogVariant::Info, PopDialogVariant::Info},
+    {"LogoutIsAlwaysDestructive",
+     [](Calls& c) {
+         return PopDialog::logoutDialog(QStringLiteral("Sign out of this till?"), c.record("positive"),
+                                        QStringLiteral("Sign out"), QStringLiteral("Logout"),
+                                        {.onNegativeTap = c.record("negative")});
+     },
+     "logoutDialog", "Logout", "Sign out", "Cancel", true, true, PopDialogVariant::Logout, PopDialogVariant::Logout},
+};
+
+class NamedDialogs : public PopDialogTest, public ::testing::WithParamInterface<NamedRow> {};
+
+TEST_P(NamedDialogs, ShowTheirDefaultsAndCloseOnEscapeOnlyWhenDismissible)
+{
+    const NamedRow& row = GetParam();
+    Calls calls;
+    const fw::DialogHandle handle = opened(row.open(calls), calls);
+    ASSERT_TRUE(handle.isOpen());
+
+    auto* frame = widget<PopDialogFrame>(QString::fromLatin1(row.frame));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->accent(), row.accent);
+    EXPECT_EQ(widget<TextBlock>(QStringLiteral("dialogTitle"))->text(), row.title);
+    EXPECT_EQ(widget<pop_dialog::IconTile>(QStringLiteral("dialogIconTile"))->variant(), row.tile);
+
+    auto* primary = widget<ActionButton>(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->text(), row.primary);
+    EXPECT_TRUE(primary->isDefault());
+    EXPECT_EQ(primary->currentFill(), row.destructive ? QColor::fromRgb(0xDC2626) : AppColors::primary());
+    auto* secondary = dynamic_cast<ActionButton*>(frame->findChild<QWidget*>(QStringLiteral("dialogSecondaryButton")));
+    if (row.secondary.isEmpty()) {
+        EXPECT_EQ(secondary, nullptr);
+    } else {
+        ASSERT_NE(secondary, nullptr);
+        EXPECT_EQ(secondary->text(), row.secondary);
+        EXPECT_FALSE(secondary->destructive()); // only the primary button turns red
+    }
+    // Focus starts on the primary button, so Enter is the primary action.
+    EXPECT_EQ(QApplication::focusWidget(), primary);
+    // The barrier over the page: the palette's foreground at 30 %.
+    QWidget* barrier = host().barrierOf(handle.id());
+    ASSERT_NE(barrier, nullptr);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(handle.isOpen(), !row.dismissible);
+    EXPECT_TRUE(calls.ran.isEmpty()) << "Escape runs no callback";
+    EXPECT_EQ(navigator().currentRoute(), navigator().stack().front().name) << "the page under it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(PopDialog, NamedDialogs, ::testing::ValuesIn(kNamedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ActionRow {
+    const char* name;
+    Opener open;
+    const char* button;
+    const char* callback; // which callback runs; empty: none
+    DialogChoice choice;
+};
+
+void PrintTo(const ActionRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+Opener confirmation = [](Calls& c) {
+    return PopDialog::confirmationDialog(QStringLiteral("Close the table?"), c.record("positive"), QStringLiteral("Close"), {},
+                                         {.onNegativeTap = c.record("negative")});
+};
+Opener success = [](Calls& c) {
+    return PopDialog::successDialog(QStringLiteral("Saved"), c.record("positive"), {}, {.onNegativeTap = c.record("negative")});
+};
+Opener errorRetry = [](Calls& c) {
+    return PopDialog::errorDialog(QStringLiteral("Failed"), {},
+                                  {.negativeButtonText = QStringLiteral("Retry"), .onNegativeTap = c.record("negative")});
+};
+Opener infoPositive = [](Calls& c) {
+    return PopDialog::infoDialog(QStringLiteral("Updated"), c.record("positive"), QStringLiteral("Open"), {},
+                                 {.onNegativeTap = c.record("negative")});
+};
+Opener infoPlain = [](Calls& c) {
+    return PopDialog::infoDialog(QStringLiteral("Updated"), c.record("positive"), {}, {},
+                                 {.onNegativeTap = c.record("negative")});
+};
+Opener logout = [](Calls& c) {
+    return PopDialog::logoutDialog(QStringLiteral("Sign out?"), c.record("positive"), QStringLiteral("Yes, Logout"),
+                                   QStringLiteral("Logout"), {.onNegativeTap = c.record("negative")});
+};
+
+const ActionRow kActionRows[] = {
+    {"ConfirmationPrimary", confirmation, "dialogPrimaryButton", "positive", DialogChoice::Primary},
+    {"ConfirmationSecondary", confirmation, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
+    {"SuccessPrimary", success, "dialogPrimaryButton", "positive", DialogChoice::Primary},
+    {"SuccessSecondary", success, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
+    {"ErrorButtonRunsTheNegativeCallback", errorRetry, "dialogPrimaryButton", "negative", DialogChoice::Primary},
+    {"InformationPositiveClosesFirstToo", infoPositive, "dialogPrimaryButton", "positive", DialogChoice::Primary},
+    {"InformationSecondary", infoPositive, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
+    {"InformationPlainButtonRunsTheNegativeCallback", infoPlain, "dialogPrimaryButton", "negative", DialogChoice::Primary},
+    {"LogoutPrimary", logout, "dialogPrimaryButton", "positive", DialogChoice::Primary},
+    {"LogoutSecondary", logout, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
+};
+
+class DialogActions : public PopDialogTest, public ::testing::WithParamInterface<ActionRow> {};
+
+TEST_P(DialogActions, ButtonClosesItsDialogThenRunsOneCallbackWithATypedResult)
+{
+    const ActionRow& row = GetParam();
+    Calls calls;
+    const fw::DialogHandle handle = opened(row.open(calls), calls);
+    click(QString::fromLatin1(row.button));
+
+    EXPECT_EQ(calls.ran, QStringList{QString::fromLatin1(row.callback)});
+    EXPECT_FALSE(calls.openDuringCallback) << "the dialog closes before its callback runs";
+    EXPECT_FALSE(handle.isOpen());
+    const fw::RouteOutcome<DialogChoice> outcome = handle.outcome<DialogChoice>().outcome();
+    ASSERT_TRUE(outcome.hasValue());
+    EXPECT_EQ(*outcome.value, row.choice);
+}
+
+INSTANTIATE_TEST_SUITE_P(PopDialog, DialogActions, ::testing::ValuesIn(kActionRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PopDialogTest, CloseIconAndBarrierCloseWithoutACallbackOrAValue)
+{
+    Calls calls;
+    fw::DialogHandle handle = opened(confirmation(calls), calls);
+    click(QStringLiteral("dialogCloseButton"));
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(handle.outcome<DialogChoice>().outcome().end, fw::RouteEnd::Closed);
+
+    // A tap on a dismissible dialog's barrier closes it the same way.
+    handle = opened(confirmation(calls), calls);
+    QWidget* barrier = host().barrierOf(handle.id());
+    ASSERT_NE(barrier, nullptr);
+    QTest::mouseClick(barrier, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    settle();
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_TRUE(calls.ran.isEmpty());
+
+    // A destructive confirmation's barrier does not close it.
+    handle = opened(PopDialog::confirmationDialog(QStringLiteral("Delete the order?"), calls.record("positive"),
+                                                  QStringLiteral("Delete"), {}),
+                    calls);
+    QTest::mouseClick(host().barrierOf(handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    settle();
+    EXPECT_TRUE(handle.isOpen());
+}
+
+TEST_F(PopDialogTest, EnterPressesThePrimaryButton)
+{
+    Calls calls;
+    const fw::DialogHandle handle = opened(confirmation(calls), calls);
+    press(Qt::Key_Return);
+    EXPECT_EQ(calls.ran, QStringList{QStringLiteral("positive")});
+    EXPECT_FALSE(handle.isOpen());
+}
+
+TEST_F(PopDialogTest, TabStaysInsideTheDialogFromThePrimaryButton)
+{
+    Calls calls;
+    opened(confirmation(calls), calls);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        press(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited,
+              (QStringList{QStringLiteral("dialogPrimaryButton"), QStringLiteral("dialogSecondaryButton"),
+                           QStringLiteral("dialogCloseButton"), QStringLiteral("dialogPrimaryButton")}));
+}
+
+TEST_F(PopDialogTest, InformationCallbackOpensAPageThatStaysOpen)
+{
+    navigator().routes().add(
+        {.path = QStringLiteral("/orders/history"), .title = QStringLiteral("History"), .page = [](const fw::RouteInfo&) {
+             auto* page = new QLabel(QStringLiteral("History"));
+             page->setObjectName(QStringLiteral("historyPage"));
+             return page;
+         }});
+    const fw::DialogHandle handle = PopDialog::infoDialog(QStringLiteral("Three orders were moved to history."),
+                                                          [this] { navigator().toNamed(QStringLiteral("/orders/history")); },
+                                                          QStringLiteral("View history"), {});
+    settle();
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle(std::chrono::milliseconds(500));
+
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/orders/history"));
+    ASSERT_TRUE(navigator().top().has_value());
+    EXPECT_FALSE(navigator().top()->isPopup());
+    EXPECT_TRUE(find(QStringLiteral("historyPage"))->isVisible());
+}
+
+TEST_F(PopDialogTest, EachDialogClosesOnlyItselfAndStackedOnesDoNotDarkenTwice)
+{
+    Calls lowerCalls;
+    Calls upperCalls;
+    const fw::DialogHandle lower = opened(confirmation(lowerCalls), lowerCalls);
+    const fw::DialogHandle upper = opened(errorRetry(upperCalls), upperCalls);
+    // The dialog opened over another pop-up gets a clear barrier.
+    EXPECT_EQ(navigator().popupOptions(lower.id())->barrierColor.alpha(), 77);
+    EXPECT_EQ(navigator().popupOptions(upper.id())->barrierColor.alpha(), 0);
+
+    // The lower one closes by its own handle; the one on top stays.
+    EXPECT_TRUE(lower.close());
+    settle();
+    EXPECT_FALSE(lower.isOpen());
+    EXPECT_TRUE(upper.isOpen());
+    EXPECT_FALSE(lower.close()) << "closing twice is a no-op";
+    EXPECT_TRUE(upper.isOpen());
+
+    // Once none is open, the next dialog dims the page again.
+    upper.close();
+    settle();
+    Calls nextCalls;
+    const fw::DialogHandle next = opened(confirmation(nextCalls), nextCalls);
+    EXPECT_EQ(navigator().popupOptions(next.id())->barrierColor.alpha(), 77);
+}
+
+TEST_F(PopDialogTest, FrameIsCentredAndAThirdOfTheWindowWide)
+{
+    Calls calls;
+    opened(confirmation(calls), calls);
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("confirmationDialog"));
+    ASSERT_NE(frame, nullptr);
+    const QRect card = frame->cardRect().translated(frame->mapTo(window(), QPoint(0, 0)));
+    EXPECT_EQ(card.width(), qRound(popDialogCardWidth(kWindowSize.width())));
+    EXPECT_NEAR(card.center().x(), kWindowSize.width() / 2, 2);
+    EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2);
+}
+
+struct WidthRow {
+    qreal window;
+    qreal card;
+};
+
+TEST(PopDialogWidth, ThirdOfTheWindowCappedAt480AndNeverBeyondTheWindowOrNegative)
+{
+    // Without a root view the size scaler leaves lengths as they are: margins are 16.
+    const WidthRow rows[] = {{1280, 448}, {1371.43, 480}, {2560, 480}, {60, 21}, {40, 8}, {20, 0}, {0, 0}};
+    for (const WidthRow& row : rows)
+        EXPECT_NEAR(popDialogCardWidth(row.window), row.card, 0.01) << "window " << row.window;
+}
+
+TEST(PopDialogWidth, ClampNeverCrossesItsBoundsNorGoesNegative)
+{
+    struct Row {
+        qreal value, minimum, maximum, expected;
+    };
+    const Row rows[] = {
+        {50, 10, 100, 50},   {5, 10, 100, 10}, {500, 10, 100, 100}, // plain clamp
+        {50, 300, 100, 100},                                        // crossed bounds: the maximum wins
+        {50, 10, -20, 0},                                           // a maximum below zero counts as zero
+        {-5, -10, 100, 0},                                          // never negative
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(dialog_parts::clampedLength(row.value, row.minimum, row.maximum), row.expected)
+            << row.value << " in [" << row.minimum << ", " << row.maximum << "]";
+}
+
+TEST(PopDialogDestructive, LabelsHoldingDeleteRemoveOrLogoutAreDestructive)
+{
+    const std::pair<const char*, bool> rows[] = {
+        {"Delete product", true}, {"Yes, Logout", true}, {"LOG OUT", true}, {"Remove item", true},
+        {"Deleted", true},        {"Sign out", false},   {"OK", false},     {"", false},
+    };
+    for (const auto& [label, destructive] : rows)
+        EXPECT_EQ(isDestructiveLabel(QString::fromLatin1(label)), destructive) << label;
+}
+
+TEST_F(PopDialogTest, LongMessagesStopAtTheirLineLimitWithAnEllipsis)
+{
+    const QString longText = QStringLiteral("The kitchen printer did not answer. ").repeated(20);
+    const std::pair<std::function<fw::DialogHandle()>, int> rows[] = {
+        {[&] { return PopDialog::confirmationDialog(longText, {}, {}, {}); }, 4},
+        {[&] { return PopDialog::infoDialog(longText, {}, {}, {}); }, 5},
+    };
+    for (const auto& [open, lines] : rows) {
+        const fw::DialogHandle handle = open();
+        settle();
+        auto* message = widget<TextBlock>(QStringLiteral("dialogMessage"));
+        ASSERT_NE(message, nullptr);
+        const QStringList shown = message->shownLines();
+        EXPECT_EQ(shown.size(), lines);
+        EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
+        handle.close();
+        settle();
+    }
+}
+
+TEST_F(PopDialogTest, ErrorDetailsOpenUnderViewMoreAndScrollBeyond220)
+{
+    // No details: no toggle.
+    fw::DialogHandle handle = PopDialog::errorDialogExpandable(QStringLiteral("Sync failed"), {}, {});
+    settle();
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("errorDetailsDialog"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("dialogDetailsToggle")), nullptr);
+    handle.close();
+    settle();
+
+    QStringList details;
+    for (int i = 1; i <= 30; ++i)
+        details << QStringLiteral("Order %1: the price of one item changed while offline").arg(i);
+    handle = PopDialog::errorDialogExpandable(QStringLiteral("Sync failed"), details, {});
+    settle();
+    auto* toggle = find<QPushButton>(QStringLiteral("dialogDetailsToggle"));
+    auto* panel = find<QScrollArea>(QStringLiteral("dialogDetailsPanel"));
+    ASSERT_TRUE(toggle && panel);
+    EXPECT_EQ(toggle->text(), QStringLiteral("View more"));
+    EXPECT_EQ(panel->height(), 0);
+    frame = widget<PopDialogFrame>(QStringLiteral("errorDetailsDialog"));
+    const int closedHeight = frame->height();
+
+    click(QStringLiteral("dialogDetailsToggle"));
+    settle();
+    EXPECT_EQ(toggle->text(), QStringLiteral("View less"));
+    EXPECT_EQ(panel->height(), 10 + 220) << "at most 220 high below its 10 gap";
+    EXPECT_GT(panel->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
+    EXPECT_GT(frame->height(), closedHeight) << "the frame grows with the panel";
+    EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2) << "and stays centred";
+    screenshot(QStringLiteral("dialogs_error_details_open_light"));
+
+    click(QStringLiteral("dialogDetailsToggle"));
+    settle();
+    EXPECT_EQ(toggle->text(), QStringLiteral("View more"));
+    EXPECT_EQ(panel->height(), 0);
+}
+
+TEST_F(PopDialogTest, AnOpenDialogFollowsATheme)
+{
+    Calls calls;
+    opened(confirmation(calls), calls);
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("confirmationDialog"));
+    ASSERT_NE(frame, nullptr);
+    const QPoint inside = frame->cardRect().bottomLeft() + QPoint(6, -6);
+    EXPECT_EQ(frame->grab().toImage().pixelColor(inside), QColor::fromRgb(0xFFFFFF));
+    screenshot(QStringLiteral("dialogs_confirmation_light"));
+
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    EXPECT_EQ(frame->grab().toImage().pixelColor(inside), QColor::fromRgb(0x1E293B));
+    screenshot(QStringLiteral("dialogs_confirmation_dark"));
+}
+
+TEST_F(PopDialogTest, DestructiveConfirmationOverAPageInLightAndDark)
+{
+    for (const bool dark : {false, true}) {
+        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        AppColors::clear();
+        const fw::DialogHandle handle =
+            PopDialog::confirmationDialog(QStringLiteral("This removes the dish and its photos from every menu."), {},
+                                          QStringLiteral("Delete product"), QStringLiteral("Delete product?"));
+        settle();
+        auto* frame = widget<PopDialogFrame>(QStringLiteral("confirmationDialog"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->accentColor(), QColor::fromRgb(0xEF4444)) << "the strip turns red";
+        screenshot(dark ? QStringLiteral("dialogs_confirmation_destructive_dark")
+                        : QStringLiteral("dialogs_confirmation_destructive_light"));
+        handle.close();
+        settle();
+    }
+}
+
+} // namespace pop_dialog_test
+
+namespace pop_dialog_test {
+
+TEST_F(PopDialogTest, NoProductDialogOpensProductManagementInPlaceOfThePage)
+{
+    for (const QString& path : {PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge})
+        navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo&) { return new QWidget; }});
+    const size_t depth = navigator().stack().size();
+    Business business;
+    business.name = QStringLiteral("Casa Verde");
+    const fw::DialogHandle handle = PopDialog::showNoProductAvailableDialog(business);
+    settle();
+    EXPECT_EQ(widget<TextBlock>(QStringLiteral("dialogMessage"))->text(),
+              QStringLiteral("We have not found any product, Add your first product?"));
+    EXPECT_EQ(widget<ActionButton>(QStringLiteral("dialogPrimaryButton"))->text(), QStringLiteral("Yes, Add"));
+
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(navigator().currentRoute(),
+              NavHandlingUtils::routeFor(PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge));
+    EXPECT_EQ(navigator().stack().size(), depth) << "in place of the current page";
+    const auto passed = fw::argValue<Business>(navigator().arguments(), QStringLiteral("business"));
+    ASSERT_TRUE(passed.has_value());
+    EXPECT_EQ(passed->name, QStringLiteral("Casa Verde"));
+}
+
+} // namespace pop_dialog_test

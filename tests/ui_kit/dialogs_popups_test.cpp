@@ -1,0 +1,321 @@
+// The compact dialog, the screen in a pop-up and the overlay coordinator.
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "framework/animation.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/navigator.h"
+#include "framework/theme.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace popups_test {
+
+struct DesktopWidth final : RootWindowWidth {
+    std::optional<qreal> rootWidth() const override { return 1280; }
+};
+
+class PopupTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        showPage([] {
+            auto* page = new QLabel(QStringLiteral("Floor plan"));
+            page->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            return page;
+        });
+    }
+};
+
+// ---- Compact dialog
+
+TEST(CompactDialogWidth, BoundedByItsScaledMaximumAndTheWindow)
+{
+    // On the desktop build lengths are 0.86 of the design: 480 bounds the content to 412.8.
+    testsupport::Registered<RootWindowWidth, DesktopWidth> desktop;
+    EXPECT_NEAR(compactDialogWidth(1280, 480), 412.8, 0.001);
+    EXPECT_NEAR(compactDialogWidth(1280, 420), 361.2, 0.001);
+    EXPECT_NEAR(compactDialogWidth(300, 420), 300 - 2 * 22 * 0.86, 0.001); // the window is narrower
+    EXPECT_EQ(compactDialogWidth(30, 420), 0);                             // never negative
+}
+
+// A reason prompt like the one a business owner fills in: a field and two buttons.
+QWidget* reasonPrompt(const fw::RouteContext& ctx, const QString& subtitle, int* saves)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("reasonField"));
+    return ModernCompactDialog::card({
+        ModernCompactDialog::hero(MaterialIcon::storefront, QColor(0xFF, 0xE4, 0xD6), AppColors::primary(), subtitle,
+                                  QStringLiteral("Set the business inactive?")),
+        ModernCompactDialog::messageBox(QStringLiteral("Customers will not see the menu until it is active again.")),
+        field,
+        ModernCompactDialog::actionRow(
+            QStringLiteral("Keep active"), QStringLiteral("Set inactive"), [h = ctx.dialog()] { h.close(false); },
+            [h = ctx.dialog(), saves] {
+                ++*saves;
+                h.close(true);
+            }),
+    });
+}
+
+TEST_F(PopupTest, CompactDialogClosesOnlyThroughItsOwnButtons)
+{
+    int saves = 0;
+    const fw::DialogHandle handle = ModernCompactDialog::show(
+        [&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, QStringLiteral("Orders stop at once"), &saves); });
+    settle();
+    ASSERT_TRUE(handle.isOpen());
+    EXPECT_NE(find(QStringLiteral("compactSubtitle")), nullptr);
+
+    press(Qt::Key_Escape);
+    QTest::mouseClick(host().barrierOf(handle.id()), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    settle();
+    EXPECT_TRUE(handle.isOpen()) << "neither Escape nor the barrier closes it";
+
+    click(QStringLiteral("compactSecondaryButton"));
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(handle.outcome<bool>().outcome().value, false);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(PopupTest, CompactDialogEnterRunsThePrimaryAction)
+{
+    int saves = 0;
+    const fw::DialogHandle handle =
+        ModernCompactDialog::show([&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, QStringLiteral("   "), &saves); });
+    settle();
+    // A subtitle of spaces shows the title alone.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("compactSubtitle")), nullptr);
+    type(QStringLiteral("reasonField"), QStringLiteral("Closed for renovation"));
+    press(Qt::Key_Return, QStringLiteral("reasonField"));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(handle.outcome<bool>().outcome().value, true);
+}
+
+TEST_F(PopupTest, CompactDialogPicturesInLightAndDark)
+{
+    int saves = 0;
+    for (const bool dark : {false, true}) {
+        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        AppColors::clear();
+        const fw::DialogHandle handle = ModernCompactDialog::show(
+            [&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, QStringLiteral("Orders stop at once"), &saves); });
+        settle();
+        screenshot(dark ? QStringLiteral("dialogs_compact_dark") : QStringLiteral("dialogs_compact_light"));
+        handle.close();
+        settle();
+    }
+}
+
+TEST_F(PopupTest, CompactDialogFollowsATheme)
+{
+    int saves = 0;
+    ModernCompactDialog::show([&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, {}, &saves); });
+    settle();
+    auto secondaryFill = [this] {
+        auto* button = dynamic_cast<CustomButtonNew*>(find(QStringLiteral("compactSecondaryButton")));
+        return button ? button->currentFill() : QColor();
+    };
+    EXPECT_EQ(secondaryFill(), QColor::fromRgb(0xFFFFFF));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    EXPECT_EQ(secondaryFill(), QColor::fromRgb(0x1E293B));
+    click(QStringLiteral("compactSecondaryButton")); // the new button still closes the dialog
+    EXPECT_EQ(navigator().top()->isPopup(), false);
+}
+
+// ---- Screen in a pop-up
+
+struct GeometryRow {
+    const char* name;
+    ScreenPopupOptions options;
+    qreal width;
+    std::optional<qreal> maxHeight;
+    int durationMs;
+    bool sidePanel;
+};
+
+TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
+{
+    const GeometryRow rows[] = {
+        {"panel by default", {}, 384, std::nullopt, 250, true},
+        {"centred card", {.showCenter = true}, 384, std::nullopt, 300, false},
+        {"width share", {.desktopWebPopupWidthFraction = 0.68}, 870.4, std::nullopt, 250, true},
+        {"height share", {.desktopWebPopupMaxHeightFraction = 0.5}, 384, 400, 250, true},
+        {"no animation", {.disableAnimation = true, .showCenter = true}, 384, std::nullopt, 0, false},
+    };
+    for (const GeometryRow& row : rows) {
+        const ScreenPopupGeometry g = screenPopupGeometry(QSizeF(1280, 800), row.options);
+        EXPECT_NEAR(g.width, row.width, 0.001) << row.name;
+        EXPECT_EQ(g.maxHeight, row.maxHeight) << row.name;
+        EXPECT_EQ(g.duration.count(), row.durationMs) << row.name;
+        EXPECT_EQ(g.sidePanel, row.sidePanel) << row.name;
+    }
+}
+
+// A page of a given height that closes its pop-up with a value.
+QWidget* pickerPage(const fw::RouteContext& ctx, int height)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pickerPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("Choose a table"));
+    title->setMinimumHeight(height - 40);
+    title->setAlignment(Qt::AlignTop);
+    column->addWidget(title);
+    auto* pick = new QPushButton(QStringLiteral("Table 7"));
+    pick->setObjectName(QStringLiteral("pickTable7"));
+    pick->setFixedHeight(40);
+    QObject::connect(pick, &QPushButton::clicked, page, [h = ctx.dialog()] { h.close(7); });
+    column->addWidget(pick);
+    return page;
+}
+
+QRect cardInWindow(testsupport::ScreenFixture& f)
+{
+    QWidget* card = f.find(QStringLiteral("screenPopupCard"));
+    return card ? QRect(card->mapTo(f.window(), QPoint(0, 0)), card->size()) : QRect();
+}
+
+TEST_F(PopupTest, SidePanelSitsAtTheRightEdgeAsTallAsThePageAsksAndReturnsItsValue)
+{
+    const fw::DialogHandle handle = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
+    settle();
+    const QRect card = cardInWindow(*this);
+    EXPECT_EQ(card.width(), 384);
+    EXPECT_EQ(card.right() + 1, 1280 - 10);
+    EXPECT_EQ(card.height(), 300 + 20 + 10) << "the page and its insets";
+    EXPECT_NEAR(card.center().y(), 400, 1);
+    screenshot(QStringLiteral("dialogs_screen_popup_panel_light"));
+
+    click(QStringLiteral("pickTable7"));
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_EQ(handle.outcome<int>().outcome().value, 7);
+}
+
+TEST_F(PopupTest, TallPagesStopAtTheWindowLessItsMarginsAndCentredCardsSitInTheMiddle)
+{
+    fw::DialogHandle handle = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 2000); });
+    settle();
+    EXPECT_EQ(cardInWindow(*this).height(), 800 - 20);
+    handle.close();
+    settle();
+
+    handle = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); },
+                                     {.desktopWebPopupWidthFraction = 0.5, .showCenter = true});
+    settle();
+    const QRect card = cardInWindow(*this);
+    EXPECT_EQ(card.width(), 640);
+    EXPECT_EQ(card.center(), QRect(0, 0, 1280, 800).center());
+    screenshot(QStringLiteral("dialogs_screen_popup_centre_light"));
+}
+
+TEST_F(PopupTest, ATapOutsideClosesOnlyADismissiblePopup)
+{
+    for (const bool dismissible : {true, false}) {
+        const fw::DialogHandle handle = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); },
+                                                                {.barrierDismissible = dismissible});
+        settle();
+        click(QStringLiteral("pickerPage")); // inside the card: never closes
+        EXPECT_TRUE(handle.isOpen());
+        QWidget* surface = find(QStringLiteral("screenPopup"));
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(20, 400)); // far left of the panel
+        settle();
+        EXPECT_EQ(handle.isOpen(), !dismissible);
+        handle.close();
+        settle();
+    }
+}
+
+TEST_F(PopupTest, ScreenPopupInDark)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
+    settle();
+    screenshot(QStringLiteral("dialogs_screen_popup_panel_dark"));
+}
+
+TEST_F(PopupTest, EntrancesPlayOnceAndLeaveNothingBehind)
+{
+    // Animations run in real time here; every other test keeps them off.
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    const fw::DialogHandle dialog = PopDialog::errorDialog(QStringLiteral("Printer offline"), {});
+    const fw::DialogHandle panel = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
+    settle();
+    QWidget* frame = find(QStringLiteral("errorDialog"));
+    QWidget* card = find(QStringLiteral("screenPopupCard"));
+    ASSERT_TRUE(frame && card);
+    EXPECT_NE(frame->graphicsEffect(), nullptr) << "the frame fades in";
+    EXPECT_NE(card->graphicsEffect(), nullptr) << "the panel slides in";
+    QTest::qWait(700);
+    EXPECT_EQ(frame->graphicsEffect(), nullptr) << "once in, it draws straight";
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+}
+
+// ---- Overlay coordinator
+
+class OverlayCoordinator : public PopupTest {
+protected:
+    void TearDown() override
+    {
+        WebOverlayPopupCoordinator::unregisterProfileMenuCloser(&menuA);
+        WebOverlayPopupCoordinator::unregisterProfileMenuCloser(&menuB);
+    }
+    int menuA = 0;
+    int menuB = 0;
+};
+
+TEST_F(OverlayCoordinator, ClosesEveryMenuOnceClearsTheSlotsAndEndsAfterTheFrame)
+{
+    QStringList closed;
+    WebOverlayPopupCoordinator::registerProfileMenuCloser(&menuA, [&] {
+        closed << QStringLiteral("A");
+        // A closer that unregisters itself does not disturb the pass.
+        WebOverlayPopupCoordinator::unregisterProfileMenuCloser(&menuA);
+    });
+    WebOverlayPopupCoordinator::registerProfileMenuCloser(&menuB, [&] { closed << QStringLiteral("B"); });
+    WebOverlayPopupCoordinator::registerProfileMenuCloser(&menuB, [&] { closed << QStringLiteral("B again"); });
+
+    auto* menuEntry = new QWidget(window());
+    auto* removedEntry = new QWidget(window());
+    WebOverlayPopupCoordinator::activeProfileMenuEntry = menuEntry;
+    WebOverlayPopupCoordinator::activeSwitchProfileEntry = removedEntry;
+    delete removedEntry; // its owner already removed it
+
+    QPointer<QWidget> watch(menuEntry);
+    auto task = WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+    EXPECT_EQ(closed, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_FALSE(WebOverlayPopupCoordinator::activeProfileMenuEntry);
+    EXPECT_FALSE(WebOverlayPopupCoordinator::activeSwitchProfileEntry);
+    EXPECT_FALSE(task.isReady()) << "it completes after the frame";
+    settle();
+    EXPECT_TRUE(task.isReady());
+    EXPECT_TRUE(watch.isNull()) << "the entry the slot held is gone";
+
+    // Only B is still listed.
+    closed.clear();
+    auto second = WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+    settle();
+    EXPECT_EQ(closed, QStringList{QStringLiteral("B")});
+}
+
+} // namespace popups_test
