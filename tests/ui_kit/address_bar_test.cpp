@@ -321,11 +321,11 @@ TEST_F(AddressBarView, NarrowLargeScreenWindowsShowTheTapTarget)
     }
     auto* bar = showBar({});
     EXPECT_FALSE(bar->isCompact());
-    window()->resize(899, 700);
+    window()->setFixedSize(899, 700);
     settle();
     EXPECT_TRUE(bar->isCompact());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("addressTapTarget"))->isVisible());
-    window()->resize(900, 700);
+    window()->setFixedSize(900, 700);
     settle();
     EXPECT_FALSE(bar->isCompact());
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("addressFieldInput"))->isVisible());

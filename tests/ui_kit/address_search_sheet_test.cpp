@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
         m_largeScreenWas = AppPlateform::isWebOrDesktopPlateform;
         AppPlateform::isWebOrDesktopPlateform = true;
-        window()->resize(800, 700);
+        window()->setFixedSize(800, 700);
         kit::AddressBarOptions options;
         options.submitOnSelection = true;
         options.callbacks.onSelected = [this](const AddressResult& r) { selected.push_back(r); };
