@@ -145,8 +145,9 @@ TEST_F(AddressBarView, AnAnswerForATextNoLongerCurrentIsDropped)
         backend().onRequest("GET", "/api/v1/geo/autocomplete", [&](const testsupport::RecordedRequest& r) {
             const bool isOld = r.target.find("input=old") != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(isOld ? c.oldDelayMs : c.newDelayMs));
-            ScriptedReply reply = ScriptedReply::json(
-                200, isOld ? predictionsReply({{"Old Road, Lahore", "p-old"}}) : predictionsReply({{"New Road, Lahore", "p-new"}}));
+            ScriptedReply reply = ScriptedReply::json(200,
+                                                      isOld ? predictionsReply({{"Old Road, Lahore", "p-old"}})
+                                                            : predictionsReply({{"New Road, Lahore", "p-new"}}));
             if (isOld)
                 oldAnswered = true;
             return reply;
@@ -177,12 +178,13 @@ TEST_F(AddressBarView, ChoosingASuggestionResolvesItAndFindFoodSubmitsOnlyWithCo
 {
     struct Case {
         const char* name;
-        const char* placeId;      // null: a suggestion without a place id
-        const char* details;      // the place-details reply
+        const char* placeId; // null: a suggestion without a place id
+        const char* details; // the place-details reply
         bool submitOnSelection;
         bool wantCoordinates;
     };
-    const char* located = R"({"success":true,"data":{"status":"OK","result":{"geometry":{"location":{"lat":31.5,"lng":74.25}}}}})";
+    const char* located =
+        R"({"success":true,"data":{"status":"OK","result":{"geometry":{"location":{"lat":31.5,"lng":74.25}}}}})";
     const char* failed = R"({"success":true,"data":{"status":"NOT_FOUND"}})";
     const Case cases[] = {
         {"resolved, Find Food submits", "p1", located, false, true},

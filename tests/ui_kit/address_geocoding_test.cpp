@@ -35,27 +35,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BestResultCase{"LocalityBeatsCountry",
                        "[{\"address_components\":[" GEO_C("[\"country\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"locality\"]") "," GEO_C("[\"country\"]") "]}]",
+                                                                           "{\"address_components\":[" GEO_C(
+                                                                               "[\"locality\"]") "," GEO_C("[\"country\"]") "]}]",
                        1},
         BestResultCase{"FirstOfTwoEqualBestWins",
-                       "[{\"address_components\":[" GEO_C("[\"route\"]") "," GEO_C("[\"locality\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"street_number\"]") "," GEO_C("[\"route\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"street_number\"]") "," GEO_C("[\"route\"]") "]}]",
+                       "[{\"address_components\":[" GEO_C("[\"route\"]") "," GEO_C(
+                           "[\"locality\"]") "]},"
+                                             "{\"address_components\":[" GEO_C("[\"street_number\"]") "," GEO_C(
+                                                 "[\"route\"]") "]},"
+                                                                "{\"address_components\":[" GEO_C(
+                                                                    "[\"street_number\"]") "," GEO_C("[\"route\"]") "]}]",
                        1},
-        BestResultCase{"CountryOnlyStaysWhenNothingNamesATown",
-                       "[{\"address_components\":[" GEO_C("[\"country\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"plus_code\"]") "]}]",
-                       0},
+        BestResultCase{
+            "CountryOnlyStaysWhenNothingNamesATown",
+            "[{\"address_components\":[" GEO_C("[\"country\"]") "]},"
+                                                                "{\"address_components\":[" GEO_C("[\"plus_code\"]") "]}]",
+            0},
         // 6 for the two sublocality types of one component, not 12: the route alone (8) wins.
         BestResultCase{"SublocalityCountsOncePerComponent",
-                       "[{\"address_components\":[" GEO_C("[\"sublocality\",\"sublocality_level_1\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"route\"]") "]}]",
+                       "[{\"address_components\":[" GEO_C(
+                           "[\"sublocality\",\"sublocality_level_1\"]") "]},"
+                                                                        "{\"address_components\":[" GEO_C("[\"route\"]") "]}]",
                        1},
         // One component with several scoring types earns each: 10 + 8 beats 6 + 5 + 4.
         BestResultCase{"EveryScoringTypeOfAComponentCounts",
-                       "[{\"address_components\":[" GEO_C("[\"sublocality\"]") "," GEO_C("[\"premise\"]") ","
-                       GEO_C("[\"locality\"]") "]},"
-                       "{\"address_components\":[" GEO_C("[\"street_number\",\"route\"]") "]}]",
+                       "[{\"address_components\":[" GEO_C("[\"sublocality\"]") "," GEO_C("[\"premise\"]") "," GEO_C(
+                           "[\"locality\"]") "]},"
+                                             "{\"address_components\":[" GEO_C("[\"street_number\",\"route\"]") "]}]",
                        1},
         BestResultCase{"MissingComponentsAndOddEntriesScoreNothing",
                        "[7, {\"formatted_address\":\"x\"}, {\"address_components\":[{\"long_name\":\"n\"}]},"
@@ -94,8 +100,8 @@ TEST_F(ReverseGeocoding, TheBestCandidateCleanedElseTheCoordinates)
          R"({"success":true,"data":{"status":"OK","results":[{"address_components":[{"types":["route"]}]}]}})", ""},
         {"status other than OK", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","results":[]}})", nullptr},
         {"OK without results", 200, R"({"success":true,"data":{"status":"OK","results":[]}})", nullptr},
-        {"proxy says no success", 200,
-         R"({"success":false,"data":{"status":"OK","results":[{"formatted_address":"x"}]}})", nullptr},
+        {"proxy says no success", 200, R"({"success":false,"data":{"status":"OK","results":[{"formatted_address":"x"}]}})",
+         nullptr},
         {"server error", 500, R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"x"}]}})", nullptr},
     };
     for (const Row& row : rows) {

@@ -70,8 +70,10 @@ TEST_F(AddressSearchSheetView, QuickTypingSendsOneSearch400MsAfterTheLastKey)
     backend().on("GET", "/api/v1/geo/autocomplete",
                  ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","predictions":[
                      {"description":"Main Boulevard, Block B, Lahore","place_id":"p1"},{"description":"Main Market"}]}})"));
-    backend().on("GET", "/api/v1/geo/place-details",
-                 ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","result":{"geometry":{"location":{"lat":31.5,"lng":74.25}}}}})"));
+    backend().on(
+        "GET", "/api/v1/geo/place-details",
+        ScriptedReply::json(
+            200, R"({"success":true,"data":{"status":"OK","result":{"geometry":{"location":{"lat":31.5,"lng":74.25}}}}})"));
     EXPECT_EQ(message(), QStringLiteral("Type to search for your address"));
     QLineEdit* input = find<QLineEdit>(QStringLiteral("addressSheetInput"));
     EXPECT_TRUE(input->hasFocus()) << "the keyboard goes to the search box at once";
@@ -107,7 +109,8 @@ TEST_F(AddressSearchSheetView, QuickTypingSendsOneSearch400MsAfterTheLastKey)
 
 TEST_F(AddressSearchSheetView, BlankTextAsksNothingAndTheClearIconResets)
 {
-    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, R"({"success":true,"data":{"status":"ZERO_RESULTS"}})"));
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 ScriptedReply::json(200, R"({"success":true,"data":{"status":"ZERO_RESULTS"}})"));
     type(QStringLiteral("addressSheetInput"), QStringLiteral("   "));
     settle(500ms);
     EXPECT_EQ(searches(), 0u);

@@ -1,11 +1,12 @@
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/address/address_bar.h"
 #include "app/custom_widgets/address/address_search_sheet.h"
 #include "app/custom_widgets/address/address_suggestion_list.h"
 #include "framework/theme.h"
+#include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -17,17 +18,11 @@ std::vector<kit::PlacePrediction> galleryAddressRows()
             {QStringLiteral("Model Town Park"), std::nullopt}};
 }
 
-QLabel* galleryAddressCaption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 KIT_GALLERY_SECTION(address_bar, "Address bar")
 {
+    l10n::installTranslations();
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setSpacing(16);
@@ -52,10 +47,14 @@ KIT_GALLERY_SECTION(address_bar, "Address bar")
     pick.width = 760;
     column->addWidget(new kit::AutoCompleteAddressBar(picker, pick, box));
 
-    // The narrow layout's tap target, empty (the hint) and with a typed address.
+    // The narrow layout's tap target, empty (the hint) and with a typed address, on the bar's
+    // white card.
     auto* targets = new QWidget(box);
+    targets->setObjectName(QStringLiteral("galleryAddressTargets"));
+    targets->setAttribute(Qt::WA_StyledBackground);
+    targets->setStyleSheet(QStringLiteral("#galleryAddressTargets { background: #FFFFFF; border-radius: 15px; }"));
     auto* targetRow = new QHBoxLayout(targets);
-    targetRow->setContentsMargins(0, 0, 0, 0);
+    targetRow->setContentsMargins(17, 13, 17, 13);
     targetRow->addWidget(new kit::AddressTapTarget(empty, {}, targets));
     targetRow->addWidget(new kit::AddressTapTarget(typed, {}, targets));
     column->addWidget(targets);
@@ -72,18 +71,18 @@ KIT_GALLERY_SECTION(address_bar, "Address bar")
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->addWidget(list);
-    column->addWidget(galleryAddressCaption(QStringLiteral("Suggestions"), box));
     column->addWidget(card, 0, Qt::AlignLeft);
     return box;
 }
 
 KIT_GALLERY_SECTION(address_sheet, "Address search sheet")
 {
+    l10n::installTranslations();
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setSpacing(12);
     const auto provider = std::make_shared<kit::SearchProvider>();
-    const QString hint = QStringLiteral("Your street and street number");
+    const QString hint = TranslationKeys::textAddressBarHint();
     const auto sheetIn = [&](const std::function<void(kit::AddressSearchSheet*)>& state) {
         auto* sheet = new kit::AddressSearchSheet(provider, hint, {});
         state(sheet);

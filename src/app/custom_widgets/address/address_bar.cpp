@@ -85,14 +85,17 @@ public:
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
                                              "QToolButton:hover { background: rgba(0, 0, 0, 20); }")
                                   .arg(barLength(14)));
-        auto* ring = new AddressBusyRing(icon, 2, this);
+        auto* ring = new QWidget(this);
         ring->setObjectName(QStringLiteral("addressLocateBusy"));
+        auto* centred = new QHBoxLayout(ring);
+        centred->setContentsMargins(0, 0, 0, 0);
+        centred->addWidget(new AddressBusyRing(icon, 2, ring), 0, Qt::AlignCenter);
         stack->addWidget(button);
         stack->addWidget(ring);
         connect(button, &QToolButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
         const auto refresh = [stack, ring, button, &model](const bool&) {
             const bool busy = model.locating.value() || model.fetchingDetails.value() || model.loadingSuggestions.value();
-            stack->setCurrentWidget(busy ? static_cast<QWidget*>(ring) : button);
+            stack->setCurrentWidget(busy ? ring : static_cast<QWidget*>(button));
         };
         for (fw::Rx<bool>* flag : {&model.locating, &model.fetchingDetails, &model.loadingSuggestions})
             m_subscriptions += flag->subscribe(refresh);
@@ -195,8 +198,8 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
       m_options(std::move(options))
 {
     setObjectName(QStringLiteral("addressBar"));
-    m_model = std::make_shared<AddressBarModel>(m_text, m_options.currentAddress, m_options.callbacks,
-                                                m_options.submitOnSelection);
+    m_model =
+        std::make_shared<AddressBarModel>(m_text, m_options.currentAddress, m_options.callbacks, m_options.submitOnSelection);
     m_text.setRequired(true);
     if (m_options.width)
         setFixedWidth(barLength(*m_options.width));
@@ -220,15 +223,15 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     m_field = new TextInputField(m_text, fieldOptions, entryHolder);
     m_field->input()->setMaxLength(100);
     m_entry->addWidget(m_field);
-    m_tapTarget = new AddressTapTarget(m_text, [this] { openSheet(); }, entryHolder);
+    m_tapTarget = new AddressTapTarget(
+        m_text, [this] { openSheet(); }, entryHolder);
     m_entry->addWidget(m_tapTarget);
     row->addWidget(entryHolder, 1, Qt::AlignVCenter);
 
     if (m_options.showLocateMe) {
         // The control sits inside the line edit, at its trailing edge.
         m_locate = new AddressLocateControl(
-            *m_model,
-            [this] { fw::spawn(m_model->locateMe(window()), QStringLiteral("addressBar.locateMe")); },
+            *m_model, [this] { fw::spawn(m_model->locateMe(window()), QStringLiteral("addressBar.locateMe")); },
             m_field->input());
         auto* trailing = new QHBoxLayout(m_field->input());
         trailing->setContentsMargins(0, 0, 0, 0);
@@ -247,8 +250,8 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
         button.enableHoverEffect = true;
         button.showHoverColor = false;
         button.expandWidth = false;
-        auto* findFood = new CustomButtonNew(TranslationKeys::textAddressBarFindFood(), [this] { m_model->findFood(); },
-                                             button, this);
+        auto* findFood = new CustomButtonNew(
+            TranslationKeys::textAddressBarFindFood(), [this] { m_model->findFood(); }, button, this);
         findFood->setObjectName(QStringLiteral("addressFindFood"));
         row->addWidget(findFood, 0, Qt::AlignVCenter);
     }
@@ -256,9 +259,7 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     m_subscriptions += m_model->buttonEnabled.subscribe([this](const bool& on) { m_buttonEnabled->set(on); });
     m_subscriptions += m_model->listClosed.connect([this] { hideList(); });
     m_subscriptions += m_model->focusReleased.connect([this] { m_field->input()->clearFocus(); });
-    m_subscriptions += m_model->suggestionsArrived.connect([this] {
-        fw::afterFrame(this, [this] { showList(); });
-    });
+    m_subscriptions += m_model->suggestionsArrived.connect([this] { fw::afterFrame(this, [this] { showList(); }); });
     // The kit field restyles itself on focus and theme changes; the bar's own look goes on top.
     m_subscriptions += fw::Theme::instance().isDark().subscribe([this](const bool&) {
         restyleInput();
@@ -293,8 +294,9 @@ void AutoCompleteAddressBar::restyleInput()
 {
     QLineEdit* edit = m_field->input();
     const bool focused = edit->hasFocus();
-    const FieldBorder border = focused ? resolveFocusedBorder(InputFieldStyle::Filled, QColor::fromRgb(0x1E293B), -1, customSizeScaler(2))
-                                       : resolveEnabledBorder(InputFieldStyle::Filled, barFieldBorderColor());
+    const FieldBorder border = focused
+        ? resolveFocusedBorder(InputFieldStyle::Filled, QColor::fromRgb(0x1E293B), -1, customSizeScaler(2))
+        : resolveEnabledBorder(InputFieldStyle::Filled, barFieldBorderColor());
     const int width = std::max(1, int(std::lround(border.width)));
     const int radius = int(std::lround(border.radius));
     const int locateRoom = m_locate ? m_locate->sizeHint().width() : 0;
@@ -430,10 +432,10 @@ void AutoCompleteAddressBar::openSheet()
             auto* column = new QVBoxLayout(holder);
             column->setContentsMargins(barLength(20), 0, barLength(20), 0);
             fw::DialogHandle handle = ctx.dialog();
-            auto* sheet = new AddressSearchSheet(provider, TranslationKeys::textAddressBarHint(),
-                                                 [model, handle](PlacePrediction picked) {
-                                                     return addressSheetPicked(model, handle, std::move(picked));
-                                                 });
+            auto* sheet =
+                new AddressSearchSheet(provider, TranslationKeys::textAddressBarHint(), [model, handle](PlacePrediction picked) {
+                    return addressSheetPicked(model, handle, std::move(picked));
+                });
             auto* frame = new AddressSheetFrame(sheet, holder);
             frame->setFixedSize(box);
             column->addWidget(frame);

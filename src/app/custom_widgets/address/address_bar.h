@@ -34,8 +34,8 @@ class AddressSuggestionList;
 class TextInputField;
 
 struct AddressBarOptions {
-    std::optional<int> width;       // the bar's and the list's width (design length)
-    std::optional<int> height;      // the bar's height; the list starts this far below its top
+    std::optional<int> width;        // the bar's and the list's width (design length)
+    std::optional<int> height;       // the bar's height; the list starts this far below its top
     std::optional<QMargins> padding; // inner space of the card (design lengths); 20 × 15 when absent
     std::optional<AddressResult> currentAddress;
     AddressBarCallbacks callbacks;

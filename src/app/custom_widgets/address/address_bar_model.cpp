@@ -19,8 +19,8 @@ namespace {
 constexpr int kAddressMaxLength = 100;
 }
 
-AddressBarModel::AddressBarModel(fw::FormField& text, std::optional<AddressResult> currentAddress,
-                                 AddressBarCallbacks callbacks, bool submitOnSelection)
+AddressBarModel::AddressBarModel(fw::FormField& text, std::optional<AddressResult> currentAddress, AddressBarCallbacks callbacks,
+                                 bool submitOnSelection)
     : m_text(text),
       m_currentAddress(std::move(currentAddress)),
       m_ownSelection(m_currentAddress),
@@ -158,8 +158,7 @@ QCoro::Task<void> AddressBarModel::selectFromList(PlacePrediction prediction)
     m_applyingSelection = false;
     fetchingDetails.set(false);
     focusReleased.emit();
-    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude
-        && m_callbacks.onSubmit)
+    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude && m_callbacks.onSubmit)
         m_callbacks.onSubmit(*m_ownSelection);
 }
 
@@ -182,8 +181,7 @@ QCoro::Task<void> AddressBarModel::selectFromSheet(PlacePrediction prediction)
     if (!stillHere)
         co_return;
     fetchingDetails.set(false);
-    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude
-        && m_callbacks.onSubmit)
+    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude && m_callbacks.onSubmit)
         m_callbacks.onSubmit(*m_ownSelection);
 }
 

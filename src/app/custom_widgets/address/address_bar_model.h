@@ -101,13 +101,13 @@ private:
 
 // Where the floating suggestion list goes, in the window's coordinates.
 struct FloatingListPlacement {
-    QRect bar;                 // the bar's rectangle
-    int listWidth = 0;         // the width argument, else the bar's width
-    int offsetBelowTop = 0;    // the height argument, else the bar's height
+    QRect bar;              // the bar's rectangle
+    int listWidth = 0;      // the width argument, else the bar's width
+    int offsetBelowTop = 0; // the height argument, else the bar's height
     int screenWidth = 0;
     int screenHeight = 0;
-    int keyboardInset = 0;     // bottom inset of the screen (0 on the desktop)
-    int maxListHeight = 230;   // design lengths, scaled by the caller
+    int keyboardInset = 0;   // bottom inset of the screen (0 on the desktop)
+    int maxListHeight = 230; // design lengths, scaled by the caller
     int keyboardGap = 10;
     int rightRoom = 16;
 };

@@ -88,8 +88,8 @@ QCoro::Task<QString> addressFromLatLng(double latitude, double longitude)
             co_return text;
         const std::optional<size_t> best = selectBestResultFromJson(results->get_array());
         const jsonio::Value& chosen = results->get_array()[*best];
-        const QString formatted
-            = chosen.is_object() ? jsonio::readAnyAsText(jsonio::find(chosen.get_object(), "formatted_address")) : QString();
+        const QString formatted =
+            chosen.is_object() ? jsonio::readAnyAsText(jsonio::find(chosen.get_object(), "formatted_address")) : QString();
         text = AppUtils::cleanAddressString(formatted);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Exception in Reverse Geocoding: ") + QString::fromUtf8(e.what());

@@ -78,8 +78,7 @@ public:
         column->addStretch(1);
         column->addWidget(new AddressBusyRing(sheetLength(40), 2, this), 0, Qt::AlignHCenter);
         column->addSpacing(sheetLength(12));
-        column->addWidget(sheetText(TranslationKeys::textAddressGettingDetails(), 500, 15, 0.96, this), 0,
-                          Qt::AlignHCenter);
+        column->addWidget(sheetText(TranslationKeys::textAddressGettingDetails(), 500, 15, 0.96, this), 0, Qt::AlignHCenter);
         column->addStretch(1);
     }
 
@@ -103,8 +102,7 @@ protected:
 
 } // namespace
 
-AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider, QString hint, OnSelect onSelect,
-                                       QWidget* parent)
+AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider, QString hint, OnSelect onSelect, QWidget* parent)
     : QWidget(parent),
       m_provider(std::move(provider)),
       m_onSelect(std::move(onSelect)),
@@ -124,9 +122,11 @@ AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider,
     box->setObjectName(QStringLiteral("addressSheetSearchBox"));
     box->setFixedHeight(sheetLength(45));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#addressSheetSearchBox { border: 1px solid %1; border-radius: %2px; background: transparent; }")
-                           .arg(sheetRgba(sheetWhite(0.28)))
-                           .arg(sheetLength(24)));
+    // Qt drops a corner radius above half the height, so the 24 is capped at the box's half.
+    box->setStyleSheet(
+        QStringLiteral("#addressSheetSearchBox { border: 1px solid %1; border-radius: %2px; background: transparent; }")
+            .arg(sheetRgba(sheetWhite(0.28)))
+            .arg(std::min(sheetLength(24), sheetLength(45) / 2)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(sheetLength(16), sheetLength(4), sheetLength(16), sheetLength(4));
     row->setSpacing(0);
@@ -172,8 +172,8 @@ AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider,
     m_message = sheetText(QString(), 400, 14, 0.55, this);
     m_message->setObjectName(QStringLiteral("addressSheetMessage"));
     column->addWidget(m_message, 1);
-    m_list = new AddressSuggestionList(SuggestionLook::Sheet, suggestions,
-                                       [this](const PlacePrediction& p) { choose(p); }, this);
+    m_list = new AddressSuggestionList(
+        SuggestionLook::Sheet, suggestions, [this](const PlacePrediction& p) { choose(p); }, this);
     m_list->setObjectName(QStringLiteral("addressSheetList"));
     column->addWidget(m_list, 1);
 

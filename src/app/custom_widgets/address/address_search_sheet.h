@@ -31,8 +31,7 @@ class AddressSearchSheet final : public QWidget {
 public:
     using OnSelect = std::function<QCoro::Task<void>(PlacePrediction)>;
 
-    AddressSearchSheet(std::shared_ptr<SearchProvider> provider, QString hint, OnSelect onSelect,
-                       QWidget* parent = nullptr);
+    AddressSearchSheet(std::shared_ptr<SearchProvider> provider, QString hint, OnSelect onSelect, QWidget* parent = nullptr);
     ~AddressSearchSheet() override;
 
     // What the sheet shows; the widgets follow these.

@@ -57,8 +57,7 @@ AddressSuggestionDelegate::AddressSuggestionDelegate(SuggestionLook look, QObjec
       m_look(look)
 {}
 
-void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                         const PlacePrediction& row) const
+void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row) const
 {
     const SuggestionRowColors colors = suggestionRowColors(m_look);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -77,9 +76,9 @@ void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionVi
     painter->setBrush(soft);
     painter->drawEllipse(well);
     const int pin = int(customSizeScaler(18));
-    painter->drawPixmap(QRect(well.center().x() - pin / 2 + 1, well.center().y() - pin / 2 + 1, pin, pin),
-                        materialicons::pixmap(MaterialIcon::locationOn, pin, AppColors::primary(),
-                                              painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(
+        QRect(well.center().x() - pin / 2 + 1, well.center().y() - pin / 2 + 1, pin, pin),
+        materialicons::pixmap(MaterialIcon::locationOn, pin, AppColors::primary(), painter->device()->devicePixelRatioF()));
 
     const int textLeft = well.right() + 1 + int(customSizeScaler(10));
     const QRect text(textLeft, inner.top(), inner.right() - textLeft, inner.height());
