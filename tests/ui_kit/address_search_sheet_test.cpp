@@ -15,6 +15,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using testsupport::ScriptedReply;
@@ -130,6 +133,40 @@ TEST_F(AddressSearchSheetView, BlankTextAsksNothingAndTheClearIconResets)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("addressSheetInput"))->text(), QString());
     EXPECT_EQ(message(), QStringLiteral("Type to search for your address"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("addressSheetClear"))->isVisible());
+}
+
+TEST_F(AddressSearchSheetView, ASearchAnsweredAfterTheTextChangedIsDropped)
+{
+    std::atomic<bool> oldAnswered{false};
+    backend().onRequest("GET", "/api/v1/geo/autocomplete", [&](const testsupport::RecordedRequest& r) {
+        const bool isOld = r.target.ends_with("input=ma");
+        if (isOld)
+            std::this_thread::sleep_for(600ms);
+        ScriptedReply reply =
+            ScriptedReply::json(200,
+                                std::string(R"({"success":true,"data":{"status":"OK","predictions":[{"description":")")
+                                    + (isOld ? "Old Road" : "Main Market") + R"("}]}})");
+        if (isOld)
+            oldAnswered = true;
+        return reply;
+    });
+    auto* sheet = dynamic_cast<kit::AddressSearchSheet*>(find<QWidget>(QStringLiteral("addressSearchSheet")));
+    type(QStringLiteral("addressSheetInput"), QStringLiteral("ma"));
+    settle(400ms); // "ma" is sent and answers slowly
+    type(QStringLiteral("addressSheetInput"), QStringLiteral("in"));
+    settle(400ms);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(1ms);
+        return oldAnswered && !sheet->searching.value();
+    }));
+    testsupport::waitUntil(
+        [&] {
+            settle(1ms);
+            return sheet->suggestions.empty() || sheet->suggestions[0].description != QStringLiteral("Main Market");
+        },
+        300ms);
+    ASSERT_EQ(sheet->suggestions.size(), 1u);
+    EXPECT_EQ(sheet->suggestions[0].description, QStringLiteral("Main Market"));
 }
 
 } // namespace
