@@ -5,6 +5,8 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/address/address_bar.h"
 #include "app/custom_widgets/address/address_suggestion_list.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -294,6 +296,9 @@ TEST_F(AddressBarView, LosingFocusHidesTheListAfter150Ms)
     auto* bar = showBar({});
     type(QStringLiteral("addressFieldInput"), QStringLiteral("Main"));
     ASSERT_TRUE(waitForSuggestions(bar));
+    auto* list = dynamic_cast<kit::AddressSuggestionList*>(find<QListView>(QStringLiteral("addressSuggestionList")));
+    QTest::mouseMove(list->viewport(), list->rowRect(1).center());
+    settle();
     screenshot(QStringLiteral("address_bar_suggestions"));
     bar->input()->clearFocus();
     settle(std::chrono::milliseconds(120));
@@ -309,6 +314,28 @@ TEST_F(AddressBarView, LosingFocusHidesTheListAfter150Ms)
     QTest::keyClick(bar->input(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(bar->input(), Qt::Key_Backspace);
     EXPECT_EQ(bar->floatingList(), nullptr);
+}
+
+TEST_F(AddressBarView, KeepsItsLightFieldAfterASwitchToDark)
+{
+    auto* bar = showBar({});
+    const auto fieldLook = [&] { return bar->input()->styleSheet().toLower(); };
+    ASSERT_TRUE(fieldLook().contains(QStringLiteral("#e2e8f0"))) << fieldLook().toStdString();
+    EXPECT_TRUE(fieldLook().contains(QStringLiteral("#cbd5e1")));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    for (const bool focused : {false, true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused)
+            bar->input()->setFocus();
+        else
+            bar->input()->clearFocus();
+        settle();
+        EXPECT_TRUE(fieldLook().contains(QStringLiteral("#e2e8f0"))) << fieldLook().toStdString();
+        if (!focused)
+            EXPECT_TRUE(fieldLook().contains(QStringLiteral("#475569"))) << "the border follows the palette";
+    }
 }
 
 TEST_F(AddressBarView, NarrowLargeScreenWindowsShowTheTapTarget)

@@ -115,6 +115,7 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
     // whether the list stays.
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover); // rows light up under the pointer
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int pad = suggestionListPadding();
