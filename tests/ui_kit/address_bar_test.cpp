@@ -132,6 +132,16 @@ TEST_F(AddressBarView, EveryEditAsksAtOnceWithTheTextEncodedAsOneValue)
     }
 }
 
+TEST_F(AddressBarView, TypedInputIsCutAt100Characters)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, predictionsReply({})));
+    text.text.set(QString(99, QLatin1Char('a')));
+    showBar({});
+    type(QStringLiteral("addressFieldInput"), QStringLiteral("bc"));
+    EXPECT_EQ(text.text.value(), QString(99, QLatin1Char('a')) + QLatin1Char('b'));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("addressFieldInput"))->text(), text.text.value());
+}
+
 TEST_F(AddressBarView, AnAnswerForATextNoLongerCurrentIsDropped)
 {
     // Each case types "old" then "new"; whichever answer comes first, only the one for "new" is

@@ -221,7 +221,6 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
     m_field = new TextInputField(m_text, fieldOptions, entryHolder);
-    m_field->input()->setMaxLength(100);
     m_entry->addWidget(m_field);
     m_tapTarget = new AddressTapTarget(
         m_text, [this] { openSheet(); }, entryHolder);
