@@ -1,6 +1,7 @@
 #include "app/custom_widgets/address/address_geocoding.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/services/location_service.h"
 #include "app/core/services/place_pick.h"
 #include "app/core/utils/maps_integration_client.h"
 
@@ -12,25 +13,7 @@ namespace kit {
 
 int addressCandidateScore(const std::vector<PlaceAddressComponent>& components)
 {
-    int score = 0;
-    for (const PlaceAddressComponent& c : components) {
-        const auto has = [&c](const char* type) { return c.types.contains(QLatin1String(type)); };
-        if (has("street_number"))
-            score += 10;
-        if (has("route"))
-            score += 8;
-        if (has("sublocality") || has("sublocality_level_1"))
-            score += 6;
-        if (has("premise"))
-            score += 5;
-        if (has("locality"))
-            score += 4;
-        if (has("administrative_area_level_1"))
-            score += 2;
-        if (has("country"))
-            score += 1;
-    }
-    return score;
+    return LocationService::scoreOf(components);
 }
 
 std::optional<size_t> chooseBestAddressCandidate(const std::vector<std::vector<PlaceAddressComponent>>& candidates)
