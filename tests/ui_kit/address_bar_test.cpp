@@ -6,6 +6,8 @@
 #include "app/custom_widgets/address/address_bar.h"
 #include "app/custom_widgets/address/address_suggestion_list.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "l10n/english.h"
@@ -259,9 +261,15 @@ TEST_F(AddressBarView, FindFoodRefusesATypedAddressAndAcceptsTheCallersLocatedOn
         settle();
         return !bar->model().loadingSuggestions.value();
     }));
+    std::vector<std::pair<fw::ToastKind, QString>> toasts;
+    const fw::FeedbackSink previous = fw::setFeedbackSink(
+        {[&](fw::ToastKind kind, const QString&, const QString& message) { toasts.emplace_back(kind, message); }, {}, {}});
     click(QStringLiteral("addressFindFood"));
+    fw::setFeedbackSink(previous);
     EXPECT_EQ(submitted.size(), 1u) << "typing made the choice a text without coordinates";
-    EXPECT_TRUE(host().toastVisible());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].first, fw::ToastKind::Error);
+    EXPECT_EQ(toasts[0].second, QStringLiteral("Please select a valid address from the list or use Locate me"));
 
     // Putting the caller's address back into the field makes it the choice again.
     text.text.set(*current.address);
@@ -297,6 +305,51 @@ TEST_F(AddressBarView, LocateMeShowsTheAddressFoundAndNeverSubmits)
         return !bar->model().locating.value();
     }));
     EXPECT_EQ(selected.size(), 1u) << "no position: nothing more happens";
+}
+
+TEST_F(AddressBarView, AnswersArrivingAfterTheBarIsGoneTouchNothing)
+{
+    // Each case starts work that waits on the proxy, then destroys the bar before the answer.
+    testsupport::Registered<GeoSource, AddressBarGeo> geo;
+    const auto slow = [](const char* body) {
+        ScriptedReply reply = ScriptedReply::json(200, body);
+        reply.delay = std::chrono::milliseconds(150);
+        return reply;
+    };
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 slow(R"({"success":true,"data":{"status":"OK","predictions":[{"description":"A","place_id":"p"}]}})"));
+    backend().on("GET", "/api/v1/geo/place-details", slow(R"({"success":true,"data":{"status":"OK","result":{}}})"));
+    backend().on("GET", "/api/v1/geo/reverse-geocode", slow(R"({"success":true,"data":{"status":"OK","results":[]}})"));
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(kit::AutoCompleteAddressBar*)> start;
+    };
+    const Case cases[] = {
+        {"suggestions", "/api/v1/geo/autocomplete",
+         [](kit::AutoCompleteAddressBar* bar) { bar->model().textEdited(QStringLiteral("A")); }},
+        {"place details", "/api/v1/geo/place-details",
+         [](kit::AutoCompleteAddressBar* bar) {
+             fw::spawn(bar->model().selectFromList({QStringLiteral("A"), QStringLiteral("p")}));
+         }},
+        {"locate me", "/api/v1/geo/reverse-geocode",
+         [](kit::AutoCompleteAddressBar* bar) { fw::spawn(bar->model().locateMe(bar->window())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearRequests();
+        kit::AddressBarOptions options;
+        options.showLocateMe = true;
+        auto* bar = showBar(std::move(options));
+        c.start(bar);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !backend().requestsTo("GET", c.path).empty(); }));
+        delete bar;
+        // The answer arrives (150 ms) and is handled while the bar is gone.
+        testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+        settle();
+        EXPECT_TRUE(selected.empty());
+        EXPECT_TRUE(submitted.empty());
+    }
 }
 
 TEST_F(AddressBarView, LosingFocusHidesTheListAfter150Ms)
