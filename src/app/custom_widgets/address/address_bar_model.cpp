@@ -40,6 +40,7 @@ AddressBarModel::AddressBarModel(fw::FormField& text, std::optional<AddressResul
 AddressBarModel::~AddressBarModel()
 {
     *m_alive = false;
+    m_editGuardTimer.cancel();
 }
 
 void AddressBarModel::updateButton()
@@ -120,17 +121,22 @@ QCoro::Task<bool> AddressBarModel::resolve(PlacePrediction prediction)
     co_return true;
 }
 
-QCoro::Task<void> AddressBarModel::releaseEditGuardLater(QString description)
+void AddressBarModel::releaseEditGuardLater(const QString& description)
 {
+    // Plain callbacks rather than a waiting coroutine: a timer the model cancels when it goes
+    // leaves nothing behind, while a coroutine parked on a clock that never fires again would.
     const std::weak_ptr<bool> token = m_alive;
-    co_await fw::nextFrame();
-    if (!alive(token))
-        co_return;
-    if (m_text.text.value() != description)
-        m_text.text.set(description);
-    co_await fw::sleepFor(fw::Millis(100));
-    if (alive(token))
-        m_applyingSelection = false;
+    fw::afterFrame(nullptr, [this, token, description] {
+        if (!alive(token))
+            return;
+        if (m_text.text.value() != description)
+            m_text.text.set(description);
+        m_editGuardTimer.cancel();
+        m_editGuardTimer = fw::Clock::instance().singleShot(fw::Millis(100), nullptr, [this, token] {
+            if (alive(token))
+                m_applyingSelection = false;
+        });
+    });
 }
 
 QCoro::Task<void> AddressBarModel::selectFromList(PlacePrediction prediction)
@@ -139,7 +145,7 @@ QCoro::Task<void> AddressBarModel::selectFromList(PlacePrediction prediction)
     const QString description = prediction.description.value_or(QString());
     m_applyingSelection = true;
     m_text.text.set(description);
-    fw::spawn(releaseEditGuardLater(description), QStringLiteral("addressBar.editGuard"));
+    releaseEditGuardLater(description);
     stopSuggestions();
     suggestions.clear();
     listSuppressed.set(true);

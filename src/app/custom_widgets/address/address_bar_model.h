@@ -13,6 +13,7 @@
 
 #include "app/core/services/place_pick.h"
 #include "app/custom_widgets/address/search_provider.h"
+#include "framework/clock.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -80,7 +81,9 @@ public:
 
 private:
     QCoro::Task<void> fetchSuggestionsFor(QString text, uint64_t sequence);
-    QCoro::Task<void> releaseEditGuardLater(QString description);
+    // After this frame the field shows `description` again if it changed; 100 ms later typing
+    // counts again.
+    void releaseEditGuardLater(const QString& description);
     // Place details for a prediction; false when the model went away while waiting.
     QCoro::Task<bool> resolve(PlacePrediction prediction);
     void stopSuggestions();
@@ -94,6 +97,7 @@ private:
     bool m_submitOnSelection = false;
     bool m_applyingSelection = false;
     uint64_t m_sequence = 0;
+    fw::Timer m_editGuardTimer;
     std::shared_ptr<SearchProvider> m_provider = std::make_shared<SearchProvider>();
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     fw::SubscriptionBag m_subscriptions;
