@@ -80,6 +80,25 @@ TEST_F(ButtonTabsTest, TapReportsOnceWhenTheMoveEnds)
     applyAppTheme(false, false);
 }
 
+TEST_F(ButtonTabsTest, PillsFadeBetweenTheirLooksDuringTheMove)
+{
+    fw::setAnimationsEnabled(true);
+    auto* tabs = show({QStringLiteral("Dine in"), QStringLiteral("Takeaway"), QStringLiteral("Delivery")}, 0);
+    click(QStringLiteral("filterTab1"));
+    settle(std::chrono::milliseconds(134));
+    const qreal mid = tabs->controller().selectedness(1);
+    EXPECT_GT(mid, 0.2);
+    EXPECT_LT(mid, 0.8);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(0), 1 - mid) << "the old tab fades out as the new one fades in";
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(2), 0);
+    screenshot(QStringLiteral("button_tabs_mid_move"), page);
+    settle(std::chrono::milliseconds(200));
+    fw::setAnimationsEnabled(false);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(1), 1);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(0), 0);
+    EXPECT_EQ(reported, std::vector<int>{1});
+}
+
 TEST_F(ButtonTabsTest, ParentChangesAreReportedBackAndNewCountsReplaceTheController)
 {
     auto* tabs = show({QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed")}, 0);

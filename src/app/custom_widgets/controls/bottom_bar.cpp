@@ -86,8 +86,7 @@ using namespace bottom_bar_detail;
 
 CustomBottomButton::CustomBottomButton(std::function<void()> onTap, const QString& label, QWidget* parent)
     : CustomButtonNew(label, std::move(onTap), bottomButtonOptions(), parent)
-{
-}
+{}
 
 CustomBottomContainerWithShadow::CustomBottomContainerWithShadow(QWidget* content, QWidget* parent) : QWidget(parent)
 {

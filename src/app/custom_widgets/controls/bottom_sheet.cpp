@@ -43,10 +43,7 @@ public:
         m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
     }
 
-    QColor fill() const
-    {
-        return m_options.backgroundColor ? *m_options.backgroundColor : AppColors::instance().pageBackground;
-    }
+    QColor fill() const { return m_options.backgroundColor ? *m_options.backgroundColor : AppColors::instance().pageBackground; }
 
 protected:
     void paintEvent(QPaintEvent*) override

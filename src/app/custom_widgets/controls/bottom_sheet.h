@@ -25,8 +25,7 @@ bool opensFloating();
 
 // Opens the sheet on `navigator` (the root navigator when null); an inert handle when there is
 // none.
-fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageFactory content,
-                                             RoundedSheetOptions options = {});
+fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageFactory content, RoundedSheetOptions options = {});
 
 // Completes with the value the sheet is closed with, or with no value when it is dismissed.
 template <typename T>

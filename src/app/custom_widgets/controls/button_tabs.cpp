@@ -107,8 +107,7 @@ TabController::TabController(int length, int initialIndex)
           if (m_frameListener)
               m_frameListener();
       })
-{
-}
+{}
 
 TabController::~TabController()
 {

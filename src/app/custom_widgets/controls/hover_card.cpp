@@ -92,15 +92,16 @@ void paintCardShadow(QPainter& painter, const QRectF& surface, const CardCorners
     const auto grown = [&](qreal by) {
         return CardCorners{corners.topLeft + by, corners.topRight + by, corners.bottomRight + by, corners.bottomLeft + by};
     };
-    const int steps = std::max(1, int(std::ceil(shadow.blur / 2)));
+    // Rings from blur inside the edge to blur outside it: their overlap fades the shadow from
+    // its full colour under the shape to nothing past it, half strength at the edge, as a blur does.
+    const int steps = std::max(1, int(std::ceil(shadow.blur)));
     painter.save();
     painter.setPen(Qt::NoPen);
-    // Rings from the outer edge of the blur inwards; their overlap darkens towards the shape.
-    for (int i = steps; i >= 0; --i) {
-        const qreal by = shadow.blur * i / steps;
-        QColor c = shadow.color;
-        c.setAlphaF(shadow.color.alphaF() / float(steps + 1));
-        painter.fillPath(cardPath(base.adjusted(-by, -by, by, by), grown(by)), c);
+    QColor ring = shadow.color;
+    ring.setAlphaF(shadow.color.alphaF() / float(steps + 1));
+    for (int i = 0; i <= steps; ++i) {
+        const qreal by = shadow.blur * (2.0 * i / steps - 1);
+        painter.fillPath(cardPath(base.adjusted(-by, -by, by, by), grown(by)), ring);
     }
     painter.restore();
 }
@@ -183,7 +184,8 @@ QMargins CustomHoverCard::room() const
         reach = widest(shadowReach(restingShadow()), shadowReach(hoverShadow()));
     if (m_sideShadow)
         reach = widest(reach, shadowReach(*m_sideShadow));
-    const QSize body = QSize(m_options.width.value_or(std::max(0, width() - 2)), m_options.height.value_or(std::max(0, height() - 2)));
+    const QSize body =
+        QSize(m_options.width.value_or(std::max(0, width() - 2)), m_options.height.value_or(std::max(0, height() - 2)));
     const qreal grow = std::max<qreal>(0, m_options.enableHover ? m_options.hoverScale - 1 : 0) / 2;
     return {int(std::ceil(reach.left() + grow * body.width())), int(std::ceil(reach.top() + grow * body.height())),
             int(std::ceil(reach.right() + grow * body.width())), int(std::ceil(reach.bottom() + grow * body.height()))};
@@ -258,8 +260,6 @@ void CustomHoverCard::paintEvent(QPaintEvent*)
     painter.fillPath(shape, currentBackground());
     if (m_mouseDown && m_options.onTap)
         painter.fillPath(shape, hcAlpha(AppColors::primary(), 0.12)); // the press tint
-    else if (m_hovered && m_options.onTap)
-        painter.fillPath(shape, hcAlpha(AppColors::primary(), 0.06));
     if (const auto border = currentBorder(); border && border->width > 0 && border->color.alpha() > 0) {
         painter.setPen(QPen(border->color, border->width));
         painter.setBrush(Qt::NoBrush);

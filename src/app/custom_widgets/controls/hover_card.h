@@ -48,9 +48,9 @@ struct CardShadow {
 };
 
 struct HoverCardOptions {
-    QMargins padding;                          // around the child
-    std::optional<CardBorder> border;          // none by default
-    std::optional<CardBorder> hoverBorder;     // the normal border stays while hovered when absent
+    QMargins padding;                           // around the child
+    std::optional<CardBorder> border;           // none by default
+    std::optional<CardBorder> hoverBorder;      // the normal border stays while hovered when absent
     std::optional<QColor> hoverBackgroundColor; // #E2E8F0 (#334155 dark) when absent
     qreal hoverScale = 1.03;
     bool enableHover = true;

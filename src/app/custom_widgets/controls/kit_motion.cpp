@@ -54,8 +54,7 @@ struct KitMotionTicker {
 };
 
 KitMotion::KitMotion(qreal start, std::function<void(qreal)> onValue) : m_value(start), m_to(start), m_onValue(std::move(onValue))
-{
-}
+{}
 
 KitMotion::~KitMotion()
 {

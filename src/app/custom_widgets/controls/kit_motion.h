@@ -25,8 +25,7 @@ public:
 
     // Eases from the current value to `to` over `duration` (shortened to nothing while animations
     // are off); `done` runs once the target is reached, unless another call replaced this move.
-    void animateTo(qreal to, fw::Millis duration, QEasingCurve curve = QEasingCurve::OutCubic,
-                   std::function<void()> done = {});
+    void animateTo(qreal to, fw::Millis duration, QEasingCurve curve = QEasingCurve::OutCubic, std::function<void()> done = {});
     // Sets the value at once and stops any move.
     void jumpTo(qreal value);
 
