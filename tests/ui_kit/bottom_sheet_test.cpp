@@ -1,6 +1,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "framework/animation.h"
 #include "framework/route_context.h"
 #include "support/screen_fixture.h"
 
@@ -31,7 +32,11 @@ QWidget* guestsContent(const fw::RouteContext& ctx)
 
 class BottomSheetTest : public testsupport::ScreenTest {
 protected:
-    ~BottomSheetTest() override { AppPlateform::isMobilePlateform = false; }
+    ~BottomSheetTest() override
+    {
+        AppPlateform::isMobilePlateform = false;
+        fw::setAnimationsEnabled(false);
+    }
 
     void openOn(bool mobile, RoundedSheetOptions options = {})
     {
@@ -91,6 +96,21 @@ TEST_F(BottomSheetTest, MobileSheetTakesItsShareOfTheHeight)
     settle(std::chrono::milliseconds(200));
     EXPECT_EQ(panel->geometry(), QRect(0, 200, frame->width(), 600)) << "three quarters of 800, on the bottom edge";
     screenshot(QStringLiteral("rounded_sheet_mobile"));
+}
+
+TEST_F(BottomSheetTest, GuardThatRefusesKeepsTheSheetUp)
+{
+    fw::setAnimationsEnabled(true);
+    openOn(true);
+    ASSERT_TRUE(panel);
+    settle(std::chrono::milliseconds(200));
+    const QRect resting = panel->geometry();
+    navigator().setBackGuard(result->id(), []() -> QCoro::Task<bool> { co_return false; });
+    dragPanelDown(resting.height() / 2);
+    settle(std::chrono::milliseconds(400));
+    fw::setAnimationsEnabled(false);
+    EXPECT_FALSE(result->isReady());
+    EXPECT_EQ(panel->geometry(), resting) << "slid out, refused, slid back";
 }
 
 struct DismissRow {

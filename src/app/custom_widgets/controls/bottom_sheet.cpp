@@ -179,27 +179,38 @@ private:
     {
         if (m_leaving)
             return;
-        QPointer<fw::Navigator> navigator = m_navigator;
-        const fw::RouteId id = m_handle.id();
-        auto close = [navigator, id] {
-            // The back guard of the sheet, if any, has its say, as for a barrier tap.
-            if (navigator)
-                fw::spawn(navigator->requestClose(id), QStringLiteral("sheet.dismiss"));
-        };
+        m_leaving = true;
         if (m_floating || !fw::animationsEnabled()) {
-            close();
+            requestClose();
             return;
         }
-        m_leaving = true;
-        m_slide.animateTo(1, kSlide, QEasingCurve::InCubic, [this, close] {
-            m_leaving = false;
-            close();
-            // A guard that refused leaves the sheet up: bring it back.
-            if (m_handle.isOpen()) {
-                m_drag = 0;
-                m_slide.animateTo(0, kSlide, QEasingCurve::OutCubic);
-            }
-        });
+        m_slide.animateTo(1, kSlide, QEasingCurve::InCubic, [this] { requestClose(); });
+    }
+
+    void requestClose()
+    {
+        // The sheet's back guard, if any, has its say, as for a barrier tap; a refusal brings the
+        // sheet back up.
+        QPointer<fw::Navigator> navigator = m_navigator;
+        QPointer<RoundedSheetFrame> self(this);
+        const fw::RouteId id = m_handle.id();
+        fw::spawn(
+            [navigator, self, id]() -> QCoro::Task<> {
+                bool closed = false;
+                if (navigator)
+                    closed = co_await navigator->requestClose(id);
+                if (!closed && self)
+                    self->settleBack();
+            },
+            QStringLiteral("sheet.dismiss"));
+    }
+
+    void settleBack()
+    {
+        m_leaving = false;
+        m_drag = 0;
+        m_slide.animateTo(0, kSlide, QEasingCurve::OutCubic);
+        placePanel();
     }
 
     fw::DialogHandle m_handle;
