@@ -52,13 +52,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal r = m_options.radius;
         const CardCorners corners = m_floating ? CardCorners::all(r) : CardCorners{r, r, 0, 0};
-        const QRectF surface(rect());
-        if (m_floating) {
-            // A raised surface: a soft shadow under the panel (kept inside it; the frame around
-            // gives the room).
-            paintCardShadow(painter, surface.adjusted(6, 6, -6, -2), corners, {QColor(0, 0, 0, 60), QPointF(0, 6), 12, 0});
-        }
-        painter.fillPath(cardPath(surface, corners), fill());
+        painter.fillPath(cardPath(QRectF(rect()), corners), fill());
     }
 
 private:
@@ -116,6 +110,17 @@ protected:
     {
         QWidget::resizeEvent(event);
         placePanel();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_floating)
+            return;
+        // The floating panel is a raised surface: its shadow falls on the barrier around it.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCardShadow(painter, QRectF(m_panel->geometry()), CardCorners::all(m_options.radius),
+                        {QColor(0, 0, 0, 70), QPointF(0, 8), 16, 0});
     }
 
     void mousePressEvent(QMouseEvent* event) override

@@ -7,6 +7,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -171,6 +172,7 @@ DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedI
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
     m_row = new QWidget;
     m_row->setAutoFillBackground(false);
     m_rowLayout = new QHBoxLayout(m_row);
@@ -208,9 +210,29 @@ void DetailCustomButtonTabs::createController(int selectedIndex)
     m_controller->setListener([this] {
         for (QWidget* pill : m_pills)
             pill->update();
+        // The pill moved to is brought into view when the row is wider than the strip.
+        const int index = m_controller->index();
+        if (m_controller->changing() && index >= 0 && index < int(m_pills.size()))
+            m_scroll->ensureWidgetVisible(m_pills[size_t(index)], int(customSizeScaler(20)), 0);
         if (!m_controller->changing() && m_onChanged)
-            m_onChanged(m_controller->index());
+            m_onChanged(index);
     });
+}
+
+bool DetailCustomButtonTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // The row scrolls sideways, by the horizontal turn or else the vertical one.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QPoint delta = wheel->pixelDelta();
+        if (delta.isNull())
+            delta = wheel->angleDelta();
+        const int d = delta.x() != 0 ? delta.x() : delta.y();
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        bar->setValue(std::clamp(bar->value() - d, bar->minimum(), bar->maximum()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DetailCustomButtonTabs::rebuildPills()
