@@ -126,7 +126,7 @@ KIT_GALLERY_SECTION(hover, "Hover cards")
 {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
-    const QColor surface = AppColors::instance().cardSurface;
+    const auto surface = [] { return AppColors::instance().cardSurface; };
     const auto cardText = [](const QString& text, QWidget* parent) {
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);

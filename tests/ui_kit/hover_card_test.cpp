@@ -1,6 +1,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_card.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
@@ -105,7 +106,9 @@ TEST_F(HoverCardTest, SideShadowAloneAndInItsTheme)
     HoverCardOptions options;
     options.showCardShadow = false;
     options.blueShadowSide = BlueShadowSide::bottom;
-    auto* card = place(new CustomHoverCard(Qt::white, CardCorners::all(8), plainText(QStringLiteral("Receipt")), options));
+    auto* card = place(new CustomHoverCard([] { return AppColors::instance().cardSurface; }, CardCorners::all(8),
+                                           plainText(QStringLiteral("Receipt")), options));
+    EXPECT_EQ(card->currentBackground(), QColor(Qt::white));
     std::vector<CardShadow> shadows = card->currentShadows();
     ASSERT_EQ(shadows.size(), 1u);
     EXPECT_EQ(shadows[0].offset, QPointF(0, 10));
@@ -115,6 +118,7 @@ TEST_F(HoverCardTest, SideShadowAloneAndInItsTheme)
     // The colour is the theme's at the time the side was set, and follows a new side.
     applyAppTheme(false, true);
     settle();
+    EXPECT_EQ(card->currentBackground(), QColor(0x1E293B)) << "a palette fill follows the switch";
     EXPECT_EQ(card->currentShadows()[0].color.rgb(), 0xFFF1F5F9);
     card->setBlueShadowSide(BlueShadowSide::left);
     shadows = card->currentShadows();

@@ -108,6 +108,11 @@ void paintCardShadow(QPainter& painter, const QRectF& surface, const CardCorners
 
 CustomHoverCard::CustomHoverCard(QColor background, CardCorners corners, QWidget* child, HoverCardOptions options,
                                  QWidget* parent)
+    : CustomHoverCard([background] { return background; }, corners, child, std::move(options), parent)
+{}
+
+CustomHoverCard::CustomHoverCard(std::function<QColor()> background, CardCorners corners, QWidget* child,
+                                 HoverCardOptions options, QWidget* parent)
     : QWidget(parent),
       m_background(std::move(background)),
       m_corners(corners),
@@ -155,7 +160,7 @@ qreal CustomHoverCard::targetScale() const
 QColor CustomHoverCard::currentBackground() const
 {
     if (!m_hovered)
-        return m_background;
+        return m_background();
     return m_options.hoverBackgroundColor ? *m_options.hoverBackgroundColor : hcPick(0xFFE2E8F0, 0xFF334155);
 }
 

@@ -65,6 +65,9 @@ class CustomHoverCard : public QWidget {
 public:
     CustomHoverCard(QColor background, CardCorners corners, QWidget* child, HoverCardOptions options = {},
                     QWidget* parent = nullptr);
+    // The fill read at every paint, so a palette colour follows a change of theme.
+    CustomHoverCard(std::function<QColor()> background, CardCorners corners, QWidget* child, HoverCardOptions options = {},
+                    QWidget* parent = nullptr);
     ~CustomHoverCard() override;
 
     // A new side for the soft side shadow (recomputed in the theme in force now).
@@ -99,7 +102,7 @@ private:
     void setHighlight(bool on);
     void retarget();
 
-    QColor m_background;
+    std::function<QColor()> m_background;
     CardCorners m_corners;
     QWidget* m_child;
     HoverCardOptions m_options;
