@@ -289,10 +289,15 @@ void CustomHoverCard::setHovered(bool hovered)
 
 bool CustomHoverCard::event(QEvent* event)
 {
-    if (event->type() == QEvent::HoverEnter)
+    if (event->type() == QEvent::HoverEnter) {
         setHovered(true);
-    else if (event->type() == QEvent::HoverLeave)
+    } else if (event->type() == QEvent::HoverLeave) {
         setHovered(false);
+    } else if (event->type() == QEvent::LayoutRequest) {
+        // The child's size changed: the card's natural size follows.
+        updateGeometry();
+        placeChild();
+    }
     return QWidget::event(event);
 }
 
