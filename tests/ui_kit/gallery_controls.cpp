@@ -5,8 +5,6 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/theme.h"
-#include "framework/translations.h"
-#include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>
@@ -203,9 +201,6 @@ KIT_GALLERY_SECTION(selection, "Selection")
 KIT_GALLERY_SECTION(bottom_bar, "Bottom bar and intro button")
 {
     auto* box = new QWidget;
-    // The contacts row reads its text from the English table while the picture is taken.
-    l10n::installTranslations();
-    QObject::connect(box, &QObject::destroyed, [] { fw::Translations::instance().clear(); });
     box->setFixedWidth(460);
     auto* column = new QVBoxLayout(box);
     column->addWidget(activeButton(QStringLiteral("Continue"), box));
