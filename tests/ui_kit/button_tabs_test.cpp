@@ -4,6 +4,10 @@
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -80,6 +84,25 @@ TEST_F(ButtonTabsTest, TapReportsOnceWhenTheMoveEnds)
     applyAppTheme(false, false);
 }
 
+TEST_F(ButtonTabsTest, PillsFadeBetweenTheirLooksDuringTheMove)
+{
+    fw::setAnimationsEnabled(true);
+    auto* tabs = show({QStringLiteral("Dine in"), QStringLiteral("Takeaway"), QStringLiteral("Delivery")}, 0);
+    click(QStringLiteral("filterTab1"));
+    settle(std::chrono::milliseconds(134));
+    const qreal mid = tabs->controller().selectedness(1);
+    EXPECT_GT(mid, 0.2);
+    EXPECT_LT(mid, 0.8);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(0), 1 - mid) << "the old tab fades out as the new one fades in";
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(2), 0);
+    screenshot(QStringLiteral("button_tabs_mid_move"), page);
+    settle(std::chrono::milliseconds(200));
+    fw::setAnimationsEnabled(false);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(1), 1);
+    EXPECT_DOUBLE_EQ(tabs->controller().selectedness(0), 0);
+    EXPECT_EQ(reported, std::vector<int>{1});
+}
+
 TEST_F(ButtonTabsTest, ParentChangesAreReportedBackAndNewCountsReplaceTheController)
 {
     auto* tabs = show({QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed")}, 0);
@@ -98,6 +121,29 @@ TEST_F(ButtonTabsTest, ParentChangesAreReportedBackAndNewCountsReplaceTheControl
     EXPECT_EQ(reported, std::vector<int>{1}) << "a new controller starts there without a report";
     click(QStringLiteral("filterTab0"));
     EXPECT_EQ(reported, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ButtonTabsTest, WideRowScrollsToTheChosenPillAndWithTheWheel)
+{
+    QStringList labels;
+    for (const char* name : {"Starters", "Soups", "Salads", "Mains", "Grill", "Pasta", "Desserts", "Drinks", "Specials"})
+        labels << QLatin1String(name);
+    auto* tabs = show(labels, 0);
+    auto* scroll = tabs->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the row must be wider than its strip for this test";
+    tabs->setConfiguration(labels, 8);
+    settle();
+    QWidget* last = find<QWidget>(QStringLiteral("filterTab8"));
+    const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "the chosen pill is brought into view";
+
+    bar->setValue(bar->maximum());
+    QWheelEvent wheel(QPointF(5, 5), scroll->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), bar->maximum() - 120) << "a vertical turn moves the row sideways";
 }
 
 TEST_F(ButtonTabsTest, OneLabelStripReportsNothing)

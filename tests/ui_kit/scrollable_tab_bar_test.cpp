@@ -4,6 +4,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
@@ -133,6 +134,54 @@ TEST_F(ScrollableTabBarTest, VerticalWheelMovesTheStripSideways)
     QCoreApplication::sendEvent(pill, &wheel);
     EXPECT_EQ(bar->offset(), 120);
 }
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    // The global point stays where the pointer is, though the widget may move under it.
+    static QPoint origin;
+    if (type == QEvent::MouseButtonPress)
+        origin = target->mapToGlobal(QPoint(0, 0));
+    QMouseEvent event(type, at, origin + at, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+struct DragRow {
+    const char* name;
+    const char* grabbed; // object name of where the drag starts; empty: between the pills
+    int dx;
+    int offset; // after starting from 300
+    std::vector<int> taps;
+};
+
+class ScrollableTabDrag : public ScrollableTabBarTest, public ::testing::WithParamInterface<DragRow> {};
+
+TEST_P(ScrollableTabDrag, SidewaysDragMovesTheStripAndIsNoTap)
+{
+    const DragRow row = GetParam();
+    auto* bar = show(30, 600);
+    bar->stepBy(300, 0);
+    ASSERT_EQ(bar->offset(), 300);
+    QWidget* target =
+        row.grabbed[0] ? find<QWidget>(QLatin1String(row.grabbed)) : find<QWidget>(QStringLiteral("scrollTab3"))->parentWidget();
+    ASSERT_NE(target, nullptr);
+    const QPoint from = row.grabbed[0] ? target->rect().center()
+                                       : find<QWidget>(QStringLiteral("scrollTab3"))->geometry().topLeft() + QPoint(0, 1);
+    sendMouse(target, QEvent::MouseButtonPress, from);
+    sendMouse(target, QEvent::MouseMove, from + QPoint(row.dx / 2, 0));
+    sendMouse(target, QEvent::MouseMove, from + QPoint(row.dx, 0));
+    sendMouse(target, QEvent::MouseButtonRelease, from + QPoint(row.dx, 0));
+    settle();
+    EXPECT_EQ(bar->offset(), row.offset);
+    EXPECT_EQ(taps, row.taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScrollableTabDrag,
+                         ::testing::Values(DragRow{"OnAPillLeftwards", "scrollTab5", -120, 420, {}},
+                                           DragRow{"BetweenPillsRightwards", "", 100, 200, {}},
+                                           DragRow{"PastTheStartClamps", "scrollTab5", 900, 0, {}},
+                                           DragRow{"TinyWobbleStaysATap", "scrollTab5", 2, 300, {5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)
 {

@@ -7,6 +7,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -25,10 +26,18 @@ QColor tabsPick(QRgb light, QRgb dark)
     return QColor::fromRgba(tabsDark() ? dark : light);
 }
 
+// `from` at t = 0, `to` at t = 1.
+QColor tabsMix(const QColor& from, const QColor& to, qreal t)
+{
+    auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                            mix(from.alphaF(), to.alphaF()));
+}
+
 // One pill of the strip: draws itself selected or not and moves the controller when clicked.
 class DetailTabPill : public QWidget {
 public:
-    DetailTabPill(QString text, bool centre, std::function<bool()> selected, std::function<void()> onTap, QWidget* parent)
+    DetailTabPill(QString text, bool centre, std::function<qreal()> selected, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent),
           m_text(std::move(text)),
           m_centre(centre),
@@ -51,21 +60,20 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const bool selected = m_selected();
+        // 0 draws the unselected look, 1 the selected one; a move fades the two pills between.
+        const qreal t = std::clamp(m_selected(), 0.0, 1.0);
         const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
         const qreal r = std::min(customSizeScaler(20), body.height() / 2);
         QPainterPath shape;
         shape.addRoundedRect(body, r, r);
-        if (selected) {
-            painter.fillPath(shape, AppColors::primary());
-        } else {
-            painter.fillPath(shape, tabsPick(0xFFFFFFFF, 0xFF1E293B));
-            painter.setPen(QPen(tabsPick(0xFF94A3B8, 0xFF64748B), 1));
-            painter.drawPath(shape);
-        }
-        const TextStyle text = style(selected);
+        painter.fillPath(shape, tabsMix(tabsPick(0xFFFFFFFF, 0xFF1E293B), AppColors::primary(), t));
+        QColor border = tabsPick(0xFF94A3B8, 0xFF64748B);
+        border.setAlphaF(border.alphaF() * (1 - t));
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(shape);
+        const TextStyle text = style(t >= 0.5);
         painter.setFont(text.font());
-        painter.setPen(text.color);
+        painter.setPen(tabsMix(style(false).color, style(true).color, t));
         const QRectF content = body.adjusted(customSizeScaler(20), 0, -customSizeScaler(20), 0);
         const QString shown = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, int(std::ceil(content.width())));
         painter.drawText(content, (m_centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
@@ -85,7 +93,7 @@ private:
 
     QString m_text;
     bool m_centre;
-    std::function<bool()> m_selected;
+    std::function<qreal()> m_selected;
     std::function<void()> m_onTap;
 };
 
@@ -93,7 +101,14 @@ private:
 
 using namespace button_tabs_detail;
 
-TabController::TabController(int length, int initialIndex) : m_length(length), m_index(initialIndex) {}
+TabController::TabController(int length, int initialIndex)
+    : m_length(length),
+      m_index(initialIndex),
+      m_fade(1, [this](qreal) {
+          if (m_frameListener)
+              m_frameListener();
+      })
+{}
 
 TabController::~TabController()
 {
@@ -106,23 +121,40 @@ void TabController::notify()
         m_listener();
 }
 
+qreal TabController::selectedness(int index) const
+{
+    if (index == m_index)
+        return m_fade.value();
+    if (index == m_previous)
+        return 1 - m_fade.value();
+    return 0;
+}
+
 void TabController::animateTo(int index)
 {
     if (index < 0 || index >= m_length || index == m_index)
         return;
     m_move.cancel();
+    m_previous = m_index;
     m_index = index;
     m_changing = true;
     notify();
     const fw::Millis duration = fw::animationDuration(fw::Millis(300));
+    // The pills fade between their looks while the move runs; the move's end is its own timer so
+    // it lands exactly on time, and the fade is complete then whatever frame it reached.
     auto finish = [this] {
+        m_fade.jumpTo(1);
+        m_previous = -1;
         m_changing = false;
         notify();
     };
-    if (duration.count() <= 0)
+    if (duration.count() <= 0) {
         finish();
-    else
-        m_move = fw::Clock::instance().singleShot(duration, nullptr, finish);
+        return;
+    }
+    m_fade.jumpTo(0);
+    m_fade.animateTo(1, duration, QEasingCurve::InOutCubic);
+    m_move = fw::Clock::instance().singleShot(duration, nullptr, finish);
 }
 
 DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedIndex, std::function<void(int)> onChanged,
@@ -140,6 +172,7 @@ DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedI
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
     m_row = new QWidget;
     m_row->setAutoFillBackground(false);
     m_rowLayout = new QHBoxLayout(m_row);
@@ -155,23 +188,51 @@ DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedI
 
 DetailCustomButtonTabs::~DetailCustomButtonTabs()
 {
-    if (m_controller)
+    if (m_controller) {
         m_controller->setListener({});
+        m_controller->setFrameListener({});
+    }
 }
 
 void DetailCustomButtonTabs::createController(int selectedIndex)
 {
-    if (m_controller)
+    if (m_controller) {
         m_controller->setListener({});
+        m_controller->setFrameListener({});
+    }
     // A controller always has at least one tab, so an empty strip still has a valid index.
     const int length = std::clamp(int(m_labels.size()), 1, 999);
     m_controller = std::make_unique<TabController>(length, std::clamp(selectedIndex, 0, length - 1));
+    m_controller->setFrameListener([this] {
+        for (QWidget* pill : m_pills)
+            pill->update();
+    });
     m_controller->setListener([this] {
         for (QWidget* pill : m_pills)
             pill->update();
+        // The pill moved to is brought into view when the row is wider than the strip.
+        const int index = m_controller->index();
+        if (m_controller->changing() && index >= 0 && index < int(m_pills.size()))
+            m_scroll->ensureWidgetVisible(m_pills[size_t(index)], int(customSizeScaler(20)), 0);
         if (!m_controller->changing() && m_onChanged)
-            m_onChanged(m_controller->index());
+            m_onChanged(index);
     });
+}
+
+bool DetailCustomButtonTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // The row scrolls sideways, by the horizontal turn or else the vertical one.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QPoint delta = wheel->pixelDelta();
+        if (delta.isNull())
+            delta = wheel->angleDelta();
+        const int d = delta.x() != 0 ? delta.x() : delta.y();
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        bar->setValue(std::clamp(bar->value() - d, bar->minimum(), bar->maximum()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DetailCustomButtonTabs::rebuildPills()
@@ -186,7 +247,7 @@ void DetailCustomButtonTabs::rebuildPills()
         delete m_rowLayout->takeAt(0);
     for (int i = 0; i < m_labels.size(); ++i) {
         auto* pill = new DetailTabPill(
-            m_labels[i], m_centerContent, [this, i] { return m_controller->index() == i; },
+            m_labels[i], m_centerContent, [this, i] { return m_controller->selectedness(i); },
             [this, i] { m_controller->animateTo(i); }, m_row);
         m_rowLayout->addWidget(pill);
         m_pills.push_back(pill);

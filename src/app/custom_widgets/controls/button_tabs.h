@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "framework/clock.h"
 
 #include <QtCore/QStringList>
@@ -31,15 +32,23 @@ public:
     // off the move ends before this returns.
     void animateTo(int index);
     void setListener(std::function<void()> listener) { m_listener = std::move(listener); }
+    // How far tab `index` is drawn towards its selected look: 1 for the current tab at rest, 0
+    // for the others, and in between for the two tabs of a running move.
+    qreal selectedness(int index) const;
+    // Heard on every frame of a move's fade (the pills repaint).
+    void setFrameListener(std::function<void()> listener) { m_frameListener = std::move(listener); }
 
 private:
     void notify();
 
     int m_length;
     int m_index;
+    int m_previous = -1;
     bool m_changing = false;
     fw::Timer m_move;
+    KitMotion m_fade;
     std::function<void()> m_listener;
+    std::function<void()> m_frameListener;
 };
 
 class DetailCustomButtonTabs : public QWidget {
@@ -55,6 +64,9 @@ public:
 
     const TabController& controller() const { return *m_controller; }
     int pillCount() const { return int(m_pills.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createController(int selectedIndex);

@@ -115,9 +115,11 @@ QSize CustomButtonNew::sizeHint() const
     int width = row.width() + pad.left() + pad.right() + border;
     int height = m_options.buttonHeight ? *m_options.buttonHeight : row.height() + pad.top() + pad.bottom() + border;
     if (m_options.enableHoverEffect) {
-        // Room for the hover growth and the shadow below it, so neither is clipped.
-        width = int(std::ceil(width * std::max<qreal>(1, m_options.scale)));
-        height = int(std::ceil(height * std::max<qreal>(1, m_options.scale))) + kShadowOffsetY;
+        // Room for the hover growth and the shadow around it, so neither is clipped.
+        const qreal scale = std::max<qreal>(1, m_options.scale);
+        const QMarginsF room = hoverRoom();
+        width = int(std::ceil(width * scale + room.left() + room.right()));
+        height = int(std::ceil(height * scale + room.top() + room.bottom()));
     }
     return {width, height};
 }
@@ -127,11 +129,20 @@ QRectF CustomButtonNew::bodyRect() const
     QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (!m_options.enableHoverEffect)
         return area;
-    // The resting body leaves room to grow by the hover scale and to cast the shadow.
-    area.adjust(0, 0, 0, -kShadowOffsetY);
+    // The resting body leaves room to grow by the hover scale and to cast the shadow on every
+    // side, also when the button spans its parent's full width.
+    area = area.marginsRemoved(hoverRoom());
     const qreal scale = std::max<qreal>(1, m_options.scale);
     const QSizeF size(area.width() / scale, area.height() / scale);
     return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+QMarginsF CustomButtonNew::hoverRoom() const
+{
+    // The shadow spreads half the corner radius beyond the grown body, and its offset more below.
+    const qreal scale = std::max<qreal>(1, m_options.scale);
+    const qreal reach = std::ceil(scale * radius() / 2);
+    return {reach, reach, reach, reach + std::ceil(scale * kShadowOffsetY)};
 }
 
 QSize CustomButtonNew::minimumSizeHint() const

@@ -71,6 +71,7 @@ private:
     void updateSpinner();
     QSize labelRowSize() const;
     QRectF bodyRect() const;
+    QMarginsF hoverRoom() const;
     qreal radius() const;
     TextStyle textStyle() const;
     bool hasLabel() const;

@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -396,8 +397,57 @@ void ScrollableTabBar::placeArrows()
     m_right->raise();
 }
 
+bool ScrollableTabBar::dragEvent(QEvent* event)
+{
+    // A sideways drag anywhere on the strip (on a pill or between them) moves it; a press that
+    // does not travel past the drag distance stays a tap for the pill under it.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            m_dragFrom = mouse->globalPosition();
+            m_dragLastX = m_dragFrom->x();
+            m_dragging = false;
+        }
+        return false;
+    case QEvent::MouseMove:
+        if (!m_dragFrom || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        if (!m_dragging && std::abs(mouse->globalPosition().x() - m_dragFrom->x()) < QApplication::startDragDistance())
+            return false;
+        m_dragging = true;
+        dragBy(mouse->globalPosition().x() - m_dragLastX);
+        m_dragLastX = mouse->globalPosition().x();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const bool dragged = m_dragging;
+        m_dragFrom.reset();
+        m_dragging = false;
+        return dragged; // the end of a drag is no tap
+    }
+    default: return false;
+    }
+}
+
+void ScrollableTabBar::dragBy(qreal dx)
+{
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    bar->setValue(std::clamp(int(std::round(bar->value() - dx)), 0, bar->maximum()));
+}
+
 bool ScrollableTabBar::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (watched != m_left && watched != m_right && dragEvent(event))
+            return true;
+        break;
+    default: break;
+    }
     if (event->type() == QEvent::Wheel) {
         // The strip moves sideways by the horizontal turn, or the vertical one when there is none.
         auto* wheel = static_cast<QWheelEvent*>(event);

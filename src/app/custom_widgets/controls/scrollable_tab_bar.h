@@ -2,12 +2,13 @@
 // passes it back in; taps on a new tab are reported through a callback. When the tabs do not fit
 // (more than 120 per tab), rounded arrow buttons at both ends step the strip on a tap and keep
 // stepping while held. The bar brings the selected tab into view after every change. The strip
-// moves only through the bar's own handlers: the wheel (vertical turns move it sideways) and the
-// arrows.
+// moves only through the bar's own handlers: a sideways drag, the wheel (vertical turns move it
+// sideways) and the arrows.
 #pragma once
 
 #include "framework/clock.h"
 
+#include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
@@ -56,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool dragEvent(QEvent* event);
+    void dragBy(qreal dx);
     void tapped(int index);
     void scrollToTab(int index);
     void updateOverflow();
@@ -75,4 +78,7 @@ private:
     QWidget* m_left;
     QWidget* m_right;
     fw::Timer m_hold;
+    std::optional<QPointF> m_dragFrom; // where the left button went down, globally
+    qreal m_dragLastX = 0;
+    bool m_dragging = false;
 };
