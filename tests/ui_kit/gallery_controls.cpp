@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/controls/selection_controls.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/theme.h"
 #include "ui_kit/gallery/gallery.h"
@@ -117,6 +118,14 @@ KIT_GALLERY_SECTION(tabs, "Tabs")
     column->addWidget(tabs);
     column->addWidget(caption(QStringLiteral("Chip track: selected, plain, error, plain"), box));
     column->addWidget(new ChipTrackSample(box));
+    column->addWidget(caption(QStringLiteral("Tabs still loading: five expected, and the default ten in a narrow strip"), box));
+    column->addWidget(buildShimmerTabLoader(5, box));
+    auto* narrowLoader = new QWidget(box);
+    narrowLoader->setFixedWidth(560);
+    auto* loaderColumn = new QVBoxLayout(narrowLoader);
+    loaderColumn->setContentsMargins(0, 0, 0, 0);
+    loaderColumn->addWidget(buildShimmerTabLoader());
+    column->addWidget(narrowLoader);
     return box;
 }
 

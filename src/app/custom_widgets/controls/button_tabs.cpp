@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/button_tabs.h"
 
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/theme.h"
@@ -7,10 +8,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 
@@ -166,19 +165,14 @@ DetailCustomButtonTabs::DetailCustomButtonTabs(QStringList labels, int selectedI
 {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new SidewaysScrollArea(this);
+    m_scroll = scroll;
     m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
     m_row = new QWidget;
-    m_row->setAutoFillBackground(false);
     m_rowLayout = new QHBoxLayout(m_row);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(int(customSizeScaler(6)));
-    m_scroll->setWidget(m_row);
+    scroll->setRow(m_row);
     outer->addWidget(m_scroll);
     setFixedHeight(int(std::ceil(customSizeScaler(36))) + 2);
     connect(this, &QObject::objectNameChanged, this, [this] { namePills(); });
@@ -217,22 +211,6 @@ void DetailCustomButtonTabs::createController(int selectedIndex)
         if (!m_controller->changing() && m_onChanged)
             m_onChanged(index);
     });
-}
-
-bool DetailCustomButtonTabs::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
-        // The row scrolls sideways, by the horizontal turn or else the vertical one.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        QPoint delta = wheel->pixelDelta();
-        if (delta.isNull())
-            delta = wheel->angleDelta();
-        const int d = delta.x() != 0 ? delta.x() : delta.y();
-        QScrollBar* bar = m_scroll->horizontalScrollBar();
-        bar->setValue(std::clamp(bar->value() - d, bar->minimum(), bar->maximum()));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void DetailCustomButtonTabs::rebuildPills()

@@ -65,9 +65,6 @@ public:
     const TabController& controller() const { return *m_controller; }
     int pillCount() const { return int(m_pills.size()); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createController(int selectedIndex);
     void rebuildPills();

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/core/constants/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
@@ -238,16 +239,12 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
       m_alignment(alignment),
       m_selected(selectedIndex.value_or(initialIndex))
 {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new SidewaysScrollArea(this);
+    m_scroll = scroll;
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(m_alignment);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     m_strip = new QWidget;
-    m_strip->setAutoFillBackground(false);
     m_strip->installEventFilter(this);
     m_stripLayout = new QHBoxLayout(m_strip);
     m_stripLayout->setSpacing(0);
@@ -262,7 +259,7 @@ ScrollableTabBar::ScrollableTabBar(std::vector<ScrollableTabItem> tabs, std::fun
         m_pills.push_back(pill);
     }
     m_strip->adjustSize();
-    m_scroll->setWidget(m_strip);
+    scroll->setRow(m_strip);
     m_left = new ScrollableTabArrow(-1, this, this);
     m_left->setObjectName(QStringLiteral("scrollTabLeft"));
     m_right = new ScrollableTabArrow(1, this, this);
@@ -449,14 +446,8 @@ bool ScrollableTabBar::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     if (event->type() == QEvent::Wheel) {
-        // The strip moves sideways by the horizontal turn, or the vertical one when there is none.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        QPoint delta = wheel->pixelDelta();
-        if (delta.isNull())
-            delta = wheel->angleDelta();
-        const int d = delta.x() != 0 ? delta.x() : delta.y();
-        QScrollBar* bar = m_scroll->horizontalScrollBar();
-        bar->setValue(std::clamp(bar->value() - d, bar->minimum(), bar->maximum()));
+        // Over a pill as over the strip itself.
+        scrollSideways(m_scroll->horizontalScrollBar(), static_cast<QWheelEvent*>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

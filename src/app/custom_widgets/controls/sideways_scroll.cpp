@@ -1,0 +1,35 @@
+#include "app/custom_widgets/controls/sideways_scroll.h"
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+
+void scrollSideways(QScrollBar* bar, const QWheelEvent* wheel)
+{
+    QPoint delta = wheel->pixelDelta();
+    if (delta.isNull())
+        delta = wheel->angleDelta();
+    const int d = delta.x() != 0 ? delta.x() : delta.y();
+    bar->setValue(std::clamp(bar->value() - d, bar->minimum(), bar->maximum()));
+}
+
+SidewaysScrollArea::SidewaysScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
+void SidewaysScrollArea::setRow(QWidget* row)
+{
+    setWidget(row);
+    row->setAutoFillBackground(false);
+}
+
+void SidewaysScrollArea::wheelEvent(QWheelEvent* event)
+{
+    scrollSideways(horizontalScrollBar(), event);
+    event->accept();
+}
