@@ -111,18 +111,21 @@ TEST_F(IconsView, TintsEveryDrawnPixelKeepingItsOpacity)
     EXPECT_NEAR(half.alpha(), 128, 3);
 }
 
-TEST_F(IconsView, DarkModeRecoloursOnceWhenMadeAndKeepsItAcrossThemeChanges)
+TEST_F(IconsView, FollowsEveryThemeSwitchWhicheverModeItWasMadeIn)
 {
-    setDark(true);
-    auto* icon = show({strokeIcon(), 20, 20, std::nullopt, ImageFit::contain});
-    EXPECT_TRUE(icon->svgText().contains("#ffffff"));
-    EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), QColor(Qt::white).rgb());
-    setDark(false);
-    settle();
-    EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), QColor(Qt::white).rgb());
-    // A new icon made in light mode keeps the original colour.
-    SvgColorChanger light({strokeIcon(), 20, 20, std::nullopt, ImageFit::contain});
-    EXPECT_EQ(pixels(&light).pixelColor(5, 10).rgb(), QColor(0x1C274C).rgb());
+    const QRgb light = QColor(0x1C274C).rgb(), dark = QColor(Qt::white).rgb();
+    for (const bool madeDark : {false, true}) {
+        SCOPED_TRACE(madeDark ? "made in dark mode" : "made in light mode");
+        setDark(madeDark);
+        auto* icon = show({strokeIcon(), 20, 20, std::nullopt, ImageFit::contain});
+        EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), madeDark ? dark : light);
+        for (const bool nowDark : {!madeDark, madeDark}) {
+            setDark(nowDark);
+            settle();
+            EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), nowDark ? dark : light);
+            EXPECT_EQ(icon->svgText().contains("#ffffff"), nowDark);
+        }
+    }
 }
 
 TEST_F(IconsView, RasterAssetIsNeverTinted)

@@ -46,8 +46,6 @@ QString SvgColorChanger::resourcePath(const QString& assetPath)
 SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
 {
-    const bool dark = appThemeIsDarkMode().value();
-    m_fallbackColor = m_options.color.value_or(dark ? QColor(0xF1F5F9) : QColor(0x1E293B));
     const QString path = resourcePath(m_options.assetPath);
     if (isRasterPath(m_options.assetPath)) {
         m_raster = QPixmap(path);
@@ -57,14 +55,14 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
         if (!file.open(QIODevice::ReadOnly)) {
             qWarning().noquote() << "Error loading SVG:" << file.errorString() << m_options.assetPath;
         } else {
-            QString text = QString::fromUtf8(file.readAll());
-            if (dark)
-                text = recolourForDarkMode(text);
-            m_renderer = new QSvgRenderer(text.toUtf8(), this);
-            if (!m_renderer->isValid()) {
+            m_lightText = QString::fromUtf8(file.readAll());
+            m_darkText = recolourForDarkMode(m_lightText);
+            // The swap changes colour words only, so one form parses exactly when the other does.
+            if (!renderer()->isValid()) {
                 qWarning().noquote() << "Error loading SVG: not a valid SVG" << m_options.assetPath;
+                m_lightText.clear();
+                m_darkText.clear();
             } else {
-                m_svgText = std::move(text);
                 m_state = State::svg;
             }
         }
@@ -72,6 +70,21 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     const QSize hint = sizeHint();
     setMinimumSize(hint);
+    m_theme = appThemeIsDarkMode().subscribe([this](bool) { update(); });
+}
+
+QSvgRenderer* SvgColorChanger::renderer()
+{
+    const bool dark = appThemeIsDarkMode().value();
+    QSvgRenderer*& held = dark ? m_darkRenderer : m_lightRenderer;
+    if (!held)
+        held = new QSvgRenderer((dark ? m_darkText : m_lightText).toUtf8(), this);
+    return held;
+}
+
+const QString& SvgColorChanger::svgText() const
+{
+    return appThemeIsDarkMode().value() ? m_darkText : m_lightText;
 }
 
 SvgColorChanger::~SvgColorChanger() = default;
@@ -83,15 +96,16 @@ QSize SvgColorChanger::sizeHint() const
         const int side = m_options.width.value_or(m_options.height.value_or(24));
         return {m_options.width.value_or(side), m_options.height.value_or(side)};
     }
-    const QSize own = m_state == State::svg ? m_renderer->defaultSize() : m_raster.deviceIndependentSize().toSize();
+    const QSize own = m_state == State::svg ? (m_lightRenderer ? m_lightRenderer : m_darkRenderer)->defaultSize()
+                                            : m_raster.deviceIndependentSize().toSize();
     return {m_options.width.value_or(own.width()), m_options.height.value_or(own.height())};
 }
 
 void SvgColorChanger::paintFallback(QPainter& painter)
 {
     const int side = m_options.width.value_or(m_options.height.value_or(24));
-    const QPixmap glyph = materialicons::pixmap(MaterialIcon::imageNotSupported, side, m_fallbackColor,
-                                                devicePixelRatioF());
+    const QColor color = m_options.color.value_or(appThemeIsDarkMode().value() ? QColor(0xF1F5F9) : QColor(0x1E293B));
+    const QPixmap glyph = materialicons::pixmap(MaterialIcon::imageNotSupported, side, color, devicePixelRatioF());
     const QRect box(QPoint(0, 0), QSize(side, side));
     painter.drawPixmap(box.translated(rect().center() - box.center()), glyph);
 }
@@ -112,9 +126,10 @@ void SvgColorChanger::paintEvent(QPaintEvent*)
     case State::svg:
         break;
     }
-    const QRectF target = fittedRect(m_renderer->defaultSize(), rect(), m_options.fit);
+    QSvgRenderer* svg = renderer();
+    const QRectF target = fittedRect(svg->defaultSize(), rect(), m_options.fit);
     if (!m_options.color) {
-        m_renderer->render(&painter, target);
+        svg->render(&painter, target);
         return;
     }
     // Tint: every drawn pixel takes the colour and keeps its own opacity.
@@ -124,7 +139,7 @@ void SvgColorChanger::paintEvent(QPaintEvent*)
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
-        m_renderer->render(&lp, target);
+        svg->render(&lp, target);
         lp.setCompositionMode(QPainter::CompositionMode_SourceIn);
         lp.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), *m_options.color);
     }

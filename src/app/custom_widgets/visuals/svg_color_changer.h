@@ -3,11 +3,12 @@
 // raster asset (.png, .webp, .jpg, .jpeg) is drawn as it is, never tinted. A missing or unreadable
 // asset shows the "image not supported" icon.
 //
-// The SVG text is read and recoloured once, when the widget is made: a later theme change keeps
-// the colours it was made with (screens rebuild their icons on a theme change).
+// The SVG text is read once, when the widget is made; its light and dark forms are each parsed
+// the first time that mode draws them and kept, so the icon follows every theme switch.
 #pragma once
 
 #include "app/custom_widgets/images/image_fit.h"
+#include "framework/signal.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -33,8 +34,9 @@ public:
     ~SvgColorChanger() override;
 
     State state() const { return m_state; }
-    // The SVG text as drawn (after the dark-mode swap); empty for raster and failed assets.
-    const QString& svgText() const { return m_svgText; }
+    // The SVG text drawn in the mode in force (after the dark-mode swap); empty for raster and
+    // failed assets.
+    const QString& svgText() const;
 
     // True when the path names a raster picture (by its ending, in any letter case).
     static bool isRasterPath(const QString& assetPath);
@@ -52,11 +54,15 @@ protected:
 
 private:
     void paintFallback(QPainter& painter);
+    // The renderer of the mode in force, made on first use.
+    QSvgRenderer* renderer();
 
     Options m_options;
     State m_state = State::failed;
-    QString m_svgText;
+    QString m_lightText;
+    QString m_darkText;
     QPixmap m_raster;
-    QSvgRenderer* m_renderer = nullptr;
-    QColor m_fallbackColor;
+    QSvgRenderer* m_lightRenderer = nullptr;
+    QSvgRenderer* m_darkRenderer = nullptr;
+    fw::Subscription m_theme;
 };
