@@ -57,32 +57,6 @@ QString defaultTitle(ToastKind kind)
     return {};
 }
 
-// Lays `text` out in at most `maxLines` lines of `width`, ending the last one with an ellipsis
-// when the text does not fit.
-QStringList wrapLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
-}
-
 QFont pixelFont(int pixels, QFont::Weight weight)
 {
     QFont font;
@@ -122,7 +96,7 @@ public:
         m_width = width;
         const int textWidth = std::max(10, width - textLeft() - closeSpace());
         m_titleLine = QFontMetrics(titleFont()).elidedText(m_title, Qt::ElideRight, textWidth);
-        m_messageLines = m_message.isEmpty() ? QStringList() : wrapLines(m_message, messageFont(), textWidth, 2);
+        m_messageLines = wrapToLines(m_message, messageFont(), textWidth, 2);
         const int content =
             QFontMetrics(titleFont()).height() + scaled(2) + int(m_messageLines.size()) * QFontMetrics(messageFont()).height();
         const int height = std::max(scaled(68), content + 2 * scaled(10));
@@ -924,6 +898,32 @@ QWidget* OverlayHost::barrierOf(uint64_t routeId) const
 {
     auto it = d->barriers.find(routeId);
     return it != d->barriers.end() ? it->second.data() : nullptr;
+}
+
+QStringList ToastCardBase::wrapToLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace fw

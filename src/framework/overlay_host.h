@@ -49,6 +49,9 @@ public:
     virtual int layoutFor(int width) = 0;
 
 protected:
+    // `text` in at most `maxLines` lines of `width`, the last one ending with an ellipsis when the
+    // text goes on; no lines for an empty text.
+    static QStringList wrapToLines(const QString& text, const QFont& font, int width, int maxLines);
     // Hides the toast at once (the card's close button); the pending timer is cancelled.
     void requestClose()
     {

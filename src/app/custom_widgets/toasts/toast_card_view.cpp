@@ -6,7 +6,6 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QTextLayout>
 #include <QtWidgets/QAbstractButton>
 
 #include <algorithm>
@@ -46,34 +45,6 @@ int closeSide()
 int textLeft()
 {
     return kShadowSide + int(std::lround(s(12) + s(4))) + iconSide() + int(std::lround(s(10)));
-}
-
-// `text` in at most `maxLines` lines of `width`; the last line ends with an ellipsis when the
-// text goes on.
-QStringList wrapToLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
 }
 
 // The close button's tap area; the card draws its glyph so it fades and slides with the card.
@@ -159,7 +130,7 @@ int ToastCardView::layoutFor(int width)
     const QFont title = tcv::titleFont();
     const QFont message = tcv::messageFont();
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
-    m_messageLines = tcv::wrapToLines(m_message, message, textWidth, 2);
+    m_messageLines = wrapToLines(m_message, message, textWidth, 2);
     const int content =
         QFontMetrics(title).height() + int(std::lround(tcv::s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
     const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + 2 * int(std::lround(tcv::s(10))));
