@@ -1,9 +1,9 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 
 #include "app/core/ui/image_cache.h"
+#include "app/custom_widgets/images/picture_loading.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/async.h"
 #include "framework/theme.h"
 
 #include <QtCore/QDebug>
@@ -192,26 +192,14 @@ void CachedNetworkImageCustomer::start()
 
 void CachedNetworkImageCustomer::loadFrom(const ImageSource& source, QSize decodeSize)
 {
-    // A picture already in the cache shows at once, without a loading frame.
-    if (QImage kept = ImageCache::instance().cached(ImageCache::keyFor(source, decodeSize)); !kept.isNull()) {
-        arrived(ImageResult{std::move(kept), {}});
-        return;
-    }
-    m_state = State::loading;
-    if (m_options.placeholderBuilder)
-        setContent(m_options.placeholderBuilder(ImageStorageUtils::resolveDisplayUrl(m_options.source), this));
-    fw::spawn(deliver(QPointer<CachedNetworkImageCustomer>(this), source, decodeSize),
-              QStringLiteral("CachedNetworkImageCustomer"));
-}
-
-QCoro::Task<void> CachedNetworkImageCustomer::deliver(QPointer<CachedNetworkImageCustomer> view, ImageSource source,
-                                                      QSize decodeSize)
-{
-    // The load runs on into the cache even when the view closes before it ends.
-    auto load = ImageCache::instance().load(std::move(source), decodeSize);
-    const ImageResult result = co_await std::move(load);
-    if (view)
-        view->arrived(result);
+    picture_loading::load(
+        this, source, decodeSize,
+        [this] {
+            m_state = State::loading;
+            if (m_options.placeholderBuilder)
+                setContent(m_options.placeholderBuilder(ImageStorageUtils::resolveDisplayUrl(m_options.source), this));
+        },
+        [this](const ImageResult& result) { arrived(result); }, QStringLiteral("CachedNetworkImageCustomer"));
 }
 
 void CachedNetworkImageCustomer::arrived(const ImageResult& result)
@@ -260,16 +248,7 @@ void CachedNetworkImageCustomer::showError(const QString& error)
 
 void CachedNetworkImageCustomer::setContent(QWidget* content)
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = content;
-    if (!m_content)
-        return;
-    m_content->setParent(this);
-    m_content->setGeometry(rect());
-    m_content->show();
+    picture_loading::replaceContent(this, m_content, content);
 }
 
 void CachedNetworkImageCustomer::resizeEvent(QResizeEvent*)

@@ -90,7 +90,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static QCoro::Task<void> deliver(QPointer<CachedNetworkImageCustomer> view, ImageSource source, QSize decodeSize);
     void start();
     void loadFrom(const ImageSource& source, QSize decodeSize);
     void arrived(const ImageResult& result);

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 
 #include "app/core/ui/image_cache.h"
+#include "app/custom_widgets/images/picture_loading.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
-#include "framework/async.h"
 
 #include <QtGui/QPainter>
 
@@ -18,29 +18,16 @@ ProductCachedNetworkImage::ProductCachedNetworkImage(Options options, QWidget* p
         showFailure();
         return;
     }
-    const QSize decodeSize(m_options.memCacheWidth, m_options.memCacheHeight);
-    // A picture already in the cache shows at once, without a loading frame.
-    if (QImage kept = ImageCache::instance().cached(ImageCache::keyFor(source, decodeSize)); !kept.isNull()) {
-        showImage(std::move(kept));
-        return;
-    }
-    if (m_options.placeholderBuilder)
-        setContent(m_options.placeholderBuilder(this));
-    fw::spawn(deliver(QPointer<ProductCachedNetworkImage>(this), source, decodeSize),
-              QStringLiteral("ProductCachedNetworkImage"));
+    picture_loading::load(
+        this, source, QSize(m_options.memCacheWidth, m_options.memCacheHeight),
+        [this] {
+            if (m_options.placeholderBuilder)
+                setContent(m_options.placeholderBuilder(this));
+        },
+        [this](const ImageResult& result) { apply(result); }, QStringLiteral("ProductCachedNetworkImage"));
 }
 
 ProductCachedNetworkImage::~ProductCachedNetworkImage() = default;
-
-QCoro::Task<void> ProductCachedNetworkImage::deliver(QPointer<ProductCachedNetworkImage> view, ImageSource source,
-                                                     QSize decodeSize)
-{
-    // The load runs on into the cache even when the view closes before it ends.
-    auto load = ImageCache::instance().load(std::move(source), decodeSize);
-    const ImageResult result = co_await std::move(load);
-    if (view)
-        view->apply(result);
-}
 
 void ProductCachedNetworkImage::apply(const ImageResult& result)
 {
@@ -78,16 +65,7 @@ void ProductCachedNetworkImage::showFailure()
 
 void ProductCachedNetworkImage::setContent(QWidget* content)
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = content;
-    if (!m_content)
-        return;
-    m_content->setParent(this);
-    m_content->setGeometry(rect());
-    m_content->show();
+    picture_loading::replaceContent(this, m_content, content);
 }
 
 void ProductCachedNetworkImage::paintEvent(QPaintEvent*)

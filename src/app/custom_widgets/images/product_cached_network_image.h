@@ -55,7 +55,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static QCoro::Task<void> deliver(QPointer<ProductCachedNetworkImage> view, ImageSource source, QSize decodeSize);
     void apply(const ImageResult& result);
     void showImage(QImage image);
     void showFailure();
