@@ -14,6 +14,14 @@
 
 namespace dialog_parts {
 
+fw::DialogHandle openRootDialog(fw::PageFactory content, fw::PopupOptions options)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return {};
+    return navigator->openDialog(std::move(content), std::move(options));
+}
+
 qreal clampedLength(qreal value, qreal minimum, qreal maximum)
 {
     const qreal high = std::max<qreal>(maximum, 0);

@@ -1,9 +1,10 @@
-// Small pieces the dialog family shares: the width rule, colours that follow the theme, a block
-// of wrapped text with a line height and a line limit, a hover fade, and the entrance effect of
-// pop-ups.
+// Small pieces the dialog family shares: opening on the root navigator, the width rule, colours
+// that follow the theme, a block of wrapped text with a line height and a line limit, a hover
+// fade, and the entrance effect of pop-ups.
 #pragma once
 
 #include "framework/clock.h"
+#include "framework/navigator.h"
 
 #include <QtCore/QEasingCurve>
 #include <QtGui/QColor>
@@ -16,6 +17,10 @@
 class QVariantAnimation;
 
 namespace dialog_parts {
+
+// Opens `content` as a pop-up of the root navigator; an empty handle while there is none (before
+// the window is up).
+fw::DialogHandle openRootDialog(fw::PageFactory content, fw::PopupOptions options);
 
 // `value` kept between `minimum` and `maximum`. The bounds never cross: a maximum below zero
 // counts as zero and a minimum above the maximum gives way to it, so the result is never

@@ -227,15 +227,12 @@ qreal compactDialogWidth(qreal windowWidth, qreal maxWidth)
 fw::DialogHandle ModernCompactDialog::show(fw::PageFactory content, qreal maxWidth)
 {
     using namespace compact_dialog;
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        return {};
     fw::PopupOptions options;
     options.kind = fw::RouteKind::Dialog;
     options.placement = fw::Placement::Center;
     options.barrierDismissible = false; // only the content's own buttons close it
     options.name = QStringLiteral("/compact");
-    return navigator->openDialog(
+    return dialog_parts::openRootDialog(
         [content = std::move(content), maxWidth](const fw::RouteContext& ctx) -> QWidget* {
             return new Surface(content ? content(ctx) : nullptr, maxWidth);
         },

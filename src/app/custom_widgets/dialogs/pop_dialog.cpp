@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -44,16 +45,13 @@ fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFact
                                            std::optional<PopDialogVariant> accentVariant, const QString& name)
 {
     using namespace pop_dialog; // here only: a unity build shares the file scope
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        return {};
     fw::PopupOptions options;
     options.kind = fw::RouteKind::Dialog;
     options.placement = fw::Placement::Center;
     options.barrierDismissible = barrierDismissible;
     options.barrierColor = DialogObserver::barrierColor();
     options.name = name.isEmpty() ? QStringLiteral("/dialog") : name;
-    return navigator->openDialog(
+    return dialog_parts::openRootDialog(
         [content = std::move(content), accentVariant, name](const fw::RouteContext& ctx) -> QWidget* {
             auto* frame = new PopDialogFrame(content ? content(ctx) : nullptr, accentVariant);
             if (name.startsWith(QLatin1Char('/')))

@@ -172,16 +172,13 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
 
 fw::DialogHandle showScreenDesignInPopup(fw::PageFactory page, ScreenPopupOptions options)
 {
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        return {};
     fw::PopupOptions popup;
     popup.kind = fw::RouteKind::Dialog;
     popup.placement = fw::Placement::Fill;
     popup.barrierDismissible = options.barrierDismissible;
     popup.barrierColor = DialogObserver::barrierColor();
     popup.name = options.name.isEmpty() ? QStringLiteral("/popup") : options.name;
-    return navigator->openDialog(
+    return dialog_parts::openRootDialog(
         [page = std::move(page), options](const fw::RouteContext& ctx) -> QWidget* {
             return new screen_popup::Surface(ctx, page ? page(ctx) : nullptr, options);
         },

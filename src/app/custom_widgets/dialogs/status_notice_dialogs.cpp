@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
 
@@ -145,13 +146,10 @@ private:
 
 fw::DialogHandle open(fw::PageFactory factory, const QString& name, bool dismissible)
 {
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        return {};
     fw::PopupOptions options;
     options.name = name;
     options.barrierDismissible = dismissible;
-    return navigator->openDialog(std::move(factory), std::move(options));
+    return dialog_parts::openRootDialog(std::move(factory), std::move(options));
 }
 
 } // namespace status_notice_widgets
