@@ -47,6 +47,8 @@ public:
     void setError(const QString& message) { m_errors.setError(message); }
     void markFieldAsInvalid() { m_errors.markFieldAsInvalid(); }
     void markFieldAsValid(bool immediate = false) { m_errors.markFieldAsValid(immediate); }
+    // A field in error with a non-empty text is valid at once; the form checks it again after
+    // the frame.
     void clearValidationErrorOnInput(const QString& text);
     // What a change of the text does (typed or set by code; the widget calls it): an error goes
     // with the first character.

@@ -81,8 +81,10 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
 
 CustomDatePicker::~CustomDatePicker()
 {
-    if (m_boxWidget && m_boxWidget->input())
-        m_boxWidget->input()->removeEventFilter(this);
+    // The box reads its field instance until it goes (a focus change while children are deleted
+    // repaints it): it goes first, while the instance still lives.
+    m_boxWidget->input()->removeEventFilter(this);
+    delete m_boxWidget;
 }
 
 FieldErrorState& CustomDatePicker::errorState()
