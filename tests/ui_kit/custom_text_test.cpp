@@ -1,9 +1,11 @@
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/controls/hover_card.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QEnterEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -121,14 +123,21 @@ TEST_F(CustomTextView, TapsAndTheHoverLook)
         CustomText* text =
             show(QStringLiteral("View receipt"),
                  {.onTap = [&taps] { ++taps; }, .enableHover = row.enableHover, .showHoverUnderline = row.showHoverUnderline});
-        EXPECT_EQ(text->cursor().shape(), row.cursor) << row.name;
+        // The pointer meets the hover wrapper when there is one, else the text itself.
+        QWidget* under = text->hoverWrapper() ? static_cast<QWidget*>(text->hoverWrapper()) : text;
+        EXPECT_EQ(under->cursor().shape(), row.cursor) << row.name;
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(text, &enter);
+        QCoreApplication::sendEvent(under, &enter);
+        QHoverEvent hoverIn(QEvent::HoverEnter, QPointF(2, 2), QPointF(2, 2), QPointF(-1, -1));
+        QCoreApplication::sendEvent(under, &hoverIn);
         EXPECT_EQ(text->hoverProgress(), row.hoverAfterEnter) << row.name;
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(text, &leave);
+        QCoreApplication::sendEvent(under, &leave);
+        QHoverEvent hoverOut(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(2, 2));
+        QCoreApplication::sendEvent(under, &hoverOut);
         EXPECT_EQ(text->hoverProgress(), 0) << row.name;
-        click(QStringLiteral("text"));
+        QTest::mouseClick(under, Qt::LeftButton);
+        settle();
         EXPECT_EQ(taps, 1) << row.name;
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/theme.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/kept_fields.h"
 
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLabel>
@@ -13,7 +14,7 @@
 namespace {
 
 // With no default business the business runs at UTC+5; every expected UTC time below uses it.
-class DateFieldView : public testsupport::ScreenTest {
+class DateFieldView : protected kittest::KeptFields, public testsupport::ScreenTest {
 public:
     void SetUp() override
     {
@@ -62,13 +63,13 @@ TEST_F(DateFieldView, ARequiredEmptyFieldFailsUntilADateIsPicked)
     EXPECT_FALSE(field->validate());
     settle();
     EXPECT_EQ(find<QLabel>("expiryError")->text(), "This field is required");
-    EXPECT_TRUE(field->input()->styleSheet().contains(QColor(0xF4, 0x43, 0x36).name(QColor::HexArgb))) << "red border";
+    EXPECT_EQ(field->currentBorder().color, QColor(0xF4, 0x43, 0x36)) << "red border";
 
     pickInDialog("expiry", QDate(2025, 3, 5));
     EXPECT_EQ(expiry.text.value(), "05-03-2025");
     EXPECT_EQ(find<QLineEdit>("expiryInput")->text(), "05-03-2025");
     EXPECT_EQ(find<QLabel>("expiryError")->text(), "") << "cleared at once by the pick";
-    EXPECT_FALSE(field->input()->styleSheet().contains(QColor(0xF4, 0x43, 0x36).name(QColor::HexArgb)));
+    EXPECT_NE(field->currentBorder().color, QColor(0xF4, 0x43, 0x36));
     EXPECT_EQ(changes, (std::vector<QString>{"2025-03-05T00:00:00.000"}));
     settle();
     EXPECT_EQ(find<QLabel>("expiryError")->text(), "") << "the form's re-check keeps it valid";
@@ -117,7 +118,7 @@ TEST_F(DateFieldView, ADateMayBeTypedAndOKRefusesWhatIsNoDateWithinTheBounds)
                         {"2026-12-24", "Invalid format.", "17-08-2026"},
                         {"01-01-2031", "Out of range.", "17-08-2026"}};
     for (const Row& row : rows) {
-        fw::FormField day(QStringLiteral("17-08-2026"));
+        fw::FormField& day = keepField(QStringLiteral("17-08-2026"));
         show(day, {.name = "typed", .label = "Day"});
         click("typedInput");
         click("datePickerMode");
@@ -155,7 +156,7 @@ TEST_F(DateFieldView, TimestampsReadTheBusinessDayOfThePickOrElseOfTheShownText)
         {"empty", [](DateFieldView&, kit::CustomDatePicker&) {}, {}, {}},
     };
     for (const Row& row : rows) {
-        fw::FormField day;
+        fw::FormField& day = keepField();
         auto* field = show(day, {.name = "day", .label = "Day"});
         row.fill(*this, *field);
         const QDateTime now = clock().now();
@@ -185,10 +186,11 @@ TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
 {
     fw::FormField day(QStringLiteral("05-03-2025"));
     auto* field = show(day, {.name = "day", .label = "Day"});
-    const QPoint inside(field->input()->width() / 2, field->input()->height() / 2 + 12);
-    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
+    // Inside the box, right of the date and below the text line.
+    const QPoint inside = field->input()->mapTo(field, QPoint(field->input()->width() / 2, field->input()->height() - 1));
+    EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
     fw::Theme::instance().setMode(fw::ThemeMode::Dark);
-    EXPECT_EQ(field->input()->grab().toImage().pixelColor(inside), QColor(0x1E293B));
+    EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0x1E293B));
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
@@ -199,7 +201,7 @@ TEST_F(DateFieldView, HintFollowsTheLabel)
                                                         {"select branch day", "select branch day"},
                                                         {"Start Date", "Select Start Date"}};
     for (const auto& [label, hint] : rows) {
-        fw::FormField f;
+        fw::FormField& f = keepField();
         auto* field = show(f, {.name = "hinted", .label = QString::fromUtf8(label)});
         EXPECT_EQ(field->effectiveHintText(), QString::fromUtf8(hint)) << label;
         EXPECT_EQ(field->input()->placeholderText(), QString::fromUtf8(hint)) << label;

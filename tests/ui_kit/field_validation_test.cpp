@@ -1,6 +1,8 @@
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/field_validation.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "framework/clock.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 
@@ -45,7 +47,7 @@ protected:
     }
     QString errorOf(const char* field) { return find<QLabel>(QString::fromUtf8(field) + "Error")->text(); }
 
-    fw::FormField nameModel, phoneModel, noteModel;
+    fw::FormField nameModel, phoneModel, noteModel, startModel;
     kit::CustomInputFieldCustom name{nameModel}, phone{phoneModel}, note{noteModel};
 };
 
@@ -124,6 +126,47 @@ TEST_F(FieldValidationView, ClearFieldsEmptiesAndClearsErrorsAtOnce)
     EXPECT_TRUE(find<QLineEdit>("nameInput")->text().isEmpty());
     EXPECT_TRUE(errorOf("phone").isEmpty());
     EXPECT_FALSE(phone.errorState().hasError.value());
+}
+
+TEST_F(FieldValidationView, ADateFieldIsValidatedAndClearedWithTheTextFields)
+{
+    kit::CustomDatePicker* start = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new kit::TextInputField(name, {.name = "name", .labelText = "Name"}, page));
+        start = new kit::CustomDatePicker(startModel, {.name = "start", .label = "Start Date", .navigator = &navigator()}, page);
+        column->addWidget(start);
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    EXPECT_EQ(kit::FieldValidation::contextForField(start), start);
+
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&name, start}));
+    settle();
+    EXPECT_EQ(errorOf("name"), kValidationRequired);
+    EXPECT_EQ(errorOf("start"), kValidationRequired);
+
+    // Cleared: the text field is empty, the date field shows today's business day; both valid at once.
+    start->pick(QDate(2025, 3, 5));
+    start->markFieldAsInvalid();
+    settle();
+    ASSERT_EQ(errorOf("start"), kValidationRequired);
+    kit::FieldValidation::clearFields({&name, start});
+    const QDate today = kit::businessDayOf(fw::Clock::instance().now());
+    EXPECT_TRUE(nameModel.text.value().isEmpty());
+    EXPECT_EQ(startModel.text.value(), today.toString(kit::kDateFieldFormat));
+    EXPECT_EQ(find<QLineEdit>("startInput")->text(), today.toString(kit::kDateFieldFormat));
+    EXPECT_TRUE(errorOf("start").isEmpty());
+    EXPECT_FALSE(start->errorState().hasError.value());
+    EXPECT_EQ(start->getTimeStamp(true), kit::businessDayStartUtc(today)) << "the earlier pick is forgotten";
+
+    // Today passes; the empty text field still fails.
+    EXPECT_FALSE(kit::FieldValidation::validateAll({&name, start}));
+    settle();
+    EXPECT_EQ(errorOf("name"), kValidationRequired);
+    EXPECT_TRUE(errorOf("start").isEmpty());
 }
 
 TEST_F(FieldValidationView, ContextIsTheWidgetOnScreenWhileItLives)

@@ -1,3 +1,4 @@
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/pin_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -7,7 +8,7 @@
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QEnterEvent>
+#include <QtGui/QHoverEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
@@ -41,8 +42,9 @@ KIT_GALLERY_SECTION(text, "Text")
     auto* hovered =
         new CustomText(QStringLiteral("View receipt"), {.onTap = [] {}, .enableHover = true, .showHoverUnderline = true}, box);
     column->addWidget(hovered, 0, Qt::AlignLeft);
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(hovered, &enter); // the underline as the pointer rests on it
+    // The underline as the pointer rests on it (the hover wrapper around the text takes the pointer).
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(2, 2), QPointF(2, 2), QPointF(-1, -1));
+    QCoreApplication::sendEvent(hovered->hoverWrapper(), &enter);
     return box;
 }
 

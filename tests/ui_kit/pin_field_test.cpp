@@ -2,13 +2,14 @@
 #include "framework/form_field.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/kept_fields.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-class PinFieldView : public testsupport::ScreenTest {
+class PinFieldView : protected kittest::KeptFields, public testsupport::ScreenTest {
 protected:
     kit::AppMaterialPinField* show(fw::FormField& code, kit::PinFieldOptions options)
     {
@@ -40,7 +41,7 @@ TEST_F(PinFieldView, KeepsSixDigitsOfWhatIsTyped)
         {"x", "", 0},
     };
     for (const Row& row : rows) {
-        fw::FormField code;
+        fw::FormField& code = keepField();
         auto* pin = show(code, {.name = "otp"});
         type("otpInput", QString::fromUtf8(row.typed));
         EXPECT_EQ(code.text.value(), QString::fromUtf8(row.kept)) << row.typed;

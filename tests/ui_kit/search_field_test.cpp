@@ -3,6 +3,7 @@
 #include "framework/async.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/kept_fields.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -10,7 +11,7 @@
 
 namespace {
 
-class SearchFieldView : public testsupport::ScreenTest {
+class SearchFieldView : protected kittest::KeptFields, public testsupport::ScreenTest {
 protected:
     kit::CustomSearchField* show(fw::FormField* text, kit::SearchFieldOptions options)
     {
@@ -56,7 +57,7 @@ TEST_F(SearchFieldView, ClearEmptiesTheTextAndReportsAnEmptySearchEvenWhenAlread
 {
     for (const char* start : {"", "pizza"}) {
         calls.clear();
-        fw::FormField text{QString::fromUtf8(start)};
+        fw::FormField& text = keepField(QString::fromUtf8(start));
         show(&text, {.hintText = "Search", .onChanged = record()});
         EXPECT_EQ(find<QLineEdit>("searchInput")->text(), QString::fromUtf8(start));
         click("searchClear");

@@ -4,6 +4,7 @@
 #include "framework/theme.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/kept_fields.h"
 
 #include "app/custom_widgets/fields/country_code_picker.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-class TextInputFieldView : public testsupport::ScreenTest {
+class TextInputFieldView : protected kittest::KeptFields, public testsupport::ScreenTest {
 protected:
     void SetUp() override { l10n::installTranslations(); }
     void TearDown() override { fw::Translations::instance().clear(); }
@@ -70,7 +71,7 @@ TEST_F(TextInputFieldView, PasswordStartsObscuredAndTheEyeToggles)
         {"eyeOnly", false, QLineEdit::Normal, QLineEdit::Normal},
     };
     for (const Row& row : rows) {
-        fw::FormField secret(QStringLiteral("s3cret"));
+        fw::FormField& secret = keepField(QStringLiteral("s3cret"));
         auto* field =
             show(secret, {.name = row.name, .labelText = "Password", .isPassword = row.isPassword, .requiredPasswordIcon = true});
         EXPECT_TRUE(field->isObscured()) << row.name;
@@ -91,7 +92,7 @@ TEST_F(TextInputFieldView, AmountFormattersShapeWhatIsTyped)
     };
     const Row rows[] = {{"99.99", "99.99"}, {"100.5", "100."}, {"12.345", "12.34"}, {"1a2", "12"}};
     for (const Row& row : rows) {
-        fw::FormField percent;
+        fw::FormField& percent = keepField();
         percent.addFormatter(kit::asFieldFormatter(percent, kit::InputType::maxValueFilter(100, true, 2)));
         show(percent, {.name = "percent", .labelText = "Discount"});
         type("percentInput", QString::fromUtf8(row.typed));
@@ -106,7 +107,12 @@ TEST_F(TextInputFieldView, StylesInLightAndDark)
     for (const bool dark : {false, true}) {
         fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
         AppColors::clear();
-        fw::FormField outlined, filled, box, underline, error, password(QStringLiteral("hunter2"));
+        fw::FormField& outlined = keepField();
+        fw::FormField& filled = keepField();
+        fw::FormField& box = keepField();
+        fw::FormField& underline = keepField();
+        fw::FormField& error = keepField();
+        fw::FormField& password = keepField(QStringLiteral("hunter2"));
         for (fw::FormField* f : {&outlined, &filled, &box, &underline, &error})
             f->setRequired(true);
         outlined.text.set("Ana Lima");
@@ -149,7 +155,7 @@ TEST_F(TextInputFieldView, PhoneFieldKeepsDigitsUpToTheNumberLength)
         {"abc", ""},
     };
     for (const Row& row : rows) {
-        fw::FormField phone;
+        fw::FormField& phone = keepField();
         phone.addFormatter(kit::asFieldFormatter(phone, {kit::InputType::number()}));
         phone.addFormatter(fw::formatters::maxLength(10));
         show(phone, {.name = "phone", .labelText = "Phone", .isCountryPicker = true});
@@ -303,7 +309,7 @@ TEST_F(TextInputFieldView, LinesLengthAndActions)
         {"a password has one line", 5, true, false},
     };
     for (const Row& row : rows) {
-        fw::FormField note;
+        fw::FormField& note = keepField();
         auto* field = show(note, {.name = "note", .labelText = "Note", .isPassword = row.isPassword, .maxLines = row.maxLines});
         EXPECT_EQ(field->multiLineInput() != nullptr, row.multiLine) << row.name;
         EXPECT_EQ(field->input() != nullptr, !row.multiLine) << row.name;
@@ -340,7 +346,7 @@ TEST_F(TextInputFieldView, SuffixByStyleInError)
     };
     for (const Row& row : rows) {
         const QString name = QStringLiteral("f%1%2").arg(QLatin1String(row.style)).arg(row.callerSuffix);
-        fw::FormField model;
+        fw::FormField& model = keepField();
         model.setRequired(true);
         kit::TextInputOptions options{.name = name, .labelText = "Name", .inputFieldStyle = row.style};
         if (row.callerSuffix)

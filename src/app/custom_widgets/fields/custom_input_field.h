@@ -47,8 +47,12 @@ public:
     void setError(const QString& message) { m_errors.setError(message); }
     void markFieldAsInvalid() { m_errors.markFieldAsInvalid(); }
     void markFieldAsValid(bool immediate = false) { m_errors.markFieldAsValid(immediate); }
-    // Called on every edit and every change of the text: an error goes with the first character.
+    // A field in error with a non-empty text is valid at once; the form checks it again after
+    // the frame.
     void clearValidationErrorOnInput(const QString& text);
+    // What a change of the text does (typed or set by code; the widget calls it): an error goes
+    // with the first character.
+    virtual void onTextChanged(const QString& text) { clearValidationErrorOnInput(text); }
 
     // The chosen drop-down option (null before a choice); each choice is a new holder.
     std::shared_ptr<const DropDown> selectedOption() const { return m_selected; }

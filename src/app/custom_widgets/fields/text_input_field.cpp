@@ -155,6 +155,8 @@ void TextInputField::build()
     fw::FormField& field = m_instance->field();
     const FieldTextStyles styles = FieldTextStyles::current();
     const bool dropDown = m_options.isDropDown;
+    // A read-only field with a tap action (the date field's box) is pressed, not typed into.
+    const bool tapped = dropDown || (m_options.readOnly && m_options.onClick);
     const bool multiLine = !m_options.isPassword && std::max(1, m_options.maxLines) > 1 && !dropDown;
 
     auto* column = new QVBoxLayout(this);
@@ -198,7 +200,7 @@ void TextInputField::build()
         ? customSizeScaler(kFieldHeight)
         : effectiveFieldMinHeightForLabel(m_options.labelText, m_options.showLabel);
     m_frame->setMinimumHeight(int(std::lround(minHeight)));
-    m_frame->setCursor(dropDown ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    m_frame->setCursor(tapped ? Qt::PointingHandCursor : Qt::IBeamCursor);
     // The frame draws the field's fill; a background a page sets for its widgets must not paint
     // over it. Set once here, never per state.
     m_frame->setStyleSheet(
@@ -324,8 +326,9 @@ void TextInputField::build()
         if (dropDown) {
             // Nothing to type and no cursor: a tap is the only way in.
             m_input->setFocusPolicy(Qt::NoFocus);
-            m_input->setCursor(Qt::PointingHandCursor);
         }
+        if (tapped)
+            m_input->setCursor(Qt::PointingHandCursor);
         if (m_options.isPassword)
             m_input->setEchoMode(QLineEdit::Password);
         m_input->installEventFilter(this);
@@ -396,7 +399,7 @@ void TextInputField::build()
     // Any change of the text (typed or set by code) clears an error at once; the prefix and the
     // floating label follow the text.
     m_subscriptions.push_back(field.text.subscribe([this](const QString& text) {
-        m_instance->clearValidationErrorOnInput(text);
+        m_instance->onTextChanged(text);
         refresh();
     }));
     m_subscriptions.push_back(field.enabled.subscribe([this](bool) { refresh(); }));

@@ -3,21 +3,16 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/custom_widgets/fields/field_base.h"
+#include "app/custom_widgets/fields/custom_input_field.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
-#include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/async.h"
 #include "framework/clock.h"
-#include "framework/form_bindings.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -25,17 +20,20 @@ namespace kit {
 
 namespace {
 
-int datePx(qreal design)
-{
-    return int(std::lround(customSizeScaler(design)));
-}
-
 qint64 businessOffsetSeconds()
 {
     return qint64(BusinessDateTime::offsetHoursForBusiness()) * 3600;
 }
 
 } // namespace
+
+// The date field's box. Its text changes by picks, which clear a shown error themselves, and by
+// setText, which leaves the field valid: a change alone checks nothing.
+class DatePickerBoxField final : public CustomInputFieldCustom {
+public:
+    using CustomInputFieldCustom::CustomInputFieldCustom;
+    void onTextChanged(const QString&) override {}
+};
 
 QDate businessDayOf(const QDateTime& moment)
 {
@@ -55,82 +53,54 @@ QDateTime businessDayEndUtc(QDate day)
 CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions options, QWidget* parent)
     : QWidget(parent),
       m_field(controller),
-      m_options(std::move(options)),
-      m_errors(controller)
+      m_options(std::move(options))
 {
     setObjectName(m_options.name);
-    // A form group validating the model shows the same message as the field's own check.
+    attachWidget(this);
+    // Set before the box's instance reads it: the label's mark and the form's check follow it.
     m_field.setRequired(m_options.isRequired, TranslationKeys::textErrorRequired());
+    m_box = std::make_unique<DatePickerBoxField>(m_field);
+
+    TextInputOptions box;
+    box.name = m_options.name;
+    box.labelText = m_options.label;
+    box.hintText = effectiveHintText();
+    box.inputFieldStyle = QStringLiteral("outlined");
+    box.readOnly = true;
+    box.suffixIcon = [](QWidget* parent) { return buildOutlinedSuffixIcon(parent); };
+    box.onClick = [this] { fw::spawn([this] { return openPicker(); }, QStringLiteral("CustomDatePicker.open")); };
+    m_boxWidget = new TextInputField(*m_box, std::move(box), this);
+    m_boxWidget->setObjectName(m_options.name + QStringLiteral("Field"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    // The outlined style always shows a label that is not blank, with the required mark apart.
-    if (shouldShowExternalFieldLabel(m_options.label, true, InputFieldStyle::Outlined)) {
-        const auto label = buildRequiredLabelText(m_options.isRequired, m_options.label);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        m_label = new QLabel(label->text, this);
-        m_label->setObjectName(m_options.name + QStringLiteral("Label"));
-        m_label->setTextFormat(Qt::PlainText);
-        m_label->setWordWrap(label->maxLines > 1);
-        QFont font(QStringLiteral("CustomFont"));
-        font.setPixelSize(datePx(13));
-        font.setWeight(QFont::Medium);
-        m_label->setFont(font);
-        row->addWidget(m_label);
-        if (label->required) {
-            m_mark = new QLabel(QStringLiteral(" *"), this);
-            m_mark->setTextFormat(Qt::PlainText);
-            font.setWeight(QFont::Bold);
-            m_mark->setFont(font);
-            row->addWidget(m_mark);
-        }
-        row->addStretch(1);
-        column->addLayout(row);
-        column->addSpacing(datePx(6));
-    }
-
-    m_input = new QLineEdit(this);
-    m_input->setObjectName(m_options.name + QStringLiteral("Input"));
-    m_input->setReadOnly(true);
-    m_input->setCursor(Qt::PointingHandCursor);
-    m_input->setPlaceholderText(effectiveHintText());
-    m_input->installEventFilter(this);
-    QFont valueFont(QStringLiteral("CustomFont"));
-    valueFont.setPixelSize(datePx(14));
-    valueFont.setWeight(QFont::Medium);
-    m_input->setFont(valueFont);
-    m_input->setMinimumHeight(datePx(kFieldHeight));
-    column->addWidget(m_input);
-
-    // The calendar icon sits inside the box at its trailing edge and lets taps through to it.
-    m_icon = new QLabel(pickers::glyphText(pickers::Glyph::calendarMonth), m_input);
-    m_icon->setFont(materialicons::font(datePx(18)));
-    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_icon->setAlignment(Qt::AlignCenter);
-    m_icon->setMinimumSize(datePx(30), datePx(30));
-    auto* trailing = new QHBoxLayout(m_input);
-    trailing->setContentsMargins(0, 0, datePx(12), 0);
-    trailing->addStretch(1);
-    trailing->addWidget(m_icon);
-
-    m_error = new QLabel(this);
-    m_error->setObjectName(m_options.name + QStringLiteral("Error"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    QFont errorFont(QStringLiteral("CustomFont"));
-    errorFont.setPixelSize(datePx(12));
-    m_error->setFont(errorFont);
-    column->addWidget(m_error);
-
-    m_subscriptions.push_back(fw::bindText(m_field, m_input, m_error));
-    m_subscriptions.push_back(m_field.error.subscribe([this](const QString&) { applyFrame(); }));
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](const bool&) { applyFrame(); }));
-    applyFrame();
+    column->addWidget(m_boxWidget);
+    // Space opens the dialog as a tap does.
+    m_boxWidget->input()->installEventFilter(this);
 }
 
-CustomDatePicker::~CustomDatePicker() = default;
+CustomDatePicker::~CustomDatePicker()
+{
+    // The box reads its field instance until it goes (a focus change while children are deleted
+    // repaints it): it goes first, while the instance still lives.
+    m_boxWidget->input()->removeEventFilter(this);
+    delete m_boxWidget;
+}
+
+FieldErrorState& CustomDatePicker::errorState()
+{
+    return m_box->errorState();
+}
+
+QLineEdit* CustomDatePicker::input() const
+{
+    return m_boxWidget->input();
+}
+
+FieldBorder CustomDatePicker::currentBorder() const
+{
+    return m_boxWidget->currentBorder();
+}
 
 QString CustomDatePicker::effectiveHintText() const
 {
@@ -139,24 +109,39 @@ QString CustomDatePicker::effectiveHintText() const
 
 bool CustomDatePicker::validate(const QString& text)
 {
-    return m_errors.validate(text, m_options.isRequired);
+    return errorState().validate(text, m_options.isRequired);
 }
 
 void CustomDatePicker::markFieldAsValid()
 {
-    m_errors.markFieldAsValid();
+    errorState().markFieldAsValid();
 }
 
 void CustomDatePicker::markFieldAsInvalid()
 {
-    m_errors.markFieldAsInvalid();
+    errorState().markFieldAsInvalid();
 }
 
 void CustomDatePicker::clearValidationErrorOnInput(const QString& text)
 {
-    // Cleared at once; the form then checks the model again after the frame.
-    if (m_errors.clearOnInput(text))
-        fw::afterFrame(this, [this] { m_field.validate(); });
+    // Cleared at once; the form then checks the field again after the frame.
+    m_box->clearValidationErrorOnInput(text);
+}
+
+bool CustomDatePicker::validateFormState()
+{
+    return validate();
+}
+
+bool CustomDatePicker::validateField()
+{
+    return validate();
+}
+
+void CustomDatePicker::clearField()
+{
+    m_selected.reset();
+    setText(fw::Clock::instance().now());
 }
 
 QString CustomDatePicker::getCustomText() const
@@ -168,7 +153,7 @@ void CustomDatePicker::setText(const std::optional<QDateTime>& value)
 {
     const bool has = value && value->isValid();
     m_field.text.set(has ? businessDayOf(*value).toString(kDateFieldFormat) : QString());
-    m_errors.markFieldAsValid(true);
+    errorState().markFieldAsValid(true);
 }
 
 void CustomDatePicker::setTextDateTime(const QDateTime& value)
@@ -237,48 +222,11 @@ QCoro::Task<> CustomDatePicker::openPicker()
 
 bool CustomDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_input) {
-        bool open = false;
-        if (event->type() == QEvent::MouseButtonRelease)
-            open = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        else if (event->type() == QEvent::KeyPress)
-            open = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-        if (open) {
-            fw::spawn([this] { return openPicker(); }, QStringLiteral("CustomDatePicker.open"));
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            applyFrame();
+    if (watched == input() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        fw::spawn([this] { return openPicker(); }, QStringLiteral("CustomDatePicker.open"));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void CustomDatePicker::applyFrame()
-{
-    const FieldBaseColors colors = FieldBaseColors::current();
-    const bool inError = !m_field.error.value().isEmpty();
-    const bool focused = m_input->hasFocus();
-    const FieldBorder border = inError ? resolveErrorBorder(InputFieldStyle::Outlined)
-        : focused                      ? resolveFocusedBorder(InputFieldStyle::Outlined)
-                                       : resolveEnabledBorder(InputFieldStyle::Outlined);
-    m_input->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; background: %4; color: %5;"
-                                          " padding: 0 %6px 0 %7px; }")
-                               .arg(std::max(1, int(std::lround(border.width))))
-                               .arg(pickers::cssColor(border.color))
-                               .arg(int(std::lround(border.radius)))
-                               .arg(pickers::cssColor(colors.outlinedFill), pickers::cssColor(colors.value))
-                               .arg(datePx(12 + 30 + 12))
-                               .arg(datePx(12)));
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::PlaceholderText, colors.hint);
-    m_input->setPalette(palette);
-    m_icon->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(pickers::cssColor(pickers::pick(0x334155, 0xE2E8F0))));
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(FieldBaseColors::error())));
-    if (m_label)
-        m_label->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(colors.label)));
-    if (m_mark)
-        m_mark->setStyleSheet(QStringLiteral("color: %1;").arg(pickers::cssColor(FieldBaseColors::error())));
 }
 
 } // namespace kit

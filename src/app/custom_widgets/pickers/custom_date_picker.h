@@ -11,11 +11,18 @@
 // still reads its date), and "now" only when the box shows no date.
 //
 // Validation is the kit's required check (field_error_state.h): an error shows after the frame,
-// and a pick clears it at once. The text lives in the caller's fw::FormField.
+// and a pick clears it at once. The text lives in the caller's fw::FormField. The field is a kit
+// field (CustomFieldBase), so FieldValidation validates and clears it with the text fields of its
+// form; clearing shows today's business day, valid.
 //
-// Object names, with the field named "expiry": "expiryInput", "expiryLabel", "expiryError".
+// The box is the kit's text input field in its outlined, read-only form with the calendar icon as
+// its suffix and a tap as its action, so both fields share one frame, label and error line.
+//
+// Object names, with the field named "expiry": "expiryInput", "expiryLabel", "expiryError"
+// ("expiryField" is the text input field inside).
 #pragma once
 
+#include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/field_error_state.h"
 #include "framework/form_field.h"
 
@@ -25,9 +32,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 
 namespace fw {
@@ -35,6 +42,9 @@ class Navigator;
 }
 
 namespace kit {
+
+class CustomInputFieldCustom;
+class TextInputField;
 
 // The shown format of the date field.
 inline const QString kDateFieldFormat = QStringLiteral("dd-MM-yyyy");
@@ -54,14 +64,16 @@ struct DatePickerOptions {
     fw::Navigator* navigator = nullptr; // where the dialog opens; the root navigator when null
 };
 
-class CustomDatePicker : public QWidget {
+class CustomDatePicker : public QWidget, public CustomFieldBase {
 public:
     // `controller` holds the shown text and must outlive the widget.
     CustomDatePicker(fw::FormField& controller, DatePickerOptions options, QWidget* parent = nullptr);
     ~CustomDatePicker() override;
 
-    FieldErrorState& errorState() { return m_errors; }
-    QLineEdit* input() const { return m_input; }
+    FieldErrorState& errorState();
+    QLineEdit* input() const;
+    // The box's border as drawn now.
+    FieldBorder currentBorder() const;
 
     // The required check on `text`: false (and the error after the frame) for a required field
     // with an empty text.
@@ -89,23 +101,22 @@ public:
     // What a confirmed pick does (the dialog's OK).
     void pick(QDate day);
 
+    bool validateFormState() override;
+    bool validateField() override;
+    // Shows today's business day and clears the error at once; an earlier pick is forgotten.
+    void clearField() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyFrame();
-
     fw::FormField& m_field;
     DatePickerOptions m_options;
-    FieldErrorState m_errors;
-    QLineEdit* m_input = nullptr;
-    QLabel* m_icon = nullptr;
-    QLabel* m_error = nullptr;
-    QLabel* m_label = nullptr;
-    QLabel* m_mark = nullptr;
+    // The box's field instance; its error state is this field's.
+    std::unique_ptr<CustomInputFieldCustom> m_box;
+    TextInputField* m_boxWidget = nullptr;
     std::optional<QDate> m_selected;
     bool m_open = false;
-    std::vector<fw::Subscription> m_subscriptions;
 };
 
 } // namespace kit

@@ -1,16 +1,15 @@
 #include "app/custom_widgets/text/custom_text.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/animation.h"
 #include "framework/theme.h"
 
-#include <QtCore/QVariantAnimation>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtGui/QTextLayout>
+#include <QtWidgets/QHBoxLayout>
 
 #include <cmath>
 
@@ -38,11 +37,39 @@ CustomText::CustomText(const QString& text, CustomTextOptions options, QWidget* 
       m_options(std::move(options))
 {
     m_options.maxLines = std::max(1, m_options.maxLines);
+    if (m_options.enableHover || m_options.showHoverUnderline) {
+        // The wrapper decides the hover look, the click cursor and the tap; the text inside it is
+        // plain (the hover look draws the default style at weight 400).
+        CustomTextOptions plain = m_options;
+        plain.padding = {};
+        plain.onTap = {};
+        plain.enableHover = false;
+        plain.showHoverUnderline = false;
+        if (m_options.enableHover)
+            plain.fontWeight = 400;
+        m_inner = new CustomText(m_text, std::move(plain));
+        m_inner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QMarginsF& pad = m_options.padding;
+        HoverWrapperOptions hover{
+            .onTap = m_options.onTap,
+            .padding = QMargins(int(std::lround(pad.left())), int(std::lround(pad.top())), int(std::lround(pad.right())),
+                                int(std::lround(pad.bottom()))),
+            .hoverDuration = fw::Millis(m_options.hoverDuration.count()),
+            .enableHover = m_options.enableHover,
+            .showHoverUnderline = m_options.showHoverUnderline,
+            .underlineRadius = m_options.underlineRadius,
+            .underlineGap = m_options.underlineGap,
+            .underlineColor = m_options.underlineColor,
+        };
+        m_wrapper = new HoverTextWrapper(m_inner, std::move(hover), this);
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        box->addWidget(m_wrapper);
+        setSizePolicy(m_wrapper->sizePolicy());
+        return;
+    }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (m_options.onTap && (m_options.enableHover || m_options.showHoverUnderline))
-        setCursor(Qt::PointingHandCursor); // the hover look's click cursor; a plain tappable text keeps the default
-    if (m_options.enableHover)
-        setAttribute(Qt::WA_Hover);
     m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) {
         m_layout.reset(); // a live style may change size or weight with the theme
         updateGeometry();
@@ -58,6 +85,8 @@ void CustomText::setText(const QString& text)
     if (shown == m_text)
         return;
     m_text = shown;
+    if (m_inner)
+        m_inner->setText(shown);
     m_layout.reset();
     updateGeometry();
     update();
@@ -65,6 +94,8 @@ void CustomText::setText(const QString& text)
 
 TextStyle CustomText::effectiveStyle() const
 {
+    if (m_inner)
+        return m_inner->effectiveStyle();
     if (m_options.liveStyle)
         return m_options.liveStyle();
     if (m_options.style)
@@ -76,9 +107,14 @@ TextStyle CustomText::effectiveStyle() const
     return style;
 }
 
-qreal CustomText::underlineRoom() const
+qreal CustomText::hoverProgress() const
 {
-    return drawsUnderline() ? m_options.underlineGap + 2 : 0;
+    return m_wrapper && m_wrapper->drawsUnderline() ? m_wrapper->progress() : 0;
+}
+
+bool CustomText::hasHeightForWidth() const
+{
+    return m_wrapper ? QWidget::hasHeightForWidth() : true;
 }
 
 const CustomText::Layout& CustomText::layoutFor(qreal textWidth) const
@@ -128,14 +164,18 @@ const CustomText::Layout& CustomText::layoutFor(qreal textWidth) const
 
 int CustomText::heightForWidth(int width) const
 {
+    if (m_wrapper)
+        return QWidget::heightForWidth(width);
     width = std::min(width, maximumWidth()); // a layout may offer more than the text may take
     const QMarginsF& pad = m_options.padding;
     const Layout& layout = layoutFor(width - pad.left() - pad.right());
-    return int(std::ceil(layout.height + pad.top() + pad.bottom() + underlineRoom()));
+    return int(std::ceil(layout.height + pad.top() + pad.bottom()));
 }
 
 QSize CustomText::sizeHint() const
 {
+    if (m_wrapper)
+        return QWidget::sizeHint();
     // The widest line the text would take without wrapping (explicit line breaks kept).
     const QFontMetricsF metrics(effectiveStyle().font());
     qreal natural = 0;
@@ -148,19 +188,25 @@ QSize CustomText::sizeHint() const
 
 QSize CustomText::minimumSizeHint() const
 {
+    if (m_wrapper)
+        return QWidget::minimumSizeHint();
     const QMarginsF& pad = m_options.padding;
     const int width = int(std::ceil(pad.left() + pad.right())) + 1;
-    return {width, int(std::ceil(QFontMetricsF(effectiveStyle().font()).height() + pad.top() + pad.bottom() + underlineRoom()))};
+    return {width, int(std::ceil(QFontMetricsF(effectiveStyle().font()).height() + pad.top() + pad.bottom()))};
 }
 
 int CustomText::shownLineCount() const
 {
+    if (m_inner)
+        return m_inner->shownLineCount();
     const QMarginsF& pad = m_options.padding;
     return layoutFor(width() - pad.left() - pad.right()).lines;
 }
 
 bool CustomText::isTruncated() const
 {
+    if (m_inner)
+        return m_inner->isTruncated();
     const QMarginsF& pad = m_options.padding;
     return layoutFor(width() - pad.left() - pad.right()).truncated;
 }
@@ -173,6 +219,8 @@ void CustomText::resizeEvent(QResizeEvent* event)
 
 void CustomText::paintEvent(QPaintEvent*)
 {
+    if (m_wrapper)
+        return; // the text inside the wrapper paints itself
     const TextStyle style = effectiveStyle();
     const QMarginsF& pad = m_options.padding;
     const qreal textWidth = width() - pad.left() - pad.right();
@@ -209,26 +257,11 @@ void CustomText::paintEvent(QPaintEvent*)
             last.draw(&painter, origin);
         }
     }
-    if (drawsUnderline() && m_hover > 0) {
-        painter.setClipping(false);
-        QColor color =
-            m_options.underlineColor.value_or(appThemeIsDarkMode().value() ? AppColors::whiteStatic() : AppColors::blackStatic());
-        color.setAlphaF(color.alphaF() * std::clamp(m_hover, 0.0, 1.0));
-        // The underline spans the padded text box, as wide as the text it underlines.
-        qreal boxWidth = 0;
-        for (int i = 0; i < layout.lines; ++i)
-            boxWidth = std::max(boxWidth, layout.text.lineAt(i).naturalTextWidth());
-        boxWidth = std::min(boxWidth, textWidth) + pad.left() + pad.right();
-        const qreal top = layout.height + pad.top() + pad.bottom() + m_options.underlineGap;
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(0, top, boxWidth * m_hover, 2), m_options.underlineRadius, m_options.underlineRadius);
-        painter.fillPath(bar, color);
-    }
 }
 
 void CustomText::mousePressEvent(QMouseEvent* event)
 {
-    if (m_options.onTap && event->button() == Qt::LeftButton) {
+    if (!m_wrapper && m_options.onTap && event->button() == Qt::LeftButton) {
         m_pressed = true;
         event->accept();
         return;
@@ -246,47 +279,4 @@ void CustomText::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void CustomText::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    if (m_options.enableHover)
-        animateHover(1);
-}
-
-void CustomText::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_pressed = false;
-    if (m_options.enableHover)
-        animateHover(0);
-}
-
-void CustomText::animateHover(qreal to)
-{
-    if (!drawsUnderline())
-        return; // hover without the underline changes nothing visible
-    const fw::Millis duration = fw::animationDuration(fw::Millis(m_options.hoverDuration.count()));
-    if (duration.count() <= 0) {
-        if (m_animation)
-            m_animation->stop();
-        m_hover = to;
-        update();
-        return;
-    }
-    if (!m_animation) {
-        m_animation = new QVariantAnimation(this);
-        QObject::connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_hover = value.toReal();
-            update();
-        });
-    }
-    m_animation->stop();
-    // Runs the remaining part of the way at the same pace, as a reversed controller does.
-    const qreal span = std::abs(to - m_hover);
-    m_animation->setStartValue(m_hover);
-    m_animation->setEndValue(to);
-    m_animation->setDuration(std::max(1, int(std::lround(duration.count() * span))));
-    m_animation->start();
 }

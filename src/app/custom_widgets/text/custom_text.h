@@ -1,9 +1,10 @@
 // CustomText: the one text component of the program. It shows one text, plain (never rich), in
 // the caller's style or in the default style, wraps it at word boundaries over at most
 // `maxLines` lines and ends what does not fit as `overflow` says. A tap action makes it
-// tappable; the hover flags add the hover look: with both `enableHover` and
-// `showHoverUnderline`, an underline grows under the text (and fades in) while the pointer
-// rests on it, and shrinks back when it leaves.
+// tappable; either hover flag hands the text, its padding and its tap action to the kit's hover
+// wrapper (HoverTextWrapper, controls/hover_card.h), which draws the hover look: with both
+// `enableHover` and `showHoverUnderline`, an underline grows under the text (and fades in) while
+// the pointer rests on it, and shrinks back when it leaves.
 //
 // Leading white space of the text is dropped (trailing white space stays). The default style is
 // 14 px (not scaled), weight `fontWeight` (400 with `enableHover`), in the foreground colour of
@@ -24,8 +25,8 @@
 #include <memory>
 #include <optional>
 
+class HoverTextWrapper;
 class QTextLayout;
-class QVariantAnimation;
 
 enum class TextOverflow { Clip, Ellipsis, Fade, Visible };
 
@@ -60,13 +61,15 @@ public:
     int shownLineCount() const;
     // Whether the last shown line was cut short (more text than the lines hold).
     bool isTruncated() const;
-    // 0 … 1: how far the hover underline has grown.
-    qreal hoverProgress() const { return m_hover; }
+    // 0 … 1: how far the hover underline has grown (0 when none is drawn).
+    qreal hoverProgress() const;
+    // The hover wrapper the text sits in when a hover flag is set, else null.
+    HoverTextWrapper* hoverWrapper() const { return m_wrapper; }
     const CustomTextOptions& options() const { return m_options; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
+    bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
 
     // Leading white space (spaces, tabs, line breaks) removed; trailing kept.
@@ -76,23 +79,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Layout;
-    bool drawsUnderline() const { return m_options.enableHover && m_options.showHoverUnderline; }
-    qreal underlineRoom() const;
     // Lays the text out for a text width; cached by width and style.
     const Layout& layoutFor(qreal textWidth) const;
-    void animateHover(qreal to);
 
     QString m_text;
     CustomTextOptions m_options;
-    qreal m_hover = 0;
     bool m_pressed = false;
-    QVariantAnimation* m_animation = nullptr;
+    // With a hover flag: the plain text drawn inside the wrapper; this widget only holds them.
+    CustomText* m_inner = nullptr;
+    HoverTextWrapper* m_wrapper = nullptr;
     mutable std::unique_ptr<Layout> m_layout;
     fw::Subscription m_themeSub;
 };
