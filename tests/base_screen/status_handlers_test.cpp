@@ -359,7 +359,7 @@ TEST_F(StatusHandlers, LoginBlockedPromptReadsRoleReasonAndContactsFromTheError)
             screenshot(QStringLiteral("login_blocked_dialog"));
         // "OK" and "Continue" both only close it.
         EXPECT_EQ(find<QPushButton>(QStringLiteral("dialogSecondaryButton"))->text(), QStringLiteral("OK"));
-        click(QStringLiteral(&row == &rows[0] ? "dialogPrimaryButton" : "dialogSecondaryButton"));
+        click(&row == &rows[0] ? QStringLiteral("dialogPrimaryButton") : QStringLiteral("dialogSecondaryButton"));
         EXPECT_EQ(popups(), 0);
     }
 }
