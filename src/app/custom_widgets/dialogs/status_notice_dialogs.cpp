@@ -146,7 +146,11 @@ public:
                                  QStringLiteral("noticeCountdown"), 14, QFont::Medium, fg, Qt::AlignHCenter);
         layout->addWidget(m_line);
         layout->addSpacing(px(20));
-        auto* logout = new CustomButtonNew(TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); });
+        CustomButtonOptions look;
+        look.buttonHeight = px(46); // a wrapped body above must not squeeze the button
+        auto* logout =
+            new CustomButtonNew(TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
+        logout->setMinimumHeight(px(46));
         logout->setObjectName(QStringLiteral("noticeLogoutButton"));
         layout->addWidget(logout);
         m_subscription = m_countdown.remaining.subscribe([this](const int& n) {
