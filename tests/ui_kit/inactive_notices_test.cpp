@@ -334,12 +334,15 @@ TEST_F(InactiveNotices, ReasonPromptStaysOpenForAShortReasonAndGivesTheTrimmedOn
     click(QStringLiteral("compactPrimaryButton"));
     EXPECT_TRUE(handle.isOpen());
     screenshot(QStringLiteral("inactive_reason_prompt"));
-    type(QStringLiteral("inactiveReasonInput"), QStringLiteral("er now "));
+    // Enter starts a new line in the field; it does not press Continue.
+    press(Qt::Key_Return, QStringLiteral("inactiveReasonInput"));
+    EXPECT_TRUE(handle.isOpen());
+    type(QStringLiteral("inactiveReasonInput"), QStringLiteral("now "));
     click(QStringLiteral("compactPrimaryButton"));
     ASSERT_FALSE(handle.isOpen());
     ASSERT_TRUE(result.isReady());
     ASSERT_TRUE(result.outcome().hasValue());
-    EXPECT_EQ(*result.outcome().value, QStringLiteral("too shorter now"));
+    EXPECT_EQ(*result.outcome().value, QStringLiteral("too short\nnow"));
 
     const fw::DialogHandle cancelled = BusinessInactiveDialogs::promptInactiveReason();
     const auto none = cancelled.outcome<QString>();
