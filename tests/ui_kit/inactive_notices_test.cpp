@@ -103,6 +103,24 @@ TEST_F(InactiveNotices, AStackedNoticesCountdownClosesOnlyItself)
     EXPECT_EQ(exitOf(user, userExit), NoticeExit::SignOut);
 }
 
+TEST_F(InactiveNotices, ANoticeOutlivesThePageThatRaisedItAndStillEndsInSignOut)
+{
+    showPage([] { return new QLabel(QStringLiteral("Table 12")); });
+    const fw::RouteId opener = navigator().top()->id;
+    BusinessDeactivationNotice notice;
+    notice.business = business(QStringLiteral("Corner Cafe"));
+    notice.seconds = 2;
+    const fw::DialogHandle handle = notices.showBusinessDeactivation(notice);
+    const auto exit = handle.outcome<NoticeExit>();
+    settle();
+    ASSERT_TRUE(navigator().close(opener)); // the page under the notice goes
+    settle(seconds(1));
+    EXPECT_TRUE(handle.isOpen());
+    EXPECT_EQ(label(QStringLiteral("noticeCountdown")), QStringLiteral("Your session will end automatically in 1 seconds."));
+    settle(seconds(1));
+    EXPECT_EQ(exitOf(handle, exit), NoticeExit::SignOut);
+}
+
 TEST_F(InactiveNotices, BusinessNoticeShowsTheReasonAndTimeItHas)
 {
     const QDateTime marked(QDate(2026, 3, 4), QTime(14, 5), QTimeZone::systemTimeZone());
