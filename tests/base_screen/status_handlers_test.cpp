@@ -9,6 +9,7 @@
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -137,7 +138,14 @@ protected:
             n += r.isPopup() ? 1 : 0;
         return n;
     }
-    QString text(const QString& name) { return find<QLabel>(name) ? find<QLabel>(name)->text() : QString(); }
+    QString text(const QString& name)
+    {
+        QWidget* w = find<QWidget>(name);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
+        auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); // the named dialogs' texts
+        return block ? block->text() : QString();
+    }
     void tick(int secondsToPass) { settle(seconds(secondsToPass)); }
 
     static boost::json::value payload(const char* json) { return boost::json::parse(json); }
@@ -340,16 +348,18 @@ TEST_F(StatusHandlers, LoginBlockedPromptReadsRoleReasonAndContactsFromTheError)
         // Through the sign-in's own check, as a refused sign-in reaches it.
         start([&] { return UserInactiveLoginHelper::handleIfInactive(nullptr, error, user); });
         ASSERT_EQ(popups(), 1);
-        EXPECT_EQ(text(QStringLiteral("noticeTitle")), QString::fromUtf8(row.title));
+        EXPECT_EQ(text(QStringLiteral("dialogTitle")), QString::fromUtf8(row.title));
         QString expected = QString::fromUtf8(row.body);
         if (expected.startsWith(QStringLiteral("SA")))
             expected.replace(0, 2, TranslationKeys::textUserInactiveSuperAdminBody());
         else
             expected.prepend(business);
-        EXPECT_EQ(text(QStringLiteral("noticeBody")), expected);
+        EXPECT_EQ(text(QStringLiteral("dialogMessage")), expected);
         if (&row == &rows[0])
             screenshot(QStringLiteral("login_blocked_dialog"));
-        click(QStringLiteral("noticeContinueButton"));
+        // "OK" and "Continue" both only close it.
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("dialogSecondaryButton"))->text(), QStringLiteral("OK"));
+        click(&row == &rows[0] ? QStringLiteral("dialogPrimaryButton") : QStringLiteral("dialogSecondaryButton"));
         EXPECT_EQ(popups(), 0);
     }
 }
@@ -403,8 +413,8 @@ TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresFo
     auto& handler = PermissionChangeHandler::instance();
     start([&] { return handler.handlePermissionUpdated(payload(R"({"businessId":"b1","logoutAfterSeconds":300})")); });
     ASSERT_EQ(popups(), 1);
-    EXPECT_EQ(text(QStringLiteral("noticeTitle")), QStringLiteral("Permissions updated"));
-    EXPECT_TRUE(text(QStringLiteral("noticeBody")).contains(QStringLiteral("about 5 minutes so you can sign in")));
+    EXPECT_EQ(text(QStringLiteral("dialogTitle")), QStringLiteral("Permissions updated"));
+    EXPECT_TRUE(text(QStringLiteral("dialogMessage")).contains(QStringLiteral("about 5 minutes so you can sign in")));
     screenshot(QStringLiteral("permission_warning"));
     tick(100);
     // A second event while the warning is up: one warning, the sign-out moves to 60 s from now.
@@ -418,7 +428,7 @@ TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresFo
     EXPECT_EQ(signOuts, 1);
 
     // Closed by a tap outside: a later event warns again.
-    click(QStringLiteral("noticeBody")); // inside: stays
+    click(QStringLiteral("dialogMessage")); // inside: stays
     EXPECT_EQ(popups(), 1);
     const auto warning = navigator().top();
     ASSERT_TRUE(warning);

@@ -1,266 +1,229 @@
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 
+#include "app/core/constants/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QLocale>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace status_notice_widgets {
 
-QString rgb(const QColor& c)
+int px(qreal design)
 {
-    return c.name(QColor::HexArgb);
+    return qRound(customSizeScaler(design));
 }
 
-// A rounded card in the palette's card colour, with a vertical layout.
-class NoticeCard : public QFrame {
+QString countdownLine(QString pattern, int seconds)
+{
+    return pattern.replace(QStringLiteral("{seconds}"), QString::number(seconds));
+}
+
+// The transparent layer of the business notice: it fills the window and keeps the panel centred
+// inside the margins, scrolling it when the window is too low.
+class BusinessNoticeHost : public QWidget {
 public:
-    explicit NoticeCard(const QString& objectName, int width = 420)
+    BusinessNoticeHost(InactivePanel* panel, int seconds) : m_panel(panel), m_countdown(seconds)
     {
-        setObjectName(objectName);
-        const AppColors& colors = AppColors::instance();
-        setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-                          .arg(objectName, rgb(colors.cardSurface), rgb(colors.borderSoft)));
-        setFixedWidth(width);
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 22, 24, 20);
-        layout->setSpacing(10);
+        setObjectName(QStringLiteral("businessInactiveNotice"));
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("businessInactiveNoticeScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll->setWidget(panel);
     }
 
-    QLabel* addText(const QString& text, const QString& objectName, int pixelSize, bool bold = false, bool muted = false)
+    // The countdown lives with the notice: closing it any way stops the clock.
+    void start(const fw::DialogHandle& handle)
     {
-        const AppColors& colors = AppColors::instance();
-        auto* label = new QLabel(text);
-        label->setObjectName(objectName);
-        label->setTextFormat(Qt::PlainText); // names and reasons come from the server
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent; border: none;")
-                                 .arg(rgb(muted ? colors.shade700 : colors.shade950))
-                                 .arg(pixelSize)
-                                 .arg(bold ? 600 : 400));
-        layout->addWidget(label);
-        return label;
+        m_subscription = m_countdown.remaining.subscribe([this](const int& n) {
+            m_panel->setNote(countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), n));
+        });
+        m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
     }
 
-    // A labelled value on a soft tile ("Reason", "Marked inactive on").
-    void addTile(const QString& caption, const QString& value, const QString& objectName)
+protected:
+    void resizeEvent(QResizeEvent* event) override
     {
-        const AppColors& colors = AppColors::instance();
-        auto* tile = new QFrame;
-        tile->setObjectName(objectName);
-        tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                                .arg(objectName, rgb(colors.shade100), rgb(colors.shade300)));
-        auto* box = new QVBoxLayout(tile);
-        box->setContentsMargins(12, 8, 12, 8);
-        box->setSpacing(2);
-        for (const auto& [text, muted] : {std::pair{caption, true}, std::pair{value, false}}) {
-            auto* label = new QLabel(text);
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-            label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
-                                     .arg(rgb(muted ? colors.shade700 : colors.shade950))
-                                     .arg(muted ? 12 : 14));
-            if (!muted)
-                label->setObjectName(objectName + QStringLiteral("Value"));
-            box->addWidget(label);
-        }
-        layout->addWidget(tile);
+        QWidget::resizeEvent(event);
+        const int w = qRound(StatusNoticeDialogs::businessNoticeWidth(width()));
+        const int available = qMax(0, height() - 2 * px(24));
+        const int h = qMin(available, m_panel->heightForWidth(w));
+        m_scroll->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     }
 
-    QPushButton* addButton(QHBoxLayout* row, const QString& text, const QString& objectName, bool primary)
-    {
-        const AppColors& colors = AppColors::instance();
-        auto* button = new QPushButton(text);
-        button->setObjectName(objectName);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(38);
-        if (primary)
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                                 "padding: 0 18px; font-weight: 600; }")
-                                      .arg(rgb(AppColors::primary()), rgb(AppColors::whiteStatic())));
-        else
-            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                                                 "border-radius: 10px; padding: 0 18px; }")
-                                      .arg(rgb(colors.shade900), rgb(colors.shade400)));
-        row->addWidget(button);
-        return button;
-    }
-
-    QHBoxLayout* addButtonRow()
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        row->addStretch(1);
-        layout->addSpacing(6);
-        layout->addLayout(row);
-        return row;
-    }
-
-    // Wrapped texts need the height for the card's fixed width, which the plain hint does not give.
-    QSize sizeHint() const override
-    {
-        const int w = minimumWidth();
-        if (layout && layout->hasHeightForWidth())
-            return {w, layout->totalHeightForWidth(w)};
-        return QFrame::sizeHint();
-    }
-
-    QVBoxLayout* layout = nullptr;
+private:
+    InactivePanel* m_panel;
+    QScrollArea* m_scroll;
+    SignOutCountdown m_countdown;
+    fw::Subscription m_subscription;
 };
 
-// A deactivation notice: its countdown line follows the countdown, which signs out at its end.
-class DeactivationCard : public NoticeCard {
+// A label whose colour is a light/dark pair (or the primary colour), read when painting so it
+// follows a theme switch.
+class ThemedLabel : public QLabel {
 public:
-    DeactivationCard(const QString& objectName, int seconds, QString countdownTemplate)
-        : NoticeCard(objectName),
-          m_countdown(seconds),
-          m_template(std::move(countdownTemplate))
-    {}
-
-    void addCountdown(const fw::DialogHandle& handle)
+    ThemedLabel(const QString& text, const QString& name, qreal size, int weight, std::function<QColor()> color,
+                Qt::Alignment align)
+        : QLabel(text),
+          m_color(std::move(color))
     {
-        QLabel* line = addText(lineFor(m_countdown.remaining.value()), QStringLiteral("noticeCountdown"), 13, true);
-        m_subscription = m_countdown.remaining.subscribe([this, line](const int& n) { line->setText(lineFor(n)); });
+        setObjectName(name);
+        setTextFormat(Qt::PlainText); // names and reasons come from the server
+        setWordWrap(true);
+        setAlignment(align);
+        setFont(dialog_parts::dialogFont(size, weight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QColor wanted = m_color();
+        if (palette().color(QPalette::WindowText) != wanted) {
+            QPalette p = palette();
+            p.setColor(QPalette::WindowText, wanted);
+            setPalette(p);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    std::function<QColor()> m_color;
+};
+
+// The user deactivation notice's content, which owns the countdown.
+class UserNoticeBody : public QWidget {
+public:
+    UserNoticeBody(const UserDeactivationNotice& notice, const fw::DialogHandle& handle) : m_countdown(notice.seconds)
+    {
+        setObjectName(QStringLiteral("userInactiveNotice"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(px(24), px(24), px(24), px(24));
+        layout->setSpacing(0);
+        const auto fg = [] { return dialog_parts::foreground(); };
+        auto* icon = new QLabel;
+        icon->setObjectName(QStringLiteral("noticeIcon"));
+        // person_off, which the kit's icon list does not name
+        icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe510), px(42), QColor(0xE53935)));
+        icon->setAlignment(Qt::AlignCenter);
+        layout->addWidget(icon);
+        layout->addSpacing(px(12));
+        layout->addWidget(new ThemedLabel(TranslationKeys::textUserInactiveRealtimeTitle(), QStringLiteral("noticeTitle"), 22,
+                                          QFont::Bold, fg, Qt::AlignHCenter));
+        const QString name = notice.userName.trimmed();
+        if (!name.isEmpty()) {
+            layout->addSpacing(px(8));
+            layout->addWidget(new ThemedLabel(name, QStringLiteral("noticeUserName"), 16, QFont::DemiBold,
+                                              [] { return AppColors::primary(); }, Qt::AlignHCenter));
+        }
+        layout->addSpacing(px(16));
+        layout->addWidget(new ThemedLabel(
+            UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp),
+            QStringLiteral("noticeBody"), 14, QFont::Medium, fg, Qt::AlignHCenter));
+        const QString reason = notice.reason.trimmed();
+        if (!reason.isEmpty()) {
+            layout->addSpacing(px(12));
+            layout->addWidget(new ThemedLabel(TranslationKeys::textUserInactiveReasonLabel(), QStringLiteral("noticeReasonLabel"),
+                                              14, QFont::DemiBold, fg, Qt::AlignLeft));
+            layout->addSpacing(px(6));
+            layout->addWidget(
+                new ThemedLabel(reason, QStringLiteral("noticeReasonValue"), 14, QFont::Medium, fg, Qt::AlignLeft));
+        }
+        layout->addSpacing(px(12));
+        m_line = new ThemedLabel(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), notice.seconds),
+                                 QStringLiteral("noticeCountdown"), 14, QFont::Medium, fg, Qt::AlignHCenter);
+        layout->addWidget(m_line);
+        layout->addSpacing(px(20));
+        CustomButtonOptions look;
+        look.buttonHeight = px(46); // a wrapped body above must not squeeze the button
+        auto* logout =
+            new CustomButtonNew(TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
+        logout->setMinimumHeight(px(46));
+        logout->setObjectName(QStringLiteral("noticeLogoutButton"));
+        layout->addWidget(logout);
+        m_subscription = m_countdown.remaining.subscribe([this](const int& n) {
+            m_line->setText(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), n));
+        });
         m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
     }
 
 private:
-    QString lineFor(int seconds) const
-    {
-        QString text = m_template;
-        return text.replace(QStringLiteral("{seconds}"), QString::number(seconds));
-    }
-
     SignOutCountdown m_countdown;
-    QString m_template;
+    QLabel* m_line = nullptr;
     fw::Subscription m_subscription;
 };
 
-fw::DialogHandle open(fw::PageFactory factory, const QString& name, bool dismissible)
-{
-    fw::PopupOptions options;
-    options.name = name;
-    options.barrierDismissible = dismissible;
-    return dialog_parts::openRootDialog(std::move(factory), std::move(options));
-}
-
 } // namespace status_notice_widgets
 
-QString StatusNoticeDialogs::roleBody(const QString& role, const QString& supportEmail, const QString& supportWhatsapp)
+qreal StatusNoticeDialogs::businessNoticeWidth(qreal windowWidth)
 {
-    if (role.trimmed().toUpper() != QLatin1String("SUPER_ADMIN"))
-        return TranslationKeys::textUserInactiveBusinessBody();
-    QString body = TranslationKeys::textUserInactiveSuperAdminBody();
-    const QString email = supportEmail.trimmed().isEmpty() ? AppSettings::supportEmail : supportEmail.trimmed();
-    const QString whatsapp = supportWhatsapp.trimmed().isEmpty() ? AppSettings::supportWhatsapp : supportWhatsapp.trimmed();
-    if (!email.isEmpty())
-        body += QStringLiteral("\n\n") + TranslationKeys::textUserInactiveSupportEmail() + QStringLiteral(": ") + email;
-    if (!whatsapp.isEmpty())
-        body += QStringLiteral("\n") + TranslationKeys::textUserInactiveSupportWhatsapp() + QStringLiteral(": ") + whatsapp;
-    return body;
+    using namespace status_notice_widgets;
+    return dialog_parts::clampedLength(windowWidth - 2 * px(20), 0, px(760));
 }
 
 fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDeactivationNotice& notice)
 {
     using namespace status_notice_widgets;
-    return open(
+    fw::PopupOptions options;
+    options.name = QStringLiteral("/business-inactive-notice");
+    options.barrierDismissible = false;
+    options.placement = fw::Placement::Fill;
+    return dialog_parts::openRootDialog(
         [notice](const fw::RouteContext& ctx) -> QWidget* {
-            auto* card = new DeactivationCard(QStringLiteral("businessInactiveNotice"), notice.seconds,
-                                              TranslationKeys::textBusinessInactiveLogoutCountdown());
-            card->addText(TranslationKeys::textBusinessInactiveTitle(), QStringLiteral("noticeTitle"), 18, true);
-            card->addText(notice.business.name, QStringLiteral("noticeBusinessName"), 14, false, true);
-            if (!notice.reason.trimmed().isEmpty())
-                card->addTile(TranslationKeys::textBusinessInactiveReasonLabel(), notice.reason.trimmed(),
-                              QStringLiteral("noticeReason"));
-            if (notice.business.inactiveMarkedAt)
-                card->addTile(
-                    TranslationKeys::textBusinessInactiveMarkedAt(),
-                    QLocale(QLocale::English)
-                        .toString(notice.business.inactiveMarkedAt->toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP")),
-                    QStringLiteral("noticeMarkedAt"));
-            card->addCountdown(ctx.dialog());
-            QHBoxLayout* row = card->addButtonRow();
-            if (notice.hasOtherActiveBusinesses)
-                QObject::connect(
-                    card->addButton(row, TranslationKeys::textChangeProfile(), QStringLiteral("noticeSwitchButton"), false),
-                    &QPushButton::clicked, card, [h = ctx.dialog()] { h.close(NoticeExit::Switch); });
-            QPushButton* logout =
-                card->addButton(row, TranslationKeys::textYesLogout(), QStringLiteral("noticeLogoutButton"), true);
-            QObject::connect(logout, &QPushButton::clicked, card, [h = ctx.dialog()] { h.close(NoticeExit::SignOut); });
-            return card;
+            const fw::DialogHandle handle = ctx.dialog();
+            InactivePanelContent content;
+            content.title = TranslationKeys::textBusinessInactiveTitle();
+            content.businessName = notice.business.name;
+            content.reason = notice.reason.trimmed().isEmpty() ? notice.business.inactiveReason : notice.reason;
+            content.markedAt = notice.business.inactiveMarkedAt;
+            content.note = countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), notice.seconds);
+            content.primaryLabel = TranslationKeys::textYesLogout();
+            content.primaryAction = [handle] { handle.close(NoticeExit::SignOut); };
+            content.switchAllowed = notice.hasOtherActiveBusinesses;
+            if (notice.hasOtherActiveBusinesses) {
+                content.secondaryLabel = TranslationKeys::textChangeProfile();
+                content.secondaryAction = [handle] { handle.close(NoticeExit::Switch); };
+            }
+            auto* panel = new InactivePanel(std::move(content));
+            panel->noteLabel()->setObjectName(QStringLiteral("noticeCountdown"));
+            auto* host = new BusinessNoticeHost(panel, notice.seconds);
+            host->start(handle);
+            return host;
         },
-        QStringLiteral("/business-inactive-notice"), false);
+        std::move(options));
 }
 
 fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivationNotice& notice)
 {
     using namespace status_notice_widgets;
-    return open(
+    return PopDialog::showBaseDialog(
+        false,
         [notice](const fw::RouteContext& ctx) -> QWidget* {
-            auto* card = new DeactivationCard(QStringLiteral("userInactiveNotice"), notice.seconds,
-                                              TranslationKeys::textUserInactiveLogoutCountdown());
-            card->addText(TranslationKeys::textUserInactiveRealtimeTitle(), QStringLiteral("noticeTitle"), 18, true);
-            if (!notice.userName.trimmed().isEmpty())
-                card->addText(notice.userName.trimmed(), QStringLiteral("noticeUserName"), 14, false, true);
-            card->addText(roleBody(notice.role, notice.supportEmail, notice.supportWhatsapp), QStringLiteral("noticeBody"), 14);
-            if (!notice.reason.trimmed().isEmpty())
-                card->addTile(TranslationKeys::textUserInactiveReasonLabel(), notice.reason.trimmed(),
-                              QStringLiteral("noticeReason"));
-            card->addCountdown(ctx.dialog());
-            QHBoxLayout* row = card->addButtonRow();
-            QPushButton* logout =
-                card->addButton(row, TranslationKeys::textYesLogout(), QStringLiteral("noticeLogoutButton"), true);
-            QObject::connect(logout, &QPushButton::clicked, card, [h = ctx.dialog()] { h.close(NoticeExit::SignOut); });
-            return card;
+            return new UserNoticeBody(notice, ctx.dialog());
         },
-        QStringLiteral("/user-inactive-notice"), false);
+        std::nullopt, QStringLiteral("/user-inactive-notice"));
 }
 
 fw::DialogHandle StatusNoticeDialogs::showLoginBlocked(const LoginBlockedNotice& notice)
 {
-    using namespace status_notice_widgets;
-    return open(
-        [notice](const fw::RouteContext& ctx) -> QWidget* {
-            auto* card = new NoticeCard(QStringLiteral("loginBlockedDialog"));
-            const bool superAdmin = notice.role.trimmed().toUpper() == QLatin1String("SUPER_ADMIN");
-            card->addText(superAdmin ? TranslationKeys::textUserInactiveSuperAdminTitle()
-                                     : TranslationKeys::textUserInactiveBusinessTitle(),
-                          QStringLiteral("noticeTitle"), 18, true);
-            QString body = roleBody(notice.role, notice.supportEmail, notice.supportWhatsapp);
-            if (!notice.reason.trimmed().isEmpty())
-                body += QStringLiteral("\n\n") + TranslationKeys::textUserInactiveReasonLabel() + QStringLiteral(": ")
-                    + notice.reason.trimmed();
-            card->addText(body, QStringLiteral("noticeBody"), 14);
-            QHBoxLayout* row = card->addButtonRow();
-            QPushButton* ok = card->addButton(row, TranslationKeys::textContinue(), QStringLiteral("noticeContinueButton"), true);
-            ok->setDefault(true);
-            QObject::connect(ok, &QPushButton::clicked, card, [h = ctx.dialog()] { h.close(); });
-            return card;
-        },
-        QStringLiteral("/login-blocked"), true);
+    return UserInactiveDialogs::showLoginBlockedDialog(notice.reason, notice.role, notice.supportEmail, notice.supportWhatsapp);
 }
 
 fw::DialogHandle StatusNoticeDialogs::showInfo(const QString& title, const QString& message, const QString& button)
 {
-    using namespace status_notice_widgets;
-    return open(
-        [title, message, button](const fw::RouteContext& ctx) -> QWidget* {
-            auto* card = new NoticeCard(QStringLiteral("infoDialog"));
-            card->addText(title, QStringLiteral("noticeTitle"), 18, true);
-            card->addText(message, QStringLiteral("noticeBody"), 14);
-            QHBoxLayout* row = card->addButtonRow();
-            QPushButton* ok = card->addButton(row, button, QStringLiteral("noticeContinueButton"), true);
-            ok->setDefault(true);
-            QObject::connect(ok, &QPushButton::clicked, card, [h = ctx.dialog()] { h.close(); });
-            return card;
-        },
-        QStringLiteral("/info"), true);
+    PopDialogOptions options;
+    options.negativeButtonText = button;
+    return PopDialog::infoDialog(message, {}, QString(), title, std::move(options));
 }

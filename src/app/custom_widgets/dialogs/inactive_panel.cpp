@@ -1,0 +1,372 @@
+#include "app/custom_widgets/dialogs/inactive_panel.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace inactive_panel {
+
+int px(qreal design)
+{
+    return qRound(customSizeScaler(design));
+}
+
+// Glyphs of the icon font the kit's list does not name.
+constexpr char16_t kGlyphBlock = 0xe14b;
+constexpr char16_t kGlyphReport = 0xe160;
+
+// Room around the card for its shadow.
+int shadowRoom()
+{
+    return px(14);
+}
+
+QLabel* text(const QString& value, const QString& name, qreal size, int weight, QColor color, Qt::Alignment align,
+             qreal letterSpacing = 0)
+{
+    auto* label = new QLabel(value);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // names and reasons come from the server
+    label->setWordWrap(true);
+    label->setAlignment(align);
+    QFont font = dialog_parts::dialogFont(size, weight);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* glyph(char16_t code, int size, const QColor& color)
+{
+    auto* label = new QLabel;
+    label->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(code), size, color));
+    label->setFixedSize(size, size);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The red circle holding the "block" icon, with its glow.
+class Badge : public QWidget {
+public:
+    Badge()
+    {
+        setObjectName(QStringLiteral("inactiveBadge"));
+        setFixedSize(px(88) + 2 * px(12), px(88) + 2 * px(12));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(px(12), px(12), px(88), px(88));
+        for (int i = 4; i >= 1; --i) { // the glow: rings fading outwards
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xEF, 0x44, 0x44, int(255 * 0.35 / (i + 1))));
+            p.drawEllipse(circle.adjusted(-i * 2.5, -i * 2.5 + 3, i * 2.5, i * 2.5 + 3));
+        }
+        QLinearGradient fill(circle.topLeft(), circle.bottomRight());
+        fill.setColorAt(0, QColor(0xEF4444));
+        fill.setColorAt(1, QColor(0xB91C1C));
+        p.setBrush(fill);
+        p.drawEllipse(circle);
+        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(kGlyphBlock), px(44), Qt::white, devicePixelRatioF());
+        p.drawPixmap(QPointF(circle.center().x() - px(44) / 2.0, circle.center().y() - px(44) / 2.0), icon);
+    }
+};
+
+// The "INACTIVE" pill.
+class Pill : public QLabel {
+public:
+    Pill() : QLabel(QStringLiteral("INACTIVE"))
+    {
+        setObjectName(QStringLiteral("inactivePill"));
+        QFont font = dialog_parts::dialogFont(12, QFont::Bold);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        setFont(font);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(px(14), px(6), px(14), px(6));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xFCA5A5));
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(dialog_parts::withOpacity(QColor(0xEF4444), 0.35), 1));
+        p.setBrush(dialog_parts::withOpacity(QColor(0xEF4444), 0.16));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+// A rounded box drawn in white at low opacity (the tiles and the note box).
+class SoftBox : public QWidget {
+public:
+    SoftBox(const QString& name, qreal fillOpacity, qreal radius) : m_fill(fillOpacity), m_radius(radius)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.08)), 1));
+        p.setBrush(QColor(255, 255, 255, int(255 * m_fill)));
+        p.drawRoundedRect(r, px(m_radius), px(m_radius));
+    }
+
+private:
+    qreal m_fill;
+    qreal m_radius;
+};
+
+// The 44 × 44 tinted square holding a tile's icon.
+class TileIcon : public QWidget {
+public:
+    TileIcon(char16_t code, QColor iconColor, QColor tint) : m_code(code), m_icon(iconColor), m_tint(tint)
+    {
+        setFixedSize(px(44), px(44));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_tint);
+        p.drawRoundedRect(QRectF(rect()), px(12), px(12));
+        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(m_code), px(22), m_icon, devicePixelRatioF());
+        p.drawPixmap(QPointF((width() - px(22)) / 2.0, (height() - px(22)) / 2.0), icon);
+    }
+
+private:
+    char16_t m_code;
+    QColor m_icon;
+    QColor m_tint;
+};
+
+QWidget* tile(const QString& name, char16_t icon, QColor iconColor, QColor tint, const QString& label, const QString& value)
+{
+    auto* box = new SoftBox(name, 0.04, 16);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(px(16), px(16), px(16), px(16));
+    row->setSpacing(px(14));
+    row->addWidget(new TileIcon(icon, iconColor, tint), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(px(6));
+    column->addWidget(text(label, name + QStringLiteral("Label"), 13, QFont::DemiBold, QColor(0xCBD5E1), Qt::AlignLeft, 0.2));
+    column->addWidget(text(value, name + QStringLiteral("Value"), 16, QFont::Medium, QColor(0xF1F5F9), Qt::AlignLeft));
+    row->addLayout(column, 1);
+    return box;
+}
+
+QString markedAtText(const QDateTime& when)
+{
+    return QLocale(QLocale::English).toString(when.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"));
+}
+
+ActionButton::ActionButton(const QString& text, QChar glyph, bool filled, QWidget* parent)
+    : QPushButton(text, parent),
+      m_glyph(glyph),
+      m_filled(filled)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFont(dialog_parts::dialogFont(16, QFont::DemiBold));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ActionButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return {textWidth + px(20) + px(10) + px(48), px(54)};
+}
+
+QSize ActionButton::minimumSizeHint() const
+{
+    return {px(120), px(54)};
+}
+
+void ActionButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool hovered = underMouse();
+    QColor content;
+    if (m_filled) {
+        QColor fill = AppColors::primary();
+        if (hovered || isDown())
+            fill = fill.darker(isDown() ? 118 : 108);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        content = Qt::white;
+    } else {
+        p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.22)), 1));
+        p.setBrush(hovered ? QColor(255, 255, 255, 14) : QColor(Qt::transparent));
+        content = QColor(0xF8FAFC);
+    }
+    p.drawRoundedRect(r, px(14), px(14));
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255, 255, 255, 140), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), px(12), px(12));
+    }
+    const int icon = px(20);
+    const int gap = px(10);
+    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, width() - icon - gap - px(24));
+    const int total = icon + gap + fontMetrics().horizontalAdvance(label);
+    const qreal left = (width() - total) / 2.0;
+    p.drawPixmap(QPointF(left, (height() - icon) / 2.0),
+                 materialicons::pixmap(static_cast<MaterialIcon>(m_glyph.unicode()), icon, content, devicePixelRatioF()));
+    p.setPen(content);
+    p.setFont(font());
+    p.drawText(QRectF(left + icon + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+}
+
+} // namespace inactive_panel
+
+InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QWidget(parent), m_content(std::move(content))
+{
+    using namespace inactive_panel;
+    setObjectName(QStringLiteral("inactivePanel"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
+
+    m_layout->addWidget(new Badge, 0, Qt::AlignHCenter);
+    m_layout->addSpacing(px(22) - px(12)); // the badge's glow room counts towards the gap
+    m_layout->addWidget(new Pill, 0, Qt::AlignHCenter);
+    m_layout->addSpacing(px(16));
+    m_layout->addWidget(text(m_content.title, QStringLiteral("noticeTitle"), 28, QFont::Bold, QColor(0xF8FAFC),
+                             Qt::AlignHCenter, -0.3));
+    m_layout->addSpacing(px(10));
+    QLabel* name =
+        text(m_content.businessName, QStringLiteral("noticeBusinessName"), 20, QFont::DemiBold, AppColors::primary(), Qt::AlignHCenter);
+    m_layout->addWidget(name);
+    m_layout->addSpacing(px(28));
+
+    const QString reason = m_content.reason.trimmed();
+    if (!reason.isEmpty())
+        m_layout->addWidget(tile(QStringLiteral("noticeReason"), kGlyphReport, QColor(0xFCA5A5),
+                                 dialog_parts::withOpacity(QColor(0xEF4444), 0.2), TranslationKeys::textBusinessInactiveReasonLabel(), reason));
+    if (!reason.isEmpty() && m_content.markedAt)
+        m_layout->addSpacing(px(14));
+    if (m_content.markedAt)
+        m_layout->addWidget(tile(QStringLiteral("noticeMarkedAt"), char16_t(MaterialIcon::schedule), QColor(0x93C5FD),
+                                 dialog_parts::withOpacity(QColor(0x2563EB), 0.2), TranslationKeys::textBusinessInactiveMarkedAt(),
+                                 markedAtText(*m_content.markedAt)));
+
+    m_layout->addSpacing(px(24));
+    auto* noteBox = new SoftBox(QStringLiteral("inactiveNoteBox"), 0.05, 14);
+    auto* noteRow = new QHBoxLayout(noteBox);
+    noteRow->setContentsMargins(px(16), px(14), px(16), px(14));
+    noteRow->setSpacing(px(12));
+    noteRow->addWidget(glyph(char16_t(MaterialIcon::infoOutline), px(20), QColor(0x94A3B8)), 0, Qt::AlignTop);
+    m_note = text(m_content.note, QStringLiteral("inactiveNote"), 15, QFont::Medium, QColor(0x94A3B8), Qt::AlignLeft);
+    noteRow->addWidget(m_note, 1);
+    m_layout->addWidget(noteBox);
+
+    m_layout->addSpacing(px(28));
+    auto* primary = new ActionButton(m_content.primaryLabel, QChar(char16_t(MaterialIcon::logout)), true);
+    primary->setObjectName(QStringLiteral("noticeLogoutButton"));
+    primary->setDefault(true);
+    connect(primary, &QPushButton::clicked, this, [this] {
+        if (m_content.primaryAction)
+            m_content.primaryAction();
+    });
+    m_layout->addWidget(primary);
+    if (m_content.switchAllowed && m_content.secondaryAction && !m_content.secondaryLabel.isEmpty()) {
+        m_layout->addSpacing(px(12));
+        auto* secondary = new ActionButton(m_content.secondaryLabel, QChar(char16_t(MaterialIcon::swapHoriz)), false);
+        secondary->setObjectName(QStringLiteral("noticeSwitchButton"));
+        connect(secondary, &QPushButton::clicked, this, [this] {
+            if (m_content.secondaryAction)
+                m_content.secondaryAction();
+        });
+        m_layout->addWidget(secondary);
+    }
+    applyInset();
+}
+
+void InactivePanel::setNote(const QString& note)
+{
+    m_content.note = note;
+    m_note->setText(note);
+}
+
+int InactivePanel::contentInset(int windowWidth)
+{
+    return inactive_panel::px(windowWidth >= 640 ? 40 : 28);
+}
+
+void InactivePanel::applyInset()
+{
+    const int inset = contentInset(window() && window() != this ? window()->width() : width());
+    if (inset == m_inset)
+        return;
+    m_inset = inset;
+    const int room = inactive_panel::shadowRoom();
+    m_layout->setContentsMargins(room + inset, room + inset, room + inset, room + inset);
+}
+
+int InactivePanel::heightForWidth(int width) const
+{
+    return m_layout->totalHeightForWidth(width);
+}
+
+QSize InactivePanel::sizeHint() const
+{
+    const int w = qRound(customSizeScaler(560));
+    return {w, heightForWidth(w)};
+}
+
+void InactivePanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyInset();
+}
+
+void InactivePanel::paintEvent(QPaintEvent*)
+{
+    using namespace inactive_panel;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int room = shadowRoom();
+    const QRectF card = QRectF(rect()).adjusted(room, room, -room, -room);
+    const qreal radius = px(24);
+    // A deep shadow: rounded rings darkening towards the card, a little lower than it.
+    p.setPen(Qt::NoPen);
+    for (int i = room; i >= 1; i -= 2) {
+        p.setBrush(QColor(0, 0, 0, int(255 * 0.45 * (1.0 - qreal(i) / (room + 1)) / 5)));
+        p.drawRoundedRect(card.adjusted(-i, -i + room / 3.0, i, i + room / 3.0), radius + i, radius + i);
+    }
+    QLinearGradient fill(card.topLeft(), card.bottomRight());
+    fill.setColorAt(0, QColor(0x243044));
+    fill.setColorAt(1, QColor(0x1A2332));
+    p.setBrush(fill);
+    p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.2)), 1));
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}

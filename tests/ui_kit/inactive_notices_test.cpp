@@ -1,0 +1,373 @@
+// The inactive-business and inactive-user notices, the block page and the reason prompt.
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
+#include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
+#include "app/custom_widgets/dialogs/status_notice_dialogs.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
+#include "support/registered.h"
+#include "support/test_box.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace inactive_notices_test {
+
+using std::chrono::seconds;
+
+struct CountingSignOut final : SessionSignOut {
+    int count = 0;
+    QCoro::Task<void> signOut(QWidget*) override
+    {
+        ++count;
+        co_return;
+    }
+};
+
+struct CountingSwitcher final : ProfileSwitcher {
+    int count = 0;
+    void openSwitchProfileFlow() override { ++count; }
+};
+
+Business business(const QString& name, const QString& storedReason = {}, std::optional<QDateTime> markedAt = std::nullopt)
+{
+    Business b = Business::empty();
+    b.id = QStringLiteral("b1");
+    b.name = name;
+    b.status = QStringLiteral("02");
+    b.inactiveReason = storedReason;
+    b.inactiveMarkedAt = markedAt;
+    return b;
+}
+
+class InactiveNotices : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        showPage([] { return new QLabel(QStringLiteral("Floor plan")); });
+    }
+
+    QString label(const QString& name) { return find<QLabel>(name) ? find<QLabel>(name)->text() : QString(); }
+    bool shown(const QString& name) const
+    {
+        for (QWidget* w : const_cast<InactiveNotices*>(this)->window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    static std::optional<NoticeExit> exitOf(const fw::DialogHandle& handle, const fw::TypedRouteResult<NoticeExit>& result)
+    {
+        if (handle.isOpen() || !result.isReady() || !result.outcome().hasValue())
+            return std::nullopt;
+        return *result.outcome().value;
+    }
+
+    StatusNoticeDialogs notices;
+};
+
+TEST_F(InactiveNotices, AStackedNoticesCountdownClosesOnlyItself)
+{
+    BusinessDeactivationNotice lower;
+    lower.business = business(QStringLiteral("Corner Cafe"));
+    lower.seconds = 3;
+    const fw::DialogHandle business = notices.showBusinessDeactivation(lower);
+    const auto businessExit = business.outcome<NoticeExit>();
+    UserDeactivationNotice upper;
+    upper.userName = QStringLiteral("Ana Ruiz");
+    upper.seconds = 10;
+    const fw::DialogHandle user = notices.showUserDeactivation(upper);
+    const auto userExit = user.outcome<NoticeExit>();
+    settle();
+    screenshot(QStringLiteral("inactive_notices_stacked"));
+
+    settle(seconds(2));
+    EXPECT_TRUE(business.isOpen());
+    settle(seconds(1));
+    EXPECT_EQ(exitOf(business, businessExit), NoticeExit::SignOut);
+    ASSERT_TRUE(user.isOpen()); // the notice above keeps counting
+    EXPECT_EQ(navigator().top()->id, user.id());
+    EXPECT_EQ(label(QStringLiteral("noticeCountdown")), QStringLiteral("You will be signed out automatically in 7 seconds."));
+    settle(seconds(7));
+    EXPECT_EQ(exitOf(user, userExit), NoticeExit::SignOut);
+}
+
+TEST_F(InactiveNotices, ANoticeOutlivesThePageThatRaisedItAndStillEndsInSignOut)
+{
+    showPage([] { return new QLabel(QStringLiteral("Table 12")); });
+    const fw::RouteId opener = navigator().top()->id;
+    BusinessDeactivationNotice notice;
+    notice.business = business(QStringLiteral("Corner Cafe"));
+    notice.seconds = 2;
+    const fw::DialogHandle handle = notices.showBusinessDeactivation(notice);
+    const auto exit = handle.outcome<NoticeExit>();
+    settle();
+    ASSERT_TRUE(navigator().close(opener)); // the page under the notice goes
+    settle(seconds(1));
+    EXPECT_TRUE(handle.isOpen());
+    EXPECT_EQ(label(QStringLiteral("noticeCountdown")), QStringLiteral("Your session will end automatically in 1 seconds."));
+    settle(seconds(1));
+    EXPECT_EQ(exitOf(handle, exit), NoticeExit::SignOut);
+}
+
+TEST_F(InactiveNotices, BusinessNoticeShowsTheReasonAndTimeItHas)
+{
+    const QDateTime marked(QDate(2026, 3, 4), QTime(14, 5), QTimeZone::systemTimeZone());
+    struct Row {
+        const char* eventReason;
+        const char* storedReason;
+        bool markedAt;
+        const char* reasonShown; // null: no reason tile
+    };
+    const Row rows[] = {
+        {"  Unpaid invoice ", "Stored", true, "Unpaid invoice"},
+        {"   ", "Stored reason", false, "Stored reason"}, // a blank event reason falls back to the stored one
+        {"", "", true, nullptr},
+        {"", " ", false, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.eventReason);
+        BusinessDeactivationNotice notice;
+        notice.business = business(QStringLiteral("Corner Cafe"), QString::fromUtf8(row.storedReason),
+                                   row.markedAt ? std::optional(marked) : std::nullopt);
+        notice.reason = QString::fromUtf8(row.eventReason);
+        notice.seconds = 30;
+        const fw::DialogHandle handle = notices.showBusinessDeactivation(notice);
+        settle();
+        EXPECT_EQ(label(QStringLiteral("noticeTitle")), QStringLiteral("Business marked inactive"));
+        EXPECT_EQ(label(QStringLiteral("noticeBusinessName")), QStringLiteral("Corner Cafe"));
+        EXPECT_EQ(shown(QStringLiteral("noticeReason")), row.reasonShown != nullptr);
+        if (row.reasonShown)
+            EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QString::fromUtf8(row.reasonShown));
+        EXPECT_EQ(shown(QStringLiteral("noticeMarkedAt")), row.markedAt);
+        if (row.markedAt)
+            EXPECT_EQ(label(QStringLiteral("noticeMarkedAtValue")), QStringLiteral("04 Mar 2026, 02:05 PM"));
+        EXPECT_FALSE(shown(QStringLiteral("noticeSwitchButton")));
+        if (&row == &rows[0])
+            screenshot(QStringLiteral("inactive_business_notice"));
+        press(Qt::Key_Escape); // not closed by Escape
+        EXPECT_TRUE(handle.isOpen());
+        handle.close();
+        settle();
+    }
+}
+
+TEST_F(InactiveNotices, BusinessNoticeButtonsEndItOnceWithTheirOwnExit)
+{
+    for (const bool switching : {false, true}) {
+        SCOPED_TRACE(switching);
+        BusinessDeactivationNotice notice;
+        notice.business = business(QStringLiteral("Corner Cafe"));
+        notice.hasOtherActiveBusinesses = true;
+        notice.seconds = 5;
+        const fw::DialogHandle handle = notices.showBusinessDeactivation(notice);
+        const auto exit = handle.outcome<NoticeExit>();
+        settle(seconds(2));
+        EXPECT_EQ(label(QStringLiteral("noticeCountdown")), QStringLiteral("Your session will end automatically in 3 seconds."));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("noticeSwitchButton"))->text(), QStringLiteral("Switch Profile"));
+        if (switching)
+            screenshot(QStringLiteral("inactive_business_notice_switch"));
+        click(switching ? QStringLiteral("noticeSwitchButton") : QStringLiteral("noticeLogoutButton"));
+        EXPECT_EQ(exitOf(handle, exit), switching ? NoticeExit::Switch : NoticeExit::SignOut);
+        settle(seconds(10)); // the countdown went with it
+        EXPECT_EQ(navigator().stack().size(), 1u);
+    }
+}
+
+TEST_F(InactiveNotices, UserNoticeCountsDownToItsOwnSignOut)
+{
+    AppSettings::supportEmail = QString();
+    AppSettings::supportWhatsapp = QString();
+    UserDeactivationNotice notice;
+    notice.userName = QStringLiteral("  Ana Ruiz ");
+    notice.role = QStringLiteral("CASHIER");
+    notice.reason = QStringLiteral(" Audit ");
+    notice.seconds = 5;
+    const fw::DialogHandle handle = notices.showUserDeactivation(notice);
+    const auto exit = handle.outcome<NoticeExit>();
+    settle();
+    EXPECT_EQ(label(QStringLiteral("noticeUserName")), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(label(QStringLiteral("noticeBody")), TranslationKeys::textUserInactiveBusinessBody());
+    EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Audit"));
+    screenshot(QStringLiteral("inactive_user_notice"));
+    for (int left = 4; left >= 1; --left) {
+        settle(seconds(1));
+        EXPECT_EQ(label(QStringLiteral("noticeCountdown")),
+                  QStringLiteral("You will be signed out automatically in %1 seconds.").arg(left));
+    }
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(handle.isOpen());
+    settle(seconds(1));
+    EXPECT_EQ(exitOf(handle, exit), NoticeExit::SignOut);
+}
+
+TEST(UserInactiveTexts, BodyAndDescriptionForRoleAndContacts)
+{
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const QString admin = TranslationKeys::textUserInactiveSuperAdminBody();
+    const QString staff = TranslationKeys::textUserInactiveBusinessBody();
+    struct Row {
+        const char* role;
+        const char* email;
+        const char* whatsapp;
+        const char* envEmail;
+        QString body;
+    };
+    const Row rows[] = {
+        {" super_admin ", "a@example.org", "", "", admin + QStringLiteral("\n\nEmail: a@example.org")},
+        {"SUPER_ADMIN", " ", "+1 555", "", admin + QStringLiteral("\nWhatsApp: +1 555")},
+        {"SUPER_ADMIN", "", "", "", admin},
+        {"SUPER_ADMIN", "", "", " env@example.org ", admin + QStringLiteral("\n\nEmail: env@example.org")},
+        {"CASHIER", "a@example.org", "+1 555", "", staff},
+        {"", "", "", "", staff},
+    };
+    AppSettings::supportWhatsapp = QString();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.role);
+        AppSettings::supportEmail = QString::fromUtf8(row.envEmail);
+        const QString role = QString::fromUtf8(row.role);
+        EXPECT_EQ(UserInactiveDialogs::loginBodyForRole(role, QString::fromUtf8(row.email), QString::fromUtf8(row.whatsapp)),
+                  row.body);
+        EXPECT_EQ(UserInactiveDialogs::loginTitleForRole(role), QStringLiteral("Account deactivated"));
+    }
+    AppSettings::supportEmail = QString();
+    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral("  "), QStringLiteral("CASHIER"), {}, {}), staff);
+    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral(" Left "), QStringLiteral("CASHIER"), {}, {}),
+              staff + QStringLiteral("\n\nReason: Left"));
+}
+
+TEST(InactiveBlockLayout, InsetsAndWidthFollowTheWindow)
+{
+    const auto s = [](qreal v) { return customSizeScaler(v); };
+    struct Row {
+        qreal window;
+        qreal inset;
+        qreal maxWidth;
+        qreal width;
+    };
+    const Row rows[] = {
+        {700, s(20), s(640), std::min(700 - 2 * s(20), s(640))},
+        {719, s(20), s(640), std::min(719 - 2 * s(20), s(640))},
+        {720, s(40), s(760), 720 - 2 * s(40)},
+        {1280, s(40), s(760), s(760)},
+        {300, s(20), s(640), s(320)}, // never below 320
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        const InactiveBlockLayout layout = BusinessInactiveDialogs::blockLayout(row.window);
+        EXPECT_DOUBLE_EQ(layout.sideInset, row.inset);
+        EXPECT_DOUBLE_EQ(layout.maxWidth, row.maxWidth);
+        EXPECT_DOUBLE_EQ(layout.panelWidth, row.width);
+        EXPECT_DOUBLE_EQ(layout.topInset, s(28));
+    }
+}
+
+TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnotherActiveBusiness)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore credentials;
+    ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
+    UserSession::resetForTests();
+    auto signOut = std::make_shared<CountingSignOut>();
+    testsupport::Registered<SessionSignOut, CountingSignOut> registeredSignOut(signOut);
+    auto switcher = std::make_shared<CountingSwitcher>();
+    testsupport::Registered<ProfileSwitcher, CountingSwitcher> registeredSwitcher(switcher);
+    navigator().routes().add({.path = QStringLiteral("/business-inactive-block"),
+                              .title = QStringLiteral("Blocked"),
+                              .page = businessInactiveBlockPage});
+    const Business blocked = business(QStringLiteral("Harbour Grill"), QStringLiteral("Closed by owner"));
+    Business other = business(QStringLiteral("Corner Cafe"));
+    other.id = QStringLiteral("b2");
+    for (const bool otherActive : {false, true}) {
+        SCOPED_TRACE(otherActive);
+        other.status = otherActive ? QStringLiteral("01") : QStringLiteral("02");
+        UserSession::storeBusinessList(UserSession::kBusinessesOfUser, {blocked, other});
+        navigator().offAllNamed(QStringLiteral("/business-inactive-block"), fw::ArgMap{{QStringLiteral("business"), blocked}});
+        settle();
+        EXPECT_EQ(label(QStringLiteral("noticeBusinessName")), QStringLiteral("Harbour Grill"));
+        EXPECT_EQ(label(QStringLiteral("inactiveNote")), TranslationKeys::textBusinessInactiveLoginBlockNote());
+        EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Closed by owner"));
+        EXPECT_EQ(shown(QStringLiteral("noticeSwitchButton")), otherActive);
+    }
+    screenshot(QStringLiteral("inactive_block_page"));
+    click(QStringLiteral("noticeSwitchButton"));
+    EXPECT_EQ(switcher->count, 1);
+    click(QStringLiteral("noticeLogoutButton"));
+    EXPECT_EQ(signOut->count, 1);
+    HiveService::resetForTesting();
+
+    int switches = 0;
+    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(business(QStringLiteral("Harbour Grill")), [] {},
+                                                                         [&] { ++switches; });
+    showPage([scaffold] { return scaffold; });
+    window()->setFixedSize(700, 800);
+    settle();
+    auto* panel = dynamic_cast<InactivePanel*>(find(QStringLiteral("inactivePanel")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->width(), qRound(customSizeScaler(640)));
+    screenshot(QStringLiteral("inactive_block_page_700"));
+    click(QStringLiteral("noticeSwitchButton"));
+    EXPECT_EQ(switches, 1);
+}
+
+TEST(InactiveReason, AcceptsTenCharactersAfterTrimming)
+{
+    struct Row {
+        const char* text;
+        const char* accepted; // null: refused
+    };
+    const Row rows[] = {
+        {"1234567890", "1234567890"},
+        {"   123456789   ", nullptr},
+        {"  closed for renovation \n", "closed for renovation"},
+        {"", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::optional<QString> got = BusinessInactiveDialogs::acceptedReason(QString::fromUtf8(row.text));
+        EXPECT_EQ(got.has_value(), row.accepted != nullptr);
+        if (got && row.accepted)
+            EXPECT_EQ(*got, QString::fromUtf8(row.accepted));
+    }
+}
+
+TEST_F(InactiveNotices, ReasonPromptStaysOpenForAShortReasonAndGivesTheTrimmedOne)
+{
+    const fw::DialogHandle handle = BusinessInactiveDialogs::promptInactiveReason();
+    const auto result = handle.outcome<QString>();
+    settle();
+    type(QStringLiteral("inactiveReasonInput"), QStringLiteral("  too short"));
+    click(QStringLiteral("compactPrimaryButton"));
+    EXPECT_TRUE(handle.isOpen());
+    screenshot(QStringLiteral("inactive_reason_prompt"));
+    // Enter starts a new line in the field; it does not press Continue.
+    press(Qt::Key_Return, QStringLiteral("inactiveReasonInput"));
+    EXPECT_TRUE(handle.isOpen());
+    type(QStringLiteral("inactiveReasonInput"), QStringLiteral("now "));
+    click(QStringLiteral("compactPrimaryButton"));
+    ASSERT_FALSE(handle.isOpen());
+    ASSERT_TRUE(result.isReady());
+    ASSERT_TRUE(result.outcome().hasValue());
+    EXPECT_EQ(*result.outcome().value, QStringLiteral("too short\nnow"));
+
+    const fw::DialogHandle cancelled = BusinessInactiveDialogs::promptInactiveReason();
+    const auto none = cancelled.outcome<QString>();
+    settle();
+    click(QStringLiteral("compactSecondaryButton"));
+    ASSERT_TRUE(none.isReady());
+    EXPECT_FALSE(none.outcome().hasValue());
+}
+
+} // namespace inactive_notices_test
