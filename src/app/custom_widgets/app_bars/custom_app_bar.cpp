@@ -32,9 +32,10 @@ public:
         setWidgetResizable(true);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         viewport()->setAutoFillBackground(false);
-        content->setAutoFillBackground(false);
         setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         setWidget(content);
+        content->setAutoFillBackground(false); // setWidget turns it on: the bar's colour shows through
+
     }
     QSize sizeHint() const override { return widget()->sizeHint(); }
     QSize minimumSizeHint() const override { return {0, widget()->minimumSizeHint().height()}; }

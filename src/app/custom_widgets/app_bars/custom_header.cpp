@@ -79,7 +79,8 @@ QWidget* BaseCustomHeader::logoWidget()
     auto* mark = new CustomText(QStringLiteral("Morvessa"), {.liveStyle = [] {
                                     return TextStyle{AppColors::primary(), 700, customSizeScaler(26)};
                                 }});
-    auto* logo = new CustomIcon({.height = customSizeScaler(50),
+    // No picture of the logo ships with the program yet: the tile holds the wordmark.
+    auto* logo = new CustomIcon({.kind = ImageType::customWidget,
                                  .hoverScale = 1.02,
                                  .scaleDuration = fw::Millis(200),
                                  .hoverEnabled = true,
@@ -133,6 +134,8 @@ void BaseCustomHeader::build(Parts parts)
     row->setContentsMargins(parts.sidebarMenuButton ? 0 : side, 0, side, 0);
     row->addWidget(m_leading, 0, Qt::AlignVCenter);
     if (parts.centre || parts.right) {
+        if (!parts.centre && !parts.rowEnd)
+            row->addStretch(1); // a lone right part sits at the right
         if (parts.centre)
             row->addWidget(parts.centre, 1);
         if (parts.right)

@@ -357,6 +357,7 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : QWidget(pare
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
     scroller->setWidget(m_row);
+    m_row->setAutoFillBackground(false); // setWidget turns it on: the header shows through
     scroller->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroller);
 
