@@ -1,3 +1,4 @@
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"

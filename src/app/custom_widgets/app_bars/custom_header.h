@@ -1,0 +1,120 @@
+// The large-screen header: the top band of the desktop layouts.
+//
+// BaseCustomHeader lays out a leading element (the program's logo, or the menu button that opens
+// and closes the sidebar), an optional centre part, an optional right part and an optional row
+// end, either standalone (its own background, 70 high, optional bottom line, a 50 wide gap at the
+// end) or embedded in the desktop shell's top band (no background, the band's height).
+//
+// CustomHeaderForLoggedInUser is a signed-in user's header: its row end holds the business quick
+// options, an optional favourites button and the profile menu; with showLocation its centre
+// holds the delivery location menu. SelectedLocationWithAuthOptionsHeader is a guest's
+// storefront header: the logo, the location menu and a "Log in" button.
+//
+// The location menu and the profile menu are built by their own components; the header asks for
+// them through the builders registered in HeaderMenus (nothing is shown for one not registered).
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class CustomIcon;
+
+// Builders of the menus a header shows, registered by the components that own them.
+struct HeaderMenus {
+    std::function<QWidget*(const QString& selectedLocation, std::function<void(const QString&)> onSelected)> location;
+    std::function<QWidget*()> profile;
+    static HeaderMenus& instance();
+};
+
+class BaseCustomHeader : public QWidget {
+public:
+    ~BaseCustomHeader() override;
+
+    bool isEmbedded() const { return m_embedded; }
+    bool showsBottomBorder() const { return m_showBottomBorder; }
+    // The leading element: the logo tile or the sidebar menu button.
+    QWidget* leading() const { return m_leading; }
+
+protected:
+    BaseCustomHeader(bool showBottomBorder, bool embedInWebShellTopBand, QWidget* parent);
+
+    struct Parts {
+        QWidget* centre = nullptr;
+        QWidget* right = nullptr;
+        QWidget* rowEnd = nullptr;
+        bool sidebarMenuButton = false;
+        std::function<void()> onSidebarMenuToggle; // empty: the business sidebar is toggled
+    };
+    void build(Parts parts);
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* logoWidget();
+    QWidget* sidebarMenuButton(std::function<void()> onToggle);
+
+    bool m_showBottomBorder;
+    bool m_embedded;
+    QWidget* m_leading = nullptr;
+    fw::Subscription m_themeSub;
+};
+
+struct LoggedInHeaderOptions {
+    bool showBottomBorder = true;
+    bool embedInWebShellTopBand = false;
+    bool showLocation = false;
+    QString selectedLocation;
+    std::function<void(const QString&)> onLocationSelected;
+    std::function<void()> onFavouritesClick; // empty: no favourites button
+    bool favouritesFilterApplied = false;
+    bool showWebSidebarMenuButton = false;
+    std::function<void()> onWebSidebarMenuToggle;
+    // Accepted for callers that pass them; the header has no right part.
+    std::optional<bool> showRegisterNewAccountContent;
+    std::function<void()> onRegisterNewAccountClick;
+};
+
+class CustomHeaderForLoggedInUser : public BaseCustomHeader {
+public:
+    explicit CustomHeaderForLoggedInUser(LoggedInHeaderOptions options = {}, QWidget* parent = nullptr);
+};
+
+struct GuestHeaderOptions {
+    std::function<void()> onLogIn;
+    std::function<void()> onSignUp; // accepted, not used
+    bool showSignUp = false;        // accepted, not used
+    QString selectedLocation;
+    bool showLocation = false;
+    std::function<void(const QString&)> onLocationSelected;
+    bool showBottomBorder = true;
+    bool embedInWebShellTopBand = false;
+};
+
+class SelectedLocationWithAuthOptionsHeader : public BaseCustomHeader {
+public:
+    explicit SelectedLocationWithAuthOptionsHeader(GuestHeaderOptions options, QWidget* parent = nullptr);
+};
+
+// The dark favourites pill of the signed-in header: fixed colours whatever the theme; a filled
+// heart with a check badge while the favourites filter is applied.
+class FavouritesButton : public QWidget {
+public:
+    FavouritesButton(bool filterApplied, std::function<void()> onTap, QWidget* parent = nullptr);
+    bool filterApplied() const { return m_applied; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_applied;
+    bool m_pressed = false;
+    std::function<void()> m_onTap;
+};

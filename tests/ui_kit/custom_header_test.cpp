@@ -1,0 +1,130 @@
+// The desktop headers: standalone and embedded layouts, the sidebar menu button, the favourites
+// pill, the location centre and the guest header's log-in button.
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/utils/session_view.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
+#include "app/shell/theme/app_colors.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace custom_header_test {
+
+struct SidebarToggles final : TopBarMenuController {
+    fw::Rx<bool> prepared{true};
+    fw::Rx<bool> resolving{false};
+    fw::Rx<std::vector<DashboardMenuItemParent>> menus;
+    fw::Rx<QString> selected;
+    int toggles = 0;
+    const fw::Rx<bool>& menusPrepared() const override { return prepared; }
+    const fw::Rx<bool>& resolvingMenus() const override { return resolving; }
+    const fw::Rx<std::vector<DashboardMenuItemParent>>& topMenus() const override { return menus; }
+    const fw::Rx<QString>& selectedMenuId() const override { return selected; }
+    void handleParentMenuClick(const DashboardMenuItemParent&) override {}
+    void handleMenuClick(const DashboardMenuItem&) override {}
+    void toggleSidebar() override { ++toggles; }
+};
+
+class Headers : public testsupport::ScreenTest {
+protected:
+    ~Headers() override { HeaderMenus::instance() = {}; }
+    template <typename H>
+    H* place(H* header, int width = 1100)
+    {
+        showPage([header, width] {
+            auto* page = new QWidget;
+            page->setFixedWidth(width);
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(header);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return header;
+    }
+    testsupport::Registered<TopBarMenuController, SidebarToggles> sidebar;
+};
+
+TEST_F(Headers, StandaloneAndEmbeddedLayouts)
+{
+    auto* standalone = place(new CustomHeaderForLoggedInUser());
+    EXPECT_FALSE(standalone->isEmbedded());
+    EXPECT_EQ(standalone->height(), qRound(customSizeScaler(70)) + 1) << "70 high plus the bottom line";
+    EXPECT_EQ(standalone->leading()->x(), qRound(customSizeScaler(50))) << "the logo after the 50 side padding";
+    EXPECT_NE(standalone->findChild<QWidget*>(QStringLiteral("headerLogo")), nullptr);
+    EXPECT_NE(standalone->findChild<QWidget*>(QStringLiteral("topBarQuickOptions")), nullptr);
+
+    auto* borderless = place(new CustomHeaderForLoggedInUser({.showBottomBorder = false}));
+    EXPECT_EQ(borderless->height(), qRound(customSizeScaler(70)));
+
+    int toggles = 0;
+    auto* embedded = place(new CustomHeaderForLoggedInUser(
+        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true, .onWebSidebarMenuToggle = [&] { ++toggles; }}));
+    EXPECT_TRUE(embedded->isEmbedded());
+    EXPECT_EQ(embedded->leading()->x(), 0) << "no padding left of the menu button";
+    auto* menu = embedded->findChild<QWidget*>(QStringLiteral("headerSidebarMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->mapTo(embedded, QPoint(0, 0)).x(), qRound(customSizeScaler(12)));
+    EXPECT_GE(menu->width(), 40);
+    EXPECT_EQ(embedded->findChild<QWidget*>(QStringLiteral("headerLogo")), nullptr);
+    click(QStringLiteral("headerSidebarMenu"));
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(sidebar->toggles, 0) << "a given toggle replaces the business sidebar's";
+
+    place(new CustomHeaderForLoggedInUser({.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true}));
+    click(QStringLiteral("headerSidebarMenu"));
+    EXPECT_EQ(sidebar->toggles, 1) << "without one the business sidebar is toggled";
+}
+
+TEST_F(Headers, LocationCentreOnlyWhenAskedAndRegistered)
+{
+    QString chosen;
+    HeaderMenus::instance().location = [](const QString& selected, std::function<void(const QString&)> onSelected) {
+        auto* label = new QLabel(selected);
+        label->setObjectName(QStringLiteral("locationMenu"));
+        onSelected(QStringLiteral("Gulberg III"));
+        return label;
+    };
+    auto* without = place(new CustomHeaderForLoggedInUser({.selectedLocation = QStringLiteral("DHA Phase 5")}));
+    EXPECT_EQ(without->findChild<QLabel*>(QStringLiteral("locationMenu")), nullptr);
+
+    auto* with = place(new CustomHeaderForLoggedInUser({.showLocation = true,
+                                                        .selectedLocation = QStringLiteral("DHA Phase 5"),
+                                                        .onLocationSelected = [&](const QString& l) { chosen = l; }}));
+    auto* menu = with->findChild<QLabel*>(QStringLiteral("locationMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(), QStringLiteral("DHA Phase 5"));
+    EXPECT_EQ(chosen, QStringLiteral("Gulberg III"));
+    EXPECT_LE(menu->maximumWidth(), qRound(customSizeScaler(700)));
+
+    // The guest header passes a do-nothing action when none is given.
+    auto* guest = place(new SelectedLocationWithAuthOptionsHeader({.showLocation = true}));
+    EXPECT_NE(guest->findChild<QLabel*>(QStringLiteral("locationMenu")), nullptr);
+}
+
+TEST_F(Headers, FavouritesAndLogInCallTheirActions)
+{
+    int favourites = 0, logins = 0;
+    for (const bool applied : {false, true}) {
+        auto* header = place(new CustomHeaderForLoggedInUser(
+            {.onFavouritesClick = [&] { ++favourites; }, .favouritesFilterApplied = applied}));
+        auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites")));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->filterApplied(), applied);
+        click(QStringLiteral("headerFavourites"));
+    }
+    EXPECT_EQ(favourites, 2);
+    EXPECT_EQ(place(new CustomHeaderForLoggedInUser())->findChild<QWidget*>(QStringLiteral("headerFavourites")), nullptr)
+        << "no action, no favourites button";
+
+    place(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [&] { ++logins; }}));
+    click(QStringLiteral("headerLogIn"));
+    EXPECT_EQ(logins, 1);
+}
+
+} // namespace custom_header_test

@@ -1,0 +1,113 @@
+#include "app/core/utils/session_view.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "framework/registry.h"
+#include "support/fake_session_view.h"
+#include "ui_kit/gallery/gallery.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+namespace gallery_app_bars {
+
+struct GalleryMenus final : TopBarMenuController {
+    fw::Rx<bool> prepared{true};
+    fw::Rx<bool> resolving{false};
+    fw::Rx<std::vector<DashboardMenuItemParent>> menus;
+    fw::Rx<QString> selected{QStringLiteral("ID_BD_POS")};
+    const fw::Rx<bool>& menusPrepared() const override { return prepared; }
+    const fw::Rx<bool>& resolvingMenus() const override { return resolving; }
+    const fw::Rx<std::vector<DashboardMenuItemParent>>& topMenus() const override { return menus; }
+    const fw::Rx<QString>& selectedMenuId() const override { return selected; }
+    void handleParentMenuClick(const DashboardMenuItemParent&) override {}
+    void handleMenuClick(const DashboardMenuItem&) override {}
+    void toggleSidebar() override {}
+};
+
+struct GalleryUnread final : OrdersUnreadCount {
+    fw::Rx<int> count{12};
+    const fw::Rx<int>& totalCount() const override { return count; }
+};
+
+QWidget* smallAction(const QString& label, QWidget* parent)
+{
+    return new CustomButtonNew(label, [] {}, {.buttonPadding = QMargins(12, 6, 12, 6), .expandWidth = false}, parent);
+}
+
+// Registers a side menu, a business and an unread count for the header's quick options while the
+// section is built (the widgets keep what they read).
+struct Services {
+    Services()
+    {
+        auto menus = std::make_shared<GalleryMenus>();
+        DashboardMenuItemParent dashboard;
+        dashboard.id = QStringLiteral("ID_BD_PARENT_DASHBOARD");
+        dashboard.isActionable = true;
+        DashboardMenuItemParent sales;
+        sales.id = QStringLiteral("ID_BD_SALES");
+        for (const char* id : {"ID_BD_POS", "ID_BD_ORDERS", "ID_BD_MANAGE_TABLES", "ID_BD_INVENTORY"}) {
+            DashboardMenuItem item;
+            item.id = QString::fromLatin1(id);
+            sales.items.push_back(item);
+        }
+        menus->menus.set({dashboard, sales});
+        auto session = std::make_shared<testsupport::FakeSessionView>();
+        session->business = Business{};
+        session->business->id = QStringLiteral("b-1");
+        auto& registry = fw::Registry::instance();
+        registry.put<TopBarMenuController>(menus);
+        registry.put<SessionView>(session);
+        registry.put<OrdersUnreadCount>(std::make_shared<GalleryUnread>());
+    }
+    ~Services()
+    {
+        auto& registry = fw::Registry::instance();
+        registry.remove<TopBarMenuController>({}, fw::Registry::RemoveMode::Force);
+        registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+        registry.remove<OrdersUnreadCount>({}, fw::Registry::RemoveMode::Force);
+    }
+};
+
+} // namespace gallery_app_bars
+
+KIT_GALLERY_SECTION(app_bars, "App bars")
+{
+    auto* box = new QWidget;
+    box->setFixedWidth(720);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(18);
+    column->addWidget(new CustomAppBarCustom([] {}, QStringLiteral("Manage Products"), {}, box));
+    column->addWidget(new CustomAppBarCustom(
+        [] {}, QStringLiteral("Sales history"),
+        {.description = QStringLiteral("Every paid order of the main branch, newest first"),
+         .actions = {gallery_app_bars::smallAction(QStringLiteral("Export"), nullptr),
+                     gallery_app_bars::smallAction(QStringLiteral("Add expense"), nullptr)}},
+        box));
+    column->addWidget(new CustomAppBarCustom(
+        {}, QStringLiteral("A very long title for the staff attendance report of the whole month of December"),
+        {.showBackButton = false, .addActionButtonsPadding = false,
+         .actions = {gallery_app_bars::smallAction(QStringLiteral("Print"), nullptr)}},
+        box));
+    column->addWidget(new CustomAppBarForPopup([] {}, QStringLiteral("Chicken Karahi"), {}, box));
+    column->addSpacing(8);
+    column->addWidget(new CustomAppBarForPopup([] {}, QStringLiteral("Your cart"), {.flatStyle = true}, box));
+    return box;
+}
+
+KIT_GALLERY_SECTION(headers, "Headers")
+{
+    gallery_app_bars::Services services;
+    auto* box = new QWidget;
+    box->setFixedWidth(1100);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(18);
+    column->addWidget(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}}, box));
+    column->addWidget(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}, .favouritesFilterApplied = true}, box));
+    auto* embedded = new CustomHeaderForLoggedInUser(
+        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true}, box);
+    embedded->setFixedHeight(64);
+    column->addWidget(embedded);
+    column->addWidget(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [] {}}, box));
+    return box;
+}

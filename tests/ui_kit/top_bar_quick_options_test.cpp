@@ -1,0 +1,243 @@
+// The quick options of the business header: which pills a side menu gives and in what order,
+// what a tap does, when the strip is empty, the orders badge, and the hover and selected looks.
+#include "app/core/utils/session_view.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QEnterEvent>
+
+namespace top_bar_quick_options_test {
+
+struct FakeMenus final : TopBarMenuController {
+    fw::Rx<bool> prepared{true};
+    fw::Rx<bool> resolving{false};
+    fw::Rx<std::vector<DashboardMenuItemParent>> menus;
+    fw::Rx<QString> selected;
+    std::vector<QString> clicked; // "group:ID" or "entry:ID"
+    int toggles = 0;
+    const fw::Rx<bool>& menusPrepared() const override { return prepared; }
+    const fw::Rx<bool>& resolvingMenus() const override { return resolving; }
+    const fw::Rx<std::vector<DashboardMenuItemParent>>& topMenus() const override { return menus; }
+    const fw::Rx<QString>& selectedMenuId() const override { return selected; }
+    void handleParentMenuClick(const DashboardMenuItemParent& g) override { clicked.push_back("group:" + g.id); }
+    void handleMenuClick(const DashboardMenuItem& e) override { clicked.push_back("entry:" + e.id); }
+    void toggleSidebar() override { ++toggles; }
+};
+
+struct FakeUnread final : OrdersUnreadCount {
+    fw::Rx<int> count{0};
+    const fw::Rx<int>& totalCount() const override { return count; }
+};
+
+DashboardMenuItemParent group(const QString& id, std::vector<QString> entries, bool actionable = false)
+{
+    DashboardMenuItemParent g;
+    g.id = id;
+    g.isActionable = actionable;
+    for (const QString& e : entries) {
+        DashboardMenuItem item;
+        item.id = e;
+        g.items.push_back(item);
+    }
+    return g;
+}
+
+std::vector<QString> labels(const std::vector<TopBarQuickOption>& options)
+{
+    std::vector<QString> out;
+    for (const auto& o : options)
+        out.push_back(o.label);
+    return out;
+}
+
+using Labels = std::vector<QString>;
+
+TEST(TopBarQuickOptionDerivation, FollowsTheFixedOrderAndKeepsOnlyWhatTheSideMenuHolds)
+{
+    struct Row {
+        const char* name;
+        std::vector<DashboardMenuItemParent> menus;
+        Labels expected;
+    };
+    const std::vector<Row> rows{
+        {"only pos and orders, listed in reverse",
+         {group("ID_BD_SALES", {"ID_BD_ORDERS"}), group("ID_BD_COUNTER", {"ID_BD_POS"})},
+         {"Point of Sale", "Orders"}},
+        {"dashboard group not actionable", {group("ID_BD_PARENT_DASHBOARD", {}, false)}, {}},
+        {"dashboard group actionable, waste and expenses in another group",
+         {group("ID_BD_BACK_OFFICE", {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE"}),
+          group("ID_BD_PARENT_DASHBOARD", {}, true)},
+         {"Dashboard", "Manage Expense", "Manage Waste"}},
+        {"sales history only counts as an entry",
+         {group("ID_BDSM_ORDERS_HISTORY", {}, true), group("ID_BD_REPORTS", {"ID_BD_OTHER"})},
+         {}},
+        {"sales history as an entry, inventory twice",
+         {group("ID_BD_REPORTS", {"ID_BDSM_ORDERS_HISTORY", "ID_BD_INVENTORY"}), group("ID_BD_STOCK", {"ID_BD_INVENTORY"})},
+         {"Sales History", "Inventory"}},
+        {"all nine",
+         {group("ID_BD_PARENT_DASHBOARD", {}, true),
+          group("ID_BD_ALL", {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE", "ID_BD_INVENTORY", "ID_BD_MANAGE_PRODUCTS",
+                              "ID_BDSM_ORDERS_HISTORY", "ID_BD_MANAGE_TABLES", "ID_BD_ORDERS", "ID_BD_POS"})},
+         {"Dashboard", "Point of Sale", "Orders", "Manage Table", "Sales History", "Manage Products", "Inventory",
+          "Manage Expense", "Manage Waste"}},
+    };
+    for (const Row& row : rows) {
+        FakeMenus menus;
+        menus.menus.set(row.menus);
+        EXPECT_EQ(labels(deriveTopBarQuickOptions(menus)), row.expected) << row.name;
+    }
+}
+
+TEST(TopBarQuickOptionDerivation, ATapDoesWhatTheSideMenuEntryDoesAndOnlyOrdersCount)
+{
+    FakeMenus menus;
+    menus.menus.set({group("ID_BD_PARENT_DASHBOARD", {}, true), group("ID_BD_SALES", {"ID_BD_POS", "ID_BD_ORDERS"})});
+    auto options = deriveTopBarQuickOptions(menus);
+    ASSERT_EQ(labels(options), (Labels{"Dashboard", "Point of Sale", "Orders"}));
+    for (auto& option : options)
+        option.onTap();
+    EXPECT_EQ(menus.clicked,
+              (std::vector<QString>{"group:ID_BD_PARENT_DASHBOARD", "entry:ID_BD_POS", "entry:ID_BD_ORDERS"}));
+    EXPECT_FALSE(options[0].showsOrdersCount);
+    EXPECT_FALSE(options[1].showsOrdersCount);
+    EXPECT_TRUE(options[2].showsOrdersCount);
+}
+
+TEST(TopBarQuickOptionDerivation, BadgeText)
+{
+    const std::vector<std::pair<int, std::optional<QString>>> rows{
+        {-3, std::nullopt}, {0, std::nullopt}, {1, "1"}, {9, "9"}, {42, "42"}, {99, "99"}, {100, "99+"}, {2500, "99+"}};
+    for (const auto& [count, text] : rows)
+        EXPECT_EQ(ordersCountBadgeText(count), text) << count;
+}
+
+class QuickOptionsStrip : public testsupport::ScreenTest {
+protected:
+    QuickOptionsStrip()
+    {
+        session->business = Business{};
+        session->business->id = QStringLiteral("b-17");
+        menus->menus.set({group("ID_BD_SALES", {"ID_BD_ORDERS", "ID_BD_POS"})});
+    }
+    ~QuickOptionsStrip() override
+    {
+        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        AppColors::clear();
+    }
+    TopBarQuickOptionsStrip* strip()
+    {
+        TopBarQuickOptionsStrip* made = nullptr;
+        showPage([&made] { return made = new TopBarQuickOptionsStrip; });
+        settle();
+        return made;
+    }
+    static Labels shown(TopBarQuickOptionsStrip* strip)
+    {
+        Labels out;
+        for (auto* b : strip->buttons())
+            out.push_back(b->text());
+        return out;
+    }
+
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> sessionReg{session};
+    testsupport::Registered<TopBarMenuController, FakeMenus> menus;
+    testsupport::Registered<OrdersUnreadCount, FakeUnread> unread;
+};
+
+TEST_F(QuickOptionsStrip, EmptyWithoutADefaultBusinessOrWhileMenusResolve)
+{
+    session->business->id.clear();
+    EXPECT_TRUE(strip()->buttons().empty()) << "no business id";
+
+    session->business->id = QStringLiteral("b-17");
+    auto* bar = strip();
+    EXPECT_EQ(shown(bar), (Labels{"Point of Sale", "Orders"}));
+    menus->resolving.set(true);
+    EXPECT_TRUE(bar->buttons().empty()) << "resolving";
+    menus->resolving.set(false);
+    EXPECT_EQ(shown(bar), (Labels{"Point of Sale", "Orders"})) << "back once resolved";
+    menus->prepared.set(false);
+    EXPECT_TRUE(bar->buttons().empty()) << "not prepared";
+    menus->prepared.set(true);
+    menus->menus.set({group("ID_BD_STOCK", {"ID_BD_INVENTORY"})});
+    EXPECT_EQ(shown(bar), (Labels{"Inventory"})) << "follows the menus";
+}
+
+TEST_F(QuickOptionsStrip, TheCurrentPillIsSelectedAndATapGoesThroughTheController)
+{
+    menus->selected.set(QStringLiteral("ID_BD_ORDERS"));
+    auto* bar = strip();
+    ASSERT_EQ(bar->buttons().size(), 2u);
+    EXPECT_FALSE(bar->buttons()[0]->isSelected());
+    EXPECT_TRUE(bar->buttons()[1]->isSelected());
+    click(QStringLiteral("quickOption_ID_BD_POS"));
+    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_POS"}));
+    menus->selected.set(QStringLiteral("ID_BD_POS"));
+    EXPECT_TRUE(bar->buttons()[0]->isSelected());
+    EXPECT_FALSE(bar->buttons()[1]->isSelected());
+}
+
+TEST_F(QuickOptionsStrip, TheOrdersBadgeFollowsTheLiveCount)
+{
+    auto* bar = strip();
+    auto* orders = bar->buttons()[1];
+    auto* pos = bar->buttons()[0];
+    EXPECT_EQ(orders->badgeText(), std::nullopt);
+    const int narrow = orders->sizeHint().width();
+    unread->count.set(9);
+    EXPECT_EQ(orders->badgeText(), QStringLiteral("9"));
+    EXPECT_GT(orders->sizeHint().width(), narrow) << "the badge takes room";
+    unread->count.set(142);
+    EXPECT_EQ(orders->badgeText(), QStringLiteral("99+"));
+    EXPECT_EQ(pos->badgeText(), std::nullopt) << "only the orders pill counts";
+    settle();
+    EXPECT_EQ(orders->width(), orders->sizeHint().width()) << "the pill grows to hold the badge";
+    screenshot(QStringLiteral("ui_kit_quick_options_badge"), bar);
+}
+
+TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
+{
+    menus->selected.set(QStringLiteral("ID_BD_POS"));
+    auto* bar = strip();
+    auto* selected = bar->buttons()[0];
+    auto* other = bar->buttons()[1];
+    auto hover = [this](QWidget* w, bool in) {
+        if (in) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(w, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(w, &leave);
+        }
+        settle(std::chrono::milliseconds(250));
+    };
+    for (const bool dark : {false, true}) {
+        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        AppColors::clear();
+        settle();
+        const QColor border = selected->borderColor(), fill = selected->fillColor();
+        const auto restBorder = other->borderColor(), restFill = other->fillColor();
+        EXPECT_TRUE(other->shadowsNow().empty());
+        hover(selected, true);
+        EXPECT_EQ(selected->borderColor(), border);
+        EXPECT_EQ(selected->fillColor(), fill);
+        hover(other, true);
+        EXPECT_EQ(other->borderColor(), webappbarcolors::pillBorder(true, false));
+        EXPECT_EQ(other->fillColor(), webappbarcolors::pillFill(true, false));
+        EXPECT_NE(other->borderColor(), restBorder) << "dark " << dark;
+        EXPECT_NE(other->fillColor(), restFill);
+        EXPECT_FALSE(other->shadowsNow().empty());
+        hover(other, false);
+        hover(selected, false);
+        EXPECT_EQ(other->borderColor(), restBorder);
+    }
+    EXPECT_EQ(selected->labelColor(), QColor(Qt::white)) << "selected label in dark";
+    EXPECT_EQ(webappbarcolors::menuIcon(), QColor(0x64748B));
+}
+
+} // namespace top_bar_quick_options_test
