@@ -1,0 +1,219 @@
+#include "app/custom_widgets/menus/popup_menu_parts.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include <cmath>
+
+namespace popup_menus {
+
+qreal designUnit()
+{
+    return customSizeScaler(1.0);
+}
+
+namespace {
+int scaledInt(qreal design)
+{
+    return static_cast<int>(std::lround(design * designUnit()));
+}
+} // namespace
+
+// ---- PopupArrow ----
+
+PopupArrow::PopupArrow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("popupArrow"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(scaledInt(16), scaledInt(8));
+    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void PopupArrow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    triangle.moveTo(width() / 2.0, 0);
+    triangle.lineTo(width(), height());
+    triangle.lineTo(0, height());
+    triangle.closeSubpath();
+    const QColor surface = dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
+    p.fillPath(triangle, surface);
+    // The halo: the outline in the shadow colour, faint and a little wider than the face, then
+    // the face again on top so only the edge carries it.
+    QColor halo = QColor(0, 0, 0);
+    halo.setAlphaF(0.10);
+    p.setPen(QPen(halo, 2));
+    p.drawPath(triangle);
+    p.fillPath(triangle, surface);
+}
+
+// ---- FloatingEntry ----
+
+FloatingEntry::FloatingEntry(QWidget* window) : QWidget(window)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+}
+
+void FloatingEntry::insert()
+{
+    show();
+    raise();
+}
+
+// ---- OutsideTapCatcher ----
+
+OutsideTapCatcher::OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside,
+                                     QObject* parent)
+    : QObject(parent), m_window(window), m_inside(std::move(inside)), m_outside(std::move(outside))
+{
+    qApp->installEventFilter(this);
+}
+
+OutsideTapCatcher::~OutsideTapCatcher()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool OutsideTapCatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::TouchBegin)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !m_window || widget->window() != m_window.data() || m_inside(widget))
+        return false;
+    // Swallowed: the tap closes the pop-up and presses nothing beneath it.
+    if (m_outside)
+        m_outside();
+    return true;
+}
+
+bool isWithin(const QWidget* widget, const QWidget* root)
+{
+    return root && widget && (widget == root || root->isAncestorOf(widget));
+}
+
+// ---- PopupCard ----
+
+PopupCard::PopupCard(qreal radius, QWidget* parent) : QWidget(parent), m_radius(radius)
+{
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(0, 0, 0, 26));
+    shadow->setBlurRadius(20 * designUnit());
+    shadow->setOffset(0, 10 * designUnit());
+    setGraphicsEffect(shadow);
+    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void PopupCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B));
+    p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+// ---- ProfileMenuRow ----
+
+ProfileMenuRow::ProfileMenuRow(const QString& id, const QString& icon, const QString& title, std::function<void()> tapped,
+                               QWidget* parent)
+    : QWidget(parent), m_tapped(std::move(tapped)), m_fullTitle(title)
+{
+    setObjectName(QStringLiteral("profileMenuRow_") + id);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(scaledInt(18), scaledInt(11), scaledInt(18), scaledInt(11));
+    row->setSpacing(scaledInt(15));
+    row->addWidget(AppIconWell::forProfileMenuItem(id, icon, this));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("profileMenuRowTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(dialog_parts::dialogFont(16, 600));
+    m_title->setMinimumWidth(0);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setText(title);
+    row->addWidget(m_title, 1);
+    auto restyle = [this] {
+        QPalette pal = m_title->palette();
+        pal.setColor(QPalette::WindowText, dialog_parts::themed(0xFF0F172A, 0xFFF8FAFC));
+        m_title->setPalette(pal);
+        update();
+    };
+    restyle();
+    m_theme = fw::Theme::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
+}
+
+QString ProfileMenuRow::title() const
+{
+    return m_fullTitle;
+}
+
+void ProfileMenuRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_title->setText(m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, std::max(0, m_title->width())));
+}
+
+void ProfileMenuRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_hovered ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
+    if (m_pressed)
+        fill = dialog_parts::withOpacity(AppColors::primary(), 0.18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    const qreal radius = 14 * designUnit();
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void ProfileMenuRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void ProfileMenuRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    update();
+}
+
+void ProfileMenuRow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void ProfileMenuRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    update();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_tapped) {
+        auto tapped = m_tapped; // the tap may close the menu that holds this row
+        tapped();
+    }
+}
+
+} // namespace popup_menus

@@ -1,0 +1,103 @@
+// Pieces the floating pop-ups of the top bar share: the arrow that points at the trigger, the
+// floating entry laid on the main window above every route, the catcher of outside taps, and
+// the hoverable menu row.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace popup_menus {
+
+// One design pixel on screen: customSizeScaler(1).
+qreal designUnit();
+
+// A 16 x 8 triangle pointing up, in the surface colour, with a soft halo in the shadow colour
+// that does not cover its face.
+class PopupArrow : public QWidget {
+public:
+    explicit PopupArrow(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fw::Subscription m_theme;
+};
+
+// The floating surface of a pop-up: a child of the main window, raised above the page and its
+// dialogs, placed by its owner in window coordinates. Removing it hides it at once and deletes
+// it later, so a removal from inside one of its own handlers is safe.
+class FloatingEntry : public QWidget {
+public:
+    explicit FloatingEntry(QWidget* window);
+    // Shows the entry above everything else of the window.
+    void insert();
+};
+
+// Catches a press anywhere in `window` outside the pop-up (as `inside` tells) and runs
+// `outside` instead of delivering it: the control beneath is not pressed. Hover and wheel
+// events still reach the page. Lives as long as its parent.
+class OutsideTapCatcher : public QObject {
+public:
+    OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside, QObject* parent);
+    ~OutsideTapCatcher() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<bool(QWidget*)> m_inside;
+    std::function<void()> m_outside;
+};
+
+// True when `widget` is `root` or lies inside it.
+bool isWithin(const QWidget* widget, const QWidget* root);
+
+// The floating card: surface colour, rounded corners, one soft shadow (shadow colour at 10 %,
+// blur 20, 10 down). Children are laid inside it by its owner.
+class PopupCard : public QWidget {
+public:
+    explicit PopupCard(qreal radius, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal m_radius;
+    fw::Subscription m_theme;
+};
+
+// A row of the profile menu: the entry's icon well, 15 of space and its title on one line (16
+// semibold, cut with an ellipsis). A primary tint at 10 % while hovered, corners of 14.
+class ProfileMenuRow : public QWidget {
+public:
+    ProfileMenuRow(const QString& id, const QString& icon, const QString& title, std::function<void()> tapped,
+                   QWidget* parent = nullptr);
+    bool hovered() const { return m_hovered; }
+    QString title() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::function<void()> m_tapped;
+    QLabel* m_title = nullptr;
+    QString m_fullTitle;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    fw::Subscription m_theme;
+};
+
+} // namespace popup_menus

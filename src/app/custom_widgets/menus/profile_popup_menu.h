@@ -1,0 +1,118 @@
+// ProfilePopupMenu: the account menu of the top bar. A round avatar of the signed-in user that
+// opens a floating menu under it, with an arrow pointing at it, listing the profile entries the
+// configuration allows for the current profile kind and role in an upper and a lower group.
+// An entry opens a screen, opens settings or signs the user out.
+//
+// The menu floats above the current route on the main window. Everything that navigates from
+// inside it closes it first, so the next page never shows a stale menu; the menu registers its
+// closer with WebOverlayPopupCoordinator for that. A tap outside closes it without pressing the
+// control beneath; Escape does not.
+//
+// An entry's action is guarded at its boundary: an error is logged and shown as an error toast.
+#pragma once
+
+#include "app/custom_widgets/menus/popup_menu_geometry.h"
+#include "app/models/dashboard_menu.h"
+#include "framework/life_token.h"
+#include "framework/signal.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct AppConfig;
+
+// The destinations the menu opens that have no navigation helper of their own yet; registered
+// in the service registry (fw::Registry) by the part that owns those screens. When none is
+// registered the entry logs that its screen is not available and does nothing else.
+class ProfileMenuDestinations {
+public:
+    virtual ~ProfileMenuDestinations() = default;
+    virtual QCoro::Task<void> goToMyOrders(QWidget* viewportContext) = 0;
+    virtual QCoro::Task<void> goToOrdersHistory() = 0;
+    virtual QCoro::Task<void> goToCreditBookListing() = 0;
+    virtual QCoro::Task<void> goToManageTables() = 0;
+    virtual QCoro::Task<void> goToSettingsScreen() = 0;
+    virtual QCoro::Task<void> goToChangeProfile() = 0;
+    virtual QCoro::Task<void> goToManageBusiness() = 0;
+};
+
+// The side panels beside the open menu (switching profile, managing businesses), registered in
+// the service registry by their part; without one, those entries do nothing on large screens.
+class ProfileMenuSidePanels {
+public:
+    virtual ~ProfileMenuSidePanels() = default;
+    virtual void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) = 0;
+    virtual void openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) = 0;
+    // Removes both panels; safe when none is open.
+    virtual void closeAll() = 0;
+    // Whether `widget` lies in one of the open panels (a tap there does not close the menu).
+    virtual bool contains(const QWidget* widget) const = 0;
+};
+
+struct ProfileMenuItems {
+    std::vector<DrawerItem> top;
+    std::vector<DrawerItem> bottom;
+};
+
+// The entries of the current profile `kind` ("user" or "business") that `role` may see on this
+// layout (for a business, only those of its type), split by group in configuration order;
+// entries of any other group are left out.
+ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kind, const QString& role,
+                                     const QString& businessType, bool web);
+
+class ProfilePopupMenu : public QWidget {
+public:
+    // Reads the entries of the signed-in session.
+    explicit ProfilePopupMenu(bool compactTrigger, QWidget* parent = nullptr);
+    // With given entries (previews and tests).
+    ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent = nullptr);
+    ~ProfilePopupMenu() override;
+
+    const ProfileMenuItems& items() const { return m_items; }
+    bool isMenuOpen() const { return m_menuEntry != nullptr; }
+    QWidget* menuEntry() const { return m_menuEntry; }
+    // The open menu's rectangle (window coordinates), written on every opening.
+    const popup_menus::MenuGeometry& menuGeometry() const { return m_geometry; }
+
+    void showMenu();
+    // Closes the side panels and the menu; with `updateState` the trigger returns to its idle look.
+    void closeMenu(bool updateState = true);
+    // Runs the action of one entry after 100 ms; its errors are logged and shown as a toast.
+    QCoro::Task<void> drawerItemClickAction(DrawerItem item);
+    // Asks for confirmation and signs out.
+    void handleLogout();
+    // Closes every profile pop-up, then opens settings.
+    QCoro::Task<void> showDialogForSettings();
+
+    // The width the entries need on one line (widest row plus 16).
+    qreal contentWidth() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void init();
+    void rowTapped(const DrawerItem& item);
+    QCoro::Task<void> openManageBusinessAfterFrame();
+    bool insidePopups(QWidget* widget) const;
+
+    bool m_compact;
+    ProfileMenuItems m_items;
+    QPointer<QWidget> m_menuEntry;
+    popup_menus::MenuGeometry m_geometry;
+    bool m_hovered = false;
+    bool m_pressedHere = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    fw::Subscription m_theme;
+};

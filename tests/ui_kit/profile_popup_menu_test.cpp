@@ -1,0 +1,259 @@
+// The profile pop-up menu: where it opens, which entries it lists, and how it closes.
+#include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/menus/popup_menu_geometry.h"
+#include "app/custom_widgets/menus/profile_popup_menu.h"
+#include "app/models/config/app_config.h"
+#include "app/models/config/default_config_data.h"
+#include "framework/async.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace profile_menu_test {
+
+using popup_menus::MenuGeometry;
+
+// ---- geometry
+
+struct MenuRow {
+    const char* name;
+    QRectF trigger;
+    QSizeF screen;
+    qreal content;
+    qreal unit;
+    MenuGeometry expected;
+};
+
+TEST(ProfileMenuGeometry, PlacesTheCardUnderTheTriggerInsideTheScreen)
+{
+    const MenuRow rows[] = {
+        {"room to the right", {400, 20, 38, 38}, {1280, 800}, 250, 1, {400, 64, 250, 300}},
+        {"shifted left at the right edge", {1200, 20, 38, 38}, {1280, 800}, 250, 1, {1014, 64, 250, 300}},
+        {"no entries: 200 wide", {400, 20, 38, 38}, {1280, 800}, 16, 1, {400, 64, 200, 300}},
+        {"trigger wider than content", {400, 20, 260, 38}, {1280, 800}, 100, 1, {400, 64, 260, 300}},
+        {"huge title: W - 32, from 16", {400, 20, 38, 38}, {1280, 800}, 5000, 1, {16, 64, 1248, 300}},
+        {"little room below keeps 120", {400, 700, 38, 38}, {1280, 800}, 250, 1, {400, 744, 250, 120}},
+        {"room in between", {400, 500, 38, 38}, {1280, 800}, 250, 1, {400, 544, 250, 246}},
+        {"screen narrower than the minimum", {10, 20, 38, 38}, {200, 800}, 250, 1, {16, 64, 168, 300}},
+        {"desktop scale", {400, 20, 38, 38}, {1280, 800}, 100, 0.86, {400, 58 + 6 * 0.86, 172, 258}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MenuGeometry got = popup_menus::profileMenuGeometry(row.trigger, row.screen, row.content, row.unit);
+        EXPECT_DOUBLE_EQ(got.left, row.expected.left);
+        EXPECT_DOUBLE_EQ(got.top, row.expected.top);
+        EXPECT_DOUBLE_EQ(got.width, row.expected.width);
+        EXPECT_DOUBLE_EQ(got.maxHeight, row.expected.maxHeight);
+    }
+}
+
+TEST(ProfileMenuGeometry, ContentWidthAndArrow)
+{
+    EXPECT_DOUBLE_EQ(popup_menus::profileMenuContentWidth({}, 1), 16);
+    EXPECT_DOUBLE_EQ(popup_menus::profileMenuContentWidth({40, 120, 80}, 1), 87 + 120 + 16);
+    // The arrow stays under the trigger's centre even when the card is shifted.
+    EXPECT_EQ(popup_menus::arrowTopLeft({1200, 20, 38, 38}, 64, 1), QPointF(1211, 56));
+}
+
+struct PanelRow {
+    const char* name;
+    MenuGeometry menu;
+    QSizeF screen;
+    qreal tallest;
+    QRectF expected;
+};
+
+TEST(SidePanelGeometry, BesideTheMenuInsideTheScreen)
+{
+    const PanelRow rows[] = {
+        {"to the right", {100, 64, 250, 300}, {1280, 800}, 420, {358, 64, 400, 420}},
+        {"manage panel is taller", {100, 64, 250, 300}, {1280, 800}, 480, {358, 64, 400, 420}},
+        {"short menu: 280 at least", {100, 64, 250, 120}, {1280, 800}, 480, {358, 64, 400, 280}},
+        {"no room right: to the left", {1000, 64, 250, 300}, {1280, 800}, 420, {592, 64, 400, 420}},
+        {"neither side: 16 from the left", {200, 64, 700, 300}, {1000, 800}, 420, {16, 64, 400, 420}},
+        {"short screen moves it up", {100, 300, 250, 300}, {1280, 600}, 420, {358, 168, 400, 420}},
+        {"very short screen: 12 from the top", {100, 100, 250, 300}, {1280, 300}, 420, {358, 12, 400, 420}},
+        {"narrow screen: W - 32 wide", {16, 64, 200, 300}, {300, 800}, 420, {16, 64, 268, 420}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(popup_menus::sidePanelRect(row.menu, row.screen, row.tallest, 1), row.expected);
+    }
+}
+
+// ---- entries
+
+TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
+{
+    AppConfig config;
+    config.customerDashboardSideMenus = DefaultConfigData().customerDashboardSideMenus;
+    auto ids = [](const std::vector<DrawerItem>& items) {
+        QStringList out;
+        for (const auto& item : items)
+            out << item.id;
+        return out;
+    };
+    struct Row {
+        const char* kind;
+        const char* role;
+        const char* type;
+        QStringList top, bottom;
+    };
+    const Row rows[] = {
+        {"business", "SUPER_ADMIN", "RESTAURANT", {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS"}, {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
+        {"business", "WAITER", "RESTAURANT", {}, {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
+        {"business", "SUPER_ADMIN", "BAKERY", {}, {}},
+        {"user", "CUSTOMER", "BAKERY", {"ID_CDSM_MY_ORDERS"}, {"ID_CDSM_SETTINGS", "ID_CDSM_LOGOUT"}},
+        {"user", "WAITER", "", {}, {"ID_CDSM_SETTINGS", "ID_CDSM_LOGOUT"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(row.kind, row.role, row.type).toStdString());
+        const ProfileMenuItems items = profileMenuItemsFor(config, row.kind, row.role, row.type, true);
+        EXPECT_EQ(ids(items.top), row.top);
+        EXPECT_EQ(ids(items.bottom), row.bottom);
+    }
+}
+
+// ---- the widget
+
+struct RecordingDestinations final : ProfileMenuDestinations {
+    QStringList calls;
+    bool menuOpenAtSettings = true;
+    QCoro::Task<void> goToMyOrders(QWidget*) override { calls << "myOrders"; co_return; }
+    QCoro::Task<void> goToOrdersHistory() override { calls << "ordersHistory"; co_return; }
+    QCoro::Task<void> goToCreditBookListing() override { calls << "creditBook"; co_return; }
+    QCoro::Task<void> goToManageTables() override { calls << "manageTables"; co_return; }
+    QCoro::Task<void> goToSettingsScreen() override
+    {
+        calls << "settings";
+        menuOpenAtSettings = WebOverlayPopupCoordinator::activeProfileMenuEntry != nullptr;
+        co_return;
+    }
+    QCoro::Task<void> goToChangeProfile() override { calls << "changeProfile"; co_return; }
+    QCoro::Task<void> goToManageBusiness() override { calls << "manageBusiness"; co_return; }
+};
+
+ProfileMenuItems sampleItems()
+{
+    return {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}, {"ID_UNKNOWN", "", "Something new", "top", false}},
+            {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}, {"ID_CDSM_LOGOUT", "", "Logout", "bottom", false}}};
+}
+
+class ProfileMenuView : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = true;
+        showPage([this] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* bar = new QHBoxLayout;
+            bar->addStretch();
+            menu = new ProfilePopupMenu(false, sampleItems(), page);
+            bar->addWidget(menu);
+            column->addLayout(bar);
+            auto* under = new QPushButton(QStringLiteral("Beneath"), page);
+            under->setObjectName(QStringLiteral("beneath"));
+            under->setFixedSize(1200, 600);
+            QObject::connect(under, &QPushButton::clicked, [this] { ++beneathClicks; });
+            column->addWidget(under);
+            return page;
+        });
+    }
+    void TearDown() override { AppPlateform::isWebOrDesktopPlateform = false; }
+
+    bool menuShown() { return menu->isMenuOpen() && menu->menuEntry()->isVisible(); }
+
+    ProfilePopupMenu* menu = nullptr;
+    int beneathClicks = 0;
+    testsupport::Registered<ProfileMenuDestinations, RecordingDestinations> destinations;
+};
+
+TEST_F(ProfileMenuView, OpensUnderTheTriggerAndClosesOnASecondTapOrOutside)
+{
+    click("profileMenuTrigger");
+    ASSERT_TRUE(menuShown());
+    EXPECT_EQ(WebOverlayPopupCoordinator::activeProfileMenuEntry, menu->menuEntry());
+    const QRect card = find("profileMenuCard")->geometry().translated(menu->menuEntry()->pos());
+    EXPECT_GE(card.top(), menu->mapTo(window(), QPoint(0, menu->height())).y());
+    EXPECT_LE(card.right(), window()->width() - 16);
+    screenshot("profile_menu_open");
+
+    click("profileMenuTrigger");
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_EQ(WebOverlayPopupCoordinator::activeProfileMenuEntry, nullptr);
+
+    click("profileMenuTrigger");
+    ASSERT_TRUE(menuShown());
+    click("beneath"); // closes the menu without pressing the button
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_EQ(beneathClicks, 0);
+    click("beneath");
+    EXPECT_EQ(beneathClicks, 1);
+}
+
+TEST_F(ProfileMenuView, EntriesCloseTheMenuThenActAfterAShortWait)
+{
+    struct Row {
+        const char* row;
+        QStringList calls;
+    };
+    const Row rows[] = {
+        {"profileMenuRow_ID_CDSM_MY_ORDERS", {"myOrders"}},
+        {"profileMenuRow_ID_UNKNOWN", {}},
+        {"profileMenuRow_ID_CDSM_SETTINGS", {"settings"}},
+    };
+    auto* recorder = dynamic_cast<RecordingDestinations*>(fw::Registry::instance().find<ProfileMenuDestinations>().get());
+    ASSERT_NE(recorder, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        recorder->calls.clear();
+        click("profileMenuTrigger");
+        ASSERT_TRUE(menuShown());
+        click(row.row);
+        EXPECT_FALSE(menu->isMenuOpen());
+        EXPECT_TRUE(recorder->calls.isEmpty()); // not before 100 ms
+        settle(std::chrono::milliseconds(120));
+        settle();
+        EXPECT_EQ(recorder->calls, row.calls);
+    }
+    EXPECT_FALSE(recorder->menuOpenAtSettings);
+}
+
+TEST_F(ProfileMenuView, LogoutAsksFirst)
+{
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_CDSM_LOGOUT");
+    settle(std::chrono::milliseconds(120));
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen());
+    ASSERT_FALSE(navigator().stack().empty());
+    EXPECT_TRUE(navigator().stack().back().isPopup()) << "the logout confirmation is shown";
+    screenshot("profile_menu_logout_confirmation");
+}
+
+TEST_F(ProfileMenuView, CoordinatorClosesEveryMountedMenu)
+{
+    auto* second = new ProfilePopupMenu(true, sampleItems(), menu->parentWidget());
+    second->move(20, 20);
+    second->show();
+    click("profileMenuTrigger");
+    ASSERT_TRUE(menu->isMenuOpen());
+    second->showMenu();
+    ASSERT_TRUE(second->isMenuOpen());
+    fw::spawn(WebOverlayPopupCoordinator::closeAllBeforeNavigation());
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_FALSE(second->isMenuOpen());
+    EXPECT_EQ(WebOverlayPopupCoordinator::activeProfileMenuEntry, nullptr);
+    delete second; // unregisters; a later pass does not reach it
+    fw::spawn(WebOverlayPopupCoordinator::closeAllBeforeNavigation());
+    settle();
+}
+
+} // namespace profile_menu_test
