@@ -6,1584 +6,6086 @@
 
 #include <array>
 
-QString TranslationKeys::textAppName() { return fw::tr(QStringLiteral("textAppName")); }
-QString TranslationKeys::textGeneralInformation() { return fw::tr(QStringLiteral("textGeneralInformation")); }
-QString TranslationKeys::textSplashScreen() { return fw::tr(QStringLiteral("textSplashScreen")); }
-QString TranslationKeys::textLogin() { return fw::tr(QStringLiteral("textLogin")); }
-QString TranslationKeys::textSignup() { return fw::tr(QStringLiteral("textSignup")); }
-QString TranslationKeys::textOnboardingTitle() { return fw::tr(QStringLiteral("textOnboardingTitle")); }
-QString TranslationKeys::textContinue() { return fw::tr(QStringLiteral("textContinue")); }
-QString TranslationKeys::textLogoBottom() { return fw::tr(QStringLiteral("textLogoBottom")); }
-QString TranslationKeys::textSelectCountryHeading() { return fw::tr(QStringLiteral("textSelectCountryHeading")); }
-QString TranslationKeys::textSelectCountrySubHeading() { return fw::tr(QStringLiteral("textSelectCountrySubHeading")); }
-QString TranslationKeys::textSearchCountryLabel() { return fw::tr(QStringLiteral("textSearchCountryLabel")); }
-QString TranslationKeys::textHintCountry() { return fw::tr(QStringLiteral("textHintCountry")); }
-QString TranslationKeys::textLanguage() { return fw::tr(QStringLiteral("textLanguage")); }
-QString TranslationKeys::textRegister() { return fw::tr(QStringLiteral("textRegister")); }
-QString TranslationKeys::textRegisterDescription() { return fw::tr(QStringLiteral("textRegisterDescription")); }
-QString TranslationKeys::textLabelPhone() { return fw::tr(QStringLiteral("textLabelPhone")); }
-QString TranslationKeys::textLabelOtp() { return fw::tr(QStringLiteral("textLabelOtp")); }
-QString TranslationKeys::textResendOtp() { return fw::tr(QStringLiteral("textResendOtp")); }
-QString TranslationKeys::textAppBarBuisnessType() { return fw::tr(QStringLiteral("textAppBarBuisnessType")); }
-QString TranslationKeys::textBuisnessTypeTitle() { return fw::tr(QStringLiteral("textBuisnessTypeTitle")); }
-QString TranslationKeys::textBuisnessDescription() { return fw::tr(QStringLiteral("textBuisnessDescription")); }
-QString TranslationKeys::textBuisnessTypeName() { return fw::tr(QStringLiteral("textBuisnessTypeName")); }
-QString TranslationKeys::textAppBarBuisnessCategory() { return fw::tr(QStringLiteral("textAppBarBuisnessCategory")); }
-QString TranslationKeys::textAppBarBuisnessDetail() { return fw::tr(QStringLiteral("textAppBarBuisnessDetail")); }
-QString TranslationKeys::textLabelTax() { return fw::tr(QStringLiteral("textLabelTax")); }
-QString TranslationKeys::textLabelSaleTax() { return fw::tr(QStringLiteral("textLabelSaleTax")); }
-QString TranslationKeys::textLabelSaleVat() { return fw::tr(QStringLiteral("textLabelSaleVat")); }
-QString TranslationKeys::textErrorRequired() { return fw::tr(QStringLiteral("textErrorRequired")); }
-QString TranslationKeys::errorStaffUserIdFormat() { return fw::tr(QStringLiteral("errorStaffUserIdFormat")); }
-QString TranslationKeys::errorStaffUserPinInvalid() { return fw::tr(QStringLiteral("errorStaffUserPinInvalid")); }
-QString TranslationKeys::errorStaffUserPasswordOrPinRequired() { return fw::tr(QStringLiteral("errorStaffUserPasswordOrPinRequired")); }
-QString TranslationKeys::textBuisnessTaxApplicable() { return fw::tr(QStringLiteral("textBuisnessTaxApplicable")); }
-QString TranslationKeys::textBuisnessTaxTitle() { return fw::tr(QStringLiteral("textBuisnessTaxTitle")); }
-QString TranslationKeys::textAppBarDeliveryDetails() { return fw::tr(QStringLiteral("textAppBarDeliveryDetails")); }
-QString TranslationKeys::textDeliveryIntro() { return fw::tr(QStringLiteral("textDeliveryIntro")); }
-QString TranslationKeys::textDeliveryIntroDescription() { return fw::tr(QStringLiteral("textDeliveryIntroDescription")); }
-QString TranslationKeys::textYes() { return fw::tr(QStringLiteral("textYes")); }
-QString TranslationKeys::textNo() { return fw::tr(QStringLiteral("textNo")); }
-QString TranslationKeys::textNext() { return fw::tr(QStringLiteral("textNext")); }
-QString TranslationKeys::textDeliveryChargesTitle() { return fw::tr(QStringLiteral("textDeliveryChargesTitle")); }
-QString TranslationKeys::textDeliveryChargesLabel() { return fw::tr(QStringLiteral("textDeliveryChargesLabel")); }
-QString TranslationKeys::textDeliveryChargesPrefix() { return fw::tr(QStringLiteral("textDeliveryChargesPrefix")); }
-QString TranslationKeys::textDeliveryChargesByCity() { return fw::tr(QStringLiteral("textDeliveryChargesByCity")); }
-QString TranslationKeys::textDeliveryChargesByCity02() { return fw::tr(QStringLiteral("textDeliveryChargesByCity02")); }
-QString TranslationKeys::textAddCities() { return fw::tr(QStringLiteral("textAddCities")); }
-QString TranslationKeys::textAppBarAddSocials() { return fw::tr(QStringLiteral("textAppBarAddSocials")); }
-QString TranslationKeys::textSocialsIntro() { return fw::tr(QStringLiteral("textSocialsIntro")); }
-QString TranslationKeys::textHintAddSocialsMedia() { return fw::tr(QStringLiteral("textHintAddSocialsMedia")); }
-QString TranslationKeys::textAddAnother() { return fw::tr(QStringLiteral("textAddAnother")); }
-QString TranslationKeys::textAddedTitle() { return fw::tr(QStringLiteral("textAddedTitle")); }
-QString TranslationKeys::textAddedDescription() { return fw::tr(QStringLiteral("textAddedDescription")); }
-QString TranslationKeys::textAddProductImageTitle() { return fw::tr(QStringLiteral("textAddProductImageTitle")); }
-QString TranslationKeys::textAddDealImageTitle() { return fw::tr(QStringLiteral("textAddDealImageTitle")); }
-QString TranslationKeys::textaddProductNoImages() { return fw::tr(QStringLiteral("textaddProductNoImages")); }
-QString TranslationKeys::textaddProductUpload() { return fw::tr(QStringLiteral("textaddProductUpload")); }
-QString TranslationKeys::textaddDealUpload() { return fw::tr(QStringLiteral("textaddDealUpload")); }
-QString TranslationKeys::textaddProduct() { return fw::tr(QStringLiteral("textaddProduct")); }
-QString TranslationKeys::textaddDeal() { return fw::tr(QStringLiteral("textaddDeal")); }
-QString TranslationKeys::textaddProductSelectImage() { return fw::tr(QStringLiteral("textaddProductSelectImage")); }
-QString TranslationKeys::textaddProductCamera() { return fw::tr(QStringLiteral("textaddProductCamera")); }
-QString TranslationKeys::textaddProductGallery() { return fw::tr(QStringLiteral("textaddProductGallery")); }
-QString TranslationKeys::textAppBarAddProductImages() { return fw::tr(QStringLiteral("textAppBarAddProductImages")); }
-QString TranslationKeys::textAppBarAddDealImages() { return fw::tr(QStringLiteral("textAppBarAddDealImages")); }
-QString TranslationKeys::textProductNameLabel() { return fw::tr(QStringLiteral("textProductNameLabel")); }
-QString TranslationKeys::textProductTypeLabel() { return fw::tr(QStringLiteral("textProductTypeLabel")); }
-QString TranslationKeys::textProductUnitLabel() { return fw::tr(QStringLiteral("textProductUnitLabel")); }
-QString TranslationKeys::textProductSellingLabel() { return fw::tr(QStringLiteral("textProductSellingLabel")); }
-QString TranslationKeys::textProductCodeLabel() { return fw::tr(QStringLiteral("textProductCodeLabel")); }
-QString TranslationKeys::textProductBarCodeLabel() { return fw::tr(QStringLiteral("textProductBarCodeLabel")); }
-QString TranslationKeys::textLowInventoryAlertLabel() { return fw::tr(QStringLiteral("textLowInventoryAlertLabel")); }
-QString TranslationKeys::textLowInventoryAlertHint() { return fw::tr(QStringLiteral("textLowInventoryAlertHint")); }
-QString TranslationKeys::textProductDescriptionLabel() { return fw::tr(QStringLiteral("textProductDescriptionLabel")); }
-QString TranslationKeys::textProductTypeTitle() { return fw::tr(QStringLiteral("textProductTypeTitle")); }
-QString TranslationKeys::textProductUnitTitle() { return fw::tr(QStringLiteral("textProductUnitTitle")); }
-QString TranslationKeys::textProductTypeGeneral() { return fw::tr(QStringLiteral("textProductTypeGeneral")); }
-QString TranslationKeys::textProductTypeRaw() { return fw::tr(QStringLiteral("textProductTypeRaw")); }
-QString TranslationKeys::textProductTypeComposite() { return fw::tr(QStringLiteral("textProductTypeComposite")); }
-QString TranslationKeys::textProductUnitGram() { return fw::tr(QStringLiteral("textProductUnitGram")); }
-QString TranslationKeys::textProductUnitPieces() { return fw::tr(QStringLiteral("textProductUnitPieces")); }
-QString TranslationKeys::textAppBarChooseCategory() { return fw::tr(QStringLiteral("textAppBarChooseCategory")); }
-QString TranslationKeys::textCategoryFine() { return fw::tr(QStringLiteral("textCategoryFine")); }
-QString TranslationKeys::textCategoryCasual() { return fw::tr(QStringLiteral("textCategoryCasual")); }
-QString TranslationKeys::textCategoryDesi() { return fw::tr(QStringLiteral("textCategoryDesi")); }
-QString TranslationKeys::textBusinessDetails() { return fw::tr(QStringLiteral("textBusinessDetails")); }
-QString TranslationKeys::textBusinessDetailsHeading() { return fw::tr(QStringLiteral("textBusinessDetailsHeading")); }
-QString TranslationKeys::textClickToUpload() { return fw::tr(QStringLiteral("textClickToUpload")); }
-QString TranslationKeys::textBusinessImage() { return fw::tr(QStringLiteral("textBusinessImage")); }
-QString TranslationKeys::textBusinessCoverImage() { return fw::tr(QStringLiteral("textBusinessCoverImage")); }
-QString TranslationKeys::textSelectImage() { return fw::tr(QStringLiteral("textSelectImage")); }
-QString TranslationKeys::textSelectCamera() { return fw::tr(QStringLiteral("textSelectCamera")); }
-QString TranslationKeys::textSelectGallery() { return fw::tr(QStringLiteral("textSelectGallery")); }
-QString TranslationKeys::textNoImageAvailable() { return fw::tr(QStringLiteral("textNoImageAvailable")); }
-QString TranslationKeys::textOrderDetail() { return fw::tr(QStringLiteral("textOrderDetail")); }
-QString TranslationKeys::textAddCustomer() { return fw::tr(QStringLiteral("textAddCustomer")); }
-QString TranslationKeys::textchooseOrderType() { return fw::tr(QStringLiteral("textchooseOrderType")); }
-QString TranslationKeys::textTakeAway() { return fw::tr(QStringLiteral("textTakeAway")); }
-QString TranslationKeys::textDelivery() { return fw::tr(QStringLiteral("textDelivery")); }
-QString TranslationKeys::textOrderSummary() { return fw::tr(QStringLiteral("textOrderSummary")); }
-QString TranslationKeys::textTotal() { return fw::tr(QStringLiteral("textTotal")); }
-QString TranslationKeys::textSubTotal() { return fw::tr(QStringLiteral("textSubTotal")); }
-QString TranslationKeys::textDiscount() { return fw::tr(QStringLiteral("textDiscount")); }
-QString TranslationKeys::textDeliveryFees() { return fw::tr(QStringLiteral("textDeliveryFees")); }
-QString TranslationKeys::textItemName() { return fw::tr(QStringLiteral("textItemName")); }
-QString TranslationKeys::textChoosePayment() { return fw::tr(QStringLiteral("textChoosePayment")); }
-QString TranslationKeys::textPaymentDelivery() { return fw::tr(QStringLiteral("textPaymentDelivery")); }
-QString TranslationKeys::textPaymentCreditCard() { return fw::tr(QStringLiteral("textPaymentCreditCard")); }
-QString TranslationKeys::textPaymentBankTransfer() { return fw::tr(QStringLiteral("textPaymentBankTransfer")); }
-QString TranslationKeys::textHoldOnButton() { return fw::tr(QStringLiteral("textHoldOnButton")); }
-QString TranslationKeys::textCheckOutButton() { return fw::tr(QStringLiteral("textCheckOutButton")); }
-QString TranslationKeys::textAppBarSellOnline() { return fw::tr(QStringLiteral("textAppBarSellOnline")); }
-QString TranslationKeys::textSellOnlineCongratulation() { return fw::tr(QStringLiteral("textSellOnlineCongratulation")); }
-QString TranslationKeys::textSellOnlineCheckBox() { return fw::tr(QStringLiteral("textSellOnlineCheckBox")); }
-QString TranslationKeys::textSellOnlineDescription() { return fw::tr(QStringLiteral("textSellOnlineDescription")); }
-QString TranslationKeys::textSellOnlineAdded() { return fw::tr(QStringLiteral("textSellOnlineAdded")); }
-QString TranslationKeys::textAddMoreProduct() { return fw::tr(QStringLiteral("textAddMoreProduct")); }
-QString TranslationKeys::textShare() { return fw::tr(QStringLiteral("textShare")); }
-QString TranslationKeys::textLater() { return fw::tr(QStringLiteral("textLater")); }
-QString TranslationKeys::textInviteCustomerTitle() { return fw::tr(QStringLiteral("textInviteCustomerTitle")); }
-QString TranslationKeys::textAppBarSelectProduct() { return fw::tr(QStringLiteral("textAppBarSelectProduct")); }
-QString TranslationKeys::textAppBarSelectProducts() { return fw::tr(QStringLiteral("textAppBarSelectProducts")); }
-QString TranslationKeys::textTabAll() { return fw::tr(QStringLiteral("textTabAll")); }
-QString TranslationKeys::textTabHL() { return fw::tr(QStringLiteral("textTabHL")); }
-QString TranslationKeys::textTabFood() { return fw::tr(QStringLiteral("textTabFood")); }
-QString TranslationKeys::textTabRetail() { return fw::tr(QStringLiteral("textTabRetail")); }
-QString TranslationKeys::textTabStore() { return fw::tr(QStringLiteral("textTabStore")); }
-QString TranslationKeys::textTotalPrice() { return fw::tr(QStringLiteral("textTotalPrice")); }
-QString TranslationKeys::textGotoCart() { return fw::tr(QStringLiteral("textGotoCart")); }
-QString TranslationKeys::textSearch() { return fw::tr(QStringLiteral("textSearch")); }
-QString TranslationKeys::textDelivered() { return fw::tr(QStringLiteral("textDelivered")); }
-QString TranslationKeys::textAppBarOrderDetails() { return fw::tr(QStringLiteral("textAppBarOrderDetails")); }
-QString TranslationKeys::textBusinessNameLabel() { return fw::tr(QStringLiteral("textBusinessNameLabel")); }
-QString TranslationKeys::textBusinessDescriptionLabel() { return fw::tr(QStringLiteral("textBusinessDescriptionLabel")); }
-QString TranslationKeys::textBusinessPhoneNoLabel() { return fw::tr(QStringLiteral("textBusinessPhoneNoLabel")); }
-QString TranslationKeys::textBusinessCityLabel() { return fw::tr(QStringLiteral("textBusinessCityLabel")); }
-QString TranslationKeys::textBusinessAddressLabel() { return fw::tr(QStringLiteral("textBusinessAddressLabel")); }
-QString TranslationKeys::textLocationBusiness() { return fw::tr(QStringLiteral("textLocationBusiness")); }
-QString TranslationKeys::textDiscountIf() { return fw::tr(QStringLiteral("textDiscountIf")); }
-QString TranslationKeys::textEnterDiscountAmount() { return fw::tr(QStringLiteral("textEnterDiscountAmount")); }
-QString TranslationKeys::textEnterPromoCode() { return fw::tr(QStringLiteral("textEnterPromoCode")); }
-QString TranslationKeys::textApply() { return fw::tr(QStringLiteral("textApply")); }
-QString TranslationKeys::textSelectUser() { return fw::tr(QStringLiteral("textSelectUser")); }
-QString TranslationKeys::textNewCustomerName() { return fw::tr(QStringLiteral("textNewCustomerName")); }
-QString TranslationKeys::textNewCustomerPhone() { return fw::tr(QStringLiteral("textNewCustomerPhone")); }
-QString TranslationKeys::textAddNewCustomer() { return fw::tr(QStringLiteral("textAddNewCustomer")); }
-QString TranslationKeys::textSaveButton() { return fw::tr(QStringLiteral("textSaveButton")); }
-QString TranslationKeys::textChooseFromContacts() { return fw::tr(QStringLiteral("textChooseFromContacts")); }
-QString TranslationKeys::textEmptyCart() { return fw::tr(QStringLiteral("textEmptyCart")); }
-QString TranslationKeys::textAppBarPos() { return fw::tr(QStringLiteral("textAppBarPos")); }
-QString TranslationKeys::textTabTakeAway() { return fw::tr(QStringLiteral("textTabTakeAway")); }
-QString TranslationKeys::textTabInStore() { return fw::tr(QStringLiteral("textTabInStore")); }
-QString TranslationKeys::textTabHomeDelivery() { return fw::tr(QStringLiteral("textTabHomeDelivery")); }
-QString TranslationKeys::textTabOnHold() { return fw::tr(QStringLiteral("textTabOnHold")); }
-QString TranslationKeys::textTabAccepted() { return fw::tr(QStringLiteral("textTabAccepted")); }
-QString TranslationKeys::textTabAssigned() { return fw::tr(QStringLiteral("textTabAssigned")); }
-QString TranslationKeys::textPrePack() { return fw::tr(QStringLiteral("textPrePack")); }
-QString TranslationKeys::textOrderNo() { return fw::tr(QStringLiteral("textOrderNo")); }
-QString TranslationKeys::textButtonPos() { return fw::tr(QStringLiteral("textButtonPos")); }
-QString TranslationKeys::textButtonOnlineOrder() { return fw::tr(QStringLiteral("textButtonOnlineOrder")); }
-QString TranslationKeys::textPayment() { return fw::tr(QStringLiteral("textPayment")); }
-QString TranslationKeys::textFull() { return fw::tr(QStringLiteral("textFull")); }
-QString TranslationKeys::textAdvance() { return fw::tr(QStringLiteral("textAdvance")); }
-QString TranslationKeys::textAdvancePayment() { return fw::tr(QStringLiteral("textAdvancePayment")); }
-QString TranslationKeys::textOrderPlaced() { return fw::tr(QStringLiteral("textOrderPlaced")); }
-QString TranslationKeys::textThankYouForOrder() { return fw::tr(QStringLiteral("textThankYouForOrder")); }
-QString TranslationKeys::textOrderPlacedSuccessDesc() { return fw::tr(QStringLiteral("textOrderPlacedSuccessDesc")); }
-QString TranslationKeys::textTrackYourOrder() { return fw::tr(QStringLiteral("textTrackYourOrder")); }
-QString TranslationKeys::textGoToDashboard() { return fw::tr(QStringLiteral("textGoToDashboard")); }
-QString TranslationKeys::textContinueButton() { return fw::tr(QStringLiteral("textContinueButton")); }
-QString TranslationKeys::textYourOrder() { return fw::tr(QStringLiteral("textYourOrder")); }
-QString TranslationKeys::textPlacedSuccessfully() { return fw::tr(QStringLiteral("textPlacedSuccessfully")); }
-QString TranslationKeys::textAddAddress() { return fw::tr(QStringLiteral("textAddAddress")); }
-QString TranslationKeys::textName() { return fw::tr(QStringLiteral("textName")); }
-QString TranslationKeys::textChooseCity() { return fw::tr(QStringLiteral("textChooseCity")); }
-QString TranslationKeys::textAddress() { return fw::tr(QStringLiteral("textAddress")); }
-QString TranslationKeys::textState() { return fw::tr(QStringLiteral("textState")); }
-QString TranslationKeys::textCustomerDetails() { return fw::tr(QStringLiteral("textCustomerDetails")); }
-QString TranslationKeys::textChangeStatus() { return fw::tr(QStringLiteral("textChangeStatus")); }
-QString TranslationKeys::textStatusType1() { return fw::tr(QStringLiteral("textStatusType1")); }
-QString TranslationKeys::textStatusType2() { return fw::tr(QStringLiteral("textStatusType2")); }
-QString TranslationKeys::textAskAssignOrder() { return fw::tr(QStringLiteral("textAskAssignOrder")); }
-QString TranslationKeys::textAssignOrder() { return fw::tr(QStringLiteral("textAssignOrder")); }
-QString TranslationKeys::textAddCustomerContact() { return fw::tr(QStringLiteral("textAddCustomerContact")); }
-QString TranslationKeys::textSuccess() { return fw::tr(QStringLiteral("textSuccess")); }
-QString TranslationKeys::textStatusMessage() { return fw::tr(QStringLiteral("textStatusMessage")); }
-QString TranslationKeys::textAddName() { return fw::tr(QStringLiteral("textAddName")); }
-QString TranslationKeys::textAddContact() { return fw::tr(QStringLiteral("textAddContact")); }
-QString TranslationKeys::textResend() { return fw::tr(QStringLiteral("textResend")); }
-QString TranslationKeys::textRestart() { return fw::tr(QStringLiteral("textRestart")); }
-QString TranslationKeys::textPosForceSyncProducts() { return fw::tr(QStringLiteral("textPosForceSyncProducts")); }
-QString TranslationKeys::textPosPreviousHeldOrders() { return fw::tr(QStringLiteral("textPosPreviousHeldOrders")); }
-QString TranslationKeys::textPosDisplayMode() { return fw::tr(QStringLiteral("textPosDisplayMode")); }
-QString TranslationKeys::textPosViewList() { return fw::tr(QStringLiteral("textPosViewList")); }
-QString TranslationKeys::textPosViewGrid() { return fw::tr(QStringLiteral("textPosViewGrid")); }
-QString TranslationKeys::textPosDragDrop() { return fw::tr(QStringLiteral("textPosDragDrop")); }
-QString TranslationKeys::textPosDragDropHint() { return fw::tr(QStringLiteral("textPosDragDropHint")); }
-QString TranslationKeys::textAppBarInventory() { return fw::tr(QStringLiteral("textAppBarInventory")); }
-QString TranslationKeys::textAdd() { return fw::tr(QStringLiteral("textAdd")); }
-QString TranslationKeys::textStock() { return fw::tr(QStringLiteral("textStock")); }
-QString TranslationKeys::textType() { return fw::tr(QStringLiteral("textType")); }
-QString TranslationKeys::textAppBarAddInventory() { return fw::tr(QStringLiteral("textAppBarAddInventory")); }
-QString TranslationKeys::textHintVendor() { return fw::tr(QStringLiteral("textHintVendor")); }
-QString TranslationKeys::textHintVProduct() { return fw::tr(QStringLiteral("textHintVProduct")); }
-QString TranslationKeys::textHintVUnit() { return fw::tr(QStringLiteral("textHintVUnit")); }
-QString TranslationKeys::textHintVQuantity() { return fw::tr(QStringLiteral("textHintVQuantity")); }
-QString TranslationKeys::textHintVPup() { return fw::tr(QStringLiteral("textHintVPup")); }
-QString TranslationKeys::textHintVBn() { return fw::tr(QStringLiteral("textHintVBn")); }
-QString TranslationKeys::textHintVExpiry() { return fw::tr(QStringLiteral("textHintVExpiry")); }
-QString TranslationKeys::textAppBarInventoryIngredients() { return fw::tr(QStringLiteral("textAppBarInventoryIngredients")); }
-QString TranslationKeys::textSelectVendor() { return fw::tr(QStringLiteral("textSelectVendor")); }
-QString TranslationKeys::textAddNewVendor() { return fw::tr(QStringLiteral("textAddNewVendor")); }
-QString TranslationKeys::textAddVendor() { return fw::tr(QStringLiteral("textAddVendor")); }
-QString TranslationKeys::textVendorName() { return fw::tr(QStringLiteral("textVendorName")); }
-QString TranslationKeys::textVendorContact() { return fw::tr(QStringLiteral("textVendorContact")); }
-QString TranslationKeys::textContactPersonName() { return fw::tr(QStringLiteral("textContactPersonName")); }
-QString TranslationKeys::textSupplierNotes() { return fw::tr(QStringLiteral("textSupplierNotes")); }
-QString TranslationKeys::textEmail() { return fw::tr(QStringLiteral("Email")); }
-QString TranslationKeys::textStatusChanged() { return fw::tr(QStringLiteral("textStatusChanged")); }
-QString TranslationKeys::textVendor() { return fw::tr(QStringLiteral("textVendor")); }
-QString TranslationKeys::textPOS() { return fw::tr(QStringLiteral("textPOS")); }
-QString TranslationKeys::textOrders() { return fw::tr(QStringLiteral("textOrders")); }
-QString TranslationKeys::textInventory() { return fw::tr(QStringLiteral("textInventory")); }
-QString TranslationKeys::textCreditBook() { return fw::tr(QStringLiteral("textCreditBook")); }
-QString TranslationKeys::textShopRetails() { return fw::tr(QStringLiteral("textShopRetails")); }
-QString TranslationKeys::textShopWholesale() { return fw::tr(QStringLiteral("textShopWholesale")); }
-QString TranslationKeys::textManageProducts() { return fw::tr(QStringLiteral("textManageProducts")); }
-QString TranslationKeys::textManageDeals() { return fw::tr(QStringLiteral("textManageDeals")); }
-QString TranslationKeys::textManageCustomer() { return fw::tr(QStringLiteral("textManageCustomer")); }
-QString TranslationKeys::textManageVendor() { return fw::tr(QStringLiteral("textManageVendor")); }
-QString TranslationKeys::textManageSeller() { return fw::tr(QStringLiteral("textManageSeller")); }
-QString TranslationKeys::textManageEmployees() { return fw::tr(QStringLiteral("textManageEmployees")); }
-QString TranslationKeys::textManageDeliveryAres() { return fw::tr(QStringLiteral("textManageDeliveryAres")); }
-QString TranslationKeys::textAddNewMainArea() { return fw::tr(QStringLiteral("textAddNewMainArea")); }
-QString TranslationKeys::textTotalSubAreas() { return fw::tr(QStringLiteral("textTotalSubAreas")); }
-QString TranslationKeys::textManageExpense() { return fw::tr(QStringLiteral("textManageExpense")); }
-QString TranslationKeys::textQrCodes() { return fw::tr(QStringLiteral("textQrCodes")); }
-QString TranslationKeys::textRefund() { return fw::tr(QStringLiteral("textRefund")); }
-QString TranslationKeys::textAttendance() { return fw::tr(QStringLiteral("textAttendance")); }
-QString TranslationKeys::textPromoCode() { return fw::tr(QStringLiteral("textPromoCode")); }
-QString TranslationKeys::textReports() { return fw::tr(QStringLiteral("textReports")); }
-QString TranslationKeys::textTeamManagement() { return fw::tr(QStringLiteral("textTeamManagement")); }
-QString TranslationKeys::textMyOrder() { return fw::tr(QStringLiteral("textMyOrder")); }
-QString TranslationKeys::textMarketingAndPromotions() { return fw::tr(QStringLiteral("textMarketingAndPromotions")); }
-QString TranslationKeys::textSalesAndOrders() { return fw::tr(QStringLiteral("textSalesAndOrders")); }
-QString TranslationKeys::textPointOfSales() { return fw::tr(QStringLiteral("textPointOfSales")); }
-QString TranslationKeys::textQuotation() { return fw::tr(QStringLiteral("textQuotation")); }
-QString TranslationKeys::textManageWaste() { return fw::tr(QStringLiteral("textManageWaste")); }
-QString TranslationKeys::textInventoryAndProductManagement() { return fw::tr(QStringLiteral("textInventoryAndProductManagement")); }
-QString TranslationKeys::textFinancialManagement() { return fw::tr(QStringLiteral("textFinancialManagement")); }
-QString TranslationKeys::textEmployeeAndRoleManagement() { return fw::tr(QStringLiteral("textEmployeeAndRoleManagement")); }
-QString TranslationKeys::textOthers() { return fw::tr(QStringLiteral("textOthers")); }
-QString TranslationKeys::textManufacture() { return fw::tr(QStringLiteral("textManufacture")); }
-QString TranslationKeys::textDistributors() { return fw::tr(QStringLiteral("textDistributors")); }
-QString TranslationKeys::textWholesaler() { return fw::tr(QStringLiteral("textWholesaler")); }
-QString TranslationKeys::textRetailers() { return fw::tr(QStringLiteral("textRetailers")); }
-QString TranslationKeys::textRestaurants() { return fw::tr(QStringLiteral("textRestaurants")); }
-QString TranslationKeys::textCustomerManagement() { return fw::tr(QStringLiteral("textCustomerManagement")); }
-QString TranslationKeys::textBusinessAnalytics() { return fw::tr(QStringLiteral("textBusinessAnalytics")); }
-QString TranslationKeys::textArea() { return fw::tr(QStringLiteral("textArea")); }
-QString TranslationKeys::textDelivery02() { return fw::tr(QStringLiteral("textDelivery02")); }
-QString TranslationKeys::textCurrencySymbol() { return fw::tr(QStringLiteral("textCurrencySymbol")); }
-QString TranslationKeys::textAppBarCreditBook() { return fw::tr(QStringLiteral("textAppBarCreditBook")); }
-QString TranslationKeys::textTBR() { return fw::tr(QStringLiteral("textTBR")); }
-QString TranslationKeys::textTBP() { return fw::tr(QStringLiteral("textTBP")); }
-QString TranslationKeys::textTabReceiving() { return fw::tr(QStringLiteral("textTabReceiving")); }
-QString TranslationKeys::textTabPayment() { return fw::tr(QStringLiteral("textTabPayment")); }
-QString TranslationKeys::textTabReceived() { return fw::tr(QStringLiteral("textTabReceived")); }
-QString TranslationKeys::textTabOrders() { return fw::tr(QStringLiteral("textTabOrders")); }
-QString TranslationKeys::textReceived() { return fw::tr(QStringLiteral("textReceived")); }
-QString TranslationKeys::textOrder() { return fw::tr(QStringLiteral("textOrder")); }
-QString TranslationKeys::textBtnReminder() { return fw::tr(QStringLiteral("textBtnReminder")); }
-QString TranslationKeys::textBtnSettlement() { return fw::tr(QStringLiteral("textBtnSettlement")); }
-QString TranslationKeys::textFilter() { return fw::tr(QStringLiteral("textFilter")); }
-QString TranslationKeys::textBillTo() { return fw::tr(QStringLiteral("textBillTo")); }
-QString TranslationKeys::textOrderDate() { return fw::tr(QStringLiteral("textOrderDate")); }
-QString TranslationKeys::textcontactSeller() { return fw::tr(QStringLiteral("textcontactSeller")); }
-QString TranslationKeys::textEnterAmount() { return fw::tr(QStringLiteral("textEnterAmount")); }
-QString TranslationKeys::textRemaining() { return fw::tr(QStringLiteral("textRemaining")); }
-QString TranslationKeys::textBtnCancel() { return fw::tr(QStringLiteral("textBtnCancel")); }
-QString TranslationKeys::textBtnConfirm() { return fw::tr(QStringLiteral("textBtnConfirm")); }
-QString TranslationKeys::textRecordPayment() { return fw::tr(QStringLiteral("textRecordPayment")); }
-QString TranslationKeys::textSendSms() { return fw::tr(QStringLiteral("textSendSms")); }
-QString TranslationKeys::textSendWhatsapp() { return fw::tr(QStringLiteral("textSendWhatsapp")); }
-QString TranslationKeys::textReminder() { return fw::tr(QStringLiteral("textReminder")); }
-QString TranslationKeys::textSendReminder() { return fw::tr(QStringLiteral("textSendReminder")); }
-QString TranslationKeys::textNoRecordFound() { return fw::tr(QStringLiteral("textNoRecordFound")); }
-QString TranslationKeys::textAddExpense() { return fw::tr(QStringLiteral("textAddExpense")); }
-QString TranslationKeys::textAddUpdateExpense() { return fw::tr(QStringLiteral("textAddUpdateExpense")); }
-QString TranslationKeys::textAmount() { return fw::tr(QStringLiteral("textAmount")); }
-QString TranslationKeys::textCategory() { return fw::tr(QStringLiteral("textCategory")); }
-QString TranslationKeys::textAppBarRefund() { return fw::tr(QStringLiteral("textAppBarRefund")); }
-QString TranslationKeys::textRefundTitle() { return fw::tr(QStringLiteral("textRefundTitle")); }
-QString TranslationKeys::textRefundDescription() { return fw::tr(QStringLiteral("textRefundDescription")); }
-QString TranslationKeys::textRefundAmount() { return fw::tr(QStringLiteral("textRefundAmount")); }
-QString TranslationKeys::textRefundYes() { return fw::tr(QStringLiteral("textRefundYes")); }
-QString TranslationKeys::textRefundSuccess() { return fw::tr(QStringLiteral("textRefundSuccess")); }
-QString TranslationKeys::textRefundType() { return fw::tr(QStringLiteral("textRefundType")); }
-QString TranslationKeys::textSelectRefundType() { return fw::tr(QStringLiteral("textSelectRefundType")); }
-QString TranslationKeys::textFullRefund() { return fw::tr(QStringLiteral("textFullRefund")); }
-QString TranslationKeys::textPartialRefund() { return fw::tr(QStringLiteral("textPartialRefund")); }
-QString TranslationKeys::textPartialWithReplacement() { return fw::tr(QStringLiteral("textPartialWithReplacement")); }
-QString TranslationKeys::textRefundWithAddItems() { return fw::tr(QStringLiteral("textRefundWithAddItems")); }
-QString TranslationKeys::textSelectItemsToRefund() { return fw::tr(QStringLiteral("textSelectItemsToRefund")); }
-QString TranslationKeys::textDisposition() { return fw::tr(QStringLiteral("textDisposition")); }
-QString TranslationKeys::textReplacementItems() { return fw::tr(QStringLiteral("textReplacementItems")); }
-QString TranslationKeys::textAddOnItems() { return fw::tr(QStringLiteral("textAddOnItems")); }
-QString TranslationKeys::textNetRefund() { return fw::tr(QStringLiteral("textNetRefund")); }
-QString TranslationKeys::textConfirmRefund() { return fw::tr(QStringLiteral("textConfirmRefund")); }
-QString TranslationKeys::textItemsBeingRefunded() { return fw::tr(QStringLiteral("textItemsBeingRefunded")); }
-QString TranslationKeys::textAddItemsForCustomer() { return fw::tr(QStringLiteral("textAddItemsForCustomer")); }
-QString TranslationKeys::textRefundSummary() { return fw::tr(QStringLiteral("textRefundSummary")); }
-QString TranslationKeys::textRefundProcessed() { return fw::tr(QStringLiteral("textRefundProcessed")); }
-QString TranslationKeys::textProcessRefund() { return fw::tr(QStringLiteral("textProcessRefund")); }
-QString TranslationKeys::textNewRefund() { return fw::tr(QStringLiteral("textNewRefund")); }
-QString TranslationKeys::textAlreadyRefunded() { return fw::tr(QStringLiteral("textAlreadyRefunded")); }
-QString TranslationKeys::textNotes() { return fw::tr(QStringLiteral("textNotes")); }
-QString TranslationKeys::textEnterNotes() { return fw::tr(QStringLiteral("textEnterNotes")); }
-QString TranslationKeys::textLineActionRefund() { return fw::tr(QStringLiteral("textLineActionRefund")); }
-QString TranslationKeys::textLineActionReplace() { return fw::tr(QStringLiteral("textLineActionReplace")); }
-QString TranslationKeys::textLineActionSkip() { return fw::tr(QStringLiteral("textLineActionSkip")); }
-QString TranslationKeys::textOrderAlreadyRefunded() { return fw::tr(QStringLiteral("textOrderAlreadyRefunded")); }
-QString TranslationKeys::textFullRefundDesc() { return fw::tr(QStringLiteral("textFullRefundDesc")); }
-QString TranslationKeys::textPartialRefundDesc() { return fw::tr(QStringLiteral("textPartialRefundDesc")); }
-QString TranslationKeys::textPartialWithReplacementDesc() { return fw::tr(QStringLiteral("textPartialWithReplacementDesc")); }
-QString TranslationKeys::textRefundWithAddItemsDesc() { return fw::tr(QStringLiteral("textRefundWithAddItemsDesc")); }
-QString TranslationKeys::textAddOnAmount() { return fw::tr(QStringLiteral("textAddOnAmount")); }
-QString TranslationKeys::textStatusDelivered() { return fw::tr(QStringLiteral("textStatusDelivered")); }
-QString TranslationKeys::textExpense() { return fw::tr(QStringLiteral("textExpense")); }
-QString TranslationKeys::textDate() { return fw::tr(QStringLiteral("textDate")); }
-QString TranslationKeys::textCustomers() { return fw::tr(QStringLiteral("textCustomers")); }
-QString TranslationKeys::textEmployeesListing() { return fw::tr(QStringLiteral("textEmployeesListing")); }
-QString TranslationKeys::textAddTeam() { return fw::tr(QStringLiteral("textAddTeam")); }
-QString TranslationKeys::textAddEmployee() { return fw::tr(QStringLiteral("textAddEmployee")); }
-QString TranslationKeys::textPassword() { return fw::tr(QStringLiteral("textPassword")); }
-QString TranslationKeys::textPhoneNumber() { return fw::tr(QStringLiteral("textPhoneNumber")); }
-QString TranslationKeys::textRole() { return fw::tr(QStringLiteral("textRole")); }
-QString TranslationKeys::textSalary() { return fw::tr(QStringLiteral("textSalary")); }
-QString TranslationKeys::textShift() { return fw::tr(QStringLiteral("textShift")); }
-QString TranslationKeys::textStatus() { return fw::tr(QStringLiteral("textStatus")); }
-QString TranslationKeys::textSelectRole() { return fw::tr(QStringLiteral("textSelectRole")); }
-QString TranslationKeys::textSelectShift() { return fw::tr(QStringLiteral("textSelectShift")); }
-QString TranslationKeys::textSelectStatus() { return fw::tr(QStringLiteral("textSelectStatus")); }
-QString TranslationKeys::textOk() { return fw::tr(QStringLiteral("textOk")); }
-QString TranslationKeys::textNewEmployeeAdded() { return fw::tr(QStringLiteral("textNewEmployeeAdded")); }
-QString TranslationKeys::textDevelopmentTeam() { return fw::tr(QStringLiteral("textDevelopmentTeam")); }
-QString TranslationKeys::textConfirmation() { return fw::tr(QStringLiteral("textConfirmation")); }
-QString TranslationKeys::textCustomerDelete() { return fw::tr(QStringLiteral("textCustomerDelete")); }
-QString TranslationKeys::textDelete() { return fw::tr(QStringLiteral("textDelete")); }
-QString TranslationKeys::textAddUpdate() { return fw::tr(QStringLiteral("textAddUpdate")); }
-QString TranslationKeys::textAddUpdateVendor() { return fw::tr(QStringLiteral("textAddUpdateVendor")); }
-QString TranslationKeys::textEditEmployee() { return fw::tr(QStringLiteral("textEditEmployee")); }
-QString TranslationKeys::textEmployeeUpdated() { return fw::tr(QStringLiteral("textEmployeeUpdated")); }
-QString TranslationKeys::textUpdateButton() { return fw::tr(QStringLiteral("textUpdateButton")); }
-QString TranslationKeys::textPromoCode02() { return fw::tr(QStringLiteral("textPromoCode02")); }
-QString TranslationKeys::textAddPromoCode() { return fw::tr(QStringLiteral("textAddPromoCode")); }
-QString TranslationKeys::textOfferTime() { return fw::tr(QStringLiteral("textOfferTime")); }
-QString TranslationKeys::textDescription() { return fw::tr(QStringLiteral("textDescription")); }
-QString TranslationKeys::textCode() { return fw::tr(QStringLiteral("textCode")); }
-QString TranslationKeys::textMaxOrders() { return fw::tr(QStringLiteral("textMaxOrders")); }
-QString TranslationKeys::textTotalOrderUsingPromo() { return fw::tr(QStringLiteral("textTotalOrderUsingPromo")); }
-QString TranslationKeys::textMinOrderAmount() { return fw::tr(QStringLiteral("textMinOrderAmount")); }
-QString TranslationKeys::textMaxOrderCountForSameUser() { return fw::tr(QStringLiteral("textMaxOrderCountForSameUser")); }
-QString TranslationKeys::textUserPromoLimitExceeded() { return fw::tr(QStringLiteral("textUserPromoLimitExceeded")); }
-QString TranslationKeys::textDiscount02() { return fw::tr(QStringLiteral("textDiscount02")); }
-QString TranslationKeys::textPromoCodeTypes() { return fw::tr(QStringLiteral("textPromoCodeTypes")); }
-QString TranslationKeys::textStartDate() { return fw::tr(QStringLiteral("textStartDate")); }
-QString TranslationKeys::textEndDate() { return fw::tr(QStringLiteral("textEndDate")); }
-QString TranslationKeys::textSelectPromoCode() { return fw::tr(QStringLiteral("textSelectPromoCode")); }
-QString TranslationKeys::textPromoCodeAdded() { return fw::tr(QStringLiteral("textPromoCodeAdded")); }
-QString TranslationKeys::textPromoCodeDetails() { return fw::tr(QStringLiteral("textPromoCodeDetails")); }
-QString TranslationKeys::textEditCode() { return fw::tr(QStringLiteral("textEditCode")); }
-QString TranslationKeys::textEditPromoCode() { return fw::tr(QStringLiteral("textEditPromoCode")); }
-QString TranslationKeys::textPromoCodeEdited() { return fw::tr(QStringLiteral("textPromoCodeEdited")); }
-QString TranslationKeys::textFixed() { return fw::tr(QStringLiteral("textFixed")); }
-QString TranslationKeys::textPercentage() { return fw::tr(QStringLiteral("textPercentage")); }
-QString TranslationKeys::textExpired() { return fw::tr(QStringLiteral("textExpired")); }
-QString TranslationKeys::textManageBusiness() { return fw::tr(QStringLiteral("textManageBusiness")); }
-QString TranslationKeys::textMainBranch() { return fw::tr(QStringLiteral("textMainBranch")); }
-QString TranslationKeys::textOfficeBranch() { return fw::tr(QStringLiteral("textOfficeBranch")); }
-QString TranslationKeys::textMapPreviewSelectAddress() { return fw::tr(QStringLiteral("textMapPreviewSelectAddress")); }
-QString TranslationKeys::textMapPreviewUnavailable() { return fw::tr(QStringLiteral("textMapPreviewUnavailable")); }
-QString TranslationKeys::textSelect() { return fw::tr(QStringLiteral("textSelect")); }
-QString TranslationKeys::textAppBarAddProductDetails() { return fw::tr(QStringLiteral("textAppBarAddProductDetails")); }
-QString TranslationKeys::textAppBarAddDealDetails() { return fw::tr(QStringLiteral("textAppBarAddDealDetails")); }
-QString TranslationKeys::textAlreadyHaveAccountAndLogin() { return fw::tr(QStringLiteral("textAlreadyHaveAccountAndLogin")); }
-QString TranslationKeys::textCreatePassword() { return fw::tr(QStringLiteral("textCreatePassword")); }
-QString TranslationKeys::textConfirmPassword() { return fw::tr(QStringLiteral("textConfirmPassword")); }
-QString TranslationKeys::textForgetPassword() { return fw::tr(QStringLiteral("textForgetPassword")); }
-QString TranslationKeys::textForgetSignup() { return fw::tr(QStringLiteral("textForgetSignup")); }
-QString TranslationKeys::textAddNew() { return fw::tr(QStringLiteral("textAddNew")); }
-QString TranslationKeys::textMainBusinessArea() { return fw::tr(QStringLiteral("textMainBusinessArea")); }
-QString TranslationKeys::textAddBuisnessBtn() { return fw::tr(QStringLiteral("textAddBuisnessBtn")); }
-QString TranslationKeys::textOtp() { return fw::tr(QStringLiteral("textOtp")); }
-QString TranslationKeys::textOtpDescription() { return fw::tr(QStringLiteral("textOtpDescription")); }
-QString TranslationKeys::textOwnBusiness() { return fw::tr(QStringLiteral("textOwnBusiness")); }
-QString TranslationKeys::textSocialMedia() { return fw::tr(QStringLiteral("textSocialMedia")); }
-QString TranslationKeys::textPhoneCode() { return fw::tr(QStringLiteral("textPhoneCode")); }
-QString TranslationKeys::textCustomerName() { return fw::tr(QStringLiteral("textCustomerName")); }
-QString TranslationKeys::textNewCustomerAdded() { return fw::tr(QStringLiteral("textNewCustomerAdded")); }
-QString TranslationKeys::textYesDelete() { return fw::tr(QStringLiteral("textYesDelete")); }
-QString TranslationKeys::textDeleteCustomerDescription() { return fw::tr(QStringLiteral("textDeleteCustomerDescription")); }
-QString TranslationKeys::textCustomerUpdatedDescription() { return fw::tr(QStringLiteral("textCustomerUpdatedDescription")); }
-QString TranslationKeys::textTitlePromo() { return fw::tr(QStringLiteral("textTitlePromo")); }
-QString TranslationKeys::textNewPromoCodeAdded() { return fw::tr(QStringLiteral("textNewPromoCodeAdded")); }
-QString TranslationKeys::textPromoCodeUpdatedDescription() { return fw::tr(QStringLiteral("textPromoCodeUpdatedDescription")); }
-QString TranslationKeys::textActive() { return fw::tr(QStringLiteral("textActive")); }
-QString TranslationKeys::textNotActive() { return fw::tr(QStringLiteral("textNotActive")); }
-QString TranslationKeys::textAppBarManagePromoCode() { return fw::tr(QStringLiteral("textAppBarManagePromoCode")); }
-QString TranslationKeys::textNewExpenseAdded() { return fw::tr(QStringLiteral("textNewExpenseAdded")); }
-QString TranslationKeys::textExpenseUpdated() { return fw::tr(QStringLiteral("textExpenseUpdated")); }
-QString TranslationKeys::textDeleteEmployeeDescription() { return fw::tr(QStringLiteral("textDeleteEmployeeDescription")); }
-QString TranslationKeys::textOrderGeneratedWith() { return fw::tr(QStringLiteral("textOrderGeneratedWith")); }
-QString TranslationKeys::textInventoryAdded() { return fw::tr(QStringLiteral("textInventoryAdded")); }
-QString TranslationKeys::textSignUp() { return fw::tr(QStringLiteral("textSignUp")); }
-QString TranslationKeys::textEnterName() { return fw::tr(QStringLiteral("textEnterName")); }
-QString TranslationKeys::textEnterBusinessName() { return fw::tr(QStringLiteral("textEnterBusinessName")); }
-QString TranslationKeys::textEnterLocation() { return fw::tr(QStringLiteral("textEnterLocation")); }
-QString TranslationKeys::textSkip() { return fw::tr(QStringLiteral("textSkip")); }
-QString TranslationKeys::textManageCompanies() { return fw::tr(QStringLiteral("textManageCompanies")); }
-QString TranslationKeys::textLogout() { return fw::tr(QStringLiteral("textLogout")); }
-QString TranslationKeys::textBusinessName() { return fw::tr(QStringLiteral("textBusinessName")); }
-QString TranslationKeys::textEnterDescription() { return fw::tr(QStringLiteral("textEnterDescription")); }
-QString TranslationKeys::textPhone() { return fw::tr(QStringLiteral("textPhone")); }
-QString TranslationKeys::textEnterAddress() { return fw::tr(QStringLiteral("textEnterAddress")); }
-QString TranslationKeys::textSave() { return fw::tr(QStringLiteral("textSave")); }
-QString TranslationKeys::textFromLabel() { return fw::tr(QStringLiteral("textFromLabel")); }
-QString TranslationKeys::textSellingPrice() { return fw::tr(QStringLiteral("textSellingPrice")); }
-QString TranslationKeys::textBuyingPrice() { return fw::tr(QStringLiteral("textBuyingPrice")); }
-QString TranslationKeys::textEnterPrice() { return fw::tr(QStringLiteral("textEnterPrice")); }
-QString TranslationKeys::textEnterBuyingPrice() { return fw::tr(QStringLiteral("textEnterBuyingPrice")); }
-QString TranslationKeys::textEnterSellingPrice() { return fw::tr(QStringLiteral("textEnterSellingPrice")); }
-QString TranslationKeys::textEnterStock() { return fw::tr(QStringLiteral("textEnterStock")); }
-QString TranslationKeys::textEnterProductCode() { return fw::tr(QStringLiteral("textEnterProductCode")); }
-QString TranslationKeys::textProductCode() { return fw::tr(QStringLiteral("textProductCode")); }
-QString TranslationKeys::textSendCode() { return fw::tr(QStringLiteral("textSendCode")); }
-QString TranslationKeys::textDontHaveAccount() { return fw::tr(QStringLiteral("textDontHaveAccount")); }
-QString TranslationKeys::textSettlements() { return fw::tr(QStringLiteral("textSettlements")); }
-QString TranslationKeys::textDueDateMandatory() { return fw::tr(QStringLiteral("textDueDateMandatory")); }
-QString TranslationKeys::textRemainingMandatory() { return fw::tr(QStringLiteral("textRemainingMandatory")); }
-QString TranslationKeys::textConfirm() { return fw::tr(QStringLiteral("textConfirm")); }
-QString TranslationKeys::textSendViaSMS() { return fw::tr(QStringLiteral("textSendViaSMS")); }
-QString TranslationKeys::textSharingOptions() { return fw::tr(QStringLiteral("textSharingOptions")); }
-QString TranslationKeys::textAll() { return fw::tr(QStringLiteral("textAll")); }
-QString TranslationKeys::textPending() { return fw::tr(QStringLiteral("textPending")); }
-QString TranslationKeys::textBillToMandatory() { return fw::tr(QStringLiteral("textBillToMandatory")); }
-QString TranslationKeys::textInvoiceDateMandatory() { return fw::tr(QStringLiteral("textInvoiceDateMandatory")); }
-QString TranslationKeys::textProductServices() { return fw::tr(QStringLiteral("textProductServices")); }
-QString TranslationKeys::textRate() { return fw::tr(QStringLiteral("textRate")); }
-QString TranslationKeys::textVerify() { return fw::tr(QStringLiteral("textVerify")); }
-QString TranslationKeys::textEdit() { return fw::tr(QStringLiteral("textEdit")); }
-QString TranslationKeys::textProducts() { return fw::tr(QStringLiteral("textProducts")); }
-QString TranslationKeys::textQuantity() { return fw::tr(QStringLiteral("textQuantity")); }
-QString TranslationKeys::textPrice() { return fw::tr(QStringLiteral("textPrice")); }
-QString TranslationKeys::textProductName() { return fw::tr(QStringLiteral("textProductName")); }
-QString TranslationKeys::textProductDescription() { return fw::tr(QStringLiteral("textProductDescription")); }
-QString TranslationKeys::textAvailableStockTag() { return fw::tr(QStringLiteral("textAvailableStockTag")); }
-QString TranslationKeys::textProductDetails() { return fw::tr(QStringLiteral("textProductDetails")); }
-QString TranslationKeys::textLanguages() { return fw::tr(QStringLiteral("textLanguages")); }
-QString TranslationKeys::textCropImage() { return fw::tr(QStringLiteral("textCropImage")); }
-QString TranslationKeys::textNoRelevantImageFound() { return fw::tr(QStringLiteral("textNoRelevantImageFound")); }
-QString TranslationKeys::textNoInternetConnection() { return fw::tr(QStringLiteral("textNoInternetConnection")); }
-QString TranslationKeys::textServiceNotAvailable() { return fw::tr(QStringLiteral("textServiceNotAvailable")); }
-QString TranslationKeys::textNoAddressFound() { return fw::tr(QStringLiteral("textNoAddressFound")); }
-QString TranslationKeys::textAddressFound() { return fw::tr(QStringLiteral("textAddressFound")); }
-QString TranslationKeys::textAddressBarHint() { return fw::tr(QStringLiteral("textAddressBarHint")); }
-QString TranslationKeys::textAddressBarFindFood() { return fw::tr(QStringLiteral("textAddressBarFindFood")); }
-QString TranslationKeys::textAddressSelectValid() { return fw::tr(QStringLiteral("textAddressSelectValid")); }
-QString TranslationKeys::textAddressSearching() { return fw::tr(QStringLiteral("textAddressSearching")); }
-QString TranslationKeys::textAddressNoResults() { return fw::tr(QStringLiteral("textAddressNoResults")); }
-QString TranslationKeys::textAddressTypeToSearch() { return fw::tr(QStringLiteral("textAddressTypeToSearch")); }
-QString TranslationKeys::textAddressGettingDetails() { return fw::tr(QStringLiteral("textAddressGettingDetails")); }
-QString TranslationKeys::textNotSupportArea() { return fw::tr(QStringLiteral("textNotSupportArea")); }
-QString TranslationKeys::textPickLocation() { return fw::tr(QStringLiteral("textPickLocation")); }
-QString TranslationKeys::textSearchPlace() { return fw::tr(QStringLiteral("textSearchPlace")); }
-QString TranslationKeys::input_and_then_proceed() { return fw::tr(QStringLiteral("input_and_then_proceed")); }
-QString TranslationKeys::textInvalidPhoneNumber() { return fw::tr(QStringLiteral("textInvalidPhoneNumber")); }
-QString TranslationKeys::textVerificationCodeSentToNumber() { return fw::tr(QStringLiteral("textVerificationCodeSentToNumber")); }
-QString TranslationKeys::textVerificationCodeSent() { return fw::tr(QStringLiteral("textVerificationCodeSent")); }
-QString TranslationKeys::textRecordAddedSuccess() { return fw::tr(QStringLiteral("textRecordAddedSuccess")); }
-QString TranslationKeys::textToolbarCreateOrder() { return fw::tr(QStringLiteral("textToolbarCreateOrder")); }
-QString TranslationKeys::textToolbarSelectProducts() { return fw::tr(QStringLiteral("textToolbarSelectProducts")); }
-QString TranslationKeys::textToolbarEditProduct() { return fw::tr(QStringLiteral("textToolbarEditProduct")); }
-QString TranslationKeys::textToolbarAddNewProduct() { return fw::tr(QStringLiteral("textToolbarAddNewProduct")); }
-QString TranslationKeys::textSelectImageToProceed() { return fw::tr(QStringLiteral("textSelectImageToProceed")); }
-QString TranslationKeys::textRecordUpdatedSuccess() { return fw::tr(QStringLiteral("textRecordUpdatedSuccess")); }
-QString TranslationKeys::textToolbarProductsServices() { return fw::tr(QStringLiteral("textToolbarProductsServices")); }
-QString TranslationKeys::textEnterProductName() { return fw::tr(QStringLiteral("textEnterProductName")); }
-QString TranslationKeys::textCustomer() { return fw::tr(QStringLiteral("textCustomer")); }
-QString TranslationKeys::textAddProductAndThenProceed() { return fw::tr(QStringLiteral("textAddProductAndThenProceed")); }
-QString TranslationKeys::textToolbarConfirmOrder() { return fw::tr(QStringLiteral("textToolbarConfirmOrder")); }
-QString TranslationKeys::textDiscountCanNotBeMoreThanHundred() { return fw::tr(QStringLiteral("textDiscountCanNotBeMoreThanHundred")); }
-QString TranslationKeys::textDiscountAmountCanNotBeMoreThanHundred() { return fw::tr(QStringLiteral("textDiscountAmountCanNotBeMoreThanHundred")); }
-QString TranslationKeys::textInvalidSettlementAmount() { return fw::tr(QStringLiteral("textInvalidSettlementAmount")); }
-QString TranslationKeys::textToolbarAddBusiness() { return fw::tr(QStringLiteral("textToolbarAddBusiness")); }
-QString TranslationKeys::textToolbarEditBusiness() { return fw::tr(QStringLiteral("textToolbarEditBusiness")); }
-QString TranslationKeys::textToolbarManageCompanies() { return fw::tr(QStringLiteral("textToolbarManageCompanies")); }
-QString TranslationKeys::textToolbarManageDeals() { return fw::tr(QStringLiteral("textToolbarManageDeals")); }
-QString TranslationKeys::textAddBusiness() { return fw::tr(QStringLiteral("textAddBusiness")); }
-QString TranslationKeys::textReceiving() { return fw::tr(QStringLiteral("textReceiving")); }
-QString TranslationKeys::textPaid() { return fw::tr(QStringLiteral("textPaid")); }
-QString TranslationKeys::textPaidDate() { return fw::tr(QStringLiteral("textPaidDate")); }
-QString TranslationKeys::textPendingDate() { return fw::tr(QStringLiteral("textPendingDate")); }
-QString TranslationKeys::textInvalidDiscountOrAdjustmentAmount() { return fw::tr(QStringLiteral("textInvalidDiscountOrAdjustmentAmount")); }
-QString TranslationKeys::textToolbarSettlement() { return fw::tr(QStringLiteral("textToolbarSettlement")); }
-QString TranslationKeys::textSubCategories() { return fw::tr(QStringLiteral("textSubCategories")); }
-QString TranslationKeys::textMainCategoryName() { return fw::tr(QStringLiteral("textMainCategoryName")); }
-QString TranslationKeys::textEnterCategoryName() { return fw::tr(QStringLiteral("textEnterCategoryName")); }
-QString TranslationKeys::textToolbarAddCategory() { return fw::tr(QStringLiteral("textToolbarAddCategory")); }
-QString TranslationKeys::textToolbarEditCategory() { return fw::tr(QStringLiteral("textToolbarEditCategory")); }
-QString TranslationKeys::textCategories() { return fw::tr(QStringLiteral("textCategories")); }
-QString TranslationKeys::textToolbarProductDetails() { return fw::tr(QStringLiteral("textToolbarProductDetails")); }
-QString TranslationKeys::textEditProduct() { return fw::tr(QStringLiteral("textEditProduct")); }
-QString TranslationKeys::textToolbarSelectCategories() { return fw::tr(QStringLiteral("textToolbarSelectCategories")); }
-QString TranslationKeys::textInvalidEmail() { return fw::tr(QStringLiteral("textInvalidEmail")); }
-QString TranslationKeys::textAddCategory() { return fw::tr(QStringLiteral("textAddCategory")); }
-QString TranslationKeys::textToolbarSelectCategory() { return fw::tr(QStringLiteral("textToolbarSelectCategory")); }
-QString TranslationKeys::textToolbarEditProfile() { return fw::tr(QStringLiteral("textToolbarEditProfile")); }
-QString TranslationKeys::textFinished() { return fw::tr(QStringLiteral("textFinished")); }
-QString TranslationKeys::textSelectAll() { return fw::tr(QStringLiteral("textSelectAll")); }
-QString TranslationKeys::textUnSelectAll() { return fw::tr(QStringLiteral("textUnSelectAll")); }
-QString TranslationKeys::textNoContact() { return fw::tr(QStringLiteral("textNoContact")); }
-QString TranslationKeys::textToolbarReminder() { return fw::tr(QStringLiteral("textToolbarReminder")); }
-QString TranslationKeys::textInputReminderText() { return fw::tr(QStringLiteral("textInputReminderText")); }
-QString TranslationKeys::textToBeReceived() { return fw::tr(QStringLiteral("textToBeReceived")); }
-QString TranslationKeys::textToBePaid() { return fw::tr(QStringLiteral("textToBePaid")); }
-QString TranslationKeys::textUseDifferentPhoneNoForBusiness() { return fw::tr(QStringLiteral("textUseDifferentPhoneNoForBusiness")); }
-QString TranslationKeys::textPhoneNoAlreadyExistWithUserOrBusiness() { return fw::tr(QStringLiteral("textPhoneNoAlreadyExistWithUserOrBusiness")); }
-QString TranslationKeys::textToolbarQuotationDetail() { return fw::tr(QStringLiteral("textToolbarQuotationDetail")); }
-QString TranslationKeys::textToolbarSelectContact() { return fw::tr(QStringLiteral("textToolbarSelectContact")); }
-QString TranslationKeys::textAreYouSureToDeleteThisItem() { return fw::tr(QStringLiteral("textAreYouSureToDeleteThisItem")); }
-QString TranslationKeys::textYouPaid() { return fw::tr(QStringLiteral("textYouPaid")); }
-QString TranslationKeys::textProductType() { return fw::tr(QStringLiteral("textProductType")); }
-QString TranslationKeys::textUseProductForTheStore() { return fw::tr(QStringLiteral("textUseProductForTheStore")); }
-QString TranslationKeys::textDeliveryCharges() { return fw::tr(QStringLiteral("textDeliveryCharges")); }
-QString TranslationKeys::textCamera() { return fw::tr(QStringLiteral("textCamera")); }
-QString TranslationKeys::textGallery() { return fw::tr(QStringLiteral("textGallery")); }
-QString TranslationKeys::textThreeImages() { return fw::tr(QStringLiteral("textThreeImages")); }
-QString TranslationKeys::textPlusIconToAddImage() { return fw::tr(QStringLiteral("textPlusIconToAddImage")); }
-QString TranslationKeys::textCanNotAddMoreImage() { return fw::tr(QStringLiteral("textCanNotAddMoreImage")); }
-QString TranslationKeys::textAddAtLeastOneImage() { return fw::tr(QStringLiteral("textAddAtLeastOneImage")); }
-QString TranslationKeys::textDeleteImage() { return fw::tr(QStringLiteral("textDeleteImage")); }
-QString TranslationKeys::textStores() { return fw::tr(QStringLiteral("textStores")); }
-QString TranslationKeys::textAddToCart() { return fw::tr(QStringLiteral("textAddToCart")); }
-QString TranslationKeys::textChangeAddress() { return fw::tr(QStringLiteral("textChangeAddress")); }
-QString TranslationKeys::textOrderList() { return fw::tr(QStringLiteral("textOrderList")); }
-QString TranslationKeys::textTotalAmount() { return fw::tr(QStringLiteral("textTotalAmount")); }
-QString TranslationKeys::textAddMoreFromThisStore() { return fw::tr(QStringLiteral("textAddMoreFromThisStore")); }
-QString TranslationKeys::textProductOfOtherStoreAlreadyExist() { return fw::tr(QStringLiteral("textProductOfOtherStoreAlreadyExist")); }
-QString TranslationKeys::textNewRequest() { return fw::tr(QStringLiteral("textNewRequest")); }
-QString TranslationKeys::textCancelled() { return fw::tr(QStringLiteral("textCancelled")); }
-QString TranslationKeys::textOrderNumber() { return fw::tr(QStringLiteral("textOrderNumber")); }
-QString TranslationKeys::textReject() { return fw::tr(QStringLiteral("textReject")); }
-QString TranslationKeys::textFeedback() { return fw::tr(QStringLiteral("textFeedback")); }
-QString TranslationKeys::textReasonDesription() { return fw::tr(QStringLiteral("textReasonDesription")); }
-QString TranslationKeys::textInputReason() { return fw::tr(QStringLiteral("textInputReason")); }
-QString TranslationKeys::textAddMainArea() { return fw::tr(QStringLiteral("textAddMainArea")); }
-QString TranslationKeys::textMainAreaName() { return fw::tr(QStringLiteral("textMainAreaName")); }
-QString TranslationKeys::textSubArea() { return fw::tr(QStringLiteral("textSubArea")); }
-QString TranslationKeys::textAddSubArea() { return fw::tr(QStringLiteral("textAddSubArea")); }
-QString TranslationKeys::textEnterSubArea() { return fw::tr(QStringLiteral("textEnterSubArea")); }
-QString TranslationKeys::textToolbarDeliveryArea() { return fw::tr(QStringLiteral("textToolbarDeliveryArea")); }
-QString TranslationKeys::textFindDeliveryArea() { return fw::tr(QStringLiteral("textFindDeliveryArea")); }
-QString TranslationKeys::textFilterNearStoreOrProducts() { return fw::tr(QStringLiteral("textFilterNearStoreOrProducts")); }
-QString TranslationKeys::textDeliveryAreas() { return fw::tr(QStringLiteral("textDeliveryAreas")); }
-QString TranslationKeys::textDeliveryAreasDesription() { return fw::tr(QStringLiteral("textDeliveryAreasDesription")); }
-QString TranslationKeys::textSelectMainArea() { return fw::tr(QStringLiteral("textSelectMainArea")); }
-QString TranslationKeys::textSelectMainAreaLabel() { return fw::tr(QStringLiteral("textSelectMainAreaLabel")); }
-QString TranslationKeys::textSelectMainAreaHint() { return fw::tr(QStringLiteral("textSelectMainAreaHint")); }
-QString TranslationKeys::textSelectSubAreaLable() { return fw::tr(QStringLiteral("textSelectSubAreaLable")); }
-QString TranslationKeys::textSelectSubAreaHint() { return fw::tr(QStringLiteral("textSelectSubAreaHint")); }
-QString TranslationKeys::textSelectCityLable() { return fw::tr(QStringLiteral("textSelectCityLable")); }
-QString TranslationKeys::textSelectCityHint() { return fw::tr(QStringLiteral("textSelectCityHint")); }
-QString TranslationKeys::textShopServices() { return fw::tr(QStringLiteral("textShopServices")); }
-QString TranslationKeys::textQuotations() { return fw::tr(QStringLiteral("textQuotations")); }
-QString TranslationKeys::textSent() { return fw::tr(QStringLiteral("textSent")); }
-QString TranslationKeys::textQuotationDetails() { return fw::tr(QStringLiteral("textQuotationDetails")); }
-QString TranslationKeys::textToolbarCreateQuotation() { return fw::tr(QStringLiteral("textToolbarCreateQuotation")); }
-QString TranslationKeys::texQuotationDateMandatory() { return fw::tr(QStringLiteral("texQuotationDateMandatory")); }
-QString TranslationKeys::texQuotationDueDateDateMandatory() { return fw::tr(QStringLiteral("texQuotationDueDateDateMandatory")); }
-QString TranslationKeys::textQuotationNo() { return fw::tr(QStringLiteral("textQuotationNo")); }
-QString TranslationKeys::textToolbarConfirmQuotation() { return fw::tr(QStringLiteral("textToolbarConfirmQuotation")); }
-QString TranslationKeys::textToolbarQuotationList() { return fw::tr(QStringLiteral("textToolbarQuotationList")); }
-QString TranslationKeys::textQuotationNumber() { return fw::tr(QStringLiteral("textQuotationNumber")); }
-QString TranslationKeys::textTitle() { return fw::tr(QStringLiteral("textTitle")); }
-QString TranslationKeys::textEnterTitle() { return fw::tr(QStringLiteral("textEnterTitle")); }
-QString TranslationKeys::textCharges() { return fw::tr(QStringLiteral("textCharges")); }
-QString TranslationKeys::textPerHour() { return fw::tr(QStringLiteral("textPerHour")); }
-QString TranslationKeys::textToolbarAddNewService() { return fw::tr(QStringLiteral("textToolbarAddNewService")); }
-QString TranslationKeys::textToolbarEditService() { return fw::tr(QStringLiteral("textToolbarEditService")); }
-QString TranslationKeys::textFixedDesc() { return fw::tr(QStringLiteral("textFixedDesc")); }
-QString TranslationKeys::textPerHourDesc() { return fw::tr(QStringLiteral("textPerHourDesc")); }
-QString TranslationKeys::textToolbarServiceDetails() { return fw::tr(QStringLiteral("textToolbarServiceDetails")); }
-QString TranslationKeys::textEditService() { return fw::tr(QStringLiteral("textEditService")); }
-QString TranslationKeys::textCall() { return fw::tr(QStringLiteral("textCall")); }
-QString TranslationKeys::textToolbarOrderList() { return fw::tr(QStringLiteral("textToolbarOrderList")); }
-QString TranslationKeys::textVeryBad() { return fw::tr(QStringLiteral("textVeryBad")); }
-QString TranslationKeys::textNotGood() { return fw::tr(QStringLiteral("textNotGood")); }
-QString TranslationKeys::textQuiteOk() { return fw::tr(QStringLiteral("textQuiteOk")); }
-QString TranslationKeys::textVeryGood() { return fw::tr(QStringLiteral("textVeryGood")); }
-QString TranslationKeys::textExcellent() { return fw::tr(QStringLiteral("textExcellent")); }
-QString TranslationKeys::textRateProduct() { return fw::tr(QStringLiteral("textRateProduct")); }
-QString TranslationKeys::textSelectStartAndGiveFeedback() { return fw::tr(QStringLiteral("textSelectStartAndGiveFeedback")); }
-QString TranslationKeys::textFeedbackInput() { return fw::tr(QStringLiteral("textFeedbackInput")); }
-QString TranslationKeys::textSubmit() { return fw::tr(QStringLiteral("textSubmit")); }
-QString TranslationKeys::textSendQuotation() { return fw::tr(QStringLiteral("textSendQuotation")); }
-QString TranslationKeys::textToolbarOrderDetails() { return fw::tr(QStringLiteral("textToolbarOrderDetails")); }
-QString TranslationKeys::textConfirmLogout() { return fw::tr(QStringLiteral("textConfirmLogout")); }
-QString TranslationKeys::textToolbarChangeSelection() { return fw::tr(QStringLiteral("textToolbarChangeSelection")); }
-QString TranslationKeys::textToolbarShopping() { return fw::tr(QStringLiteral("textToolbarShopping")); }
-QString TranslationKeys::textChangeFeedback() { return fw::tr(QStringLiteral("textChangeFeedback")); }
-QString TranslationKeys::textOrderDetails() { return fw::tr(QStringLiteral("textOrderDetails")); }
-QString TranslationKeys::textOrderRequestHistory() { return fw::tr(QStringLiteral("textOrderRequestHistory")); }
-QString TranslationKeys::textRejected() { return fw::tr(QStringLiteral("textRejected")); }
-QString TranslationKeys::textToolbarOrderRequestHistory() { return fw::tr(QStringLiteral("textToolbarOrderRequestHistory")); }
-QString TranslationKeys::textCannotAddProductFromOwnStore() { return fw::tr(QStringLiteral("textCannotAddProductFromOwnStore")); }
-QString TranslationKeys::textToolbarSubArea() { return fw::tr(QStringLiteral("textToolbarSubArea")); }
-QString TranslationKeys::textProductDeletedSuccess() { return fw::tr(QStringLiteral("textProductDeletedSuccess")); }
-QString TranslationKeys::textToolbarSelectLanguage() { return fw::tr(QStringLiteral("textToolbarSelectLanguage")); }
-QString TranslationKeys::textSameLanguageAlreadySelected() { return fw::tr(QStringLiteral("textSameLanguageAlreadySelected")); }
-QString TranslationKeys::failedSelectLocation() { return fw::tr(QStringLiteral("failedSelectLocation")); }
-QString TranslationKeys::textWholesale() { return fw::tr(QStringLiteral("textWholesale")); }
-QString TranslationKeys::textRetail() { return fw::tr(QStringLiteral("textRetail")); }
-QString TranslationKeys::textServices() { return fw::tr(QStringLiteral("textServices")); }
-QString TranslationKeys::textVerifyAndContinue() { return fw::tr(QStringLiteral("textVerifyAndContinue")); }
-QString TranslationKeys::textSelectCustomer() { return fw::tr(QStringLiteral("textSelectCustomer")); }
-QString TranslationKeys::textItems() { return fw::tr(QStringLiteral("textItems")); }
-QString TranslationKeys::textInvoiceGeneratedWith() { return fw::tr(QStringLiteral("textInvoiceGeneratedWith")); }
-QString TranslationKeys::textOrderRequestCancelled() { return fw::tr(QStringLiteral("textOrderRequestCancelled")); }
-QString TranslationKeys::textOrderRequestCancelledDetails() { return fw::tr(QStringLiteral("textOrderRequestCancelledDetails")); }
-QString TranslationKeys::textOrderRequestCancelledSuccess() { return fw::tr(QStringLiteral("textOrderRequestCancelledSuccess")); }
-QString TranslationKeys::textNewOrderRequest() { return fw::tr(QStringLiteral("textNewOrderRequest")); }
-QString TranslationKeys::textNewOrderRequestDetails() { return fw::tr(QStringLiteral("textNewOrderRequestDetails")); }
-QString TranslationKeys::textNewQuotation() { return fw::tr(QStringLiteral("textNewQuotation")); }
-QString TranslationKeys::textNewQuotationDetails() { return fw::tr(QStringLiteral("textNewQuotationDetails")); }
-QString TranslationKeys::textQuotationSentSuccessfully() { return fw::tr(QStringLiteral("textQuotationSentSuccessfully")); }
-QString TranslationKeys::textOrderRequestSentSuccess() { return fw::tr(QStringLiteral("textOrderRequestSentSuccess")); }
-QString TranslationKeys::textUser() { return fw::tr(QStringLiteral("textUser")); }
-QString TranslationKeys::textBusiness() { return fw::tr(QStringLiteral("textBusiness")); }
-QString TranslationKeys::FileNotExist() { return fw::tr(QStringLiteral("FileNotExist")); }
-QString TranslationKeys::textToolbarAllCategories() { return fw::tr(QStringLiteral("textToolbarAllCategories")); }
-QString TranslationKeys::textToolbarAccountStatus() { return fw::tr(QStringLiteral("textToolbarAccountStatus")); }
-QString TranslationKeys::textThanksMsg() { return fw::tr(QStringLiteral("textThanksMsg")); }
-QString TranslationKeys::textDays() { return fw::tr(QStringLiteral("textDays")); }
-QString TranslationKeys::textInvalidCodeEntered() { return fw::tr(QStringLiteral("textInvalidCodeEntered")); }
-QString TranslationKeys::textChangeProfile() { return fw::tr(QStringLiteral("textChangeProfile")); }
-QString TranslationKeys::textSelectBusiness() { return fw::tr(QStringLiteral("textSelectBusiness")); }
-QString TranslationKeys::textDontHaveCode() { return fw::tr(QStringLiteral("textDontHaveCode")); }
-QString TranslationKeys::textResendNow() { return fw::tr(QStringLiteral("textResendNow")); }
-QString TranslationKeys::textReceivedOTP() { return fw::tr(QStringLiteral("textReceivedOTP")); }
-QString TranslationKeys::textVerificationWillBeReceivedShortly() { return fw::tr(QStringLiteral("textVerificationWillBeReceivedShortly")); }
-QString TranslationKeys::textNewOnlineOrder() { return fw::tr(QStringLiteral("textNewOnlineOrder")); }
-QString TranslationKeys::textHowToUse() { return fw::tr(QStringLiteral("textHowToUse")); }
-QString TranslationKeys::textSwitchToUser() { return fw::tr(QStringLiteral("textSwitchToUser")); }
-QString TranslationKeys::textSwitchToBusiness() { return fw::tr(QStringLiteral("textSwitchToBusiness")); }
-QString TranslationKeys::textShareWithYourApp() { return fw::tr(QStringLiteral("textShareWithYourApp")); }
-QString TranslationKeys::textDoubleClickToExit() { return fw::tr(QStringLiteral("textDoubleClickToExit")); }
-QString TranslationKeys::share_chooser() { return fw::tr(QStringLiteral("share_chooser")); }
-QString TranslationKeys::textPermissionNotGiven() { return fw::tr(QStringLiteral("textPermissionNotGiven")); }
-QString TranslationKeys::textCurrentLocation() { return fw::tr(QStringLiteral("textCurrentLocation")); }
-QString TranslationKeys::textNewAddress() { return fw::tr(QStringLiteral("textNewAddress")); }
-QString TranslationKeys::textBusinessCity() { return fw::tr(QStringLiteral("textBusinessCity")); }
-QString TranslationKeys::textSelectCity() { return fw::tr(QStringLiteral("textSelectCity")); }
-QString TranslationKeys::textAttention() { return fw::tr(QStringLiteral("textAttention")); }
-QString TranslationKeys::textUpdateBusinessAddressDesc() { return fw::tr(QStringLiteral("textUpdateBusinessAddressDesc")); }
-QString TranslationKeys::textUpdate() { return fw::tr(QStringLiteral("textUpdate")); }
-QString TranslationKeys::textOnlineOrdering() { return fw::tr(QStringLiteral("textOnlineOrdering")); }
-QString TranslationKeys::textMarketing() { return fw::tr(QStringLiteral("textMarketing")); }
-QString TranslationKeys::textCurrentOrder() { return fw::tr(QStringLiteral("textCurrentOrder")); }
-QString TranslationKeys::textCheckout() { return fw::tr(QStringLiteral("textCheckout")); }
-QString TranslationKeys::textMobileNumber() { return fw::tr(QStringLiteral("textMobileNumber")); }
-QString TranslationKeys::textFirstName() { return fw::tr(QStringLiteral("textFirstName")); }
-QString TranslationKeys::textLastName() { return fw::tr(QStringLiteral("textLastName")); }
-QString TranslationKeys::textBillingDetails() { return fw::tr(QStringLiteral("textBillingDetails")); }
-QString TranslationKeys::textShippingDetails() { return fw::tr(QStringLiteral("textShippingDetails")); }
-QString TranslationKeys::textDeliveryFee() { return fw::tr(QStringLiteral("textDeliveryFee")); }
-QString TranslationKeys::textTotalSalesTax() { return fw::tr(QStringLiteral("textTotalSalesTax")); }
-QString TranslationKeys::textCancel() { return fw::tr(QStringLiteral("textCancel")); }
-QString TranslationKeys::textAdvanceAmount() { return fw::tr(QStringLiteral("textAdvanceAmount")); }
-QString TranslationKeys::textGoToCart() { return fw::tr(QStringLiteral("textGoToCart")); }
-QString TranslationKeys::textRemoveAll() { return fw::tr(QStringLiteral("textRemoveAll")); }
-QString TranslationKeys::textFixedPrice() { return fw::tr(QStringLiteral("textFixedPrice")); }
-QString TranslationKeys::textYourItems() { return fw::tr(QStringLiteral("textYourItems")); }
-QString TranslationKeys::textIReceived() { return fw::tr(QStringLiteral("textIReceived")); }
-QString TranslationKeys::textReceivedHistory() { return fw::tr(QStringLiteral("textReceivedHistory")); }
-QString TranslationKeys::textToolbarPromoCode() { return fw::tr(QStringLiteral("textToolbarPromoCode")); }
-QString TranslationKeys::textAddAtLeastOneMember() { return fw::tr(QStringLiteral("textAddAtLeastOneMember")); }
-QString TranslationKeys::textChange() { return fw::tr(QStringLiteral("textChange")); }
-QString TranslationKeys::textOrderType() { return fw::tr(QStringLiteral("textOrderType")); }
-QString TranslationKeys::textHold() { return fw::tr(QStringLiteral("textHold")); }
-QString TranslationKeys::textOnHold() { return fw::tr(QStringLiteral("textOnHold")); }
-QString TranslationKeys::textAddDeliveryAddress() { return fw::tr(QStringLiteral("textAddDeliveryAddress")); }
-QString TranslationKeys::textVAT() { return fw::tr(QStringLiteral("textVAT")); }
-QString TranslationKeys::textPaymentMethod() { return fw::tr(QStringLiteral("textPaymentMethod")); }
-QString TranslationKeys::textCash() { return fw::tr(QStringLiteral("textCash")); }
-QString TranslationKeys::textCreditCard() { return fw::tr(QStringLiteral("textCreditCard")); }
-QString TranslationKeys::textBankTransfer() { return fw::tr(QStringLiteral("textBankTransfer")); }
-QString TranslationKeys::textSelectPaymentMethod() { return fw::tr(QStringLiteral("textSelectPaymentMethod")); }
-QString TranslationKeys::textSelectProductAndThenProceed() { return fw::tr(QStringLiteral("textSelectProductAndThenProceed")); }
-QString TranslationKeys::textAreYouSureToDeleteAllItems() { return fw::tr(QStringLiteral("textAreYouSureToDeleteAllItems")); }
-QString TranslationKeys::textDeliveryAddress() { return fw::tr(QStringLiteral("textDeliveryAddress")); }
-QString TranslationKeys::textNone() { return fw::tr(QStringLiteral("textNone")); }
-QString TranslationKeys::textCountryOrRegion() { return fw::tr(QStringLiteral("textCountryOrRegion")); }
-QString TranslationKeys::textStreetAddress() { return fw::tr(QStringLiteral("textStreetAddress")); }
-QString TranslationKeys::textCity() { return fw::tr(QStringLiteral("textCity")); }
-QString TranslationKeys::textStateProviceRegion() { return fw::tr(QStringLiteral("textStateProviceRegion")); }
-QString TranslationKeys::textSelectCountryOrRegion() { return fw::tr(QStringLiteral("textSelectCountryOrRegion")); }
-QString TranslationKeys::textEnterStreetAddress() { return fw::tr(QStringLiteral("textEnterStreetAddress")); }
-QString TranslationKeys::textSelectCityAddress() { return fw::tr(QStringLiteral("textSelectCityAddress")); }
-QString TranslationKeys::textSelectCityAddressHint() { return fw::tr(QStringLiteral("textSelectCityAddressHint")); }
-QString TranslationKeys::textEnterStateProviceRegion() { return fw::tr(QStringLiteral("textEnterStateProviceRegion")); }
-QString TranslationKeys::textSelectAnOption() { return fw::tr(QStringLiteral("textSelectAnOption")); }
-QString TranslationKeys::textToolbarAddAddress() { return fw::tr(QStringLiteral("textToolbarAddAddress")); }
-QString TranslationKeys::textShippingAddress() { return fw::tr(QStringLiteral("textShippingAddress")); }
-QString TranslationKeys::textEnterPhoneNo() { return fw::tr(QStringLiteral("textEnterPhoneNo")); }
-QString TranslationKeys::textOR() { return fw::tr(QStringLiteral("textOR")); }
-QString TranslationKeys::textAddFromPhoneContacts() { return fw::tr(QStringLiteral("textAddFromPhoneContacts")); }
-QString TranslationKeys::textToolbarAddCustomer() { return fw::tr(QStringLiteral("textToolbarAddCustomer")); }
-QString TranslationKeys::textCurrency() { return fw::tr(QStringLiteral("textCurrency")); }
-QString TranslationKeys::textAssign() { return fw::tr(QStringLiteral("textAssign")); }
-QString TranslationKeys::textEnterAdvanceAmount() { return fw::tr(QStringLiteral("textEnterAdvanceAmount")); }
-QString TranslationKeys::textAddSalesPerson() { return fw::tr(QStringLiteral("textAddSalesPerson")); }
-QString TranslationKeys::textSendViaWhatsapp() { return fw::tr(QStringLiteral("textSendViaWhatsapp")); }
-QString TranslationKeys::textBusinessDescription() { return fw::tr(QStringLiteral("textBusinessDescription")); }
-QString TranslationKeys::textBusinessTypeRequired() { return fw::tr(QStringLiteral("textBusinessTypeRequired")); }
-QString TranslationKeys::textBusinessAddress() { return fw::tr(QStringLiteral("textBusinessAddress")); }
-QString TranslationKeys::textBusinessPhoneNumber() { return fw::tr(QStringLiteral("textBusinessPhoneNumber")); }
-QString TranslationKeys::textBusinessEmailAddress() { return fw::tr(QStringLiteral("textBusinessEmailAddress")); }
-QString TranslationKeys::textBusinessCountry() { return fw::tr(QStringLiteral("textBusinessCountry")); }
-QString TranslationKeys::textSalesTax() { return fw::tr(QStringLiteral("textSalesTax")); }
-QString TranslationKeys::textEnterSalesTax() { return fw::tr(QStringLiteral("textEnterSalesTax")); }
-QString TranslationKeys::textSocialMediaProfiles() { return fw::tr(QStringLiteral("textSocialMediaProfiles")); }
-QString TranslationKeys::textOptional() { return fw::tr(QStringLiteral("textOptional")); }
-QString TranslationKeys::textAddProfiles() { return fw::tr(QStringLiteral("textAddProfiles")); }
-QString TranslationKeys::textOnlineCustomer() { return fw::tr(QStringLiteral("textOnlineCustomer")); }
-QString TranslationKeys::textSellerGroup() { return fw::tr(QStringLiteral("textSellerGroup")); }
-QString TranslationKeys::textCustomerListing() { return fw::tr(QStringLiteral("textCustomerListing")); }
-QString TranslationKeys::textToolbarCustomerListing() { return fw::tr(QStringLiteral("textToolbarCustomerListing")); }
-QString TranslationKeys::textAreYouSureToDeleteThisCustomer() { return fw::tr(QStringLiteral("textAreYouSureToDeleteThisCustomer")); }
-QString TranslationKeys::textToolbarEditCustomer() { return fw::tr(QStringLiteral("textToolbarEditCustomer")); }
-QString TranslationKeys::textCustomerCreationSuccess() { return fw::tr(QStringLiteral("textCustomerCreationSuccess")); }
-QString TranslationKeys::textShop() { return fw::tr(QStringLiteral("textShop")); }
-QString TranslationKeys::textToolbarCategories() { return fw::tr(QStringLiteral("textToolbarCategories")); }
-QString TranslationKeys::textMoreInfo() { return fw::tr(QStringLiteral("textMoreInfo")); }
-QString TranslationKeys::textAllProducts() { return fw::tr(QStringLiteral("textAllProducts")); }
-QString TranslationKeys::textRatingAndReviews() { return fw::tr(QStringLiteral("textRatingAndReviews")); }
-QString TranslationKeys::textToolbarShippingAddresses() { return fw::tr(QStringLiteral("textToolbarShippingAddresses")); }
-QString TranslationKeys::UseAsTheShippingAddress() { return fw::tr(QStringLiteral("UseAsTheShippingAddress")); }
-QString TranslationKeys::textToolbarUpdateAddress() { return fw::tr(QStringLiteral("textToolbarUpdateAddress")); }
-QString TranslationKeys::textAddNewAddress() { return fw::tr(QStringLiteral("textAddNewAddress")); }
-QString TranslationKeys::textNewOrder() { return fw::tr(QStringLiteral("textNewOrder")); }
-QString TranslationKeys::textAccepted() { return fw::tr(QStringLiteral("textAccepted")); }
-QString TranslationKeys::textViewDetails() { return fw::tr(QStringLiteral("textViewDetails")); }
-QString TranslationKeys::textAccept() { return fw::tr(QStringLiteral("textAccept")); }
-QString TranslationKeys::textOfferTitle() { return fw::tr(QStringLiteral("textOfferTitle")); }
-QString TranslationKeys::textDueDate() { return fw::tr(QStringLiteral("textDueDate")); }
-QString TranslationKeys::textPromoCodeDetail() { return fw::tr(QStringLiteral("textPromoCodeDetail")); }
-QString TranslationKeys::textToolbarPromoCodeDetail() { return fw::tr(QStringLiteral("textToolbarPromoCodeDetail")); }
-QString TranslationKeys::textEnterOfferTitle() { return fw::tr(QStringLiteral("textEnterOfferTitle")); }
-QString TranslationKeys::textEnterCode() { return fw::tr(QStringLiteral("textEnterCode")); }
-QString TranslationKeys::textSelectStartDate() { return fw::tr(QStringLiteral("textSelectStartDate")); }
-QString TranslationKeys::textSelectEndDate() { return fw::tr(QStringLiteral("textSelectEndDate")); }
-QString TranslationKeys::textEnterDiscount() { return fw::tr(QStringLiteral("textEnterDiscount")); }
-QString TranslationKeys::textToolbarAddPromoCode() { return fw::tr(QStringLiteral("textToolbarAddPromoCode")); }
-QString TranslationKeys::textInactive() { return fw::tr(QStringLiteral("textInactive")); }
-QString TranslationKeys::textEnterGroupName() { return fw::tr(QStringLiteral("textEnterGroupName")); }
-QString TranslationKeys::textParticipants() { return fw::tr(QStringLiteral("textParticipants")); }
-QString TranslationKeys::textToolbarNewGroup() { return fw::tr(QStringLiteral("textToolbarNewGroup")); }
-QString TranslationKeys::textToolbarSelectMember() { return fw::tr(QStringLiteral("textToolbarSelectMember")); }
-QString TranslationKeys::textToolbarSellerGroupMangement() { return fw::tr(QStringLiteral("textToolbarSellerGroupMangement")); }
-QString TranslationKeys::textMembers() { return fw::tr(QStringLiteral("textMembers")); }
-QString TranslationKeys::textOnline() { return fw::tr(QStringLiteral("textOnline")); }
-QString TranslationKeys::textDone() { return fw::tr(QStringLiteral("textDone")); }
-QString TranslationKeys::textPacking() { return fw::tr(QStringLiteral("textPacking")); }
-QString TranslationKeys::textShipped() { return fw::tr(QStringLiteral("textShipped")); }
-QString TranslationKeys::textReferToFrinend() { return fw::tr(QStringLiteral("textReferToFrinend")); }
-QString TranslationKeys::textAndGetDiscount() { return fw::tr(QStringLiteral("textAndGetDiscount")); }
-QString TranslationKeys::textToolbarQrCode() { return fw::tr(QStringLiteral("textToolbarQrCode")); }
-QString TranslationKeys::textShareViaWhatsapp() { return fw::tr(QStringLiteral("textShareViaWhatsapp")); }
-QString TranslationKeys::textShareViaEmail() { return fw::tr(QStringLiteral("textShareViaEmail")); }
-QString TranslationKeys::textShareViaSMS() { return fw::tr(QStringLiteral("textShareViaSMS")); }
-QString TranslationKeys::textSelectDate() { return fw::tr(QStringLiteral("textSelectDate")); }
-QString TranslationKeys::textSelectFromDate() { return fw::tr(QStringLiteral("textSelectFromDate")); }
-QString TranslationKeys::textSelectToDate() { return fw::tr(QStringLiteral("textSelectToDate")); }
-QString TranslationKeys::textOrderStatus() { return fw::tr(QStringLiteral("textOrderStatus")); }
-QString TranslationKeys::textPackaging() { return fw::tr(QStringLiteral("textPackaging")); }
-QString TranslationKeys::textNextStep() { return fw::tr(QStringLiteral("textNextStep")); }
-QString TranslationKeys::textOrderNoWithNumber() { return fw::tr(QStringLiteral("textOrderNoWithNumber")); }
-QString TranslationKeys::textPreparing() { return fw::tr(QStringLiteral("textPreparing")); }
-QString TranslationKeys::textReason() { return fw::tr(QStringLiteral("textReason")); }
-QString TranslationKeys::textAddYourReason() { return fw::tr(QStringLiteral("textAddYourReason")); }
-QString TranslationKeys::textOtherReason() { return fw::tr(QStringLiteral("textOtherReason")); }
-QString TranslationKeys::textAddReason() { return fw::tr(QStringLiteral("textAddReason")); }
-QString TranslationKeys::textAreyouSureToHold() { return fw::tr(QStringLiteral("textAreyouSureToHold")); }
-QString TranslationKeys::textOrderIsHoldedSuccess() { return fw::tr(QStringLiteral("textOrderIsHoldedSuccess")); }
-QString TranslationKeys::textPosExistingDataHoldOrDiscard() { return fw::tr(QStringLiteral("textPosExistingDataHoldOrDiscard")); }
-QString TranslationKeys::textResume() { return fw::tr(QStringLiteral("textResume")); }
-QString TranslationKeys::textNoMoreInUser() { return fw::tr(QStringLiteral("textNoMoreInUser")); }
-QString TranslationKeys::textOfflineOrPointOfSales() { return fw::tr(QStringLiteral("textOfflineOrPointOfSales")); }
-QString TranslationKeys::textHomeDelivery() { return fw::tr(QStringLiteral("textHomeDelivery")); }
-QString TranslationKeys::textToolbarCreditBook() { return fw::tr(QStringLiteral("textToolbarCreditBook")); }
-QString TranslationKeys::textLoginToYourAccount() { return fw::tr(QStringLiteral("textLoginToYourAccount")); }
-QString TranslationKeys::textVerifyPhoneNumber() { return fw::tr(QStringLiteral("textVerifyPhoneNumber")); }
-QString TranslationKeys::textVerifyOTP() { return fw::tr(QStringLiteral("textVerifyOTP")); }
-QString TranslationKeys::textOtpValidTill() { return fw::tr(QStringLiteral("textOtpValidTill")); }
-QString TranslationKeys::textWrongMobileNumber() { return fw::tr(QStringLiteral("textWrongMobileNumber")); }
-QString TranslationKeys::textCongratulation() { return fw::tr(QStringLiteral("textCongratulation")); }
-QString TranslationKeys::textVerifySuccessDesc() { return fw::tr(QStringLiteral("textVerifySuccessDesc")); }
-QString TranslationKeys::textBusinessCreationSuccessDesc() { return fw::tr(QStringLiteral("textBusinessCreationSuccessDesc")); }
-QString TranslationKeys::textGetStarted() { return fw::tr(QStringLiteral("textGetStarted")); }
-QString TranslationKeys::textRegisterYourAccount() { return fw::tr(QStringLiteral("textRegisterYourAccount")); }
-QString TranslationKeys::textAlreadyHaveAnAccount() { return fw::tr(QStringLiteral("textAlreadyHaveAnAccount")); }
-QString TranslationKeys::textReadyToTakeBusinessToNext() { return fw::tr(QStringLiteral("textReadyToTakeBusinessToNext")); }
-QString TranslationKeys::textRegisterBusinessDescription() { return fw::tr(QStringLiteral("textRegisterBusinessDescription")); }
-QString TranslationKeys::textToolbarManageExpense() { return fw::tr(QStringLiteral("textToolbarManageExpense")); }
-QString TranslationKeys::textProductIsDamaged() { return fw::tr(QStringLiteral("textProductIsDamaged")); }
-QString TranslationKeys::textDoubleOrdered() { return fw::tr(QStringLiteral("textDoubleOrdered")); }
-QString TranslationKeys::textOrderedWrongProduct() { return fw::tr(QStringLiteral("textOrderedWrongProduct")); }
-QString TranslationKeys::textCreateQuotation() { return fw::tr(QStringLiteral("textCreateQuotation")); }
-QString TranslationKeys::textSummary() { return fw::tr(QStringLiteral("textSummary")); }
-QString TranslationKeys::textQuotationNoWithNumber() { return fw::tr(QStringLiteral("textQuotationNoWithNumber")); }
-QString TranslationKeys::textFrom() { return fw::tr(QStringLiteral("textFrom")); }
-QString TranslationKeys::textTo() { return fw::tr(QStringLiteral("textTo")); }
-QString TranslationKeys::textToolbarMyOrders() { return fw::tr(QStringLiteral("textToolbarMyOrders")); }
-QString TranslationKeys::textToReceive() { return fw::tr(QStringLiteral("textToReceive")); }
-QString TranslationKeys::textInDelivery() { return fw::tr(QStringLiteral("textInDelivery")); }
-QString TranslationKeys::textWelcomeToQuillora() { return fw::tr(QStringLiteral("textWelcomeToQuillora")); }
-QString TranslationKeys::textBusinessCreationSuccess() { return fw::tr(QStringLiteral("textBusinessCreationSuccess")); }
-QString TranslationKeys::textSelectReason() { return fw::tr(QStringLiteral("textSelectReason")); }
-QString TranslationKeys::textSameCustomerAlreadyExist() { return fw::tr(QStringLiteral("textSameCustomerAlreadyExist")); }
-QString TranslationKeys::textIPaid() { return fw::tr(QStringLiteral("textIPaid")); }
-QString TranslationKeys::textQuotationGeneratedWith() { return fw::tr(QStringLiteral("textQuotationGeneratedWith")); }
-QString TranslationKeys::textReview() { return fw::tr(QStringLiteral("textReview")); }
-QString TranslationKeys::textWhatIsYourRate() { return fw::tr(QStringLiteral("textWhatIsYourRate")); }
-QString TranslationKeys::textPleaseShareYourOpenion() { return fw::tr(QStringLiteral("textPleaseShareYourOpenion")); }
-QString TranslationKeys::textYourReview() { return fw::tr(QStringLiteral("textYourReview")); }
-QString TranslationKeys::textEnterFeedback() { return fw::tr(QStringLiteral("textEnterFeedback")); }
-QString TranslationKeys::textToolbarSelectCity() { return fw::tr(QStringLiteral("textToolbarSelectCity")); }
-QString TranslationKeys::textSellerGroupUpdatedSuccess() { return fw::tr(QStringLiteral("textSellerGroupUpdatedSuccess")); }
-QString TranslationKeys::textInvalidPromoCode() { return fw::tr(QStringLiteral("textInvalidPromoCode")); }
-QString TranslationKeys::textSamePromoCodeAlreadyExist() { return fw::tr(QStringLiteral("textSamePromoCodeAlreadyExist")); }
-QString TranslationKeys::textExpiredPromoCode() { return fw::tr(QStringLiteral("textExpiredPromoCode")); }
-QString TranslationKeys::textPromoCodeAppliedSuccess() { return fw::tr(QStringLiteral("textPromoCodeAppliedSuccess")); }
-QString TranslationKeys::textError() { return fw::tr(QStringLiteral("textError")); }
-QString TranslationKeys::textYouHaveAlreadyUsedThisPromoCode() { return fw::tr(QStringLiteral("textYouHaveAlreadyUsedThisPromoCode")); }
-QString TranslationKeys::textMaximumOrderCount() { return fw::tr(QStringLiteral("textMaximumOrderCount")); }
-QString TranslationKeys::textEnterMaximumOrderCount() { return fw::tr(QStringLiteral("textEnterMaximumOrderCount")); }
-QString TranslationKeys::textPromoCodeAddedSuccess() { return fw::tr(QStringLiteral("textPromoCodeAddedSuccess")); }
-QString TranslationKeys::textPromocodeLimitExceed() { return fw::tr(QStringLiteral("textPromocodeLimitExceed")); }
-QString TranslationKeys::textDiscountIfAny() { return fw::tr(QStringLiteral("textDiscountIfAny")); }
-QString TranslationKeys::textInvalidMaximumOrderCount() { return fw::tr(QStringLiteral("textInvalidMaximumOrderCount")); }
-QString TranslationKeys::textToolbarUpdatePromoCode() { return fw::tr(QStringLiteral("textToolbarUpdatePromoCode")); }
-QString TranslationKeys::textFilterByCity() { return fw::tr(QStringLiteral("textFilterByCity")); }
-QString TranslationKeys::textAddSellerGroup() { return fw::tr(QStringLiteral("textAddSellerGroup")); }
-QString TranslationKeys::textToolbarSelectSellerGroup() { return fw::tr(QStringLiteral("textToolbarSelectSellerGroup")); }
-QString TranslationKeys::textOrderAcceptedSuccess() { return fw::tr(QStringLiteral("textOrderAcceptedSuccess")); }
-QString TranslationKeys::textOrderRejectedSuccess() { return fw::tr(QStringLiteral("textOrderRejectedSuccess")); }
-QString TranslationKeys::textOrderStatusChangedSuccess() { return fw::tr(QStringLiteral("textOrderStatusChangedSuccess")); }
-QString TranslationKeys::textSelectYourOption() { return fw::tr(QStringLiteral("textSelectYourOption")); }
-QString TranslationKeys::textBusinessDetailsUpdatedSuccess() { return fw::tr(QStringLiteral("textBusinessDetailsUpdatedSuccess")); }
-QString TranslationKeys::textAddReview() { return fw::tr(QStringLiteral("textAddReview")); }
-QString TranslationKeys::texttoolbarAllProducts() { return fw::tr(QStringLiteral("texttoolbarAllProducts")); }
-QString TranslationKeys::textYourCannotAddMoreThanFiveImages() { return fw::tr(QStringLiteral("textYourCannotAddMoreThanFiveImages")); }
-QString TranslationKeys::textYourCannotAddMoreThanThreeImages() { return fw::tr(QStringLiteral("textYourCannotAddMoreThanThreeImages")); }
-QString TranslationKeys::textPersonal() { return fw::tr(QStringLiteral("textPersonal")); }
-QString TranslationKeys::textCartIsEmpty() { return fw::tr(QStringLiteral("textCartIsEmpty")); }
-QString TranslationKeys::textReviewAddedSuccessfully() { return fw::tr(QStringLiteral("textReviewAddedSuccessfully")); }
-QString TranslationKeys::textNoReviewText() { return fw::tr(QStringLiteral("textNoReviewText")); }
-QString TranslationKeys::textViewAll() { return fw::tr(QStringLiteral("textViewAll")); }
-QString TranslationKeys::textToolbarHistory() { return fw::tr(QStringLiteral("textToolbarHistory")); }
-QString TranslationKeys::textTax() { return fw::tr(QStringLiteral("textTax")); }
-QString TranslationKeys::textEnterTax() { return fw::tr(QStringLiteral("textEnterTax")); }
-QString TranslationKeys::textTaxType() { return fw::tr(QStringLiteral("textTaxType")); }
-QString TranslationKeys::textSelectTaxType() { return fw::tr(QStringLiteral("textSelectTaxType")); }
-QString TranslationKeys::textCallSeller() { return fw::tr(QStringLiteral("textCallSeller")); }
-QString TranslationKeys::textSmsSeller() { return fw::tr(QStringLiteral("textSmsSeller")); }
-QString TranslationKeys::textContactSellerDescription() { return fw::tr(QStringLiteral("textContactSellerDescription")); }
-QString TranslationKeys::textEnterDeliveryCharges() { return fw::tr(QStringLiteral("textEnterDeliveryCharges")); }
-QString TranslationKeys::textToolbarEmployeeListing() { return fw::tr(QStringLiteral("textToolbarEmployeeListing")); }
-QString TranslationKeys::textDesignation() { return fw::tr(QStringLiteral("textDesignation")); }
-QString TranslationKeys::textEnterSalary() { return fw::tr(QStringLiteral("textEnterSalary")); }
-QString TranslationKeys::textToolbarAddEmployee() { return fw::tr(QStringLiteral("textToolbarAddEmployee")); }
-QString TranslationKeys::textEmployeeCreationSuccess() { return fw::tr(QStringLiteral("textEmployeeCreationSuccess")); }
-QString TranslationKeys::textAreYouSureToDeleteThisEmployee() { return fw::tr(QStringLiteral("textAreYouSureToDeleteThisEmployee")); }
-QString TranslationKeys::textEmployeeDeletedSuccess() { return fw::tr(QStringLiteral("textEmployeeDeletedSuccess")); }
-QString TranslationKeys::textToolbarEditEmployee() { return fw::tr(QStringLiteral("textToolbarEditEmployee")); }
-QString TranslationKeys::textShareAppDescriptionBusiness() { return fw::tr(QStringLiteral("textShareAppDescriptionBusiness")); }
-QString TranslationKeys::textRefunded() { return fw::tr(QStringLiteral("textRefunded")); }
-QString TranslationKeys::textOrderRefundedSuccess() { return fw::tr(QStringLiteral("textOrderRefundedSuccess")); }
-QString TranslationKeys::textOrderStatusDescPending() { return fw::tr(QStringLiteral("textOrderStatusDescPending")); }
-QString TranslationKeys::textOrderStatusDescAccepted() { return fw::tr(QStringLiteral("textOrderStatusDescAccepted")); }
-QString TranslationKeys::textOrderStatusDescPreparing() { return fw::tr(QStringLiteral("textOrderStatusDescPreparing")); }
-QString TranslationKeys::textOrderStatusDescPackaging() { return fw::tr(QStringLiteral("textOrderStatusDescPackaging")); }
-QString TranslationKeys::textOrderStatusDescAssignedForDelivery() { return fw::tr(QStringLiteral("textOrderStatusDescAssignedForDelivery")); }
-QString TranslationKeys::textOrderStatusDescOnTheWay() { return fw::tr(QStringLiteral("textOrderStatusDescOnTheWay")); }
-QString TranslationKeys::textOrderStatusDescDelivered() { return fw::tr(QStringLiteral("textOrderStatusDescDelivered")); }
-QString TranslationKeys::textOrderStatusDescRefunded() { return fw::tr(QStringLiteral("textOrderStatusDescRefunded")); }
-QString TranslationKeys::textOrderStatusDescRejected() { return fw::tr(QStringLiteral("textOrderStatusDescRejected")); }
-QString TranslationKeys::textOrderStatusDescOnHold() { return fw::tr(QStringLiteral("textOrderStatusDescOnHold")); }
-QString TranslationKeys::textOffline() { return fw::tr(QStringLiteral("textOffline")); }
-QString TranslationKeys::textToolbarRefund() { return fw::tr(QStringLiteral("textToolbarRefund")); }
-QString TranslationKeys::textToolbarViewImages() { return fw::tr(QStringLiteral("textToolbarViewImages")); }
-QString TranslationKeys::textShopping() { return fw::tr(QStringLiteral("textShopping")); }
-QString TranslationKeys::textDayToDayOperation() { return fw::tr(QStringLiteral("textDayToDayOperation")); }
-QString TranslationKeys::textLegal() { return fw::tr(QStringLiteral("textLegal")); }
-QString TranslationKeys::textNoBussinesIsAddedAgainstThisGroup() { return fw::tr(QStringLiteral("textNoBussinesIsAddedAgainstThisGroup")); }
-QString TranslationKeys::textBusinessNotDeliveringToCurrentCity() { return fw::tr(QStringLiteral("textBusinessNotDeliveringToCurrentCity")); }
-QString TranslationKeys::textBuyer() { return fw::tr(QStringLiteral("textBuyer")); }
-QString TranslationKeys::textSeller() { return fw::tr(QStringLiteral("textSeller")); }
-QString TranslationKeys::textSelectAnOptionAndThenProceed() { return fw::tr(QStringLiteral("textSelectAnOptionAndThenProceed")); }
-QString TranslationKeys::textSelectTypeDescription() { return fw::tr(QStringLiteral("textSelectTypeDescription")); }
-QString TranslationKeys::textManufacturer() { return fw::tr(QStringLiteral("textManufacturer")); }
-QString TranslationKeys::textDistributor() { return fw::tr(QStringLiteral("textDistributor")); }
-QString TranslationKeys::textWholeseller() { return fw::tr(QStringLiteral("textWholeseller")); }
-QString TranslationKeys::textRetailer() { return fw::tr(QStringLiteral("textRetailer")); }
-QString TranslationKeys::textToolbarSelectBusinessType() { return fw::tr(QStringLiteral("textToolbarSelectBusinessType")); }
-QString TranslationKeys::textSelectBusinessTypeAndProceed() { return fw::tr(QStringLiteral("textSelectBusinessTypeAndProceed")); }
-QString TranslationKeys::textsalesBoostingDescription() { return fw::tr(QStringLiteral("textsalesBoostingDescription")); }
-QString TranslationKeys::textDeliveryOverTheCountry() { return fw::tr(QStringLiteral("textDeliveryOverTheCountry")); }
-QString TranslationKeys::textSubAreaDeletedSuccess() { return fw::tr(QStringLiteral("textSubAreaDeletedSuccess")); }
-QString TranslationKeys::textAreaDeliveryAreaAndThenProceed() { return fw::tr(QStringLiteral("textAreaDeliveryAreaAndThenProceed")); }
-QString TranslationKeys::textAddDeliveryAreaAndThenProcedd() { return fw::tr(QStringLiteral("textAddDeliveryAreaAndThenProcedd")); }
-QString TranslationKeys::textSocialMediaDescription() { return fw::tr(QStringLiteral("textSocialMediaDescription")); }
-QString TranslationKeys::textExistOnSocialMedia() { return fw::tr(QStringLiteral("textExistOnSocialMedia")); }
-QString TranslationKeys::textProductImageDescription() { return fw::tr(QStringLiteral("textProductImageDescription")); }
-QString TranslationKeys::textUploadImages() { return fw::tr(QStringLiteral("textUploadImages")); }
-QString TranslationKeys::textPurchasingPrice() { return fw::tr(QStringLiteral("textPurchasingPrice")); }
-QString TranslationKeys::textEnterPurchasingPrice() { return fw::tr(QStringLiteral("textEnterPurchasingPrice")); }
-QString TranslationKeys::textSellProductOnline() { return fw::tr(QStringLiteral("textSellProductOnline")); }
-QString TranslationKeys::textProductSellOnlineDescription() { return fw::tr(QStringLiteral("textProductSellOnlineDescription")); }
-QString TranslationKeys::textProductCreationSuccess() { return fw::tr(QStringLiteral("textProductCreationSuccess")); }
-QString TranslationKeys::textToolbarAddBusinessDetails() { return fw::tr(QStringLiteral("textToolbarAddBusinessDetails")); }
-QString TranslationKeys::textToolbarUpdateBusinessDetails() { return fw::tr(QStringLiteral("textToolbarUpdateBusinessDetails")); }
-QString TranslationKeys::textToolbarAddDeliveryDetails() { return fw::tr(QStringLiteral("textToolbarAddDeliveryDetails")); }
-QString TranslationKeys::textToolbarUpdateDeliveryDetails() { return fw::tr(QStringLiteral("textToolbarUpdateDeliveryDetails")); }
-QString TranslationKeys::textToolbarAddSocials() { return fw::tr(QStringLiteral("textToolbarAddSocials")); }
-QString TranslationKeys::textToolbarUpdateSocials() { return fw::tr(QStringLiteral("textToolbarUpdateSocials")); }
-QString TranslationKeys::textToolbarAddProductImages() { return fw::tr(QStringLiteral("textToolbarAddProductImages")); }
-QString TranslationKeys::textToolbarUpdateProductImages() { return fw::tr(QStringLiteral("textToolbarUpdateProductImages")); }
-QString TranslationKeys::textToolbarAddProductDetails() { return fw::tr(QStringLiteral("textToolbarAddProductDetails")); }
-QString TranslationKeys::textToolbarUpdateProductDetails() { return fw::tr(QStringLiteral("textToolbarUpdateProductDetails")); }
-QString TranslationKeys::textToolbarSellOnline() { return fw::tr(QStringLiteral("textToolbarSellOnline")); }
-QString TranslationKeys::textProductSellOnlineDescription2() { return fw::tr(QStringLiteral("textProductSellOnlineDescription2")); }
-QString TranslationKeys::textProductCreationSuccessAddMore() { return fw::tr(QStringLiteral("textProductCreationSuccessAddMore")); }
-QString TranslationKeys::textRetailerNetworkIntoDescription() { return fw::tr(QStringLiteral("textRetailerNetworkIntoDescription")); }
-QString TranslationKeys::textRetailerNetworkCreationSuccess() { return fw::tr(QStringLiteral("textRetailerNetworkCreationSuccess")); }
-QString TranslationKeys::textSellOnlineDashboardDescription() { return fw::tr(QStringLiteral("textSellOnlineDashboardDescription")); }
-QString TranslationKeys::textNearByNoServiceAvailable() { return fw::tr(QStringLiteral("textNearByNoServiceAvailable")); }
-QString TranslationKeys::textCreateYourBusiness() { return fw::tr(QStringLiteral("textCreateYourBusiness")); }
-QString TranslationKeys::textAddProduct() { return fw::tr(QStringLiteral("textAddProduct")); }
-QString TranslationKeys::textAddYourFirstProduct() { return fw::tr(QStringLiteral("textAddYourFirstProduct")); }
-QString TranslationKeys::textOnlineOrder() { return fw::tr(QStringLiteral("textOnlineOrder")); }
-QString TranslationKeys::textWantToAssignThisOrder() { return fw::tr(QStringLiteral("textWantToAssignThisOrder")); }
-QString TranslationKeys::textAdmin() { return fw::tr(QStringLiteral("textAdmin")); }
-QString TranslationKeys::textManager() { return fw::tr(QStringLiteral("textManager")); }
-QString TranslationKeys::textSalesRepresentation() { return fw::tr(QStringLiteral("textSalesRepresentation")); }
-QString TranslationKeys::textPrepareAndPackagingStaff() { return fw::tr(QStringLiteral("textPrepareAndPackagingStaff")); }
-QString TranslationKeys::textAdminDeliveryPerson() { return fw::tr(QStringLiteral("textAdminDeliveryPerson")); }
-QString TranslationKeys::textToolbarSelectUser() { return fw::tr(QStringLiteral("textToolbarSelectUser")); }
-QString TranslationKeys::textBuyFrom() { return fw::tr(QStringLiteral("textBuyFrom")); }
-QString TranslationKeys::textShareBusinessDescription() { return fw::tr(QStringLiteral("textShareBusinessDescription")); }
-QString TranslationKeys::textInvite() { return fw::tr(QStringLiteral("textInvite")); }
-QString TranslationKeys::textAgreeWithTermCondition() { return fw::tr(QStringLiteral("textAgreeWithTermCondition")); }
-QString TranslationKeys::textTermCondition() { return fw::tr(QStringLiteral("textTermCondition")); }
-QString TranslationKeys::textFlatdeliverycharges() { return fw::tr(QStringLiteral("textFlatdeliverycharges")); }
-QString TranslationKeys::textIfApplicable() { return fw::tr(QStringLiteral("textIfApplicable")); }
-QString TranslationKeys::textAddDeliveryChargesByCity() { return fw::tr(QStringLiteral("textAddDeliveryChargesByCity")); }
-QString TranslationKeys::textInviteYourCustomers() { return fw::tr(QStringLiteral("textInviteYourCustomers")); }
-QString TranslationKeys::textInviteYourCustomersDescription() { return fw::tr(QStringLiteral("textInviteYourCustomersDescription")); }
-QString TranslationKeys::textShareNow() { return fw::tr(QStringLiteral("textShareNow")); }
-QString TranslationKeys::textInviteYourCustomersToRetailNetwork() { return fw::tr(QStringLiteral("textInviteYourCustomersToRetailNetwork")); }
-QString TranslationKeys::textInviteYourCustomersForSellerDescription() { return fw::tr(QStringLiteral("textInviteYourCustomersForSellerDescription")); }
-QString TranslationKeys::textTaxApplicableOnYourProduct() { return fw::tr(QStringLiteral("textTaxApplicableOnYourProduct")); }
-QString TranslationKeys::textMorning() { return fw::tr(QStringLiteral("textMorning")); }
-QString TranslationKeys::textEvening() { return fw::tr(QStringLiteral("textEvening")); }
-QString TranslationKeys::textNight() { return fw::tr(QStringLiteral("textNight")); }
-QString TranslationKeys::textCongrat() { return fw::tr(QStringLiteral("textCongrat")); }
-QString TranslationKeys::textProductAddedSuccess() { return fw::tr(QStringLiteral("textProductAddedSuccess")); }
-QString TranslationKeys::textAddMoreProducts() { return fw::tr(QStringLiteral("textAddMoreProducts")); }
-QString TranslationKeys::textSessionExpired() { return fw::tr(QStringLiteral("textSessionExpired")); }
-QString TranslationKeys::textInvalidStockValue() { return fw::tr(QStringLiteral("textInvalidStockValue")); }
-QString TranslationKeys::textAcceptTermAndCondition() { return fw::tr(QStringLiteral("textAcceptTermAndCondition")); }
-QString TranslationKeys::textAddCategories() { return fw::tr(QStringLiteral("textAddCategories")); }
-QString TranslationKeys::textDeliverTo() { return fw::tr(QStringLiteral("textDeliverTo")); }
-QString TranslationKeys::textDeleteAccount() { return fw::tr(QStringLiteral("textDeleteAccount")); }
-QString TranslationKeys::textAccountDeletionTitle() { return fw::tr(QStringLiteral("textAccountDeletionTitle")); }
-QString TranslationKeys::textAccountDeletionDescription() { return fw::tr(QStringLiteral("textAccountDeletionDescription")); }
-QString TranslationKeys::textIAgreeWithTermCondition() { return fw::tr(QStringLiteral("textIAgreeWithTermCondition")); }
-QString TranslationKeys::textNoBrowserInstalled() { return fw::tr(QStringLiteral("textNoBrowserInstalled")); }
-QString TranslationKeys::textChooseBrowser() { return fw::tr(QStringLiteral("textChooseBrowser")); }
-QString TranslationKeys::textInalidCredentialOrAccountNotExist() { return fw::tr(QStringLiteral("textInalidCredentialOrAccountNotExist")); }
-QString TranslationKeys::textUnableToMakeCall() { return fw::tr(QStringLiteral("textUnableToMakeCall")); }
-QString TranslationKeys::textNoAppAvailable() { return fw::tr(QStringLiteral("textNoAppAvailable")); }
-QString TranslationKeys::textSelectCustomerAndProceed() { return fw::tr(QStringLiteral("textSelectCustomerAndProceed")); }
-QString TranslationKeys::textAddDeliveryAddressAndProceed() { return fw::tr(QStringLiteral("textAddDeliveryAddressAndProceed")); }
-QString TranslationKeys::textSelectPaymentTypeAndProceed() { return fw::tr(QStringLiteral("textSelectPaymentTypeAndProceed")); }
-QString TranslationKeys::textInvalidDefBusiness() { return fw::tr(QStringLiteral("textInvalidDefBusiness")); }
-QString TranslationKeys::textInvalidContactIsSelected() { return fw::tr(QStringLiteral("textInvalidContactIsSelected")); }
-QString TranslationKeys::textInvalidBusiness() { return fw::tr(QStringLiteral("textInvalidBusiness")); }
-QString TranslationKeys::textSelectBusinessIsNotDistributor() { return fw::tr(QStringLiteral("textSelectBusinessIsNotDistributor")); }
-QString TranslationKeys::textSwitchToBusinessProfileFirst() { return fw::tr(QStringLiteral("textSwitchToBusinessProfileFirst")); }
-QString TranslationKeys::textBusinessInactiveTitle() { return fw::tr(QStringLiteral("textBusinessInactiveTitle")); }
-QString TranslationKeys::textBusinessInactiveReasonTitle() { return fw::tr(QStringLiteral("textBusinessInactiveReasonTitle")); }
-QString TranslationKeys::textBusinessInactiveReasonHint() { return fw::tr(QStringLiteral("textBusinessInactiveReasonHint")); }
-QString TranslationKeys::textBusinessInactiveReasonFieldHint() { return fw::tr(QStringLiteral("textBusinessInactiveReasonFieldHint")); }
-QString TranslationKeys::textBusinessInactiveReasonTooShort() { return fw::tr(QStringLiteral("textBusinessInactiveReasonTooShort")); }
-QString TranslationKeys::textBusinessInactiveReasonLabel() { return fw::tr(QStringLiteral("textBusinessInactiveReasonLabel")); }
-QString TranslationKeys::textBusinessInactiveMarkedAt() { return fw::tr(QStringLiteral("textBusinessInactiveMarkedAt")); }
-QString TranslationKeys::textBusinessInactiveLogoutCountdown() { return fw::tr(QStringLiteral("textBusinessInactiveLogoutCountdown")); }
-QString TranslationKeys::textBusinessInactiveLoginBlockNote() { return fw::tr(QStringLiteral("textBusinessInactiveLoginBlockNote")); }
-QString TranslationKeys::textBusinessInactiveCannotSelect() { return fw::tr(QStringLiteral("textBusinessInactiveCannotSelect")); }
-QString TranslationKeys::textSystemAdminMobileLoginBlockedTitle() { return fw::tr(QStringLiteral("textSystemAdminMobileLoginBlockedTitle")); }
-QString TranslationKeys::textSystemAdminMobileLoginBlockedBody() { return fw::tr(QStringLiteral("textSystemAdminMobileLoginBlockedBody")); }
-QString TranslationKeys::textPlatformTeamMobileLoginBlockedTitle() { return fw::tr(QStringLiteral("textPlatformTeamMobileLoginBlockedTitle")); }
-QString TranslationKeys::textPlatformTeamMobileLoginBlockedBody() { return fw::tr(QStringLiteral("textPlatformTeamMobileLoginBlockedBody")); }
-QString TranslationKeys::textBusinessActiveOperationalToast() { return fw::tr(QStringLiteral("textBusinessActiveOperationalToast")); }
-QString TranslationKeys::textUserInactiveSuperAdminTitle() { return fw::tr(QStringLiteral("textUserInactiveSuperAdminTitle")); }
-QString TranslationKeys::textUserInactiveSuperAdminBody() { return fw::tr(QStringLiteral("textUserInactiveSuperAdminBody")); }
-QString TranslationKeys::textUserInactiveBusinessTitle() { return fw::tr(QStringLiteral("textUserInactiveBusinessTitle")); }
-QString TranslationKeys::textUserInactiveBusinessBody() { return fw::tr(QStringLiteral("textUserInactiveBusinessBody")); }
-QString TranslationKeys::textUserInactiveRealtimeTitle() { return fw::tr(QStringLiteral("textUserInactiveRealtimeTitle")); }
-QString TranslationKeys::textUserInactiveReasonLabel() { return fw::tr(QStringLiteral("textUserInactiveReasonLabel")); }
-QString TranslationKeys::textUserInactiveSupportEmail() { return fw::tr(QStringLiteral("textUserInactiveSupportEmail")); }
-QString TranslationKeys::textUserInactiveSupportWhatsapp() { return fw::tr(QStringLiteral("textUserInactiveSupportWhatsapp")); }
-QString TranslationKeys::textUserInactiveLogoutCountdown() { return fw::tr(QStringLiteral("textUserInactiveLogoutCountdown")); }
-QString TranslationKeys::textMainAreaDeletedSuccess() { return fw::tr(QStringLiteral("textMainAreaDeletedSuccess")); }
-QString TranslationKeys::textVerificationNotCompleted() { return fw::tr(QStringLiteral("textVerificationNotCompleted")); }
-QString TranslationKeys::textSelectProductsAndProceed() { return fw::tr(QStringLiteral("textSelectProductsAndProceed")); }
-QString TranslationKeys::textVerificationnSuccess() { return fw::tr(QStringLiteral("textVerificationnSuccess")); }
-QString TranslationKeys::textAddAdvanceAmountAndProceed() { return fw::tr(QStringLiteral("textAddAdvanceAmountAndProceed")); }
-QString TranslationKeys::textImageLoadedSuccess() { return fw::tr(QStringLiteral("textImageLoadedSuccess")); }
-QString TranslationKeys::textIErrWhileLoadingImage() { return fw::tr(QStringLiteral("textIErrWhileLoadingImage")); }
-QString TranslationKeys::textInvalidCustomerOrder() { return fw::tr(QStringLiteral("textInvalidCustomerOrder")); }
-QString TranslationKeys::textSelectStatusAndProceed() { return fw::tr(QStringLiteral("textSelectStatusAndProceed")); }
-QString TranslationKeys::textSelectOrderTypeAndProceed() { return fw::tr(QStringLiteral("textSelectOrderTypeAndProceed")); }
-QString TranslationKeys::textSelectUserAndProceed() { return fw::tr(QStringLiteral("textSelectUserAndProceed")); }
-QString TranslationKeys::textComingSoon() { return fw::tr(QStringLiteral("textComingSoon")); }
-QString TranslationKeys::textMinAllowSizeOneMB() { return fw::tr(QStringLiteral("textMinAllowSizeOneMB")); }
-QString TranslationKeys::textSmsSendingFailed() { return fw::tr(QStringLiteral("textSmsSendingFailed")); }
-QString TranslationKeys::textChangeMobileNumber() { return fw::tr(QStringLiteral("textChangeMobileNumber")); }
-QString TranslationKeys::textRejectionReason1() { return fw::tr(QStringLiteral("textRejectionReason1")); }
-QString TranslationKeys::textRejectionReason2() { return fw::tr(QStringLiteral("textRejectionReason2")); }
-QString TranslationKeys::textRejectionReason3() { return fw::tr(QStringLiteral("textRejectionReason3")); }
-QString TranslationKeys::textRejectionReason4() { return fw::tr(QStringLiteral("textRejectionReason4")); }
-QString TranslationKeys::textExpenseCategory1() { return fw::tr(QStringLiteral("textExpenseCategory1")); }
-QString TranslationKeys::textExpenseCategory2() { return fw::tr(QStringLiteral("textExpenseCategory2")); }
-QString TranslationKeys::textExpenseCategory3() { return fw::tr(QStringLiteral("textExpenseCategory3")); }
-QString TranslationKeys::textExpenseCategory4() { return fw::tr(QStringLiteral("textExpenseCategory4")); }
-QString TranslationKeys::textExpenseCategory5() { return fw::tr(QStringLiteral("textExpenseCategory5")); }
-QString TranslationKeys::textExpenseCategory6() { return fw::tr(QStringLiteral("textExpenseCategory6")); }
-QString TranslationKeys::textExpenseCategory7() { return fw::tr(QStringLiteral("textExpenseCategory7")); }
-QString TranslationKeys::textExpenseCategory8() { return fw::tr(QStringLiteral("textExpenseCategory8")); }
-QString TranslationKeys::textExpenseCategory9() { return fw::tr(QStringLiteral("textExpenseCategory9")); }
-QString TranslationKeys::textExpenseCategory10() { return fw::tr(QStringLiteral("textExpenseCategory10")); }
-QString TranslationKeys::textExpenseCategory11() { return fw::tr(QStringLiteral("textExpenseCategory11")); }
-QString TranslationKeys::textExpenseCategory12() { return fw::tr(QStringLiteral("textExpenseCategory12")); }
-QString TranslationKeys::textExpenseCategory13() { return fw::tr(QStringLiteral("textExpenseCategory13")); }
-QString TranslationKeys::textExpenseCategory14() { return fw::tr(QStringLiteral("textExpenseCategory14")); }
-QString TranslationKeys::textExpenseCategory15() { return fw::tr(QStringLiteral("textExpenseCategory15")); }
-QString TranslationKeys::textExpenseCategory16() { return fw::tr(QStringLiteral("textExpenseCategory16")); }
-QString TranslationKeys::textExpenseCategory17() { return fw::tr(QStringLiteral("textExpenseCategory17")); }
-QString TranslationKeys::textExpenseCategory18() { return fw::tr(QStringLiteral("textExpenseCategory18")); }
-QString TranslationKeys::textExpenseCategory19() { return fw::tr(QStringLiteral("textExpenseCategory19")); }
-QString TranslationKeys::textExpenseCategory20() { return fw::tr(QStringLiteral("textExpenseCategory20")); }
-QString TranslationKeys::textOrderRefundReason1() { return fw::tr(QStringLiteral("textOrderRefundReason1")); }
-QString TranslationKeys::textOrderRefundReason2() { return fw::tr(QStringLiteral("textOrderRefundReason2")); }
-QString TranslationKeys::textOrderRefundReason3() { return fw::tr(QStringLiteral("textOrderRefundReason3")); }
-QString TranslationKeys::textOrderRefundReason4() { return fw::tr(QStringLiteral("textOrderRefundReason4")); }
-QString TranslationKeys::textOrderRefundReason5() { return fw::tr(QStringLiteral("textOrderRefundReason5")); }
-QString TranslationKeys::textOrderRefundReason6() { return fw::tr(QStringLiteral("textOrderRefundReason6")); }
-QString TranslationKeys::textOrderRefundReason7() { return fw::tr(QStringLiteral("textOrderRefundReason7")); }
-QString TranslationKeys::textOrderRefundReason8() { return fw::tr(QStringLiteral("textOrderRefundReason8")); }
-QString TranslationKeys::textOrderRefundReason9() { return fw::tr(QStringLiteral("textOrderRefundReason9")); }
-QString TranslationKeys::textOrderRefundReason10() { return fw::tr(QStringLiteral("textOrderRefundReason10")); }
-QString TranslationKeys::textOrderRefundReason11() { return fw::tr(QStringLiteral("textOrderRefundReason11")); }
-QString TranslationKeys::textOrderRefundReason12() { return fw::tr(QStringLiteral("textOrderRefundReason12")); }
-QString TranslationKeys::textOrderRefundReason13() { return fw::tr(QStringLiteral("textOrderRefundReason13")); }
-QString TranslationKeys::textOrderRefundReason14() { return fw::tr(QStringLiteral("textOrderRefundReason14")); }
-QString TranslationKeys::textOrderRefundReason15() { return fw::tr(QStringLiteral("textOrderRefundReason15")); }
-QString TranslationKeys::textOrderRefundReason16() { return fw::tr(QStringLiteral("textOrderRefundReason16")); }
-QString TranslationKeys::textInvalidTotalAmount() { return fw::tr(QStringLiteral("textInvalidTotalAmount")); }
-QString TranslationKeys::textPromoCodeRemovedFromOrder() { return fw::tr(QStringLiteral("textPromoCodeRemovedFromOrder")); }
-QString TranslationKeys::textAreYouSureToDeleteAccount() { return fw::tr(QStringLiteral("textAreYouSureToDeleteAccount")); }
-QString TranslationKeys::textGetSocialMediaLinks() { return fw::tr(QStringLiteral("textGetSocialMediaLinks")); }
-QString TranslationKeys::textFollowUs() { return fw::tr(QStringLiteral("textFollowUs")); }
-QString TranslationKeys::textOnSocialMedia() { return fw::tr(QStringLiteral("textOnSocialMedia")); }
-QString TranslationKeys::textSocialMediaDesc() { return fw::tr(QStringLiteral("textSocialMediaDesc")); }
-QString TranslationKeys::textSocialMediaTitle() { return fw::tr(QStringLiteral("textSocialMediaTitle")); }
-QString TranslationKeys::textLinkedIn() { return fw::tr(QStringLiteral("textLinkedIn")); }
-QString TranslationKeys::textYoutube() { return fw::tr(QStringLiteral("textYoutube")); }
-QString TranslationKeys::textInstagram() { return fw::tr(QStringLiteral("textInstagram")); }
-QString TranslationKeys::textTiktok() { return fw::tr(QStringLiteral("textTiktok")); }
-QString TranslationKeys::textLinkedInAccountInfo() { return fw::tr(QStringLiteral("textLinkedInAccountInfo")); }
-QString TranslationKeys::textYoutubeAccountInfo() { return fw::tr(QStringLiteral("textYoutubeAccountInfo")); }
-QString TranslationKeys::textInstagramAccountInfo() { return fw::tr(QStringLiteral("textInstagramAccountInfo")); }
-QString TranslationKeys::textTiktokAccountInfo() { return fw::tr(QStringLiteral("textTiktokAccountInfo")); }
-QString TranslationKeys::textAppNotInstalled() { return fw::tr(QStringLiteral("textAppNotInstalled")); }
-QString TranslationKeys::textAppTagLine() { return fw::tr(QStringLiteral("textAppTagLine")); }
-QString TranslationKeys::textShareBusinessWithDetails() { return fw::tr(QStringLiteral("textShareBusinessWithDetails")); }
-QString TranslationKeys::textSuperAdminOptions() { return fw::tr(QStringLiteral("textSuperAdminOptions")); }
-QString TranslationKeys::textBusinesses() { return fw::tr(QStringLiteral("textBusinesses")); }
-QString TranslationKeys::textUsers() { return fw::tr(QStringLiteral("textUsers")); }
-QString TranslationKeys::textApproved() { return fw::tr(QStringLiteral("textApproved")); }
-QString TranslationKeys::textProductsPendingForReview() { return fw::tr(QStringLiteral("textProductsPendingForReview")); }
-QString TranslationKeys::textRestaurant() { return fw::tr(QStringLiteral("textRestaurant")); }
-QString TranslationKeys::textService() { return fw::tr(QStringLiteral("textService")); }
-QString TranslationKeys::textDataApproval() { return fw::tr(QStringLiteral("textDataApproval")); }
-QString TranslationKeys::textLoginFromYourPreviousDevice() { return fw::tr(QStringLiteral("textLoginFromYourPreviousDevice")); }
-QString TranslationKeys::textWantToSellAsIndividual() { return fw::tr(QStringLiteral("textWantToSellAsIndividual")); }
-QString TranslationKeys::textRawItemsTab() { return fw::tr(QStringLiteral("textRawItemsTab")); }
-QString TranslationKeys::textSellAsIndividualDescription() { return fw::tr(QStringLiteral("textSellAsIndividualDescription")); }
-QString TranslationKeys::textRawMaterialSellingPricePerUnitLabel() { return fw::tr(QStringLiteral("textRawMaterialSellingPricePerUnitLabel")); }
-QString TranslationKeys::textRawMaterialPricePerUnitHint() { return fw::tr(QStringLiteral("textRawMaterialPricePerUnitHint")); }
-QString TranslationKeys::textRawMaterialPricePerUnitMeans() { return fw::tr(QStringLiteral("textRawMaterialPricePerUnitMeans")); }
-QString TranslationKeys::textAddItems() { return fw::tr(QStringLiteral("textAddItems")); }
-QString TranslationKeys::textOrderItemAdded() { return fw::tr(QStringLiteral("textOrderItemAdded")); }
-QString TranslationKeys::textOrderItemRemoved() { return fw::tr(QStringLiteral("textOrderItemRemoved")); }
-QString TranslationKeys::textOrderItemQtyPlusPrefix() { return fw::tr(QStringLiteral("textOrderItemQtyPlusPrefix")); }
-QString TranslationKeys::textOrderItemQtyMinusPrefix() { return fw::tr(QStringLiteral("textOrderItemQtyMinusPrefix")); }
-QString TranslationKeys::textOrderModified() { return fw::tr(QStringLiteral("textOrderModified")); }
-QString TranslationKeys::textGeneral() { return fw::tr(QStringLiteral("textGeneral")); }
-QString TranslationKeys::textRawMaterial() { return fw::tr(QStringLiteral("textRawMaterial")); }
-QString TranslationKeys::textCompositeProduct() { return fw::tr(QStringLiteral("textCompositeProduct")); }
-QString TranslationKeys::textPiece() { return fw::tr(QStringLiteral("textPiece")); }
-QString TranslationKeys::textToolbarWasteManagement() { return fw::tr(QStringLiteral("textToolbarWasteManagement")); }
-QString TranslationKeys::textToolbarReports() { return fw::tr(QStringLiteral("textToolbarReports")); }
-QString TranslationKeys::textTotalNumberOfWaste() { return fw::tr(QStringLiteral("textTotalNumberOfWaste")); }
-QString TranslationKeys::textWasteAddedSucces() { return fw::tr(QStringLiteral("textWasteAddedSucces")); }
-QString TranslationKeys::textWasteFromOrder() { return fw::tr(QStringLiteral("textWasteFromOrder")); }
-QString TranslationKeys::textToolbarInventory() { return fw::tr(QStringLiteral("textToolbarInventory")); }
-QString TranslationKeys::textPieces() { return fw::tr(QStringLiteral("textPieces")); }
-QString TranslationKeys::textMilliliter() { return fw::tr(QStringLiteral("textMilliliter")); }
-QString TranslationKeys::textLiter() { return fw::tr(QStringLiteral("textLiter")); }
-QString TranslationKeys::textToolbarSelectProduct() { return fw::tr(QStringLiteral("textToolbarSelectProduct")); }
-QString TranslationKeys::textProduct() { return fw::tr(QStringLiteral("textProduct")); }
-QString TranslationKeys::textSelectProduct() { return fw::tr(QStringLiteral("textSelectProduct")); }
-QString TranslationKeys::textUnit() { return fw::tr(QStringLiteral("textUnit")); }
-QString TranslationKeys::textEnterQuantity() { return fw::tr(QStringLiteral("textEnterQuantity")); }
-QString TranslationKeys::textPerUnitCost() { return fw::tr(QStringLiteral("textPerUnitCost")); }
-QString TranslationKeys::textGram() { return fw::tr(QStringLiteral("textGram")); }
-QString TranslationKeys::textToolbarAddVendor() { return fw::tr(QStringLiteral("textToolbarAddVendor")); }
-QString TranslationKeys::textVendorCreatedSuccess() { return fw::tr(QStringLiteral("textVendorCreatedSuccess")); }
-QString TranslationKeys::textVendorUpdateSuccess() { return fw::tr(QStringLiteral("textVendorUpdateSuccess")); }
-QString TranslationKeys::textToolbarEditVendor() { return fw::tr(QStringLiteral("textToolbarEditVendor")); }
-QString TranslationKeys::textAreYouSureToDeleteThisVendor() { return fw::tr(QStringLiteral("textAreYouSureToDeleteThisVendor")); }
-QString TranslationKeys::textToolbarVendorListing() { return fw::tr(QStringLiteral("textToolbarVendorListing")); }
-QString TranslationKeys::textToolbarSelectVendor() { return fw::tr(QStringLiteral("textToolbarSelectVendor")); }
-QString TranslationKeys::textSameVendorAlreadyExist() { return fw::tr(QStringLiteral("textSameVendorAlreadyExist")); }
-QString TranslationKeys::textItemAddedSuccess() { return fw::tr(QStringLiteral("textItemAddedSuccess")); }
-QString TranslationKeys::textSelectProductFirstAndThenProceed() { return fw::tr(QStringLiteral("textSelectProductFirstAndThenProceed")); }
-QString TranslationKeys::textToolbarAddInventory() { return fw::tr(QStringLiteral("textToolbarAddInventory")); }
-QString TranslationKeys::textToolbarEditInventory() { return fw::tr(QStringLiteral("textToolbarEditInventory")); }
-QString TranslationKeys::textProductUnit() { return fw::tr(QStringLiteral("textProductUnit")); }
-QString TranslationKeys::textSelectProductUnit() { return fw::tr(QStringLiteral("textSelectProductUnit")); }
-QString TranslationKeys::textToolbarSelectItems() { return fw::tr(QStringLiteral("textToolbarSelectItems")); }
-QString TranslationKeys::textMaxQuantity() { return fw::tr(QStringLiteral("textMaxQuantity")); }
-QString TranslationKeys::textStoreAdmin() { return fw::tr(QStringLiteral("textStoreAdmin")); }
-QString TranslationKeys::textSuperAdmin() { return fw::tr(QStringLiteral("textSuperAdmin")); }
-QString TranslationKeys::textAssignedToChef() { return fw::tr(QStringLiteral("textAssignedToChef")); }
-QString TranslationKeys::textPreparingByChef() { return fw::tr(QStringLiteral("textPreparingByChef")); }
-QString TranslationKeys::textAssignedToRider() { return fw::tr(QStringLiteral("textAssignedToRider")); }
-QString TranslationKeys::textSalesType() { return fw::tr(QStringLiteral("textSalesType")); }
-QString TranslationKeys::textDayWise() { return fw::tr(QStringLiteral("textDayWise")); }
-QString TranslationKeys::textWeekWise() { return fw::tr(QStringLiteral("textWeekWise")); }
-QString TranslationKeys::textMonthWise() { return fw::tr(QStringLiteral("textMonthWise")); }
-QString TranslationKeys::textFromDate() { return fw::tr(QStringLiteral("textFromDate")); }
-QString TranslationKeys::textToDate() { return fw::tr(QStringLiteral("textToDate")); }
-QString TranslationKeys::textFetch() { return fw::tr(QStringLiteral("textFetch")); }
-QString TranslationKeys::textSales() { return fw::tr(QStringLiteral("textSales")); }
-QString TranslationKeys::textTableFormat() { return fw::tr(QStringLiteral("textTableFormat")); }
-QString TranslationKeys::date() { return fw::tr(QStringLiteral("date")); }
-QString TranslationKeys::totalSale() { return fw::tr(QStringLiteral("totalSale")); }
-QString TranslationKeys::productName() { return fw::tr(QStringLiteral("productName")); }
-QString TranslationKeys::totalDineIn() { return fw::tr(QStringLiteral("totalDineIn")); }
-QString TranslationKeys::totalTakeAway() { return fw::tr(QStringLiteral("totalTakeAway")); }
-QString TranslationKeys::totalPointOfSale() { return fw::tr(QStringLiteral("totalPointOfSale")); }
-QString TranslationKeys::totalOrderReceived() { return fw::tr(QStringLiteral("totalOrderReceived")); }
-QString TranslationKeys::totalOrderCompleted() { return fw::tr(QStringLiteral("totalOrderCompleted")); }
-QString TranslationKeys::totalOrderRejectedByKitchen() { return fw::tr(QStringLiteral("totalOrderRejectedByKitchen")); }
-QString TranslationKeys::totalOrderRejectedByRider() { return fw::tr(QStringLiteral("totalOrderRejectedByRider")); }
-QString TranslationKeys::totalOrderRejectedByAdmin() { return fw::tr(QStringLiteral("totalOrderRejectedByAdmin")); }
-QString TranslationKeys::textSalesReport() { return fw::tr(QStringLiteral("textSalesReport")); }
-QString TranslationKeys::textTableView() { return fw::tr(QStringLiteral("textTableView")); }
-QString TranslationKeys::textGraphView() { return fw::tr(QStringLiteral("textGraphView")); }
-QString TranslationKeys::textItemWiseSales() { return fw::tr(QStringLiteral("textItemWiseSales")); }
-QString TranslationKeys::textTableNo() { return fw::tr(QStringLiteral("textTableNo")); }
-QString TranslationKeys::textSelectTable() { return fw::tr(QStringLiteral("textSelectTable")); }
-QString TranslationKeys::textSpecialPrice() { return fw::tr(QStringLiteral("textSpecialPrice")); }
-QString TranslationKeys::textMaximumQuantity() { return fw::tr(QStringLiteral("textMaximumQuantity")); }
-QString TranslationKeys::textSpecialProductDeals() { return fw::tr(QStringLiteral("textSpecialProductDeals")); }
-QString TranslationKeys::textSpecialProductDeal() { return fw::tr(QStringLiteral("textSpecialProductDeal")); }
-QString TranslationKeys::textOrderIndex() { return fw::tr(QStringLiteral("textOrderIndex")); }
-QString TranslationKeys::textReportTotalSales() { return fw::tr(QStringLiteral("textReportTotalSales")); }
-QString TranslationKeys::textReportTotalExpense() { return fw::tr(QStringLiteral("textReportTotalExpense")); }
-QString TranslationKeys::textReportTotalWaste() { return fw::tr(QStringLiteral("textReportTotalWaste")); }
-QString TranslationKeys::textWastsReport() { return fw::tr(QStringLiteral("textWastsReport")); }
-QString TranslationKeys::textExpenseReport() { return fw::tr(QStringLiteral("textExpenseReport")); }
-QString TranslationKeys::textWasteReason1() { return fw::tr(QStringLiteral("textWasteReason1")); }
-QString TranslationKeys::textWasteReason2() { return fw::tr(QStringLiteral("textWasteReason2")); }
-QString TranslationKeys::textWasteReason3() { return fw::tr(QStringLiteral("textWasteReason3")); }
-QString TranslationKeys::textWasteReason4() { return fw::tr(QStringLiteral("textWasteReason4")); }
-QString TranslationKeys::textWasteReasonFromRefund() { return fw::tr(QStringLiteral("textWasteReasonFromRefund")); }
-QString TranslationKeys::textItemUpdatedSuccess() { return fw::tr(QStringLiteral("textItemUpdatedSuccess")); }
-QString TranslationKeys::textToolbarInventoryHistory() { return fw::tr(QStringLiteral("textToolbarInventoryHistory")); }
-QString TranslationKeys::textOutOfStock() { return fw::tr(QStringLiteral("textOutOfStock")); }
-QString TranslationKeys::textCannotAddMoreProductForWaste() { return fw::tr(QStringLiteral("textCannotAddMoreProductForWaste")); }
-QString TranslationKeys::textWaste() { return fw::tr(QStringLiteral("textWaste")); }
-QString TranslationKeys::textComparision() { return fw::tr(QStringLiteral("textComparision")); }
-QString TranslationKeys::textNoDataAvailable() { return fw::tr(QStringLiteral("textNoDataAvailable")); }
-QString TranslationKeys::textCompleted() { return fw::tr(QStringLiteral("textCompleted")); }
-QString TranslationKeys::textAssigned() { return fw::tr(QStringLiteral("textAssigned")); }
-QString TranslationKeys::textAssignedToPreparing() { return fw::tr(QStringLiteral("textAssignedToPreparing")); }
-QString TranslationKeys::textAssignedToPackaging() { return fw::tr(QStringLiteral("textAssignedToPackaging")); }
-QString TranslationKeys::textStartPreparing() { return fw::tr(QStringLiteral("textStartPreparing")); }
-QString TranslationKeys::textStartPackaging() { return fw::tr(QStringLiteral("textStartPackaging")); }
-QString TranslationKeys::textAssignedForDelivery() { return fw::tr(QStringLiteral("textAssignedForDelivery")); }
-QString TranslationKeys::textAssignedToDeliveryPerson() { return fw::tr(QStringLiteral("textAssignedToDeliveryPerson")); }
-QString TranslationKeys::textStartDelivery() { return fw::tr(QStringLiteral("textStartDelivery")); }
-QString TranslationKeys::textRejectedByAdmin() { return fw::tr(QStringLiteral("textRejectedByAdmin")); }
-QString TranslationKeys::textRejectedByPrepraring() { return fw::tr(QStringLiteral("textRejectedByPrepraring")); }
-QString TranslationKeys::textRejectedByPackaging() { return fw::tr(QStringLiteral("textRejectedByPackaging")); }
-QString TranslationKeys::textRejectedByDeliveryPerson() { return fw::tr(QStringLiteral("textRejectedByDeliveryPerson")); }
-QString TranslationKeys::textEnterPassword() { return fw::tr(QStringLiteral("textEnterPassword")); }
-QString TranslationKeys::textEnterConfirmPassword() { return fw::tr(QStringLiteral("textEnterConfirmPassword")); }
-QString TranslationKeys::textPasswordMustOfLenghtEight() { return fw::tr(QStringLiteral("textPasswordMustOfLenghtEight")); }
-QString TranslationKeys::textPasswordDidNotMatch() { return fw::tr(QStringLiteral("textPasswordDidNotMatch")); }
-QString TranslationKeys::textInalidPasswordEntered() { return fw::tr(QStringLiteral("textInalidPasswordEntered")); }
-QString TranslationKeys::textSend() { return fw::tr(QStringLiteral("textSend")); }
-QString TranslationKeys::textForgetPasswordTitle() { return fw::tr(QStringLiteral("textForgetPasswordTitle")); }
-QString TranslationKeys::textOtpSendDescription() { return fw::tr(QStringLiteral("textOtpSendDescription")); }
-QString TranslationKeys::textAccountDoesNotExist() { return fw::tr(QStringLiteral("textAccountDoesNotExist")); }
-QString TranslationKeys::textPasswordChangeSuccess() { return fw::tr(QStringLiteral("textPasswordChangeSuccess")); }
-QString TranslationKeys::textCreate() { return fw::tr(QStringLiteral("textCreate")); }
-QString TranslationKeys::textProductsAreOutOfStock() { return fw::tr(QStringLiteral("textProductsAreOutOfStock")); }
-QString TranslationKeys::textEnterPerUnitPrice() { return fw::tr(QStringLiteral("textEnterPerUnitPrice")); }
-QString TranslationKeys::textBarCode() { return fw::tr(QStringLiteral("textBarCode")); }
-QString TranslationKeys::textEnterBarCode() { return fw::tr(QStringLiteral("textEnterBarCode")); }
-QString TranslationKeys::textSameBarCodeAssociatedWithAnotherProduct() { return fw::tr(QStringLiteral("textSameBarCodeAssociatedWithAnotherProduct")); }
-QString TranslationKeys::textChangePassword() { return fw::tr(QStringLiteral("textChangePassword")); }
-QString TranslationKeys::textCurrentPassword() { return fw::tr(QStringLiteral("textCurrentPassword")); }
-QString TranslationKeys::textEnterCurrentPassword() { return fw::tr(QStringLiteral("textEnterCurrentPassword")); }
-QString TranslationKeys::textInvalidCurrentPassword() { return fw::tr(QStringLiteral("textInvalidCurrentPassword")); }
-QString TranslationKeys::textToolbarChangePassword() { return fw::tr(QStringLiteral("textToolbarChangePassword")); }
-QString TranslationKeys::textNewPassword() { return fw::tr(QStringLiteral("textNewPassword")); }
-QString TranslationKeys::textEnterNewPassword() { return fw::tr(QStringLiteral("textEnterNewPassword")); }
-QString TranslationKeys::textNewPasswordAndConfimPasswordDidNotMatch() { return fw::tr(QStringLiteral("textNewPasswordAndConfimPasswordDidNotMatch")); }
-QString TranslationKeys::textLoginButton() { return fw::tr(QStringLiteral("textLoginButton")); }
-QString TranslationKeys::textNewToAppSignUp() { return fw::tr(QStringLiteral("textNewToAppSignUp")); }
-QString TranslationKeys::textAppSlogan() { return fw::tr(QStringLiteral("textAppSlogan")); }
-QString TranslationKeys::textSelectCountryTitle() { return fw::tr(QStringLiteral("textSelectCountryTitle")); }
-QString TranslationKeys::textSelectCountryDesc() { return fw::tr(QStringLiteral("textSelectCountryDesc")); }
-QString TranslationKeys::textDoYouHaveBusiness() { return fw::tr(QStringLiteral("textDoYouHaveBusiness")); }
-QString TranslationKeys::textSelectTypeTitle() { return fw::tr(QStringLiteral("textSelectTypeTitle")); }
-QString TranslationKeys::textSelectTypeDesc() { return fw::tr(QStringLiteral("textSelectTypeDesc")); }
-QString TranslationKeys::textChooseBusinessType() { return fw::tr(QStringLiteral("textChooseBusinessType")); }
-QString TranslationKeys::textFood() { return fw::tr(QStringLiteral("textFood")); }
-QString TranslationKeys::textFieldRequired() { return fw::tr(QStringLiteral("textFieldRequired")); }
-QString TranslationKeys::TEXT_APP_REQUIRED_FIELD() { return fw::tr(QStringLiteral("TEXT_APP_REQUIRED_FIELD")); }
-QString TranslationKeys::textChooseOrderType() { return fw::tr(QStringLiteral("textChooseOrderType")); }
-QString TranslationKeys::textOnDelivery() { return fw::tr(QStringLiteral("textOnDelivery")); }
-QString TranslationKeys::textQuantityColon() { return fw::tr(QStringLiteral("textQuantityColon")); }
-QString TranslationKeys::textChooseFromContact() { return fw::tr(QStringLiteral("textChooseFromContact")); }
-QString TranslationKeys::textToolbarAddNewUser() { return fw::tr(QStringLiteral("textToolbarAddNewUser")); }
-QString TranslationKeys::textNewUserCreationSuccess() { return fw::tr(QStringLiteral("textNewUserCreationSuccess")); }
-QString TranslationKeys::textTaxInformation() { return fw::tr(QStringLiteral("textTaxInformation")); }
-QString TranslationKeys::textBusinessAdded() { return fw::tr(QStringLiteral("textBusinessAdded")); }
-QString TranslationKeys::textBusinessUpdated() { return fw::tr(QStringLiteral("textBusinessUpdated")); }
-QString TranslationKeys::textBusinessAddedDesc() { return fw::tr(QStringLiteral("textBusinessAddedDesc")); }
-QString TranslationKeys::textBusinessUpdatedDesc() { return fw::tr(QStringLiteral("textBusinessUpdatedDesc")); }
-QString TranslationKeys::textToolbarSelectCategoriesAndProceed() { return fw::tr(QStringLiteral("textToolbarSelectCategoriesAndProceed")); }
-QString TranslationKeys::textWantToSellOnline() { return fw::tr(QStringLiteral("textWantToSellOnline")); }
-QString TranslationKeys::textSellOnlineDashboardDesc() { return fw::tr(QStringLiteral("textSellOnlineDashboardDesc")); }
-QString TranslationKeys::textClickToUploadProductImage() { return fw::tr(QStringLiteral("textClickToUploadProductImage")); }
-QString TranslationKeys::textSelectProductType() { return fw::tr(QStringLiteral("textSelectProductType")); }
-QString TranslationKeys::textSelectDescription() { return fw::tr(QStringLiteral("textSelectDescription")); }
-QString TranslationKeys::textSelectShiftOption() { return fw::tr(QStringLiteral("textSelectShiftOption")); }
-QString TranslationKeys::textSelectStatusOption() { return fw::tr(QStringLiteral("textSelectStatusOption")); }
-QString TranslationKeys::textSelectVendorAndProceed() { return fw::tr(QStringLiteral("textSelectVendorAndProceed")); }
-QString TranslationKeys::textCallSellerForAnyQuery() { return fw::tr(QStringLiteral("textCallSellerForAnyQuery")); }
-QString TranslationKeys::textAddWaste() { return fw::tr(QStringLiteral("textAddWaste")); }
-QString TranslationKeys::textSelectCategory() { return fw::tr(QStringLiteral("textSelectCategory")); }
-QString TranslationKeys::textToolbarAddExpense() { return fw::tr(QStringLiteral("textToolbarAddExpense")); }
-QString TranslationKeys::textAppBarBusinessDetails() { return fw::tr(QStringLiteral("textAppBarBusinessDetails")); }
-QString TranslationKeys::textBusinessAddedSuccess() { return fw::tr(QStringLiteral("textBusinessAddedSuccess")); }
-QString TranslationKeys::textBusinessUpdatedSuccess() { return fw::tr(QStringLiteral("textBusinessUpdatedSuccess")); }
-QString TranslationKeys::textAppBarBusinessImages() { return fw::tr(QStringLiteral("textAppBarBusinessImages")); }
-QString TranslationKeys::textExpenseCreationSuccess() { return fw::tr(QStringLiteral("textExpenseCreationSuccess")); }
-QString TranslationKeys::textAppBarManageVendors() { return fw::tr(QStringLiteral("textAppBarManageVendors")); }
-QString TranslationKeys::textMedicine() { return fw::tr(QStringLiteral("textMedicine")); }
-QString TranslationKeys::textBakery() { return fw::tr(QStringLiteral("textBakery")); }
-QString TranslationKeys::textAllRestaurant() { return fw::tr(QStringLiteral("textAllRestaurant")); }
-QString TranslationKeys::textviewmore() { return fw::tr(QStringLiteral("textviewmore")); }
-QString TranslationKeys::textConfirmLocationButton() { return fw::tr(QStringLiteral("textConfirmLocationButton")); }
-QString TranslationKeys::textSelectLocation() { return fw::tr(QStringLiteral("textSelectLocation")); }
-QString TranslationKeys::textHome() { return fw::tr(QStringLiteral("textHome")); }
-QString TranslationKeys::textWork() { return fw::tr(QStringLiteral("textWork")); }
-QString TranslationKeys::textMinimumOrder() { return fw::tr(QStringLiteral("textMinimumOrder")); }
-QString TranslationKeys::textServiceFee() { return fw::tr(QStringLiteral("textServiceFee")); }
-QString TranslationKeys::textDeliveredOn() { return fw::tr(QStringLiteral("textDeliveredOn")); }
-QString TranslationKeys::textPastOrders() { return fw::tr(QStringLiteral("textPastOrders")); }
-QString TranslationKeys::textReorder() { return fw::tr(QStringLiteral("textReorder")); }
-QString TranslationKeys::textSpecialInstruction() { return fw::tr(QStringLiteral("textSpecialInstruction")); }
-QString TranslationKeys::textSpecialInstructionDescription() { return fw::tr(QStringLiteral("textSpecialInstructionDescription")); }
-QString TranslationKeys::textProjectAvailability() { return fw::tr(QStringLiteral("textProjectAvailability")); }
-QString TranslationKeys::textRemoveOrder() { return fw::tr(QStringLiteral("textRemoveOrder")); }
-QString TranslationKeys::textRequired() { return fw::tr(QStringLiteral("textRequired")); }
-QString TranslationKeys::textCart() { return fw::tr(QStringLiteral("textCart")); }
-QString TranslationKeys::textDeal() { return fw::tr(QStringLiteral("textDeal")); }
-QString TranslationKeys::textCreateDeal() { return fw::tr(QStringLiteral("textCreateDeal")); }
-QString TranslationKeys::textChooseProduct() { return fw::tr(QStringLiteral("textChooseProduct")); }
-QString TranslationKeys::textStartTime() { return fw::tr(QStringLiteral("textStartTime")); }
-QString TranslationKeys::textEndTime() { return fw::tr(QStringLiteral("textEndTime")); }
-QString TranslationKeys::textAddProductImageRestriction() { return fw::tr(QStringLiteral("textAddProductImageRestriction")); }
-QString TranslationKeys::textAppBarAddDealsImages() { return fw::tr(QStringLiteral("textAppBarAddDealsImages")); }
-QString TranslationKeys::textVariations() { return fw::tr(QStringLiteral("textVariations")); }
-QString TranslationKeys::textAddVariation() { return fw::tr(QStringLiteral("textAddVariation")); }
-QString TranslationKeys::textAddProductVariation() { return fw::tr(QStringLiteral("textAddProductVariation")); }
-QString TranslationKeys::textSize() { return fw::tr(QStringLiteral("textSize")); }
-QString TranslationKeys::textColor() { return fw::tr(QStringLiteral("textColor")); }
-QString TranslationKeys::textVarients() { return fw::tr(QStringLiteral("textVarients")); }
-QString TranslationKeys::textAddVarient() { return fw::tr(QStringLiteral("textAddVarient")); }
-QString TranslationKeys::textAddSize() { return fw::tr(QStringLiteral("textAddSize")); }
-QString TranslationKeys::textAddColor() { return fw::tr(QStringLiteral("textAddColor")); }
-QString TranslationKeys::textAddMaterial() { return fw::tr(QStringLiteral("textAddMaterial")); }
-QString TranslationKeys::textSizeDelete() { return fw::tr(QStringLiteral("textSizeDelete")); }
-QString TranslationKeys::textColorDelete() { return fw::tr(QStringLiteral("textColorDelete")); }
-QString TranslationKeys::textNewSize() { return fw::tr(QStringLiteral("textNewSize")); }
-QString TranslationKeys::textNewColor() { return fw::tr(QStringLiteral("textNewColor")); }
-QString TranslationKeys::textAddUpdateShippingAddress() { return fw::tr(QStringLiteral("textAddUpdateShippingAddress")); }
-QString TranslationKeys::textSelectShippingAddress() { return fw::tr(QStringLiteral("textSelectShippingAddress")); }
-QString TranslationKeys::textAppBarBusinessTimingDetails() { return fw::tr(QStringLiteral("textAppBarBusinessTimingDetails")); }
-QString TranslationKeys::textBusinessTimingDetails() { return fw::tr(QStringLiteral("textBusinessTimingDetails")); }
-QString TranslationKeys::textOpenClose() { return fw::tr(QStringLiteral("textOpenClose")); }
-QString TranslationKeys::textClosingTime() { return fw::tr(QStringLiteral("textClosingTime")); }
-QString TranslationKeys::textOpeningTime() { return fw::tr(QStringLiteral("textOpeningTime")); }
-QString TranslationKeys::textDayName() { return fw::tr(QStringLiteral("textDayName")); }
-QString TranslationKeys::textRefundReason() { return fw::tr(QStringLiteral("textRefundReason")); }
-QString TranslationKeys::textSetAsDefault() { return fw::tr(QStringLiteral("textSetAsDefault")); }
-QString TranslationKeys::textProfileChnagedSuccess() { return fw::tr(QStringLiteral("textProfileChnagedSuccess")); }
-QString TranslationKeys::textApplyFilters() { return fw::tr(QStringLiteral("textApplyFilters")); }
-QString TranslationKeys::textEstimatedDeliveryTime() { return fw::tr(QStringLiteral("textEstimatedDeliveryTime")); }
-QString TranslationKeys::textDeliveryTime() { return fw::tr(QStringLiteral("textDeliveryTime")); }
-QString TranslationKeys::textHours() { return fw::tr(QStringLiteral("textHours")); }
-QString TranslationKeys::textMinutes() { return fw::tr(QStringLiteral("textMinutes")); }
-QString TranslationKeys::textTotalDays() { return fw::tr(QStringLiteral("textTotalDays")); }
-QString TranslationKeys::textEnterTotalDays() { return fw::tr(QStringLiteral("textEnterTotalDays")); }
-QString TranslationKeys::textTotalHours() { return fw::tr(QStringLiteral("textTotalHours")); }
-QString TranslationKeys::textEnterTotalHours() { return fw::tr(QStringLiteral("textEnterTotalHours")); }
-QString TranslationKeys::textTotalMinutes() { return fw::tr(QStringLiteral("textTotalMinutes")); }
-QString TranslationKeys::textEnterTotalMinutes() { return fw::tr(QStringLiteral("textEnterTotalMinutes")); }
-QString TranslationKeys::textHour() { return fw::tr(QStringLiteral("textHour")); }
-QString TranslationKeys::textMinute() { return fw::tr(QStringLiteral("textMinute")); }
-QString TranslationKeys::textDay() { return fw::tr(QStringLiteral("textDay")); }
-QString TranslationKeys::textStatusOpen() { return fw::tr(QStringLiteral("textStatusOpen")); }
-QString TranslationKeys::textStatusClosed() { return fw::tr(QStringLiteral("textStatusClosed")); }
-QString TranslationKeys::textStatusClosesSoon() { return fw::tr(QStringLiteral("textStatusClosesSoon")); }
-QString TranslationKeys::textStatusClosesAt() { return fw::tr(QStringLiteral("textStatusClosesAt")); }
-QString TranslationKeys::textStatusAboutToClose() { return fw::tr(QStringLiteral("textStatusAboutToClose")); }
-QString TranslationKeys::textDealNameLabel() { return fw::tr(QStringLiteral("textDealNameLabel")); }
-QString TranslationKeys::textDealSellingLabel() { return fw::tr(QStringLiteral("textDealSellingLabel")); }
-QString TranslationKeys::textDealBarCodeLabel() { return fw::tr(QStringLiteral("textDealBarCodeLabel")); }
-QString TranslationKeys::textDealDescriptionLabel() { return fw::tr(QStringLiteral("textDealDescriptionLabel")); }
-QString TranslationKeys::textFixedProducts() { return fw::tr(QStringLiteral("textFixedProducts")); }
-QString TranslationKeys::textOptionalProducts() { return fw::tr(QStringLiteral("textOptionalProducts")); }
-QString TranslationKeys::textAppBarProductDetails() { return fw::tr(QStringLiteral("textAppBarProductDetails")); }
-QString TranslationKeys::textAppBarDealDetails() { return fw::tr(QStringLiteral("textAppBarDealDetails")); }
-QString TranslationKeys::textToolbarOrderItems() { return fw::tr(QStringLiteral("textToolbarOrderItems")); }
-QString TranslationKeys::textAppBarOtpVerification() { return fw::tr(QStringLiteral("textAppBarOtpVerification")); }
-QString TranslationKeys::textOTPDescription() { return fw::tr(QStringLiteral("textOTPDescription")); }
-QString TranslationKeys::textOTPValid() { return fw::tr(QStringLiteral("textOTPValid")); }
-QString TranslationKeys::textOTP() { return fw::tr(QStringLiteral("textOTP")); }
-QString TranslationKeys::textSendOtp() { return fw::tr(QStringLiteral("textSendOtp")); }
-QString TranslationKeys::textRegisteredSuccess() { return fw::tr(QStringLiteral("textRegisteredSuccess")); }
-QString TranslationKeys::textToolbarSelectCustomer() { return fw::tr(QStringLiteral("textToolbarSelectCustomer")); }
-QString TranslationKeys::textRegisteredSuccessDescription() { return fw::tr(QStringLiteral("textRegisteredSuccessDescription")); }
-QString TranslationKeys::textRecordUpdatedSucess() { return fw::tr(QStringLiteral("textRecordUpdatedSucess")); }
-QString TranslationKeys::textPreparingCompleted() { return fw::tr(QStringLiteral("textPreparingCompleted")); }
-QString TranslationKeys::textPackagingCompleted() { return fw::tr(QStringLiteral("textPackagingCompleted")); }
-QString TranslationKeys::textServed() { return fw::tr(QStringLiteral("textServed")); }
-QString TranslationKeys::textAddProductImageDescription() { return fw::tr(QStringLiteral("textAddProductImageDescription")); }
-QString TranslationKeys::textAddDealImageDescription() { return fw::tr(QStringLiteral("textAddDealImageDescription")); }
-QString TranslationKeys::textSelectPackagingPerson() { return fw::tr(QStringLiteral("textSelectPackagingPerson")); }
-QString TranslationKeys::textAddNewPackagingPerson() { return fw::tr(QStringLiteral("textAddNewPackagingPerson")); }
-QString TranslationKeys::textSelectPreparingPerson() { return fw::tr(QStringLiteral("textSelectPreparingPerson")); }
-QString TranslationKeys::textAddNewPreparingPerson() { return fw::tr(QStringLiteral("textAddNewPreparingPerson")); }
-QString TranslationKeys::textSelectDeliveryPerson() { return fw::tr(QStringLiteral("textSelectDeliveryPerson")); }
-QString TranslationKeys::textAddNewDeliveryPerson() { return fw::tr(QStringLiteral("textAddNewDeliveryPerson")); }
-QString TranslationKeys::textYesLogout() { return fw::tr(QStringLiteral("textYesLogout")); }
-QString TranslationKeys::textDeleteImageConfirmation() { return fw::tr(QStringLiteral("textDeleteImageConfirmation")); }
-QString TranslationKeys::textCurrentLocationLabel() { return fw::tr(QStringLiteral("textCurrentLocationLabel")); }
-QString TranslationKeys::textDeleteMainAreaConfirmation() { return fw::tr(QStringLiteral("textDeleteMainAreaConfirmation")); }
-QString TranslationKeys::textDeleteSubAreaConfirmation() { return fw::tr(QStringLiteral("textDeleteSubAreaConfirmation")); }
-QString TranslationKeys::textNoResult() { return fw::tr(QStringLiteral("textNoResult")); }
-QString TranslationKeys::textOption() { return fw::tr(QStringLiteral("textOption")); }
-QString TranslationKeys::textValue() { return fw::tr(QStringLiteral("textValue")); }
-QString TranslationKeys::textEnterValueSeparateWithComma() { return fw::tr(QStringLiteral("textEnterValueSeparateWithComma")); }
-QString TranslationKeys::textSelectCityAndCity() { return fw::tr(QStringLiteral("textSelectCityAndCity")); }
-QString TranslationKeys::textRejectionReason() { return fw::tr(QStringLiteral("textRejectionReason")); }
-QString TranslationKeys::textDeleteShippingAddressDescription() { return fw::tr(QStringLiteral("textDeleteShippingAddressDescription")); }
-QString TranslationKeys::textShippingAddressDeletedSuccess() { return fw::tr(QStringLiteral("textShippingAddressDeletedSuccess")); }
-QString TranslationKeys::textOrderCannotBeProcessedDueToClosed() { return fw::tr(QStringLiteral("textOrderCannotBeProcessedDueToClosed")); }
-QString TranslationKeys::textSelectProductsDealAndProceed() { return fw::tr(QStringLiteral("textSelectProductsDealAndProceed")); }
-QString TranslationKeys::textUserMarkedDisable() { return fw::tr(QStringLiteral("textUserMarkedDisable")); }
-QString TranslationKeys::textInvalidOtpTryAgain() { return fw::tr(QStringLiteral("textInvalidOtpTryAgain")); }
-QString TranslationKeys::textOtpVerifiedSuccess() { return fw::tr(QStringLiteral("textOtpVerifiedSuccess")); }
-QString TranslationKeys::textOtpHasExpired() { return fw::tr(QStringLiteral("textOtpHasExpired")); }
-QString TranslationKeys::textInvalidOrderStatus() { return fw::tr(QStringLiteral("textInvalidOrderStatus")); }
-QString TranslationKeys::textAddImageAndProceed() { return fw::tr(QStringLiteral("textAddImageAndProceed")); }
-QString TranslationKeys::textEnterValidOtp() { return fw::tr(QStringLiteral("textEnterValidOtp")); }
-QString TranslationKeys::textNoBusinessFound() { return fw::tr(QStringLiteral("textNoBusinessFound")); }
-QString TranslationKeys::textSelectRequirecOptionAndProceed() { return fw::tr(QStringLiteral("textSelectRequirecOptionAndProceed")); }
-QString TranslationKeys::textMaxQuantityAlreadySelected() { return fw::tr(QStringLiteral("textMaxQuantityAlreadySelected")); }
-QString TranslationKeys::textBusinessSetAsDefault() { return fw::tr(QStringLiteral("textBusinessSetAsDefault")); }
-QString TranslationKeys::textAddBusinessConverImageAndProceed() { return fw::tr(QStringLiteral("textAddBusinessConverImageAndProceed")); }
-QString TranslationKeys::textSelectOptionAndProceed() { return fw::tr(QStringLiteral("textSelectOptionAndProceed")); }
-QString TranslationKeys::textOperationNotAllowed() { return fw::tr(QStringLiteral("textOperationNotAllowed")); }
-QString TranslationKeys::textSelectCategoryAndProceed() { return fw::tr(QStringLiteral("textSelectCategoryAndProceed")); }
-QString TranslationKeys::textImageCannotBeMoreThanThree() { return fw::tr(QStringLiteral("textImageCannotBeMoreThanThree")); }
-QString TranslationKeys::textAddFixedOrOptionalProductAndProceed() { return fw::tr(QStringLiteral("textAddFixedOrOptionalProductAndProceed")); }
-QString TranslationKeys::textSameBarExistWithDeal() { return fw::tr(QStringLiteral("textSameBarExistWithDeal")); }
-QString TranslationKeys::textAddRawProductAndProceed() { return fw::tr(QStringLiteral("textAddRawProductAndProceed")); }
-QString TranslationKeys::textSelectFromDateAndProceed() { return fw::tr(QStringLiteral("textSelectFromDateAndProceed")); }
-QString TranslationKeys::textSelectToDateAndProceed() { return fw::tr(QStringLiteral("textSelectToDateAndProceed")); }
-QString TranslationKeys::textErrorWhileSendingOTP() { return fw::tr(QStringLiteral("textErrorWhileSendingOTP")); }
-QString TranslationKeys::textSameBarExistWithProduct() { return fw::tr(QStringLiteral("textSameBarExistWithProduct")); }
-QString TranslationKeys::textChooseMainAreaWithSelectedLocation() { return fw::tr(QStringLiteral("textChooseMainAreaWithSelectedLocation")); }
-QString TranslationKeys::textInvalidPhoneNumberEntered() { return fw::tr(QStringLiteral("textInvalidPhoneNumberEntered")); }
-QString TranslationKeys::textPhoneNumberAlreadyExistWithUserOrBusiness() { return fw::tr(QStringLiteral("textPhoneNumberAlreadyExistWithUserOrBusiness")); }
-QString TranslationKeys::textAddNewBusiness() { return fw::tr(QStringLiteral("textAddNewBusiness")); }
-QString TranslationKeys::textProductsOrDealsAreOutOfStock() { return fw::tr(QStringLiteral("textProductsOrDealsAreOutOfStock")); }
-QString TranslationKeys::textSelectMainAreaFirst() { return fw::tr(QStringLiteral("textSelectMainAreaFirst")); }
-QString TranslationKeys::textSelectAndProceed() { return fw::tr(QStringLiteral("textSelectAndProceed")); }
-QString TranslationKeys::textSelectVariationAndProceed() { return fw::tr(QStringLiteral("textSelectVariationAndProceed")); }
-QString TranslationKeys::textBranchIsClosed() { return fw::tr(QStringLiteral("textBranchIsClosed")); }
-QString TranslationKeys::textSomeItemsAreOutOfStock() { return fw::tr(QStringLiteral("textSomeItemsAreOutOfStock")); }
-QString TranslationKeys::textVendorAlreadyExist() { return fw::tr(QStringLiteral("textVendorAlreadyExist")); }
-QString TranslationKeys::textEndDateMustBeAfterStart() { return fw::tr(QStringLiteral("textEndDateMustBeAfterStart")); }
-QString TranslationKeys::textCustomerAlreadyExist() { return fw::tr(QStringLiteral("textCustomerAlreadyExist")); }
-QString TranslationKeys::textUserAlreadyExist() { return fw::tr(QStringLiteral("textUserAlreadyExist")); }
-QString TranslationKeys::textUnableToHoldThisOrder() { return fw::tr(QStringLiteral("textUnableToHoldThisOrder")); }
-QString TranslationKeys::textPromoCodeAlreadyExist() { return fw::tr(QStringLiteral("textPromoCodeAlreadyExist")); }
-QString TranslationKeys::textInputAdvanceAmountAndThenProceed() { return fw::tr(QStringLiteral("textInputAdvanceAmountAndThenProceed")); }
-QString TranslationKeys::textInvalidAdvanceAmount() { return fw::tr(QStringLiteral("textInvalidAdvanceAmount")); }
-QString TranslationKeys::textLongPressToSelectAndDelete() { return fw::tr(QStringLiteral("textLongPressToSelectAndDelete")); }
-QString TranslationKeys::textCreateUpdateTable() { return fw::tr(QStringLiteral("textCreateUpdateTable")); }
-QString TranslationKeys::menusLoggingOutTitle() { return fw::tr(QStringLiteral("menusLoggingOutTitle")); }
-QString TranslationKeys::menusComingSoon() { return fw::tr(QStringLiteral("menusComingSoon")); }
-QString TranslationKeys::menusInfoTitle() { return fw::tr(QStringLiteral("menusInfoTitle")); }
-QString TranslationKeys::menusNoProfileFound() { return fw::tr(QStringLiteral("menusNoProfileFound")); }
-QString TranslationKeys::menusNoBusinessFound() { return fw::tr(QStringLiteral("menusNoBusinessFound")); }
-QString TranslationKeys::selectOptionAndCustomizeAllocations() { return fw::tr(QStringLiteral("Select below options and customize your allocations")); }
-QString TranslationKeys::textAddDeliveryChargesByKM() { return fw::tr(QStringLiteral("Add delivery charges by area range (in KM)")); }
-QString TranslationKeys::textAddNewArea() { return fw::tr(QStringLiteral("Add New Area")); }
-QString TranslationKeys::textAddNewOrderTaker() { return fw::tr(QStringLiteral("Add New Order Taker")); }
-QString TranslationKeys::textAddNewPromo() { return fw::tr(QStringLiteral("Add New Promo")); }
-QString TranslationKeys::textAddNewTable() { return fw::tr(QStringLiteral("Add new table")); }
-QString TranslationKeys::textAppConfigurationsMissingInDb() { return fw::tr(QStringLiteral("Application configurations are not in the database yet. Insert them to enable the full platform.")); }
-QString TranslationKeys::textAppTheme() { return fw::tr(QStringLiteral("App Theme")); }
-QString TranslationKeys::textComplaintAndSuggestions() { return fw::tr(QStringLiteral("Complaint & Suggestions")); }
-QString TranslationKeys::textDeleteAll() { return fw::tr(QStringLiteral("Delete All")); }
-QString TranslationKeys::textDownload() { return fw::tr(QStringLiteral("Download")); }
-QString TranslationKeys::textExpenseImage() { return fw::tr(QStringLiteral("Expense Images")); }
-QString TranslationKeys::textFaqs() { return fw::tr(QStringLiteral("FAQs")); }
-QString TranslationKeys::textFingerprint() { return fw::tr(QStringLiteral("Fingerprint")); }
-QString TranslationKeys::textHoldOrder() { return fw::tr(QStringLiteral("Hold Order")); }
-QString TranslationKeys::textInformation() { return fw::tr(QStringLiteral("Information")); }
-QString TranslationKeys::textInsertAppConfigurations() { return fw::tr(QStringLiteral("Insert App Configurations")); }
-QString TranslationKeys::textIsPromoAppliedOnProduct() { return fw::tr(QStringLiteral("Is promo applied on specific products")); }
-QString TranslationKeys::textManageAccessWithAllocations() { return fw::tr(QStringLiteral("Manage access with streamlined allocations")); }
-QString TranslationKeys::textManageAccessWithOptions() { return fw::tr(QStringLiteral("Manage access with streamlined options")); }
-QString TranslationKeys::textManageShippingAddresses() { return fw::tr(QStringLiteral("Manage Shipping Addresses")); }
-QString TranslationKeys::textMaxPersonsCapacity() { return fw::tr(QStringLiteral("Max Persons Capacity")); }
-QString TranslationKeys::textPartialPaymentQuestion() { return fw::tr(QStringLiteral("Advance Payment?")); }
-QString TranslationKeys::textPinCode() { return fw::tr(QStringLiteral("Pin Code")); }
-QString TranslationKeys::textPosDineInTable() { return fw::tr(QStringLiteral("Dine-in table")); }
-QString TranslationKeys::textReferance() { return fw::tr(QStringLiteral("Reference:")); }
-QString TranslationKeys::textSelectedItems() { return fw::tr(QStringLiteral("Selected Items")); }
-QString TranslationKeys::textSelectFromMap() { return fw::tr(QStringLiteral("Select From Map")); }
-QString TranslationKeys::textSelectOptionAndCustomize() { return fw::tr(QStringLiteral("Select below options and customize data")); }
-QString TranslationKeys::textSelectProducts() { return fw::tr(QStringLiteral("Select Products")); }
-QString TranslationKeys::textSelectPromoFromList() { return fw::tr(QStringLiteral("Select promo from list")); }
-QString TranslationKeys::textServerError() { return fw::tr(QStringLiteral("Error While requesting")); }
-QString TranslationKeys::textSupport() { return fw::tr(QStringLiteral("Support")); }
-QString TranslationKeys::textTableOrReference() { return fw::tr(QStringLiteral("Table / Ref")); }
-QString TranslationKeys::textTermAndConditions() { return fw::tr(QStringLiteral("Term & Conditions")); }
-QString TranslationKeys::textTime() { return fw::tr(QStringLiteral("Time:")); }
-QString TranslationKeys::textUploadProducts() { return fw::tr(QStringLiteral("Upload Products")); }
-QString TranslationKeys::textWebsite() { return fw::tr(QStringLiteral("Website")); }
-QString TranslationKeys::textYouCanAlsoFind() { return fw::tr(QStringLiteral("You can also find us at")); }
+QString TranslationKeys::textAppName()
+{
+    return fw::tr(QStringLiteral("textAppName"));
+}
+QString TranslationKeys::textGeneralInformation()
+{
+    return fw::tr(QStringLiteral("textGeneralInformation"));
+}
+QString TranslationKeys::textSplashScreen()
+{
+    return fw::tr(QStringLiteral("textSplashScreen"));
+}
+QString TranslationKeys::textLogin()
+{
+    return fw::tr(QStringLiteral("textLogin"));
+}
+QString TranslationKeys::textSignup()
+{
+    return fw::tr(QStringLiteral("textSignup"));
+}
+QString TranslationKeys::textOnboardingTitle()
+{
+    return fw::tr(QStringLiteral("textOnboardingTitle"));
+}
+QString TranslationKeys::textContinue()
+{
+    return fw::tr(QStringLiteral("textContinue"));
+}
+QString TranslationKeys::textLogoBottom()
+{
+    return fw::tr(QStringLiteral("textLogoBottom"));
+}
+QString TranslationKeys::textSelectCountryHeading()
+{
+    return fw::tr(QStringLiteral("textSelectCountryHeading"));
+}
+QString TranslationKeys::textSelectCountrySubHeading()
+{
+    return fw::tr(QStringLiteral("textSelectCountrySubHeading"));
+}
+QString TranslationKeys::textSearchCountryLabel()
+{
+    return fw::tr(QStringLiteral("textSearchCountryLabel"));
+}
+QString TranslationKeys::textHintCountry()
+{
+    return fw::tr(QStringLiteral("textHintCountry"));
+}
+QString TranslationKeys::textLanguage()
+{
+    return fw::tr(QStringLiteral("textLanguage"));
+}
+QString TranslationKeys::textRegister()
+{
+    return fw::tr(QStringLiteral("textRegister"));
+}
+QString TranslationKeys::textRegisterDescription()
+{
+    return fw::tr(QStringLiteral("textRegisterDescription"));
+}
+QString TranslationKeys::textLabelPhone()
+{
+    return fw::tr(QStringLiteral("textLabelPhone"));
+}
+QString TranslationKeys::textLabelOtp()
+{
+    return fw::tr(QStringLiteral("textLabelOtp"));
+}
+QString TranslationKeys::textResendOtp()
+{
+    return fw::tr(QStringLiteral("textResendOtp"));
+}
+QString TranslationKeys::textAppBarBuisnessType()
+{
+    return fw::tr(QStringLiteral("textAppBarBuisnessType"));
+}
+QString TranslationKeys::textBuisnessTypeTitle()
+{
+    return fw::tr(QStringLiteral("textBuisnessTypeTitle"));
+}
+QString TranslationKeys::textBuisnessDescription()
+{
+    return fw::tr(QStringLiteral("textBuisnessDescription"));
+}
+QString TranslationKeys::textBuisnessTypeName()
+{
+    return fw::tr(QStringLiteral("textBuisnessTypeName"));
+}
+QString TranslationKeys::textAppBarBuisnessCategory()
+{
+    return fw::tr(QStringLiteral("textAppBarBuisnessCategory"));
+}
+QString TranslationKeys::textAppBarBuisnessDetail()
+{
+    return fw::tr(QStringLiteral("textAppBarBuisnessDetail"));
+}
+QString TranslationKeys::textLabelTax()
+{
+    return fw::tr(QStringLiteral("textLabelTax"));
+}
+QString TranslationKeys::textLabelSaleTax()
+{
+    return fw::tr(QStringLiteral("textLabelSaleTax"));
+}
+QString TranslationKeys::textLabelSaleVat()
+{
+    return fw::tr(QStringLiteral("textLabelSaleVat"));
+}
+QString TranslationKeys::textErrorRequired()
+{
+    return fw::tr(QStringLiteral("textErrorRequired"));
+}
+QString TranslationKeys::errorStaffUserIdFormat()
+{
+    return fw::tr(QStringLiteral("errorStaffUserIdFormat"));
+}
+QString TranslationKeys::errorStaffUserPinInvalid()
+{
+    return fw::tr(QStringLiteral("errorStaffUserPinInvalid"));
+}
+QString TranslationKeys::errorStaffUserPasswordOrPinRequired()
+{
+    return fw::tr(QStringLiteral("errorStaffUserPasswordOrPinRequired"));
+}
+QString TranslationKeys::textBuisnessTaxApplicable()
+{
+    return fw::tr(QStringLiteral("textBuisnessTaxApplicable"));
+}
+QString TranslationKeys::textBuisnessTaxTitle()
+{
+    return fw::tr(QStringLiteral("textBuisnessTaxTitle"));
+}
+QString TranslationKeys::textAppBarDeliveryDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarDeliveryDetails"));
+}
+QString TranslationKeys::textDeliveryIntro()
+{
+    return fw::tr(QStringLiteral("textDeliveryIntro"));
+}
+QString TranslationKeys::textDeliveryIntroDescription()
+{
+    return fw::tr(QStringLiteral("textDeliveryIntroDescription"));
+}
+QString TranslationKeys::textYes()
+{
+    return fw::tr(QStringLiteral("textYes"));
+}
+QString TranslationKeys::textNo()
+{
+    return fw::tr(QStringLiteral("textNo"));
+}
+QString TranslationKeys::textNext()
+{
+    return fw::tr(QStringLiteral("textNext"));
+}
+QString TranslationKeys::textDeliveryChargesTitle()
+{
+    return fw::tr(QStringLiteral("textDeliveryChargesTitle"));
+}
+QString TranslationKeys::textDeliveryChargesLabel()
+{
+    return fw::tr(QStringLiteral("textDeliveryChargesLabel"));
+}
+QString TranslationKeys::textDeliveryChargesPrefix()
+{
+    return fw::tr(QStringLiteral("textDeliveryChargesPrefix"));
+}
+QString TranslationKeys::textDeliveryChargesByCity()
+{
+    return fw::tr(QStringLiteral("textDeliveryChargesByCity"));
+}
+QString TranslationKeys::textDeliveryChargesByCity02()
+{
+    return fw::tr(QStringLiteral("textDeliveryChargesByCity02"));
+}
+QString TranslationKeys::textAddCities()
+{
+    return fw::tr(QStringLiteral("textAddCities"));
+}
+QString TranslationKeys::textAppBarAddSocials()
+{
+    return fw::tr(QStringLiteral("textAppBarAddSocials"));
+}
+QString TranslationKeys::textSocialsIntro()
+{
+    return fw::tr(QStringLiteral("textSocialsIntro"));
+}
+QString TranslationKeys::textHintAddSocialsMedia()
+{
+    return fw::tr(QStringLiteral("textHintAddSocialsMedia"));
+}
+QString TranslationKeys::textAddAnother()
+{
+    return fw::tr(QStringLiteral("textAddAnother"));
+}
+QString TranslationKeys::textAddedTitle()
+{
+    return fw::tr(QStringLiteral("textAddedTitle"));
+}
+QString TranslationKeys::textAddedDescription()
+{
+    return fw::tr(QStringLiteral("textAddedDescription"));
+}
+QString TranslationKeys::textAddProductImageTitle()
+{
+    return fw::tr(QStringLiteral("textAddProductImageTitle"));
+}
+QString TranslationKeys::textAddDealImageTitle()
+{
+    return fw::tr(QStringLiteral("textAddDealImageTitle"));
+}
+QString TranslationKeys::textaddProductNoImages()
+{
+    return fw::tr(QStringLiteral("textaddProductNoImages"));
+}
+QString TranslationKeys::textaddProductUpload()
+{
+    return fw::tr(QStringLiteral("textaddProductUpload"));
+}
+QString TranslationKeys::textaddDealUpload()
+{
+    return fw::tr(QStringLiteral("textaddDealUpload"));
+}
+QString TranslationKeys::textaddProduct()
+{
+    return fw::tr(QStringLiteral("textaddProduct"));
+}
+QString TranslationKeys::textaddDeal()
+{
+    return fw::tr(QStringLiteral("textaddDeal"));
+}
+QString TranslationKeys::textaddProductSelectImage()
+{
+    return fw::tr(QStringLiteral("textaddProductSelectImage"));
+}
+QString TranslationKeys::textaddProductCamera()
+{
+    return fw::tr(QStringLiteral("textaddProductCamera"));
+}
+QString TranslationKeys::textaddProductGallery()
+{
+    return fw::tr(QStringLiteral("textaddProductGallery"));
+}
+QString TranslationKeys::textAppBarAddProductImages()
+{
+    return fw::tr(QStringLiteral("textAppBarAddProductImages"));
+}
+QString TranslationKeys::textAppBarAddDealImages()
+{
+    return fw::tr(QStringLiteral("textAppBarAddDealImages"));
+}
+QString TranslationKeys::textProductNameLabel()
+{
+    return fw::tr(QStringLiteral("textProductNameLabel"));
+}
+QString TranslationKeys::textProductTypeLabel()
+{
+    return fw::tr(QStringLiteral("textProductTypeLabel"));
+}
+QString TranslationKeys::textProductUnitLabel()
+{
+    return fw::tr(QStringLiteral("textProductUnitLabel"));
+}
+QString TranslationKeys::textProductSellingLabel()
+{
+    return fw::tr(QStringLiteral("textProductSellingLabel"));
+}
+QString TranslationKeys::textProductCodeLabel()
+{
+    return fw::tr(QStringLiteral("textProductCodeLabel"));
+}
+QString TranslationKeys::textProductBarCodeLabel()
+{
+    return fw::tr(QStringLiteral("textProductBarCodeLabel"));
+}
+QString TranslationKeys::textLowInventoryAlertLabel()
+{
+    return fw::tr(QStringLiteral("textLowInventoryAlertLabel"));
+}
+QString TranslationKeys::textLowInventoryAlertHint()
+{
+    return fw::tr(QStringLiteral("textLowInventoryAlertHint"));
+}
+QString TranslationKeys::textProductDescriptionLabel()
+{
+    return fw::tr(QStringLiteral("textProductDescriptionLabel"));
+}
+QString TranslationKeys::textProductTypeTitle()
+{
+    return fw::tr(QStringLiteral("textProductTypeTitle"));
+}
+QString TranslationKeys::textProductUnitTitle()
+{
+    return fw::tr(QStringLiteral("textProductUnitTitle"));
+}
+QString TranslationKeys::textProductTypeGeneral()
+{
+    return fw::tr(QStringLiteral("textProductTypeGeneral"));
+}
+QString TranslationKeys::textProductTypeRaw()
+{
+    return fw::tr(QStringLiteral("textProductTypeRaw"));
+}
+QString TranslationKeys::textProductTypeComposite()
+{
+    return fw::tr(QStringLiteral("textProductTypeComposite"));
+}
+QString TranslationKeys::textProductUnitGram()
+{
+    return fw::tr(QStringLiteral("textProductUnitGram"));
+}
+QString TranslationKeys::textProductUnitPieces()
+{
+    return fw::tr(QStringLiteral("textProductUnitPieces"));
+}
+QString TranslationKeys::textAppBarChooseCategory()
+{
+    return fw::tr(QStringLiteral("textAppBarChooseCategory"));
+}
+QString TranslationKeys::textCategoryFine()
+{
+    return fw::tr(QStringLiteral("textCategoryFine"));
+}
+QString TranslationKeys::textCategoryCasual()
+{
+    return fw::tr(QStringLiteral("textCategoryCasual"));
+}
+QString TranslationKeys::textCategoryDesi()
+{
+    return fw::tr(QStringLiteral("textCategoryDesi"));
+}
+QString TranslationKeys::textBusinessDetails()
+{
+    return fw::tr(QStringLiteral("textBusinessDetails"));
+}
+QString TranslationKeys::textBusinessDetailsHeading()
+{
+    return fw::tr(QStringLiteral("textBusinessDetailsHeading"));
+}
+QString TranslationKeys::textClickToUpload()
+{
+    return fw::tr(QStringLiteral("textClickToUpload"));
+}
+QString TranslationKeys::textBusinessImage()
+{
+    return fw::tr(QStringLiteral("textBusinessImage"));
+}
+QString TranslationKeys::textBusinessCoverImage()
+{
+    return fw::tr(QStringLiteral("textBusinessCoverImage"));
+}
+QString TranslationKeys::textSelectImage()
+{
+    return fw::tr(QStringLiteral("textSelectImage"));
+}
+QString TranslationKeys::textSelectCamera()
+{
+    return fw::tr(QStringLiteral("textSelectCamera"));
+}
+QString TranslationKeys::textSelectGallery()
+{
+    return fw::tr(QStringLiteral("textSelectGallery"));
+}
+QString TranslationKeys::textNoImageAvailable()
+{
+    return fw::tr(QStringLiteral("textNoImageAvailable"));
+}
+QString TranslationKeys::textOrderDetail()
+{
+    return fw::tr(QStringLiteral("textOrderDetail"));
+}
+QString TranslationKeys::textAddCustomer()
+{
+    return fw::tr(QStringLiteral("textAddCustomer"));
+}
+QString TranslationKeys::textchooseOrderType()
+{
+    return fw::tr(QStringLiteral("textchooseOrderType"));
+}
+QString TranslationKeys::textTakeAway()
+{
+    return fw::tr(QStringLiteral("textTakeAway"));
+}
+QString TranslationKeys::textDelivery()
+{
+    return fw::tr(QStringLiteral("textDelivery"));
+}
+QString TranslationKeys::textOrderSummary()
+{
+    return fw::tr(QStringLiteral("textOrderSummary"));
+}
+QString TranslationKeys::textTotal()
+{
+    return fw::tr(QStringLiteral("textTotal"));
+}
+QString TranslationKeys::textSubTotal()
+{
+    return fw::tr(QStringLiteral("textSubTotal"));
+}
+QString TranslationKeys::textDiscount()
+{
+    return fw::tr(QStringLiteral("textDiscount"));
+}
+QString TranslationKeys::textDeliveryFees()
+{
+    return fw::tr(QStringLiteral("textDeliveryFees"));
+}
+QString TranslationKeys::textItemName()
+{
+    return fw::tr(QStringLiteral("textItemName"));
+}
+QString TranslationKeys::textChoosePayment()
+{
+    return fw::tr(QStringLiteral("textChoosePayment"));
+}
+QString TranslationKeys::textPaymentDelivery()
+{
+    return fw::tr(QStringLiteral("textPaymentDelivery"));
+}
+QString TranslationKeys::textPaymentCreditCard()
+{
+    return fw::tr(QStringLiteral("textPaymentCreditCard"));
+}
+QString TranslationKeys::textPaymentBankTransfer()
+{
+    return fw::tr(QStringLiteral("textPaymentBankTransfer"));
+}
+QString TranslationKeys::textHoldOnButton()
+{
+    return fw::tr(QStringLiteral("textHoldOnButton"));
+}
+QString TranslationKeys::textCheckOutButton()
+{
+    return fw::tr(QStringLiteral("textCheckOutButton"));
+}
+QString TranslationKeys::textAppBarSellOnline()
+{
+    return fw::tr(QStringLiteral("textAppBarSellOnline"));
+}
+QString TranslationKeys::textSellOnlineCongratulation()
+{
+    return fw::tr(QStringLiteral("textSellOnlineCongratulation"));
+}
+QString TranslationKeys::textSellOnlineCheckBox()
+{
+    return fw::tr(QStringLiteral("textSellOnlineCheckBox"));
+}
+QString TranslationKeys::textSellOnlineDescription()
+{
+    return fw::tr(QStringLiteral("textSellOnlineDescription"));
+}
+QString TranslationKeys::textSellOnlineAdded()
+{
+    return fw::tr(QStringLiteral("textSellOnlineAdded"));
+}
+QString TranslationKeys::textAddMoreProduct()
+{
+    return fw::tr(QStringLiteral("textAddMoreProduct"));
+}
+QString TranslationKeys::textShare()
+{
+    return fw::tr(QStringLiteral("textShare"));
+}
+QString TranslationKeys::textLater()
+{
+    return fw::tr(QStringLiteral("textLater"));
+}
+QString TranslationKeys::textInviteCustomerTitle()
+{
+    return fw::tr(QStringLiteral("textInviteCustomerTitle"));
+}
+QString TranslationKeys::textAppBarSelectProduct()
+{
+    return fw::tr(QStringLiteral("textAppBarSelectProduct"));
+}
+QString TranslationKeys::textAppBarSelectProducts()
+{
+    return fw::tr(QStringLiteral("textAppBarSelectProducts"));
+}
+QString TranslationKeys::textTabAll()
+{
+    return fw::tr(QStringLiteral("textTabAll"));
+}
+QString TranslationKeys::textTabHL()
+{
+    return fw::tr(QStringLiteral("textTabHL"));
+}
+QString TranslationKeys::textTabFood()
+{
+    return fw::tr(QStringLiteral("textTabFood"));
+}
+QString TranslationKeys::textTabRetail()
+{
+    return fw::tr(QStringLiteral("textTabRetail"));
+}
+QString TranslationKeys::textTabStore()
+{
+    return fw::tr(QStringLiteral("textTabStore"));
+}
+QString TranslationKeys::textTotalPrice()
+{
+    return fw::tr(QStringLiteral("textTotalPrice"));
+}
+QString TranslationKeys::textGotoCart()
+{
+    return fw::tr(QStringLiteral("textGotoCart"));
+}
+QString TranslationKeys::textSearch()
+{
+    return fw::tr(QStringLiteral("textSearch"));
+}
+QString TranslationKeys::textDelivered()
+{
+    return fw::tr(QStringLiteral("textDelivered"));
+}
+QString TranslationKeys::textAppBarOrderDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarOrderDetails"));
+}
+QString TranslationKeys::textBusinessNameLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessNameLabel"));
+}
+QString TranslationKeys::textBusinessDescriptionLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessDescriptionLabel"));
+}
+QString TranslationKeys::textBusinessPhoneNoLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessPhoneNoLabel"));
+}
+QString TranslationKeys::textBusinessCityLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessCityLabel"));
+}
+QString TranslationKeys::textBusinessAddressLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessAddressLabel"));
+}
+QString TranslationKeys::textLocationBusiness()
+{
+    return fw::tr(QStringLiteral("textLocationBusiness"));
+}
+QString TranslationKeys::textDiscountIf()
+{
+    return fw::tr(QStringLiteral("textDiscountIf"));
+}
+QString TranslationKeys::textEnterDiscountAmount()
+{
+    return fw::tr(QStringLiteral("textEnterDiscountAmount"));
+}
+QString TranslationKeys::textEnterPromoCode()
+{
+    return fw::tr(QStringLiteral("textEnterPromoCode"));
+}
+QString TranslationKeys::textApply()
+{
+    return fw::tr(QStringLiteral("textApply"));
+}
+QString TranslationKeys::textSelectUser()
+{
+    return fw::tr(QStringLiteral("textSelectUser"));
+}
+QString TranslationKeys::textNewCustomerName()
+{
+    return fw::tr(QStringLiteral("textNewCustomerName"));
+}
+QString TranslationKeys::textNewCustomerPhone()
+{
+    return fw::tr(QStringLiteral("textNewCustomerPhone"));
+}
+QString TranslationKeys::textAddNewCustomer()
+{
+    return fw::tr(QStringLiteral("textAddNewCustomer"));
+}
+QString TranslationKeys::textSaveButton()
+{
+    return fw::tr(QStringLiteral("textSaveButton"));
+}
+QString TranslationKeys::textChooseFromContacts()
+{
+    return fw::tr(QStringLiteral("textChooseFromContacts"));
+}
+QString TranslationKeys::textEmptyCart()
+{
+    return fw::tr(QStringLiteral("textEmptyCart"));
+}
+QString TranslationKeys::textAppBarPos()
+{
+    return fw::tr(QStringLiteral("textAppBarPos"));
+}
+QString TranslationKeys::textTabTakeAway()
+{
+    return fw::tr(QStringLiteral("textTabTakeAway"));
+}
+QString TranslationKeys::textTabInStore()
+{
+    return fw::tr(QStringLiteral("textTabInStore"));
+}
+QString TranslationKeys::textTabHomeDelivery()
+{
+    return fw::tr(QStringLiteral("textTabHomeDelivery"));
+}
+QString TranslationKeys::textTabOnHold()
+{
+    return fw::tr(QStringLiteral("textTabOnHold"));
+}
+QString TranslationKeys::textTabAccepted()
+{
+    return fw::tr(QStringLiteral("textTabAccepted"));
+}
+QString TranslationKeys::textTabAssigned()
+{
+    return fw::tr(QStringLiteral("textTabAssigned"));
+}
+QString TranslationKeys::textPrePack()
+{
+    return fw::tr(QStringLiteral("textPrePack"));
+}
+QString TranslationKeys::textOrderNo()
+{
+    return fw::tr(QStringLiteral("textOrderNo"));
+}
+QString TranslationKeys::textButtonPos()
+{
+    return fw::tr(QStringLiteral("textButtonPos"));
+}
+QString TranslationKeys::textButtonOnlineOrder()
+{
+    return fw::tr(QStringLiteral("textButtonOnlineOrder"));
+}
+QString TranslationKeys::textPayment()
+{
+    return fw::tr(QStringLiteral("textPayment"));
+}
+QString TranslationKeys::textFull()
+{
+    return fw::tr(QStringLiteral("textFull"));
+}
+QString TranslationKeys::textAdvance()
+{
+    return fw::tr(QStringLiteral("textAdvance"));
+}
+QString TranslationKeys::textAdvancePayment()
+{
+    return fw::tr(QStringLiteral("textAdvancePayment"));
+}
+QString TranslationKeys::textOrderPlaced()
+{
+    return fw::tr(QStringLiteral("textOrderPlaced"));
+}
+QString TranslationKeys::textThankYouForOrder()
+{
+    return fw::tr(QStringLiteral("textThankYouForOrder"));
+}
+QString TranslationKeys::textOrderPlacedSuccessDesc()
+{
+    return fw::tr(QStringLiteral("textOrderPlacedSuccessDesc"));
+}
+QString TranslationKeys::textTrackYourOrder()
+{
+    return fw::tr(QStringLiteral("textTrackYourOrder"));
+}
+QString TranslationKeys::textGoToDashboard()
+{
+    return fw::tr(QStringLiteral("textGoToDashboard"));
+}
+QString TranslationKeys::textContinueButton()
+{
+    return fw::tr(QStringLiteral("textContinueButton"));
+}
+QString TranslationKeys::textYourOrder()
+{
+    return fw::tr(QStringLiteral("textYourOrder"));
+}
+QString TranslationKeys::textPlacedSuccessfully()
+{
+    return fw::tr(QStringLiteral("textPlacedSuccessfully"));
+}
+QString TranslationKeys::textAddAddress()
+{
+    return fw::tr(QStringLiteral("textAddAddress"));
+}
+QString TranslationKeys::textName()
+{
+    return fw::tr(QStringLiteral("textName"));
+}
+QString TranslationKeys::textChooseCity()
+{
+    return fw::tr(QStringLiteral("textChooseCity"));
+}
+QString TranslationKeys::textAddress()
+{
+    return fw::tr(QStringLiteral("textAddress"));
+}
+QString TranslationKeys::textState()
+{
+    return fw::tr(QStringLiteral("textState"));
+}
+QString TranslationKeys::textCustomerDetails()
+{
+    return fw::tr(QStringLiteral("textCustomerDetails"));
+}
+QString TranslationKeys::textChangeStatus()
+{
+    return fw::tr(QStringLiteral("textChangeStatus"));
+}
+QString TranslationKeys::textStatusType1()
+{
+    return fw::tr(QStringLiteral("textStatusType1"));
+}
+QString TranslationKeys::textStatusType2()
+{
+    return fw::tr(QStringLiteral("textStatusType2"));
+}
+QString TranslationKeys::textAskAssignOrder()
+{
+    return fw::tr(QStringLiteral("textAskAssignOrder"));
+}
+QString TranslationKeys::textAssignOrder()
+{
+    return fw::tr(QStringLiteral("textAssignOrder"));
+}
+QString TranslationKeys::textAddCustomerContact()
+{
+    return fw::tr(QStringLiteral("textAddCustomerContact"));
+}
+QString TranslationKeys::textSuccess()
+{
+    return fw::tr(QStringLiteral("textSuccess"));
+}
+QString TranslationKeys::textStatusMessage()
+{
+    return fw::tr(QStringLiteral("textStatusMessage"));
+}
+QString TranslationKeys::textAddName()
+{
+    return fw::tr(QStringLiteral("textAddName"));
+}
+QString TranslationKeys::textAddContact()
+{
+    return fw::tr(QStringLiteral("textAddContact"));
+}
+QString TranslationKeys::textResend()
+{
+    return fw::tr(QStringLiteral("textResend"));
+}
+QString TranslationKeys::textRestart()
+{
+    return fw::tr(QStringLiteral("textRestart"));
+}
+QString TranslationKeys::textPosForceSyncProducts()
+{
+    return fw::tr(QStringLiteral("textPosForceSyncProducts"));
+}
+QString TranslationKeys::textPosPreviousHeldOrders()
+{
+    return fw::tr(QStringLiteral("textPosPreviousHeldOrders"));
+}
+QString TranslationKeys::textPosDisplayMode()
+{
+    return fw::tr(QStringLiteral("textPosDisplayMode"));
+}
+QString TranslationKeys::textPosViewList()
+{
+    return fw::tr(QStringLiteral("textPosViewList"));
+}
+QString TranslationKeys::textPosViewGrid()
+{
+    return fw::tr(QStringLiteral("textPosViewGrid"));
+}
+QString TranslationKeys::textPosDragDrop()
+{
+    return fw::tr(QStringLiteral("textPosDragDrop"));
+}
+QString TranslationKeys::textPosDragDropHint()
+{
+    return fw::tr(QStringLiteral("textPosDragDropHint"));
+}
+QString TranslationKeys::textAppBarInventory()
+{
+    return fw::tr(QStringLiteral("textAppBarInventory"));
+}
+QString TranslationKeys::textAdd()
+{
+    return fw::tr(QStringLiteral("textAdd"));
+}
+QString TranslationKeys::textStock()
+{
+    return fw::tr(QStringLiteral("textStock"));
+}
+QString TranslationKeys::textType()
+{
+    return fw::tr(QStringLiteral("textType"));
+}
+QString TranslationKeys::textAppBarAddInventory()
+{
+    return fw::tr(QStringLiteral("textAppBarAddInventory"));
+}
+QString TranslationKeys::textHintVendor()
+{
+    return fw::tr(QStringLiteral("textHintVendor"));
+}
+QString TranslationKeys::textHintVProduct()
+{
+    return fw::tr(QStringLiteral("textHintVProduct"));
+}
+QString TranslationKeys::textHintVUnit()
+{
+    return fw::tr(QStringLiteral("textHintVUnit"));
+}
+QString TranslationKeys::textHintVQuantity()
+{
+    return fw::tr(QStringLiteral("textHintVQuantity"));
+}
+QString TranslationKeys::textHintVPup()
+{
+    return fw::tr(QStringLiteral("textHintVPup"));
+}
+QString TranslationKeys::textHintVBn()
+{
+    return fw::tr(QStringLiteral("textHintVBn"));
+}
+QString TranslationKeys::textHintVExpiry()
+{
+    return fw::tr(QStringLiteral("textHintVExpiry"));
+}
+QString TranslationKeys::textAppBarInventoryIngredients()
+{
+    return fw::tr(QStringLiteral("textAppBarInventoryIngredients"));
+}
+QString TranslationKeys::textSelectVendor()
+{
+    return fw::tr(QStringLiteral("textSelectVendor"));
+}
+QString TranslationKeys::textAddNewVendor()
+{
+    return fw::tr(QStringLiteral("textAddNewVendor"));
+}
+QString TranslationKeys::textAddVendor()
+{
+    return fw::tr(QStringLiteral("textAddVendor"));
+}
+QString TranslationKeys::textVendorName()
+{
+    return fw::tr(QStringLiteral("textVendorName"));
+}
+QString TranslationKeys::textVendorContact()
+{
+    return fw::tr(QStringLiteral("textVendorContact"));
+}
+QString TranslationKeys::textContactPersonName()
+{
+    return fw::tr(QStringLiteral("textContactPersonName"));
+}
+QString TranslationKeys::textSupplierNotes()
+{
+    return fw::tr(QStringLiteral("textSupplierNotes"));
+}
+QString TranslationKeys::textEmail()
+{
+    return fw::tr(QStringLiteral("Email"));
+}
+QString TranslationKeys::textStatusChanged()
+{
+    return fw::tr(QStringLiteral("textStatusChanged"));
+}
+QString TranslationKeys::textVendor()
+{
+    return fw::tr(QStringLiteral("textVendor"));
+}
+QString TranslationKeys::textPOS()
+{
+    return fw::tr(QStringLiteral("textPOS"));
+}
+QString TranslationKeys::textOrders()
+{
+    return fw::tr(QStringLiteral("textOrders"));
+}
+QString TranslationKeys::textInventory()
+{
+    return fw::tr(QStringLiteral("textInventory"));
+}
+QString TranslationKeys::textCreditBook()
+{
+    return fw::tr(QStringLiteral("textCreditBook"));
+}
+QString TranslationKeys::textShopRetails()
+{
+    return fw::tr(QStringLiteral("textShopRetails"));
+}
+QString TranslationKeys::textShopWholesale()
+{
+    return fw::tr(QStringLiteral("textShopWholesale"));
+}
+QString TranslationKeys::textManageProducts()
+{
+    return fw::tr(QStringLiteral("textManageProducts"));
+}
+QString TranslationKeys::textManageDeals()
+{
+    return fw::tr(QStringLiteral("textManageDeals"));
+}
+QString TranslationKeys::textManageCustomer()
+{
+    return fw::tr(QStringLiteral("textManageCustomer"));
+}
+QString TranslationKeys::textManageVendor()
+{
+    return fw::tr(QStringLiteral("textManageVendor"));
+}
+QString TranslationKeys::textManageSeller()
+{
+    return fw::tr(QStringLiteral("textManageSeller"));
+}
+QString TranslationKeys::textManageEmployees()
+{
+    return fw::tr(QStringLiteral("textManageEmployees"));
+}
+QString TranslationKeys::textManageDeliveryAres()
+{
+    return fw::tr(QStringLiteral("textManageDeliveryAres"));
+}
+QString TranslationKeys::textAddNewMainArea()
+{
+    return fw::tr(QStringLiteral("textAddNewMainArea"));
+}
+QString TranslationKeys::textTotalSubAreas()
+{
+    return fw::tr(QStringLiteral("textTotalSubAreas"));
+}
+QString TranslationKeys::textManageExpense()
+{
+    return fw::tr(QStringLiteral("textManageExpense"));
+}
+QString TranslationKeys::textQrCodes()
+{
+    return fw::tr(QStringLiteral("textQrCodes"));
+}
+QString TranslationKeys::textRefund()
+{
+    return fw::tr(QStringLiteral("textRefund"));
+}
+QString TranslationKeys::textAttendance()
+{
+    return fw::tr(QStringLiteral("textAttendance"));
+}
+QString TranslationKeys::textPromoCode()
+{
+    return fw::tr(QStringLiteral("textPromoCode"));
+}
+QString TranslationKeys::textReports()
+{
+    return fw::tr(QStringLiteral("textReports"));
+}
+QString TranslationKeys::textTeamManagement()
+{
+    return fw::tr(QStringLiteral("textTeamManagement"));
+}
+QString TranslationKeys::textMyOrder()
+{
+    return fw::tr(QStringLiteral("textMyOrder"));
+}
+QString TranslationKeys::textMarketingAndPromotions()
+{
+    return fw::tr(QStringLiteral("textMarketingAndPromotions"));
+}
+QString TranslationKeys::textSalesAndOrders()
+{
+    return fw::tr(QStringLiteral("textSalesAndOrders"));
+}
+QString TranslationKeys::textPointOfSales()
+{
+    return fw::tr(QStringLiteral("textPointOfSales"));
+}
+QString TranslationKeys::textQuotation()
+{
+    return fw::tr(QStringLiteral("textQuotation"));
+}
+QString TranslationKeys::textManageWaste()
+{
+    return fw::tr(QStringLiteral("textManageWaste"));
+}
+QString TranslationKeys::textInventoryAndProductManagement()
+{
+    return fw::tr(QStringLiteral("textInventoryAndProductManagement"));
+}
+QString TranslationKeys::textFinancialManagement()
+{
+    return fw::tr(QStringLiteral("textFinancialManagement"));
+}
+QString TranslationKeys::textEmployeeAndRoleManagement()
+{
+    return fw::tr(QStringLiteral("textEmployeeAndRoleManagement"));
+}
+QString TranslationKeys::textOthers()
+{
+    return fw::tr(QStringLiteral("textOthers"));
+}
+QString TranslationKeys::textManufacture()
+{
+    return fw::tr(QStringLiteral("textManufacture"));
+}
+QString TranslationKeys::textDistributors()
+{
+    return fw::tr(QStringLiteral("textDistributors"));
+}
+QString TranslationKeys::textWholesaler()
+{
+    return fw::tr(QStringLiteral("textWholesaler"));
+}
+QString TranslationKeys::textRetailers()
+{
+    return fw::tr(QStringLiteral("textRetailers"));
+}
+QString TranslationKeys::textRestaurants()
+{
+    return fw::tr(QStringLiteral("textRestaurants"));
+}
+QString TranslationKeys::textCustomerManagement()
+{
+    return fw::tr(QStringLiteral("textCustomerManagement"));
+}
+QString TranslationKeys::textBusinessAnalytics()
+{
+    return fw::tr(QStringLiteral("textBusinessAnalytics"));
+}
+QString TranslationKeys::textArea()
+{
+    return fw::tr(QStringLiteral("textArea"));
+}
+QString TranslationKeys::textDelivery02()
+{
+    return fw::tr(QStringLiteral("textDelivery02"));
+}
+QString TranslationKeys::textCurrencySymbol()
+{
+    return fw::tr(QStringLiteral("textCurrencySymbol"));
+}
+QString TranslationKeys::textAppBarCreditBook()
+{
+    return fw::tr(QStringLiteral("textAppBarCreditBook"));
+}
+QString TranslationKeys::textTBR()
+{
+    return fw::tr(QStringLiteral("textTBR"));
+}
+QString TranslationKeys::textTBP()
+{
+    return fw::tr(QStringLiteral("textTBP"));
+}
+QString TranslationKeys::textTabReceiving()
+{
+    return fw::tr(QStringLiteral("textTabReceiving"));
+}
+QString TranslationKeys::textTabPayment()
+{
+    return fw::tr(QStringLiteral("textTabPayment"));
+}
+QString TranslationKeys::textTabReceived()
+{
+    return fw::tr(QStringLiteral("textTabReceived"));
+}
+QString TranslationKeys::textTabOrders()
+{
+    return fw::tr(QStringLiteral("textTabOrders"));
+}
+QString TranslationKeys::textReceived()
+{
+    return fw::tr(QStringLiteral("textReceived"));
+}
+QString TranslationKeys::textOrder()
+{
+    return fw::tr(QStringLiteral("textOrder"));
+}
+QString TranslationKeys::textBtnReminder()
+{
+    return fw::tr(QStringLiteral("textBtnReminder"));
+}
+QString TranslationKeys::textBtnSettlement()
+{
+    return fw::tr(QStringLiteral("textBtnSettlement"));
+}
+QString TranslationKeys::textFilter()
+{
+    return fw::tr(QStringLiteral("textFilter"));
+}
+QString TranslationKeys::textBillTo()
+{
+    return fw::tr(QStringLiteral("textBillTo"));
+}
+QString TranslationKeys::textOrderDate()
+{
+    return fw::tr(QStringLiteral("textOrderDate"));
+}
+QString TranslationKeys::textcontactSeller()
+{
+    return fw::tr(QStringLiteral("textcontactSeller"));
+}
+QString TranslationKeys::textEnterAmount()
+{
+    return fw::tr(QStringLiteral("textEnterAmount"));
+}
+QString TranslationKeys::textRemaining()
+{
+    return fw::tr(QStringLiteral("textRemaining"));
+}
+QString TranslationKeys::textBtnCancel()
+{
+    return fw::tr(QStringLiteral("textBtnCancel"));
+}
+QString TranslationKeys::textBtnConfirm()
+{
+    return fw::tr(QStringLiteral("textBtnConfirm"));
+}
+QString TranslationKeys::textRecordPayment()
+{
+    return fw::tr(QStringLiteral("textRecordPayment"));
+}
+QString TranslationKeys::textSendSms()
+{
+    return fw::tr(QStringLiteral("textSendSms"));
+}
+QString TranslationKeys::textSendWhatsapp()
+{
+    return fw::tr(QStringLiteral("textSendWhatsapp"));
+}
+QString TranslationKeys::textReminder()
+{
+    return fw::tr(QStringLiteral("textReminder"));
+}
+QString TranslationKeys::textSendReminder()
+{
+    return fw::tr(QStringLiteral("textSendReminder"));
+}
+QString TranslationKeys::textNoRecordFound()
+{
+    return fw::tr(QStringLiteral("textNoRecordFound"));
+}
+QString TranslationKeys::textAddExpense()
+{
+    return fw::tr(QStringLiteral("textAddExpense"));
+}
+QString TranslationKeys::textAddUpdateExpense()
+{
+    return fw::tr(QStringLiteral("textAddUpdateExpense"));
+}
+QString TranslationKeys::textAmount()
+{
+    return fw::tr(QStringLiteral("textAmount"));
+}
+QString TranslationKeys::textCategory()
+{
+    return fw::tr(QStringLiteral("textCategory"));
+}
+QString TranslationKeys::textAppBarRefund()
+{
+    return fw::tr(QStringLiteral("textAppBarRefund"));
+}
+QString TranslationKeys::textRefundTitle()
+{
+    return fw::tr(QStringLiteral("textRefundTitle"));
+}
+QString TranslationKeys::textRefundDescription()
+{
+    return fw::tr(QStringLiteral("textRefundDescription"));
+}
+QString TranslationKeys::textRefundAmount()
+{
+    return fw::tr(QStringLiteral("textRefundAmount"));
+}
+QString TranslationKeys::textRefundYes()
+{
+    return fw::tr(QStringLiteral("textRefundYes"));
+}
+QString TranslationKeys::textRefundSuccess()
+{
+    return fw::tr(QStringLiteral("textRefundSuccess"));
+}
+QString TranslationKeys::textRefundType()
+{
+    return fw::tr(QStringLiteral("textRefundType"));
+}
+QString TranslationKeys::textSelectRefundType()
+{
+    return fw::tr(QStringLiteral("textSelectRefundType"));
+}
+QString TranslationKeys::textFullRefund()
+{
+    return fw::tr(QStringLiteral("textFullRefund"));
+}
+QString TranslationKeys::textPartialRefund()
+{
+    return fw::tr(QStringLiteral("textPartialRefund"));
+}
+QString TranslationKeys::textPartialWithReplacement()
+{
+    return fw::tr(QStringLiteral("textPartialWithReplacement"));
+}
+QString TranslationKeys::textRefundWithAddItems()
+{
+    return fw::tr(QStringLiteral("textRefundWithAddItems"));
+}
+QString TranslationKeys::textSelectItemsToRefund()
+{
+    return fw::tr(QStringLiteral("textSelectItemsToRefund"));
+}
+QString TranslationKeys::textDisposition()
+{
+    return fw::tr(QStringLiteral("textDisposition"));
+}
+QString TranslationKeys::textReplacementItems()
+{
+    return fw::tr(QStringLiteral("textReplacementItems"));
+}
+QString TranslationKeys::textAddOnItems()
+{
+    return fw::tr(QStringLiteral("textAddOnItems"));
+}
+QString TranslationKeys::textNetRefund()
+{
+    return fw::tr(QStringLiteral("textNetRefund"));
+}
+QString TranslationKeys::textConfirmRefund()
+{
+    return fw::tr(QStringLiteral("textConfirmRefund"));
+}
+QString TranslationKeys::textItemsBeingRefunded()
+{
+    return fw::tr(QStringLiteral("textItemsBeingRefunded"));
+}
+QString TranslationKeys::textAddItemsForCustomer()
+{
+    return fw::tr(QStringLiteral("textAddItemsForCustomer"));
+}
+QString TranslationKeys::textRefundSummary()
+{
+    return fw::tr(QStringLiteral("textRefundSummary"));
+}
+QString TranslationKeys::textRefundProcessed()
+{
+    return fw::tr(QStringLiteral("textRefundProcessed"));
+}
+QString TranslationKeys::textProcessRefund()
+{
+    return fw::tr(QStringLiteral("textProcessRefund"));
+}
+QString TranslationKeys::textNewRefund()
+{
+    return fw::tr(QStringLiteral("textNewRefund"));
+}
+QString TranslationKeys::textAlreadyRefunded()
+{
+    return fw::tr(QStringLiteral("textAlreadyRefunded"));
+}
+QString TranslationKeys::textNotes()
+{
+    return fw::tr(QStringLiteral("textNotes"));
+}
+QString TranslationKeys::textEnterNotes()
+{
+    return fw::tr(QStringLiteral("textEnterNotes"));
+}
+QString TranslationKeys::textLineActionRefund()
+{
+    return fw::tr(QStringLiteral("textLineActionRefund"));
+}
+QString TranslationKeys::textLineActionReplace()
+{
+    return fw::tr(QStringLiteral("textLineActionReplace"));
+}
+QString TranslationKeys::textLineActionSkip()
+{
+    return fw::tr(QStringLiteral("textLineActionSkip"));
+}
+QString TranslationKeys::textOrderAlreadyRefunded()
+{
+    return fw::tr(QStringLiteral("textOrderAlreadyRefunded"));
+}
+QString TranslationKeys::textFullRefundDesc()
+{
+    return fw::tr(QStringLiteral("textFullRefundDesc"));
+}
+QString TranslationKeys::textPartialRefundDesc()
+{
+    return fw::tr(QStringLiteral("textPartialRefundDesc"));
+}
+QString TranslationKeys::textPartialWithReplacementDesc()
+{
+    return fw::tr(QStringLiteral("textPartialWithReplacementDesc"));
+}
+QString TranslationKeys::textRefundWithAddItemsDesc()
+{
+    return fw::tr(QStringLiteral("textRefundWithAddItemsDesc"));
+}
+QString TranslationKeys::textAddOnAmount()
+{
+    return fw::tr(QStringLiteral("textAddOnAmount"));
+}
+QString TranslationKeys::textStatusDelivered()
+{
+    return fw::tr(QStringLiteral("textStatusDelivered"));
+}
+QString TranslationKeys::textExpense()
+{
+    return fw::tr(QStringLiteral("textExpense"));
+}
+QString TranslationKeys::textDate()
+{
+    return fw::tr(QStringLiteral("textDate"));
+}
+QString TranslationKeys::textCustomers()
+{
+    return fw::tr(QStringLiteral("textCustomers"));
+}
+QString TranslationKeys::textEmployeesListing()
+{
+    return fw::tr(QStringLiteral("textEmployeesListing"));
+}
+QString TranslationKeys::textAddTeam()
+{
+    return fw::tr(QStringLiteral("textAddTeam"));
+}
+QString TranslationKeys::textAddEmployee()
+{
+    return fw::tr(QStringLiteral("textAddEmployee"));
+}
+QString TranslationKeys::textPassword()
+{
+    return fw::tr(QStringLiteral("textPassword"));
+}
+QString TranslationKeys::textPhoneNumber()
+{
+    return fw::tr(QStringLiteral("textPhoneNumber"));
+}
+QString TranslationKeys::textRole()
+{
+    return fw::tr(QStringLiteral("textRole"));
+}
+QString TranslationKeys::textSalary()
+{
+    return fw::tr(QStringLiteral("textSalary"));
+}
+QString TranslationKeys::textShift()
+{
+    return fw::tr(QStringLiteral("textShift"));
+}
+QString TranslationKeys::textStatus()
+{
+    return fw::tr(QStringLiteral("textStatus"));
+}
+QString TranslationKeys::textSelectRole()
+{
+    return fw::tr(QStringLiteral("textSelectRole"));
+}
+QString TranslationKeys::textSelectShift()
+{
+    return fw::tr(QStringLiteral("textSelectShift"));
+}
+QString TranslationKeys::textSelectStatus()
+{
+    return fw::tr(QStringLiteral("textSelectStatus"));
+}
+QString TranslationKeys::textOk()
+{
+    return fw::tr(QStringLiteral("textOk"));
+}
+QString TranslationKeys::textNewEmployeeAdded()
+{
+    return fw::tr(QStringLiteral("textNewEmployeeAdded"));
+}
+QString TranslationKeys::textDevelopmentTeam()
+{
+    return fw::tr(QStringLiteral("textDevelopmentTeam"));
+}
+QString TranslationKeys::textConfirmation()
+{
+    return fw::tr(QStringLiteral("textConfirmation"));
+}
+QString TranslationKeys::textCustomerDelete()
+{
+    return fw::tr(QStringLiteral("textCustomerDelete"));
+}
+QString TranslationKeys::textDelete()
+{
+    return fw::tr(QStringLiteral("textDelete"));
+}
+QString TranslationKeys::textAddUpdate()
+{
+    return fw::tr(QStringLiteral("textAddUpdate"));
+}
+QString TranslationKeys::textAddUpdateVendor()
+{
+    return fw::tr(QStringLiteral("textAddUpdateVendor"));
+}
+QString TranslationKeys::textEditEmployee()
+{
+    return fw::tr(QStringLiteral("textEditEmployee"));
+}
+QString TranslationKeys::textEmployeeUpdated()
+{
+    return fw::tr(QStringLiteral("textEmployeeUpdated"));
+}
+QString TranslationKeys::textUpdateButton()
+{
+    return fw::tr(QStringLiteral("textUpdateButton"));
+}
+QString TranslationKeys::textPromoCode02()
+{
+    return fw::tr(QStringLiteral("textPromoCode02"));
+}
+QString TranslationKeys::textAddPromoCode()
+{
+    return fw::tr(QStringLiteral("textAddPromoCode"));
+}
+QString TranslationKeys::textOfferTime()
+{
+    return fw::tr(QStringLiteral("textOfferTime"));
+}
+QString TranslationKeys::textDescription()
+{
+    return fw::tr(QStringLiteral("textDescription"));
+}
+QString TranslationKeys::textCode()
+{
+    return fw::tr(QStringLiteral("textCode"));
+}
+QString TranslationKeys::textMaxOrders()
+{
+    return fw::tr(QStringLiteral("textMaxOrders"));
+}
+QString TranslationKeys::textTotalOrderUsingPromo()
+{
+    return fw::tr(QStringLiteral("textTotalOrderUsingPromo"));
+}
+QString TranslationKeys::textMinOrderAmount()
+{
+    return fw::tr(QStringLiteral("textMinOrderAmount"));
+}
+QString TranslationKeys::textMaxOrderCountForSameUser()
+{
+    return fw::tr(QStringLiteral("textMaxOrderCountForSameUser"));
+}
+QString TranslationKeys::textUserPromoLimitExceeded()
+{
+    return fw::tr(QStringLiteral("textUserPromoLimitExceeded"));
+}
+QString TranslationKeys::textDiscount02()
+{
+    return fw::tr(QStringLiteral("textDiscount02"));
+}
+QString TranslationKeys::textPromoCodeTypes()
+{
+    return fw::tr(QStringLiteral("textPromoCodeTypes"));
+}
+QString TranslationKeys::textStartDate()
+{
+    return fw::tr(QStringLiteral("textStartDate"));
+}
+QString TranslationKeys::textEndDate()
+{
+    return fw::tr(QStringLiteral("textEndDate"));
+}
+QString TranslationKeys::textSelectPromoCode()
+{
+    return fw::tr(QStringLiteral("textSelectPromoCode"));
+}
+QString TranslationKeys::textPromoCodeAdded()
+{
+    return fw::tr(QStringLiteral("textPromoCodeAdded"));
+}
+QString TranslationKeys::textPromoCodeDetails()
+{
+    return fw::tr(QStringLiteral("textPromoCodeDetails"));
+}
+QString TranslationKeys::textEditCode()
+{
+    return fw::tr(QStringLiteral("textEditCode"));
+}
+QString TranslationKeys::textEditPromoCode()
+{
+    return fw::tr(QStringLiteral("textEditPromoCode"));
+}
+QString TranslationKeys::textPromoCodeEdited()
+{
+    return fw::tr(QStringLiteral("textPromoCodeEdited"));
+}
+QString TranslationKeys::textFixed()
+{
+    return fw::tr(QStringLiteral("textFixed"));
+}
+QString TranslationKeys::textPercentage()
+{
+    return fw::tr(QStringLiteral("textPercentage"));
+}
+QString TranslationKeys::textExpired()
+{
+    return fw::tr(QStringLiteral("textExpired"));
+}
+QString TranslationKeys::textManageBusiness()
+{
+    return fw::tr(QStringLiteral("textManageBusiness"));
+}
+QString TranslationKeys::textMainBranch()
+{
+    return fw::tr(QStringLiteral("textMainBranch"));
+}
+QString TranslationKeys::textOfficeBranch()
+{
+    return fw::tr(QStringLiteral("textOfficeBranch"));
+}
+QString TranslationKeys::textMapPreviewSelectAddress()
+{
+    return fw::tr(QStringLiteral("textMapPreviewSelectAddress"));
+}
+QString TranslationKeys::textMapPreviewUnavailable()
+{
+    return fw::tr(QStringLiteral("textMapPreviewUnavailable"));
+}
+QString TranslationKeys::textSelect()
+{
+    return fw::tr(QStringLiteral("textSelect"));
+}
+QString TranslationKeys::textAppBarAddProductDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarAddProductDetails"));
+}
+QString TranslationKeys::textAppBarAddDealDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarAddDealDetails"));
+}
+QString TranslationKeys::textAlreadyHaveAccountAndLogin()
+{
+    return fw::tr(QStringLiteral("textAlreadyHaveAccountAndLogin"));
+}
+QString TranslationKeys::textCreatePassword()
+{
+    return fw::tr(QStringLiteral("textCreatePassword"));
+}
+QString TranslationKeys::textConfirmPassword()
+{
+    return fw::tr(QStringLiteral("textConfirmPassword"));
+}
+QString TranslationKeys::textForgetPassword()
+{
+    return fw::tr(QStringLiteral("textForgetPassword"));
+}
+QString TranslationKeys::textForgetSignup()
+{
+    return fw::tr(QStringLiteral("textForgetSignup"));
+}
+QString TranslationKeys::textAddNew()
+{
+    return fw::tr(QStringLiteral("textAddNew"));
+}
+QString TranslationKeys::textMainBusinessArea()
+{
+    return fw::tr(QStringLiteral("textMainBusinessArea"));
+}
+QString TranslationKeys::textAddBuisnessBtn()
+{
+    return fw::tr(QStringLiteral("textAddBuisnessBtn"));
+}
+QString TranslationKeys::textOtp()
+{
+    return fw::tr(QStringLiteral("textOtp"));
+}
+QString TranslationKeys::textOtpDescription()
+{
+    return fw::tr(QStringLiteral("textOtpDescription"));
+}
+QString TranslationKeys::textOwnBusiness()
+{
+    return fw::tr(QStringLiteral("textOwnBusiness"));
+}
+QString TranslationKeys::textSocialMedia()
+{
+    return fw::tr(QStringLiteral("textSocialMedia"));
+}
+QString TranslationKeys::textPhoneCode()
+{
+    return fw::tr(QStringLiteral("textPhoneCode"));
+}
+QString TranslationKeys::textCustomerName()
+{
+    return fw::tr(QStringLiteral("textCustomerName"));
+}
+QString TranslationKeys::textNewCustomerAdded()
+{
+    return fw::tr(QStringLiteral("textNewCustomerAdded"));
+}
+QString TranslationKeys::textYesDelete()
+{
+    return fw::tr(QStringLiteral("textYesDelete"));
+}
+QString TranslationKeys::textDeleteCustomerDescription()
+{
+    return fw::tr(QStringLiteral("textDeleteCustomerDescription"));
+}
+QString TranslationKeys::textCustomerUpdatedDescription()
+{
+    return fw::tr(QStringLiteral("textCustomerUpdatedDescription"));
+}
+QString TranslationKeys::textTitlePromo()
+{
+    return fw::tr(QStringLiteral("textTitlePromo"));
+}
+QString TranslationKeys::textNewPromoCodeAdded()
+{
+    return fw::tr(QStringLiteral("textNewPromoCodeAdded"));
+}
+QString TranslationKeys::textPromoCodeUpdatedDescription()
+{
+    return fw::tr(QStringLiteral("textPromoCodeUpdatedDescription"));
+}
+QString TranslationKeys::textActive()
+{
+    return fw::tr(QStringLiteral("textActive"));
+}
+QString TranslationKeys::textNotActive()
+{
+    return fw::tr(QStringLiteral("textNotActive"));
+}
+QString TranslationKeys::textAppBarManagePromoCode()
+{
+    return fw::tr(QStringLiteral("textAppBarManagePromoCode"));
+}
+QString TranslationKeys::textNewExpenseAdded()
+{
+    return fw::tr(QStringLiteral("textNewExpenseAdded"));
+}
+QString TranslationKeys::textExpenseUpdated()
+{
+    return fw::tr(QStringLiteral("textExpenseUpdated"));
+}
+QString TranslationKeys::textDeleteEmployeeDescription()
+{
+    return fw::tr(QStringLiteral("textDeleteEmployeeDescription"));
+}
+QString TranslationKeys::textOrderGeneratedWith()
+{
+    return fw::tr(QStringLiteral("textOrderGeneratedWith"));
+}
+QString TranslationKeys::textInventoryAdded()
+{
+    return fw::tr(QStringLiteral("textInventoryAdded"));
+}
+QString TranslationKeys::textSignUp()
+{
+    return fw::tr(QStringLiteral("textSignUp"));
+}
+QString TranslationKeys::textEnterName()
+{
+    return fw::tr(QStringLiteral("textEnterName"));
+}
+QString TranslationKeys::textEnterBusinessName()
+{
+    return fw::tr(QStringLiteral("textEnterBusinessName"));
+}
+QString TranslationKeys::textEnterLocation()
+{
+    return fw::tr(QStringLiteral("textEnterLocation"));
+}
+QString TranslationKeys::textSkip()
+{
+    return fw::tr(QStringLiteral("textSkip"));
+}
+QString TranslationKeys::textManageCompanies()
+{
+    return fw::tr(QStringLiteral("textManageCompanies"));
+}
+QString TranslationKeys::textLogout()
+{
+    return fw::tr(QStringLiteral("textLogout"));
+}
+QString TranslationKeys::textBusinessName()
+{
+    return fw::tr(QStringLiteral("textBusinessName"));
+}
+QString TranslationKeys::textEnterDescription()
+{
+    return fw::tr(QStringLiteral("textEnterDescription"));
+}
+QString TranslationKeys::textPhone()
+{
+    return fw::tr(QStringLiteral("textPhone"));
+}
+QString TranslationKeys::textEnterAddress()
+{
+    return fw::tr(QStringLiteral("textEnterAddress"));
+}
+QString TranslationKeys::textSave()
+{
+    return fw::tr(QStringLiteral("textSave"));
+}
+QString TranslationKeys::textFromLabel()
+{
+    return fw::tr(QStringLiteral("textFromLabel"));
+}
+QString TranslationKeys::textSellingPrice()
+{
+    return fw::tr(QStringLiteral("textSellingPrice"));
+}
+QString TranslationKeys::textBuyingPrice()
+{
+    return fw::tr(QStringLiteral("textBuyingPrice"));
+}
+QString TranslationKeys::textEnterPrice()
+{
+    return fw::tr(QStringLiteral("textEnterPrice"));
+}
+QString TranslationKeys::textEnterBuyingPrice()
+{
+    return fw::tr(QStringLiteral("textEnterBuyingPrice"));
+}
+QString TranslationKeys::textEnterSellingPrice()
+{
+    return fw::tr(QStringLiteral("textEnterSellingPrice"));
+}
+QString TranslationKeys::textEnterStock()
+{
+    return fw::tr(QStringLiteral("textEnterStock"));
+}
+QString TranslationKeys::textEnterProductCode()
+{
+    return fw::tr(QStringLiteral("textEnterProductCode"));
+}
+QString TranslationKeys::textProductCode()
+{
+    return fw::tr(QStringLiteral("textProductCode"));
+}
+QString TranslationKeys::textSendCode()
+{
+    return fw::tr(QStringLiteral("textSendCode"));
+}
+QString TranslationKeys::textDontHaveAccount()
+{
+    return fw::tr(QStringLiteral("textDontHaveAccount"));
+}
+QString TranslationKeys::textSettlements()
+{
+    return fw::tr(QStringLiteral("textSettlements"));
+}
+QString TranslationKeys::textDueDateMandatory()
+{
+    return fw::tr(QStringLiteral("textDueDateMandatory"));
+}
+QString TranslationKeys::textRemainingMandatory()
+{
+    return fw::tr(QStringLiteral("textRemainingMandatory"));
+}
+QString TranslationKeys::textConfirm()
+{
+    return fw::tr(QStringLiteral("textConfirm"));
+}
+QString TranslationKeys::textSendViaSMS()
+{
+    return fw::tr(QStringLiteral("textSendViaSMS"));
+}
+QString TranslationKeys::textSharingOptions()
+{
+    return fw::tr(QStringLiteral("textSharingOptions"));
+}
+QString TranslationKeys::textAll()
+{
+    return fw::tr(QStringLiteral("textAll"));
+}
+QString TranslationKeys::textPending()
+{
+    return fw::tr(QStringLiteral("textPending"));
+}
+QString TranslationKeys::textBillToMandatory()
+{
+    return fw::tr(QStringLiteral("textBillToMandatory"));
+}
+QString TranslationKeys::textInvoiceDateMandatory()
+{
+    return fw::tr(QStringLiteral("textInvoiceDateMandatory"));
+}
+QString TranslationKeys::textProductServices()
+{
+    return fw::tr(QStringLiteral("textProductServices"));
+}
+QString TranslationKeys::textRate()
+{
+    return fw::tr(QStringLiteral("textRate"));
+}
+QString TranslationKeys::textVerify()
+{
+    return fw::tr(QStringLiteral("textVerify"));
+}
+QString TranslationKeys::textEdit()
+{
+    return fw::tr(QStringLiteral("textEdit"));
+}
+QString TranslationKeys::textProducts()
+{
+    return fw::tr(QStringLiteral("textProducts"));
+}
+QString TranslationKeys::textQuantity()
+{
+    return fw::tr(QStringLiteral("textQuantity"));
+}
+QString TranslationKeys::textPrice()
+{
+    return fw::tr(QStringLiteral("textPrice"));
+}
+QString TranslationKeys::textProductName()
+{
+    return fw::tr(QStringLiteral("textProductName"));
+}
+QString TranslationKeys::textProductDescription()
+{
+    return fw::tr(QStringLiteral("textProductDescription"));
+}
+QString TranslationKeys::textAvailableStockTag()
+{
+    return fw::tr(QStringLiteral("textAvailableStockTag"));
+}
+QString TranslationKeys::textProductDetails()
+{
+    return fw::tr(QStringLiteral("textProductDetails"));
+}
+QString TranslationKeys::textLanguages()
+{
+    return fw::tr(QStringLiteral("textLanguages"));
+}
+QString TranslationKeys::textCropImage()
+{
+    return fw::tr(QStringLiteral("textCropImage"));
+}
+QString TranslationKeys::textNoRelevantImageFound()
+{
+    return fw::tr(QStringLiteral("textNoRelevantImageFound"));
+}
+QString TranslationKeys::textNoInternetConnection()
+{
+    return fw::tr(QStringLiteral("textNoInternetConnection"));
+}
+QString TranslationKeys::textServiceNotAvailable()
+{
+    return fw::tr(QStringLiteral("textServiceNotAvailable"));
+}
+QString TranslationKeys::textNoAddressFound()
+{
+    return fw::tr(QStringLiteral("textNoAddressFound"));
+}
+QString TranslationKeys::textAddressFound()
+{
+    return fw::tr(QStringLiteral("textAddressFound"));
+}
+QString TranslationKeys::textAddressBarHint()
+{
+    return fw::tr(QStringLiteral("textAddressBarHint"));
+}
+QString TranslationKeys::textAddressBarFindFood()
+{
+    return fw::tr(QStringLiteral("textAddressBarFindFood"));
+}
+QString TranslationKeys::textAddressSelectValid()
+{
+    return fw::tr(QStringLiteral("textAddressSelectValid"));
+}
+QString TranslationKeys::textAddressSearching()
+{
+    return fw::tr(QStringLiteral("textAddressSearching"));
+}
+QString TranslationKeys::textAddressNoResults()
+{
+    return fw::tr(QStringLiteral("textAddressNoResults"));
+}
+QString TranslationKeys::textAddressTypeToSearch()
+{
+    return fw::tr(QStringLiteral("textAddressTypeToSearch"));
+}
+QString TranslationKeys::textAddressGettingDetails()
+{
+    return fw::tr(QStringLiteral("textAddressGettingDetails"));
+}
+QString TranslationKeys::textNotSupportArea()
+{
+    return fw::tr(QStringLiteral("textNotSupportArea"));
+}
+QString TranslationKeys::textPickLocation()
+{
+    return fw::tr(QStringLiteral("textPickLocation"));
+}
+QString TranslationKeys::textSearchPlace()
+{
+    return fw::tr(QStringLiteral("textSearchPlace"));
+}
+QString TranslationKeys::input_and_then_proceed()
+{
+    return fw::tr(QStringLiteral("input_and_then_proceed"));
+}
+QString TranslationKeys::textInvalidPhoneNumber()
+{
+    return fw::tr(QStringLiteral("textInvalidPhoneNumber"));
+}
+QString TranslationKeys::textVerificationCodeSentToNumber()
+{
+    return fw::tr(QStringLiteral("textVerificationCodeSentToNumber"));
+}
+QString TranslationKeys::textVerificationCodeSent()
+{
+    return fw::tr(QStringLiteral("textVerificationCodeSent"));
+}
+QString TranslationKeys::textRecordAddedSuccess()
+{
+    return fw::tr(QStringLiteral("textRecordAddedSuccess"));
+}
+QString TranslationKeys::textToolbarCreateOrder()
+{
+    return fw::tr(QStringLiteral("textToolbarCreateOrder"));
+}
+QString TranslationKeys::textToolbarSelectProducts()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectProducts"));
+}
+QString TranslationKeys::textToolbarEditProduct()
+{
+    return fw::tr(QStringLiteral("textToolbarEditProduct"));
+}
+QString TranslationKeys::textToolbarAddNewProduct()
+{
+    return fw::tr(QStringLiteral("textToolbarAddNewProduct"));
+}
+QString TranslationKeys::textSelectImageToProceed()
+{
+    return fw::tr(QStringLiteral("textSelectImageToProceed"));
+}
+QString TranslationKeys::textRecordUpdatedSuccess()
+{
+    return fw::tr(QStringLiteral("textRecordUpdatedSuccess"));
+}
+QString TranslationKeys::textToolbarProductsServices()
+{
+    return fw::tr(QStringLiteral("textToolbarProductsServices"));
+}
+QString TranslationKeys::textEnterProductName()
+{
+    return fw::tr(QStringLiteral("textEnterProductName"));
+}
+QString TranslationKeys::textCustomer()
+{
+    return fw::tr(QStringLiteral("textCustomer"));
+}
+QString TranslationKeys::textAddProductAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textAddProductAndThenProceed"));
+}
+QString TranslationKeys::textToolbarConfirmOrder()
+{
+    return fw::tr(QStringLiteral("textToolbarConfirmOrder"));
+}
+QString TranslationKeys::textDiscountCanNotBeMoreThanHundred()
+{
+    return fw::tr(QStringLiteral("textDiscountCanNotBeMoreThanHundred"));
+}
+QString TranslationKeys::textDiscountAmountCanNotBeMoreThanHundred()
+{
+    return fw::tr(QStringLiteral("textDiscountAmountCanNotBeMoreThanHundred"));
+}
+QString TranslationKeys::textInvalidSettlementAmount()
+{
+    return fw::tr(QStringLiteral("textInvalidSettlementAmount"));
+}
+QString TranslationKeys::textToolbarAddBusiness()
+{
+    return fw::tr(QStringLiteral("textToolbarAddBusiness"));
+}
+QString TranslationKeys::textToolbarEditBusiness()
+{
+    return fw::tr(QStringLiteral("textToolbarEditBusiness"));
+}
+QString TranslationKeys::textToolbarManageCompanies()
+{
+    return fw::tr(QStringLiteral("textToolbarManageCompanies"));
+}
+QString TranslationKeys::textToolbarManageDeals()
+{
+    return fw::tr(QStringLiteral("textToolbarManageDeals"));
+}
+QString TranslationKeys::textAddBusiness()
+{
+    return fw::tr(QStringLiteral("textAddBusiness"));
+}
+QString TranslationKeys::textReceiving()
+{
+    return fw::tr(QStringLiteral("textReceiving"));
+}
+QString TranslationKeys::textPaid()
+{
+    return fw::tr(QStringLiteral("textPaid"));
+}
+QString TranslationKeys::textPaidDate()
+{
+    return fw::tr(QStringLiteral("textPaidDate"));
+}
+QString TranslationKeys::textPendingDate()
+{
+    return fw::tr(QStringLiteral("textPendingDate"));
+}
+QString TranslationKeys::textInvalidDiscountOrAdjustmentAmount()
+{
+    return fw::tr(QStringLiteral("textInvalidDiscountOrAdjustmentAmount"));
+}
+QString TranslationKeys::textToolbarSettlement()
+{
+    return fw::tr(QStringLiteral("textToolbarSettlement"));
+}
+QString TranslationKeys::textSubCategories()
+{
+    return fw::tr(QStringLiteral("textSubCategories"));
+}
+QString TranslationKeys::textMainCategoryName()
+{
+    return fw::tr(QStringLiteral("textMainCategoryName"));
+}
+QString TranslationKeys::textEnterCategoryName()
+{
+    return fw::tr(QStringLiteral("textEnterCategoryName"));
+}
+QString TranslationKeys::textToolbarAddCategory()
+{
+    return fw::tr(QStringLiteral("textToolbarAddCategory"));
+}
+QString TranslationKeys::textToolbarEditCategory()
+{
+    return fw::tr(QStringLiteral("textToolbarEditCategory"));
+}
+QString TranslationKeys::textCategories()
+{
+    return fw::tr(QStringLiteral("textCategories"));
+}
+QString TranslationKeys::textToolbarProductDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarProductDetails"));
+}
+QString TranslationKeys::textEditProduct()
+{
+    return fw::tr(QStringLiteral("textEditProduct"));
+}
+QString TranslationKeys::textToolbarSelectCategories()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectCategories"));
+}
+QString TranslationKeys::textInvalidEmail()
+{
+    return fw::tr(QStringLiteral("textInvalidEmail"));
+}
+QString TranslationKeys::textAddCategory()
+{
+    return fw::tr(QStringLiteral("textAddCategory"));
+}
+QString TranslationKeys::textToolbarSelectCategory()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectCategory"));
+}
+QString TranslationKeys::textToolbarEditProfile()
+{
+    return fw::tr(QStringLiteral("textToolbarEditProfile"));
+}
+QString TranslationKeys::textFinished()
+{
+    return fw::tr(QStringLiteral("textFinished"));
+}
+QString TranslationKeys::textSelectAll()
+{
+    return fw::tr(QStringLiteral("textSelectAll"));
+}
+QString TranslationKeys::textUnSelectAll()
+{
+    return fw::tr(QStringLiteral("textUnSelectAll"));
+}
+QString TranslationKeys::textNoContact()
+{
+    return fw::tr(QStringLiteral("textNoContact"));
+}
+QString TranslationKeys::textToolbarReminder()
+{
+    return fw::tr(QStringLiteral("textToolbarReminder"));
+}
+QString TranslationKeys::textInputReminderText()
+{
+    return fw::tr(QStringLiteral("textInputReminderText"));
+}
+QString TranslationKeys::textToBeReceived()
+{
+    return fw::tr(QStringLiteral("textToBeReceived"));
+}
+QString TranslationKeys::textToBePaid()
+{
+    return fw::tr(QStringLiteral("textToBePaid"));
+}
+QString TranslationKeys::textUseDifferentPhoneNoForBusiness()
+{
+    return fw::tr(QStringLiteral("textUseDifferentPhoneNoForBusiness"));
+}
+QString TranslationKeys::textPhoneNoAlreadyExistWithUserOrBusiness()
+{
+    return fw::tr(QStringLiteral("textPhoneNoAlreadyExistWithUserOrBusiness"));
+}
+QString TranslationKeys::textToolbarQuotationDetail()
+{
+    return fw::tr(QStringLiteral("textToolbarQuotationDetail"));
+}
+QString TranslationKeys::textToolbarSelectContact()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectContact"));
+}
+QString TranslationKeys::textAreYouSureToDeleteThisItem()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteThisItem"));
+}
+QString TranslationKeys::textYouPaid()
+{
+    return fw::tr(QStringLiteral("textYouPaid"));
+}
+QString TranslationKeys::textProductType()
+{
+    return fw::tr(QStringLiteral("textProductType"));
+}
+QString TranslationKeys::textUseProductForTheStore()
+{
+    return fw::tr(QStringLiteral("textUseProductForTheStore"));
+}
+QString TranslationKeys::textDeliveryCharges()
+{
+    return fw::tr(QStringLiteral("textDeliveryCharges"));
+}
+QString TranslationKeys::textCamera()
+{
+    return fw::tr(QStringLiteral("textCamera"));
+}
+QString TranslationKeys::textGallery()
+{
+    return fw::tr(QStringLiteral("textGallery"));
+}
+QString TranslationKeys::textThreeImages()
+{
+    return fw::tr(QStringLiteral("textThreeImages"));
+}
+QString TranslationKeys::textPlusIconToAddImage()
+{
+    return fw::tr(QStringLiteral("textPlusIconToAddImage"));
+}
+QString TranslationKeys::textCanNotAddMoreImage()
+{
+    return fw::tr(QStringLiteral("textCanNotAddMoreImage"));
+}
+QString TranslationKeys::textAddAtLeastOneImage()
+{
+    return fw::tr(QStringLiteral("textAddAtLeastOneImage"));
+}
+QString TranslationKeys::textDeleteImage()
+{
+    return fw::tr(QStringLiteral("textDeleteImage"));
+}
+QString TranslationKeys::textStores()
+{
+    return fw::tr(QStringLiteral("textStores"));
+}
+QString TranslationKeys::textAddToCart()
+{
+    return fw::tr(QStringLiteral("textAddToCart"));
+}
+QString TranslationKeys::textChangeAddress()
+{
+    return fw::tr(QStringLiteral("textChangeAddress"));
+}
+QString TranslationKeys::textOrderList()
+{
+    return fw::tr(QStringLiteral("textOrderList"));
+}
+QString TranslationKeys::textTotalAmount()
+{
+    return fw::tr(QStringLiteral("textTotalAmount"));
+}
+QString TranslationKeys::textAddMoreFromThisStore()
+{
+    return fw::tr(QStringLiteral("textAddMoreFromThisStore"));
+}
+QString TranslationKeys::textProductOfOtherStoreAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textProductOfOtherStoreAlreadyExist"));
+}
+QString TranslationKeys::textNewRequest()
+{
+    return fw::tr(QStringLiteral("textNewRequest"));
+}
+QString TranslationKeys::textCancelled()
+{
+    return fw::tr(QStringLiteral("textCancelled"));
+}
+QString TranslationKeys::textOrderNumber()
+{
+    return fw::tr(QStringLiteral("textOrderNumber"));
+}
+QString TranslationKeys::textReject()
+{
+    return fw::tr(QStringLiteral("textReject"));
+}
+QString TranslationKeys::textFeedback()
+{
+    return fw::tr(QStringLiteral("textFeedback"));
+}
+QString TranslationKeys::textReasonDesription()
+{
+    return fw::tr(QStringLiteral("textReasonDesription"));
+}
+QString TranslationKeys::textInputReason()
+{
+    return fw::tr(QStringLiteral("textInputReason"));
+}
+QString TranslationKeys::textAddMainArea()
+{
+    return fw::tr(QStringLiteral("textAddMainArea"));
+}
+QString TranslationKeys::textMainAreaName()
+{
+    return fw::tr(QStringLiteral("textMainAreaName"));
+}
+QString TranslationKeys::textSubArea()
+{
+    return fw::tr(QStringLiteral("textSubArea"));
+}
+QString TranslationKeys::textAddSubArea()
+{
+    return fw::tr(QStringLiteral("textAddSubArea"));
+}
+QString TranslationKeys::textEnterSubArea()
+{
+    return fw::tr(QStringLiteral("textEnterSubArea"));
+}
+QString TranslationKeys::textToolbarDeliveryArea()
+{
+    return fw::tr(QStringLiteral("textToolbarDeliveryArea"));
+}
+QString TranslationKeys::textFindDeliveryArea()
+{
+    return fw::tr(QStringLiteral("textFindDeliveryArea"));
+}
+QString TranslationKeys::textFilterNearStoreOrProducts()
+{
+    return fw::tr(QStringLiteral("textFilterNearStoreOrProducts"));
+}
+QString TranslationKeys::textDeliveryAreas()
+{
+    return fw::tr(QStringLiteral("textDeliveryAreas"));
+}
+QString TranslationKeys::textDeliveryAreasDesription()
+{
+    return fw::tr(QStringLiteral("textDeliveryAreasDesription"));
+}
+QString TranslationKeys::textSelectMainArea()
+{
+    return fw::tr(QStringLiteral("textSelectMainArea"));
+}
+QString TranslationKeys::textSelectMainAreaLabel()
+{
+    return fw::tr(QStringLiteral("textSelectMainAreaLabel"));
+}
+QString TranslationKeys::textSelectMainAreaHint()
+{
+    return fw::tr(QStringLiteral("textSelectMainAreaHint"));
+}
+QString TranslationKeys::textSelectSubAreaLable()
+{
+    return fw::tr(QStringLiteral("textSelectSubAreaLable"));
+}
+QString TranslationKeys::textSelectSubAreaHint()
+{
+    return fw::tr(QStringLiteral("textSelectSubAreaHint"));
+}
+QString TranslationKeys::textSelectCityLable()
+{
+    return fw::tr(QStringLiteral("textSelectCityLable"));
+}
+QString TranslationKeys::textSelectCityHint()
+{
+    return fw::tr(QStringLiteral("textSelectCityHint"));
+}
+QString TranslationKeys::textShopServices()
+{
+    return fw::tr(QStringLiteral("textShopServices"));
+}
+QString TranslationKeys::textQuotations()
+{
+    return fw::tr(QStringLiteral("textQuotations"));
+}
+QString TranslationKeys::textSent()
+{
+    return fw::tr(QStringLiteral("textSent"));
+}
+QString TranslationKeys::textQuotationDetails()
+{
+    return fw::tr(QStringLiteral("textQuotationDetails"));
+}
+QString TranslationKeys::textToolbarCreateQuotation()
+{
+    return fw::tr(QStringLiteral("textToolbarCreateQuotation"));
+}
+QString TranslationKeys::texQuotationDateMandatory()
+{
+    return fw::tr(QStringLiteral("texQuotationDateMandatory"));
+}
+QString TranslationKeys::texQuotationDueDateDateMandatory()
+{
+    return fw::tr(QStringLiteral("texQuotationDueDateDateMandatory"));
+}
+QString TranslationKeys::textQuotationNo()
+{
+    return fw::tr(QStringLiteral("textQuotationNo"));
+}
+QString TranslationKeys::textToolbarConfirmQuotation()
+{
+    return fw::tr(QStringLiteral("textToolbarConfirmQuotation"));
+}
+QString TranslationKeys::textToolbarQuotationList()
+{
+    return fw::tr(QStringLiteral("textToolbarQuotationList"));
+}
+QString TranslationKeys::textQuotationNumber()
+{
+    return fw::tr(QStringLiteral("textQuotationNumber"));
+}
+QString TranslationKeys::textTitle()
+{
+    return fw::tr(QStringLiteral("textTitle"));
+}
+QString TranslationKeys::textEnterTitle()
+{
+    return fw::tr(QStringLiteral("textEnterTitle"));
+}
+QString TranslationKeys::textCharges()
+{
+    return fw::tr(QStringLiteral("textCharges"));
+}
+QString TranslationKeys::textPerHour()
+{
+    return fw::tr(QStringLiteral("textPerHour"));
+}
+QString TranslationKeys::textToolbarAddNewService()
+{
+    return fw::tr(QStringLiteral("textToolbarAddNewService"));
+}
+QString TranslationKeys::textToolbarEditService()
+{
+    return fw::tr(QStringLiteral("textToolbarEditService"));
+}
+QString TranslationKeys::textFixedDesc()
+{
+    return fw::tr(QStringLiteral("textFixedDesc"));
+}
+QString TranslationKeys::textPerHourDesc()
+{
+    return fw::tr(QStringLiteral("textPerHourDesc"));
+}
+QString TranslationKeys::textToolbarServiceDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarServiceDetails"));
+}
+QString TranslationKeys::textEditService()
+{
+    return fw::tr(QStringLiteral("textEditService"));
+}
+QString TranslationKeys::textCall()
+{
+    return fw::tr(QStringLiteral("textCall"));
+}
+QString TranslationKeys::textToolbarOrderList()
+{
+    return fw::tr(QStringLiteral("textToolbarOrderList"));
+}
+QString TranslationKeys::textVeryBad()
+{
+    return fw::tr(QStringLiteral("textVeryBad"));
+}
+QString TranslationKeys::textNotGood()
+{
+    return fw::tr(QStringLiteral("textNotGood"));
+}
+QString TranslationKeys::textQuiteOk()
+{
+    return fw::tr(QStringLiteral("textQuiteOk"));
+}
+QString TranslationKeys::textVeryGood()
+{
+    return fw::tr(QStringLiteral("textVeryGood"));
+}
+QString TranslationKeys::textExcellent()
+{
+    return fw::tr(QStringLiteral("textExcellent"));
+}
+QString TranslationKeys::textRateProduct()
+{
+    return fw::tr(QStringLiteral("textRateProduct"));
+}
+QString TranslationKeys::textSelectStartAndGiveFeedback()
+{
+    return fw::tr(QStringLiteral("textSelectStartAndGiveFeedback"));
+}
+QString TranslationKeys::textFeedbackInput()
+{
+    return fw::tr(QStringLiteral("textFeedbackInput"));
+}
+QString TranslationKeys::textSubmit()
+{
+    return fw::tr(QStringLiteral("textSubmit"));
+}
+QString TranslationKeys::textSendQuotation()
+{
+    return fw::tr(QStringLiteral("textSendQuotation"));
+}
+QString TranslationKeys::textToolbarOrderDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarOrderDetails"));
+}
+QString TranslationKeys::textConfirmLogout()
+{
+    return fw::tr(QStringLiteral("textConfirmLogout"));
+}
+QString TranslationKeys::textToolbarChangeSelection()
+{
+    return fw::tr(QStringLiteral("textToolbarChangeSelection"));
+}
+QString TranslationKeys::textToolbarShopping()
+{
+    return fw::tr(QStringLiteral("textToolbarShopping"));
+}
+QString TranslationKeys::textChangeFeedback()
+{
+    return fw::tr(QStringLiteral("textChangeFeedback"));
+}
+QString TranslationKeys::textOrderDetails()
+{
+    return fw::tr(QStringLiteral("textOrderDetails"));
+}
+QString TranslationKeys::textOrderRequestHistory()
+{
+    return fw::tr(QStringLiteral("textOrderRequestHistory"));
+}
+QString TranslationKeys::textRejected()
+{
+    return fw::tr(QStringLiteral("textRejected"));
+}
+QString TranslationKeys::textToolbarOrderRequestHistory()
+{
+    return fw::tr(QStringLiteral("textToolbarOrderRequestHistory"));
+}
+QString TranslationKeys::textCannotAddProductFromOwnStore()
+{
+    return fw::tr(QStringLiteral("textCannotAddProductFromOwnStore"));
+}
+QString TranslationKeys::textToolbarSubArea()
+{
+    return fw::tr(QStringLiteral("textToolbarSubArea"));
+}
+QString TranslationKeys::textProductDeletedSuccess()
+{
+    return fw::tr(QStringLiteral("textProductDeletedSuccess"));
+}
+QString TranslationKeys::textToolbarSelectLanguage()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectLanguage"));
+}
+QString TranslationKeys::textSameLanguageAlreadySelected()
+{
+    return fw::tr(QStringLiteral("textSameLanguageAlreadySelected"));
+}
+QString TranslationKeys::failedSelectLocation()
+{
+    return fw::tr(QStringLiteral("failedSelectLocation"));
+}
+QString TranslationKeys::textWholesale()
+{
+    return fw::tr(QStringLiteral("textWholesale"));
+}
+QString TranslationKeys::textRetail()
+{
+    return fw::tr(QStringLiteral("textRetail"));
+}
+QString TranslationKeys::textServices()
+{
+    return fw::tr(QStringLiteral("textServices"));
+}
+QString TranslationKeys::textVerifyAndContinue()
+{
+    return fw::tr(QStringLiteral("textVerifyAndContinue"));
+}
+QString TranslationKeys::textSelectCustomer()
+{
+    return fw::tr(QStringLiteral("textSelectCustomer"));
+}
+QString TranslationKeys::textItems()
+{
+    return fw::tr(QStringLiteral("textItems"));
+}
+QString TranslationKeys::textInvoiceGeneratedWith()
+{
+    return fw::tr(QStringLiteral("textInvoiceGeneratedWith"));
+}
+QString TranslationKeys::textOrderRequestCancelled()
+{
+    return fw::tr(QStringLiteral("textOrderRequestCancelled"));
+}
+QString TranslationKeys::textOrderRequestCancelledDetails()
+{
+    return fw::tr(QStringLiteral("textOrderRequestCancelledDetails"));
+}
+QString TranslationKeys::textOrderRequestCancelledSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderRequestCancelledSuccess"));
+}
+QString TranslationKeys::textNewOrderRequest()
+{
+    return fw::tr(QStringLiteral("textNewOrderRequest"));
+}
+QString TranslationKeys::textNewOrderRequestDetails()
+{
+    return fw::tr(QStringLiteral("textNewOrderRequestDetails"));
+}
+QString TranslationKeys::textNewQuotation()
+{
+    return fw::tr(QStringLiteral("textNewQuotation"));
+}
+QString TranslationKeys::textNewQuotationDetails()
+{
+    return fw::tr(QStringLiteral("textNewQuotationDetails"));
+}
+QString TranslationKeys::textQuotationSentSuccessfully()
+{
+    return fw::tr(QStringLiteral("textQuotationSentSuccessfully"));
+}
+QString TranslationKeys::textOrderRequestSentSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderRequestSentSuccess"));
+}
+QString TranslationKeys::textUser()
+{
+    return fw::tr(QStringLiteral("textUser"));
+}
+QString TranslationKeys::textBusiness()
+{
+    return fw::tr(QStringLiteral("textBusiness"));
+}
+QString TranslationKeys::FileNotExist()
+{
+    return fw::tr(QStringLiteral("FileNotExist"));
+}
+QString TranslationKeys::textToolbarAllCategories()
+{
+    return fw::tr(QStringLiteral("textToolbarAllCategories"));
+}
+QString TranslationKeys::textToolbarAccountStatus()
+{
+    return fw::tr(QStringLiteral("textToolbarAccountStatus"));
+}
+QString TranslationKeys::textThanksMsg()
+{
+    return fw::tr(QStringLiteral("textThanksMsg"));
+}
+QString TranslationKeys::textDays()
+{
+    return fw::tr(QStringLiteral("textDays"));
+}
+QString TranslationKeys::textInvalidCodeEntered()
+{
+    return fw::tr(QStringLiteral("textInvalidCodeEntered"));
+}
+QString TranslationKeys::textChangeProfile()
+{
+    return fw::tr(QStringLiteral("textChangeProfile"));
+}
+QString TranslationKeys::textSelectBusiness()
+{
+    return fw::tr(QStringLiteral("textSelectBusiness"));
+}
+QString TranslationKeys::textDontHaveCode()
+{
+    return fw::tr(QStringLiteral("textDontHaveCode"));
+}
+QString TranslationKeys::textResendNow()
+{
+    return fw::tr(QStringLiteral("textResendNow"));
+}
+QString TranslationKeys::textReceivedOTP()
+{
+    return fw::tr(QStringLiteral("textReceivedOTP"));
+}
+QString TranslationKeys::textVerificationWillBeReceivedShortly()
+{
+    return fw::tr(QStringLiteral("textVerificationWillBeReceivedShortly"));
+}
+QString TranslationKeys::textNewOnlineOrder()
+{
+    return fw::tr(QStringLiteral("textNewOnlineOrder"));
+}
+QString TranslationKeys::textHowToUse()
+{
+    return fw::tr(QStringLiteral("textHowToUse"));
+}
+QString TranslationKeys::textSwitchToUser()
+{
+    return fw::tr(QStringLiteral("textSwitchToUser"));
+}
+QString TranslationKeys::textSwitchToBusiness()
+{
+    return fw::tr(QStringLiteral("textSwitchToBusiness"));
+}
+QString TranslationKeys::textShareWithYourApp()
+{
+    return fw::tr(QStringLiteral("textShareWithYourApp"));
+}
+QString TranslationKeys::textDoubleClickToExit()
+{
+    return fw::tr(QStringLiteral("textDoubleClickToExit"));
+}
+QString TranslationKeys::share_chooser()
+{
+    return fw::tr(QStringLiteral("share_chooser"));
+}
+QString TranslationKeys::textPermissionNotGiven()
+{
+    return fw::tr(QStringLiteral("textPermissionNotGiven"));
+}
+QString TranslationKeys::textCurrentLocation()
+{
+    return fw::tr(QStringLiteral("textCurrentLocation"));
+}
+QString TranslationKeys::textNewAddress()
+{
+    return fw::tr(QStringLiteral("textNewAddress"));
+}
+QString TranslationKeys::textBusinessCity()
+{
+    return fw::tr(QStringLiteral("textBusinessCity"));
+}
+QString TranslationKeys::textSelectCity()
+{
+    return fw::tr(QStringLiteral("textSelectCity"));
+}
+QString TranslationKeys::textAttention()
+{
+    return fw::tr(QStringLiteral("textAttention"));
+}
+QString TranslationKeys::textUpdateBusinessAddressDesc()
+{
+    return fw::tr(QStringLiteral("textUpdateBusinessAddressDesc"));
+}
+QString TranslationKeys::textUpdate()
+{
+    return fw::tr(QStringLiteral("textUpdate"));
+}
+QString TranslationKeys::textOnlineOrdering()
+{
+    return fw::tr(QStringLiteral("textOnlineOrdering"));
+}
+QString TranslationKeys::textMarketing()
+{
+    return fw::tr(QStringLiteral("textMarketing"));
+}
+QString TranslationKeys::textCurrentOrder()
+{
+    return fw::tr(QStringLiteral("textCurrentOrder"));
+}
+QString TranslationKeys::textCheckout()
+{
+    return fw::tr(QStringLiteral("textCheckout"));
+}
+QString TranslationKeys::textMobileNumber()
+{
+    return fw::tr(QStringLiteral("textMobileNumber"));
+}
+QString TranslationKeys::textFirstName()
+{
+    return fw::tr(QStringLiteral("textFirstName"));
+}
+QString TranslationKeys::textLastName()
+{
+    return fw::tr(QStringLiteral("textLastName"));
+}
+QString TranslationKeys::textBillingDetails()
+{
+    return fw::tr(QStringLiteral("textBillingDetails"));
+}
+QString TranslationKeys::textShippingDetails()
+{
+    return fw::tr(QStringLiteral("textShippingDetails"));
+}
+QString TranslationKeys::textDeliveryFee()
+{
+    return fw::tr(QStringLiteral("textDeliveryFee"));
+}
+QString TranslationKeys::textTotalSalesTax()
+{
+    return fw::tr(QStringLiteral("textTotalSalesTax"));
+}
+QString TranslationKeys::textCancel()
+{
+    return fw::tr(QStringLiteral("textCancel"));
+}
+QString TranslationKeys::textAdvanceAmount()
+{
+    return fw::tr(QStringLiteral("textAdvanceAmount"));
+}
+QString TranslationKeys::textGoToCart()
+{
+    return fw::tr(QStringLiteral("textGoToCart"));
+}
+QString TranslationKeys::textRemoveAll()
+{
+    return fw::tr(QStringLiteral("textRemoveAll"));
+}
+QString TranslationKeys::textFixedPrice()
+{
+    return fw::tr(QStringLiteral("textFixedPrice"));
+}
+QString TranslationKeys::textYourItems()
+{
+    return fw::tr(QStringLiteral("textYourItems"));
+}
+QString TranslationKeys::textIReceived()
+{
+    return fw::tr(QStringLiteral("textIReceived"));
+}
+QString TranslationKeys::textReceivedHistory()
+{
+    return fw::tr(QStringLiteral("textReceivedHistory"));
+}
+QString TranslationKeys::textToolbarPromoCode()
+{
+    return fw::tr(QStringLiteral("textToolbarPromoCode"));
+}
+QString TranslationKeys::textAddAtLeastOneMember()
+{
+    return fw::tr(QStringLiteral("textAddAtLeastOneMember"));
+}
+QString TranslationKeys::textChange()
+{
+    return fw::tr(QStringLiteral("textChange"));
+}
+QString TranslationKeys::textOrderType()
+{
+    return fw::tr(QStringLiteral("textOrderType"));
+}
+QString TranslationKeys::textHold()
+{
+    return fw::tr(QStringLiteral("textHold"));
+}
+QString TranslationKeys::textOnHold()
+{
+    return fw::tr(QStringLiteral("textOnHold"));
+}
+QString TranslationKeys::textAddDeliveryAddress()
+{
+    return fw::tr(QStringLiteral("textAddDeliveryAddress"));
+}
+QString TranslationKeys::textVAT()
+{
+    return fw::tr(QStringLiteral("textVAT"));
+}
+QString TranslationKeys::textPaymentMethod()
+{
+    return fw::tr(QStringLiteral("textPaymentMethod"));
+}
+QString TranslationKeys::textCash()
+{
+    return fw::tr(QStringLiteral("textCash"));
+}
+QString TranslationKeys::textCreditCard()
+{
+    return fw::tr(QStringLiteral("textCreditCard"));
+}
+QString TranslationKeys::textBankTransfer()
+{
+    return fw::tr(QStringLiteral("textBankTransfer"));
+}
+QString TranslationKeys::textSelectPaymentMethod()
+{
+    return fw::tr(QStringLiteral("textSelectPaymentMethod"));
+}
+QString TranslationKeys::textSelectProductAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textSelectProductAndThenProceed"));
+}
+QString TranslationKeys::textAreYouSureToDeleteAllItems()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteAllItems"));
+}
+QString TranslationKeys::textDeliveryAddress()
+{
+    return fw::tr(QStringLiteral("textDeliveryAddress"));
+}
+QString TranslationKeys::textNone()
+{
+    return fw::tr(QStringLiteral("textNone"));
+}
+QString TranslationKeys::textCountryOrRegion()
+{
+    return fw::tr(QStringLiteral("textCountryOrRegion"));
+}
+QString TranslationKeys::textStreetAddress()
+{
+    return fw::tr(QStringLiteral("textStreetAddress"));
+}
+QString TranslationKeys::textCity()
+{
+    return fw::tr(QStringLiteral("textCity"));
+}
+QString TranslationKeys::textStateProviceRegion()
+{
+    return fw::tr(QStringLiteral("textStateProviceRegion"));
+}
+QString TranslationKeys::textSelectCountryOrRegion()
+{
+    return fw::tr(QStringLiteral("textSelectCountryOrRegion"));
+}
+QString TranslationKeys::textEnterStreetAddress()
+{
+    return fw::tr(QStringLiteral("textEnterStreetAddress"));
+}
+QString TranslationKeys::textSelectCityAddress()
+{
+    return fw::tr(QStringLiteral("textSelectCityAddress"));
+}
+QString TranslationKeys::textSelectCityAddressHint()
+{
+    return fw::tr(QStringLiteral("textSelectCityAddressHint"));
+}
+QString TranslationKeys::textEnterStateProviceRegion()
+{
+    return fw::tr(QStringLiteral("textEnterStateProviceRegion"));
+}
+QString TranslationKeys::textSelectAnOption()
+{
+    return fw::tr(QStringLiteral("textSelectAnOption"));
+}
+QString TranslationKeys::textToolbarAddAddress()
+{
+    return fw::tr(QStringLiteral("textToolbarAddAddress"));
+}
+QString TranslationKeys::textShippingAddress()
+{
+    return fw::tr(QStringLiteral("textShippingAddress"));
+}
+QString TranslationKeys::textEnterPhoneNo()
+{
+    return fw::tr(QStringLiteral("textEnterPhoneNo"));
+}
+QString TranslationKeys::textOR()
+{
+    return fw::tr(QStringLiteral("textOR"));
+}
+QString TranslationKeys::textAddFromPhoneContacts()
+{
+    return fw::tr(QStringLiteral("textAddFromPhoneContacts"));
+}
+QString TranslationKeys::textToolbarAddCustomer()
+{
+    return fw::tr(QStringLiteral("textToolbarAddCustomer"));
+}
+QString TranslationKeys::textCurrency()
+{
+    return fw::tr(QStringLiteral("textCurrency"));
+}
+QString TranslationKeys::textAssign()
+{
+    return fw::tr(QStringLiteral("textAssign"));
+}
+QString TranslationKeys::textEnterAdvanceAmount()
+{
+    return fw::tr(QStringLiteral("textEnterAdvanceAmount"));
+}
+QString TranslationKeys::textAddSalesPerson()
+{
+    return fw::tr(QStringLiteral("textAddSalesPerson"));
+}
+QString TranslationKeys::textSendViaWhatsapp()
+{
+    return fw::tr(QStringLiteral("textSendViaWhatsapp"));
+}
+QString TranslationKeys::textBusinessDescription()
+{
+    return fw::tr(QStringLiteral("textBusinessDescription"));
+}
+QString TranslationKeys::textBusinessTypeRequired()
+{
+    return fw::tr(QStringLiteral("textBusinessTypeRequired"));
+}
+QString TranslationKeys::textBusinessAddress()
+{
+    return fw::tr(QStringLiteral("textBusinessAddress"));
+}
+QString TranslationKeys::textBusinessPhoneNumber()
+{
+    return fw::tr(QStringLiteral("textBusinessPhoneNumber"));
+}
+QString TranslationKeys::textBusinessEmailAddress()
+{
+    return fw::tr(QStringLiteral("textBusinessEmailAddress"));
+}
+QString TranslationKeys::textBusinessCountry()
+{
+    return fw::tr(QStringLiteral("textBusinessCountry"));
+}
+QString TranslationKeys::textSalesTax()
+{
+    return fw::tr(QStringLiteral("textSalesTax"));
+}
+QString TranslationKeys::textEnterSalesTax()
+{
+    return fw::tr(QStringLiteral("textEnterSalesTax"));
+}
+QString TranslationKeys::textSocialMediaProfiles()
+{
+    return fw::tr(QStringLiteral("textSocialMediaProfiles"));
+}
+QString TranslationKeys::textOptional()
+{
+    return fw::tr(QStringLiteral("textOptional"));
+}
+QString TranslationKeys::textAddProfiles()
+{
+    return fw::tr(QStringLiteral("textAddProfiles"));
+}
+QString TranslationKeys::textOnlineCustomer()
+{
+    return fw::tr(QStringLiteral("textOnlineCustomer"));
+}
+QString TranslationKeys::textSellerGroup()
+{
+    return fw::tr(QStringLiteral("textSellerGroup"));
+}
+QString TranslationKeys::textCustomerListing()
+{
+    return fw::tr(QStringLiteral("textCustomerListing"));
+}
+QString TranslationKeys::textToolbarCustomerListing()
+{
+    return fw::tr(QStringLiteral("textToolbarCustomerListing"));
+}
+QString TranslationKeys::textAreYouSureToDeleteThisCustomer()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteThisCustomer"));
+}
+QString TranslationKeys::textToolbarEditCustomer()
+{
+    return fw::tr(QStringLiteral("textToolbarEditCustomer"));
+}
+QString TranslationKeys::textCustomerCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textCustomerCreationSuccess"));
+}
+QString TranslationKeys::textShop()
+{
+    return fw::tr(QStringLiteral("textShop"));
+}
+QString TranslationKeys::textToolbarCategories()
+{
+    return fw::tr(QStringLiteral("textToolbarCategories"));
+}
+QString TranslationKeys::textMoreInfo()
+{
+    return fw::tr(QStringLiteral("textMoreInfo"));
+}
+QString TranslationKeys::textAllProducts()
+{
+    return fw::tr(QStringLiteral("textAllProducts"));
+}
+QString TranslationKeys::textRatingAndReviews()
+{
+    return fw::tr(QStringLiteral("textRatingAndReviews"));
+}
+QString TranslationKeys::textToolbarShippingAddresses()
+{
+    return fw::tr(QStringLiteral("textToolbarShippingAddresses"));
+}
+QString TranslationKeys::UseAsTheShippingAddress()
+{
+    return fw::tr(QStringLiteral("UseAsTheShippingAddress"));
+}
+QString TranslationKeys::textToolbarUpdateAddress()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateAddress"));
+}
+QString TranslationKeys::textAddNewAddress()
+{
+    return fw::tr(QStringLiteral("textAddNewAddress"));
+}
+QString TranslationKeys::textNewOrder()
+{
+    return fw::tr(QStringLiteral("textNewOrder"));
+}
+QString TranslationKeys::textAccepted()
+{
+    return fw::tr(QStringLiteral("textAccepted"));
+}
+QString TranslationKeys::textViewDetails()
+{
+    return fw::tr(QStringLiteral("textViewDetails"));
+}
+QString TranslationKeys::textAccept()
+{
+    return fw::tr(QStringLiteral("textAccept"));
+}
+QString TranslationKeys::textOfferTitle()
+{
+    return fw::tr(QStringLiteral("textOfferTitle"));
+}
+QString TranslationKeys::textDueDate()
+{
+    return fw::tr(QStringLiteral("textDueDate"));
+}
+QString TranslationKeys::textPromoCodeDetail()
+{
+    return fw::tr(QStringLiteral("textPromoCodeDetail"));
+}
+QString TranslationKeys::textToolbarPromoCodeDetail()
+{
+    return fw::tr(QStringLiteral("textToolbarPromoCodeDetail"));
+}
+QString TranslationKeys::textEnterOfferTitle()
+{
+    return fw::tr(QStringLiteral("textEnterOfferTitle"));
+}
+QString TranslationKeys::textEnterCode()
+{
+    return fw::tr(QStringLiteral("textEnterCode"));
+}
+QString TranslationKeys::textSelectStartDate()
+{
+    return fw::tr(QStringLiteral("textSelectStartDate"));
+}
+QString TranslationKeys::textSelectEndDate()
+{
+    return fw::tr(QStringLiteral("textSelectEndDate"));
+}
+QString TranslationKeys::textEnterDiscount()
+{
+    return fw::tr(QStringLiteral("textEnterDiscount"));
+}
+QString TranslationKeys::textToolbarAddPromoCode()
+{
+    return fw::tr(QStringLiteral("textToolbarAddPromoCode"));
+}
+QString TranslationKeys::textInactive()
+{
+    return fw::tr(QStringLiteral("textInactive"));
+}
+QString TranslationKeys::textEnterGroupName()
+{
+    return fw::tr(QStringLiteral("textEnterGroupName"));
+}
+QString TranslationKeys::textParticipants()
+{
+    return fw::tr(QStringLiteral("textParticipants"));
+}
+QString TranslationKeys::textToolbarNewGroup()
+{
+    return fw::tr(QStringLiteral("textToolbarNewGroup"));
+}
+QString TranslationKeys::textToolbarSelectMember()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectMember"));
+}
+QString TranslationKeys::textToolbarSellerGroupMangement()
+{
+    return fw::tr(QStringLiteral("textToolbarSellerGroupMangement"));
+}
+QString TranslationKeys::textMembers()
+{
+    return fw::tr(QStringLiteral("textMembers"));
+}
+QString TranslationKeys::textOnline()
+{
+    return fw::tr(QStringLiteral("textOnline"));
+}
+QString TranslationKeys::textDone()
+{
+    return fw::tr(QStringLiteral("textDone"));
+}
+QString TranslationKeys::textPacking()
+{
+    return fw::tr(QStringLiteral("textPacking"));
+}
+QString TranslationKeys::textShipped()
+{
+    return fw::tr(QStringLiteral("textShipped"));
+}
+QString TranslationKeys::textReferToFrinend()
+{
+    return fw::tr(QStringLiteral("textReferToFrinend"));
+}
+QString TranslationKeys::textAndGetDiscount()
+{
+    return fw::tr(QStringLiteral("textAndGetDiscount"));
+}
+QString TranslationKeys::textToolbarQrCode()
+{
+    return fw::tr(QStringLiteral("textToolbarQrCode"));
+}
+QString TranslationKeys::textShareViaWhatsapp()
+{
+    return fw::tr(QStringLiteral("textShareViaWhatsapp"));
+}
+QString TranslationKeys::textShareViaEmail()
+{
+    return fw::tr(QStringLiteral("textShareViaEmail"));
+}
+QString TranslationKeys::textShareViaSMS()
+{
+    return fw::tr(QStringLiteral("textShareViaSMS"));
+}
+QString TranslationKeys::textSelectDate()
+{
+    return fw::tr(QStringLiteral("textSelectDate"));
+}
+QString TranslationKeys::textSelectFromDate()
+{
+    return fw::tr(QStringLiteral("textSelectFromDate"));
+}
+QString TranslationKeys::textSelectToDate()
+{
+    return fw::tr(QStringLiteral("textSelectToDate"));
+}
+QString TranslationKeys::textOrderStatus()
+{
+    return fw::tr(QStringLiteral("textOrderStatus"));
+}
+QString TranslationKeys::textPackaging()
+{
+    return fw::tr(QStringLiteral("textPackaging"));
+}
+QString TranslationKeys::textNextStep()
+{
+    return fw::tr(QStringLiteral("textNextStep"));
+}
+QString TranslationKeys::textOrderNoWithNumber()
+{
+    return fw::tr(QStringLiteral("textOrderNoWithNumber"));
+}
+QString TranslationKeys::textPreparing()
+{
+    return fw::tr(QStringLiteral("textPreparing"));
+}
+QString TranslationKeys::textReason()
+{
+    return fw::tr(QStringLiteral("textReason"));
+}
+QString TranslationKeys::textAddYourReason()
+{
+    return fw::tr(QStringLiteral("textAddYourReason"));
+}
+QString TranslationKeys::textOtherReason()
+{
+    return fw::tr(QStringLiteral("textOtherReason"));
+}
+QString TranslationKeys::textAddReason()
+{
+    return fw::tr(QStringLiteral("textAddReason"));
+}
+QString TranslationKeys::textAreyouSureToHold()
+{
+    return fw::tr(QStringLiteral("textAreyouSureToHold"));
+}
+QString TranslationKeys::textOrderIsHoldedSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderIsHoldedSuccess"));
+}
+QString TranslationKeys::textPosExistingDataHoldOrDiscard()
+{
+    return fw::tr(QStringLiteral("textPosExistingDataHoldOrDiscard"));
+}
+QString TranslationKeys::textResume()
+{
+    return fw::tr(QStringLiteral("textResume"));
+}
+QString TranslationKeys::textNoMoreInUser()
+{
+    return fw::tr(QStringLiteral("textNoMoreInUser"));
+}
+QString TranslationKeys::textOfflineOrPointOfSales()
+{
+    return fw::tr(QStringLiteral("textOfflineOrPointOfSales"));
+}
+QString TranslationKeys::textHomeDelivery()
+{
+    return fw::tr(QStringLiteral("textHomeDelivery"));
+}
+QString TranslationKeys::textToolbarCreditBook()
+{
+    return fw::tr(QStringLiteral("textToolbarCreditBook"));
+}
+QString TranslationKeys::textLoginToYourAccount()
+{
+    return fw::tr(QStringLiteral("textLoginToYourAccount"));
+}
+QString TranslationKeys::textVerifyPhoneNumber()
+{
+    return fw::tr(QStringLiteral("textVerifyPhoneNumber"));
+}
+QString TranslationKeys::textVerifyOTP()
+{
+    return fw::tr(QStringLiteral("textVerifyOTP"));
+}
+QString TranslationKeys::textOtpValidTill()
+{
+    return fw::tr(QStringLiteral("textOtpValidTill"));
+}
+QString TranslationKeys::textWrongMobileNumber()
+{
+    return fw::tr(QStringLiteral("textWrongMobileNumber"));
+}
+QString TranslationKeys::textCongratulation()
+{
+    return fw::tr(QStringLiteral("textCongratulation"));
+}
+QString TranslationKeys::textVerifySuccessDesc()
+{
+    return fw::tr(QStringLiteral("textVerifySuccessDesc"));
+}
+QString TranslationKeys::textBusinessCreationSuccessDesc()
+{
+    return fw::tr(QStringLiteral("textBusinessCreationSuccessDesc"));
+}
+QString TranslationKeys::textGetStarted()
+{
+    return fw::tr(QStringLiteral("textGetStarted"));
+}
+QString TranslationKeys::textRegisterYourAccount()
+{
+    return fw::tr(QStringLiteral("textRegisterYourAccount"));
+}
+QString TranslationKeys::textAlreadyHaveAnAccount()
+{
+    return fw::tr(QStringLiteral("textAlreadyHaveAnAccount"));
+}
+QString TranslationKeys::textReadyToTakeBusinessToNext()
+{
+    return fw::tr(QStringLiteral("textReadyToTakeBusinessToNext"));
+}
+QString TranslationKeys::textRegisterBusinessDescription()
+{
+    return fw::tr(QStringLiteral("textRegisterBusinessDescription"));
+}
+QString TranslationKeys::textToolbarManageExpense()
+{
+    return fw::tr(QStringLiteral("textToolbarManageExpense"));
+}
+QString TranslationKeys::textProductIsDamaged()
+{
+    return fw::tr(QStringLiteral("textProductIsDamaged"));
+}
+QString TranslationKeys::textDoubleOrdered()
+{
+    return fw::tr(QStringLiteral("textDoubleOrdered"));
+}
+QString TranslationKeys::textOrderedWrongProduct()
+{
+    return fw::tr(QStringLiteral("textOrderedWrongProduct"));
+}
+QString TranslationKeys::textCreateQuotation()
+{
+    return fw::tr(QStringLiteral("textCreateQuotation"));
+}
+QString TranslationKeys::textSummary()
+{
+    return fw::tr(QStringLiteral("textSummary"));
+}
+QString TranslationKeys::textQuotationNoWithNumber()
+{
+    return fw::tr(QStringLiteral("textQuotationNoWithNumber"));
+}
+QString TranslationKeys::textFrom()
+{
+    return fw::tr(QStringLiteral("textFrom"));
+}
+QString TranslationKeys::textTo()
+{
+    return fw::tr(QStringLiteral("textTo"));
+}
+QString TranslationKeys::textToolbarMyOrders()
+{
+    return fw::tr(QStringLiteral("textToolbarMyOrders"));
+}
+QString TranslationKeys::textToReceive()
+{
+    return fw::tr(QStringLiteral("textToReceive"));
+}
+QString TranslationKeys::textInDelivery()
+{
+    return fw::tr(QStringLiteral("textInDelivery"));
+}
+QString TranslationKeys::textWelcomeToQuillora()
+{
+    return fw::tr(QStringLiteral("textWelcomeToQuillora"));
+}
+QString TranslationKeys::textBusinessCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textBusinessCreationSuccess"));
+}
+QString TranslationKeys::textSelectReason()
+{
+    return fw::tr(QStringLiteral("textSelectReason"));
+}
+QString TranslationKeys::textSameCustomerAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textSameCustomerAlreadyExist"));
+}
+QString TranslationKeys::textIPaid()
+{
+    return fw::tr(QStringLiteral("textIPaid"));
+}
+QString TranslationKeys::textQuotationGeneratedWith()
+{
+    return fw::tr(QStringLiteral("textQuotationGeneratedWith"));
+}
+QString TranslationKeys::textReview()
+{
+    return fw::tr(QStringLiteral("textReview"));
+}
+QString TranslationKeys::textWhatIsYourRate()
+{
+    return fw::tr(QStringLiteral("textWhatIsYourRate"));
+}
+QString TranslationKeys::textPleaseShareYourOpenion()
+{
+    return fw::tr(QStringLiteral("textPleaseShareYourOpenion"));
+}
+QString TranslationKeys::textYourReview()
+{
+    return fw::tr(QStringLiteral("textYourReview"));
+}
+QString TranslationKeys::textEnterFeedback()
+{
+    return fw::tr(QStringLiteral("textEnterFeedback"));
+}
+QString TranslationKeys::textToolbarSelectCity()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectCity"));
+}
+QString TranslationKeys::textSellerGroupUpdatedSuccess()
+{
+    return fw::tr(QStringLiteral("textSellerGroupUpdatedSuccess"));
+}
+QString TranslationKeys::textInvalidPromoCode()
+{
+    return fw::tr(QStringLiteral("textInvalidPromoCode"));
+}
+QString TranslationKeys::textSamePromoCodeAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textSamePromoCodeAlreadyExist"));
+}
+QString TranslationKeys::textExpiredPromoCode()
+{
+    return fw::tr(QStringLiteral("textExpiredPromoCode"));
+}
+QString TranslationKeys::textPromoCodeAppliedSuccess()
+{
+    return fw::tr(QStringLiteral("textPromoCodeAppliedSuccess"));
+}
+QString TranslationKeys::textError()
+{
+    return fw::tr(QStringLiteral("textError"));
+}
+QString TranslationKeys::textYouHaveAlreadyUsedThisPromoCode()
+{
+    return fw::tr(QStringLiteral("textYouHaveAlreadyUsedThisPromoCode"));
+}
+QString TranslationKeys::textMaximumOrderCount()
+{
+    return fw::tr(QStringLiteral("textMaximumOrderCount"));
+}
+QString TranslationKeys::textEnterMaximumOrderCount()
+{
+    return fw::tr(QStringLiteral("textEnterMaximumOrderCount"));
+}
+QString TranslationKeys::textPromoCodeAddedSuccess()
+{
+    return fw::tr(QStringLiteral("textPromoCodeAddedSuccess"));
+}
+QString TranslationKeys::textPromocodeLimitExceed()
+{
+    return fw::tr(QStringLiteral("textPromocodeLimitExceed"));
+}
+QString TranslationKeys::textDiscountIfAny()
+{
+    return fw::tr(QStringLiteral("textDiscountIfAny"));
+}
+QString TranslationKeys::textInvalidMaximumOrderCount()
+{
+    return fw::tr(QStringLiteral("textInvalidMaximumOrderCount"));
+}
+QString TranslationKeys::textToolbarUpdatePromoCode()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdatePromoCode"));
+}
+QString TranslationKeys::textFilterByCity()
+{
+    return fw::tr(QStringLiteral("textFilterByCity"));
+}
+QString TranslationKeys::textAddSellerGroup()
+{
+    return fw::tr(QStringLiteral("textAddSellerGroup"));
+}
+QString TranslationKeys::textToolbarSelectSellerGroup()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectSellerGroup"));
+}
+QString TranslationKeys::textOrderAcceptedSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderAcceptedSuccess"));
+}
+QString TranslationKeys::textOrderRejectedSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderRejectedSuccess"));
+}
+QString TranslationKeys::textOrderStatusChangedSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderStatusChangedSuccess"));
+}
+QString TranslationKeys::textSelectYourOption()
+{
+    return fw::tr(QStringLiteral("textSelectYourOption"));
+}
+QString TranslationKeys::textBusinessDetailsUpdatedSuccess()
+{
+    return fw::tr(QStringLiteral("textBusinessDetailsUpdatedSuccess"));
+}
+QString TranslationKeys::textAddReview()
+{
+    return fw::tr(QStringLiteral("textAddReview"));
+}
+QString TranslationKeys::texttoolbarAllProducts()
+{
+    return fw::tr(QStringLiteral("texttoolbarAllProducts"));
+}
+QString TranslationKeys::textYourCannotAddMoreThanFiveImages()
+{
+    return fw::tr(QStringLiteral("textYourCannotAddMoreThanFiveImages"));
+}
+QString TranslationKeys::textYourCannotAddMoreThanThreeImages()
+{
+    return fw::tr(QStringLiteral("textYourCannotAddMoreThanThreeImages"));
+}
+QString TranslationKeys::textPersonal()
+{
+    return fw::tr(QStringLiteral("textPersonal"));
+}
+QString TranslationKeys::textCartIsEmpty()
+{
+    return fw::tr(QStringLiteral("textCartIsEmpty"));
+}
+QString TranslationKeys::textReviewAddedSuccessfully()
+{
+    return fw::tr(QStringLiteral("textReviewAddedSuccessfully"));
+}
+QString TranslationKeys::textNoReviewText()
+{
+    return fw::tr(QStringLiteral("textNoReviewText"));
+}
+QString TranslationKeys::textViewAll()
+{
+    return fw::tr(QStringLiteral("textViewAll"));
+}
+QString TranslationKeys::textToolbarHistory()
+{
+    return fw::tr(QStringLiteral("textToolbarHistory"));
+}
+QString TranslationKeys::textTax()
+{
+    return fw::tr(QStringLiteral("textTax"));
+}
+QString TranslationKeys::textEnterTax()
+{
+    return fw::tr(QStringLiteral("textEnterTax"));
+}
+QString TranslationKeys::textTaxType()
+{
+    return fw::tr(QStringLiteral("textTaxType"));
+}
+QString TranslationKeys::textSelectTaxType()
+{
+    return fw::tr(QStringLiteral("textSelectTaxType"));
+}
+QString TranslationKeys::textCallSeller()
+{
+    return fw::tr(QStringLiteral("textCallSeller"));
+}
+QString TranslationKeys::textSmsSeller()
+{
+    return fw::tr(QStringLiteral("textSmsSeller"));
+}
+QString TranslationKeys::textContactSellerDescription()
+{
+    return fw::tr(QStringLiteral("textContactSellerDescription"));
+}
+QString TranslationKeys::textEnterDeliveryCharges()
+{
+    return fw::tr(QStringLiteral("textEnterDeliveryCharges"));
+}
+QString TranslationKeys::textToolbarEmployeeListing()
+{
+    return fw::tr(QStringLiteral("textToolbarEmployeeListing"));
+}
+QString TranslationKeys::textDesignation()
+{
+    return fw::tr(QStringLiteral("textDesignation"));
+}
+QString TranslationKeys::textEnterSalary()
+{
+    return fw::tr(QStringLiteral("textEnterSalary"));
+}
+QString TranslationKeys::textToolbarAddEmployee()
+{
+    return fw::tr(QStringLiteral("textToolbarAddEmployee"));
+}
+QString TranslationKeys::textEmployeeCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textEmployeeCreationSuccess"));
+}
+QString TranslationKeys::textAreYouSureToDeleteThisEmployee()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteThisEmployee"));
+}
+QString TranslationKeys::textEmployeeDeletedSuccess()
+{
+    return fw::tr(QStringLiteral("textEmployeeDeletedSuccess"));
+}
+QString TranslationKeys::textToolbarEditEmployee()
+{
+    return fw::tr(QStringLiteral("textToolbarEditEmployee"));
+}
+QString TranslationKeys::textShareAppDescriptionBusiness()
+{
+    return fw::tr(QStringLiteral("textShareAppDescriptionBusiness"));
+}
+QString TranslationKeys::textRefunded()
+{
+    return fw::tr(QStringLiteral("textRefunded"));
+}
+QString TranslationKeys::textOrderRefundedSuccess()
+{
+    return fw::tr(QStringLiteral("textOrderRefundedSuccess"));
+}
+QString TranslationKeys::textOrderStatusDescPending()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescPending"));
+}
+QString TranslationKeys::textOrderStatusDescAccepted()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescAccepted"));
+}
+QString TranslationKeys::textOrderStatusDescPreparing()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescPreparing"));
+}
+QString TranslationKeys::textOrderStatusDescPackaging()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescPackaging"));
+}
+QString TranslationKeys::textOrderStatusDescAssignedForDelivery()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescAssignedForDelivery"));
+}
+QString TranslationKeys::textOrderStatusDescOnTheWay()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescOnTheWay"));
+}
+QString TranslationKeys::textOrderStatusDescDelivered()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescDelivered"));
+}
+QString TranslationKeys::textOrderStatusDescRefunded()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescRefunded"));
+}
+QString TranslationKeys::textOrderStatusDescRejected()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescRejected"));
+}
+QString TranslationKeys::textOrderStatusDescOnHold()
+{
+    return fw::tr(QStringLiteral("textOrderStatusDescOnHold"));
+}
+QString TranslationKeys::textOffline()
+{
+    return fw::tr(QStringLiteral("textOffline"));
+}
+QString TranslationKeys::textToolbarRefund()
+{
+    return fw::tr(QStringLiteral("textToolbarRefund"));
+}
+QString TranslationKeys::textToolbarViewImages()
+{
+    return fw::tr(QStringLiteral("textToolbarViewImages"));
+}
+QString TranslationKeys::textShopping()
+{
+    return fw::tr(QStringLiteral("textShopping"));
+}
+QString TranslationKeys::textDayToDayOperation()
+{
+    return fw::tr(QStringLiteral("textDayToDayOperation"));
+}
+QString TranslationKeys::textLegal()
+{
+    return fw::tr(QStringLiteral("textLegal"));
+}
+QString TranslationKeys::textNoBussinesIsAddedAgainstThisGroup()
+{
+    return fw::tr(QStringLiteral("textNoBussinesIsAddedAgainstThisGroup"));
+}
+QString TranslationKeys::textBusinessNotDeliveringToCurrentCity()
+{
+    return fw::tr(QStringLiteral("textBusinessNotDeliveringToCurrentCity"));
+}
+QString TranslationKeys::textBuyer()
+{
+    return fw::tr(QStringLiteral("textBuyer"));
+}
+QString TranslationKeys::textSeller()
+{
+    return fw::tr(QStringLiteral("textSeller"));
+}
+QString TranslationKeys::textSelectAnOptionAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textSelectAnOptionAndThenProceed"));
+}
+QString TranslationKeys::textSelectTypeDescription()
+{
+    return fw::tr(QStringLiteral("textSelectTypeDescription"));
+}
+QString TranslationKeys::textManufacturer()
+{
+    return fw::tr(QStringLiteral("textManufacturer"));
+}
+QString TranslationKeys::textDistributor()
+{
+    return fw::tr(QStringLiteral("textDistributor"));
+}
+QString TranslationKeys::textWholeseller()
+{
+    return fw::tr(QStringLiteral("textWholeseller"));
+}
+QString TranslationKeys::textRetailer()
+{
+    return fw::tr(QStringLiteral("textRetailer"));
+}
+QString TranslationKeys::textToolbarSelectBusinessType()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectBusinessType"));
+}
+QString TranslationKeys::textSelectBusinessTypeAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectBusinessTypeAndProceed"));
+}
+QString TranslationKeys::textsalesBoostingDescription()
+{
+    return fw::tr(QStringLiteral("textsalesBoostingDescription"));
+}
+QString TranslationKeys::textDeliveryOverTheCountry()
+{
+    return fw::tr(QStringLiteral("textDeliveryOverTheCountry"));
+}
+QString TranslationKeys::textSubAreaDeletedSuccess()
+{
+    return fw::tr(QStringLiteral("textSubAreaDeletedSuccess"));
+}
+QString TranslationKeys::textAreaDeliveryAreaAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textAreaDeliveryAreaAndThenProceed"));
+}
+QString TranslationKeys::textAddDeliveryAreaAndThenProcedd()
+{
+    return fw::tr(QStringLiteral("textAddDeliveryAreaAndThenProcedd"));
+}
+QString TranslationKeys::textSocialMediaDescription()
+{
+    return fw::tr(QStringLiteral("textSocialMediaDescription"));
+}
+QString TranslationKeys::textExistOnSocialMedia()
+{
+    return fw::tr(QStringLiteral("textExistOnSocialMedia"));
+}
+QString TranslationKeys::textProductImageDescription()
+{
+    return fw::tr(QStringLiteral("textProductImageDescription"));
+}
+QString TranslationKeys::textUploadImages()
+{
+    return fw::tr(QStringLiteral("textUploadImages"));
+}
+QString TranslationKeys::textPurchasingPrice()
+{
+    return fw::tr(QStringLiteral("textPurchasingPrice"));
+}
+QString TranslationKeys::textEnterPurchasingPrice()
+{
+    return fw::tr(QStringLiteral("textEnterPurchasingPrice"));
+}
+QString TranslationKeys::textSellProductOnline()
+{
+    return fw::tr(QStringLiteral("textSellProductOnline"));
+}
+QString TranslationKeys::textProductSellOnlineDescription()
+{
+    return fw::tr(QStringLiteral("textProductSellOnlineDescription"));
+}
+QString TranslationKeys::textProductCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textProductCreationSuccess"));
+}
+QString TranslationKeys::textToolbarAddBusinessDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarAddBusinessDetails"));
+}
+QString TranslationKeys::textToolbarUpdateBusinessDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateBusinessDetails"));
+}
+QString TranslationKeys::textToolbarAddDeliveryDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarAddDeliveryDetails"));
+}
+QString TranslationKeys::textToolbarUpdateDeliveryDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateDeliveryDetails"));
+}
+QString TranslationKeys::textToolbarAddSocials()
+{
+    return fw::tr(QStringLiteral("textToolbarAddSocials"));
+}
+QString TranslationKeys::textToolbarUpdateSocials()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateSocials"));
+}
+QString TranslationKeys::textToolbarAddProductImages()
+{
+    return fw::tr(QStringLiteral("textToolbarAddProductImages"));
+}
+QString TranslationKeys::textToolbarUpdateProductImages()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateProductImages"));
+}
+QString TranslationKeys::textToolbarAddProductDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarAddProductDetails"));
+}
+QString TranslationKeys::textToolbarUpdateProductDetails()
+{
+    return fw::tr(QStringLiteral("textToolbarUpdateProductDetails"));
+}
+QString TranslationKeys::textToolbarSellOnline()
+{
+    return fw::tr(QStringLiteral("textToolbarSellOnline"));
+}
+QString TranslationKeys::textProductSellOnlineDescription2()
+{
+    return fw::tr(QStringLiteral("textProductSellOnlineDescription2"));
+}
+QString TranslationKeys::textProductCreationSuccessAddMore()
+{
+    return fw::tr(QStringLiteral("textProductCreationSuccessAddMore"));
+}
+QString TranslationKeys::textRetailerNetworkIntoDescription()
+{
+    return fw::tr(QStringLiteral("textRetailerNetworkIntoDescription"));
+}
+QString TranslationKeys::textRetailerNetworkCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textRetailerNetworkCreationSuccess"));
+}
+QString TranslationKeys::textSellOnlineDashboardDescription()
+{
+    return fw::tr(QStringLiteral("textSellOnlineDashboardDescription"));
+}
+QString TranslationKeys::textNearByNoServiceAvailable()
+{
+    return fw::tr(QStringLiteral("textNearByNoServiceAvailable"));
+}
+QString TranslationKeys::textCreateYourBusiness()
+{
+    return fw::tr(QStringLiteral("textCreateYourBusiness"));
+}
+QString TranslationKeys::textAddProduct()
+{
+    return fw::tr(QStringLiteral("textAddProduct"));
+}
+QString TranslationKeys::textAddYourFirstProduct()
+{
+    return fw::tr(QStringLiteral("textAddYourFirstProduct"));
+}
+QString TranslationKeys::textOnlineOrder()
+{
+    return fw::tr(QStringLiteral("textOnlineOrder"));
+}
+QString TranslationKeys::textWantToAssignThisOrder()
+{
+    return fw::tr(QStringLiteral("textWantToAssignThisOrder"));
+}
+QString TranslationKeys::textAdmin()
+{
+    return fw::tr(QStringLiteral("textAdmin"));
+}
+QString TranslationKeys::textManager()
+{
+    return fw::tr(QStringLiteral("textManager"));
+}
+QString TranslationKeys::textSalesRepresentation()
+{
+    return fw::tr(QStringLiteral("textSalesRepresentation"));
+}
+QString TranslationKeys::textPrepareAndPackagingStaff()
+{
+    return fw::tr(QStringLiteral("textPrepareAndPackagingStaff"));
+}
+QString TranslationKeys::textAdminDeliveryPerson()
+{
+    return fw::tr(QStringLiteral("textAdminDeliveryPerson"));
+}
+QString TranslationKeys::textToolbarSelectUser()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectUser"));
+}
+QString TranslationKeys::textBuyFrom()
+{
+    return fw::tr(QStringLiteral("textBuyFrom"));
+}
+QString TranslationKeys::textShareBusinessDescription()
+{
+    return fw::tr(QStringLiteral("textShareBusinessDescription"));
+}
+QString TranslationKeys::textInvite()
+{
+    return fw::tr(QStringLiteral("textInvite"));
+}
+QString TranslationKeys::textAgreeWithTermCondition()
+{
+    return fw::tr(QStringLiteral("textAgreeWithTermCondition"));
+}
+QString TranslationKeys::textTermCondition()
+{
+    return fw::tr(QStringLiteral("textTermCondition"));
+}
+QString TranslationKeys::textFlatdeliverycharges()
+{
+    return fw::tr(QStringLiteral("textFlatdeliverycharges"));
+}
+QString TranslationKeys::textIfApplicable()
+{
+    return fw::tr(QStringLiteral("textIfApplicable"));
+}
+QString TranslationKeys::textAddDeliveryChargesByCity()
+{
+    return fw::tr(QStringLiteral("textAddDeliveryChargesByCity"));
+}
+QString TranslationKeys::textInviteYourCustomers()
+{
+    return fw::tr(QStringLiteral("textInviteYourCustomers"));
+}
+QString TranslationKeys::textInviteYourCustomersDescription()
+{
+    return fw::tr(QStringLiteral("textInviteYourCustomersDescription"));
+}
+QString TranslationKeys::textShareNow()
+{
+    return fw::tr(QStringLiteral("textShareNow"));
+}
+QString TranslationKeys::textInviteYourCustomersToRetailNetwork()
+{
+    return fw::tr(QStringLiteral("textInviteYourCustomersToRetailNetwork"));
+}
+QString TranslationKeys::textInviteYourCustomersForSellerDescription()
+{
+    return fw::tr(QStringLiteral("textInviteYourCustomersForSellerDescription"));
+}
+QString TranslationKeys::textTaxApplicableOnYourProduct()
+{
+    return fw::tr(QStringLiteral("textTaxApplicableOnYourProduct"));
+}
+QString TranslationKeys::textMorning()
+{
+    return fw::tr(QStringLiteral("textMorning"));
+}
+QString TranslationKeys::textEvening()
+{
+    return fw::tr(QStringLiteral("textEvening"));
+}
+QString TranslationKeys::textNight()
+{
+    return fw::tr(QStringLiteral("textNight"));
+}
+QString TranslationKeys::textCongrat()
+{
+    return fw::tr(QStringLiteral("textCongrat"));
+}
+QString TranslationKeys::textProductAddedSuccess()
+{
+    return fw::tr(QStringLiteral("textProductAddedSuccess"));
+}
+QString TranslationKeys::textAddMoreProducts()
+{
+    return fw::tr(QStringLiteral("textAddMoreProducts"));
+}
+QString TranslationKeys::textSessionExpired()
+{
+    return fw::tr(QStringLiteral("textSessionExpired"));
+}
+QString TranslationKeys::textInvalidStockValue()
+{
+    return fw::tr(QStringLiteral("textInvalidStockValue"));
+}
+QString TranslationKeys::textAcceptTermAndCondition()
+{
+    return fw::tr(QStringLiteral("textAcceptTermAndCondition"));
+}
+QString TranslationKeys::textAddCategories()
+{
+    return fw::tr(QStringLiteral("textAddCategories"));
+}
+QString TranslationKeys::textDeliverTo()
+{
+    return fw::tr(QStringLiteral("textDeliverTo"));
+}
+QString TranslationKeys::textDeleteAccount()
+{
+    return fw::tr(QStringLiteral("textDeleteAccount"));
+}
+QString TranslationKeys::textAccountDeletionTitle()
+{
+    return fw::tr(QStringLiteral("textAccountDeletionTitle"));
+}
+QString TranslationKeys::textAccountDeletionDescription()
+{
+    return fw::tr(QStringLiteral("textAccountDeletionDescription"));
+}
+QString TranslationKeys::textIAgreeWithTermCondition()
+{
+    return fw::tr(QStringLiteral("textIAgreeWithTermCondition"));
+}
+QString TranslationKeys::textNoBrowserInstalled()
+{
+    return fw::tr(QStringLiteral("textNoBrowserInstalled"));
+}
+QString TranslationKeys::textChooseBrowser()
+{
+    return fw::tr(QStringLiteral("textChooseBrowser"));
+}
+QString TranslationKeys::textInalidCredentialOrAccountNotExist()
+{
+    return fw::tr(QStringLiteral("textInalidCredentialOrAccountNotExist"));
+}
+QString TranslationKeys::textUnableToMakeCall()
+{
+    return fw::tr(QStringLiteral("textUnableToMakeCall"));
+}
+QString TranslationKeys::textNoAppAvailable()
+{
+    return fw::tr(QStringLiteral("textNoAppAvailable"));
+}
+QString TranslationKeys::textSelectCustomerAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectCustomerAndProceed"));
+}
+QString TranslationKeys::textAddDeliveryAddressAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddDeliveryAddressAndProceed"));
+}
+QString TranslationKeys::textSelectPaymentTypeAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectPaymentTypeAndProceed"));
+}
+QString TranslationKeys::textInvalidDefBusiness()
+{
+    return fw::tr(QStringLiteral("textInvalidDefBusiness"));
+}
+QString TranslationKeys::textInvalidContactIsSelected()
+{
+    return fw::tr(QStringLiteral("textInvalidContactIsSelected"));
+}
+QString TranslationKeys::textInvalidBusiness()
+{
+    return fw::tr(QStringLiteral("textInvalidBusiness"));
+}
+QString TranslationKeys::textSelectBusinessIsNotDistributor()
+{
+    return fw::tr(QStringLiteral("textSelectBusinessIsNotDistributor"));
+}
+QString TranslationKeys::textSwitchToBusinessProfileFirst()
+{
+    return fw::tr(QStringLiteral("textSwitchToBusinessProfileFirst"));
+}
+QString TranslationKeys::textBusinessInactiveTitle()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveTitle"));
+}
+QString TranslationKeys::textBusinessInactiveReasonTitle()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveReasonTitle"));
+}
+QString TranslationKeys::textBusinessInactiveReasonHint()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveReasonHint"));
+}
+QString TranslationKeys::textBusinessInactiveReasonFieldHint()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveReasonFieldHint"));
+}
+QString TranslationKeys::textBusinessInactiveReasonTooShort()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveReasonTooShort"));
+}
+QString TranslationKeys::textBusinessInactiveReasonLabel()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveReasonLabel"));
+}
+QString TranslationKeys::textBusinessInactiveMarkedAt()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveMarkedAt"));
+}
+QString TranslationKeys::textBusinessInactiveLogoutCountdown()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveLogoutCountdown"));
+}
+QString TranslationKeys::textBusinessInactiveLoginBlockNote()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveLoginBlockNote"));
+}
+QString TranslationKeys::textBusinessInactiveCannotSelect()
+{
+    return fw::tr(QStringLiteral("textBusinessInactiveCannotSelect"));
+}
+QString TranslationKeys::textSystemAdminMobileLoginBlockedTitle()
+{
+    return fw::tr(QStringLiteral("textSystemAdminMobileLoginBlockedTitle"));
+}
+QString TranslationKeys::textSystemAdminMobileLoginBlockedBody()
+{
+    return fw::tr(QStringLiteral("textSystemAdminMobileLoginBlockedBody"));
+}
+QString TranslationKeys::textPlatformTeamMobileLoginBlockedTitle()
+{
+    return fw::tr(QStringLiteral("textPlatformTeamMobileLoginBlockedTitle"));
+}
+QString TranslationKeys::textPlatformTeamMobileLoginBlockedBody()
+{
+    return fw::tr(QStringLiteral("textPlatformTeamMobileLoginBlockedBody"));
+}
+QString TranslationKeys::textBusinessActiveOperationalToast()
+{
+    return fw::tr(QStringLiteral("textBusinessActiveOperationalToast"));
+}
+QString TranslationKeys::textUserInactiveSuperAdminTitle()
+{
+    return fw::tr(QStringLiteral("textUserInactiveSuperAdminTitle"));
+}
+QString TranslationKeys::textUserInactiveSuperAdminBody()
+{
+    return fw::tr(QStringLiteral("textUserInactiveSuperAdminBody"));
+}
+QString TranslationKeys::textUserInactiveBusinessTitle()
+{
+    return fw::tr(QStringLiteral("textUserInactiveBusinessTitle"));
+}
+QString TranslationKeys::textUserInactiveBusinessBody()
+{
+    return fw::tr(QStringLiteral("textUserInactiveBusinessBody"));
+}
+QString TranslationKeys::textUserInactiveRealtimeTitle()
+{
+    return fw::tr(QStringLiteral("textUserInactiveRealtimeTitle"));
+}
+QString TranslationKeys::textUserInactiveReasonLabel()
+{
+    return fw::tr(QStringLiteral("textUserInactiveReasonLabel"));
+}
+QString TranslationKeys::textUserInactiveSupportEmail()
+{
+    return fw::tr(QStringLiteral("textUserInactiveSupportEmail"));
+}
+QString TranslationKeys::textUserInactiveSupportWhatsapp()
+{
+    return fw::tr(QStringLiteral("textUserInactiveSupportWhatsapp"));
+}
+QString TranslationKeys::textUserInactiveLogoutCountdown()
+{
+    return fw::tr(QStringLiteral("textUserInactiveLogoutCountdown"));
+}
+QString TranslationKeys::textMainAreaDeletedSuccess()
+{
+    return fw::tr(QStringLiteral("textMainAreaDeletedSuccess"));
+}
+QString TranslationKeys::textVerificationNotCompleted()
+{
+    return fw::tr(QStringLiteral("textVerificationNotCompleted"));
+}
+QString TranslationKeys::textSelectProductsAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectProductsAndProceed"));
+}
+QString TranslationKeys::textVerificationnSuccess()
+{
+    return fw::tr(QStringLiteral("textVerificationnSuccess"));
+}
+QString TranslationKeys::textAddAdvanceAmountAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddAdvanceAmountAndProceed"));
+}
+QString TranslationKeys::textImageLoadedSuccess()
+{
+    return fw::tr(QStringLiteral("textImageLoadedSuccess"));
+}
+QString TranslationKeys::textIErrWhileLoadingImage()
+{
+    return fw::tr(QStringLiteral("textIErrWhileLoadingImage"));
+}
+QString TranslationKeys::textInvalidCustomerOrder()
+{
+    return fw::tr(QStringLiteral("textInvalidCustomerOrder"));
+}
+QString TranslationKeys::textSelectStatusAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectStatusAndProceed"));
+}
+QString TranslationKeys::textSelectOrderTypeAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectOrderTypeAndProceed"));
+}
+QString TranslationKeys::textSelectUserAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectUserAndProceed"));
+}
+QString TranslationKeys::textComingSoon()
+{
+    return fw::tr(QStringLiteral("textComingSoon"));
+}
+QString TranslationKeys::textMinAllowSizeOneMB()
+{
+    return fw::tr(QStringLiteral("textMinAllowSizeOneMB"));
+}
+QString TranslationKeys::textSmsSendingFailed()
+{
+    return fw::tr(QStringLiteral("textSmsSendingFailed"));
+}
+QString TranslationKeys::textChangeMobileNumber()
+{
+    return fw::tr(QStringLiteral("textChangeMobileNumber"));
+}
+QString TranslationKeys::textRejectionReason1()
+{
+    return fw::tr(QStringLiteral("textRejectionReason1"));
+}
+QString TranslationKeys::textRejectionReason2()
+{
+    return fw::tr(QStringLiteral("textRejectionReason2"));
+}
+QString TranslationKeys::textRejectionReason3()
+{
+    return fw::tr(QStringLiteral("textRejectionReason3"));
+}
+QString TranslationKeys::textRejectionReason4()
+{
+    return fw::tr(QStringLiteral("textRejectionReason4"));
+}
+QString TranslationKeys::textExpenseCategory1()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory1"));
+}
+QString TranslationKeys::textExpenseCategory2()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory2"));
+}
+QString TranslationKeys::textExpenseCategory3()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory3"));
+}
+QString TranslationKeys::textExpenseCategory4()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory4"));
+}
+QString TranslationKeys::textExpenseCategory5()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory5"));
+}
+QString TranslationKeys::textExpenseCategory6()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory6"));
+}
+QString TranslationKeys::textExpenseCategory7()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory7"));
+}
+QString TranslationKeys::textExpenseCategory8()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory8"));
+}
+QString TranslationKeys::textExpenseCategory9()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory9"));
+}
+QString TranslationKeys::textExpenseCategory10()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory10"));
+}
+QString TranslationKeys::textExpenseCategory11()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory11"));
+}
+QString TranslationKeys::textExpenseCategory12()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory12"));
+}
+QString TranslationKeys::textExpenseCategory13()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory13"));
+}
+QString TranslationKeys::textExpenseCategory14()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory14"));
+}
+QString TranslationKeys::textExpenseCategory15()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory15"));
+}
+QString TranslationKeys::textExpenseCategory16()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory16"));
+}
+QString TranslationKeys::textExpenseCategory17()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory17"));
+}
+QString TranslationKeys::textExpenseCategory18()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory18"));
+}
+QString TranslationKeys::textExpenseCategory19()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory19"));
+}
+QString TranslationKeys::textExpenseCategory20()
+{
+    return fw::tr(QStringLiteral("textExpenseCategory20"));
+}
+QString TranslationKeys::textOrderRefundReason1()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason1"));
+}
+QString TranslationKeys::textOrderRefundReason2()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason2"));
+}
+QString TranslationKeys::textOrderRefundReason3()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason3"));
+}
+QString TranslationKeys::textOrderRefundReason4()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason4"));
+}
+QString TranslationKeys::textOrderRefundReason5()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason5"));
+}
+QString TranslationKeys::textOrderRefundReason6()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason6"));
+}
+QString TranslationKeys::textOrderRefundReason7()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason7"));
+}
+QString TranslationKeys::textOrderRefundReason8()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason8"));
+}
+QString TranslationKeys::textOrderRefundReason9()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason9"));
+}
+QString TranslationKeys::textOrderRefundReason10()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason10"));
+}
+QString TranslationKeys::textOrderRefundReason11()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason11"));
+}
+QString TranslationKeys::textOrderRefundReason12()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason12"));
+}
+QString TranslationKeys::textOrderRefundReason13()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason13"));
+}
+QString TranslationKeys::textOrderRefundReason14()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason14"));
+}
+QString TranslationKeys::textOrderRefundReason15()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason15"));
+}
+QString TranslationKeys::textOrderRefundReason16()
+{
+    return fw::tr(QStringLiteral("textOrderRefundReason16"));
+}
+QString TranslationKeys::textInvalidTotalAmount()
+{
+    return fw::tr(QStringLiteral("textInvalidTotalAmount"));
+}
+QString TranslationKeys::textPromoCodeRemovedFromOrder()
+{
+    return fw::tr(QStringLiteral("textPromoCodeRemovedFromOrder"));
+}
+QString TranslationKeys::textAreYouSureToDeleteAccount()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteAccount"));
+}
+QString TranslationKeys::textGetSocialMediaLinks()
+{
+    return fw::tr(QStringLiteral("textGetSocialMediaLinks"));
+}
+QString TranslationKeys::textFollowUs()
+{
+    return fw::tr(QStringLiteral("textFollowUs"));
+}
+QString TranslationKeys::textOnSocialMedia()
+{
+    return fw::tr(QStringLiteral("textOnSocialMedia"));
+}
+QString TranslationKeys::textSocialMediaDesc()
+{
+    return fw::tr(QStringLiteral("textSocialMediaDesc"));
+}
+QString TranslationKeys::textSocialMediaTitle()
+{
+    return fw::tr(QStringLiteral("textSocialMediaTitle"));
+}
+QString TranslationKeys::textLinkedIn()
+{
+    return fw::tr(QStringLiteral("textLinkedIn"));
+}
+QString TranslationKeys::textYoutube()
+{
+    return fw::tr(QStringLiteral("textYoutube"));
+}
+QString TranslationKeys::textInstagram()
+{
+    return fw::tr(QStringLiteral("textInstagram"));
+}
+QString TranslationKeys::textTiktok()
+{
+    return fw::tr(QStringLiteral("textTiktok"));
+}
+QString TranslationKeys::textLinkedInAccountInfo()
+{
+    return fw::tr(QStringLiteral("textLinkedInAccountInfo"));
+}
+QString TranslationKeys::textYoutubeAccountInfo()
+{
+    return fw::tr(QStringLiteral("textYoutubeAccountInfo"));
+}
+QString TranslationKeys::textInstagramAccountInfo()
+{
+    return fw::tr(QStringLiteral("textInstagramAccountInfo"));
+}
+QString TranslationKeys::textTiktokAccountInfo()
+{
+    return fw::tr(QStringLiteral("textTiktokAccountInfo"));
+}
+QString TranslationKeys::textAppNotInstalled()
+{
+    return fw::tr(QStringLiteral("textAppNotInstalled"));
+}
+QString TranslationKeys::textAppTagLine()
+{
+    return fw::tr(QStringLiteral("textAppTagLine"));
+}
+QString TranslationKeys::textShareBusinessWithDetails()
+{
+    return fw::tr(QStringLiteral("textShareBusinessWithDetails"));
+}
+QString TranslationKeys::textSuperAdminOptions()
+{
+    return fw::tr(QStringLiteral("textSuperAdminOptions"));
+}
+QString TranslationKeys::textBusinesses()
+{
+    return fw::tr(QStringLiteral("textBusinesses"));
+}
+QString TranslationKeys::textUsers()
+{
+    return fw::tr(QStringLiteral("textUsers"));
+}
+QString TranslationKeys::textApproved()
+{
+    return fw::tr(QStringLiteral("textApproved"));
+}
+QString TranslationKeys::textProductsPendingForReview()
+{
+    return fw::tr(QStringLiteral("textProductsPendingForReview"));
+}
+QString TranslationKeys::textRestaurant()
+{
+    return fw::tr(QStringLiteral("textRestaurant"));
+}
+QString TranslationKeys::textService()
+{
+    return fw::tr(QStringLiteral("textService"));
+}
+QString TranslationKeys::textDataApproval()
+{
+    return fw::tr(QStringLiteral("textDataApproval"));
+}
+QString TranslationKeys::textLoginFromYourPreviousDevice()
+{
+    return fw::tr(QStringLiteral("textLoginFromYourPreviousDevice"));
+}
+QString TranslationKeys::textWantToSellAsIndividual()
+{
+    return fw::tr(QStringLiteral("textWantToSellAsIndividual"));
+}
+QString TranslationKeys::textRawItemsTab()
+{
+    return fw::tr(QStringLiteral("textRawItemsTab"));
+}
+QString TranslationKeys::textSellAsIndividualDescription()
+{
+    return fw::tr(QStringLiteral("textSellAsIndividualDescription"));
+}
+QString TranslationKeys::textRawMaterialSellingPricePerUnitLabel()
+{
+    return fw::tr(QStringLiteral("textRawMaterialSellingPricePerUnitLabel"));
+}
+QString TranslationKeys::textRawMaterialPricePerUnitHint()
+{
+    return fw::tr(QStringLiteral("textRawMaterialPricePerUnitHint"));
+}
+QString TranslationKeys::textRawMaterialPricePerUnitMeans()
+{
+    return fw::tr(QStringLiteral("textRawMaterialPricePerUnitMeans"));
+}
+QString TranslationKeys::textAddItems()
+{
+    return fw::tr(QStringLiteral("textAddItems"));
+}
+QString TranslationKeys::textOrderItemAdded()
+{
+    return fw::tr(QStringLiteral("textOrderItemAdded"));
+}
+QString TranslationKeys::textOrderItemRemoved()
+{
+    return fw::tr(QStringLiteral("textOrderItemRemoved"));
+}
+QString TranslationKeys::textOrderItemQtyPlusPrefix()
+{
+    return fw::tr(QStringLiteral("textOrderItemQtyPlusPrefix"));
+}
+QString TranslationKeys::textOrderItemQtyMinusPrefix()
+{
+    return fw::tr(QStringLiteral("textOrderItemQtyMinusPrefix"));
+}
+QString TranslationKeys::textOrderModified()
+{
+    return fw::tr(QStringLiteral("textOrderModified"));
+}
+QString TranslationKeys::textGeneral()
+{
+    return fw::tr(QStringLiteral("textGeneral"));
+}
+QString TranslationKeys::textRawMaterial()
+{
+    return fw::tr(QStringLiteral("textRawMaterial"));
+}
+QString TranslationKeys::textCompositeProduct()
+{
+    return fw::tr(QStringLiteral("textCompositeProduct"));
+}
+QString TranslationKeys::textPiece()
+{
+    return fw::tr(QStringLiteral("textPiece"));
+}
+QString TranslationKeys::textToolbarWasteManagement()
+{
+    return fw::tr(QStringLiteral("textToolbarWasteManagement"));
+}
+QString TranslationKeys::textToolbarReports()
+{
+    return fw::tr(QStringLiteral("textToolbarReports"));
+}
+QString TranslationKeys::textTotalNumberOfWaste()
+{
+    return fw::tr(QStringLiteral("textTotalNumberOfWaste"));
+}
+QString TranslationKeys::textWasteAddedSucces()
+{
+    return fw::tr(QStringLiteral("textWasteAddedSucces"));
+}
+QString TranslationKeys::textWasteFromOrder()
+{
+    return fw::tr(QStringLiteral("textWasteFromOrder"));
+}
+QString TranslationKeys::textToolbarInventory()
+{
+    return fw::tr(QStringLiteral("textToolbarInventory"));
+}
+QString TranslationKeys::textPieces()
+{
+    return fw::tr(QStringLiteral("textPieces"));
+}
+QString TranslationKeys::textMilliliter()
+{
+    return fw::tr(QStringLiteral("textMilliliter"));
+}
+QString TranslationKeys::textLiter()
+{
+    return fw::tr(QStringLiteral("textLiter"));
+}
+QString TranslationKeys::textToolbarSelectProduct()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectProduct"));
+}
+QString TranslationKeys::textProduct()
+{
+    return fw::tr(QStringLiteral("textProduct"));
+}
+QString TranslationKeys::textSelectProduct()
+{
+    return fw::tr(QStringLiteral("textSelectProduct"));
+}
+QString TranslationKeys::textUnit()
+{
+    return fw::tr(QStringLiteral("textUnit"));
+}
+QString TranslationKeys::textEnterQuantity()
+{
+    return fw::tr(QStringLiteral("textEnterQuantity"));
+}
+QString TranslationKeys::textPerUnitCost()
+{
+    return fw::tr(QStringLiteral("textPerUnitCost"));
+}
+QString TranslationKeys::textGram()
+{
+    return fw::tr(QStringLiteral("textGram"));
+}
+QString TranslationKeys::textToolbarAddVendor()
+{
+    return fw::tr(QStringLiteral("textToolbarAddVendor"));
+}
+QString TranslationKeys::textVendorCreatedSuccess()
+{
+    return fw::tr(QStringLiteral("textVendorCreatedSuccess"));
+}
+QString TranslationKeys::textVendorUpdateSuccess()
+{
+    return fw::tr(QStringLiteral("textVendorUpdateSuccess"));
+}
+QString TranslationKeys::textToolbarEditVendor()
+{
+    return fw::tr(QStringLiteral("textToolbarEditVendor"));
+}
+QString TranslationKeys::textAreYouSureToDeleteThisVendor()
+{
+    return fw::tr(QStringLiteral("textAreYouSureToDeleteThisVendor"));
+}
+QString TranslationKeys::textToolbarVendorListing()
+{
+    return fw::tr(QStringLiteral("textToolbarVendorListing"));
+}
+QString TranslationKeys::textToolbarSelectVendor()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectVendor"));
+}
+QString TranslationKeys::textSameVendorAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textSameVendorAlreadyExist"));
+}
+QString TranslationKeys::textItemAddedSuccess()
+{
+    return fw::tr(QStringLiteral("textItemAddedSuccess"));
+}
+QString TranslationKeys::textSelectProductFirstAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textSelectProductFirstAndThenProceed"));
+}
+QString TranslationKeys::textToolbarAddInventory()
+{
+    return fw::tr(QStringLiteral("textToolbarAddInventory"));
+}
+QString TranslationKeys::textToolbarEditInventory()
+{
+    return fw::tr(QStringLiteral("textToolbarEditInventory"));
+}
+QString TranslationKeys::textProductUnit()
+{
+    return fw::tr(QStringLiteral("textProductUnit"));
+}
+QString TranslationKeys::textSelectProductUnit()
+{
+    return fw::tr(QStringLiteral("textSelectProductUnit"));
+}
+QString TranslationKeys::textToolbarSelectItems()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectItems"));
+}
+QString TranslationKeys::textMaxQuantity()
+{
+    return fw::tr(QStringLiteral("textMaxQuantity"));
+}
+QString TranslationKeys::textStoreAdmin()
+{
+    return fw::tr(QStringLiteral("textStoreAdmin"));
+}
+QString TranslationKeys::textSuperAdmin()
+{
+    return fw::tr(QStringLiteral("textSuperAdmin"));
+}
+QString TranslationKeys::textAssignedToChef()
+{
+    return fw::tr(QStringLiteral("textAssignedToChef"));
+}
+QString TranslationKeys::textPreparingByChef()
+{
+    return fw::tr(QStringLiteral("textPreparingByChef"));
+}
+QString TranslationKeys::textAssignedToRider()
+{
+    return fw::tr(QStringLiteral("textAssignedToRider"));
+}
+QString TranslationKeys::textSalesType()
+{
+    return fw::tr(QStringLiteral("textSalesType"));
+}
+QString TranslationKeys::textDayWise()
+{
+    return fw::tr(QStringLiteral("textDayWise"));
+}
+QString TranslationKeys::textWeekWise()
+{
+    return fw::tr(QStringLiteral("textWeekWise"));
+}
+QString TranslationKeys::textMonthWise()
+{
+    return fw::tr(QStringLiteral("textMonthWise"));
+}
+QString TranslationKeys::textFromDate()
+{
+    return fw::tr(QStringLiteral("textFromDate"));
+}
+QString TranslationKeys::textToDate()
+{
+    return fw::tr(QStringLiteral("textToDate"));
+}
+QString TranslationKeys::textFetch()
+{
+    return fw::tr(QStringLiteral("textFetch"));
+}
+QString TranslationKeys::textSales()
+{
+    return fw::tr(QStringLiteral("textSales"));
+}
+QString TranslationKeys::textTableFormat()
+{
+    return fw::tr(QStringLiteral("textTableFormat"));
+}
+QString TranslationKeys::date()
+{
+    return fw::tr(QStringLiteral("date"));
+}
+QString TranslationKeys::totalSale()
+{
+    return fw::tr(QStringLiteral("totalSale"));
+}
+QString TranslationKeys::productName()
+{
+    return fw::tr(QStringLiteral("productName"));
+}
+QString TranslationKeys::totalDineIn()
+{
+    return fw::tr(QStringLiteral("totalDineIn"));
+}
+QString TranslationKeys::totalTakeAway()
+{
+    return fw::tr(QStringLiteral("totalTakeAway"));
+}
+QString TranslationKeys::totalPointOfSale()
+{
+    return fw::tr(QStringLiteral("totalPointOfSale"));
+}
+QString TranslationKeys::totalOrderReceived()
+{
+    return fw::tr(QStringLiteral("totalOrderReceived"));
+}
+QString TranslationKeys::totalOrderCompleted()
+{
+    return fw::tr(QStringLiteral("totalOrderCompleted"));
+}
+QString TranslationKeys::totalOrderRejectedByKitchen()
+{
+    return fw::tr(QStringLiteral("totalOrderRejectedByKitchen"));
+}
+QString TranslationKeys::totalOrderRejectedByRider()
+{
+    return fw::tr(QStringLiteral("totalOrderRejectedByRider"));
+}
+QString TranslationKeys::totalOrderRejectedByAdmin()
+{
+    return fw::tr(QStringLiteral("totalOrderRejectedByAdmin"));
+}
+QString TranslationKeys::textSalesReport()
+{
+    return fw::tr(QStringLiteral("textSalesReport"));
+}
+QString TranslationKeys::textTableView()
+{
+    return fw::tr(QStringLiteral("textTableView"));
+}
+QString TranslationKeys::textGraphView()
+{
+    return fw::tr(QStringLiteral("textGraphView"));
+}
+QString TranslationKeys::textItemWiseSales()
+{
+    return fw::tr(QStringLiteral("textItemWiseSales"));
+}
+QString TranslationKeys::textTableNo()
+{
+    return fw::tr(QStringLiteral("textTableNo"));
+}
+QString TranslationKeys::textSelectTable()
+{
+    return fw::tr(QStringLiteral("textSelectTable"));
+}
+QString TranslationKeys::textSpecialPrice()
+{
+    return fw::tr(QStringLiteral("textSpecialPrice"));
+}
+QString TranslationKeys::textMaximumQuantity()
+{
+    return fw::tr(QStringLiteral("textMaximumQuantity"));
+}
+QString TranslationKeys::textSpecialProductDeals()
+{
+    return fw::tr(QStringLiteral("textSpecialProductDeals"));
+}
+QString TranslationKeys::textSpecialProductDeal()
+{
+    return fw::tr(QStringLiteral("textSpecialProductDeal"));
+}
+QString TranslationKeys::textOrderIndex()
+{
+    return fw::tr(QStringLiteral("textOrderIndex"));
+}
+QString TranslationKeys::textReportTotalSales()
+{
+    return fw::tr(QStringLiteral("textReportTotalSales"));
+}
+QString TranslationKeys::textReportTotalExpense()
+{
+    return fw::tr(QStringLiteral("textReportTotalExpense"));
+}
+QString TranslationKeys::textReportTotalWaste()
+{
+    return fw::tr(QStringLiteral("textReportTotalWaste"));
+}
+QString TranslationKeys::textWastsReport()
+{
+    return fw::tr(QStringLiteral("textWastsReport"));
+}
+QString TranslationKeys::textExpenseReport()
+{
+    return fw::tr(QStringLiteral("textExpenseReport"));
+}
+QString TranslationKeys::textWasteReason1()
+{
+    return fw::tr(QStringLiteral("textWasteReason1"));
+}
+QString TranslationKeys::textWasteReason2()
+{
+    return fw::tr(QStringLiteral("textWasteReason2"));
+}
+QString TranslationKeys::textWasteReason3()
+{
+    return fw::tr(QStringLiteral("textWasteReason3"));
+}
+QString TranslationKeys::textWasteReason4()
+{
+    return fw::tr(QStringLiteral("textWasteReason4"));
+}
+QString TranslationKeys::textWasteReasonFromRefund()
+{
+    return fw::tr(QStringLiteral("textWasteReasonFromRefund"));
+}
+QString TranslationKeys::textItemUpdatedSuccess()
+{
+    return fw::tr(QStringLiteral("textItemUpdatedSuccess"));
+}
+QString TranslationKeys::textToolbarInventoryHistory()
+{
+    return fw::tr(QStringLiteral("textToolbarInventoryHistory"));
+}
+QString TranslationKeys::textOutOfStock()
+{
+    return fw::tr(QStringLiteral("textOutOfStock"));
+}
+QString TranslationKeys::textCannotAddMoreProductForWaste()
+{
+    return fw::tr(QStringLiteral("textCannotAddMoreProductForWaste"));
+}
+QString TranslationKeys::textWaste()
+{
+    return fw::tr(QStringLiteral("textWaste"));
+}
+QString TranslationKeys::textComparision()
+{
+    return fw::tr(QStringLiteral("textComparision"));
+}
+QString TranslationKeys::textNoDataAvailable()
+{
+    return fw::tr(QStringLiteral("textNoDataAvailable"));
+}
+QString TranslationKeys::textCompleted()
+{
+    return fw::tr(QStringLiteral("textCompleted"));
+}
+QString TranslationKeys::textAssigned()
+{
+    return fw::tr(QStringLiteral("textAssigned"));
+}
+QString TranslationKeys::textAssignedToPreparing()
+{
+    return fw::tr(QStringLiteral("textAssignedToPreparing"));
+}
+QString TranslationKeys::textAssignedToPackaging()
+{
+    return fw::tr(QStringLiteral("textAssignedToPackaging"));
+}
+QString TranslationKeys::textStartPreparing()
+{
+    return fw::tr(QStringLiteral("textStartPreparing"));
+}
+QString TranslationKeys::textStartPackaging()
+{
+    return fw::tr(QStringLiteral("textStartPackaging"));
+}
+QString TranslationKeys::textAssignedForDelivery()
+{
+    return fw::tr(QStringLiteral("textAssignedForDelivery"));
+}
+QString TranslationKeys::textAssignedToDeliveryPerson()
+{
+    return fw::tr(QStringLiteral("textAssignedToDeliveryPerson"));
+}
+QString TranslationKeys::textStartDelivery()
+{
+    return fw::tr(QStringLiteral("textStartDelivery"));
+}
+QString TranslationKeys::textRejectedByAdmin()
+{
+    return fw::tr(QStringLiteral("textRejectedByAdmin"));
+}
+QString TranslationKeys::textRejectedByPrepraring()
+{
+    return fw::tr(QStringLiteral("textRejectedByPrepraring"));
+}
+QString TranslationKeys::textRejectedByPackaging()
+{
+    return fw::tr(QStringLiteral("textRejectedByPackaging"));
+}
+QString TranslationKeys::textRejectedByDeliveryPerson()
+{
+    return fw::tr(QStringLiteral("textRejectedByDeliveryPerson"));
+}
+QString TranslationKeys::textEnterPassword()
+{
+    return fw::tr(QStringLiteral("textEnterPassword"));
+}
+QString TranslationKeys::textEnterConfirmPassword()
+{
+    return fw::tr(QStringLiteral("textEnterConfirmPassword"));
+}
+QString TranslationKeys::textPasswordMustOfLenghtEight()
+{
+    return fw::tr(QStringLiteral("textPasswordMustOfLenghtEight"));
+}
+QString TranslationKeys::textPasswordDidNotMatch()
+{
+    return fw::tr(QStringLiteral("textPasswordDidNotMatch"));
+}
+QString TranslationKeys::textInalidPasswordEntered()
+{
+    return fw::tr(QStringLiteral("textInalidPasswordEntered"));
+}
+QString TranslationKeys::textSend()
+{
+    return fw::tr(QStringLiteral("textSend"));
+}
+QString TranslationKeys::textForgetPasswordTitle()
+{
+    return fw::tr(QStringLiteral("textForgetPasswordTitle"));
+}
+QString TranslationKeys::textOtpSendDescription()
+{
+    return fw::tr(QStringLiteral("textOtpSendDescription"));
+}
+QString TranslationKeys::textAccountDoesNotExist()
+{
+    return fw::tr(QStringLiteral("textAccountDoesNotExist"));
+}
+QString TranslationKeys::textPasswordChangeSuccess()
+{
+    return fw::tr(QStringLiteral("textPasswordChangeSuccess"));
+}
+QString TranslationKeys::textCreate()
+{
+    return fw::tr(QStringLiteral("textCreate"));
+}
+QString TranslationKeys::textProductsAreOutOfStock()
+{
+    return fw::tr(QStringLiteral("textProductsAreOutOfStock"));
+}
+QString TranslationKeys::textEnterPerUnitPrice()
+{
+    return fw::tr(QStringLiteral("textEnterPerUnitPrice"));
+}
+QString TranslationKeys::textBarCode()
+{
+    return fw::tr(QStringLiteral("textBarCode"));
+}
+QString TranslationKeys::textEnterBarCode()
+{
+    return fw::tr(QStringLiteral("textEnterBarCode"));
+}
+QString TranslationKeys::textSameBarCodeAssociatedWithAnotherProduct()
+{
+    return fw::tr(QStringLiteral("textSameBarCodeAssociatedWithAnotherProduct"));
+}
+QString TranslationKeys::textChangePassword()
+{
+    return fw::tr(QStringLiteral("textChangePassword"));
+}
+QString TranslationKeys::textCurrentPassword()
+{
+    return fw::tr(QStringLiteral("textCurrentPassword"));
+}
+QString TranslationKeys::textEnterCurrentPassword()
+{
+    return fw::tr(QStringLiteral("textEnterCurrentPassword"));
+}
+QString TranslationKeys::textInvalidCurrentPassword()
+{
+    return fw::tr(QStringLiteral("textInvalidCurrentPassword"));
+}
+QString TranslationKeys::textToolbarChangePassword()
+{
+    return fw::tr(QStringLiteral("textToolbarChangePassword"));
+}
+QString TranslationKeys::textNewPassword()
+{
+    return fw::tr(QStringLiteral("textNewPassword"));
+}
+QString TranslationKeys::textEnterNewPassword()
+{
+    return fw::tr(QStringLiteral("textEnterNewPassword"));
+}
+QString TranslationKeys::textNewPasswordAndConfimPasswordDidNotMatch()
+{
+    return fw::tr(QStringLiteral("textNewPasswordAndConfimPasswordDidNotMatch"));
+}
+QString TranslationKeys::textLoginButton()
+{
+    return fw::tr(QStringLiteral("textLoginButton"));
+}
+QString TranslationKeys::textNewToAppSignUp()
+{
+    return fw::tr(QStringLiteral("textNewToAppSignUp"));
+}
+QString TranslationKeys::textAppSlogan()
+{
+    return fw::tr(QStringLiteral("textAppSlogan"));
+}
+QString TranslationKeys::textSelectCountryTitle()
+{
+    return fw::tr(QStringLiteral("textSelectCountryTitle"));
+}
+QString TranslationKeys::textSelectCountryDesc()
+{
+    return fw::tr(QStringLiteral("textSelectCountryDesc"));
+}
+QString TranslationKeys::textDoYouHaveBusiness()
+{
+    return fw::tr(QStringLiteral("textDoYouHaveBusiness"));
+}
+QString TranslationKeys::textSelectTypeTitle()
+{
+    return fw::tr(QStringLiteral("textSelectTypeTitle"));
+}
+QString TranslationKeys::textSelectTypeDesc()
+{
+    return fw::tr(QStringLiteral("textSelectTypeDesc"));
+}
+QString TranslationKeys::textChooseBusinessType()
+{
+    return fw::tr(QStringLiteral("textChooseBusinessType"));
+}
+QString TranslationKeys::textFood()
+{
+    return fw::tr(QStringLiteral("textFood"));
+}
+QString TranslationKeys::textFieldRequired()
+{
+    return fw::tr(QStringLiteral("textFieldRequired"));
+}
+QString TranslationKeys::TEXT_APP_REQUIRED_FIELD()
+{
+    return fw::tr(QStringLiteral("TEXT_APP_REQUIRED_FIELD"));
+}
+QString TranslationKeys::textChooseOrderType()
+{
+    return fw::tr(QStringLiteral("textChooseOrderType"));
+}
+QString TranslationKeys::textOnDelivery()
+{
+    return fw::tr(QStringLiteral("textOnDelivery"));
+}
+QString TranslationKeys::textQuantityColon()
+{
+    return fw::tr(QStringLiteral("textQuantityColon"));
+}
+QString TranslationKeys::textChooseFromContact()
+{
+    return fw::tr(QStringLiteral("textChooseFromContact"));
+}
+QString TranslationKeys::textToolbarAddNewUser()
+{
+    return fw::tr(QStringLiteral("textToolbarAddNewUser"));
+}
+QString TranslationKeys::textNewUserCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textNewUserCreationSuccess"));
+}
+QString TranslationKeys::textTaxInformation()
+{
+    return fw::tr(QStringLiteral("textTaxInformation"));
+}
+QString TranslationKeys::textBusinessAdded()
+{
+    return fw::tr(QStringLiteral("textBusinessAdded"));
+}
+QString TranslationKeys::textBusinessUpdated()
+{
+    return fw::tr(QStringLiteral("textBusinessUpdated"));
+}
+QString TranslationKeys::textBusinessAddedDesc()
+{
+    return fw::tr(QStringLiteral("textBusinessAddedDesc"));
+}
+QString TranslationKeys::textBusinessUpdatedDesc()
+{
+    return fw::tr(QStringLiteral("textBusinessUpdatedDesc"));
+}
+QString TranslationKeys::textToolbarSelectCategoriesAndProceed()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectCategoriesAndProceed"));
+}
+QString TranslationKeys::textWantToSellOnline()
+{
+    return fw::tr(QStringLiteral("textWantToSellOnline"));
+}
+QString TranslationKeys::textSellOnlineDashboardDesc()
+{
+    return fw::tr(QStringLiteral("textSellOnlineDashboardDesc"));
+}
+QString TranslationKeys::textClickToUploadProductImage()
+{
+    return fw::tr(QStringLiteral("textClickToUploadProductImage"));
+}
+QString TranslationKeys::textSelectProductType()
+{
+    return fw::tr(QStringLiteral("textSelectProductType"));
+}
+QString TranslationKeys::textSelectDescription()
+{
+    return fw::tr(QStringLiteral("textSelectDescription"));
+}
+QString TranslationKeys::textSelectShiftOption()
+{
+    return fw::tr(QStringLiteral("textSelectShiftOption"));
+}
+QString TranslationKeys::textSelectStatusOption()
+{
+    return fw::tr(QStringLiteral("textSelectStatusOption"));
+}
+QString TranslationKeys::textSelectVendorAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectVendorAndProceed"));
+}
+QString TranslationKeys::textCallSellerForAnyQuery()
+{
+    return fw::tr(QStringLiteral("textCallSellerForAnyQuery"));
+}
+QString TranslationKeys::textAddWaste()
+{
+    return fw::tr(QStringLiteral("textAddWaste"));
+}
+QString TranslationKeys::textSelectCategory()
+{
+    return fw::tr(QStringLiteral("textSelectCategory"));
+}
+QString TranslationKeys::textToolbarAddExpense()
+{
+    return fw::tr(QStringLiteral("textToolbarAddExpense"));
+}
+QString TranslationKeys::textAppBarBusinessDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarBusinessDetails"));
+}
+QString TranslationKeys::textBusinessAddedSuccess()
+{
+    return fw::tr(QStringLiteral("textBusinessAddedSuccess"));
+}
+QString TranslationKeys::textBusinessUpdatedSuccess()
+{
+    return fw::tr(QStringLiteral("textBusinessUpdatedSuccess"));
+}
+QString TranslationKeys::textAppBarBusinessImages()
+{
+    return fw::tr(QStringLiteral("textAppBarBusinessImages"));
+}
+QString TranslationKeys::textExpenseCreationSuccess()
+{
+    return fw::tr(QStringLiteral("textExpenseCreationSuccess"));
+}
+QString TranslationKeys::textAppBarManageVendors()
+{
+    return fw::tr(QStringLiteral("textAppBarManageVendors"));
+}
+QString TranslationKeys::textMedicine()
+{
+    return fw::tr(QStringLiteral("textMedicine"));
+}
+QString TranslationKeys::textBakery()
+{
+    return fw::tr(QStringLiteral("textBakery"));
+}
+QString TranslationKeys::textAllRestaurant()
+{
+    return fw::tr(QStringLiteral("textAllRestaurant"));
+}
+QString TranslationKeys::textviewmore()
+{
+    return fw::tr(QStringLiteral("textviewmore"));
+}
+QString TranslationKeys::textConfirmLocationButton()
+{
+    return fw::tr(QStringLiteral("textConfirmLocationButton"));
+}
+QString TranslationKeys::textSelectLocation()
+{
+    return fw::tr(QStringLiteral("textSelectLocation"));
+}
+QString TranslationKeys::textHome()
+{
+    return fw::tr(QStringLiteral("textHome"));
+}
+QString TranslationKeys::textWork()
+{
+    return fw::tr(QStringLiteral("textWork"));
+}
+QString TranslationKeys::textMinimumOrder()
+{
+    return fw::tr(QStringLiteral("textMinimumOrder"));
+}
+QString TranslationKeys::textServiceFee()
+{
+    return fw::tr(QStringLiteral("textServiceFee"));
+}
+QString TranslationKeys::textDeliveredOn()
+{
+    return fw::tr(QStringLiteral("textDeliveredOn"));
+}
+QString TranslationKeys::textPastOrders()
+{
+    return fw::tr(QStringLiteral("textPastOrders"));
+}
+QString TranslationKeys::textReorder()
+{
+    return fw::tr(QStringLiteral("textReorder"));
+}
+QString TranslationKeys::textSpecialInstruction()
+{
+    return fw::tr(QStringLiteral("textSpecialInstruction"));
+}
+QString TranslationKeys::textSpecialInstructionDescription()
+{
+    return fw::tr(QStringLiteral("textSpecialInstructionDescription"));
+}
+QString TranslationKeys::textProjectAvailability()
+{
+    return fw::tr(QStringLiteral("textProjectAvailability"));
+}
+QString TranslationKeys::textRemoveOrder()
+{
+    return fw::tr(QStringLiteral("textRemoveOrder"));
+}
+QString TranslationKeys::textRequired()
+{
+    return fw::tr(QStringLiteral("textRequired"));
+}
+QString TranslationKeys::textCart()
+{
+    return fw::tr(QStringLiteral("textCart"));
+}
+QString TranslationKeys::textDeal()
+{
+    return fw::tr(QStringLiteral("textDeal"));
+}
+QString TranslationKeys::textCreateDeal()
+{
+    return fw::tr(QStringLiteral("textCreateDeal"));
+}
+QString TranslationKeys::textChooseProduct()
+{
+    return fw::tr(QStringLiteral("textChooseProduct"));
+}
+QString TranslationKeys::textStartTime()
+{
+    return fw::tr(QStringLiteral("textStartTime"));
+}
+QString TranslationKeys::textEndTime()
+{
+    return fw::tr(QStringLiteral("textEndTime"));
+}
+QString TranslationKeys::textAddProductImageRestriction()
+{
+    return fw::tr(QStringLiteral("textAddProductImageRestriction"));
+}
+QString TranslationKeys::textAppBarAddDealsImages()
+{
+    return fw::tr(QStringLiteral("textAppBarAddDealsImages"));
+}
+QString TranslationKeys::textVariations()
+{
+    return fw::tr(QStringLiteral("textVariations"));
+}
+QString TranslationKeys::textAddVariation()
+{
+    return fw::tr(QStringLiteral("textAddVariation"));
+}
+QString TranslationKeys::textAddProductVariation()
+{
+    return fw::tr(QStringLiteral("textAddProductVariation"));
+}
+QString TranslationKeys::textSize()
+{
+    return fw::tr(QStringLiteral("textSize"));
+}
+QString TranslationKeys::textColor()
+{
+    return fw::tr(QStringLiteral("textColor"));
+}
+QString TranslationKeys::textVarients()
+{
+    return fw::tr(QStringLiteral("textVarients"));
+}
+QString TranslationKeys::textAddVarient()
+{
+    return fw::tr(QStringLiteral("textAddVarient"));
+}
+QString TranslationKeys::textAddSize()
+{
+    return fw::tr(QStringLiteral("textAddSize"));
+}
+QString TranslationKeys::textAddColor()
+{
+    return fw::tr(QStringLiteral("textAddColor"));
+}
+QString TranslationKeys::textAddMaterial()
+{
+    return fw::tr(QStringLiteral("textAddMaterial"));
+}
+QString TranslationKeys::textSizeDelete()
+{
+    return fw::tr(QStringLiteral("textSizeDelete"));
+}
+QString TranslationKeys::textColorDelete()
+{
+    return fw::tr(QStringLiteral("textColorDelete"));
+}
+QString TranslationKeys::textNewSize()
+{
+    return fw::tr(QStringLiteral("textNewSize"));
+}
+QString TranslationKeys::textNewColor()
+{
+    return fw::tr(QStringLiteral("textNewColor"));
+}
+QString TranslationKeys::textAddUpdateShippingAddress()
+{
+    return fw::tr(QStringLiteral("textAddUpdateShippingAddress"));
+}
+QString TranslationKeys::textSelectShippingAddress()
+{
+    return fw::tr(QStringLiteral("textSelectShippingAddress"));
+}
+QString TranslationKeys::textAppBarBusinessTimingDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarBusinessTimingDetails"));
+}
+QString TranslationKeys::textBusinessTimingDetails()
+{
+    return fw::tr(QStringLiteral("textBusinessTimingDetails"));
+}
+QString TranslationKeys::textOpenClose()
+{
+    return fw::tr(QStringLiteral("textOpenClose"));
+}
+QString TranslationKeys::textClosingTime()
+{
+    return fw::tr(QStringLiteral("textClosingTime"));
+}
+QString TranslationKeys::textOpeningTime()
+{
+    return fw::tr(QStringLiteral("textOpeningTime"));
+}
+QString TranslationKeys::textDayName()
+{
+    return fw::tr(QStringLiteral("textDayName"));
+}
+QString TranslationKeys::textRefundReason()
+{
+    return fw::tr(QStringLiteral("textRefundReason"));
+}
+QString TranslationKeys::textSetAsDefault()
+{
+    return fw::tr(QStringLiteral("textSetAsDefault"));
+}
+QString TranslationKeys::textProfileChnagedSuccess()
+{
+    return fw::tr(QStringLiteral("textProfileChnagedSuccess"));
+}
+QString TranslationKeys::textApplyFilters()
+{
+    return fw::tr(QStringLiteral("textApplyFilters"));
+}
+QString TranslationKeys::textEstimatedDeliveryTime()
+{
+    return fw::tr(QStringLiteral("textEstimatedDeliveryTime"));
+}
+QString TranslationKeys::textDeliveryTime()
+{
+    return fw::tr(QStringLiteral("textDeliveryTime"));
+}
+QString TranslationKeys::textHours()
+{
+    return fw::tr(QStringLiteral("textHours"));
+}
+QString TranslationKeys::textMinutes()
+{
+    return fw::tr(QStringLiteral("textMinutes"));
+}
+QString TranslationKeys::textTotalDays()
+{
+    return fw::tr(QStringLiteral("textTotalDays"));
+}
+QString TranslationKeys::textEnterTotalDays()
+{
+    return fw::tr(QStringLiteral("textEnterTotalDays"));
+}
+QString TranslationKeys::textTotalHours()
+{
+    return fw::tr(QStringLiteral("textTotalHours"));
+}
+QString TranslationKeys::textEnterTotalHours()
+{
+    return fw::tr(QStringLiteral("textEnterTotalHours"));
+}
+QString TranslationKeys::textTotalMinutes()
+{
+    return fw::tr(QStringLiteral("textTotalMinutes"));
+}
+QString TranslationKeys::textEnterTotalMinutes()
+{
+    return fw::tr(QStringLiteral("textEnterTotalMinutes"));
+}
+QString TranslationKeys::textHour()
+{
+    return fw::tr(QStringLiteral("textHour"));
+}
+QString TranslationKeys::textMinute()
+{
+    return fw::tr(QStringLiteral("textMinute"));
+}
+QString TranslationKeys::textDay()
+{
+    return fw::tr(QStringLiteral("textDay"));
+}
+QString TranslationKeys::textStatusOpen()
+{
+    return fw::tr(QStringLiteral("textStatusOpen"));
+}
+QString TranslationKeys::textStatusClosed()
+{
+    return fw::tr(QStringLiteral("textStatusClosed"));
+}
+QString TranslationKeys::textStatusClosesSoon()
+{
+    return fw::tr(QStringLiteral("textStatusClosesSoon"));
+}
+QString TranslationKeys::textStatusClosesAt()
+{
+    return fw::tr(QStringLiteral("textStatusClosesAt"));
+}
+QString TranslationKeys::textStatusAboutToClose()
+{
+    return fw::tr(QStringLiteral("textStatusAboutToClose"));
+}
+QString TranslationKeys::textDealNameLabel()
+{
+    return fw::tr(QStringLiteral("textDealNameLabel"));
+}
+QString TranslationKeys::textDealSellingLabel()
+{
+    return fw::tr(QStringLiteral("textDealSellingLabel"));
+}
+QString TranslationKeys::textDealBarCodeLabel()
+{
+    return fw::tr(QStringLiteral("textDealBarCodeLabel"));
+}
+QString TranslationKeys::textDealDescriptionLabel()
+{
+    return fw::tr(QStringLiteral("textDealDescriptionLabel"));
+}
+QString TranslationKeys::textFixedProducts()
+{
+    return fw::tr(QStringLiteral("textFixedProducts"));
+}
+QString TranslationKeys::textOptionalProducts()
+{
+    return fw::tr(QStringLiteral("textOptionalProducts"));
+}
+QString TranslationKeys::textAppBarProductDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarProductDetails"));
+}
+QString TranslationKeys::textAppBarDealDetails()
+{
+    return fw::tr(QStringLiteral("textAppBarDealDetails"));
+}
+QString TranslationKeys::textToolbarOrderItems()
+{
+    return fw::tr(QStringLiteral("textToolbarOrderItems"));
+}
+QString TranslationKeys::textAppBarOtpVerification()
+{
+    return fw::tr(QStringLiteral("textAppBarOtpVerification"));
+}
+QString TranslationKeys::textOTPDescription()
+{
+    return fw::tr(QStringLiteral("textOTPDescription"));
+}
+QString TranslationKeys::textOTPValid()
+{
+    return fw::tr(QStringLiteral("textOTPValid"));
+}
+QString TranslationKeys::textOTP()
+{
+    return fw::tr(QStringLiteral("textOTP"));
+}
+QString TranslationKeys::textSendOtp()
+{
+    return fw::tr(QStringLiteral("textSendOtp"));
+}
+QString TranslationKeys::textRegisteredSuccess()
+{
+    return fw::tr(QStringLiteral("textRegisteredSuccess"));
+}
+QString TranslationKeys::textToolbarSelectCustomer()
+{
+    return fw::tr(QStringLiteral("textToolbarSelectCustomer"));
+}
+QString TranslationKeys::textRegisteredSuccessDescription()
+{
+    return fw::tr(QStringLiteral("textRegisteredSuccessDescription"));
+}
+QString TranslationKeys::textRecordUpdatedSucess()
+{
+    return fw::tr(QStringLiteral("textRecordUpdatedSucess"));
+}
+QString TranslationKeys::textPreparingCompleted()
+{
+    return fw::tr(QStringLiteral("textPreparingCompleted"));
+}
+QString TranslationKeys::textPackagingCompleted()
+{
+    return fw::tr(QStringLiteral("textPackagingCompleted"));
+}
+QString TranslationKeys::textServed()
+{
+    return fw::tr(QStringLiteral("textServed"));
+}
+QString TranslationKeys::textAddProductImageDescription()
+{
+    return fw::tr(QStringLiteral("textAddProductImageDescription"));
+}
+QString TranslationKeys::textAddDealImageDescription()
+{
+    return fw::tr(QStringLiteral("textAddDealImageDescription"));
+}
+QString TranslationKeys::textSelectPackagingPerson()
+{
+    return fw::tr(QStringLiteral("textSelectPackagingPerson"));
+}
+QString TranslationKeys::textAddNewPackagingPerson()
+{
+    return fw::tr(QStringLiteral("textAddNewPackagingPerson"));
+}
+QString TranslationKeys::textSelectPreparingPerson()
+{
+    return fw::tr(QStringLiteral("textSelectPreparingPerson"));
+}
+QString TranslationKeys::textAddNewPreparingPerson()
+{
+    return fw::tr(QStringLiteral("textAddNewPreparingPerson"));
+}
+QString TranslationKeys::textSelectDeliveryPerson()
+{
+    return fw::tr(QStringLiteral("textSelectDeliveryPerson"));
+}
+QString TranslationKeys::textAddNewDeliveryPerson()
+{
+    return fw::tr(QStringLiteral("textAddNewDeliveryPerson"));
+}
+QString TranslationKeys::textYesLogout()
+{
+    return fw::tr(QStringLiteral("textYesLogout"));
+}
+QString TranslationKeys::textDeleteImageConfirmation()
+{
+    return fw::tr(QStringLiteral("textDeleteImageConfirmation"));
+}
+QString TranslationKeys::textCurrentLocationLabel()
+{
+    return fw::tr(QStringLiteral("textCurrentLocationLabel"));
+}
+QString TranslationKeys::textDeleteMainAreaConfirmation()
+{
+    return fw::tr(QStringLiteral("textDeleteMainAreaConfirmation"));
+}
+QString TranslationKeys::textDeleteSubAreaConfirmation()
+{
+    return fw::tr(QStringLiteral("textDeleteSubAreaConfirmation"));
+}
+QString TranslationKeys::textNoResult()
+{
+    return fw::tr(QStringLiteral("textNoResult"));
+}
+QString TranslationKeys::textOption()
+{
+    return fw::tr(QStringLiteral("textOption"));
+}
+QString TranslationKeys::textValue()
+{
+    return fw::tr(QStringLiteral("textValue"));
+}
+QString TranslationKeys::textEnterValueSeparateWithComma()
+{
+    return fw::tr(QStringLiteral("textEnterValueSeparateWithComma"));
+}
+QString TranslationKeys::textSelectCityAndCity()
+{
+    return fw::tr(QStringLiteral("textSelectCityAndCity"));
+}
+QString TranslationKeys::textRejectionReason()
+{
+    return fw::tr(QStringLiteral("textRejectionReason"));
+}
+QString TranslationKeys::textDeleteShippingAddressDescription()
+{
+    return fw::tr(QStringLiteral("textDeleteShippingAddressDescription"));
+}
+QString TranslationKeys::textShippingAddressDeletedSuccess()
+{
+    return fw::tr(QStringLiteral("textShippingAddressDeletedSuccess"));
+}
+QString TranslationKeys::textOrderCannotBeProcessedDueToClosed()
+{
+    return fw::tr(QStringLiteral("textOrderCannotBeProcessedDueToClosed"));
+}
+QString TranslationKeys::textSelectProductsDealAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectProductsDealAndProceed"));
+}
+QString TranslationKeys::textUserMarkedDisable()
+{
+    return fw::tr(QStringLiteral("textUserMarkedDisable"));
+}
+QString TranslationKeys::textInvalidOtpTryAgain()
+{
+    return fw::tr(QStringLiteral("textInvalidOtpTryAgain"));
+}
+QString TranslationKeys::textOtpVerifiedSuccess()
+{
+    return fw::tr(QStringLiteral("textOtpVerifiedSuccess"));
+}
+QString TranslationKeys::textOtpHasExpired()
+{
+    return fw::tr(QStringLiteral("textOtpHasExpired"));
+}
+QString TranslationKeys::textInvalidOrderStatus()
+{
+    return fw::tr(QStringLiteral("textInvalidOrderStatus"));
+}
+QString TranslationKeys::textAddImageAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddImageAndProceed"));
+}
+QString TranslationKeys::textEnterValidOtp()
+{
+    return fw::tr(QStringLiteral("textEnterValidOtp"));
+}
+QString TranslationKeys::textNoBusinessFound()
+{
+    return fw::tr(QStringLiteral("textNoBusinessFound"));
+}
+QString TranslationKeys::textSelectRequirecOptionAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectRequirecOptionAndProceed"));
+}
+QString TranslationKeys::textMaxQuantityAlreadySelected()
+{
+    return fw::tr(QStringLiteral("textMaxQuantityAlreadySelected"));
+}
+QString TranslationKeys::textBusinessSetAsDefault()
+{
+    return fw::tr(QStringLiteral("textBusinessSetAsDefault"));
+}
+QString TranslationKeys::textAddBusinessConverImageAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddBusinessConverImageAndProceed"));
+}
+QString TranslationKeys::textSelectOptionAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectOptionAndProceed"));
+}
+QString TranslationKeys::textOperationNotAllowed()
+{
+    return fw::tr(QStringLiteral("textOperationNotAllowed"));
+}
+QString TranslationKeys::textSelectCategoryAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectCategoryAndProceed"));
+}
+QString TranslationKeys::textImageCannotBeMoreThanThree()
+{
+    return fw::tr(QStringLiteral("textImageCannotBeMoreThanThree"));
+}
+QString TranslationKeys::textAddFixedOrOptionalProductAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddFixedOrOptionalProductAndProceed"));
+}
+QString TranslationKeys::textSameBarExistWithDeal()
+{
+    return fw::tr(QStringLiteral("textSameBarExistWithDeal"));
+}
+QString TranslationKeys::textAddRawProductAndProceed()
+{
+    return fw::tr(QStringLiteral("textAddRawProductAndProceed"));
+}
+QString TranslationKeys::textSelectFromDateAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectFromDateAndProceed"));
+}
+QString TranslationKeys::textSelectToDateAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectToDateAndProceed"));
+}
+QString TranslationKeys::textErrorWhileSendingOTP()
+{
+    return fw::tr(QStringLiteral("textErrorWhileSendingOTP"));
+}
+QString TranslationKeys::textSameBarExistWithProduct()
+{
+    return fw::tr(QStringLiteral("textSameBarExistWithProduct"));
+}
+QString TranslationKeys::textChooseMainAreaWithSelectedLocation()
+{
+    return fw::tr(QStringLiteral("textChooseMainAreaWithSelectedLocation"));
+}
+QString TranslationKeys::textInvalidPhoneNumberEntered()
+{
+    return fw::tr(QStringLiteral("textInvalidPhoneNumberEntered"));
+}
+QString TranslationKeys::textPhoneNumberAlreadyExistWithUserOrBusiness()
+{
+    return fw::tr(QStringLiteral("textPhoneNumberAlreadyExistWithUserOrBusiness"));
+}
+QString TranslationKeys::textAddNewBusiness()
+{
+    return fw::tr(QStringLiteral("textAddNewBusiness"));
+}
+QString TranslationKeys::textProductsOrDealsAreOutOfStock()
+{
+    return fw::tr(QStringLiteral("textProductsOrDealsAreOutOfStock"));
+}
+QString TranslationKeys::textSelectMainAreaFirst()
+{
+    return fw::tr(QStringLiteral("textSelectMainAreaFirst"));
+}
+QString TranslationKeys::textSelectAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectAndProceed"));
+}
+QString TranslationKeys::textSelectVariationAndProceed()
+{
+    return fw::tr(QStringLiteral("textSelectVariationAndProceed"));
+}
+QString TranslationKeys::textBranchIsClosed()
+{
+    return fw::tr(QStringLiteral("textBranchIsClosed"));
+}
+QString TranslationKeys::textSomeItemsAreOutOfStock()
+{
+    return fw::tr(QStringLiteral("textSomeItemsAreOutOfStock"));
+}
+QString TranslationKeys::textVendorAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textVendorAlreadyExist"));
+}
+QString TranslationKeys::textEndDateMustBeAfterStart()
+{
+    return fw::tr(QStringLiteral("textEndDateMustBeAfterStart"));
+}
+QString TranslationKeys::textCustomerAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textCustomerAlreadyExist"));
+}
+QString TranslationKeys::textUserAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textUserAlreadyExist"));
+}
+QString TranslationKeys::textUnableToHoldThisOrder()
+{
+    return fw::tr(QStringLiteral("textUnableToHoldThisOrder"));
+}
+QString TranslationKeys::textPromoCodeAlreadyExist()
+{
+    return fw::tr(QStringLiteral("textPromoCodeAlreadyExist"));
+}
+QString TranslationKeys::textInputAdvanceAmountAndThenProceed()
+{
+    return fw::tr(QStringLiteral("textInputAdvanceAmountAndThenProceed"));
+}
+QString TranslationKeys::textInvalidAdvanceAmount()
+{
+    return fw::tr(QStringLiteral("textInvalidAdvanceAmount"));
+}
+QString TranslationKeys::textLongPressToSelectAndDelete()
+{
+    return fw::tr(QStringLiteral("textLongPressToSelectAndDelete"));
+}
+QString TranslationKeys::textCreateUpdateTable()
+{
+    return fw::tr(QStringLiteral("textCreateUpdateTable"));
+}
+QString TranslationKeys::menusLoggingOutTitle()
+{
+    return fw::tr(QStringLiteral("menusLoggingOutTitle"));
+}
+QString TranslationKeys::menusComingSoon()
+{
+    return fw::tr(QStringLiteral("menusComingSoon"));
+}
+QString TranslationKeys::menusInfoTitle()
+{
+    return fw::tr(QStringLiteral("menusInfoTitle"));
+}
+QString TranslationKeys::menusNoProfileFound()
+{
+    return fw::tr(QStringLiteral("menusNoProfileFound"));
+}
+QString TranslationKeys::menusNoBusinessFound()
+{
+    return fw::tr(QStringLiteral("menusNoBusinessFound"));
+}
+QString TranslationKeys::selectOptionAndCustomizeAllocations()
+{
+    return fw::tr(QStringLiteral("Select below options and customize your allocations"));
+}
+QString TranslationKeys::textAddDeliveryChargesByKM()
+{
+    return fw::tr(QStringLiteral("Add delivery charges by area range (in KM)"));
+}
+QString TranslationKeys::textAddNewArea()
+{
+    return fw::tr(QStringLiteral("Add New Area"));
+}
+QString TranslationKeys::textAddNewOrderTaker()
+{
+    return fw::tr(QStringLiteral("Add New Order Taker"));
+}
+QString TranslationKeys::textAddNewPromo()
+{
+    return fw::tr(QStringLiteral("Add New Promo"));
+}
+QString TranslationKeys::textAddNewTable()
+{
+    return fw::tr(QStringLiteral("Add new table"));
+}
+QString TranslationKeys::textAppConfigurationsMissingInDb()
+{
+    return fw::tr(
+        QStringLiteral("Application configurations are not in the database yet. Insert them to enable the full platform."));
+}
+QString TranslationKeys::textAppTheme()
+{
+    return fw::tr(QStringLiteral("App Theme"));
+}
+QString TranslationKeys::textComplaintAndSuggestions()
+{
+    return fw::tr(QStringLiteral("Complaint & Suggestions"));
+}
+QString TranslationKeys::textDeleteAll()
+{
+    return fw::tr(QStringLiteral("Delete All"));
+}
+QString TranslationKeys::textDownload()
+{
+    return fw::tr(QStringLiteral("Download"));
+}
+QString TranslationKeys::textExpenseImage()
+{
+    return fw::tr(QStringLiteral("Expense Images"));
+}
+QString TranslationKeys::textFaqs()
+{
+    return fw::tr(QStringLiteral("FAQs"));
+}
+QString TranslationKeys::textFingerprint()
+{
+    return fw::tr(QStringLiteral("Fingerprint"));
+}
+QString TranslationKeys::textHoldOrder()
+{
+    return fw::tr(QStringLiteral("Hold Order"));
+}
+QString TranslationKeys::textInformation()
+{
+    return fw::tr(QStringLiteral("Information"));
+}
+QString TranslationKeys::textInsertAppConfigurations()
+{
+    return fw::tr(QStringLiteral("Insert App Configurations"));
+}
+QString TranslationKeys::textIsPromoAppliedOnProduct()
+{
+    return fw::tr(QStringLiteral("Is promo applied on specific products"));
+}
+QString TranslationKeys::textManageAccessWithAllocations()
+{
+    return fw::tr(QStringLiteral("Manage access with streamlined allocations"));
+}
+QString TranslationKeys::textManageAccessWithOptions()
+{
+    return fw::tr(QStringLiteral("Manage access with streamlined options"));
+}
+QString TranslationKeys::textManageShippingAddresses()
+{
+    return fw::tr(QStringLiteral("Manage Shipping Addresses"));
+}
+QString TranslationKeys::textMaxPersonsCapacity()
+{
+    return fw::tr(QStringLiteral("Max Persons Capacity"));
+}
+QString TranslationKeys::textPartialPaymentQuestion()
+{
+    return fw::tr(QStringLiteral("Advance Payment?"));
+}
+QString TranslationKeys::textPinCode()
+{
+    return fw::tr(QStringLiteral("Pin Code"));
+}
+QString TranslationKeys::textPosDineInTable()
+{
+    return fw::tr(QStringLiteral("Dine-in table"));
+}
+QString TranslationKeys::textReferance()
+{
+    return fw::tr(QStringLiteral("Reference:"));
+}
+QString TranslationKeys::textSelectedItems()
+{
+    return fw::tr(QStringLiteral("Selected Items"));
+}
+QString TranslationKeys::textSelectFromMap()
+{
+    return fw::tr(QStringLiteral("Select From Map"));
+}
+QString TranslationKeys::textSelectOptionAndCustomize()
+{
+    return fw::tr(QStringLiteral("Select below options and customize data"));
+}
+QString TranslationKeys::textSelectProducts()
+{
+    return fw::tr(QStringLiteral("Select Products"));
+}
+QString TranslationKeys::textSelectPromoFromList()
+{
+    return fw::tr(QStringLiteral("Select promo from list"));
+}
+QString TranslationKeys::textServerError()
+{
+    return fw::tr(QStringLiteral("Error While requesting"));
+}
+QString TranslationKeys::textSupport()
+{
+    return fw::tr(QStringLiteral("Support"));
+}
+QString TranslationKeys::textTableOrReference()
+{
+    return fw::tr(QStringLiteral("Table / Ref"));
+}
+QString TranslationKeys::textTermAndConditions()
+{
+    return fw::tr(QStringLiteral("Term & Conditions"));
+}
+QString TranslationKeys::textTime()
+{
+    return fw::tr(QStringLiteral("Time:"));
+}
+QString TranslationKeys::textUploadProducts()
+{
+    return fw::tr(QStringLiteral("Upload Products"));
+}
+QString TranslationKeys::textWebsite()
+{
+    return fw::tr(QStringLiteral("Website"));
+}
+QString TranslationKeys::textYouCanAlsoFind()
+{
+    return fw::tr(QStringLiteral("You can also find us at"));
+}
 
 namespace {
 const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textAppName", "textAppName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppName},
-    {"textGeneralInformation", "textGeneralInformation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGeneralInformation},
+    {"textGeneralInformation", "textGeneralInformation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textGeneralInformation},
     {"textSplashScreen", "textSplashScreen", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSplashScreen},
     {"textLogin", "textLogin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLogin},
     {"textSignup", "textSignup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSignup},
     {"textOnboardingTitle", "textOnboardingTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnboardingTitle},
     {"textContinue", "textContinue", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textContinue},
     {"textLogoBottom", "textLogoBottom", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLogoBottom},
-    {"textSelectCountryHeading", "textSelectCountryHeading", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCountryHeading},
-    {"textSelectCountrySubHeading", "textSelectCountrySubHeading", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCountrySubHeading},
-    {"textSearchCountryLabel", "textSearchCountryLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSearchCountryLabel},
+    {"textSelectCountryHeading", "textSelectCountryHeading", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCountryHeading},
+    {"textSelectCountrySubHeading", "textSelectCountrySubHeading", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCountrySubHeading},
+    {"textSearchCountryLabel", "textSearchCountryLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSearchCountryLabel},
     {"textHintCountry", "textHintCountry", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintCountry},
     {"textLanguage", "textLanguage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLanguage},
     {"textRegister", "textRegister", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegister},
-    {"textRegisterDescription", "textRegisterDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegisterDescription},
+    {"textRegisterDescription", "textRegisterDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRegisterDescription},
     {"textLabelPhone", "textLabelPhone", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLabelPhone},
     {"textLabelOtp", "textLabelOtp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLabelOtp},
     {"textResendOtp", "textResendOtp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textResendOtp},
-    {"textAppBarBuisnessType", "textAppBarBuisnessType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBuisnessType},
-    {"textBuisnessTypeTitle", "textBuisnessTypeTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuisnessTypeTitle},
-    {"textBuisnessDescription", "textBuisnessDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuisnessDescription},
+    {"textAppBarBuisnessType", "textAppBarBuisnessType", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBuisnessType},
+    {"textBuisnessTypeTitle", "textBuisnessTypeTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBuisnessTypeTitle},
+    {"textBuisnessDescription", "textBuisnessDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBuisnessDescription},
     {"textBuisnessTypeName", "textBuisnessTypeName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuisnessTypeName},
-    {"textAppBarBuisnessCategory", "textAppBarBuisnessCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBuisnessCategory},
-    {"textAppBarBuisnessDetail", "textAppBarBuisnessDetail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBuisnessDetail},
+    {"textAppBarBuisnessCategory", "textAppBarBuisnessCategory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBuisnessCategory},
+    {"textAppBarBuisnessDetail", "textAppBarBuisnessDetail", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBuisnessDetail},
     {"textLabelTax", "textLabelTax", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLabelTax},
     {"textLabelSaleTax", "textLabelSaleTax", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLabelSaleTax},
     {"textLabelSaleVat", "textLabelSaleVat", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLabelSaleVat},
     {"textErrorRequired", "textErrorRequired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textErrorRequired},
-    {"errorStaffUserIdFormat", "errorStaffUserIdFormat", TranslationKeyAccessor::Kind::Key, &TranslationKeys::errorStaffUserIdFormat},
-    {"errorStaffUserPinInvalid", "errorStaffUserPinInvalid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::errorStaffUserPinInvalid},
-    {"errorStaffUserPasswordOrPinRequired", "errorStaffUserPasswordOrPinRequired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::errorStaffUserPasswordOrPinRequired},
-    {"textBuisnessTaxApplicable", "textBuisnessTaxApplicable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuisnessTaxApplicable},
+    {"errorStaffUserIdFormat", "errorStaffUserIdFormat", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::errorStaffUserIdFormat},
+    {"errorStaffUserPinInvalid", "errorStaffUserPinInvalid", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::errorStaffUserPinInvalid},
+    {"errorStaffUserPasswordOrPinRequired", "errorStaffUserPasswordOrPinRequired", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::errorStaffUserPasswordOrPinRequired},
+    {"textBuisnessTaxApplicable", "textBuisnessTaxApplicable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBuisnessTaxApplicable},
     {"textBuisnessTaxTitle", "textBuisnessTaxTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuisnessTaxTitle},
-    {"textAppBarDeliveryDetails", "textAppBarDeliveryDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarDeliveryDetails},
+    {"textAppBarDeliveryDetails", "textAppBarDeliveryDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarDeliveryDetails},
     {"textDeliveryIntro", "textDeliveryIntro", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryIntro},
-    {"textDeliveryIntroDescription", "textDeliveryIntroDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryIntroDescription},
+    {"textDeliveryIntroDescription", "textDeliveryIntroDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryIntroDescription},
     {"textYes", "textYes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYes},
     {"textNo", "textNo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNo},
     {"textNext", "textNext", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNext},
-    {"textDeliveryChargesTitle", "textDeliveryChargesTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryChargesTitle},
-    {"textDeliveryChargesLabel", "textDeliveryChargesLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryChargesLabel},
-    {"textDeliveryChargesPrefix", "textDeliveryChargesPrefix", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryChargesPrefix},
-    {"textDeliveryChargesByCity", "textDeliveryChargesByCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryChargesByCity},
-    {"textDeliveryChargesByCity02", "textDeliveryChargesByCity02", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryChargesByCity02},
+    {"textDeliveryChargesTitle", "textDeliveryChargesTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryChargesTitle},
+    {"textDeliveryChargesLabel", "textDeliveryChargesLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryChargesLabel},
+    {"textDeliveryChargesPrefix", "textDeliveryChargesPrefix", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryChargesPrefix},
+    {"textDeliveryChargesByCity", "textDeliveryChargesByCity", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryChargesByCity},
+    {"textDeliveryChargesByCity02", "textDeliveryChargesByCity02", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryChargesByCity02},
     {"textAddCities", "textAddCities", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddCities},
     {"textAppBarAddSocials", "textAppBarAddSocials", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddSocials},
     {"textSocialsIntro", "textSocialsIntro", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSocialsIntro},
-    {"textHintAddSocialsMedia", "textHintAddSocialsMedia", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintAddSocialsMedia},
+    {"textHintAddSocialsMedia", "textHintAddSocialsMedia", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textHintAddSocialsMedia},
     {"textAddAnother", "textAddAnother", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddAnother},
     {"textAddedTitle", "textAddedTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddedTitle},
     {"textAddedDescription", "textAddedDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddedDescription},
-    {"textAddProductImageTitle", "textAddProductImageTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProductImageTitle},
-    {"textAddDealImageTitle", "textAddDealImageTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDealImageTitle},
-    {"textaddProductNoImages", "textaddProductNoImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProductNoImages},
+    {"textAddProductImageTitle", "textAddProductImageTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddProductImageTitle},
+    {"textAddDealImageTitle", "textAddDealImageTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDealImageTitle},
+    {"textaddProductNoImages", "textaddProductNoImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textaddProductNoImages},
     {"textaddProductUpload", "textaddProductUpload", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProductUpload},
     {"textaddDealUpload", "textaddDealUpload", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddDealUpload},
     {"textaddProduct", "textaddProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProduct},
     {"textaddDeal", "textaddDeal", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddDeal},
-    {"textaddProductSelectImage", "textaddProductSelectImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProductSelectImage},
+    {"textaddProductSelectImage", "textaddProductSelectImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textaddProductSelectImage},
     {"textaddProductCamera", "textaddProductCamera", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProductCamera},
-    {"textaddProductGallery", "textaddProductGallery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textaddProductGallery},
-    {"textAppBarAddProductImages", "textAppBarAddProductImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddProductImages},
-    {"textAppBarAddDealImages", "textAppBarAddDealImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddDealImages},
+    {"textaddProductGallery", "textaddProductGallery", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textaddProductGallery},
+    {"textAppBarAddProductImages", "textAppBarAddProductImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddProductImages},
+    {"textAppBarAddDealImages", "textAppBarAddDealImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddDealImages},
     {"textProductNameLabel", "textProductNameLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductNameLabel},
     {"textProductTypeLabel", "textProductTypeLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductTypeLabel},
     {"textProductUnitLabel", "textProductUnitLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductUnitLabel},
-    {"textProductSellingLabel", "textProductSellingLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductSellingLabel},
+    {"textProductSellingLabel", "textProductSellingLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductSellingLabel},
     {"textProductCodeLabel", "textProductCodeLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductCodeLabel},
-    {"textProductBarCodeLabel", "textProductBarCodeLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductBarCodeLabel},
-    {"textLowInventoryAlertLabel", "textLowInventoryAlertLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLowInventoryAlertLabel},
-    {"textLowInventoryAlertHint", "textLowInventoryAlertHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLowInventoryAlertHint},
-    {"textProductDescriptionLabel", "textProductDescriptionLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductDescriptionLabel},
+    {"textProductBarCodeLabel", "textProductBarCodeLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductBarCodeLabel},
+    {"textLowInventoryAlertLabel", "textLowInventoryAlertLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLowInventoryAlertLabel},
+    {"textLowInventoryAlertHint", "textLowInventoryAlertHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLowInventoryAlertHint},
+    {"textProductDescriptionLabel", "textProductDescriptionLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductDescriptionLabel},
     {"textProductTypeTitle", "textProductTypeTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductTypeTitle},
     {"textProductUnitTitle", "textProductUnitTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductUnitTitle},
-    {"textProductTypeGeneral", "textProductTypeGeneral", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductTypeGeneral},
+    {"textProductTypeGeneral", "textProductTypeGeneral", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductTypeGeneral},
     {"textProductTypeRaw", "textProductTypeRaw", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductTypeRaw},
-    {"textProductTypeComposite", "textProductTypeComposite", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductTypeComposite},
+    {"textProductTypeComposite", "textProductTypeComposite", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductTypeComposite},
     {"textProductUnitGram", "textProductUnitGram", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductUnitGram},
-    {"textProductUnitPieces", "textProductUnitPieces", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductUnitPieces},
-    {"textAppBarChooseCategory", "textAppBarChooseCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarChooseCategory},
+    {"textProductUnitPieces", "textProductUnitPieces", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductUnitPieces},
+    {"textAppBarChooseCategory", "textAppBarChooseCategory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarChooseCategory},
     {"textCategoryFine", "textCategoryFine", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCategoryFine},
     {"textCategoryCasual", "textCategoryCasual", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCategoryCasual},
     {"textCategoryDesi", "textCategoryDesi", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCategoryDesi},
     {"textBusinessDetails", "textBusinessDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessDetails},
-    {"textBusinessDetailsHeading", "textBusinessDetailsHeading", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessDetailsHeading},
+    {"textBusinessDetailsHeading", "textBusinessDetailsHeading", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessDetailsHeading},
     {"textClickToUpload", "textClickToUpload", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textClickToUpload},
     {"textBusinessImage", "textBusinessImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessImage},
-    {"textBusinessCoverImage", "textBusinessCoverImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCoverImage},
+    {"textBusinessCoverImage", "textBusinessCoverImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessCoverImage},
     {"textSelectImage", "textSelectImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectImage},
     {"textSelectCamera", "textSelectCamera", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCamera},
     {"textSelectGallery", "textSelectGallery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectGallery},
@@ -1601,21 +6103,29 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textItemName", "textItemName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textItemName},
     {"textChoosePayment", "textChoosePayment", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChoosePayment},
     {"textPaymentDelivery", "textPaymentDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaymentDelivery},
-    {"textPaymentCreditCard", "textPaymentCreditCard", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaymentCreditCard},
-    {"textPaymentBankTransfer", "textPaymentBankTransfer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaymentBankTransfer},
+    {"textPaymentCreditCard", "textPaymentCreditCard", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPaymentCreditCard},
+    {"textPaymentBankTransfer", "textPaymentBankTransfer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPaymentBankTransfer},
     {"textHoldOnButton", "textHoldOnButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHoldOnButton},
     {"textCheckOutButton", "textCheckOutButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCheckOutButton},
     {"textAppBarSellOnline", "textAppBarSellOnline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarSellOnline},
-    {"textSellOnlineCongratulation", "textSellOnlineCongratulation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineCongratulation},
-    {"textSellOnlineCheckBox", "textSellOnlineCheckBox", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineCheckBox},
-    {"textSellOnlineDescription", "textSellOnlineDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineDescription},
+    {"textSellOnlineCongratulation", "textSellOnlineCongratulation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellOnlineCongratulation},
+    {"textSellOnlineCheckBox", "textSellOnlineCheckBox", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellOnlineCheckBox},
+    {"textSellOnlineDescription", "textSellOnlineDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellOnlineDescription},
     {"textSellOnlineAdded", "textSellOnlineAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineAdded},
     {"textAddMoreProduct", "textAddMoreProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddMoreProduct},
     {"textShare", "textShare", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShare},
     {"textLater", "textLater", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLater},
-    {"textInviteCustomerTitle", "textInviteCustomerTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteCustomerTitle},
-    {"textAppBarSelectProduct", "textAppBarSelectProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarSelectProduct},
-    {"textAppBarSelectProducts", "textAppBarSelectProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarSelectProducts},
+    {"textInviteCustomerTitle", "textInviteCustomerTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInviteCustomerTitle},
+    {"textAppBarSelectProduct", "textAppBarSelectProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarSelectProduct},
+    {"textAppBarSelectProducts", "textAppBarSelectProducts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarSelectProducts},
     {"textTabAll", "textTabAll", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTabAll},
     {"textTabHL", "textTabHL", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTabHL},
     {"textTabFood", "textTabFood", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTabFood},
@@ -1625,15 +6135,22 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textGotoCart", "textGotoCart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGotoCart},
     {"textSearch", "textSearch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSearch},
     {"textDelivered", "textDelivered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDelivered},
-    {"textAppBarOrderDetails", "textAppBarOrderDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarOrderDetails},
-    {"textBusinessNameLabel", "textBusinessNameLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessNameLabel},
-    {"textBusinessDescriptionLabel", "textBusinessDescriptionLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessDescriptionLabel},
-    {"textBusinessPhoneNoLabel", "textBusinessPhoneNoLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessPhoneNoLabel},
-    {"textBusinessCityLabel", "textBusinessCityLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCityLabel},
-    {"textBusinessAddressLabel", "textBusinessAddressLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAddressLabel},
+    {"textAppBarOrderDetails", "textAppBarOrderDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarOrderDetails},
+    {"textBusinessNameLabel", "textBusinessNameLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessNameLabel},
+    {"textBusinessDescriptionLabel", "textBusinessDescriptionLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessDescriptionLabel},
+    {"textBusinessPhoneNoLabel", "textBusinessPhoneNoLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessPhoneNoLabel},
+    {"textBusinessCityLabel", "textBusinessCityLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessCityLabel},
+    {"textBusinessAddressLabel", "textBusinessAddressLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessAddressLabel},
     {"textLocationBusiness", "textLocationBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLocationBusiness},
     {"textDiscountIf", "textDiscountIf", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDiscountIf},
-    {"textEnterDiscountAmount", "textEnterDiscountAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterDiscountAmount},
+    {"textEnterDiscountAmount", "textEnterDiscountAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterDiscountAmount},
     {"textEnterPromoCode", "textEnterPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPromoCode},
     {"textApply", "textApply", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textApply},
     {"textSelectUser", "textSelectUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectUser},
@@ -1641,7 +6158,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textNewCustomerPhone", "textNewCustomerPhone", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewCustomerPhone},
     {"textAddNewCustomer", "textAddNewCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewCustomer},
     {"textSaveButton", "textSaveButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSaveButton},
-    {"textChooseFromContacts", "textChooseFromContacts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseFromContacts},
+    {"textChooseFromContacts", "textChooseFromContacts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textChooseFromContacts},
     {"textEmptyCart", "textEmptyCart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEmptyCart},
     {"textAppBarPos", "textAppBarPos", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarPos},
     {"textTabTakeAway", "textTabTakeAway", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTabTakeAway},
@@ -1653,19 +6171,22 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textPrePack", "textPrePack", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPrePack},
     {"textOrderNo", "textOrderNo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderNo},
     {"textButtonPos", "textButtonPos", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textButtonPos},
-    {"textButtonOnlineOrder", "textButtonOnlineOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textButtonOnlineOrder},
+    {"textButtonOnlineOrder", "textButtonOnlineOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textButtonOnlineOrder},
     {"textPayment", "textPayment", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPayment},
     {"textFull", "textFull", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFull},
     {"textAdvance", "textAdvance", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAdvance},
     {"textAdvancePayment", "textAdvancePayment", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAdvancePayment},
     {"textOrderPlaced", "textOrderPlaced", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderPlaced},
     {"textThankYouForOrder", "textThankYouForOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textThankYouForOrder},
-    {"textOrderPlacedSuccessDesc", "textOrderPlacedSuccessDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderPlacedSuccessDesc},
+    {"textOrderPlacedSuccessDesc", "textOrderPlacedSuccessDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderPlacedSuccessDesc},
     {"textTrackYourOrder", "textTrackYourOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTrackYourOrder},
     {"textGoToDashboard", "textGoToDashboard", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGoToDashboard},
     {"textContinueButton", "textContinueButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textContinueButton},
     {"textYourOrder", "textYourOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYourOrder},
-    {"textPlacedSuccessfully", "textPlacedSuccessfully", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPlacedSuccessfully},
+    {"textPlacedSuccessfully", "textPlacedSuccessfully", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPlacedSuccessfully},
     {"textAddAddress", "textAddAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddAddress},
     {"textName", "textName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textName},
     {"textChooseCity", "textChooseCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseCity},
@@ -1677,15 +6198,18 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textStatusType2", "textStatusType2", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusType2},
     {"textAskAssignOrder", "textAskAssignOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAskAssignOrder},
     {"textAssignOrder", "textAssignOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssignOrder},
-    {"textAddCustomerContact", "textAddCustomerContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddCustomerContact},
+    {"textAddCustomerContact", "textAddCustomerContact", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddCustomerContact},
     {"textSuccess", "textSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSuccess},
     {"textStatusMessage", "textStatusMessage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusMessage},
     {"textAddName", "textAddName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddName},
     {"textAddContact", "textAddContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddContact},
     {"textResend", "textResend", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textResend},
     {"textRestart", "textRestart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRestart},
-    {"textPosForceSyncProducts", "textPosForceSyncProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosForceSyncProducts},
-    {"textPosPreviousHeldOrders", "textPosPreviousHeldOrders", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosPreviousHeldOrders},
+    {"textPosForceSyncProducts", "textPosForceSyncProducts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPosForceSyncProducts},
+    {"textPosPreviousHeldOrders", "textPosPreviousHeldOrders", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPosPreviousHeldOrders},
     {"textPosDisplayMode", "textPosDisplayMode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosDisplayMode},
     {"textPosViewList", "textPosViewList", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosViewList},
     {"textPosViewGrid", "textPosViewGrid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosViewGrid},
@@ -1695,7 +6219,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textAdd", "textAdd", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAdd},
     {"textStock", "textStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStock},
     {"textType", "textType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textType},
-    {"textAppBarAddInventory", "textAppBarAddInventory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddInventory},
+    {"textAppBarAddInventory", "textAppBarAddInventory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddInventory},
     {"textHintVendor", "textHintVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVendor},
     {"textHintVProduct", "textHintVProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVProduct},
     {"textHintVUnit", "textHintVUnit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVUnit},
@@ -1703,13 +6228,15 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textHintVPup", "textHintVPup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVPup},
     {"textHintVBn", "textHintVBn", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVBn},
     {"textHintVExpiry", "textHintVExpiry", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHintVExpiry},
-    {"textAppBarInventoryIngredients", "textAppBarInventoryIngredients", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarInventoryIngredients},
+    {"textAppBarInventoryIngredients", "textAppBarInventoryIngredients", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarInventoryIngredients},
     {"textSelectVendor", "textSelectVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectVendor},
     {"textAddNewVendor", "textAddNewVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewVendor},
     {"textAddVendor", "textAddVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddVendor},
     {"textVendorName", "textVendorName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVendorName},
     {"textVendorContact", "textVendorContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVendorContact},
-    {"textContactPersonName", "textContactPersonName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textContactPersonName},
+    {"textContactPersonName", "textContactPersonName", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textContactPersonName},
     {"textSupplierNotes", "textSupplierNotes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSupplierNotes},
     {"textEmail", "Email", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEmail},
     {"textStatusChanged", "textStatusChanged", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusChanged},
@@ -1726,7 +6253,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textManageVendor", "textManageVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageVendor},
     {"textManageSeller", "textManageSeller", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageSeller},
     {"textManageEmployees", "textManageEmployees", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageEmployees},
-    {"textManageDeliveryAres", "textManageDeliveryAres", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageDeliveryAres},
+    {"textManageDeliveryAres", "textManageDeliveryAres", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textManageDeliveryAres},
     {"textAddNewMainArea", "textAddNewMainArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewMainArea},
     {"textTotalSubAreas", "textTotalSubAreas", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalSubAreas},
     {"textManageExpense", "textManageExpense", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageExpense},
@@ -1737,22 +6265,28 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textReports", "textReports", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReports},
     {"textTeamManagement", "textTeamManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTeamManagement},
     {"textMyOrder", "textMyOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMyOrder},
-    {"textMarketingAndPromotions", "textMarketingAndPromotions", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMarketingAndPromotions},
+    {"textMarketingAndPromotions", "textMarketingAndPromotions", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMarketingAndPromotions},
     {"textSalesAndOrders", "textSalesAndOrders", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSalesAndOrders},
     {"textPointOfSales", "textPointOfSales", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPointOfSales},
     {"textQuotation", "textQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotation},
     {"textManageWaste", "textManageWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageWaste},
-    {"textInventoryAndProductManagement", "textInventoryAndProductManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInventoryAndProductManagement},
-    {"textFinancialManagement", "textFinancialManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFinancialManagement},
-    {"textEmployeeAndRoleManagement", "textEmployeeAndRoleManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEmployeeAndRoleManagement},
+    {"textInventoryAndProductManagement", "textInventoryAndProductManagement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInventoryAndProductManagement},
+    {"textFinancialManagement", "textFinancialManagement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textFinancialManagement},
+    {"textEmployeeAndRoleManagement", "textEmployeeAndRoleManagement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEmployeeAndRoleManagement},
     {"textOthers", "textOthers", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOthers},
     {"textManufacture", "textManufacture", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManufacture},
     {"textDistributors", "textDistributors", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDistributors},
     {"textWholesaler", "textWholesaler", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWholesaler},
     {"textRetailers", "textRetailers", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRetailers},
     {"textRestaurants", "textRestaurants", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRestaurants},
-    {"textCustomerManagement", "textCustomerManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerManagement},
-    {"textBusinessAnalytics", "textBusinessAnalytics", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAnalytics},
+    {"textCustomerManagement", "textCustomerManagement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCustomerManagement},
+    {"textBusinessAnalytics", "textBusinessAnalytics", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessAnalytics},
     {"textArea", "textArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textArea},
     {"textDelivery02", "textDelivery02", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDelivery02},
     {"textCurrencySymbol", "textCurrencySymbol", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCurrencySymbol},
@@ -1787,7 +6321,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textCategory", "textCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCategory},
     {"textAppBarRefund", "textAppBarRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarRefund},
     {"textRefundTitle", "textRefundTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundTitle},
-    {"textRefundDescription", "textRefundDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundDescription},
+    {"textRefundDescription", "textRefundDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRefundDescription},
     {"textRefundAmount", "textRefundAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundAmount},
     {"textRefundYes", "textRefundYes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundYes},
     {"textRefundSuccess", "textRefundSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundSuccess},
@@ -1795,16 +6330,21 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textSelectRefundType", "textSelectRefundType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectRefundType},
     {"textFullRefund", "textFullRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFullRefund},
     {"textPartialRefund", "textPartialRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPartialRefund},
-    {"textPartialWithReplacement", "textPartialWithReplacement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPartialWithReplacement},
-    {"textRefundWithAddItems", "textRefundWithAddItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundWithAddItems},
-    {"textSelectItemsToRefund", "textSelectItemsToRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectItemsToRefund},
+    {"textPartialWithReplacement", "textPartialWithReplacement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPartialWithReplacement},
+    {"textRefundWithAddItems", "textRefundWithAddItems", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRefundWithAddItems},
+    {"textSelectItemsToRefund", "textSelectItemsToRefund", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectItemsToRefund},
     {"textDisposition", "textDisposition", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDisposition},
     {"textReplacementItems", "textReplacementItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReplacementItems},
     {"textAddOnItems", "textAddOnItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddOnItems},
     {"textNetRefund", "textNetRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNetRefund},
     {"textConfirmRefund", "textConfirmRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textConfirmRefund},
-    {"textItemsBeingRefunded", "textItemsBeingRefunded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textItemsBeingRefunded},
-    {"textAddItemsForCustomer", "textAddItemsForCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddItemsForCustomer},
+    {"textItemsBeingRefunded", "textItemsBeingRefunded", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textItemsBeingRefunded},
+    {"textAddItemsForCustomer", "textAddItemsForCustomer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddItemsForCustomer},
     {"textRefundSummary", "textRefundSummary", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundSummary},
     {"textRefundProcessed", "textRefundProcessed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundProcessed},
     {"textProcessRefund", "textProcessRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProcessRefund},
@@ -1813,13 +6353,18 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textNotes", "textNotes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNotes},
     {"textEnterNotes", "textEnterNotes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterNotes},
     {"textLineActionRefund", "textLineActionRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLineActionRefund},
-    {"textLineActionReplace", "textLineActionReplace", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLineActionReplace},
+    {"textLineActionReplace", "textLineActionReplace", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLineActionReplace},
     {"textLineActionSkip", "textLineActionSkip", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLineActionSkip},
-    {"textOrderAlreadyRefunded", "textOrderAlreadyRefunded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderAlreadyRefunded},
+    {"textOrderAlreadyRefunded", "textOrderAlreadyRefunded", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderAlreadyRefunded},
     {"textFullRefundDesc", "textFullRefundDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFullRefundDesc},
-    {"textPartialRefundDesc", "textPartialRefundDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPartialRefundDesc},
-    {"textPartialWithReplacementDesc", "textPartialWithReplacementDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPartialWithReplacementDesc},
-    {"textRefundWithAddItemsDesc", "textRefundWithAddItemsDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundWithAddItemsDesc},
+    {"textPartialRefundDesc", "textPartialRefundDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPartialRefundDesc},
+    {"textPartialWithReplacementDesc", "textPartialWithReplacementDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPartialWithReplacementDesc},
+    {"textRefundWithAddItemsDesc", "textRefundWithAddItemsDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRefundWithAddItemsDesc},
     {"textAddOnAmount", "textAddOnAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddOnAmount},
     {"textStatusDelivered", "textStatusDelivered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusDelivered},
     {"textExpense", "textExpense", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpense},
@@ -1854,10 +6399,13 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textDescription", "textDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDescription},
     {"textCode", "textCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCode},
     {"textMaxOrders", "textMaxOrders", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaxOrders},
-    {"textTotalOrderUsingPromo", "textTotalOrderUsingPromo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalOrderUsingPromo},
+    {"textTotalOrderUsingPromo", "textTotalOrderUsingPromo", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textTotalOrderUsingPromo},
     {"textMinOrderAmount", "textMinOrderAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMinOrderAmount},
-    {"textMaxOrderCountForSameUser", "textMaxOrderCountForSameUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaxOrderCountForSameUser},
-    {"textUserPromoLimitExceeded", "textUserPromoLimitExceeded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserPromoLimitExceeded},
+    {"textMaxOrderCountForSameUser", "textMaxOrderCountForSameUser", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMaxOrderCountForSameUser},
+    {"textUserPromoLimitExceeded", "textUserPromoLimitExceeded", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserPromoLimitExceeded},
     {"textDiscount02", "textDiscount02", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDiscount02},
     {"textPromoCodeTypes", "textPromoCodeTypes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeTypes},
     {"textStartDate", "textStartDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStartDate},
@@ -1874,12 +6422,17 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textManageBusiness", "textManageBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageBusiness},
     {"textMainBranch", "textMainBranch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMainBranch},
     {"textOfficeBranch", "textOfficeBranch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOfficeBranch},
-    {"textMapPreviewSelectAddress", "textMapPreviewSelectAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMapPreviewSelectAddress},
-    {"textMapPreviewUnavailable", "textMapPreviewUnavailable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMapPreviewUnavailable},
+    {"textMapPreviewSelectAddress", "textMapPreviewSelectAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMapPreviewSelectAddress},
+    {"textMapPreviewUnavailable", "textMapPreviewUnavailable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMapPreviewUnavailable},
     {"textSelect", "textSelect", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelect},
-    {"textAppBarAddProductDetails", "textAppBarAddProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddProductDetails},
-    {"textAppBarAddDealDetails", "textAppBarAddDealDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddDealDetails},
-    {"textAlreadyHaveAccountAndLogin", "textAlreadyHaveAccountAndLogin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAlreadyHaveAccountAndLogin},
+    {"textAppBarAddProductDetails", "textAppBarAddProductDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddProductDetails},
+    {"textAppBarAddDealDetails", "textAppBarAddDealDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddDealDetails},
+    {"textAlreadyHaveAccountAndLogin", "textAlreadyHaveAccountAndLogin", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAlreadyHaveAccountAndLogin},
     {"textCreatePassword", "textCreatePassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreatePassword},
     {"textConfirmPassword", "textConfirmPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textConfirmPassword},
     {"textForgetPassword", "textForgetPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textForgetPassword},
@@ -1895,22 +6448,30 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textCustomerName", "textCustomerName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerName},
     {"textNewCustomerAdded", "textNewCustomerAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewCustomerAdded},
     {"textYesDelete", "textYesDelete", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYesDelete},
-    {"textDeleteCustomerDescription", "textDeleteCustomerDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteCustomerDescription},
-    {"textCustomerUpdatedDescription", "textCustomerUpdatedDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerUpdatedDescription},
+    {"textDeleteCustomerDescription", "textDeleteCustomerDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteCustomerDescription},
+    {"textCustomerUpdatedDescription", "textCustomerUpdatedDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCustomerUpdatedDescription},
     {"textTitlePromo", "textTitlePromo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTitlePromo},
-    {"textNewPromoCodeAdded", "textNewPromoCodeAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewPromoCodeAdded},
-    {"textPromoCodeUpdatedDescription", "textPromoCodeUpdatedDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeUpdatedDescription},
+    {"textNewPromoCodeAdded", "textNewPromoCodeAdded", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNewPromoCodeAdded},
+    {"textPromoCodeUpdatedDescription", "textPromoCodeUpdatedDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromoCodeUpdatedDescription},
     {"textActive", "textActive", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textActive},
     {"textNotActive", "textNotActive", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNotActive},
-    {"textAppBarManagePromoCode", "textAppBarManagePromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarManagePromoCode},
+    {"textAppBarManagePromoCode", "textAppBarManagePromoCode", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarManagePromoCode},
     {"textNewExpenseAdded", "textNewExpenseAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewExpenseAdded},
     {"textExpenseUpdated", "textExpenseUpdated", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseUpdated},
-    {"textDeleteEmployeeDescription", "textDeleteEmployeeDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteEmployeeDescription},
-    {"textOrderGeneratedWith", "textOrderGeneratedWith", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderGeneratedWith},
+    {"textDeleteEmployeeDescription", "textDeleteEmployeeDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteEmployeeDescription},
+    {"textOrderGeneratedWith", "textOrderGeneratedWith", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderGeneratedWith},
     {"textInventoryAdded", "textInventoryAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInventoryAdded},
     {"textSignUp", "textSignUp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSignUp},
     {"textEnterName", "textEnterName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterName},
-    {"textEnterBusinessName", "textEnterBusinessName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterBusinessName},
+    {"textEnterBusinessName", "textEnterBusinessName", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterBusinessName},
     {"textEnterLocation", "textEnterLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterLocation},
     {"textSkip", "textSkip", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSkip},
     {"textManageCompanies", "textManageCompanies", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManageCompanies},
@@ -1925,7 +6486,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textBuyingPrice", "textBuyingPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuyingPrice},
     {"textEnterPrice", "textEnterPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPrice},
     {"textEnterBuyingPrice", "textEnterBuyingPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterBuyingPrice},
-    {"textEnterSellingPrice", "textEnterSellingPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterSellingPrice},
+    {"textEnterSellingPrice", "textEnterSellingPrice", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterSellingPrice},
     {"textEnterStock", "textEnterStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterStock},
     {"textEnterProductCode", "textEnterProductCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterProductCode},
     {"textProductCode", "textProductCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductCode},
@@ -1933,14 +6495,16 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textDontHaveAccount", "textDontHaveAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDontHaveAccount},
     {"textSettlements", "textSettlements", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSettlements},
     {"textDueDateMandatory", "textDueDateMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDueDateMandatory},
-    {"textRemainingMandatory", "textRemainingMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRemainingMandatory},
+    {"textRemainingMandatory", "textRemainingMandatory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRemainingMandatory},
     {"textConfirm", "textConfirm", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textConfirm},
     {"textSendViaSMS", "textSendViaSMS", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSendViaSMS},
     {"textSharingOptions", "textSharingOptions", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSharingOptions},
     {"textAll", "textAll", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAll},
     {"textPending", "textPending", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPending},
     {"textBillToMandatory", "textBillToMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBillToMandatory},
-    {"textInvoiceDateMandatory", "textInvoiceDateMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvoiceDateMandatory},
+    {"textInvoiceDateMandatory", "textInvoiceDateMandatory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvoiceDateMandatory},
     {"textProductServices", "textProductServices", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductServices},
     {"textRate", "textRate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRate},
     {"textVerify", "textVerify", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerify},
@@ -1949,100 +6513,151 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textQuantity", "textQuantity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuantity},
     {"textPrice", "textPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPrice},
     {"textProductName", "textProductName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductName},
-    {"textProductDescription", "textProductDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductDescription},
-    {"textAvailableStockTag", "textAvailableStockTag", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAvailableStockTag},
+    {"textProductDescription", "textProductDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductDescription},
+    {"textAvailableStockTag", "textAvailableStockTag", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAvailableStockTag},
     {"textProductDetails", "textProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductDetails},
     {"textLanguages", "textLanguages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLanguages},
     {"textCropImage", "textCropImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCropImage},
-    {"textNoRelevantImageFound", "textNoRelevantImageFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoRelevantImageFound},
-    {"textNoInternetConnection", "textNoInternetConnection", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoInternetConnection},
-    {"textServiceNotAvailable", "textServiceNotAvailable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textServiceNotAvailable},
+    {"textNoRelevantImageFound", "textNoRelevantImageFound", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNoRelevantImageFound},
+    {"textNoInternetConnection", "textNoInternetConnection", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNoInternetConnection},
+    {"textServiceNotAvailable", "textServiceNotAvailable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textServiceNotAvailable},
     {"textNoAddressFound", "textNoAddressFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoAddressFound},
     {"textAddressFound", "textAddressFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressFound},
     {"textAddressBarHint", "textAddressBarHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressBarHint},
-    {"textAddressBarFindFood", "textAddressBarFindFood", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressBarFindFood},
-    {"textAddressSelectValid", "textAddressSelectValid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressSelectValid},
+    {"textAddressBarFindFood", "textAddressBarFindFood", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddressBarFindFood},
+    {"textAddressSelectValid", "textAddressSelectValid", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddressSelectValid},
     {"textAddressSearching", "textAddressSearching", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressSearching},
     {"textAddressNoResults", "textAddressNoResults", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressNoResults},
-    {"textAddressTypeToSearch", "textAddressTypeToSearch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressTypeToSearch},
-    {"textAddressGettingDetails", "textAddressGettingDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddressGettingDetails},
+    {"textAddressTypeToSearch", "textAddressTypeToSearch", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddressTypeToSearch},
+    {"textAddressGettingDetails", "textAddressGettingDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddressGettingDetails},
     {"textNotSupportArea", "textNotSupportArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNotSupportArea},
     {"textPickLocation", "textPickLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPickLocation},
     {"textSearchPlace", "textSearchPlace", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSearchPlace},
-    {"input_and_then_proceed", "input_and_then_proceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::input_and_then_proceed},
-    {"textInvalidPhoneNumber", "textInvalidPhoneNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidPhoneNumber},
-    {"textVerificationCodeSentToNumber", "textVerificationCodeSentToNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerificationCodeSentToNumber},
-    {"textVerificationCodeSent", "textVerificationCodeSent", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerificationCodeSent},
-    {"textRecordAddedSuccess", "textRecordAddedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRecordAddedSuccess},
-    {"textToolbarCreateOrder", "textToolbarCreateOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarCreateOrder},
-    {"textToolbarSelectProducts", "textToolbarSelectProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectProducts},
-    {"textToolbarEditProduct", "textToolbarEditProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditProduct},
-    {"textToolbarAddNewProduct", "textToolbarAddNewProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddNewProduct},
-    {"textSelectImageToProceed", "textSelectImageToProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectImageToProceed},
-    {"textRecordUpdatedSuccess", "textRecordUpdatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRecordUpdatedSuccess},
-    {"textToolbarProductsServices", "textToolbarProductsServices", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarProductsServices},
+    {"input_and_then_proceed", "input_and_then_proceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::input_and_then_proceed},
+    {"textInvalidPhoneNumber", "textInvalidPhoneNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidPhoneNumber},
+    {"textVerificationCodeSentToNumber", "textVerificationCodeSentToNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerificationCodeSentToNumber},
+    {"textVerificationCodeSent", "textVerificationCodeSent", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerificationCodeSent},
+    {"textRecordAddedSuccess", "textRecordAddedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRecordAddedSuccess},
+    {"textToolbarCreateOrder", "textToolbarCreateOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarCreateOrder},
+    {"textToolbarSelectProducts", "textToolbarSelectProducts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectProducts},
+    {"textToolbarEditProduct", "textToolbarEditProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditProduct},
+    {"textToolbarAddNewProduct", "textToolbarAddNewProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddNewProduct},
+    {"textSelectImageToProceed", "textSelectImageToProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectImageToProceed},
+    {"textRecordUpdatedSuccess", "textRecordUpdatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRecordUpdatedSuccess},
+    {"textToolbarProductsServices", "textToolbarProductsServices", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarProductsServices},
     {"textEnterProductName", "textEnterProductName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterProductName},
     {"textCustomer", "textCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomer},
-    {"textAddProductAndThenProceed", "textAddProductAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProductAndThenProceed},
-    {"textToolbarConfirmOrder", "textToolbarConfirmOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarConfirmOrder},
-    {"textDiscountCanNotBeMoreThanHundred", "textDiscountCanNotBeMoreThanHundred", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDiscountCanNotBeMoreThanHundred},
-    {"textDiscountAmountCanNotBeMoreThanHundred", "textDiscountAmountCanNotBeMoreThanHundred", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDiscountAmountCanNotBeMoreThanHundred},
-    {"textInvalidSettlementAmount", "textInvalidSettlementAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidSettlementAmount},
-    {"textToolbarAddBusiness", "textToolbarAddBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddBusiness},
-    {"textToolbarEditBusiness", "textToolbarEditBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditBusiness},
-    {"textToolbarManageCompanies", "textToolbarManageCompanies", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarManageCompanies},
-    {"textToolbarManageDeals", "textToolbarManageDeals", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarManageDeals},
+    {"textAddProductAndThenProceed", "textAddProductAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddProductAndThenProceed},
+    {"textToolbarConfirmOrder", "textToolbarConfirmOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarConfirmOrder},
+    {"textDiscountCanNotBeMoreThanHundred", "textDiscountCanNotBeMoreThanHundred", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDiscountCanNotBeMoreThanHundred},
+    {"textDiscountAmountCanNotBeMoreThanHundred", "textDiscountAmountCanNotBeMoreThanHundred", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDiscountAmountCanNotBeMoreThanHundred},
+    {"textInvalidSettlementAmount", "textInvalidSettlementAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidSettlementAmount},
+    {"textToolbarAddBusiness", "textToolbarAddBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddBusiness},
+    {"textToolbarEditBusiness", "textToolbarEditBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditBusiness},
+    {"textToolbarManageCompanies", "textToolbarManageCompanies", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarManageCompanies},
+    {"textToolbarManageDeals", "textToolbarManageDeals", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarManageDeals},
     {"textAddBusiness", "textAddBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddBusiness},
     {"textReceiving", "textReceiving", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReceiving},
     {"textPaid", "textPaid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaid},
     {"textPaidDate", "textPaidDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaidDate},
     {"textPendingDate", "textPendingDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPendingDate},
-    {"textInvalidDiscountOrAdjustmentAmount", "textInvalidDiscountOrAdjustmentAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidDiscountOrAdjustmentAmount},
-    {"textToolbarSettlement", "textToolbarSettlement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSettlement},
+    {"textInvalidDiscountOrAdjustmentAmount", "textInvalidDiscountOrAdjustmentAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidDiscountOrAdjustmentAmount},
+    {"textToolbarSettlement", "textToolbarSettlement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSettlement},
     {"textSubCategories", "textSubCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSubCategories},
     {"textMainCategoryName", "textMainCategoryName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMainCategoryName},
-    {"textEnterCategoryName", "textEnterCategoryName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterCategoryName},
-    {"textToolbarAddCategory", "textToolbarAddCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddCategory},
-    {"textToolbarEditCategory", "textToolbarEditCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditCategory},
+    {"textEnterCategoryName", "textEnterCategoryName", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterCategoryName},
+    {"textToolbarAddCategory", "textToolbarAddCategory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddCategory},
+    {"textToolbarEditCategory", "textToolbarEditCategory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditCategory},
     {"textCategories", "textCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCategories},
-    {"textToolbarProductDetails", "textToolbarProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarProductDetails},
+    {"textToolbarProductDetails", "textToolbarProductDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarProductDetails},
     {"textEditProduct", "textEditProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEditProduct},
-    {"textToolbarSelectCategories", "textToolbarSelectCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectCategories},
+    {"textToolbarSelectCategories", "textToolbarSelectCategories", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectCategories},
     {"textInvalidEmail", "textInvalidEmail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidEmail},
     {"textAddCategory", "textAddCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddCategory},
-    {"textToolbarSelectCategory", "textToolbarSelectCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectCategory},
-    {"textToolbarEditProfile", "textToolbarEditProfile", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditProfile},
+    {"textToolbarSelectCategory", "textToolbarSelectCategory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectCategory},
+    {"textToolbarEditProfile", "textToolbarEditProfile", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditProfile},
     {"textFinished", "textFinished", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFinished},
     {"textSelectAll", "textSelectAll", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectAll},
     {"textUnSelectAll", "textUnSelectAll", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUnSelectAll},
     {"textNoContact", "textNoContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoContact},
     {"textToolbarReminder", "textToolbarReminder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarReminder},
-    {"textInputReminderText", "textInputReminderText", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInputReminderText},
+    {"textInputReminderText", "textInputReminderText", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInputReminderText},
     {"textToBeReceived", "textToBeReceived", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToBeReceived},
     {"textToBePaid", "textToBePaid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToBePaid},
-    {"textUseDifferentPhoneNoForBusiness", "textUseDifferentPhoneNoForBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUseDifferentPhoneNoForBusiness},
-    {"textPhoneNoAlreadyExistWithUserOrBusiness", "textPhoneNoAlreadyExistWithUserOrBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPhoneNoAlreadyExistWithUserOrBusiness},
-    {"textToolbarQuotationDetail", "textToolbarQuotationDetail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarQuotationDetail},
-    {"textToolbarSelectContact", "textToolbarSelectContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectContact},
-    {"textAreYouSureToDeleteThisItem", "textAreYouSureToDeleteThisItem", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteThisItem},
+    {"textUseDifferentPhoneNoForBusiness", "textUseDifferentPhoneNoForBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUseDifferentPhoneNoForBusiness},
+    {"textPhoneNoAlreadyExistWithUserOrBusiness", "textPhoneNoAlreadyExistWithUserOrBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPhoneNoAlreadyExistWithUserOrBusiness},
+    {"textToolbarQuotationDetail", "textToolbarQuotationDetail", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarQuotationDetail},
+    {"textToolbarSelectContact", "textToolbarSelectContact", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectContact},
+    {"textAreYouSureToDeleteThisItem", "textAreYouSureToDeleteThisItem", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteThisItem},
     {"textYouPaid", "textYouPaid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYouPaid},
     {"textProductType", "textProductType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductType},
-    {"textUseProductForTheStore", "textUseProductForTheStore", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUseProductForTheStore},
+    {"textUseProductForTheStore", "textUseProductForTheStore", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUseProductForTheStore},
     {"textDeliveryCharges", "textDeliveryCharges", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryCharges},
     {"textCamera", "textCamera", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCamera},
     {"textGallery", "textGallery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGallery},
     {"textThreeImages", "textThreeImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textThreeImages},
-    {"textPlusIconToAddImage", "textPlusIconToAddImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPlusIconToAddImage},
-    {"textCanNotAddMoreImage", "textCanNotAddMoreImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCanNotAddMoreImage},
-    {"textAddAtLeastOneImage", "textAddAtLeastOneImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddAtLeastOneImage},
+    {"textPlusIconToAddImage", "textPlusIconToAddImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPlusIconToAddImage},
+    {"textCanNotAddMoreImage", "textCanNotAddMoreImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCanNotAddMoreImage},
+    {"textAddAtLeastOneImage", "textAddAtLeastOneImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddAtLeastOneImage},
     {"textDeleteImage", "textDeleteImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteImage},
     {"textStores", "textStores", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStores},
     {"textAddToCart", "textAddToCart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddToCart},
     {"textChangeAddress", "textChangeAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChangeAddress},
     {"textOrderList", "textOrderList", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderList},
     {"textTotalAmount", "textTotalAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalAmount},
-    {"textAddMoreFromThisStore", "textAddMoreFromThisStore", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddMoreFromThisStore},
-    {"textProductOfOtherStoreAlreadyExist", "textProductOfOtherStoreAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductOfOtherStoreAlreadyExist},
+    {"textAddMoreFromThisStore", "textAddMoreFromThisStore", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddMoreFromThisStore},
+    {"textProductOfOtherStoreAlreadyExist", "textProductOfOtherStoreAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductOfOtherStoreAlreadyExist},
     {"textNewRequest", "textNewRequest", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewRequest},
     {"textCancelled", "textCancelled", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCancelled},
     {"textOrderNumber", "textOrderNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderNumber},
@@ -2055,38 +6670,53 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textSubArea", "textSubArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSubArea},
     {"textAddSubArea", "textAddSubArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddSubArea},
     {"textEnterSubArea", "textEnterSubArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterSubArea},
-    {"textToolbarDeliveryArea", "textToolbarDeliveryArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarDeliveryArea},
+    {"textToolbarDeliveryArea", "textToolbarDeliveryArea", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarDeliveryArea},
     {"textFindDeliveryArea", "textFindDeliveryArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFindDeliveryArea},
-    {"textFilterNearStoreOrProducts", "textFilterNearStoreOrProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFilterNearStoreOrProducts},
+    {"textFilterNearStoreOrProducts", "textFilterNearStoreOrProducts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textFilterNearStoreOrProducts},
     {"textDeliveryAreas", "textDeliveryAreas", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryAreas},
-    {"textDeliveryAreasDesription", "textDeliveryAreasDesription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryAreasDesription},
+    {"textDeliveryAreasDesription", "textDeliveryAreasDesription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryAreasDesription},
     {"textSelectMainArea", "textSelectMainArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectMainArea},
-    {"textSelectMainAreaLabel", "textSelectMainAreaLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectMainAreaLabel},
-    {"textSelectMainAreaHint", "textSelectMainAreaHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectMainAreaHint},
-    {"textSelectSubAreaLable", "textSelectSubAreaLable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectSubAreaLable},
-    {"textSelectSubAreaHint", "textSelectSubAreaHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectSubAreaHint},
+    {"textSelectMainAreaLabel", "textSelectMainAreaLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectMainAreaLabel},
+    {"textSelectMainAreaHint", "textSelectMainAreaHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectMainAreaHint},
+    {"textSelectSubAreaLable", "textSelectSubAreaLable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectSubAreaLable},
+    {"textSelectSubAreaHint", "textSelectSubAreaHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectSubAreaHint},
     {"textSelectCityLable", "textSelectCityLable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCityLable},
     {"textSelectCityHint", "textSelectCityHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCityHint},
     {"textShopServices", "textShopServices", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShopServices},
     {"textQuotations", "textQuotations", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotations},
     {"textSent", "textSent", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSent},
     {"textQuotationDetails", "textQuotationDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationDetails},
-    {"textToolbarCreateQuotation", "textToolbarCreateQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarCreateQuotation},
-    {"texQuotationDateMandatory", "texQuotationDateMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::texQuotationDateMandatory},
-    {"texQuotationDueDateDateMandatory", "texQuotationDueDateDateMandatory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::texQuotationDueDateDateMandatory},
+    {"textToolbarCreateQuotation", "textToolbarCreateQuotation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarCreateQuotation},
+    {"texQuotationDateMandatory", "texQuotationDateMandatory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::texQuotationDateMandatory},
+    {"texQuotationDueDateDateMandatory", "texQuotationDueDateDateMandatory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::texQuotationDueDateDateMandatory},
     {"textQuotationNo", "textQuotationNo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationNo},
-    {"textToolbarConfirmQuotation", "textToolbarConfirmQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarConfirmQuotation},
-    {"textToolbarQuotationList", "textToolbarQuotationList", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarQuotationList},
+    {"textToolbarConfirmQuotation", "textToolbarConfirmQuotation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarConfirmQuotation},
+    {"textToolbarQuotationList", "textToolbarQuotationList", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarQuotationList},
     {"textQuotationNumber", "textQuotationNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationNumber},
     {"textTitle", "textTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTitle},
     {"textEnterTitle", "textEnterTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterTitle},
     {"textCharges", "textCharges", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCharges},
     {"textPerHour", "textPerHour", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPerHour},
-    {"textToolbarAddNewService", "textToolbarAddNewService", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddNewService},
-    {"textToolbarEditService", "textToolbarEditService", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditService},
+    {"textToolbarAddNewService", "textToolbarAddNewService", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddNewService},
+    {"textToolbarEditService", "textToolbarEditService", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditService},
     {"textFixedDesc", "textFixedDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFixedDesc},
     {"textPerHourDesc", "textPerHourDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPerHourDesc},
-    {"textToolbarServiceDetails", "textToolbarServiceDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarServiceDetails},
+    {"textToolbarServiceDetails", "textToolbarServiceDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarServiceDetails},
     {"textEditService", "textEditService", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEditService},
     {"textCall", "textCall", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCall},
     {"textToolbarOrderList", "textToolbarOrderList", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarOrderList},
@@ -2096,69 +6726,94 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textVeryGood", "textVeryGood", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVeryGood},
     {"textExcellent", "textExcellent", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExcellent},
     {"textRateProduct", "textRateProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRateProduct},
-    {"textSelectStartAndGiveFeedback", "textSelectStartAndGiveFeedback", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectStartAndGiveFeedback},
+    {"textSelectStartAndGiveFeedback", "textSelectStartAndGiveFeedback", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectStartAndGiveFeedback},
     {"textFeedbackInput", "textFeedbackInput", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFeedbackInput},
     {"textSubmit", "textSubmit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSubmit},
     {"textSendQuotation", "textSendQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSendQuotation},
-    {"textToolbarOrderDetails", "textToolbarOrderDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarOrderDetails},
+    {"textToolbarOrderDetails", "textToolbarOrderDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarOrderDetails},
     {"textConfirmLogout", "textConfirmLogout", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textConfirmLogout},
-    {"textToolbarChangeSelection", "textToolbarChangeSelection", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarChangeSelection},
+    {"textToolbarChangeSelection", "textToolbarChangeSelection", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarChangeSelection},
     {"textToolbarShopping", "textToolbarShopping", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarShopping},
     {"textChangeFeedback", "textChangeFeedback", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChangeFeedback},
     {"textOrderDetails", "textOrderDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderDetails},
-    {"textOrderRequestHistory", "textOrderRequestHistory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRequestHistory},
+    {"textOrderRequestHistory", "textOrderRequestHistory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRequestHistory},
     {"textRejected", "textRejected", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejected},
-    {"textToolbarOrderRequestHistory", "textToolbarOrderRequestHistory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarOrderRequestHistory},
-    {"textCannotAddProductFromOwnStore", "textCannotAddProductFromOwnStore", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCannotAddProductFromOwnStore},
+    {"textToolbarOrderRequestHistory", "textToolbarOrderRequestHistory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarOrderRequestHistory},
+    {"textCannotAddProductFromOwnStore", "textCannotAddProductFromOwnStore", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCannotAddProductFromOwnStore},
     {"textToolbarSubArea", "textToolbarSubArea", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSubArea},
-    {"textProductDeletedSuccess", "textProductDeletedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductDeletedSuccess},
-    {"textToolbarSelectLanguage", "textToolbarSelectLanguage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectLanguage},
-    {"textSameLanguageAlreadySelected", "textSameLanguageAlreadySelected", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameLanguageAlreadySelected},
+    {"textProductDeletedSuccess", "textProductDeletedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductDeletedSuccess},
+    {"textToolbarSelectLanguage", "textToolbarSelectLanguage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectLanguage},
+    {"textSameLanguageAlreadySelected", "textSameLanguageAlreadySelected", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSameLanguageAlreadySelected},
     {"failedSelectLocation", "failedSelectLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::failedSelectLocation},
     {"textWholesale", "textWholesale", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWholesale},
     {"textRetail", "textRetail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRetail},
     {"textServices", "textServices", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textServices},
-    {"textVerifyAndContinue", "textVerifyAndContinue", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerifyAndContinue},
+    {"textVerifyAndContinue", "textVerifyAndContinue", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerifyAndContinue},
     {"textSelectCustomer", "textSelectCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCustomer},
     {"textItems", "textItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textItems},
-    {"textInvoiceGeneratedWith", "textInvoiceGeneratedWith", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvoiceGeneratedWith},
-    {"textOrderRequestCancelled", "textOrderRequestCancelled", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRequestCancelled},
-    {"textOrderRequestCancelledDetails", "textOrderRequestCancelledDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRequestCancelledDetails},
-    {"textOrderRequestCancelledSuccess", "textOrderRequestCancelledSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRequestCancelledSuccess},
+    {"textInvoiceGeneratedWith", "textInvoiceGeneratedWith", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvoiceGeneratedWith},
+    {"textOrderRequestCancelled", "textOrderRequestCancelled", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRequestCancelled},
+    {"textOrderRequestCancelledDetails", "textOrderRequestCancelledDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRequestCancelledDetails},
+    {"textOrderRequestCancelledSuccess", "textOrderRequestCancelledSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRequestCancelledSuccess},
     {"textNewOrderRequest", "textNewOrderRequest", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewOrderRequest},
-    {"textNewOrderRequestDetails", "textNewOrderRequestDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewOrderRequestDetails},
+    {"textNewOrderRequestDetails", "textNewOrderRequestDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNewOrderRequestDetails},
     {"textNewQuotation", "textNewQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewQuotation},
-    {"textNewQuotationDetails", "textNewQuotationDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewQuotationDetails},
-    {"textQuotationSentSuccessfully", "textQuotationSentSuccessfully", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationSentSuccessfully},
-    {"textOrderRequestSentSuccess", "textOrderRequestSentSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRequestSentSuccess},
+    {"textNewQuotationDetails", "textNewQuotationDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNewQuotationDetails},
+    {"textQuotationSentSuccessfully", "textQuotationSentSuccessfully", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textQuotationSentSuccessfully},
+    {"textOrderRequestSentSuccess", "textOrderRequestSentSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRequestSentSuccess},
     {"textUser", "textUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUser},
     {"textBusiness", "textBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusiness},
     {"FileNotExist", "FileNotExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::FileNotExist},
-    {"textToolbarAllCategories", "textToolbarAllCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAllCategories},
-    {"textToolbarAccountStatus", "textToolbarAccountStatus", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAccountStatus},
+    {"textToolbarAllCategories", "textToolbarAllCategories", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAllCategories},
+    {"textToolbarAccountStatus", "textToolbarAccountStatus", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAccountStatus},
     {"textThanksMsg", "textThanksMsg", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textThanksMsg},
     {"textDays", "textDays", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDays},
-    {"textInvalidCodeEntered", "textInvalidCodeEntered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidCodeEntered},
+    {"textInvalidCodeEntered", "textInvalidCodeEntered", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidCodeEntered},
     {"textChangeProfile", "textChangeProfile", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChangeProfile},
     {"textSelectBusiness", "textSelectBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectBusiness},
     {"textDontHaveCode", "textDontHaveCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDontHaveCode},
     {"textResendNow", "textResendNow", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textResendNow},
     {"textReceivedOTP", "textReceivedOTP", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReceivedOTP},
-    {"textVerificationWillBeReceivedShortly", "textVerificationWillBeReceivedShortly", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerificationWillBeReceivedShortly},
+    {"textVerificationWillBeReceivedShortly", "textVerificationWillBeReceivedShortly", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerificationWillBeReceivedShortly},
     {"textNewOnlineOrder", "textNewOnlineOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewOnlineOrder},
     {"textHowToUse", "textHowToUse", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHowToUse},
     {"textSwitchToUser", "textSwitchToUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSwitchToUser},
     {"textSwitchToBusiness", "textSwitchToBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSwitchToBusiness},
     {"textShareWithYourApp", "textShareWithYourApp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShareWithYourApp},
-    {"textDoubleClickToExit", "textDoubleClickToExit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDoubleClickToExit},
+    {"textDoubleClickToExit", "textDoubleClickToExit", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDoubleClickToExit},
     {"share_chooser", "share_chooser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::share_chooser},
-    {"textPermissionNotGiven", "textPermissionNotGiven", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPermissionNotGiven},
+    {"textPermissionNotGiven", "textPermissionNotGiven", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPermissionNotGiven},
     {"textCurrentLocation", "textCurrentLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCurrentLocation},
     {"textNewAddress", "textNewAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewAddress},
     {"textBusinessCity", "textBusinessCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCity},
     {"textSelectCity", "textSelectCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCity},
     {"textAttention", "textAttention", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAttention},
-    {"textUpdateBusinessAddressDesc", "textUpdateBusinessAddressDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUpdateBusinessAddressDesc},
+    {"textUpdateBusinessAddressDesc", "textUpdateBusinessAddressDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUpdateBusinessAddressDesc},
     {"textUpdate", "textUpdate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUpdate},
     {"textOnlineOrdering", "textOnlineOrdering", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnlineOrdering},
     {"textMarketing", "textMarketing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMarketing},
@@ -2180,69 +6835,97 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textIReceived", "textIReceived", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textIReceived},
     {"textReceivedHistory", "textReceivedHistory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReceivedHistory},
     {"textToolbarPromoCode", "textToolbarPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarPromoCode},
-    {"textAddAtLeastOneMember", "textAddAtLeastOneMember", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddAtLeastOneMember},
+    {"textAddAtLeastOneMember", "textAddAtLeastOneMember", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddAtLeastOneMember},
     {"textChange", "textChange", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChange},
     {"textOrderType", "textOrderType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderType},
     {"textHold", "textHold", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHold},
     {"textOnHold", "textOnHold", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnHold},
-    {"textAddDeliveryAddress", "textAddDeliveryAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDeliveryAddress},
+    {"textAddDeliveryAddress", "textAddDeliveryAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDeliveryAddress},
     {"textVAT", "textVAT", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVAT},
     {"textPaymentMethod", "textPaymentMethod", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaymentMethod},
     {"textCash", "textCash", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCash},
     {"textCreditCard", "textCreditCard", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreditCard},
     {"textBankTransfer", "textBankTransfer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBankTransfer},
-    {"textSelectPaymentMethod", "textSelectPaymentMethod", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectPaymentMethod},
-    {"textSelectProductAndThenProceed", "textSelectProductAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductAndThenProceed},
-    {"textAreYouSureToDeleteAllItems", "textAreYouSureToDeleteAllItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteAllItems},
+    {"textSelectPaymentMethod", "textSelectPaymentMethod", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectPaymentMethod},
+    {"textSelectProductAndThenProceed", "textSelectProductAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductAndThenProceed},
+    {"textAreYouSureToDeleteAllItems", "textAreYouSureToDeleteAllItems", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteAllItems},
     {"textDeliveryAddress", "textDeliveryAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryAddress},
     {"textNone", "textNone", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNone},
     {"textCountryOrRegion", "textCountryOrRegion", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCountryOrRegion},
     {"textStreetAddress", "textStreetAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStreetAddress},
     {"textCity", "textCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCity},
-    {"textStateProviceRegion", "textStateProviceRegion", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStateProviceRegion},
-    {"textSelectCountryOrRegion", "textSelectCountryOrRegion", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCountryOrRegion},
-    {"textEnterStreetAddress", "textEnterStreetAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterStreetAddress},
-    {"textSelectCityAddress", "textSelectCityAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCityAddress},
-    {"textSelectCityAddressHint", "textSelectCityAddressHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCityAddressHint},
-    {"textEnterStateProviceRegion", "textEnterStateProviceRegion", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterStateProviceRegion},
+    {"textStateProviceRegion", "textStateProviceRegion", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textStateProviceRegion},
+    {"textSelectCountryOrRegion", "textSelectCountryOrRegion", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCountryOrRegion},
+    {"textEnterStreetAddress", "textEnterStreetAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterStreetAddress},
+    {"textSelectCityAddress", "textSelectCityAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCityAddress},
+    {"textSelectCityAddressHint", "textSelectCityAddressHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCityAddressHint},
+    {"textEnterStateProviceRegion", "textEnterStateProviceRegion", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterStateProviceRegion},
     {"textSelectAnOption", "textSelectAnOption", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectAnOption},
-    {"textToolbarAddAddress", "textToolbarAddAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddAddress},
+    {"textToolbarAddAddress", "textToolbarAddAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddAddress},
     {"textShippingAddress", "textShippingAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShippingAddress},
     {"textEnterPhoneNo", "textEnterPhoneNo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPhoneNo},
     {"textOR", "textOR", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOR},
-    {"textAddFromPhoneContacts", "textAddFromPhoneContacts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddFromPhoneContacts},
-    {"textToolbarAddCustomer", "textToolbarAddCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddCustomer},
+    {"textAddFromPhoneContacts", "textAddFromPhoneContacts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddFromPhoneContacts},
+    {"textToolbarAddCustomer", "textToolbarAddCustomer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddCustomer},
     {"textCurrency", "textCurrency", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCurrency},
     {"textAssign", "textAssign", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssign},
-    {"textEnterAdvanceAmount", "textEnterAdvanceAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterAdvanceAmount},
+    {"textEnterAdvanceAmount", "textEnterAdvanceAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterAdvanceAmount},
     {"textAddSalesPerson", "textAddSalesPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddSalesPerson},
     {"textSendViaWhatsapp", "textSendViaWhatsapp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSendViaWhatsapp},
-    {"textBusinessDescription", "textBusinessDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessDescription},
-    {"textBusinessTypeRequired", "textBusinessTypeRequired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessTypeRequired},
+    {"textBusinessDescription", "textBusinessDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessDescription},
+    {"textBusinessTypeRequired", "textBusinessTypeRequired", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessTypeRequired},
     {"textBusinessAddress", "textBusinessAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAddress},
-    {"textBusinessPhoneNumber", "textBusinessPhoneNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessPhoneNumber},
-    {"textBusinessEmailAddress", "textBusinessEmailAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessEmailAddress},
+    {"textBusinessPhoneNumber", "textBusinessPhoneNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessPhoneNumber},
+    {"textBusinessEmailAddress", "textBusinessEmailAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessEmailAddress},
     {"textBusinessCountry", "textBusinessCountry", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCountry},
     {"textSalesTax", "textSalesTax", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSalesTax},
     {"textEnterSalesTax", "textEnterSalesTax", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterSalesTax},
-    {"textSocialMediaProfiles", "textSocialMediaProfiles", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSocialMediaProfiles},
+    {"textSocialMediaProfiles", "textSocialMediaProfiles", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSocialMediaProfiles},
     {"textOptional", "textOptional", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOptional},
     {"textAddProfiles", "textAddProfiles", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProfiles},
     {"textOnlineCustomer", "textOnlineCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnlineCustomer},
     {"textSellerGroup", "textSellerGroup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellerGroup},
     {"textCustomerListing", "textCustomerListing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerListing},
-    {"textToolbarCustomerListing", "textToolbarCustomerListing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarCustomerListing},
-    {"textAreYouSureToDeleteThisCustomer", "textAreYouSureToDeleteThisCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteThisCustomer},
-    {"textToolbarEditCustomer", "textToolbarEditCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditCustomer},
-    {"textCustomerCreationSuccess", "textCustomerCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerCreationSuccess},
+    {"textToolbarCustomerListing", "textToolbarCustomerListing", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarCustomerListing},
+    {"textAreYouSureToDeleteThisCustomer", "textAreYouSureToDeleteThisCustomer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteThisCustomer},
+    {"textToolbarEditCustomer", "textToolbarEditCustomer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditCustomer},
+    {"textCustomerCreationSuccess", "textCustomerCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCustomerCreationSuccess},
     {"textShop", "textShop", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShop},
-    {"textToolbarCategories", "textToolbarCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarCategories},
+    {"textToolbarCategories", "textToolbarCategories", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarCategories},
     {"textMoreInfo", "textMoreInfo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMoreInfo},
     {"textAllProducts", "textAllProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAllProducts},
     {"textRatingAndReviews", "textRatingAndReviews", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRatingAndReviews},
-    {"textToolbarShippingAddresses", "textToolbarShippingAddresses", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarShippingAddresses},
-    {"UseAsTheShippingAddress", "UseAsTheShippingAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::UseAsTheShippingAddress},
-    {"textToolbarUpdateAddress", "textToolbarUpdateAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateAddress},
+    {"textToolbarShippingAddresses", "textToolbarShippingAddresses", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarShippingAddresses},
+    {"UseAsTheShippingAddress", "UseAsTheShippingAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::UseAsTheShippingAddress},
+    {"textToolbarUpdateAddress", "textToolbarUpdateAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateAddress},
     {"textAddNewAddress", "textAddNewAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewAddress},
     {"textNewOrder", "textNewOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewOrder},
     {"textAccepted", "textAccepted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAccepted},
@@ -2251,19 +6934,23 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textOfferTitle", "textOfferTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOfferTitle},
     {"textDueDate", "textDueDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDueDate},
     {"textPromoCodeDetail", "textPromoCodeDetail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeDetail},
-    {"textToolbarPromoCodeDetail", "textToolbarPromoCodeDetail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarPromoCodeDetail},
+    {"textToolbarPromoCodeDetail", "textToolbarPromoCodeDetail", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarPromoCodeDetail},
     {"textEnterOfferTitle", "textEnterOfferTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterOfferTitle},
     {"textEnterCode", "textEnterCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterCode},
     {"textSelectStartDate", "textSelectStartDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectStartDate},
     {"textSelectEndDate", "textSelectEndDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectEndDate},
     {"textEnterDiscount", "textEnterDiscount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterDiscount},
-    {"textToolbarAddPromoCode", "textToolbarAddPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddPromoCode},
+    {"textToolbarAddPromoCode", "textToolbarAddPromoCode", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddPromoCode},
     {"textInactive", "textInactive", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInactive},
     {"textEnterGroupName", "textEnterGroupName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterGroupName},
     {"textParticipants", "textParticipants", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textParticipants},
     {"textToolbarNewGroup", "textToolbarNewGroup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarNewGroup},
-    {"textToolbarSelectMember", "textToolbarSelectMember", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectMember},
-    {"textToolbarSellerGroupMangement", "textToolbarSellerGroupMangement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSellerGroupMangement},
+    {"textToolbarSelectMember", "textToolbarSelectMember", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectMember},
+    {"textToolbarSellerGroupMangement", "textToolbarSellerGroupMangement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSellerGroupMangement},
     {"textMembers", "textMembers", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMembers},
     {"textOnline", "textOnline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnline},
     {"textDone", "textDone", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDone},
@@ -2281,86 +6968,128 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textOrderStatus", "textOrderStatus", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatus},
     {"textPackaging", "textPackaging", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPackaging},
     {"textNextStep", "textNextStep", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNextStep},
-    {"textOrderNoWithNumber", "textOrderNoWithNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderNoWithNumber},
+    {"textOrderNoWithNumber", "textOrderNoWithNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderNoWithNumber},
     {"textPreparing", "textPreparing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPreparing},
     {"textReason", "textReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReason},
     {"textAddYourReason", "textAddYourReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddYourReason},
     {"textOtherReason", "textOtherReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOtherReason},
     {"textAddReason", "textAddReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddReason},
     {"textAreyouSureToHold", "textAreyouSureToHold", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreyouSureToHold},
-    {"textOrderIsHoldedSuccess", "textOrderIsHoldedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderIsHoldedSuccess},
-    {"textPosExistingDataHoldOrDiscard", "textPosExistingDataHoldOrDiscard", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPosExistingDataHoldOrDiscard},
+    {"textOrderIsHoldedSuccess", "textOrderIsHoldedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderIsHoldedSuccess},
+    {"textPosExistingDataHoldOrDiscard", "textPosExistingDataHoldOrDiscard", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPosExistingDataHoldOrDiscard},
     {"textResume", "textResume", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textResume},
     {"textNoMoreInUser", "textNoMoreInUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoMoreInUser},
-    {"textOfflineOrPointOfSales", "textOfflineOrPointOfSales", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOfflineOrPointOfSales},
+    {"textOfflineOrPointOfSales", "textOfflineOrPointOfSales", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOfflineOrPointOfSales},
     {"textHomeDelivery", "textHomeDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHomeDelivery},
-    {"textToolbarCreditBook", "textToolbarCreditBook", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarCreditBook},
-    {"textLoginToYourAccount", "textLoginToYourAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLoginToYourAccount},
-    {"textVerifyPhoneNumber", "textVerifyPhoneNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerifyPhoneNumber},
+    {"textToolbarCreditBook", "textToolbarCreditBook", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarCreditBook},
+    {"textLoginToYourAccount", "textLoginToYourAccount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLoginToYourAccount},
+    {"textVerifyPhoneNumber", "textVerifyPhoneNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerifyPhoneNumber},
     {"textVerifyOTP", "textVerifyOTP", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerifyOTP},
     {"textOtpValidTill", "textOtpValidTill", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOtpValidTill},
-    {"textWrongMobileNumber", "textWrongMobileNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWrongMobileNumber},
+    {"textWrongMobileNumber", "textWrongMobileNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textWrongMobileNumber},
     {"textCongratulation", "textCongratulation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCongratulation},
-    {"textVerifySuccessDesc", "textVerifySuccessDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerifySuccessDesc},
-    {"textBusinessCreationSuccessDesc", "textBusinessCreationSuccessDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCreationSuccessDesc},
+    {"textVerifySuccessDesc", "textVerifySuccessDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerifySuccessDesc},
+    {"textBusinessCreationSuccessDesc", "textBusinessCreationSuccessDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessCreationSuccessDesc},
     {"textGetStarted", "textGetStarted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGetStarted},
-    {"textRegisterYourAccount", "textRegisterYourAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegisterYourAccount},
-    {"textAlreadyHaveAnAccount", "textAlreadyHaveAnAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAlreadyHaveAnAccount},
-    {"textReadyToTakeBusinessToNext", "textReadyToTakeBusinessToNext", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReadyToTakeBusinessToNext},
-    {"textRegisterBusinessDescription", "textRegisterBusinessDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegisterBusinessDescription},
-    {"textToolbarManageExpense", "textToolbarManageExpense", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarManageExpense},
+    {"textRegisterYourAccount", "textRegisterYourAccount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRegisterYourAccount},
+    {"textAlreadyHaveAnAccount", "textAlreadyHaveAnAccount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAlreadyHaveAnAccount},
+    {"textReadyToTakeBusinessToNext", "textReadyToTakeBusinessToNext", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textReadyToTakeBusinessToNext},
+    {"textRegisterBusinessDescription", "textRegisterBusinessDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRegisterBusinessDescription},
+    {"textToolbarManageExpense", "textToolbarManageExpense", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarManageExpense},
     {"textProductIsDamaged", "textProductIsDamaged", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductIsDamaged},
     {"textDoubleOrdered", "textDoubleOrdered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDoubleOrdered},
-    {"textOrderedWrongProduct", "textOrderedWrongProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderedWrongProduct},
+    {"textOrderedWrongProduct", "textOrderedWrongProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderedWrongProduct},
     {"textCreateQuotation", "textCreateQuotation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreateQuotation},
     {"textSummary", "textSummary", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSummary},
-    {"textQuotationNoWithNumber", "textQuotationNoWithNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationNoWithNumber},
+    {"textQuotationNoWithNumber", "textQuotationNoWithNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textQuotationNoWithNumber},
     {"textFrom", "textFrom", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFrom},
     {"textTo", "textTo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTo},
     {"textToolbarMyOrders", "textToolbarMyOrders", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarMyOrders},
     {"textToReceive", "textToReceive", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToReceive},
     {"textInDelivery", "textInDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInDelivery},
-    {"textWelcomeToQuillora", "textWelcomeToQuillora", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWelcomeToQuillora},
-    {"textBusinessCreationSuccess", "textBusinessCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessCreationSuccess},
+    {"textWelcomeToQuillora", "textWelcomeToQuillora", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textWelcomeToQuillora},
+    {"textBusinessCreationSuccess", "textBusinessCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessCreationSuccess},
     {"textSelectReason", "textSelectReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectReason},
-    {"textSameCustomerAlreadyExist", "textSameCustomerAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameCustomerAlreadyExist},
+    {"textSameCustomerAlreadyExist", "textSameCustomerAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSameCustomerAlreadyExist},
     {"textIPaid", "textIPaid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textIPaid},
-    {"textQuotationGeneratedWith", "textQuotationGeneratedWith", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuotationGeneratedWith},
+    {"textQuotationGeneratedWith", "textQuotationGeneratedWith", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textQuotationGeneratedWith},
     {"textReview", "textReview", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReview},
     {"textWhatIsYourRate", "textWhatIsYourRate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWhatIsYourRate},
-    {"textPleaseShareYourOpenion", "textPleaseShareYourOpenion", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPleaseShareYourOpenion},
+    {"textPleaseShareYourOpenion", "textPleaseShareYourOpenion", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPleaseShareYourOpenion},
     {"textYourReview", "textYourReview", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYourReview},
     {"textEnterFeedback", "textEnterFeedback", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterFeedback},
-    {"textToolbarSelectCity", "textToolbarSelectCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectCity},
-    {"textSellerGroupUpdatedSuccess", "textSellerGroupUpdatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellerGroupUpdatedSuccess},
+    {"textToolbarSelectCity", "textToolbarSelectCity", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectCity},
+    {"textSellerGroupUpdatedSuccess", "textSellerGroupUpdatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellerGroupUpdatedSuccess},
     {"textInvalidPromoCode", "textInvalidPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidPromoCode},
-    {"textSamePromoCodeAlreadyExist", "textSamePromoCodeAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSamePromoCodeAlreadyExist},
+    {"textSamePromoCodeAlreadyExist", "textSamePromoCodeAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSamePromoCodeAlreadyExist},
     {"textExpiredPromoCode", "textExpiredPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpiredPromoCode},
-    {"textPromoCodeAppliedSuccess", "textPromoCodeAppliedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeAppliedSuccess},
+    {"textPromoCodeAppliedSuccess", "textPromoCodeAppliedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromoCodeAppliedSuccess},
     {"textError", "textError", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textError},
-    {"textYouHaveAlreadyUsedThisPromoCode", "textYouHaveAlreadyUsedThisPromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYouHaveAlreadyUsedThisPromoCode},
-    {"textMaximumOrderCount", "textMaximumOrderCount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaximumOrderCount},
-    {"textEnterMaximumOrderCount", "textEnterMaximumOrderCount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterMaximumOrderCount},
-    {"textPromoCodeAddedSuccess", "textPromoCodeAddedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeAddedSuccess},
-    {"textPromocodeLimitExceed", "textPromocodeLimitExceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromocodeLimitExceed},
+    {"textYouHaveAlreadyUsedThisPromoCode", "textYouHaveAlreadyUsedThisPromoCode", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textYouHaveAlreadyUsedThisPromoCode},
+    {"textMaximumOrderCount", "textMaximumOrderCount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMaximumOrderCount},
+    {"textEnterMaximumOrderCount", "textEnterMaximumOrderCount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterMaximumOrderCount},
+    {"textPromoCodeAddedSuccess", "textPromoCodeAddedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromoCodeAddedSuccess},
+    {"textPromocodeLimitExceed", "textPromocodeLimitExceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromocodeLimitExceed},
     {"textDiscountIfAny", "textDiscountIfAny", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDiscountIfAny},
-    {"textInvalidMaximumOrderCount", "textInvalidMaximumOrderCount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidMaximumOrderCount},
-    {"textToolbarUpdatePromoCode", "textToolbarUpdatePromoCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdatePromoCode},
+    {"textInvalidMaximumOrderCount", "textInvalidMaximumOrderCount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidMaximumOrderCount},
+    {"textToolbarUpdatePromoCode", "textToolbarUpdatePromoCode", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdatePromoCode},
     {"textFilterByCity", "textFilterByCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFilterByCity},
     {"textAddSellerGroup", "textAddSellerGroup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddSellerGroup},
-    {"textToolbarSelectSellerGroup", "textToolbarSelectSellerGroup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectSellerGroup},
-    {"textOrderAcceptedSuccess", "textOrderAcceptedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderAcceptedSuccess},
-    {"textOrderRejectedSuccess", "textOrderRejectedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRejectedSuccess},
-    {"textOrderStatusChangedSuccess", "textOrderStatusChangedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusChangedSuccess},
+    {"textToolbarSelectSellerGroup", "textToolbarSelectSellerGroup", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectSellerGroup},
+    {"textOrderAcceptedSuccess", "textOrderAcceptedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderAcceptedSuccess},
+    {"textOrderRejectedSuccess", "textOrderRejectedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRejectedSuccess},
+    {"textOrderStatusChangedSuccess", "textOrderStatusChangedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusChangedSuccess},
     {"textSelectYourOption", "textSelectYourOption", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectYourOption},
-    {"textBusinessDetailsUpdatedSuccess", "textBusinessDetailsUpdatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessDetailsUpdatedSuccess},
+    {"textBusinessDetailsUpdatedSuccess", "textBusinessDetailsUpdatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessDetailsUpdatedSuccess},
     {"textAddReview", "textAddReview", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddReview},
-    {"texttoolbarAllProducts", "texttoolbarAllProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::texttoolbarAllProducts},
-    {"textYourCannotAddMoreThanFiveImages", "textYourCannotAddMoreThanFiveImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYourCannotAddMoreThanFiveImages},
-    {"textYourCannotAddMoreThanThreeImages", "textYourCannotAddMoreThanThreeImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYourCannotAddMoreThanThreeImages},
+    {"texttoolbarAllProducts", "texttoolbarAllProducts", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::texttoolbarAllProducts},
+    {"textYourCannotAddMoreThanFiveImages", "textYourCannotAddMoreThanFiveImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textYourCannotAddMoreThanFiveImages},
+    {"textYourCannotAddMoreThanThreeImages", "textYourCannotAddMoreThanThreeImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textYourCannotAddMoreThanThreeImages},
     {"textPersonal", "textPersonal", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPersonal},
     {"textCartIsEmpty", "textCartIsEmpty", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCartIsEmpty},
-    {"textReviewAddedSuccessfully", "textReviewAddedSuccessfully", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReviewAddedSuccessfully},
+    {"textReviewAddedSuccessfully", "textReviewAddedSuccessfully", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textReviewAddedSuccessfully},
     {"textNoReviewText", "textNoReviewText", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoReviewText},
     {"textViewAll", "textViewAll", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textViewAll},
     {"textToolbarHistory", "textToolbarHistory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarHistory},
@@ -2370,170 +7099,295 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textSelectTaxType", "textSelectTaxType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectTaxType},
     {"textCallSeller", "textCallSeller", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCallSeller},
     {"textSmsSeller", "textSmsSeller", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSmsSeller},
-    {"textContactSellerDescription", "textContactSellerDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textContactSellerDescription},
-    {"textEnterDeliveryCharges", "textEnterDeliveryCharges", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterDeliveryCharges},
-    {"textToolbarEmployeeListing", "textToolbarEmployeeListing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEmployeeListing},
+    {"textContactSellerDescription", "textContactSellerDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textContactSellerDescription},
+    {"textEnterDeliveryCharges", "textEnterDeliveryCharges", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterDeliveryCharges},
+    {"textToolbarEmployeeListing", "textToolbarEmployeeListing", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEmployeeListing},
     {"textDesignation", "textDesignation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDesignation},
     {"textEnterSalary", "textEnterSalary", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterSalary},
-    {"textToolbarAddEmployee", "textToolbarAddEmployee", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddEmployee},
-    {"textEmployeeCreationSuccess", "textEmployeeCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEmployeeCreationSuccess},
-    {"textAreYouSureToDeleteThisEmployee", "textAreYouSureToDeleteThisEmployee", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteThisEmployee},
-    {"textEmployeeDeletedSuccess", "textEmployeeDeletedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEmployeeDeletedSuccess},
-    {"textToolbarEditEmployee", "textToolbarEditEmployee", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditEmployee},
-    {"textShareAppDescriptionBusiness", "textShareAppDescriptionBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShareAppDescriptionBusiness},
+    {"textToolbarAddEmployee", "textToolbarAddEmployee", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddEmployee},
+    {"textEmployeeCreationSuccess", "textEmployeeCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEmployeeCreationSuccess},
+    {"textAreYouSureToDeleteThisEmployee", "textAreYouSureToDeleteThisEmployee", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteThisEmployee},
+    {"textEmployeeDeletedSuccess", "textEmployeeDeletedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEmployeeDeletedSuccess},
+    {"textToolbarEditEmployee", "textToolbarEditEmployee", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditEmployee},
+    {"textShareAppDescriptionBusiness", "textShareAppDescriptionBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textShareAppDescriptionBusiness},
     {"textRefunded", "textRefunded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefunded},
-    {"textOrderRefundedSuccess", "textOrderRefundedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundedSuccess},
-    {"textOrderStatusDescPending", "textOrderStatusDescPending", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescPending},
-    {"textOrderStatusDescAccepted", "textOrderStatusDescAccepted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescAccepted},
-    {"textOrderStatusDescPreparing", "textOrderStatusDescPreparing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescPreparing},
-    {"textOrderStatusDescPackaging", "textOrderStatusDescPackaging", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescPackaging},
-    {"textOrderStatusDescAssignedForDelivery", "textOrderStatusDescAssignedForDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescAssignedForDelivery},
-    {"textOrderStatusDescOnTheWay", "textOrderStatusDescOnTheWay", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescOnTheWay},
-    {"textOrderStatusDescDelivered", "textOrderStatusDescDelivered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescDelivered},
-    {"textOrderStatusDescRefunded", "textOrderStatusDescRefunded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescRefunded},
-    {"textOrderStatusDescRejected", "textOrderStatusDescRejected", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescRejected},
-    {"textOrderStatusDescOnHold", "textOrderStatusDescOnHold", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderStatusDescOnHold},
+    {"textOrderRefundedSuccess", "textOrderRefundedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundedSuccess},
+    {"textOrderStatusDescPending", "textOrderStatusDescPending", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescPending},
+    {"textOrderStatusDescAccepted", "textOrderStatusDescAccepted", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescAccepted},
+    {"textOrderStatusDescPreparing", "textOrderStatusDescPreparing", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescPreparing},
+    {"textOrderStatusDescPackaging", "textOrderStatusDescPackaging", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescPackaging},
+    {"textOrderStatusDescAssignedForDelivery", "textOrderStatusDescAssignedForDelivery", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescAssignedForDelivery},
+    {"textOrderStatusDescOnTheWay", "textOrderStatusDescOnTheWay", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescOnTheWay},
+    {"textOrderStatusDescDelivered", "textOrderStatusDescDelivered", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescDelivered},
+    {"textOrderStatusDescRefunded", "textOrderStatusDescRefunded", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescRefunded},
+    {"textOrderStatusDescRejected", "textOrderStatusDescRejected", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescRejected},
+    {"textOrderStatusDescOnHold", "textOrderStatusDescOnHold", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderStatusDescOnHold},
     {"textOffline", "textOffline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOffline},
     {"textToolbarRefund", "textToolbarRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarRefund},
-    {"textToolbarViewImages", "textToolbarViewImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarViewImages},
+    {"textToolbarViewImages", "textToolbarViewImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarViewImages},
     {"textShopping", "textShopping", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShopping},
-    {"textDayToDayOperation", "textDayToDayOperation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDayToDayOperation},
+    {"textDayToDayOperation", "textDayToDayOperation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDayToDayOperation},
     {"textLegal", "textLegal", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLegal},
-    {"textNoBussinesIsAddedAgainstThisGroup", "textNoBussinesIsAddedAgainstThisGroup", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoBussinesIsAddedAgainstThisGroup},
-    {"textBusinessNotDeliveringToCurrentCity", "textBusinessNotDeliveringToCurrentCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessNotDeliveringToCurrentCity},
+    {"textNoBussinesIsAddedAgainstThisGroup", "textNoBussinesIsAddedAgainstThisGroup", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNoBussinesIsAddedAgainstThisGroup},
+    {"textBusinessNotDeliveringToCurrentCity", "textBusinessNotDeliveringToCurrentCity", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessNotDeliveringToCurrentCity},
     {"textBuyer", "textBuyer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuyer},
     {"textSeller", "textSeller", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSeller},
-    {"textSelectAnOptionAndThenProceed", "textSelectAnOptionAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectAnOptionAndThenProceed},
-    {"textSelectTypeDescription", "textSelectTypeDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectTypeDescription},
+    {"textSelectAnOptionAndThenProceed", "textSelectAnOptionAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectAnOptionAndThenProceed},
+    {"textSelectTypeDescription", "textSelectTypeDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectTypeDescription},
     {"textManufacturer", "textManufacturer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManufacturer},
     {"textDistributor", "textDistributor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDistributor},
     {"textWholeseller", "textWholeseller", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWholeseller},
     {"textRetailer", "textRetailer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRetailer},
-    {"textToolbarSelectBusinessType", "textToolbarSelectBusinessType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectBusinessType},
-    {"textSelectBusinessTypeAndProceed", "textSelectBusinessTypeAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectBusinessTypeAndProceed},
-    {"textsalesBoostingDescription", "textsalesBoostingDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textsalesBoostingDescription},
-    {"textDeliveryOverTheCountry", "textDeliveryOverTheCountry", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryOverTheCountry},
-    {"textSubAreaDeletedSuccess", "textSubAreaDeletedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSubAreaDeletedSuccess},
-    {"textAreaDeliveryAreaAndThenProceed", "textAreaDeliveryAreaAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreaDeliveryAreaAndThenProceed},
-    {"textAddDeliveryAreaAndThenProcedd", "textAddDeliveryAreaAndThenProcedd", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDeliveryAreaAndThenProcedd},
-    {"textSocialMediaDescription", "textSocialMediaDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSocialMediaDescription},
-    {"textExistOnSocialMedia", "textExistOnSocialMedia", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExistOnSocialMedia},
-    {"textProductImageDescription", "textProductImageDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductImageDescription},
+    {"textToolbarSelectBusinessType", "textToolbarSelectBusinessType", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectBusinessType},
+    {"textSelectBusinessTypeAndProceed", "textSelectBusinessTypeAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectBusinessTypeAndProceed},
+    {"textsalesBoostingDescription", "textsalesBoostingDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textsalesBoostingDescription},
+    {"textDeliveryOverTheCountry", "textDeliveryOverTheCountry", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeliveryOverTheCountry},
+    {"textSubAreaDeletedSuccess", "textSubAreaDeletedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSubAreaDeletedSuccess},
+    {"textAreaDeliveryAreaAndThenProceed", "textAreaDeliveryAreaAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreaDeliveryAreaAndThenProceed},
+    {"textAddDeliveryAreaAndThenProcedd", "textAddDeliveryAreaAndThenProcedd", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDeliveryAreaAndThenProcedd},
+    {"textSocialMediaDescription", "textSocialMediaDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSocialMediaDescription},
+    {"textExistOnSocialMedia", "textExistOnSocialMedia", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExistOnSocialMedia},
+    {"textProductImageDescription", "textProductImageDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductImageDescription},
     {"textUploadImages", "textUploadImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUploadImages},
     {"textPurchasingPrice", "textPurchasingPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPurchasingPrice},
-    {"textEnterPurchasingPrice", "textEnterPurchasingPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPurchasingPrice},
-    {"textSellProductOnline", "textSellProductOnline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellProductOnline},
-    {"textProductSellOnlineDescription", "textProductSellOnlineDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductSellOnlineDescription},
-    {"textProductCreationSuccess", "textProductCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductCreationSuccess},
-    {"textToolbarAddBusinessDetails", "textToolbarAddBusinessDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddBusinessDetails},
-    {"textToolbarUpdateBusinessDetails", "textToolbarUpdateBusinessDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateBusinessDetails},
-    {"textToolbarAddDeliveryDetails", "textToolbarAddDeliveryDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddDeliveryDetails},
-    {"textToolbarUpdateDeliveryDetails", "textToolbarUpdateDeliveryDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateDeliveryDetails},
-    {"textToolbarAddSocials", "textToolbarAddSocials", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddSocials},
-    {"textToolbarUpdateSocials", "textToolbarUpdateSocials", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateSocials},
-    {"textToolbarAddProductImages", "textToolbarAddProductImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddProductImages},
-    {"textToolbarUpdateProductImages", "textToolbarUpdateProductImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateProductImages},
-    {"textToolbarAddProductDetails", "textToolbarAddProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddProductDetails},
-    {"textToolbarUpdateProductDetails", "textToolbarUpdateProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarUpdateProductDetails},
-    {"textToolbarSellOnline", "textToolbarSellOnline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSellOnline},
-    {"textProductSellOnlineDescription2", "textProductSellOnlineDescription2", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductSellOnlineDescription2},
-    {"textProductCreationSuccessAddMore", "textProductCreationSuccessAddMore", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductCreationSuccessAddMore},
-    {"textRetailerNetworkIntoDescription", "textRetailerNetworkIntoDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRetailerNetworkIntoDescription},
-    {"textRetailerNetworkCreationSuccess", "textRetailerNetworkCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRetailerNetworkCreationSuccess},
-    {"textSellOnlineDashboardDescription", "textSellOnlineDashboardDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineDashboardDescription},
-    {"textNearByNoServiceAvailable", "textNearByNoServiceAvailable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNearByNoServiceAvailable},
-    {"textCreateYourBusiness", "textCreateYourBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreateYourBusiness},
+    {"textEnterPurchasingPrice", "textEnterPurchasingPrice", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterPurchasingPrice},
+    {"textSellProductOnline", "textSellProductOnline", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellProductOnline},
+    {"textProductSellOnlineDescription", "textProductSellOnlineDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductSellOnlineDescription},
+    {"textProductCreationSuccess", "textProductCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductCreationSuccess},
+    {"textToolbarAddBusinessDetails", "textToolbarAddBusinessDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddBusinessDetails},
+    {"textToolbarUpdateBusinessDetails", "textToolbarUpdateBusinessDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateBusinessDetails},
+    {"textToolbarAddDeliveryDetails", "textToolbarAddDeliveryDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddDeliveryDetails},
+    {"textToolbarUpdateDeliveryDetails", "textToolbarUpdateDeliveryDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateDeliveryDetails},
+    {"textToolbarAddSocials", "textToolbarAddSocials", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddSocials},
+    {"textToolbarUpdateSocials", "textToolbarUpdateSocials", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateSocials},
+    {"textToolbarAddProductImages", "textToolbarAddProductImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddProductImages},
+    {"textToolbarUpdateProductImages", "textToolbarUpdateProductImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateProductImages},
+    {"textToolbarAddProductDetails", "textToolbarAddProductDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddProductDetails},
+    {"textToolbarUpdateProductDetails", "textToolbarUpdateProductDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarUpdateProductDetails},
+    {"textToolbarSellOnline", "textToolbarSellOnline", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSellOnline},
+    {"textProductSellOnlineDescription2", "textProductSellOnlineDescription2", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductSellOnlineDescription2},
+    {"textProductCreationSuccessAddMore", "textProductCreationSuccessAddMore", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductCreationSuccessAddMore},
+    {"textRetailerNetworkIntoDescription", "textRetailerNetworkIntoDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRetailerNetworkIntoDescription},
+    {"textRetailerNetworkCreationSuccess", "textRetailerNetworkCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRetailerNetworkCreationSuccess},
+    {"textSellOnlineDashboardDescription", "textSellOnlineDashboardDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellOnlineDashboardDescription},
+    {"textNearByNoServiceAvailable", "textNearByNoServiceAvailable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNearByNoServiceAvailable},
+    {"textCreateYourBusiness", "textCreateYourBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCreateYourBusiness},
     {"textAddProduct", "textAddProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProduct},
-    {"textAddYourFirstProduct", "textAddYourFirstProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddYourFirstProduct},
+    {"textAddYourFirstProduct", "textAddYourFirstProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddYourFirstProduct},
     {"textOnlineOrder", "textOnlineOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnlineOrder},
-    {"textWantToAssignThisOrder", "textWantToAssignThisOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWantToAssignThisOrder},
+    {"textWantToAssignThisOrder", "textWantToAssignThisOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textWantToAssignThisOrder},
     {"textAdmin", "textAdmin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAdmin},
     {"textManager", "textManager", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textManager},
-    {"textSalesRepresentation", "textSalesRepresentation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSalesRepresentation},
-    {"textPrepareAndPackagingStaff", "textPrepareAndPackagingStaff", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPrepareAndPackagingStaff},
-    {"textAdminDeliveryPerson", "textAdminDeliveryPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAdminDeliveryPerson},
-    {"textToolbarSelectUser", "textToolbarSelectUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectUser},
+    {"textSalesRepresentation", "textSalesRepresentation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSalesRepresentation},
+    {"textPrepareAndPackagingStaff", "textPrepareAndPackagingStaff", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPrepareAndPackagingStaff},
+    {"textAdminDeliveryPerson", "textAdminDeliveryPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAdminDeliveryPerson},
+    {"textToolbarSelectUser", "textToolbarSelectUser", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectUser},
     {"textBuyFrom", "textBuyFrom", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBuyFrom},
-    {"textShareBusinessDescription", "textShareBusinessDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShareBusinessDescription},
+    {"textShareBusinessDescription", "textShareBusinessDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textShareBusinessDescription},
     {"textInvite", "textInvite", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvite},
-    {"textAgreeWithTermCondition", "textAgreeWithTermCondition", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAgreeWithTermCondition},
+    {"textAgreeWithTermCondition", "textAgreeWithTermCondition", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAgreeWithTermCondition},
     {"textTermCondition", "textTermCondition", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTermCondition},
-    {"textFlatdeliverycharges", "textFlatdeliverycharges", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFlatdeliverycharges},
+    {"textFlatdeliverycharges", "textFlatdeliverycharges", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textFlatdeliverycharges},
     {"textIfApplicable", "textIfApplicable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textIfApplicable},
-    {"textAddDeliveryChargesByCity", "textAddDeliveryChargesByCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDeliveryChargesByCity},
-    {"textInviteYourCustomers", "textInviteYourCustomers", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteYourCustomers},
-    {"textInviteYourCustomersDescription", "textInviteYourCustomersDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteYourCustomersDescription},
+    {"textAddDeliveryChargesByCity", "textAddDeliveryChargesByCity", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDeliveryChargesByCity},
+    {"textInviteYourCustomers", "textInviteYourCustomers", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInviteYourCustomers},
+    {"textInviteYourCustomersDescription", "textInviteYourCustomersDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInviteYourCustomersDescription},
     {"textShareNow", "textShareNow", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShareNow},
-    {"textInviteYourCustomersToRetailNetwork", "textInviteYourCustomersToRetailNetwork", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteYourCustomersToRetailNetwork},
-    {"textInviteYourCustomersForSellerDescription", "textInviteYourCustomersForSellerDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteYourCustomersForSellerDescription},
-    {"textTaxApplicableOnYourProduct", "textTaxApplicableOnYourProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTaxApplicableOnYourProduct},
+    {"textInviteYourCustomersToRetailNetwork", "textInviteYourCustomersToRetailNetwork", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInviteYourCustomersToRetailNetwork},
+    {"textInviteYourCustomersForSellerDescription", "textInviteYourCustomersForSellerDescription",
+     TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInviteYourCustomersForSellerDescription},
+    {"textTaxApplicableOnYourProduct", "textTaxApplicableOnYourProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textTaxApplicableOnYourProduct},
     {"textMorning", "textMorning", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMorning},
     {"textEvening", "textEvening", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEvening},
     {"textNight", "textNight", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNight},
     {"textCongrat", "textCongrat", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCongrat},
-    {"textProductAddedSuccess", "textProductAddedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductAddedSuccess},
+    {"textProductAddedSuccess", "textProductAddedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductAddedSuccess},
     {"textAddMoreProducts", "textAddMoreProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddMoreProducts},
     {"textSessionExpired", "textSessionExpired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSessionExpired},
-    {"textInvalidStockValue", "textInvalidStockValue", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidStockValue},
-    {"textAcceptTermAndCondition", "textAcceptTermAndCondition", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAcceptTermAndCondition},
+    {"textInvalidStockValue", "textInvalidStockValue", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidStockValue},
+    {"textAcceptTermAndCondition", "textAcceptTermAndCondition", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAcceptTermAndCondition},
     {"textAddCategories", "textAddCategories", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddCategories},
     {"textDeliverTo", "textDeliverTo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliverTo},
     {"textDeleteAccount", "textDeleteAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteAccount},
-    {"textAccountDeletionTitle", "textAccountDeletionTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAccountDeletionTitle},
-    {"textAccountDeletionDescription", "textAccountDeletionDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAccountDeletionDescription},
-    {"textIAgreeWithTermCondition", "textIAgreeWithTermCondition", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textIAgreeWithTermCondition},
-    {"textNoBrowserInstalled", "textNoBrowserInstalled", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoBrowserInstalled},
+    {"textAccountDeletionTitle", "textAccountDeletionTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAccountDeletionTitle},
+    {"textAccountDeletionDescription", "textAccountDeletionDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAccountDeletionDescription},
+    {"textIAgreeWithTermCondition", "textIAgreeWithTermCondition", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textIAgreeWithTermCondition},
+    {"textNoBrowserInstalled", "textNoBrowserInstalled", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNoBrowserInstalled},
     {"textChooseBrowser", "textChooseBrowser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseBrowser},
-    {"textInalidCredentialOrAccountNotExist", "textInalidCredentialOrAccountNotExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInalidCredentialOrAccountNotExist},
+    {"textInalidCredentialOrAccountNotExist", "textInalidCredentialOrAccountNotExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInalidCredentialOrAccountNotExist},
     {"textUnableToMakeCall", "textUnableToMakeCall", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUnableToMakeCall},
     {"textNoAppAvailable", "textNoAppAvailable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoAppAvailable},
-    {"textSelectCustomerAndProceed", "textSelectCustomerAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCustomerAndProceed},
-    {"textAddDeliveryAddressAndProceed", "textAddDeliveryAddressAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDeliveryAddressAndProceed},
-    {"textSelectPaymentTypeAndProceed", "textSelectPaymentTypeAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectPaymentTypeAndProceed},
-    {"textInvalidDefBusiness", "textInvalidDefBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidDefBusiness},
-    {"textInvalidContactIsSelected", "textInvalidContactIsSelected", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidContactIsSelected},
+    {"textSelectCustomerAndProceed", "textSelectCustomerAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCustomerAndProceed},
+    {"textAddDeliveryAddressAndProceed", "textAddDeliveryAddressAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDeliveryAddressAndProceed},
+    {"textSelectPaymentTypeAndProceed", "textSelectPaymentTypeAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectPaymentTypeAndProceed},
+    {"textInvalidDefBusiness", "textInvalidDefBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidDefBusiness},
+    {"textInvalidContactIsSelected", "textInvalidContactIsSelected", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidContactIsSelected},
     {"textInvalidBusiness", "textInvalidBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidBusiness},
-    {"textSelectBusinessIsNotDistributor", "textSelectBusinessIsNotDistributor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectBusinessIsNotDistributor},
-    {"textSwitchToBusinessProfileFirst", "textSwitchToBusinessProfileFirst", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSwitchToBusinessProfileFirst},
-    {"textBusinessInactiveTitle", "textBusinessInactiveTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveTitle},
-    {"textBusinessInactiveReasonTitle", "textBusinessInactiveReasonTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveReasonTitle},
-    {"textBusinessInactiveReasonHint", "textBusinessInactiveReasonHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveReasonHint},
-    {"textBusinessInactiveReasonFieldHint", "textBusinessInactiveReasonFieldHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveReasonFieldHint},
-    {"textBusinessInactiveReasonTooShort", "textBusinessInactiveReasonTooShort", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveReasonTooShort},
-    {"textBusinessInactiveReasonLabel", "textBusinessInactiveReasonLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveReasonLabel},
-    {"textBusinessInactiveMarkedAt", "textBusinessInactiveMarkedAt", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveMarkedAt},
-    {"textBusinessInactiveLogoutCountdown", "textBusinessInactiveLogoutCountdown", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveLogoutCountdown},
-    {"textBusinessInactiveLoginBlockNote", "textBusinessInactiveLoginBlockNote", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveLoginBlockNote},
-    {"textBusinessInactiveCannotSelect", "textBusinessInactiveCannotSelect", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessInactiveCannotSelect},
-    {"textSystemAdminMobileLoginBlockedTitle", "textSystemAdminMobileLoginBlockedTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSystemAdminMobileLoginBlockedTitle},
-    {"textSystemAdminMobileLoginBlockedBody", "textSystemAdminMobileLoginBlockedBody", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSystemAdminMobileLoginBlockedBody},
-    {"textPlatformTeamMobileLoginBlockedTitle", "textPlatformTeamMobileLoginBlockedTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPlatformTeamMobileLoginBlockedTitle},
-    {"textPlatformTeamMobileLoginBlockedBody", "textPlatformTeamMobileLoginBlockedBody", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPlatformTeamMobileLoginBlockedBody},
-    {"textBusinessActiveOperationalToast", "textBusinessActiveOperationalToast", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessActiveOperationalToast},
-    {"textUserInactiveSuperAdminTitle", "textUserInactiveSuperAdminTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveSuperAdminTitle},
-    {"textUserInactiveSuperAdminBody", "textUserInactiveSuperAdminBody", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveSuperAdminBody},
-    {"textUserInactiveBusinessTitle", "textUserInactiveBusinessTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveBusinessTitle},
-    {"textUserInactiveBusinessBody", "textUserInactiveBusinessBody", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveBusinessBody},
-    {"textUserInactiveRealtimeTitle", "textUserInactiveRealtimeTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveRealtimeTitle},
-    {"textUserInactiveReasonLabel", "textUserInactiveReasonLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveReasonLabel},
-    {"textUserInactiveSupportEmail", "textUserInactiveSupportEmail", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveSupportEmail},
-    {"textUserInactiveSupportWhatsapp", "textUserInactiveSupportWhatsapp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveSupportWhatsapp},
-    {"textUserInactiveLogoutCountdown", "textUserInactiveLogoutCountdown", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserInactiveLogoutCountdown},
-    {"textMainAreaDeletedSuccess", "textMainAreaDeletedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMainAreaDeletedSuccess},
-    {"textVerificationNotCompleted", "textVerificationNotCompleted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerificationNotCompleted},
-    {"textSelectProductsAndProceed", "textSelectProductsAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductsAndProceed},
-    {"textVerificationnSuccess", "textVerificationnSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVerificationnSuccess},
-    {"textAddAdvanceAmountAndProceed", "textAddAdvanceAmountAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddAdvanceAmountAndProceed},
-    {"textImageLoadedSuccess", "textImageLoadedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textImageLoadedSuccess},
-    {"textIErrWhileLoadingImage", "textIErrWhileLoadingImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textIErrWhileLoadingImage},
-    {"textInvalidCustomerOrder", "textInvalidCustomerOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidCustomerOrder},
-    {"textSelectStatusAndProceed", "textSelectStatusAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectStatusAndProceed},
-    {"textSelectOrderTypeAndProceed", "textSelectOrderTypeAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectOrderTypeAndProceed},
-    {"textSelectUserAndProceed", "textSelectUserAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectUserAndProceed},
+    {"textSelectBusinessIsNotDistributor", "textSelectBusinessIsNotDistributor", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectBusinessIsNotDistributor},
+    {"textSwitchToBusinessProfileFirst", "textSwitchToBusinessProfileFirst", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSwitchToBusinessProfileFirst},
+    {"textBusinessInactiveTitle", "textBusinessInactiveTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveTitle},
+    {"textBusinessInactiveReasonTitle", "textBusinessInactiveReasonTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveReasonTitle},
+    {"textBusinessInactiveReasonHint", "textBusinessInactiveReasonHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveReasonHint},
+    {"textBusinessInactiveReasonFieldHint", "textBusinessInactiveReasonFieldHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveReasonFieldHint},
+    {"textBusinessInactiveReasonTooShort", "textBusinessInactiveReasonTooShort", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveReasonTooShort},
+    {"textBusinessInactiveReasonLabel", "textBusinessInactiveReasonLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveReasonLabel},
+    {"textBusinessInactiveMarkedAt", "textBusinessInactiveMarkedAt", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveMarkedAt},
+    {"textBusinessInactiveLogoutCountdown", "textBusinessInactiveLogoutCountdown", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveLogoutCountdown},
+    {"textBusinessInactiveLoginBlockNote", "textBusinessInactiveLoginBlockNote", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveLoginBlockNote},
+    {"textBusinessInactiveCannotSelect", "textBusinessInactiveCannotSelect", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessInactiveCannotSelect},
+    {"textSystemAdminMobileLoginBlockedTitle", "textSystemAdminMobileLoginBlockedTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSystemAdminMobileLoginBlockedTitle},
+    {"textSystemAdminMobileLoginBlockedBody", "textSystemAdminMobileLoginBlockedBody", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSystemAdminMobileLoginBlockedBody},
+    {"textPlatformTeamMobileLoginBlockedTitle", "textPlatformTeamMobileLoginBlockedTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPlatformTeamMobileLoginBlockedTitle},
+    {"textPlatformTeamMobileLoginBlockedBody", "textPlatformTeamMobileLoginBlockedBody", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPlatformTeamMobileLoginBlockedBody},
+    {"textBusinessActiveOperationalToast", "textBusinessActiveOperationalToast", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessActiveOperationalToast},
+    {"textUserInactiveSuperAdminTitle", "textUserInactiveSuperAdminTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveSuperAdminTitle},
+    {"textUserInactiveSuperAdminBody", "textUserInactiveSuperAdminBody", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveSuperAdminBody},
+    {"textUserInactiveBusinessTitle", "textUserInactiveBusinessTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveBusinessTitle},
+    {"textUserInactiveBusinessBody", "textUserInactiveBusinessBody", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveBusinessBody},
+    {"textUserInactiveRealtimeTitle", "textUserInactiveRealtimeTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveRealtimeTitle},
+    {"textUserInactiveReasonLabel", "textUserInactiveReasonLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveReasonLabel},
+    {"textUserInactiveSupportEmail", "textUserInactiveSupportEmail", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveSupportEmail},
+    {"textUserInactiveSupportWhatsapp", "textUserInactiveSupportWhatsapp", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveSupportWhatsapp},
+    {"textUserInactiveLogoutCountdown", "textUserInactiveLogoutCountdown", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserInactiveLogoutCountdown},
+    {"textMainAreaDeletedSuccess", "textMainAreaDeletedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMainAreaDeletedSuccess},
+    {"textVerificationNotCompleted", "textVerificationNotCompleted", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerificationNotCompleted},
+    {"textSelectProductsAndProceed", "textSelectProductsAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductsAndProceed},
+    {"textVerificationnSuccess", "textVerificationnSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVerificationnSuccess},
+    {"textAddAdvanceAmountAndProceed", "textAddAdvanceAmountAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddAdvanceAmountAndProceed},
+    {"textImageLoadedSuccess", "textImageLoadedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textImageLoadedSuccess},
+    {"textIErrWhileLoadingImage", "textIErrWhileLoadingImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textIErrWhileLoadingImage},
+    {"textInvalidCustomerOrder", "textInvalidCustomerOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidCustomerOrder},
+    {"textSelectStatusAndProceed", "textSelectStatusAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectStatusAndProceed},
+    {"textSelectOrderTypeAndProceed", "textSelectOrderTypeAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectOrderTypeAndProceed},
+    {"textSelectUserAndProceed", "textSelectUserAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectUserAndProceed},
     {"textComingSoon", "textComingSoon", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textComingSoon},
-    {"textMinAllowSizeOneMB", "textMinAllowSizeOneMB", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMinAllowSizeOneMB},
+    {"textMinAllowSizeOneMB", "textMinAllowSizeOneMB", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMinAllowSizeOneMB},
     {"textSmsSendingFailed", "textSmsSendingFailed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSmsSendingFailed},
-    {"textChangeMobileNumber", "textChangeMobileNumber", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChangeMobileNumber},
+    {"textChangeMobileNumber", "textChangeMobileNumber", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textChangeMobileNumber},
     {"textRejectionReason1", "textRejectionReason1", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectionReason1},
     {"textRejectionReason2", "textRejectionReason2", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectionReason2},
     {"textRejectionReason3", "textRejectionReason3", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectionReason3},
@@ -2547,37 +7401,68 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textExpenseCategory7", "textExpenseCategory7", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory7},
     {"textExpenseCategory8", "textExpenseCategory8", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory8},
     {"textExpenseCategory9", "textExpenseCategory9", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory9},
-    {"textExpenseCategory10", "textExpenseCategory10", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory10},
-    {"textExpenseCategory11", "textExpenseCategory11", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory11},
-    {"textExpenseCategory12", "textExpenseCategory12", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory12},
-    {"textExpenseCategory13", "textExpenseCategory13", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory13},
-    {"textExpenseCategory14", "textExpenseCategory14", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory14},
-    {"textExpenseCategory15", "textExpenseCategory15", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory15},
-    {"textExpenseCategory16", "textExpenseCategory16", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory16},
-    {"textExpenseCategory17", "textExpenseCategory17", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory17},
-    {"textExpenseCategory18", "textExpenseCategory18", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory18},
-    {"textExpenseCategory19", "textExpenseCategory19", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory19},
-    {"textExpenseCategory20", "textExpenseCategory20", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCategory20},
-    {"textOrderRefundReason1", "textOrderRefundReason1", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason1},
-    {"textOrderRefundReason2", "textOrderRefundReason2", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason2},
-    {"textOrderRefundReason3", "textOrderRefundReason3", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason3},
-    {"textOrderRefundReason4", "textOrderRefundReason4", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason4},
-    {"textOrderRefundReason5", "textOrderRefundReason5", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason5},
-    {"textOrderRefundReason6", "textOrderRefundReason6", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason6},
-    {"textOrderRefundReason7", "textOrderRefundReason7", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason7},
-    {"textOrderRefundReason8", "textOrderRefundReason8", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason8},
-    {"textOrderRefundReason9", "textOrderRefundReason9", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason9},
-    {"textOrderRefundReason10", "textOrderRefundReason10", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason10},
-    {"textOrderRefundReason11", "textOrderRefundReason11", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason11},
-    {"textOrderRefundReason12", "textOrderRefundReason12", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason12},
-    {"textOrderRefundReason13", "textOrderRefundReason13", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason13},
-    {"textOrderRefundReason14", "textOrderRefundReason14", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason14},
-    {"textOrderRefundReason15", "textOrderRefundReason15", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason15},
-    {"textOrderRefundReason16", "textOrderRefundReason16", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderRefundReason16},
-    {"textInvalidTotalAmount", "textInvalidTotalAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidTotalAmount},
-    {"textPromoCodeRemovedFromOrder", "textPromoCodeRemovedFromOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeRemovedFromOrder},
-    {"textAreYouSureToDeleteAccount", "textAreYouSureToDeleteAccount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteAccount},
-    {"textGetSocialMediaLinks", "textGetSocialMediaLinks", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGetSocialMediaLinks},
+    {"textExpenseCategory10", "textExpenseCategory10", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory10},
+    {"textExpenseCategory11", "textExpenseCategory11", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory11},
+    {"textExpenseCategory12", "textExpenseCategory12", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory12},
+    {"textExpenseCategory13", "textExpenseCategory13", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory13},
+    {"textExpenseCategory14", "textExpenseCategory14", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory14},
+    {"textExpenseCategory15", "textExpenseCategory15", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory15},
+    {"textExpenseCategory16", "textExpenseCategory16", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory16},
+    {"textExpenseCategory17", "textExpenseCategory17", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory17},
+    {"textExpenseCategory18", "textExpenseCategory18", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory18},
+    {"textExpenseCategory19", "textExpenseCategory19", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory19},
+    {"textExpenseCategory20", "textExpenseCategory20", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCategory20},
+    {"textOrderRefundReason1", "textOrderRefundReason1", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason1},
+    {"textOrderRefundReason2", "textOrderRefundReason2", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason2},
+    {"textOrderRefundReason3", "textOrderRefundReason3", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason3},
+    {"textOrderRefundReason4", "textOrderRefundReason4", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason4},
+    {"textOrderRefundReason5", "textOrderRefundReason5", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason5},
+    {"textOrderRefundReason6", "textOrderRefundReason6", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason6},
+    {"textOrderRefundReason7", "textOrderRefundReason7", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason7},
+    {"textOrderRefundReason8", "textOrderRefundReason8", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason8},
+    {"textOrderRefundReason9", "textOrderRefundReason9", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason9},
+    {"textOrderRefundReason10", "textOrderRefundReason10", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason10},
+    {"textOrderRefundReason11", "textOrderRefundReason11", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason11},
+    {"textOrderRefundReason12", "textOrderRefundReason12", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason12},
+    {"textOrderRefundReason13", "textOrderRefundReason13", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason13},
+    {"textOrderRefundReason14", "textOrderRefundReason14", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason14},
+    {"textOrderRefundReason15", "textOrderRefundReason15", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason15},
+    {"textOrderRefundReason16", "textOrderRefundReason16", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderRefundReason16},
+    {"textInvalidTotalAmount", "textInvalidTotalAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidTotalAmount},
+    {"textPromoCodeRemovedFromOrder", "textPromoCodeRemovedFromOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromoCodeRemovedFromOrder},
+    {"textAreYouSureToDeleteAccount", "textAreYouSureToDeleteAccount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteAccount},
+    {"textGetSocialMediaLinks", "textGetSocialMediaLinks", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textGetSocialMediaLinks},
     {"textFollowUs", "textFollowUs", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFollowUs},
     {"textOnSocialMedia", "textOnSocialMedia", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnSocialMedia},
     {"textSocialMediaDesc", "textSocialMediaDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSocialMediaDesc},
@@ -2586,48 +7471,66 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textYoutube", "textYoutube", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYoutube},
     {"textInstagram", "textInstagram", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInstagram},
     {"textTiktok", "textTiktok", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTiktok},
-    {"textLinkedInAccountInfo", "textLinkedInAccountInfo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLinkedInAccountInfo},
-    {"textYoutubeAccountInfo", "textYoutubeAccountInfo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYoutubeAccountInfo},
-    {"textInstagramAccountInfo", "textInstagramAccountInfo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInstagramAccountInfo},
-    {"textTiktokAccountInfo", "textTiktokAccountInfo", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTiktokAccountInfo},
+    {"textLinkedInAccountInfo", "textLinkedInAccountInfo", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLinkedInAccountInfo},
+    {"textYoutubeAccountInfo", "textYoutubeAccountInfo", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textYoutubeAccountInfo},
+    {"textInstagramAccountInfo", "textInstagramAccountInfo", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInstagramAccountInfo},
+    {"textTiktokAccountInfo", "textTiktokAccountInfo", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textTiktokAccountInfo},
     {"textAppNotInstalled", "textAppNotInstalled", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppNotInstalled},
     {"textAppTagLine", "textAppTagLine", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppTagLine},
-    {"textShareBusinessWithDetails", "textShareBusinessWithDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShareBusinessWithDetails},
-    {"textSuperAdminOptions", "textSuperAdminOptions", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSuperAdminOptions},
+    {"textShareBusinessWithDetails", "textShareBusinessWithDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textShareBusinessWithDetails},
+    {"textSuperAdminOptions", "textSuperAdminOptions", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSuperAdminOptions},
     {"textBusinesses", "textBusinesses", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinesses},
     {"textUsers", "textUsers", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUsers},
     {"textApproved", "textApproved", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textApproved},
-    {"textProductsPendingForReview", "textProductsPendingForReview", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductsPendingForReview},
+    {"textProductsPendingForReview", "textProductsPendingForReview", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductsPendingForReview},
     {"textRestaurant", "textRestaurant", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRestaurant},
     {"textService", "textService", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textService},
     {"textDataApproval", "textDataApproval", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDataApproval},
-    {"textLoginFromYourPreviousDevice", "textLoginFromYourPreviousDevice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLoginFromYourPreviousDevice},
-    {"textWantToSellAsIndividual", "textWantToSellAsIndividual", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWantToSellAsIndividual},
+    {"textLoginFromYourPreviousDevice", "textLoginFromYourPreviousDevice", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLoginFromYourPreviousDevice},
+    {"textWantToSellAsIndividual", "textWantToSellAsIndividual", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textWantToSellAsIndividual},
     {"textRawItemsTab", "textRawItemsTab", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRawItemsTab},
-    {"textSellAsIndividualDescription", "textSellAsIndividualDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellAsIndividualDescription},
-    {"textRawMaterialSellingPricePerUnitLabel", "textRawMaterialSellingPricePerUnitLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRawMaterialSellingPricePerUnitLabel},
-    {"textRawMaterialPricePerUnitHint", "textRawMaterialPricePerUnitHint", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRawMaterialPricePerUnitHint},
-    {"textRawMaterialPricePerUnitMeans", "textRawMaterialPricePerUnitMeans", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRawMaterialPricePerUnitMeans},
+    {"textSellAsIndividualDescription", "textSellAsIndividualDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellAsIndividualDescription},
+    {"textRawMaterialSellingPricePerUnitLabel", "textRawMaterialSellingPricePerUnitLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRawMaterialSellingPricePerUnitLabel},
+    {"textRawMaterialPricePerUnitHint", "textRawMaterialPricePerUnitHint", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRawMaterialPricePerUnitHint},
+    {"textRawMaterialPricePerUnitMeans", "textRawMaterialPricePerUnitMeans", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRawMaterialPricePerUnitMeans},
     {"textAddItems", "textAddItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddItems},
     {"textOrderItemAdded", "textOrderItemAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderItemAdded},
     {"textOrderItemRemoved", "textOrderItemRemoved", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderItemRemoved},
-    {"textOrderItemQtyPlusPrefix", "textOrderItemQtyPlusPrefix", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderItemQtyPlusPrefix},
-    {"textOrderItemQtyMinusPrefix", "textOrderItemQtyMinusPrefix", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderItemQtyMinusPrefix},
+    {"textOrderItemQtyPlusPrefix", "textOrderItemQtyPlusPrefix", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderItemQtyPlusPrefix},
+    {"textOrderItemQtyMinusPrefix", "textOrderItemQtyMinusPrefix", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderItemQtyMinusPrefix},
     {"textOrderModified", "textOrderModified", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderModified},
     {"textGeneral", "textGeneral", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGeneral},
     {"textRawMaterial", "textRawMaterial", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRawMaterial},
     {"textCompositeProduct", "textCompositeProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCompositeProduct},
     {"textPiece", "textPiece", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPiece},
-    {"textToolbarWasteManagement", "textToolbarWasteManagement", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarWasteManagement},
+    {"textToolbarWasteManagement", "textToolbarWasteManagement", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarWasteManagement},
     {"textToolbarReports", "textToolbarReports", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarReports},
-    {"textTotalNumberOfWaste", "textTotalNumberOfWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalNumberOfWaste},
+    {"textTotalNumberOfWaste", "textTotalNumberOfWaste", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textTotalNumberOfWaste},
     {"textWasteAddedSucces", "textWasteAddedSucces", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteAddedSucces},
     {"textWasteFromOrder", "textWasteFromOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteFromOrder},
     {"textToolbarInventory", "textToolbarInventory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarInventory},
     {"textPieces", "textPieces", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPieces},
     {"textMilliliter", "textMilliliter", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMilliliter},
     {"textLiter", "textLiter", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLiter},
-    {"textToolbarSelectProduct", "textToolbarSelectProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectProduct},
+    {"textToolbarSelectProduct", "textToolbarSelectProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectProduct},
     {"textProduct", "textProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProduct},
     {"textSelectProduct", "textSelectProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProduct},
     {"textUnit", "textUnit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUnit},
@@ -2635,20 +7538,32 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textPerUnitCost", "textPerUnitCost", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPerUnitCost},
     {"textGram", "textGram", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGram},
     {"textToolbarAddVendor", "textToolbarAddVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddVendor},
-    {"textVendorCreatedSuccess", "textVendorCreatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVendorCreatedSuccess},
-    {"textVendorUpdateSuccess", "textVendorUpdateSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVendorUpdateSuccess},
-    {"textToolbarEditVendor", "textToolbarEditVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditVendor},
-    {"textAreYouSureToDeleteThisVendor", "textAreYouSureToDeleteThisVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAreYouSureToDeleteThisVendor},
-    {"textToolbarVendorListing", "textToolbarVendorListing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarVendorListing},
-    {"textToolbarSelectVendor", "textToolbarSelectVendor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectVendor},
-    {"textSameVendorAlreadyExist", "textSameVendorAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameVendorAlreadyExist},
+    {"textVendorCreatedSuccess", "textVendorCreatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVendorCreatedSuccess},
+    {"textVendorUpdateSuccess", "textVendorUpdateSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVendorUpdateSuccess},
+    {"textToolbarEditVendor", "textToolbarEditVendor", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditVendor},
+    {"textAreYouSureToDeleteThisVendor", "textAreYouSureToDeleteThisVendor", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAreYouSureToDeleteThisVendor},
+    {"textToolbarVendorListing", "textToolbarVendorListing", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarVendorListing},
+    {"textToolbarSelectVendor", "textToolbarSelectVendor", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectVendor},
+    {"textSameVendorAlreadyExist", "textSameVendorAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSameVendorAlreadyExist},
     {"textItemAddedSuccess", "textItemAddedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textItemAddedSuccess},
-    {"textSelectProductFirstAndThenProceed", "textSelectProductFirstAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductFirstAndThenProceed},
-    {"textToolbarAddInventory", "textToolbarAddInventory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddInventory},
-    {"textToolbarEditInventory", "textToolbarEditInventory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarEditInventory},
+    {"textSelectProductFirstAndThenProceed", "textSelectProductFirstAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductFirstAndThenProceed},
+    {"textToolbarAddInventory", "textToolbarAddInventory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddInventory},
+    {"textToolbarEditInventory", "textToolbarEditInventory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarEditInventory},
     {"textProductUnit", "textProductUnit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductUnit},
-    {"textSelectProductUnit", "textSelectProductUnit", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductUnit},
-    {"textToolbarSelectItems", "textToolbarSelectItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectItems},
+    {"textSelectProductUnit", "textSelectProductUnit", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductUnit},
+    {"textToolbarSelectItems", "textToolbarSelectItems", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectItems},
     {"textMaxQuantity", "textMaxQuantity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaxQuantity},
     {"textStoreAdmin", "textStoreAdmin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStoreAdmin},
     {"textSuperAdmin", "textSuperAdmin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSuperAdmin},
@@ -2672,9 +7587,12 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"totalPointOfSale", "totalPointOfSale", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalPointOfSale},
     {"totalOrderReceived", "totalOrderReceived", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalOrderReceived},
     {"totalOrderCompleted", "totalOrderCompleted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalOrderCompleted},
-    {"totalOrderRejectedByKitchen", "totalOrderRejectedByKitchen", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalOrderRejectedByKitchen},
-    {"totalOrderRejectedByRider", "totalOrderRejectedByRider", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalOrderRejectedByRider},
-    {"totalOrderRejectedByAdmin", "totalOrderRejectedByAdmin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::totalOrderRejectedByAdmin},
+    {"totalOrderRejectedByKitchen", "totalOrderRejectedByKitchen", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::totalOrderRejectedByKitchen},
+    {"totalOrderRejectedByRider", "totalOrderRejectedByRider", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::totalOrderRejectedByRider},
+    {"totalOrderRejectedByAdmin", "totalOrderRejectedByAdmin", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::totalOrderRejectedByAdmin},
     {"textSalesReport", "textSalesReport", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSalesReport},
     {"textTableView", "textTableView", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTableView},
     {"textGraphView", "textGraphView", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textGraphView},
@@ -2683,11 +7601,14 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textSelectTable", "textSelectTable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectTable},
     {"textSpecialPrice", "textSpecialPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSpecialPrice},
     {"textMaximumQuantity", "textMaximumQuantity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaximumQuantity},
-    {"textSpecialProductDeals", "textSpecialProductDeals", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSpecialProductDeals},
-    {"textSpecialProductDeal", "textSpecialProductDeal", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSpecialProductDeal},
+    {"textSpecialProductDeals", "textSpecialProductDeals", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSpecialProductDeals},
+    {"textSpecialProductDeal", "textSpecialProductDeal", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSpecialProductDeal},
     {"textOrderIndex", "textOrderIndex", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderIndex},
     {"textReportTotalSales", "textReportTotalSales", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReportTotalSales},
-    {"textReportTotalExpense", "textReportTotalExpense", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReportTotalExpense},
+    {"textReportTotalExpense", "textReportTotalExpense", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textReportTotalExpense},
     {"textReportTotalWaste", "textReportTotalWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReportTotalWaste},
     {"textWastsReport", "textWastsReport", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWastsReport},
     {"textExpenseReport", "textExpenseReport", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseReport},
@@ -2695,98 +7616,151 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textWasteReason2", "textWasteReason2", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteReason2},
     {"textWasteReason3", "textWasteReason3", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteReason3},
     {"textWasteReason4", "textWasteReason4", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteReason4},
-    {"textWasteReasonFromRefund", "textWasteReasonFromRefund", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWasteReasonFromRefund},
-    {"textItemUpdatedSuccess", "textItemUpdatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textItemUpdatedSuccess},
-    {"textToolbarInventoryHistory", "textToolbarInventoryHistory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarInventoryHistory},
+    {"textWasteReasonFromRefund", "textWasteReasonFromRefund", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textWasteReasonFromRefund},
+    {"textItemUpdatedSuccess", "textItemUpdatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textItemUpdatedSuccess},
+    {"textToolbarInventoryHistory", "textToolbarInventoryHistory", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarInventoryHistory},
     {"textOutOfStock", "textOutOfStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOutOfStock},
-    {"textCannotAddMoreProductForWaste", "textCannotAddMoreProductForWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCannotAddMoreProductForWaste},
+    {"textCannotAddMoreProductForWaste", "textCannotAddMoreProductForWaste", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCannotAddMoreProductForWaste},
     {"textWaste", "textWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWaste},
     {"textComparision", "textComparision", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textComparision},
     {"textNoDataAvailable", "textNoDataAvailable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoDataAvailable},
     {"textCompleted", "textCompleted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCompleted},
     {"textAssigned", "textAssigned", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssigned},
-    {"textAssignedToPreparing", "textAssignedToPreparing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssignedToPreparing},
-    {"textAssignedToPackaging", "textAssignedToPackaging", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssignedToPackaging},
+    {"textAssignedToPreparing", "textAssignedToPreparing", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAssignedToPreparing},
+    {"textAssignedToPackaging", "textAssignedToPackaging", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAssignedToPackaging},
     {"textStartPreparing", "textStartPreparing", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStartPreparing},
     {"textStartPackaging", "textStartPackaging", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStartPackaging},
-    {"textAssignedForDelivery", "textAssignedForDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssignedForDelivery},
-    {"textAssignedToDeliveryPerson", "textAssignedToDeliveryPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAssignedToDeliveryPerson},
+    {"textAssignedForDelivery", "textAssignedForDelivery", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAssignedForDelivery},
+    {"textAssignedToDeliveryPerson", "textAssignedToDeliveryPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAssignedToDeliveryPerson},
     {"textStartDelivery", "textStartDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStartDelivery},
     {"textRejectedByAdmin", "textRejectedByAdmin", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectedByAdmin},
-    {"textRejectedByPrepraring", "textRejectedByPrepraring", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectedByPrepraring},
-    {"textRejectedByPackaging", "textRejectedByPackaging", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectedByPackaging},
-    {"textRejectedByDeliveryPerson", "textRejectedByDeliveryPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectedByDeliveryPerson},
+    {"textRejectedByPrepraring", "textRejectedByPrepraring", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRejectedByPrepraring},
+    {"textRejectedByPackaging", "textRejectedByPackaging", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRejectedByPackaging},
+    {"textRejectedByDeliveryPerson", "textRejectedByDeliveryPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRejectedByDeliveryPerson},
     {"textEnterPassword", "textEnterPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPassword},
-    {"textEnterConfirmPassword", "textEnterConfirmPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterConfirmPassword},
-    {"textPasswordMustOfLenghtEight", "textPasswordMustOfLenghtEight", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPasswordMustOfLenghtEight},
-    {"textPasswordDidNotMatch", "textPasswordDidNotMatch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPasswordDidNotMatch},
-    {"textInalidPasswordEntered", "textInalidPasswordEntered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInalidPasswordEntered},
+    {"textEnterConfirmPassword", "textEnterConfirmPassword", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterConfirmPassword},
+    {"textPasswordMustOfLenghtEight", "textPasswordMustOfLenghtEight", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPasswordMustOfLenghtEight},
+    {"textPasswordDidNotMatch", "textPasswordDidNotMatch", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPasswordDidNotMatch},
+    {"textInalidPasswordEntered", "textInalidPasswordEntered", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInalidPasswordEntered},
     {"textSend", "textSend", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSend},
-    {"textForgetPasswordTitle", "textForgetPasswordTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textForgetPasswordTitle},
-    {"textOtpSendDescription", "textOtpSendDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOtpSendDescription},
-    {"textAccountDoesNotExist", "textAccountDoesNotExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAccountDoesNotExist},
-    {"textPasswordChangeSuccess", "textPasswordChangeSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPasswordChangeSuccess},
+    {"textForgetPasswordTitle", "textForgetPasswordTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textForgetPasswordTitle},
+    {"textOtpSendDescription", "textOtpSendDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOtpSendDescription},
+    {"textAccountDoesNotExist", "textAccountDoesNotExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAccountDoesNotExist},
+    {"textPasswordChangeSuccess", "textPasswordChangeSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPasswordChangeSuccess},
     {"textCreate", "textCreate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreate},
-    {"textProductsAreOutOfStock", "textProductsAreOutOfStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductsAreOutOfStock},
-    {"textEnterPerUnitPrice", "textEnterPerUnitPrice", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterPerUnitPrice},
+    {"textProductsAreOutOfStock", "textProductsAreOutOfStock", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductsAreOutOfStock},
+    {"textEnterPerUnitPrice", "textEnterPerUnitPrice", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterPerUnitPrice},
     {"textBarCode", "textBarCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBarCode},
     {"textEnterBarCode", "textEnterBarCode", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterBarCode},
-    {"textSameBarCodeAssociatedWithAnotherProduct", "textSameBarCodeAssociatedWithAnotherProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameBarCodeAssociatedWithAnotherProduct},
+    {"textSameBarCodeAssociatedWithAnotherProduct", "textSameBarCodeAssociatedWithAnotherProduct",
+     TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameBarCodeAssociatedWithAnotherProduct},
     {"textChangePassword", "textChangePassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChangePassword},
     {"textCurrentPassword", "textCurrentPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCurrentPassword},
-    {"textEnterCurrentPassword", "textEnterCurrentPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterCurrentPassword},
-    {"textInvalidCurrentPassword", "textInvalidCurrentPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidCurrentPassword},
-    {"textToolbarChangePassword", "textToolbarChangePassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarChangePassword},
+    {"textEnterCurrentPassword", "textEnterCurrentPassword", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterCurrentPassword},
+    {"textInvalidCurrentPassword", "textInvalidCurrentPassword", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidCurrentPassword},
+    {"textToolbarChangePassword", "textToolbarChangePassword", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarChangePassword},
     {"textNewPassword", "textNewPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewPassword},
     {"textEnterNewPassword", "textEnterNewPassword", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterNewPassword},
-    {"textNewPasswordAndConfimPasswordDidNotMatch", "textNewPasswordAndConfimPasswordDidNotMatch", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewPasswordAndConfimPasswordDidNotMatch},
+    {"textNewPasswordAndConfimPasswordDidNotMatch", "textNewPasswordAndConfimPasswordDidNotMatch",
+     TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewPasswordAndConfimPasswordDidNotMatch},
     {"textLoginButton", "textLoginButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLoginButton},
     {"textNewToAppSignUp", "textNewToAppSignUp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewToAppSignUp},
     {"textAppSlogan", "textAppSlogan", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppSlogan},
-    {"textSelectCountryTitle", "textSelectCountryTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCountryTitle},
-    {"textSelectCountryDesc", "textSelectCountryDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCountryDesc},
-    {"textDoYouHaveBusiness", "textDoYouHaveBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDoYouHaveBusiness},
+    {"textSelectCountryTitle", "textSelectCountryTitle", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCountryTitle},
+    {"textSelectCountryDesc", "textSelectCountryDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCountryDesc},
+    {"textDoYouHaveBusiness", "textDoYouHaveBusiness", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDoYouHaveBusiness},
     {"textSelectTypeTitle", "textSelectTypeTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectTypeTitle},
     {"textSelectTypeDesc", "textSelectTypeDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectTypeDesc},
-    {"textChooseBusinessType", "textChooseBusinessType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseBusinessType},
+    {"textChooseBusinessType", "textChooseBusinessType", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textChooseBusinessType},
     {"textFood", "textFood", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFood},
     {"textFieldRequired", "textFieldRequired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFieldRequired},
-    {"TEXT_APP_REQUIRED_FIELD", "TEXT_APP_REQUIRED_FIELD", TranslationKeyAccessor::Kind::Key, &TranslationKeys::TEXT_APP_REQUIRED_FIELD},
+    {"TEXT_APP_REQUIRED_FIELD", "TEXT_APP_REQUIRED_FIELD", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::TEXT_APP_REQUIRED_FIELD},
     {"textChooseOrderType", "textChooseOrderType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseOrderType},
     {"textOnDelivery", "textOnDelivery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOnDelivery},
     {"textQuantityColon", "textQuantityColon", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textQuantityColon},
-    {"textChooseFromContact", "textChooseFromContact", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseFromContact},
-    {"textToolbarAddNewUser", "textToolbarAddNewUser", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddNewUser},
-    {"textNewUserCreationSuccess", "textNewUserCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewUserCreationSuccess},
+    {"textChooseFromContact", "textChooseFromContact", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textChooseFromContact},
+    {"textToolbarAddNewUser", "textToolbarAddNewUser", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddNewUser},
+    {"textNewUserCreationSuccess", "textNewUserCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textNewUserCreationSuccess},
     {"textTaxInformation", "textTaxInformation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTaxInformation},
     {"textBusinessAdded", "textBusinessAdded", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAdded},
     {"textBusinessUpdated", "textBusinessUpdated", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessUpdated},
-    {"textBusinessAddedDesc", "textBusinessAddedDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAddedDesc},
-    {"textBusinessUpdatedDesc", "textBusinessUpdatedDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessUpdatedDesc},
-    {"textToolbarSelectCategoriesAndProceed", "textToolbarSelectCategoriesAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectCategoriesAndProceed},
+    {"textBusinessAddedDesc", "textBusinessAddedDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessAddedDesc},
+    {"textBusinessUpdatedDesc", "textBusinessUpdatedDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessUpdatedDesc},
+    {"textToolbarSelectCategoriesAndProceed", "textToolbarSelectCategoriesAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectCategoriesAndProceed},
     {"textWantToSellOnline", "textWantToSellOnline", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWantToSellOnline},
-    {"textSellOnlineDashboardDesc", "textSellOnlineDashboardDesc", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSellOnlineDashboardDesc},
-    {"textClickToUploadProductImage", "textClickToUploadProductImage", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textClickToUploadProductImage},
-    {"textSelectProductType", "textSelectProductType", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductType},
-    {"textSelectDescription", "textSelectDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectDescription},
-    {"textSelectShiftOption", "textSelectShiftOption", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectShiftOption},
-    {"textSelectStatusOption", "textSelectStatusOption", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectStatusOption},
-    {"textSelectVendorAndProceed", "textSelectVendorAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectVendorAndProceed},
-    {"textCallSellerForAnyQuery", "textCallSellerForAnyQuery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCallSellerForAnyQuery},
+    {"textSellOnlineDashboardDesc", "textSellOnlineDashboardDesc", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSellOnlineDashboardDesc},
+    {"textClickToUploadProductImage", "textClickToUploadProductImage", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textClickToUploadProductImage},
+    {"textSelectProductType", "textSelectProductType", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductType},
+    {"textSelectDescription", "textSelectDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectDescription},
+    {"textSelectShiftOption", "textSelectShiftOption", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectShiftOption},
+    {"textSelectStatusOption", "textSelectStatusOption", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectStatusOption},
+    {"textSelectVendorAndProceed", "textSelectVendorAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectVendorAndProceed},
+    {"textCallSellerForAnyQuery", "textCallSellerForAnyQuery", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCallSellerForAnyQuery},
     {"textAddWaste", "textAddWaste", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddWaste},
     {"textSelectCategory", "textSelectCategory", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCategory},
-    {"textToolbarAddExpense", "textToolbarAddExpense", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarAddExpense},
-    {"textAppBarBusinessDetails", "textAppBarBusinessDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBusinessDetails},
-    {"textBusinessAddedSuccess", "textBusinessAddedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessAddedSuccess},
-    {"textBusinessUpdatedSuccess", "textBusinessUpdatedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessUpdatedSuccess},
-    {"textAppBarBusinessImages", "textAppBarBusinessImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBusinessImages},
-    {"textExpenseCreationSuccess", "textExpenseCreationSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textExpenseCreationSuccess},
-    {"textAppBarManageVendors", "textAppBarManageVendors", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarManageVendors},
+    {"textToolbarAddExpense", "textToolbarAddExpense", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarAddExpense},
+    {"textAppBarBusinessDetails", "textAppBarBusinessDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBusinessDetails},
+    {"textBusinessAddedSuccess", "textBusinessAddedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessAddedSuccess},
+    {"textBusinessUpdatedSuccess", "textBusinessUpdatedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessUpdatedSuccess},
+    {"textAppBarBusinessImages", "textAppBarBusinessImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBusinessImages},
+    {"textExpenseCreationSuccess", "textExpenseCreationSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textExpenseCreationSuccess},
+    {"textAppBarManageVendors", "textAppBarManageVendors", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarManageVendors},
     {"textMedicine", "textMedicine", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMedicine},
     {"textBakery", "textBakery", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBakery},
     {"textAllRestaurant", "textAllRestaurant", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAllRestaurant},
     {"textviewmore", "textviewmore", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textviewmore},
-    {"textConfirmLocationButton", "textConfirmLocationButton", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textConfirmLocationButton},
+    {"textConfirmLocationButton", "textConfirmLocationButton", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textConfirmLocationButton},
     {"textSelectLocation", "textSelectLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectLocation},
     {"textHome", "textHome", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHome},
     {"textWork", "textWork", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textWork},
@@ -2795,9 +7769,12 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textDeliveredOn", "textDeliveredOn", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveredOn},
     {"textPastOrders", "textPastOrders", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPastOrders},
     {"textReorder", "textReorder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReorder},
-    {"textSpecialInstruction", "textSpecialInstruction", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSpecialInstruction},
-    {"textSpecialInstructionDescription", "textSpecialInstructionDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSpecialInstructionDescription},
-    {"textProjectAvailability", "textProjectAvailability", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProjectAvailability},
+    {"textSpecialInstruction", "textSpecialInstruction", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSpecialInstruction},
+    {"textSpecialInstructionDescription", "textSpecialInstructionDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSpecialInstructionDescription},
+    {"textProjectAvailability", "textProjectAvailability", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProjectAvailability},
     {"textRemoveOrder", "textRemoveOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRemoveOrder},
     {"textRequired", "textRequired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRequired},
     {"textCart", "textCart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCart},
@@ -2806,11 +7783,14 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textChooseProduct", "textChooseProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseProduct},
     {"textStartTime", "textStartTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStartTime},
     {"textEndTime", "textEndTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEndTime},
-    {"textAddProductImageRestriction", "textAddProductImageRestriction", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProductImageRestriction},
-    {"textAppBarAddDealsImages", "textAppBarAddDealsImages", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarAddDealsImages},
+    {"textAddProductImageRestriction", "textAddProductImageRestriction", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddProductImageRestriction},
+    {"textAppBarAddDealsImages", "textAppBarAddDealsImages", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarAddDealsImages},
     {"textVariations", "textVariations", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVariations},
     {"textAddVariation", "textAddVariation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddVariation},
-    {"textAddProductVariation", "textAddProductVariation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProductVariation},
+    {"textAddProductVariation", "textAddProductVariation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddProductVariation},
     {"textSize", "textSize", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSize},
     {"textColor", "textColor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textColor},
     {"textVarients", "textVarients", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVarients},
@@ -2822,19 +7802,25 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textColorDelete", "textColorDelete", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textColorDelete},
     {"textNewSize", "textNewSize", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewSize},
     {"textNewColor", "textNewColor", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNewColor},
-    {"textAddUpdateShippingAddress", "textAddUpdateShippingAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddUpdateShippingAddress},
-    {"textSelectShippingAddress", "textSelectShippingAddress", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectShippingAddress},
-    {"textAppBarBusinessTimingDetails", "textAppBarBusinessTimingDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarBusinessTimingDetails},
-    {"textBusinessTimingDetails", "textBusinessTimingDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessTimingDetails},
+    {"textAddUpdateShippingAddress", "textAddUpdateShippingAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddUpdateShippingAddress},
+    {"textSelectShippingAddress", "textSelectShippingAddress", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectShippingAddress},
+    {"textAppBarBusinessTimingDetails", "textAppBarBusinessTimingDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarBusinessTimingDetails},
+    {"textBusinessTimingDetails", "textBusinessTimingDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessTimingDetails},
     {"textOpenClose", "textOpenClose", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOpenClose},
     {"textClosingTime", "textClosingTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textClosingTime},
     {"textOpeningTime", "textOpeningTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOpeningTime},
     {"textDayName", "textDayName", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDayName},
     {"textRefundReason", "textRefundReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRefundReason},
     {"textSetAsDefault", "textSetAsDefault", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSetAsDefault},
-    {"textProfileChnagedSuccess", "textProfileChnagedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProfileChnagedSuccess},
+    {"textProfileChnagedSuccess", "textProfileChnagedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProfileChnagedSuccess},
     {"textApplyFilters", "textApplyFilters", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textApplyFilters},
-    {"textEstimatedDeliveryTime", "textEstimatedDeliveryTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEstimatedDeliveryTime},
+    {"textEstimatedDeliveryTime", "textEstimatedDeliveryTime", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEstimatedDeliveryTime},
     {"textDeliveryTime", "textDeliveryTime", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeliveryTime},
     {"textHours", "textHours", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHours},
     {"textMinutes", "textMinutes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMinutes},
@@ -2843,7 +7829,8 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textTotalHours", "textTotalHours", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalHours},
     {"textEnterTotalHours", "textEnterTotalHours", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterTotalHours},
     {"textTotalMinutes", "textTotalMinutes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textTotalMinutes},
-    {"textEnterTotalMinutes", "textEnterTotalMinutes", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterTotalMinutes},
+    {"textEnterTotalMinutes", "textEnterTotalMinutes", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterTotalMinutes},
     {"textHour", "textHour", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textHour},
     {"textMinute", "textMinute", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMinute},
     {"textDay", "textDay", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDay},
@@ -2851,108 +7838,180 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textStatusClosed", "textStatusClosed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusClosed},
     {"textStatusClosesSoon", "textStatusClosesSoon", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusClosesSoon},
     {"textStatusClosesAt", "textStatusClosesAt", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusClosesAt},
-    {"textStatusAboutToClose", "textStatusAboutToClose", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textStatusAboutToClose},
+    {"textStatusAboutToClose", "textStatusAboutToClose", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textStatusAboutToClose},
     {"textDealNameLabel", "textDealNameLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDealNameLabel},
     {"textDealSellingLabel", "textDealSellingLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDealSellingLabel},
     {"textDealBarCodeLabel", "textDealBarCodeLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDealBarCodeLabel},
-    {"textDealDescriptionLabel", "textDealDescriptionLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDealDescriptionLabel},
+    {"textDealDescriptionLabel", "textDealDescriptionLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDealDescriptionLabel},
     {"textFixedProducts", "textFixedProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textFixedProducts},
     {"textOptionalProducts", "textOptionalProducts", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOptionalProducts},
-    {"textAppBarProductDetails", "textAppBarProductDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarProductDetails},
-    {"textAppBarDealDetails", "textAppBarDealDetails", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarDealDetails},
-    {"textToolbarOrderItems", "textToolbarOrderItems", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarOrderItems},
-    {"textAppBarOtpVerification", "textAppBarOtpVerification", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAppBarOtpVerification},
+    {"textAppBarProductDetails", "textAppBarProductDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarProductDetails},
+    {"textAppBarDealDetails", "textAppBarDealDetails", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarDealDetails},
+    {"textToolbarOrderItems", "textToolbarOrderItems", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarOrderItems},
+    {"textAppBarOtpVerification", "textAppBarOtpVerification", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAppBarOtpVerification},
     {"textOTPDescription", "textOTPDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOTPDescription},
     {"textOTPValid", "textOTPValid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOTPValid},
     {"textOTP", "textOTP", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOTP},
     {"textSendOtp", "textSendOtp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSendOtp},
-    {"textRegisteredSuccess", "textRegisteredSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegisteredSuccess},
-    {"textToolbarSelectCustomer", "textToolbarSelectCustomer", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textToolbarSelectCustomer},
-    {"textRegisteredSuccessDescription", "textRegisteredSuccessDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRegisteredSuccessDescription},
-    {"textRecordUpdatedSucess", "textRecordUpdatedSucess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRecordUpdatedSucess},
-    {"textPreparingCompleted", "textPreparingCompleted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPreparingCompleted},
-    {"textPackagingCompleted", "textPackagingCompleted", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPackagingCompleted},
+    {"textRegisteredSuccess", "textRegisteredSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRegisteredSuccess},
+    {"textToolbarSelectCustomer", "textToolbarSelectCustomer", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textToolbarSelectCustomer},
+    {"textRegisteredSuccessDescription", "textRegisteredSuccessDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRegisteredSuccessDescription},
+    {"textRecordUpdatedSucess", "textRecordUpdatedSucess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textRecordUpdatedSucess},
+    {"textPreparingCompleted", "textPreparingCompleted", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPreparingCompleted},
+    {"textPackagingCompleted", "textPackagingCompleted", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPackagingCompleted},
     {"textServed", "textServed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textServed},
-    {"textAddProductImageDescription", "textAddProductImageDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddProductImageDescription},
-    {"textAddDealImageDescription", "textAddDealImageDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddDealImageDescription},
-    {"textSelectPackagingPerson", "textSelectPackagingPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectPackagingPerson},
-    {"textAddNewPackagingPerson", "textAddNewPackagingPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewPackagingPerson},
-    {"textSelectPreparingPerson", "textSelectPreparingPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectPreparingPerson},
-    {"textAddNewPreparingPerson", "textAddNewPreparingPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewPreparingPerson},
-    {"textSelectDeliveryPerson", "textSelectDeliveryPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectDeliveryPerson},
-    {"textAddNewDeliveryPerson", "textAddNewDeliveryPerson", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewDeliveryPerson},
+    {"textAddProductImageDescription", "textAddProductImageDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddProductImageDescription},
+    {"textAddDealImageDescription", "textAddDealImageDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddDealImageDescription},
+    {"textSelectPackagingPerson", "textSelectPackagingPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectPackagingPerson},
+    {"textAddNewPackagingPerson", "textAddNewPackagingPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddNewPackagingPerson},
+    {"textSelectPreparingPerson", "textSelectPreparingPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectPreparingPerson},
+    {"textAddNewPreparingPerson", "textAddNewPreparingPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddNewPreparingPerson},
+    {"textSelectDeliveryPerson", "textSelectDeliveryPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectDeliveryPerson},
+    {"textAddNewDeliveryPerson", "textAddNewDeliveryPerson", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddNewDeliveryPerson},
     {"textYesLogout", "textYesLogout", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textYesLogout},
-    {"textDeleteImageConfirmation", "textDeleteImageConfirmation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteImageConfirmation},
-    {"textCurrentLocationLabel", "textCurrentLocationLabel", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCurrentLocationLabel},
-    {"textDeleteMainAreaConfirmation", "textDeleteMainAreaConfirmation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteMainAreaConfirmation},
-    {"textDeleteSubAreaConfirmation", "textDeleteSubAreaConfirmation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteSubAreaConfirmation},
+    {"textDeleteImageConfirmation", "textDeleteImageConfirmation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteImageConfirmation},
+    {"textCurrentLocationLabel", "textCurrentLocationLabel", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCurrentLocationLabel},
+    {"textDeleteMainAreaConfirmation", "textDeleteMainAreaConfirmation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteMainAreaConfirmation},
+    {"textDeleteSubAreaConfirmation", "textDeleteSubAreaConfirmation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteSubAreaConfirmation},
     {"textNoResult", "textNoResult", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoResult},
     {"textOption", "textOption", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOption},
     {"textValue", "textValue", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textValue},
-    {"textEnterValueSeparateWithComma", "textEnterValueSeparateWithComma", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterValueSeparateWithComma},
-    {"textSelectCityAndCity", "textSelectCityAndCity", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCityAndCity},
+    {"textEnterValueSeparateWithComma", "textEnterValueSeparateWithComma", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEnterValueSeparateWithComma},
+    {"textSelectCityAndCity", "textSelectCityAndCity", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCityAndCity},
     {"textRejectionReason", "textRejectionReason", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textRejectionReason},
-    {"textDeleteShippingAddressDescription", "textDeleteShippingAddressDescription", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textDeleteShippingAddressDescription},
-    {"textShippingAddressDeletedSuccess", "textShippingAddressDeletedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textShippingAddressDeletedSuccess},
-    {"textOrderCannotBeProcessedDueToClosed", "textOrderCannotBeProcessedDueToClosed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOrderCannotBeProcessedDueToClosed},
-    {"textSelectProductsDealAndProceed", "textSelectProductsDealAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectProductsDealAndProceed},
-    {"textUserMarkedDisable", "textUserMarkedDisable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserMarkedDisable},
-    {"textInvalidOtpTryAgain", "textInvalidOtpTryAgain", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidOtpTryAgain},
-    {"textOtpVerifiedSuccess", "textOtpVerifiedSuccess", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOtpVerifiedSuccess},
+    {"textDeleteShippingAddressDescription", "textDeleteShippingAddressDescription", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textDeleteShippingAddressDescription},
+    {"textShippingAddressDeletedSuccess", "textShippingAddressDeletedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textShippingAddressDeletedSuccess},
+    {"textOrderCannotBeProcessedDueToClosed", "textOrderCannotBeProcessedDueToClosed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOrderCannotBeProcessedDueToClosed},
+    {"textSelectProductsDealAndProceed", "textSelectProductsDealAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectProductsDealAndProceed},
+    {"textUserMarkedDisable", "textUserMarkedDisable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUserMarkedDisable},
+    {"textInvalidOtpTryAgain", "textInvalidOtpTryAgain", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidOtpTryAgain},
+    {"textOtpVerifiedSuccess", "textOtpVerifiedSuccess", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOtpVerifiedSuccess},
     {"textOtpHasExpired", "textOtpHasExpired", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOtpHasExpired},
-    {"textInvalidOrderStatus", "textInvalidOrderStatus", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidOrderStatus},
-    {"textAddImageAndProceed", "textAddImageAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddImageAndProceed},
+    {"textInvalidOrderStatus", "textInvalidOrderStatus", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidOrderStatus},
+    {"textAddImageAndProceed", "textAddImageAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddImageAndProceed},
     {"textEnterValidOtp", "textEnterValidOtp", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEnterValidOtp},
     {"textNoBusinessFound", "textNoBusinessFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textNoBusinessFound},
-    {"textSelectRequirecOptionAndProceed", "textSelectRequirecOptionAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectRequirecOptionAndProceed},
-    {"textMaxQuantityAlreadySelected", "textMaxQuantityAlreadySelected", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textMaxQuantityAlreadySelected},
-    {"textBusinessSetAsDefault", "textBusinessSetAsDefault", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBusinessSetAsDefault},
-    {"textAddBusinessConverImageAndProceed", "textAddBusinessConverImageAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddBusinessConverImageAndProceed},
-    {"textSelectOptionAndProceed", "textSelectOptionAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectOptionAndProceed},
-    {"textOperationNotAllowed", "textOperationNotAllowed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textOperationNotAllowed},
-    {"textSelectCategoryAndProceed", "textSelectCategoryAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectCategoryAndProceed},
-    {"textImageCannotBeMoreThanThree", "textImageCannotBeMoreThanThree", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textImageCannotBeMoreThanThree},
-    {"textAddFixedOrOptionalProductAndProceed", "textAddFixedOrOptionalProductAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddFixedOrOptionalProductAndProceed},
-    {"textSameBarExistWithDeal", "textSameBarExistWithDeal", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameBarExistWithDeal},
-    {"textAddRawProductAndProceed", "textAddRawProductAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddRawProductAndProceed},
-    {"textSelectFromDateAndProceed", "textSelectFromDateAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectFromDateAndProceed},
-    {"textSelectToDateAndProceed", "textSelectToDateAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectToDateAndProceed},
-    {"textErrorWhileSendingOTP", "textErrorWhileSendingOTP", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textErrorWhileSendingOTP},
-    {"textSameBarExistWithProduct", "textSameBarExistWithProduct", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSameBarExistWithProduct},
-    {"textChooseMainAreaWithSelectedLocation", "textChooseMainAreaWithSelectedLocation", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textChooseMainAreaWithSelectedLocation},
-    {"textInvalidPhoneNumberEntered", "textInvalidPhoneNumberEntered", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidPhoneNumberEntered},
-    {"textPhoneNumberAlreadyExistWithUserOrBusiness", "textPhoneNumberAlreadyExistWithUserOrBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPhoneNumberAlreadyExistWithUserOrBusiness},
+    {"textSelectRequirecOptionAndProceed", "textSelectRequirecOptionAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectRequirecOptionAndProceed},
+    {"textMaxQuantityAlreadySelected", "textMaxQuantityAlreadySelected", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textMaxQuantityAlreadySelected},
+    {"textBusinessSetAsDefault", "textBusinessSetAsDefault", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textBusinessSetAsDefault},
+    {"textAddBusinessConverImageAndProceed", "textAddBusinessConverImageAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddBusinessConverImageAndProceed},
+    {"textSelectOptionAndProceed", "textSelectOptionAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectOptionAndProceed},
+    {"textOperationNotAllowed", "textOperationNotAllowed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textOperationNotAllowed},
+    {"textSelectCategoryAndProceed", "textSelectCategoryAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectCategoryAndProceed},
+    {"textImageCannotBeMoreThanThree", "textImageCannotBeMoreThanThree", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textImageCannotBeMoreThanThree},
+    {"textAddFixedOrOptionalProductAndProceed", "textAddFixedOrOptionalProductAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddFixedOrOptionalProductAndProceed},
+    {"textSameBarExistWithDeal", "textSameBarExistWithDeal", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSameBarExistWithDeal},
+    {"textAddRawProductAndProceed", "textAddRawProductAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textAddRawProductAndProceed},
+    {"textSelectFromDateAndProceed", "textSelectFromDateAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectFromDateAndProceed},
+    {"textSelectToDateAndProceed", "textSelectToDateAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectToDateAndProceed},
+    {"textErrorWhileSendingOTP", "textErrorWhileSendingOTP", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textErrorWhileSendingOTP},
+    {"textSameBarExistWithProduct", "textSameBarExistWithProduct", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSameBarExistWithProduct},
+    {"textChooseMainAreaWithSelectedLocation", "textChooseMainAreaWithSelectedLocation", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textChooseMainAreaWithSelectedLocation},
+    {"textInvalidPhoneNumberEntered", "textInvalidPhoneNumberEntered", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidPhoneNumberEntered},
+    {"textPhoneNumberAlreadyExistWithUserOrBusiness", "textPhoneNumberAlreadyExistWithUserOrBusiness",
+     TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPhoneNumberAlreadyExistWithUserOrBusiness},
     {"textAddNewBusiness", "textAddNewBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddNewBusiness},
-    {"textProductsOrDealsAreOutOfStock", "textProductsOrDealsAreOutOfStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textProductsOrDealsAreOutOfStock},
-    {"textSelectMainAreaFirst", "textSelectMainAreaFirst", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectMainAreaFirst},
+    {"textProductsOrDealsAreOutOfStock", "textProductsOrDealsAreOutOfStock", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textProductsOrDealsAreOutOfStock},
+    {"textSelectMainAreaFirst", "textSelectMainAreaFirst", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectMainAreaFirst},
     {"textSelectAndProceed", "textSelectAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectAndProceed},
-    {"textSelectVariationAndProceed", "textSelectVariationAndProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSelectVariationAndProceed},
+    {"textSelectVariationAndProceed", "textSelectVariationAndProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSelectVariationAndProceed},
     {"textBranchIsClosed", "textBranchIsClosed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textBranchIsClosed},
-    {"textSomeItemsAreOutOfStock", "textSomeItemsAreOutOfStock", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textSomeItemsAreOutOfStock},
-    {"textVendorAlreadyExist", "textVendorAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textVendorAlreadyExist},
-    {"textEndDateMustBeAfterStart", "textEndDateMustBeAfterStart", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textEndDateMustBeAfterStart},
-    {"textCustomerAlreadyExist", "textCustomerAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCustomerAlreadyExist},
+    {"textSomeItemsAreOutOfStock", "textSomeItemsAreOutOfStock", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textSomeItemsAreOutOfStock},
+    {"textVendorAlreadyExist", "textVendorAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textVendorAlreadyExist},
+    {"textEndDateMustBeAfterStart", "textEndDateMustBeAfterStart", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textEndDateMustBeAfterStart},
+    {"textCustomerAlreadyExist", "textCustomerAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCustomerAlreadyExist},
     {"textUserAlreadyExist", "textUserAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUserAlreadyExist},
-    {"textUnableToHoldThisOrder", "textUnableToHoldThisOrder", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textUnableToHoldThisOrder},
-    {"textPromoCodeAlreadyExist", "textPromoCodeAlreadyExist", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPromoCodeAlreadyExist},
-    {"textInputAdvanceAmountAndThenProceed", "textInputAdvanceAmountAndThenProceed", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInputAdvanceAmountAndThenProceed},
-    {"textInvalidAdvanceAmount", "textInvalidAdvanceAmount", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textInvalidAdvanceAmount},
-    {"textLongPressToSelectAndDelete", "textLongPressToSelectAndDelete", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textLongPressToSelectAndDelete},
-    {"textCreateUpdateTable", "textCreateUpdateTable", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textCreateUpdateTable},
+    {"textUnableToHoldThisOrder", "textUnableToHoldThisOrder", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textUnableToHoldThisOrder},
+    {"textPromoCodeAlreadyExist", "textPromoCodeAlreadyExist", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textPromoCodeAlreadyExist},
+    {"textInputAdvanceAmountAndThenProceed", "textInputAdvanceAmountAndThenProceed", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInputAdvanceAmountAndThenProceed},
+    {"textInvalidAdvanceAmount", "textInvalidAdvanceAmount", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textInvalidAdvanceAmount},
+    {"textLongPressToSelectAndDelete", "textLongPressToSelectAndDelete", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textLongPressToSelectAndDelete},
+    {"textCreateUpdateTable", "textCreateUpdateTable", TranslationKeyAccessor::Kind::Key,
+     &TranslationKeys::textCreateUpdateTable},
     {"menusLoggingOutTitle", "menusLoggingOutTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusLoggingOutTitle},
     {"menusComingSoon", "menusComingSoon", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusComingSoon},
     {"menusInfoTitle", "menusInfoTitle", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusInfoTitle},
     {"menusNoProfileFound", "menusNoProfileFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusNoProfileFound},
     {"menusNoBusinessFound", "menusNoBusinessFound", TranslationKeyAccessor::Kind::Key, &TranslationKeys::menusNoBusinessFound},
-    {"selectOptionAndCustomizeAllocations", "Select below options and customize your allocations", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::selectOptionAndCustomizeAllocations},
-    {"textAddDeliveryChargesByKM", "Add delivery charges by area range (in KM)", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAddDeliveryChargesByKM},
+    {"selectOptionAndCustomizeAllocations", "Select below options and customize your allocations",
+     TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::selectOptionAndCustomizeAllocations},
+    {"textAddDeliveryChargesByKM", "Add delivery charges by area range (in KM)", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textAddDeliveryChargesByKM},
     {"textAddNewArea", "Add New Area", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAddNewArea},
-    {"textAddNewOrderTaker", "Add New Order Taker", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAddNewOrderTaker},
+    {"textAddNewOrderTaker", "Add New Order Taker", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textAddNewOrderTaker},
     {"textAddNewPromo", "Add New Promo", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAddNewPromo},
     {"textAddNewTable", "Add new table", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAddNewTable},
-    {"textAppConfigurationsMissingInDb", "Application configurations are not in the database yet. Insert them to enable the full platform.", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAppConfigurationsMissingInDb},
+    {"textAppConfigurationsMissingInDb",
+     "Application configurations are not in the database yet. Insert them to enable the full platform.",
+     TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAppConfigurationsMissingInDb},
     {"textAppTheme", "App Theme", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textAppTheme},
-    {"textComplaintAndSuggestions", "Complaint & Suggestions", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textComplaintAndSuggestions},
+    {"textComplaintAndSuggestions", "Complaint & Suggestions", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textComplaintAndSuggestions},
     {"textDeleteAll", "Delete All", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textDeleteAll},
     {"textDownload", "Download", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textDownload},
     {"textExpenseImage", "Expense Images", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textExpenseImage},
@@ -2960,31 +8019,45 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textFingerprint", "Fingerprint", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textFingerprint},
     {"textHoldOrder", "Hold Order", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textHoldOrder},
     {"textInformation", "Information", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textInformation},
-    {"textInsertAppConfigurations", "Insert App Configurations", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textInsertAppConfigurations},
-    {"textIsPromoAppliedOnProduct", "Is promo applied on specific products", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textIsPromoAppliedOnProduct},
-    {"textManageAccessWithAllocations", "Manage access with streamlined allocations", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textManageAccessWithAllocations},
-    {"textManageAccessWithOptions", "Manage access with streamlined options", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textManageAccessWithOptions},
-    {"textManageShippingAddresses", "Manage Shipping Addresses", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textManageShippingAddresses},
-    {"textMaxPersonsCapacity", "Max Persons Capacity", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textMaxPersonsCapacity},
-    {"textPartialPaymentQuestion", "Advance Payment?", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textPartialPaymentQuestion},
+    {"textInsertAppConfigurations", "Insert App Configurations", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textInsertAppConfigurations},
+    {"textIsPromoAppliedOnProduct", "Is promo applied on specific products", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textIsPromoAppliedOnProduct},
+    {"textManageAccessWithAllocations", "Manage access with streamlined allocations", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textManageAccessWithAllocations},
+    {"textManageAccessWithOptions", "Manage access with streamlined options", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textManageAccessWithOptions},
+    {"textManageShippingAddresses", "Manage Shipping Addresses", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textManageShippingAddresses},
+    {"textMaxPersonsCapacity", "Max Persons Capacity", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textMaxPersonsCapacity},
+    {"textPartialPaymentQuestion", "Advance Payment?", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textPartialPaymentQuestion},
     {"textPinCode", "Pin Code", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textPinCode},
     {"textPosDineInTable", "Dine-in table", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textPosDineInTable},
     {"textReferance", "Reference:", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textReferance},
     {"textSelectedItems", "Selected Items", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSelectedItems},
     {"textSelectFromMap", "Select From Map", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSelectFromMap},
-    {"textSelectOptionAndCustomize", "Select below options and customize data", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSelectOptionAndCustomize},
+    {"textSelectOptionAndCustomize", "Select below options and customize data", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textSelectOptionAndCustomize},
     {"textSelectProducts", "Select Products", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSelectProducts},
-    {"textSelectPromoFromList", "Select promo from list", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSelectPromoFromList},
+    {"textSelectPromoFromList", "Select promo from list", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textSelectPromoFromList},
     {"textServerError", "Error While requesting", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textServerError},
     {"textSupport", "Support", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textSupport},
     {"textTableOrReference", "Table / Ref", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textTableOrReference},
-    {"textTermAndConditions", "Term & Conditions", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textTermAndConditions},
+    {"textTermAndConditions", "Term & Conditions", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textTermAndConditions},
     {"textTime", "Time:", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textTime},
     {"textUploadProducts", "Upload Products", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textUploadProducts},
     {"textWebsite", "Website", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textWebsite},
-    {"textYouCanAlsoFind", "You can also find us at", TranslationKeyAccessor::Kind::Sentence, &TranslationKeys::textYouCanAlsoFind},
+    {"textYouCanAlsoFind", "You can also find us at", TranslationKeyAccessor::Kind::Sentence,
+     &TranslationKeys::textYouCanAlsoFind},
     {"textInStore", "textInStore", TranslationKeyAccessor::Kind::Computed, &TranslationKeys::textInStore},
 }};
 } // namespace
 
-std::span<const TranslationKeyAccessor> translationKeyAccessors() { return kAccessors; }
+std::span<const TranslationKeyAccessor> translationKeyAccessors()
+{
+    return kAccessors;
+}
