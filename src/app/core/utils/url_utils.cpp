@@ -1,6 +1,7 @@
 #include "app/core/utils/url_utils.h"
 #include "data/remote/api_root_policy.h"
 
+#include "app/core/utils/app_settings.h"
 #include "app/core/utils/maps_integration_client.h"
 
 #include <QtCore/QUrl>
@@ -65,6 +66,12 @@ std::optional<QString> UrlUtils::makePhoneCall(const QString& phoneNumber)
     if (!url.isValid() || !launcher().open(url))
         return couldNotLaunch(url.toString());
     return std::nullopt;
+}
+
+QString UrlUtils::privacyPolicyAddress()
+{
+    const QString site = AppSettings::enviromentSetupMap.value(QStringLiteral("siteAddress")).toString().trimmed();
+    return site.isEmpty() ? QString() : site + QStringLiteral("/privacy-policy.html");
 }
 
 std::optional<QString> UrlUtils::launchURLInBrowser(const QString& address)

@@ -28,6 +28,8 @@ public:
     static std::optional<QString> launchURLInBrowser(const QString& address);
     static std::optional<QString> launchInWebView(const QString& address);
     static std::optional<QString> openMap(double latitude, double longitude);
+    // The privacy-policy page of the configured site address; empty when no site is configured.
+    static QString privacyPolicyAddress();
 
     // The two directions links of `openMap`, in the order they are tried.
     static QUrl googleMapsDirections(double latitude, double longitude);

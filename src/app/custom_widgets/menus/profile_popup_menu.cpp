@@ -73,8 +73,6 @@ bool isAny(const QString& id, const char* business, const char* customer)
     return id == QLatin1String(business) || id == QLatin1String(customer);
 }
 
-// The product's privacy-policy page, opened in the browser from the terms entry.
-const QString kPrivacyPolicyAddress = QStringLiteral("https://morvessa.app/privacy-policy.html");
 
 } // namespace profile_menu_detail
 
@@ -305,7 +303,10 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
             else
                 co_await destinations->goToManageTables();
         } else if (id == QLatin1String("ID_CDSM_TERM_CONDITIONS")) {
-            if (const auto failure = UrlUtils::launchURLInBrowser(profile_menu_detail::kPrivacyPolicyAddress))
+            const QString address = UrlUtils::privacyPolicyAddress();
+            if (address.isEmpty())
+                throw std::runtime_error("no site address is configured");
+            if (const auto failure = UrlUtils::launchURLInBrowser(address))
                 throw std::runtime_error(failure->toStdString());
         } else if (id == QLatin1String("ID_CDSM_DELETE_ACCOUNT")) {
             if (auto* navigator = fw::Navigator::root())

@@ -323,12 +323,11 @@ QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)
 
 void BaseController::handlePrivacyPolicyClick()
 {
-    const QString site = AppSettings::enviromentSetupMap.value(QStringLiteral("siteAddress")).toString().trimmed();
-    if (site.isEmpty()) {
+    const QString address = UrlUtils::privacyPolicyAddress();
+    if (address.isEmpty()) {
         qDebug() << "handlePrivacyPolicyClick: no site address is configured";
         return;
     }
-    const QString address = site + QStringLiteral("/privacy-policy.html");
     if (const std::optional<QString> failure = UrlUtils::launchURLInBrowser(address))
         qDebug().noquote() << "Could not launch " + address;
 }
