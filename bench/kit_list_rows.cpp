@@ -17,6 +17,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListView>
 
+#include "bench_app.h"
+
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
@@ -27,17 +29,6 @@ namespace {
 constexpr int kKitRows = 1000;
 constexpr int kKitPictures = 24;
 constexpr QSize kKitThumb(40, 40);
-
-QApplication& kitBenchApp()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 struct KitBenchRow {
     QString id;
@@ -125,7 +116,7 @@ qint64 kitBenchPlainNs(const QStringList& names)
 template <typename Build>
 void kitBenchCompare(benchmark::State& state, Build build)
 {
-    kitBenchApp();
+    benchApp();
     fw::setAnimationsEnabled(false);
     const std::vector<KitBenchRow> rows = kitBenchRows();
     QStringList names;

@@ -14,6 +14,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include "bench_app.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,17 +23,6 @@
 namespace {
 
 constexpr int kRows = 5000;
-
-QApplication& benchApp()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 struct BenchRow {
     QString id;

@@ -151,6 +151,18 @@ QCoro::Task<void> AddressBarModel::selectFromList(PlacePrediction prediction)
     listSuppressed.set(true);
     fetchingDetails.set(true);
     listClosed.emit();
+    auto resolving = resolveLogged(std::move(prediction), token);
+    if (!co_await std::move(resolving))
+        co_return;
+    m_applyingSelection = false;
+    fetchingDetails.set(false);
+    focusReleased.emit();
+    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude && m_callbacks.onSubmit)
+        m_callbacks.onSubmit(*m_ownSelection);
+}
+
+QCoro::Task<bool> AddressBarModel::resolveLogged(PlacePrediction prediction, std::weak_ptr<bool> token)
+{
     bool stillHere = false;
     try {
         auto resolving = resolve(std::move(prediction));
@@ -159,13 +171,7 @@ QCoro::Task<void> AddressBarModel::selectFromList(PlacePrediction prediction)
         qDebug().noquote() << QStringLiteral("Error fetching address details: ") + QString::fromUtf8(e.what());
         stillHere = alive(token);
     }
-    if (!stillHere)
-        co_return;
-    m_applyingSelection = false;
-    fetchingDetails.set(false);
-    focusReleased.emit();
-    if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude && m_callbacks.onSubmit)
-        m_callbacks.onSubmit(*m_ownSelection);
+    co_return stillHere;
 }
 
 QCoro::Task<void> AddressBarModel::selectFromSheet(PlacePrediction prediction)
@@ -176,15 +182,8 @@ QCoro::Task<void> AddressBarModel::selectFromSheet(PlacePrediction prediction)
     suggestions.clear();
     listSuppressed.set(true);
     fetchingDetails.set(true);
-    bool stillHere = false;
-    try {
-        auto resolving = resolve(std::move(prediction));
-        stillHere = co_await std::move(resolving);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error fetching address details: ") + QString::fromUtf8(e.what());
-        stillHere = alive(token);
-    }
-    if (!stillHere)
+    auto resolving = resolveLogged(std::move(prediction), token);
+    if (!co_await std::move(resolving))
         co_return;
     fetchingDetails.set(false);
     if (m_submitOnSelection && m_ownSelection && m_ownSelection->latitude && m_ownSelection->longitude && m_callbacks.onSubmit)

@@ -86,6 +86,8 @@ private:
     void releaseEditGuardLater(const QString& description);
     // Place details for a prediction; false when the model went away while waiting.
     QCoro::Task<bool> resolve(PlacePrediction prediction);
+    // resolve(), with a failure logged; true while the model still lives.
+    QCoro::Task<bool> resolveLogged(PlacePrediction prediction, std::weak_ptr<bool> token);
     void stopSuggestions();
     void updateButton();
     bool alive(const std::weak_ptr<bool>& token) const { return !token.expired(); }
