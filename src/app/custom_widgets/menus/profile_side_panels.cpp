@@ -134,7 +134,7 @@ private:
     std::function<void()> m_tapped;
 };
 
-struct PanelSpec {
+struct PanelSetup {
     QString objectName;
     QString title;
     QString emptyText;
@@ -151,15 +151,15 @@ struct PanelSpec {
 // the loading text, the rows or the empty text.
 class SidePanel final : public popup_menus::PopupCard {
 public:
-    explicit SidePanel(PanelSpec spec, QWidget* parent) : PopupCard(16 * designUnit(), parent), m_spec(std::move(spec))
+    explicit SidePanel(PanelSetup setup, QWidget* parent) : PopupCard(16 * designUnit(), parent), m_setup(std::move(setup))
     {
-        setObjectName(m_spec.objectName);
+        setObjectName(m_setup.objectName);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, px(14), 0, px(16));
         column->setSpacing(0);
         auto* header = new QHBoxLayout;
         header->setContentsMargins(px(18), 0, px(18), px(12));
-        auto* title = new QLabel(m_spec.title, this);
+        auto* title = new QLabel(m_setup.title, this);
         QFont titleFont = dialog_parts::dialogFont(16, 700);
         titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
         title->setFont(titleFont);
@@ -175,7 +175,7 @@ public:
                                       .arg(px(10)));
             return button;
         };
-        if (m_spec.addBusiness || m_spec.objectName == QLatin1String("manageBusinessPanel")) {
+        if (m_setup.addBusiness || m_setup.objectName == QLatin1String("manageBusinessPanel")) {
             auto* refresh = squareButton(kRefreshGlyph, QStringLiteral("sidePanelRefresh"));
             QObject::connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
             header->addWidget(refresh);
@@ -183,7 +183,7 @@ public:
         }
         auto* close = squareButton(MaterialIcon::close, QStringLiteral("sidePanelClose"));
         QObject::connect(close, &QPushButton::clicked, this, [this] {
-            auto closeIt = m_spec.close;
+            auto closeIt = m_setup.close;
             closeIt();
         });
         header->addWidget(close);
@@ -214,7 +214,7 @@ public:
         searchRow->addWidget(m_search);
         column->addLayout(searchRow);
         column->addSpacing(px(14));
-        if (m_spec.addBusiness) {
+        if (m_setup.addBusiness) {
             m_add = new QPushButton(fw::tr(QStringLiteral("textAddNewBusiness")), this);
             m_add->setObjectName(QStringLiteral("sidePanelAddBusiness"));
             m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;padding:%3px;}")
@@ -222,7 +222,7 @@ public:
                                      .arg(px(10))
                                      .arg(px(10)));
             QObject::connect(m_add, &QPushButton::clicked, this, [this] {
-                auto add = m_spec.addBusiness;
+                auto add = m_setup.addBusiness;
                 add();
             });
             auto* addRow = new QHBoxLayout;
@@ -258,7 +258,7 @@ private:
         std::vector<SidePanelProfile> loaded;
         bool ok = true;
         try {
-            loaded = co_await m_spec.load();
+            loaded = co_await m_setup.load();
         } catch (const std::exception& error) {
             ok = false;
             qWarning().noquote() << "side panel load failed:" << error.what();
@@ -280,7 +280,7 @@ private:
         column->setSpacing(px(10));
         const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_search->text());
         if (m_loading || shown.empty()) {
-            auto* text = new QLabel(m_loading ? QStringLiteral("…") : m_spec.emptyText, list);
+            auto* text = new QLabel(m_loading ? QStringLiteral("…") : m_setup.emptyText, list);
             text->setObjectName(m_loading ? QStringLiteral("sidePanelLoading") : QStringLiteral("sidePanelEmpty"));
             text->setAlignment(Qt::AlignCenter);
             text->setFont(dialog_parts::dialogFont(14, 500));
@@ -289,11 +289,11 @@ private:
             column->addWidget(text);
             column->addStretch();
         } else {
-            const QString selected = m_spec.selectedId ? m_spec.selectedId() : QString();
+            const QString selected = m_setup.selectedId ? m_setup.selectedId() : QString();
             for (const SidePanelProfile& profile : shown) {
-                const bool disabled = m_spec.rowDisabled(profile);
-                auto tapped = m_spec.tapped;
-                column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled, m_spec.markInactive,
+                const bool disabled = m_setup.rowDisabled(profile);
+                auto tapped = m_setup.tapped;
+                column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled, m_setup.markInactive,
                                                [tapped, profile] { tapped(profile); }, list));
             }
             column->addStretch();
@@ -302,7 +302,7 @@ private:
         list->setAutoFillBackground(false);
     }
 
-    PanelSpec m_spec;
+    PanelSetup m_setup;
     QLineEdit* m_search = nullptr;
     QPushButton* m_add = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -311,17 +311,17 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-QWidget* placePanel(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, qreal tallest, PanelSpec spec)
+QWidget* placePanel(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, qreal tallest, PanelSetup setup)
 {
     QWidget* host = menuEntry ? menuEntry->window() : nullptr;
     if (!host)
         return nullptr;
     const QRect rect = popup_menus::sidePanelRect(menu, QSizeF(host->size()), tallest, designUnit()).toAlignedRect();
     auto* entry = new popup_menus::FloatingEntry(host);
-    entry->setObjectName(spec.objectName + QStringLiteral("Entry"));
+    entry->setObjectName(setup.objectName + QStringLiteral("Entry"));
     const int halo = px(20);
     entry->setGeometry(rect.adjusted(-halo, -halo, halo, halo));
-    auto* panel = new SidePanel(std::move(spec), entry);
+    auto* panel = new SidePanel(std::move(setup), entry);
     panel->setGeometry(halo, halo, rect.width(), rect.height());
     entry->insert();
     return entry;
@@ -348,14 +348,14 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
         qWarning() << "openSwitchProfile: no profile source";
         return;
     }
-    side_panels::PanelSpec spec;
-    spec.objectName = QStringLiteral("switchProfilePanel");
-    spec.title = fw::tr(QStringLiteral("textChangeProfile"));
-    spec.emptyText = fw::tr(QStringLiteral("menusNoProfileFound"));
-    spec.load = [source] { return source->loadProfiles(); };
-    spec.selectedId = [source] { return source->selectedId(); };
-    spec.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
-    spec.tapped = [source](const SidePanelProfile& p) {
+    side_panels::PanelSetup setup;
+    setup.objectName = QStringLiteral("switchProfilePanel");
+    setup.title = fw::tr(QStringLiteral("textChangeProfile"));
+    setup.emptyText = fw::tr(QStringLiteral("menusNoProfileFound"));
+    setup.load = [source] { return source->loadProfiles(); };
+    setup.selectedId = [source] { return source->selectedId(); };
+    setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
+    setup.tapped = [source](const SidePanelProfile& p) {
         auto run = [](std::shared_ptr<SwitchProfileSource> source, SidePanelProfile profile) -> QCoro::Task<void> {
             co_await side_panels::guardedPanelAction(source->switchTo(profile), QStringLiteral("switchProfileFromItem"));
             // The switch ends the menu and this panel, after a failure too.
@@ -363,8 +363,8 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
         };
         fw::spawn(run(source, p), QStringLiteral("switchProfile"));
     };
-    spec.close = [this] { closeSwitchProfile(); };
-    m_switch = side_panels::placePanel(menuEntry, menu, popup_menus::kSwitchProfileTallest, std::move(spec));
+    setup.close = [this] { closeSwitchProfile(); };
+    m_switch = side_panels::placePanel(menuEntry, menu, popup_menus::kSwitchProfileTallest, std::move(setup));
     WebOverlayPopupCoordinator::activeSwitchProfileEntry = m_switch;
 }
 
@@ -377,13 +377,13 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
         return;
     }
     const bool admin = source->isSystemAdmin();
-    side_panels::PanelSpec spec;
-    spec.objectName = QStringLiteral("manageBusinessPanel");
-    spec.title = fw::tr(QStringLiteral("textManageBusiness"));
-    spec.emptyText = fw::tr(QStringLiteral("menusNoBusinessFound"));
-    spec.load = [source] { return source->loadBusinesses(); };
-    spec.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
-    spec.markInactive = true;
+    side_panels::PanelSetup setup;
+    setup.objectName = QStringLiteral("manageBusinessPanel");
+    setup.title = fw::tr(QStringLiteral("textManageBusiness"));
+    setup.emptyText = fw::tr(QStringLiteral("menusNoBusinessFound"));
+    setup.load = [source] { return source->loadBusinesses(); };
+    setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
+    setup.markInactive = true;
     auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
         auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action, QString tag) -> QCoro::Task<void> {
             co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
@@ -392,15 +392,15 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
         };
         fw::spawn(run(this, std::move(action), tag), tag);
     };
-    spec.tapped = [source, closeAllThen](const SidePanelProfile& p) {
+    setup.tapped = [source, closeAllThen](const SidePanelProfile& p) {
         closeAllThen([source, p] { return source->openForEdit(p); }, QStringLiteral("openBusinessForEdit"));
     };
     if (admin)
-        spec.addBusiness = [source, closeAllThen] {
+        setup.addBusiness = [source, closeAllThen] {
             closeAllThen([source] { return source->startCreate(); }, QStringLiteral("startCreateAndNavigate"));
         };
-    spec.close = [this] { closeManageBusiness(); };
-    m_manage = side_panels::placePanel(menuEntry, menu, popup_menus::kManageBusinessTallest, std::move(spec));
+    setup.close = [this] { closeManageBusiness(); };
+    m_manage = side_panels::placePanel(menuEntry, menu, popup_menus::kManageBusinessTallest, std::move(setup));
 }
 
 void ProfileSidePanelsOverlay::closeSwitchProfile()
