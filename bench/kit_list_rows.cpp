@@ -143,19 +143,28 @@ void kitBenchCompare(benchmark::State& state, Build build)
     state.counters["ratio"] = plainTotal > 0 ? double(kitTotal) / double(plainTotal) : 0.0;
 }
 
+// Shows 1,000 kit rows painted by `Delegate` in one list view, to the first frame; returns what
+// `done` says of the shown rows.
+template <typename Delegate, typename Done>
+bool kitShowRows(const std::vector<KitBenchRow>& rows, Done done)
+{
+    fw::ListModel<KitBenchRow> model([](const KitBenchRow& r) { return QVariant(r.name); });
+    QListView view;
+    Delegate delegate(&view);
+    model.assign(rows);
+    fw::setUpRowView(&view, &model, &delegate);
+    view.resize(400, 600);
+    view.show();
+    view.repaint();
+    QApplication::processEvents();
+    return done(view, delegate);
+}
+
 void BM_KitRowsWithPictures1000(benchmark::State& state)
 {
     kitBenchCompare(state, [](const std::vector<KitBenchRow>& rows) {
-        fw::ListModel<KitBenchRow> model([](const KitBenchRow& r) { return QVariant(r.name); });
-        QListView view;
-        KitBenchDelegate delegate(&view);
-        model.assign(rows);
-        fw::setUpRowView(&view, &model, &delegate);
-        view.resize(400, 600);
-        view.show();
-        view.repaint();
-        QApplication::processEvents();
-        return delegate.loadsPending() == 0;
+        return kitShowRows<KitBenchDelegate>(
+            rows, [](QListView&, KitBenchDelegate& delegate) { return delegate.loadsPending() == 0; });
     });
 }
 BENCHMARK(BM_KitRowsWithPictures1000)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -163,16 +172,8 @@ BENCHMARK(BM_KitRowsWithPictures1000)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_KitSkeletonRows1000(benchmark::State& state)
 {
     kitBenchCompare(state, [](const std::vector<KitBenchRow>& rows) {
-        fw::ListModel<KitBenchRow> model([](const KitBenchRow& r) { return QVariant(r.name); });
-        QListView view;
-        ShimmerRowDelegate delegate(&view);
-        model.assign(rows);
-        fw::setUpRowView(&view, &model, &delegate);
-        view.resize(400, 600);
-        view.show();
-        view.repaint();
-        QApplication::processEvents();
-        return view.model()->rowCount() == kKitRows;
+        return kitShowRows<ShimmerRowDelegate>(
+            rows, [](QListView& view, ShimmerRowDelegate&) { return view.model()->rowCount() == kKitRows; });
     });
 }
 BENCHMARK(BM_KitSkeletonRows1000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -14,6 +14,7 @@
 #include "support/async.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/address_test_page.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -72,19 +73,7 @@ protected:
 
     kit::AutoCompleteAddressBar* showBar(kit::AddressBarOptions options)
     {
-        options.callbacks.onSelected = [this](const AddressResult& r) { selected.push_back(r); };
-        options.callbacks.onSubmit = [this](const AddressResult& r) { submitted.push_back(r); };
-        kit::AutoCompleteAddressBar* made = nullptr;
-        showPage([&] {
-            auto* page = new QWidget;
-            auto* column = new QVBoxLayout(page);
-            made = new kit::AutoCompleteAddressBar(text, std::move(options), page);
-            column->addWidget(made);
-            column->addStretch(1);
-            return page;
-        });
-        settle();
-        return made;
+        return kittest::showAddressBarPage(*this, text, std::move(options), selected, submitted);
     }
 
     // Waits (in real time) for the proxy's answer to reach the bar.

@@ -9,6 +9,7 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/address_test_page.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -34,17 +35,7 @@ protected:
         window()->setFixedSize(800, 700);
         kit::AddressBarOptions options;
         options.submitOnSelection = true;
-        options.callbacks.onSelected = [this](const AddressResult& r) { selected.push_back(r); };
-        options.callbacks.onSubmit = [this](const AddressResult& r) { submitted.push_back(r); };
-        showPage([&] {
-            auto* page = new QWidget;
-            auto* column = new QVBoxLayout(page);
-            bar = new kit::AutoCompleteAddressBar(text, std::move(options), page);
-            column->addWidget(bar);
-            column->addStretch(1);
-            return page;
-        });
-        settle();
+        bar = kittest::showAddressBarPage(*this, text, std::move(options), selected, submitted);
         ASSERT_TRUE(bar->isCompact());
         click(QStringLiteral("addressTapTarget"));
         settle();
