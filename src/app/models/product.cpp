@@ -305,11 +305,7 @@ QString Product::posListingSearchName() const
 
 QString Product::getUnitLabel(const std::vector<Unit>& units) const
 {
-    for (const Unit& unit : units)
-        for (const SubUnit& sub : unit.subUnits)
-            if (sub.id == unitCode)
-                return sub.name;
-    return {};
+    return Unit::subUnitName(units, unitCode);
 }
 
 int64_t Product::unitPriceWithOptions() const

@@ -137,3 +137,12 @@ std::pair<Unit, SubUnit> Unit::findUnitAndSubUnit(Array& appUnits, const QString
                 return {unit, sub};
     return {};
 }
+
+QString Unit::subUnitName(const std::vector<Unit>& units, const QString& subUnitId)
+{
+    for (const Unit& unit : units)
+        for (const SubUnit& sub : unit.subUnits)
+            if (sub.id == subUnitId)
+                return sub.name;
+    return {};
+}

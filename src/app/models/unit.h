@@ -40,6 +40,9 @@ struct Unit {
     static std::vector<Unit> getListOfUnits(jsonio::Array& appUnits, jsonio::ReadStatus& status);
 
     // The first listed sub-unit with exactly this id and its unit; blank ones when none.
+    // The name of the sub-unit with exactly this id among `units`; empty when none has it.
+    static QString subUnitName(const std::vector<Unit>& units, const QString& subUnitId);
+
     static std::pair<Unit, SubUnit> findUnitAndSubUnit(jsonio::Array& appUnits, const QString& subUnitId,
                                                        jsonio::ReadStatus& status);
 };

@@ -185,11 +185,7 @@ QString AppEnums::getTypeDescription(const QString& productTypeCode)
 QString AppEnums::getUnitLabel(const QString& unitCode)
 {
     jsonio::ReadStatus status;
-    for (const Unit& unit : UserSession::getInstance().getAllUnitsList(status))
-        for (const SubUnit& sub : unit.subUnits)
-            if (sub.id == unitCode)
-                return sub.name;
-    return {};
+    return Unit::subUnitName(UserSession::getInstance().getAllUnitsList(status), unitCode);
 }
 
 QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)
