@@ -1,5 +1,6 @@
 #include "app/core/services/fcm_token_sync.h"
 
+#include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/user_session.h"
 #include "framework/async.h"
@@ -11,25 +12,7 @@
 
 QSet<QString> FcmTokenSyncService::pathsExcludedFromFcmTokenSync()
 {
-    return {
-        QStringLiteral("/welcome"),
-        QStringLiteral("/404"),
-        QStringLiteral("/app/login/options"),
-        QStringLiteral("/app/login/phoneNumber"),
-        QStringLiteral("/app/login/verification"),
-        QStringLiteral("/login-desktop"),
-        QStringLiteral("/login/otp-verification-desktop"),
-        QStringLiteral("/signin"),
-        QStringLiteral("/app/signup/option"),
-        QStringLiteral("/app/signup/userDetails"),
-        QStringLiteral("/app/signup/otpVerification"),
-        QStringLiteral("/app/signup/success"),
-        QStringLiteral("/signup"),
-        QStringLiteral("/signup/success-desktop"),
-        QStringLiteral("/intro/splash"),
-        QStringLiteral("/intro/onboarding"),
-        QStringLiteral("/intro/select-country"),
-    };
+    return Routes::pathsExcludedFromFcmTokenSync();
 }
 
 void FcmTokenSyncService::onRouteChanged(const QString& routeName)

@@ -7,6 +7,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/async.h"
+#include "framework/completer.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
