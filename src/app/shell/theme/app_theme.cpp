@@ -10,7 +10,67 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
+
+namespace app_theme_detail {
+
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kYellow = QColor::fromRgba(0xFFFFEB3B);
+const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kBlack = QColor::fromRgba(0xFF000000);
+const QColor kTransparent = QColor::fromRgba(0x00000000);
+
+QColor atOpacity(QColor colour, double opacity)
+{
+    colour.setAlphaF(static_cast<float>(opacity));
+    return colour;
+}
+
+// "rgba(r, g, b, a)" keeps the alpha exactly as the style sheet reads it.
+QString css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// What the two time-picker looks share: the text fields and the sizes.
+AppTheme::TimePicker timePickerBase(const AppColors& c)
+{
+    AppTheme::TimePicker t;
+    t.background = c.pageBackground;
+    t.helpText = {"help", 16, 500, c.shade950};
+    t.hourMinuteBox = c.shade300;
+    t.hourMinuteDigits = {"hourMinute", 48, 600, c.shade950};
+    t.dayPeriodBoxSelected = AppColors::primary();
+    t.dayPeriodBoxUnselected = c.shade300;
+    t.dialTextSize = 24;
+    t.dialTextWeight = 500;
+    const AppTheme::TextRole fieldText{"field", 14, 500, c.shade950};
+    t.fields.label = fieldText;
+    t.fields.floatingLabel = fieldText;
+    t.fields.hint = fieldText;
+    return t;
+}
+
+} // namespace app_theme_detail
+
+QStringList appThemeFontFamilies()
+{
+    return {QStringLiteral("CustomFont"), QStringLiteral("Inter"), QStringLiteral("Noto Sans")};
+}
+
+QFont appThemeFont(int pixelSize, int weight)
+{
+    QFont font;
+    font.setFamilies(appThemeFontFamilies());
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
 
 const AppTheme::TextRole* AppTheme::role(const char* name) const
 {
@@ -29,7 +89,7 @@ QPalette AppTheme::toPalette() const
         p.setColor(group, QPalette::WindowText, ink);
         p.setColor(group, QPalette::Base, cardColor);
         p.setColor(group, QPalette::AlternateBase, pageBackground);
-        p.setColor(group, QPalette::Text, ink);
+        p.setColor(group, QPalette::Text, ink); // also the text cursor's colour
         p.setColor(group, QPalette::Button, cardColor);
         p.setColor(group, QPalette::ButtonText, ink);
         p.setColor(group, QPalette::ToolTipBase, cardColor);
@@ -50,13 +110,103 @@ QPalette AppTheme::toPalette() const
     return p;
 }
 
-AppTheme appTheme()
+QString AppTheme::styleSheet() const
+{
+    using app_theme_detail::css;
+    QString sheet;
+    // Pop-up menus (the editors' context menus among them).
+    sheet += QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 0; }"
+                            "QMenu::item { background: transparent; padding: 7px 20px; }"
+                            "QMenu::item:selected { background: %5; }"
+                            "QMenu::item:disabled { color: %3; }"
+                            "QMenu::separator { height: 1px; background: %5; margin: 4px 10px; }")
+                 .arg(css(popupMenuBackground), css(popupMenuText), css(popupMenuBorder))
+                 .arg(popupMenuRadius)
+                 .arg(css(popupMenuHover));
+    // Check boxes: an empty box with a border, or all fill with a white tick.
+    sheet += QStringLiteral("QCheckBox { spacing: 8px; }"
+                            "QCheckBox::indicator { width: 18px; height: 18px; border-radius: 2px; }"
+                            "QCheckBox::indicator:unchecked { background: %1; border: %2px solid %3; width: %4px; height: %4px; }"
+                            "QCheckBox::indicator:checked { background: %5; border: none;"
+                            " image: url(:/assets/theme/svgs/check_tick.svg); }"
+                            "QCheckBox::indicator:disabled { background: %1; border: %2px solid %6; image: none; }")
+                 .arg(css(checkBox.uncheckedFill))
+                 .arg(checkBox.borderWidth)
+                 .arg(css(checkBox.border))
+                 .arg(18 - 2 * checkBox.borderWidth)
+                 .arg(css(checkBox.checkedFill), css(app_theme_detail::atOpacity(checkBox.border, 0.38)));
+    // Radio buttons: a ring, with a dot inside when selected.
+    sheet += QStringLiteral("QRadioButton { spacing: 8px; }"
+                            "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;"
+                            " border: 2px solid %1; background: transparent; }"
+                            "QRadioButton::indicator:checked { border-color: %2; background: qradialgradient(cx: 0.5, cy: 0.5,"
+                            " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %2, stop: 0.6 %2, stop: 0.7 transparent); }")
+                 .arg(css(radio.unselected), css(radio.selected));
+    // Slim scroll bars: a rounded handle on a clear track, no arrow buttons.
+    for (const auto& [dir, extent, length] :
+         {std::tuple{QStringLiteral("vertical"), QStringLiteral("width"), QStringLiteral("height")},
+          std::tuple{QStringLiteral("horizontal"), QStringLiteral("height"), QStringLiteral("width")}}) {
+        sheet += QStringLiteral("QScrollBar:%1 { background: transparent; %2: 10px; margin: 0; border: none; }"
+                                "QScrollBar::handle:%1 { background: %4; border-radius: 3px; min-%3: 32px; margin: 2px; }"
+                                "QScrollBar::handle:%1:hover, QScrollBar::handle:%1:pressed { background: %5; }"
+                                "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %3: 0; border: none; background: none; }"
+                                "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
+                     .arg(dir, extent, length, css(scrollHandle), css(scrollHandleHover));
+    }
+    // Calendars: the date picker's surfaces and day colours.
+    sheet += QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+                            "QCalendarWidget QToolButton { color: %2; background: transparent; border: none; }"
+                            "QCalendarWidget QAbstractItemView { background: %1; color: %3; outline: 0;"
+                            " selection-background-color: %4; selection-color: %5; }")
+                 .arg(css(datePicker.background), css(datePicker.headerText), css(datePicker.day.color),
+                      css(datePicker.selectedDayBackground), css(datePicker.selectedDayText));
+    // Plain dialogs of the toolkit (file dialogs, message boxes) on the dialog surface.
+    sheet += QStringLiteral("QDialog { background: %1; }").arg(css(dialog.background));
+    // Divider lines take their own space and show nothing.
+    sheet += QStringLiteral("QFrame[frameShape=\"4\"] { border: none; background: %1; min-height: %2px; max-height: %2px; }"
+                            "QFrame[frameShape=\"5\"] { border: none; background: %1; min-width: %2px; max-width: %2px; }")
+                 .arg(css(divider.color))
+                 .arg(divider.space);
+    return sheet;
+}
+
+AppTheme::TimePicker appTimePickerThemeLight()
 {
     const AppColors& c = AppColors::instance();
-    const QColor blue = QColor::fromRgba(0xFF2196F3);
-    const QColor red = QColor::fromRgba(0xFFF44336);
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
-    const QColor black = QColor::fromRgba(0xFF000000);
+    AppTheme::TimePicker t = app_theme_detail::timePickerBase(c);
+    t.dayPeriodTextSelected = c.shade950;
+    t.dayPeriodTextUnselected = c.shade950;
+    t.dialBackground = c.shade200;
+    t.dialHand = c.shade900;
+    // The light look may still be drawn after a switch to dark: the number colours follow the
+    // mode (and the palette) in force when each number is drawn.
+    t.dialTextColor = [](bool selected) {
+        if (selected)
+            return resolveColor(AppColors::blackStatic(), AppColors::whiteStatic());
+        const AppColors& now = AppColors::instance();
+        return resolveColor(now.shade950, now.black);
+    };
+    t.entryModeIcon = c.shade800;
+    return t;
+}
+
+AppTheme::TimePicker appTimePickerThemeDark()
+{
+    const AppColors& c = AppColors::instance();
+    AppTheme::TimePicker t = app_theme_detail::timePickerBase(c);
+    t.dayPeriodTextSelected = AppColors::whiteStatic();
+    t.dayPeriodTextUnselected = c.shade950;
+    t.dialBackground = c.cardSurface;
+    t.dialHand = c.shade950;
+    t.dialTextColor = [unselected = c.shade950](bool selected) { return selected ? AppColors::blackStatic() : unselected; };
+    t.entryModeIcon = c.shade950;
+    return t;
+}
+
+AppTheme appTheme()
+{
+    using namespace app_theme_detail;
+    const AppColors& c = AppColors::instance();
 
     AppTheme t;
     t.fontFamily = QStringLiteral("CustomFont");
@@ -68,25 +218,24 @@ AppTheme appTheme()
 
     t.scheme.dark = false;
     t.scheme.primary = AppColors::primary();
-    t.scheme.onPrimary = white;
+    t.scheme.onPrimary = kWhite;
     t.scheme.secondary = AppColors::secondary();
-    t.scheme.onSecondary = white;
-    t.scheme.error = red;
-    t.scheme.onError = white;
-    t.scheme.surface = white;
+    t.scheme.onSecondary = kWhite;
+    t.scheme.error = kRed;
+    t.scheme.onError = kWhite;
+    t.scheme.surface = kWhite;
     t.scheme.onSurface = c.shade950;
     t.scheme.primaryContainer = AppColors::primaryLite();
     t.scheme.onPrimaryContainer = c.shade950;
     t.scheme.secondaryContainer = c.cardSurface;
     t.scheme.onSecondaryContainer = c.shade950;
     t.scheme.shadow = QColor::fromRgba(0xFFE5E5E5);
-    t.scheme.background = white;
-    t.scheme.onBackground = black;
+    t.scheme.background = kWhite;
+    t.scheme.onBackground = kBlack;
 
     t.cursorColor = c.black;
-    t.selectionColor = blue;
-    t.selectionColor.setAlphaF(0.5f);
-    t.selectionHandleColor = blue;
+    t.selectionColor = atOpacity(kBlue, 0.5);
+    t.selectionHandleColor = kBlue;
 
     t.textRoles = {{
         {"displayLarge", 20, 400, c.black},
@@ -111,6 +260,44 @@ AppTheme appTheme()
     t.popupMenuText = c.shade800;
     t.popupMenuBorder = c.shade400;
     t.popupMenuRadius = 12;
+    t.popupMenuHover = c.shade200;
+
+    t.floatingActionButton = AppColors::primary();
+    t.radio = {AppColors::primary(), c.shade600};
+    t.checkBox = {AppColors::primary(), kTransparent, c.shade600, 2};
+    t.switchTrack = {kGreen, atOpacity(kGrey, 0.2), kGrey, 1};
+
+    AppTheme::DatePicker& d = t.datePicker;
+    d.background = c.cardSurface;
+    d.cornerRadius = 16;
+    d.headerBackground = c.cardSurface;
+    d.headerText = c.shade900;
+    d.weekday = {"weekday", 12, 400, c.shade700};
+    d.day = {"day", 14, 400, c.shade900};
+    d.selectedDayText = kWhite;
+    d.selectedDayBackground = AppColors::primary();
+    d.rangeBackground = c.cardSurface;
+    d.rangeHeaderBackground = c.cardSurface;
+    d.rangeHeaderText = c.shade900;
+    d.rangeSelection = atOpacity(AppColors::primary(), 0.2);
+    d.cancel = {c.cardSurface, c.shade900, c.shade900};
+    d.confirm = {AppColors::primary(), AppColors::whiteStatic(), AppColors::primary()};
+
+    t.timePicker = appThemeIsDarkMode().value() ? appTimePickerThemeDark() : appTimePickerThemeLight();
+
+    t.appBar.background = c.cardSurface;
+    t.appBar.foreground = kGreen;
+    t.appBar.elevation = 10;
+    t.appBar.shadow = kTransparent;
+    t.appBar.surfaceTint = kYellow;
+    t.appBar.icons = c.black;
+    t.appBar.centerTitle = false;
+    t.appBar.title = {"appBarTitle", 20, 600, c.black};
+
+    t.divider = {kTransparent, 1, 1};
+
+    t.scrollHandle = c.shade300;
+    t.scrollHandleHover = c.shade400;
     return t;
 }
 
@@ -121,6 +308,17 @@ void applyAppTheme(bool forceUpdate, bool isDark)
     fw::Theme::instance().setMode(isDark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
     const AppTheme theme = appTheme();
     QApplication::setPalette(theme.toPalette());
+    // The theme's family for every text that sets none of its own; the faces are registered
+    // first so that the family resolves to them rather than to the fallback.
+    loadCustomFont();
+    QFont font = QApplication::font();
+    if (font.families() != appThemeFontFamilies()) {
+        font.setFamilies(appThemeFontFamilies());
+        QApplication::setFont(font);
+    }
+    const QString sheet = theme.styleSheet();
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
     if (!forceUpdate)
         return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
