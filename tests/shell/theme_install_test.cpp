@@ -4,7 +4,6 @@
 
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
@@ -111,13 +110,6 @@ TEST_P(ThemeInstall, ToolkitWidgetsDrawTheThemeColours)
              opt.sliderValue = bar->value();
              const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
              return {page.at(handle.center()), t.scrollHandle};
-         }},
-        {"calendar header",
-         [](const AppTheme& t) -> std::pair<QColor, QColor> {
-             auto* calendar = new QCalendarWidget;
-             const ProbePage page(calendar);
-             QWidget* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
-             return {page.at(bar->geometry().topLeft() + QPoint(2, 2)), t.datePicker.headerBackground};
          }},
         {"pop-up menu",
          [](const AppTheme& t) -> std::pair<QColor, QColor> {

@@ -12,6 +12,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "support/screenshot.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
@@ -176,14 +178,26 @@ TEST_P(ThemeSample, PageAndTimePickerInTheMode)
     applyAppTheme(false, dark);
     const AppTheme t = appTheme();
 
-    fw::FormField name;
-    QWidget* page = showPage([&name] { return theme_sample::buildPage(name); });
+    // The field's model outlives every page that shows it.
+    static fw::FormField name;
+    QWidget* page = showPage([] { return theme_sample::buildPage(name); });
     ASSERT_NE(page, nullptr);
     const QImage shot = window()->grab().toImage();
     // The page and the field's surface are the theme's, whatever the platform would draw.
     EXPECT_EQ(shot.pixelColor(page->mapTo(window(), QPoint(4, page->height() - 4))).name(QColor::HexArgb),
               theme_sample::cssOf(t.pageBackground));
     screenshot(QStringLiteral("theme_sample_%1").arg(mode));
+
+    // An editor's context menu, as the toolkit builds it.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy\tCtrl+C"));
+    menu.addAction(QStringLiteral("Paste\tCtrl+V"))->setEnabled(false);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Select all\tCtrl+A"));
+    menu.setActiveAction(menu.actions().first());
+    menu.ensurePolished();
+    menu.adjustSize();
+    testsupport::saveScreenshot(&menu, QStringLiteral("theme_menu_%1").arg(mode));
 
     const fw::DialogHandle picker = TimePickerSheet::open(QTime(9, 30));
     settle();

@@ -3,6 +3,7 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_style.h"
 #include "framework/theme.h"
 
 #include <QtGui/QPalette>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 namespace app_theme_detail {
 
@@ -29,12 +29,6 @@ QColor atOpacity(QColor colour, double opacity)
 {
     colour.setAlphaF(static_cast<float>(opacity));
     return colour;
-}
-
-// "rgba(r, g, b, a)" keeps the alpha exactly as the style sheet reads it.
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 // What the two time-picker looks share: the text fields and the sizes.
@@ -108,66 +102,6 @@ QPalette AppTheme::toPalette() const
     p.setColor(QPalette::Disabled, QPalette::Base, cardColor);
     p.setColor(QPalette::Disabled, QPalette::Button, cardColor);
     return p;
-}
-
-QString AppTheme::styleSheet() const
-{
-    using app_theme_detail::css;
-    QString sheet;
-    // Pop-up menus (the editors' context menus among them).
-    sheet += QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 0; }"
-                            "QMenu::item { background: transparent; padding: 7px 20px; }"
-                            "QMenu::item:selected { background: %5; }"
-                            "QMenu::item:disabled { color: %3; }"
-                            "QMenu::separator { height: 1px; background: %5; margin: 4px 10px; }")
-                 .arg(css(popupMenuBackground), css(popupMenuText), css(popupMenuBorder))
-                 .arg(popupMenuRadius)
-                 .arg(css(popupMenuHover));
-    // Check boxes: an empty box with a border, or all fill with a white tick.
-    sheet += QStringLiteral("QCheckBox { spacing: 8px; }"
-                            "QCheckBox::indicator { width: 18px; height: 18px; border-radius: 2px; }"
-                            "QCheckBox::indicator:unchecked { background: %1; border: %2px solid %3; width: %4px; height: %4px; }"
-                            "QCheckBox::indicator:checked { background: %5; border: none;"
-                            " image: url(:/assets/theme/svgs/check_tick.svg); }"
-                            "QCheckBox::indicator:disabled { background: %1; border: %2px solid %6; image: none; }")
-                 .arg(css(checkBox.uncheckedFill))
-                 .arg(checkBox.borderWidth)
-                 .arg(css(checkBox.border))
-                 .arg(18 - 2 * checkBox.borderWidth)
-                 .arg(css(checkBox.checkedFill), css(app_theme_detail::atOpacity(checkBox.border, 0.38)));
-    // Radio buttons: a ring, with a dot inside when selected.
-    sheet += QStringLiteral("QRadioButton { spacing: 8px; }"
-                            "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;"
-                            " border: 2px solid %1; background: transparent; }"
-                            "QRadioButton::indicator:checked { border-color: %2; background: qradialgradient(cx: 0.5, cy: 0.5,"
-                            " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %2, stop: 0.6 %2, stop: 0.7 transparent); }")
-                 .arg(css(radio.unselected), css(radio.selected));
-    // Slim scroll bars: a rounded handle on a clear track, no arrow buttons.
-    for (const auto& [dir, extent, length] :
-         {std::tuple{QStringLiteral("vertical"), QStringLiteral("width"), QStringLiteral("height")},
-          std::tuple{QStringLiteral("horizontal"), QStringLiteral("height"), QStringLiteral("width")}}) {
-        sheet += QStringLiteral("QScrollBar:%1 { background: transparent; %2: 10px; margin: 0; border: none; }"
-                                "QScrollBar::handle:%1 { background: %4; border-radius: 3px; min-%3: 32px; margin: 2px; }"
-                                "QScrollBar::handle:%1:hover, QScrollBar::handle:%1:pressed { background: %5; }"
-                                "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %3: 0; border: none; background: none; }"
-                                "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
-                     .arg(dir, extent, length, css(scrollHandle), css(scrollHandleHover));
-    }
-    // Calendars: the date picker's surfaces and day colours.
-    sheet += QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
-                            "QCalendarWidget QToolButton { color: %2; background: transparent; border: none; }"
-                            "QCalendarWidget QAbstractItemView { background: %1; color: %3; outline: 0;"
-                            " selection-background-color: %4; selection-color: %5; }")
-                 .arg(css(datePicker.background), css(datePicker.headerText), css(datePicker.day.color),
-                      css(datePicker.selectedDayBackground), css(datePicker.selectedDayText));
-    // Plain dialogs of the toolkit (file dialogs, message boxes) on the dialog surface.
-    sheet += QStringLiteral("QDialog { background: %1; }").arg(css(dialog.background));
-    // Divider lines take their own space and show nothing.
-    sheet += QStringLiteral("QFrame[frameShape=\"4\"] { border: none; background: %1; min-height: %2px; max-height: %2px; }"
-                            "QFrame[frameShape=\"5\"] { border: none; background: %1; min-width: %2px; max-width: %2px; }")
-                 .arg(css(divider.color))
-                 .arg(divider.space);
-    return sheet;
 }
 
 AppTheme::TimePicker appTimePickerThemeLight()
@@ -301,13 +235,35 @@ AppTheme appTheme()
     return t;
 }
 
+namespace app_theme_detail {
+
+AppTheme& installed()
+{
+    static AppTheme theme = appTheme();
+    return theme;
+}
+
+} // namespace app_theme_detail
+
+const AppTheme& installedAppTheme()
+{
+    return app_theme_detail::installed();
+}
+
 void applyAppTheme(bool forceUpdate, bool isDark)
 {
     CustomFontStyle::reset();
     AppColors::clear();
     fw::Theme::instance().setMode(isDark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
-    const AppTheme theme = appTheme();
-    QApplication::setPalette(theme.toPalette());
+    app_theme_detail::installed() = appTheme();
+    // The style reads the installed theme when it paints; it is put in once, before the palette,
+    // which a change of style would otherwise reset.
+    static bool styled = false;
+    if (!styled) {
+        styled = true;
+        QApplication::setStyle(new AppStyle(&installedAppTheme));
+    }
+    QApplication::setPalette(installedAppTheme().toPalette());
     // The theme's family for every text that sets none of its own; the faces are registered
     // first so that the family resolves to them rather than to the fallback.
     loadCustomFont();
@@ -316,9 +272,6 @@ void applyAppTheme(bool forceUpdate, bool isDark)
         font.setFamilies(appThemeFontFamilies());
         QApplication::setFont(font);
     }
-    const QString sheet = theme.styleSheet();
-    if (qApp->styleSheet() != sheet)
-        qApp->setStyleSheet(sheet);
     if (!forceUpdate)
         return;
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -4,10 +4,9 @@
 //
 // The theme is plain data. Installing it gives Qt three things: the application palette
 // (toPalette), the application font (the theme's family, falling back to the bundled faces and
-// then to the platform's) and one application style sheet (styleSheet) for the toolkit's own
-// widgets that the palette cannot reach: pop-up menus, check boxes, radio buttons, scroll bars,
-// calendars, plain dialogs and divider lines. The kit paints its own widgets from the palette
-// (AppColors) and ignores the sheet where it styles itself.
+// then to the platform's) and the application style (AppStyle), which draws the toolkit's own
+// check boxes, radio buttons, scroll bars and pop-up menus from the installed theme. The kit
+// paints its own widgets from the palette (AppColors).
 #pragma once
 
 #include <QtCore/QString>
@@ -133,8 +132,6 @@ struct AppTheme {
     // The theme as a Qt palette: pages on the page background, fields and cards on the card
     // surface, text in the palette's ink, selection in the theme's selection colour.
     QPalette toPalette() const;
-    // The one application style sheet for the toolkit's widgets listed above.
-    QString styleSheet() const;
 };
 
 // A new theme for the palette and mode as they are now.
@@ -143,8 +140,11 @@ AppTheme appTheme();
 AppTheme::TimePicker appTimePickerThemeLight();
 AppTheme::TimePicker appTimePickerThemeDark();
 
+// The theme installed last (one built for the mode in force before the first install).
+const AppTheme& installedAppTheme();
+
 // Drops the cached text styles and palette, sets the mode flag to isDark, installs a fresh
-// theme (palette, font, style sheet), and with forceUpdate re-polishes every top-level view.
+// theme (palette, font, style), and with forceUpdate re-polishes every top-level view.
 void applyAppTheme(bool forceUpdate, bool isDark);
 
 // Connects the settings' theme announcements to applyAppTheme. Idempotent; called once at
