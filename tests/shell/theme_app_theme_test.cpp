@@ -8,7 +8,14 @@
 
 #include <functional>
 
-namespace {
+namespace theme_build {
+
+struct ColourRow {
+    const char* name;
+    std::function<QColor(const AppTheme&)> read;
+};
+
+} // namespace theme_build
 
 class AppThemeBuild : public ::testing::Test {
 protected:
@@ -25,19 +32,12 @@ protected:
     }
 };
 
-struct ColourRow {
-    const char* name;
-    std::function<QColor(const AppTheme&)> read;
-};
-
-} // namespace
-
 // Only what names a palette entry changes with the mode; the brand, the fixed colours and the
 // colour scheme's light surfaces stay, and so do sizes, radii and elevations.
 TEST_F(AppThemeBuild, OnlyPaletteColoursChangeWithTheMode)
 {
     const auto [light, dark] = lightAndDark();
-    const ColourRow followsMode[] = {
+    const theme_build::ColourRow followsMode[] = {
         {"card", [](const AppTheme& t) { return t.cardColor; }},
         {"on surface", [](const AppTheme& t) { return t.scheme.onSurface; }},
         {"secondary container", [](const AppTheme& t) { return t.scheme.secondaryContainer; }},
@@ -56,7 +56,7 @@ TEST_F(AppThemeBuild, OnlyPaletteColoursChangeWithTheMode)
         {"time picker dial", [](const AppTheme& t) { return t.timePicker.dialBackground; }},
         {"time picker digits", [](const AppTheme& t) { return t.timePicker.hourMinuteDigits.color; }},
     };
-    const ColourRow fixed[] = {
+    const theme_build::ColourRow fixed[] = {
         {"scheme surface", [](const AppTheme& t) { return t.scheme.surface; }},
         {"scheme background", [](const AppTheme& t) { return t.scheme.background; }},
         {"scheme error", [](const AppTheme& t) { return t.scheme.error; }},
@@ -71,11 +71,11 @@ TEST_F(AppThemeBuild, OnlyPaletteColoursChangeWithTheMode)
         {"app bar foreground", [](const AppTheme& t) { return t.appBar.foreground; }},
         {"divider", [](const AppTheme& t) { return t.divider.color; }},
     };
-    for (const ColourRow& row : followsMode) {
+    for (const theme_build::ColourRow& row : followsMode) {
         SCOPED_TRACE(row.name);
         EXPECT_NE(row.read(light), row.read(dark));
     }
-    for (const ColourRow& row : fixed) {
+    for (const theme_build::ColourRow& row : fixed) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.read(light), row.read(dark));
     }

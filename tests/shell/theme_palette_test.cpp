@@ -8,7 +8,16 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace theme_palette {
+
+using Entry = QColor AppColors::*;
+
+struct MirrorRow {
+    const char* names;
+    Entry a, b;
+};
+
+} // namespace theme_palette
 
 class ThemePalette : public ::testing::Test {
 protected:
@@ -26,21 +35,12 @@ protected:
     }
 };
 
-using Entry = QColor AppColors::*;
-
-struct MirrorRow {
-    const char* names;
-    Entry a, b;
-};
-
-} // namespace
-
 // The ramp is one scale read from both ends: what one entry is in light mode, its mirror is in
 // dark mode. A value typed into the wrong row or the wrong mode breaks one of these pairs.
 TEST_F(ThemePalette, NeutralRampMirrorsBetweenTheModes)
 {
     const auto [light, dark] = lightAndDark();
-    const MirrorRow rows[] = {
+    const theme_palette::MirrorRow rows[] = {
         {"white/black", &AppColors::white, &AppColors::black},
         {"shade50/shade900", &AppColors::shade50, &AppColors::shade900},
         {"shade100/shade800", &AppColors::shade100, &AppColors::shade800},
@@ -48,7 +48,7 @@ TEST_F(ThemePalette, NeutralRampMirrorsBetweenTheModes)
         {"shade300/shade600", &AppColors::shade300, &AppColors::shade600},
         {"shade400/shade500", &AppColors::shade400, &AppColors::shade500},
     };
-    for (const MirrorRow& row : rows) {
+    for (const theme_palette::MirrorRow& row : rows) {
         SCOPED_TRACE(row.names);
         EXPECT_EQ((light.*row.a).rgba(), (dark.*row.b).rgba());
         EXPECT_EQ((light.*row.b).rgba(), (dark.*row.a).rgba());
@@ -67,8 +67,8 @@ TEST_F(ThemePalette, SurfaceRolesFollowTheModeAndKeepTheirShadeInBoth)
     const auto [light, dark] = lightAndDark();
     struct Row {
         const char* name;
-        Entry role;
-        std::optional<Entry> sameAs; // the ramp entry it equals in both modes, if any
+        theme_palette::Entry role;
+        std::optional<theme_palette::Entry> sameAs; // the ramp entry it equals in both modes, if any
     };
     const Row rows[] = {
         {"pageBackground", &AppColors::pageBackground, &AppColors::shade50},
