@@ -15,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -194,6 +195,15 @@ IntroCountryPickerSheet::IntroCountryPickerSheet(std::function<void(const IntroC
         setPalette(p);
         m_search->setPalette(p);
         m_list->setPalette(p);
+        // A thin scroll bar in the palette's grey, as the kit's other lists have.
+        m_list->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 2px 0 2px 0; }"
+                           "QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: 32px; }"
+                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                .arg(countryUnits(6))
+                .arg(colors.shade300.name())
+                .arg(countryUnits(3)));
         update();
     };
     restyle(false);
@@ -234,12 +244,6 @@ void IntroCountryPickerSheet::refill(const QString& query)
 QSize IntroCountryPickerSheet::sizeHint() const
 {
     return {countryUnits(360), kCountryPickerHeight};
-}
-
-void IntroCountryPickerSheet::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::instance().cardSurface);
 }
 
 void openIntroCountryPicker(const std::shared_ptr<AppIntroSelectCountryS2Controller>& controller, QWidget* context)

@@ -42,9 +42,6 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void refill(const QString& query);
 
