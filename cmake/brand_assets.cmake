@@ -16,6 +16,10 @@ add_executable(asset_render ${CMAKE_SOURCE_DIR}/tools/asset_render/asset_render.
 target_link_libraries(asset_render PRIVATE Qt6::Gui Qt6::Svg)
 set_target_properties(asset_render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
+# The drawing tool runs during the build; in a sanitizer build its exit must not depend on the
+# leak report of the libraries it loads.
+set(_asset_render ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:asset_render>)
+
 set(_brand_art ${CMAKE_SOURCE_DIR}/assets/morvessa/art)
 set(_brand_out ${CMAKE_CURRENT_BINARY_DIR}/brand_assets)
 # file in the bundle | drawing | width | height (pixels)
@@ -47,7 +51,7 @@ foreach(_row IN LISTS _brand_pictures)
   add_custom_command(
     OUTPUT ${_brand_out}/images/${_file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_brand_out}/images
-    COMMAND asset_render picture ${_brand_art}/${_drawing}.svg ${_brand_out}/images/${_file} ${_width} ${_height}
+    COMMAND ${_asset_render} picture ${_brand_art}/${_drawing}.svg ${_brand_out}/images/${_file} ${_width} ${_height}
     DEPENDS asset_render ${_brand_art}/${_drawing}.svg
     COMMENT "Drawing ${_file}"
     VERBATIM)
@@ -58,7 +62,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${_brand_out}/images/ic_splash_loading.gif
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_brand_out}/images
-  COMMAND asset_render spinner ${_brand_out}/images/ic_splash_loading.gif 96 FFFF5722
+  COMMAND ${_asset_render} spinner ${_brand_out}/images/ic_splash_loading.gif 96 FFFF5722
   DEPENDS asset_render
   COMMENT "Drawing ic_splash_loading.gif"
   VERBATIM)
