@@ -3,30 +3,31 @@
 #include <array>
 
 namespace {
-QString brandAsset(const char* ownPart)
+QString assetsConstantsBrandPath(const char* ownPart)
 {
     return QStringLiteral("assets/") + AssetsConstants::productFolder + QLatin1String(ownPart);
 }
 } // namespace
 
-const QString AssetsConstants::ic_app_logo = brandAsset("/images/ic_app_logo.png");
-const QString AssetsConstants::ic_splash_loading_gif = brandAsset("/images/ic_splash_loading.gif");
-const QString AssetsConstants::ic_dashboard_logo = brandAsset("/images/ic_dashboard_logo.png");
-const QString AssetsConstants::img_dashboard_banner_1 = brandAsset("/images/img_dashboard_banner_1.png");
-const QString AssetsConstants::img_dashboard_banner_2 = brandAsset("/images/img_dashboard_banner_2.png");
-const QString AssetsConstants::ic_onboarding_1 = brandAsset("/images/ic_onboarding_1.png");
-const QString AssetsConstants::ic_onboarding_2 = brandAsset("/images/ic_onboarding_2.png");
-const QString AssetsConstants::ic_onboarding_3 = brandAsset("/images/ic_onboarding_3.png");
-const QString AssetsConstants::imgIntro1 = brandAsset("/images/img_intro1.png");
-const QString AssetsConstants::imgIntro2 = brandAsset("/images/img_intro2.png");
-const QString AssetsConstants::imgIntro3 = brandAsset("/images/img_intro3.png");
-const QString AssetsConstants::ic_logo_light = brandAsset("/images/ic_logo_light.png");
-const QString AssetsConstants::ic_logo_dark = brandAsset("/images/ic_logo_dark.png");
-const QString AssetsConstants::img_intro_background = brandAsset("/svgs/img_intro_background.svg");
-const QString AssetsConstants::ic_splash_screen_background = brandAsset("/images/ic_splash_screen_background.png");
-const QString AssetsConstants::img_select_country_screen = brandAsset("/images/img_select_country_screen.png");
-const QString AssetsConstants::ic_select_country_screen_logo = brandAsset("/images/ic_select_country_screen_logo.png");
-const QString AssetsConstants::ic_splash_logo = brandAsset("/images/ic_splash_logo.png");
+const QString AssetsConstants::ic_app_logo = assetsConstantsBrandPath("/images/ic_app_logo.png");
+const QString AssetsConstants::ic_splash_loading_gif = assetsConstantsBrandPath("/images/ic_splash_loading.gif");
+const QString AssetsConstants::ic_dashboard_logo = assetsConstantsBrandPath("/images/ic_dashboard_logo.png");
+const QString AssetsConstants::img_dashboard_banner_1 = assetsConstantsBrandPath("/images/img_dashboard_banner_1.png");
+const QString AssetsConstants::img_dashboard_banner_2 = assetsConstantsBrandPath("/images/img_dashboard_banner_2.png");
+const QString AssetsConstants::ic_onboarding_1 = assetsConstantsBrandPath("/images/ic_onboarding_1.png");
+const QString AssetsConstants::ic_onboarding_2 = assetsConstantsBrandPath("/images/ic_onboarding_2.png");
+const QString AssetsConstants::ic_onboarding_3 = assetsConstantsBrandPath("/images/ic_onboarding_3.png");
+const QString AssetsConstants::imgIntro1 = assetsConstantsBrandPath("/images/img_intro1.png");
+const QString AssetsConstants::imgIntro2 = assetsConstantsBrandPath("/images/img_intro2.png");
+const QString AssetsConstants::imgIntro3 = assetsConstantsBrandPath("/images/img_intro3.png");
+const QString AssetsConstants::ic_logo_light = assetsConstantsBrandPath("/images/ic_logo_light.png");
+const QString AssetsConstants::ic_logo_dark = assetsConstantsBrandPath("/images/ic_logo_dark.png");
+const QString AssetsConstants::img_intro_background = assetsConstantsBrandPath("/svgs/img_intro_background.svg");
+const QString AssetsConstants::ic_splash_screen_background = assetsConstantsBrandPath("/images/ic_splash_screen_background.png");
+const QString AssetsConstants::img_select_country_screen = assetsConstantsBrandPath("/images/img_select_country_screen.png");
+const QString AssetsConstants::ic_select_country_screen_logo =
+    assetsConstantsBrandPath("/images/ic_select_country_screen_logo.png");
+const QString AssetsConstants::ic_splash_logo = assetsConstantsBrandPath("/images/ic_splash_logo.png");
 
 std::span<const AssetsConstants::Entry> AssetsConstants::all()
 {

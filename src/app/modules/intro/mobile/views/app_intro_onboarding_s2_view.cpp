@@ -14,7 +14,7 @@
 
 namespace {
 
-QWidget* onboardingPage(const OnboardingSlide& slide, int index)
+QWidget* onboardingSlidePage(const OnboardingSlide& slide, int index)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("onboardingPage%1").arg(index));
@@ -91,7 +91,7 @@ void AppIntroOnboardingS2View::rebuildPages()
     std::vector<QWidget*> pages;
     int index = 0;
     for (const OnboardingSlide& slide : m_controller->slides)
-        pages.push_back(onboardingPage(slide, index++));
+        pages.push_back(onboardingSlidePage(slide, index++));
     m_slider->setPages(std::move(pages));
 }
 
