@@ -2,6 +2,7 @@
 // large-screen page that fills exactly the box it is offered.
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/routes/responsive_widget.h"
 #include "support/screenshot.h"
 
@@ -68,6 +69,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = saved.large;
         AppPlateform::isDesktopPlateform = saved.desktop;
         AppSettings::forceDesktopWebLikeUi = saved.force;
+        AppSettings::useWebViewportResponsiveLayout = saved.viewport;
     }
 
 private:
@@ -75,6 +77,7 @@ private:
         bool large = AppPlateform::isWebOrDesktopPlateform;
         bool desktop = AppPlateform::isDesktopPlateform;
         bool force = AppSettings::forceDesktopWebLikeUi;
+        bool viewport = AppSettings::useWebViewportResponsiveLayout;
     } saved;
 };
 
@@ -97,6 +100,35 @@ TEST_F(ResponsiveMode, LargeScreenForLargeScreenBuildsAndDesktopsThatLookLikeThe
         AppPlateform::isDesktopPlateform = row.desktopBuild;
         AppSettings::forceDesktopWebLikeUi = row.forceDesktopWebLike;
         EXPECT_EQ(AppPages::responsiveMode(), row.mode) << row.largeScreenBuild << row.desktopBuild << row.forceDesktopWebLike;
+    }
+}
+
+// The large-screen mode the guards land by: a desktop always; a web build only when it does not
+// follow its viewport.
+TEST_F(ResponsiveMode, WebDesktopIsTheDesktopOrAWebBuildWithAFixedViewport)
+{
+    struct Row {
+        bool largeScreenBuild;
+        bool desktopBuild;
+        bool forceDesktopWebLike;
+        bool followViewport;
+        bool webDesktop;
+    };
+    const Row rows[] = {
+        {true, true, true, true, true},     // the desktop build
+        {false, true, true, true, true},    // a desktop build that is not flagged large-screen
+        {false, true, false, true, false},  // ... told not to look like one
+        {true, false, true, true, false},   // a web build following its viewport
+        {true, false, true, false, true},   // a web build with a fixed viewport
+        {false, false, true, false, false}, // a phone
+    };
+    for (const Row& row : rows) {
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreenBuild;
+        AppPlateform::isDesktopPlateform = row.desktopBuild;
+        AppSettings::forceDesktopWebLikeUi = row.forceDesktopWebLike;
+        AppSettings::useWebViewportResponsiveLayout = row.followViewport;
+        EXPECT_EQ(ScreenSizeUtils::isWebDesktop(), row.webDesktop)
+            << row.largeScreenBuild << row.desktopBuild << row.forceDesktopWebLike << row.followViewport;
     }
 }
 
