@@ -1,6 +1,10 @@
 #include "app/core/navigation/routes.h"
 #include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
+#include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
+#include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
+#include "app/modules/intro/mobile/views/app_intro_splash_screen_s1_view.h"
+#include "app/modules/intro/shared/bindings/app_intro_bindings.h"
 #include "app/routes/app_pages_groups.h"
 #include "app/routes/route_entries.h"
 
@@ -26,6 +30,25 @@ std::vector<fw::RouteEntry> shellPages()
                                     .access = Access::signedIn,
                                     .wrap = Wrap::bare,
                                     .page = businessInactiveBlockPage}));
+    // The intro: shown before anyone signs in.
+    entries.push_back(guardedEntry({.path = Routes::APP_INTRO_SPLASH_SCREEN_APP_INTRO_S1,
+                                    .title = QStringLiteral("Welcome"),
+                                    .screenName = QStringLiteral("AppIntroSplashScreenS1View"),
+                                    .access = Access::open,
+                                    .page = AppIntroSplashScreenS1View::page,
+                                    .bindings = {AppIntroSplashScreenS1Binding::dependencies}}));
+    entries.push_back(guardedEntry({.path = Routes::APP_INTRO_ONBOARDING_APP_INTRO_S2,
+                                    .title = QStringLiteral("Onboarding"),
+                                    .screenName = QStringLiteral("AppIntroOnboardingS2View"),
+                                    .access = Access::open,
+                                    .page = AppIntroOnboardingS2View::page,
+                                    .bindings = {AppIntroOnboardingS2Binding::dependencies}}));
+    entries.push_back(guardedEntry({.path = Routes::APP_INTRO_SELECT_COUNTRY_APP_INTRO_S2,
+                                    .title = QStringLiteral("Select Country"),
+                                    .screenName = QStringLiteral("AppIntroSelectCountryS2View"),
+                                    .access = Access::open,
+                                    .page = AppIntroSelectCountryS2View::page,
+                                    .bindings = {AppIntroSelectCountryS2Binding::dependencies}}));
     return entries;
 }
 
