@@ -1,13 +1,22 @@
 #include "app/shell/root_window.h"
 
+#include "app/core/navigation/routes.h"
 #include "app/core/services/fcm_token_sync.h"
-#include "app/custom_widgets/bars/connectivity_page_frame.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/shell/app_lifecycle_handler.h"
+#include "app/shell/app_page_frame.h"
+#include "app/shell/breakpoints.h"
+#include "app/shell/first_frame.h"
+#include "app/shell/service_wiring.h"
+#include "framework/lifecycle.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
+#include "l10n/english.h"
+
+#include <QtCore/QDebug>
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -24,22 +33,43 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     m_host = new fw::OverlayHost(m_navigator.get(), this);
     layout->addWidget(m_host);
     installToastCard(*m_host);
-    m_host->setPageFrame(&connectivityPageFrame);
+    installAppPageFrame(*m_host);
     m_host->installFeedbackSink();
     installLoaderOverlay(*m_host);
     fw::Navigator::setRoot(m_navigator.get());
-    m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     m_navigationObserver = std::make_unique<NavigationObserver>(*m_navigator, *m_host);
+    m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     fw::windowSize().watch(this);
+    BreakpointProvider::root().watch(this);
 }
 
 RootWindow::~RootWindow()
 {
+    m_lifecycle.reset();
+    m_busyTracker.reset();
     m_pushTokenObserver.reset();
     m_navigationObserver.reset();
     // The host goes first, while the navigator it watches still exists; then the routes close.
     delete m_host;
     m_host = nullptr;
+}
+
+void RootWindow::start(const std::function<void(fw::RouteTable&)>& installRoutes, const QString& initialRoute)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_lifecycle = std::make_unique<AppLifecycleHandler>(fw::AppLifecycle::instance().state());
+    m_busyTracker = std::make_unique<UiBusyCursorTracker>();
+    m_busyTracker->attach(this);
+    qDebug().noquote() << "[MORVESSA_TRACE] Morvessa initState";
+    runAfterFirstFrame(this, [] { qDebug().noquote() << "[MORVESSA_TRACE] Morvessa first frame built"; });
+
+    l10n::installTranslations();
+    if (installRoutes)
+        installRoutes(m_navigator->routes());
+    registerInitialBindings();
+    m_navigator->offAllNamed(initialRoute.isEmpty() ? Routes::PATH_WELCOME : initialRoute);
 }
 
 void RootWindow::setNotice(const QString& text)
