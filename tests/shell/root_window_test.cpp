@@ -17,7 +17,7 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
     EXPECT_GT(QFileInfo(path).size(), 0);
 }
 
-TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextAcrossTheWindow)
+TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
 {
     RootWindow window;
     window.show();
@@ -26,9 +26,13 @@ TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextAcrossTheWindow)
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice, window.notice());
     EXPECT_EQ(notice->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(notice->alignment().testFlag(Qt::AlignCenter));
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->size(), window.overlayHost().size());
+    // Over the lower part of the window, not across the page's middle.
+    const QRect inHost(notice->mapTo(&window.overlayHost(), QPoint(0, 0)), notice->size());
+    EXPECT_TRUE(window.overlayHost().rect().contains(inHost));
+    EXPECT_GT(inHost.top(), window.overlayHost().height() / 2);
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                notice->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
     testsupport::saveScreenshot(&window, QStringLiteral("root_window_notice"));
 
     window.setNotice(QString());

@@ -87,7 +87,7 @@ QCoro::Task<StartupResult> runStartupSteps(std::vector<StartupStep> steps)
             } catch (const std::exception& e) {
                 result.error = QString::fromUtf8(e.what());
             } catch (...) {
-                result.error = QStringLiteral("an unknown error");
+                result.error = QStringLiteral("non-standard exception");
             }
             co_return result;
         }

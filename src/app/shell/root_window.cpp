@@ -10,6 +10,7 @@
 #include "app/shell/breakpoints.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/lifecycle.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -18,6 +19,7 @@
 
 #include <QtCore/QDebug>
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -72,21 +74,54 @@ void RootWindow::start(const std::function<void(fw::RouteTable&)>& installRoutes
     m_navigator->offAllNamed(initialRoute.isEmpty() ? Routes::PATH_WELCOME : initialRoute);
 }
 
+namespace {
+
+// The start-up notice: a strip at the bottom of the window, over whatever page is open, in the
+// theme's strong colour with the page colour as ink (read at each paint, so it follows the theme).
+class StartupNoticeStrip final : public QLabel {
+public:
+    StartupNoticeStrip()
+    {
+        setObjectName(QStringLiteral("startupNotice"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setContentsMargins(24, 14, 24, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(resolveColor(QColor::fromRgb(0xF8FAFC), QColor::fromRgb(0x0F172A)));
+        p.drawRoundedRect(rect(), 10, 10);
+        p.setPen(resolveColor(QColor::fromRgb(0x0F172A), QColor::fromRgb(0xF8FAFC)));
+        p.setFont(font());
+        p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    }
+};
+
+} // namespace
+
 void RootWindow::setNotice(const QString& text)
 {
     if (text.isEmpty()) {
-        delete m_notice;
+        delete m_noticeLayer;
+        m_noticeLayer = nullptr;
         m_notice = nullptr;
         return;
     }
     if (!m_notice) {
-        m_notice = new QLabel;
-        m_notice->setObjectName(QStringLiteral("startupNotice"));
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setWordWrap(true);
-        m_notice->setContentsMargins(48, 48, 48, 48);
-        m_host->addPassThroughLayer(m_notice);
+        // A layer over the whole window that takes no input; the strip sits at its bottom.
+        m_noticeLayer = new QWidget;
+        auto* column = new QVBoxLayout(m_noticeLayer);
+        column->setContentsMargins(32, 32, 32, 32);
+        column->addStretch(1);
+        m_notice = new StartupNoticeStrip;
+        column->addWidget(m_notice);
+        m_host->addPassThroughLayer(m_noticeLayer);
     }
     m_notice->setText(text);
 }

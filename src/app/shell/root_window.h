@@ -39,8 +39,9 @@ public:
     void start(const std::function<void(fw::RouteTable&)>& installRoutes, const QString& initialRoute = QString());
     bool started() const { return m_started; }
 
-    // A plain centred message over the empty window (what the start-up has to tell the user,
-    // for example that no back end is configured). An empty text removes it.
+    // A plain-text message in a strip at the bottom of the window, over the page (what the
+    // start-up has to tell the user, for example that no back end is configured). It takes no
+    // input. An empty text removes it.
     void setNotice(const QString& text);
     QLabel* notice() const { return m_notice; }
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<AppLifecycleHandler> m_lifecycle;
     std::unique_ptr<UiBusyCursorTracker> m_busyTracker;
     fw::OverlayHost* m_host = nullptr;
+    QWidget* m_noticeLayer = nullptr;
     QLabel* m_notice = nullptr;
     bool m_started = false;
 };
