@@ -77,8 +77,8 @@ TEST_F(PostRunInitializer, AFailingOrHangingStepLeavesTheRestToTheSafetyTimeout)
     const struct {
         const char* name;
         Second second;
-        bool completeAtOnce;     // the signal completes before the timeout
-        bool timeoutCompletes;   // the timeout's own completion line is written
+        bool completeAtOnce;   // the signal completes before the timeout
+        bool timeoutCompletes; // the timeout's own completion line is written
     } rows[] = {
         {"a step throws", Second::Throws, true, false},
         {"a step never answers", Second::Hangs, false, true},
@@ -114,7 +114,8 @@ TEST_F(PostRunInitializer, AFailingOrHangingStepLeavesTheRestToTheSafetyTimeout)
         QStringList expected{QStringLiteral(
             "[MORVESSA_TRACE] App init timeout – registered CustomBaseController so post-splash screens can find it")};
         if (row.timeoutCompletes)
-            expected << QStringLiteral("[MORVESSA_TRACE] App init safety timeout (12s) – complete() called so splash can proceed");
+            expected << QStringLiteral(
+                "[MORVESSA_TRACE] App init safety timeout (12s) – complete() called so splash can proceed");
         EXPECT_EQ(initLines(), expected) << row.name;
 
         // A hanging step that answers late lets the rest run; completing again changes nothing.

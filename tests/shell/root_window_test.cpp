@@ -5,15 +5,19 @@
 #include "app/shell/app_page_frame.h"
 #include "app/shell/breakpoints.h"
 #include "app/shell/root_window.h"
+#include "app/shell/startup_errors.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "support/registered.h"
+#include "shell_log_capture.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QThread>
+
+#include <stdexcept>
 #include <QtTest/QTest>
 
 #include <QtCore/QFileInfo>
@@ -45,8 +49,8 @@ TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
     const QRect inHost(notice->mapTo(&window.overlayHost(), QPoint(0, 0)), notice->size());
     EXPECT_TRUE(window.overlayHost().rect().contains(inHost));
     EXPECT_GT(inHost.top(), window.overlayHost().height() / 2);
-    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents) ||
-                notice->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents)
+                || notice->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
     testsupport::saveScreenshot(&window, QStringLiteral("root_window_notice"));
 
     window.setNotice(QString());
@@ -83,9 +87,8 @@ TEST(RootWindowFrame, BackIsRefusedWhileOfflineAndAllowedAgainOnceTheStateLeaves
         RootWindow window;
         fw::Navigator& nav = window.navigator();
         for (const char* path : {"/orders", "/orders/detail"})
-            nav.routes().add({.path = QString::fromLatin1(path), .page = [path](const fw::RouteContext&) {
-                                  return namedPage(QString::fromLatin1(path));
-                              }});
+            nav.routes().add({.path = QString::fromLatin1(path),
+                              .page = [path](const fw::RouteContext&) { return namedPage(QString::fromLatin1(path)); }});
         nav.toNamed(QStringLiteral("/orders"));
         nav.toNamed(QStringLiteral("/orders/detail"));
         window.show();
@@ -100,8 +103,8 @@ TEST(RootWindowFrame, BackIsRefusedWhileOfflineAndAllowedAgainOnceTheStateLeaves
         auto* cover = window.findChild<QWidget*>(QStringLiteral("offlineOverlay"));
         ASSERT_NE(cover, nullptr);
         EXPECT_TRUE(cover->isVisible());
-        testsupport::saveScreenshot(&window, dark ? QStringLiteral("root_frame_offline_dark")
-                                                  : QStringLiteral("root_frame_offline_light"));
+        testsupport::saveScreenshot(
+            &window, dark ? QStringLiteral("root_frame_offline_dark") : QStringLiteral("root_frame_offline_light"));
 
         banner->bannerType.set(ConnectivityBannerType::none);
         pressEscapeOn(&window.overlayHost());
@@ -153,7 +156,8 @@ TEST(RootWindowFrame, TheBusyCursorFollowsSlowFramesOnTheVirtualClock)
     const struct {
         const char* name;
         std::vector<int> frameMs; // one frame every 100 ms
-    } rows[] = {{"fast frames", std::vector<int>(20, 47)}, {"one slow frame", {48, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}};
+    } rows[] = {{"fast frames", std::vector<int>(20, 47)},
+                {"one slow frame", {48, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}};
     for (const auto& row : rows) {
         for (int ms : row.frameMs) {
             tracker.onFrame(fw::Millis(ms));
@@ -212,9 +216,9 @@ TEST(Breakpoints, WidthsFallInTheirBandsAndTheBandsLeaveNoGaps)
     const struct {
         int width;
         const char* band; // "" none
-    } rows[] = {{0, "xs1"},     {320, "xs1"},   {321, "xs2"},    {360, "xs3"},   {400, "s4"},   {600, "l3"},
-                {601, "xst1"},  {1024, "lt1"},  {1250, "xsl1"},  {1280, "xsl1"}, {1281, "xsl2"}, {1920, "ll1"},
-                {5121, "ul4"},  {7680, "ul4"},  {7681, ""},      {-1, ""}};
+    } rows[] = {{0, "xs1"},    {320, "xs1"},  {321, "xs2"},   {360, "xs3"},   {400, "s4"},    {600, "l3"},
+                {601, "xst1"}, {1024, "lt1"}, {1250, "xsl1"}, {1280, "xsl1"}, {1281, "xsl2"}, {1920, "ll1"},
+                {5121, "ul4"}, {7680, "ul4"}, {7681, ""},     {-1, ""}};
     for (const auto& row : rows)
         EXPECT_EQ(widthBandOf(row.width).value_or(QString()), QString::fromLatin1(row.band)) << row.width;
 
@@ -237,4 +241,46 @@ TEST(Breakpoints, WidthsFallInTheirBandsAndTheBandsLeaveNoGaps)
     QCoreApplication::processEvents();
     EXPECT_EQ(provider.band().value(), std::optional<QString>(QStringLiteral("s3")));
     EXPECT_FALSE(provider.landscape().value());
+}
+
+TEST(RootWindowStart, APageThatThrowsWhileBuiltShowsItsErrorAndTheRestKeepsWorking)
+{
+    fw::UnhandledErrorHandler previous = startup_errors::install();
+    for (const bool dark : {false, true}) {
+        fw::Registry::instance().clear();
+        applyAppTheme(false, dark);
+        ShellLogCapture log;
+        RootWindow window;
+        window.start(
+            [](fw::RouteTable& table) {
+                table.add({.path = QStringLiteral("/orders"),
+                           .page = [](const fw::RouteContext&) { return namedPage(QStringLiteral("ordersPage")); }});
+                table.add({.path = QStringLiteral("/reports"), .page = [](const fw::RouteContext&) -> QWidget* {
+                               throw std::runtime_error("<b>chart data missing</b>");
+                           }});
+            },
+            QStringLiteral("/orders"));
+        window.show();
+        EXPECT_EQ(window.navigator().currentRoute(), QStringLiteral("/orders"));
+
+        window.navigator().toNamed(QStringLiteral("/reports"));
+        QCoreApplication::processEvents();
+        auto* text = window.findChild<QLabel*>(QStringLiteral("buildErrorText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->text(), QStringLiteral("<b>chart data missing</b>"));
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ShellLogCapture::startingWith(QStringLiteral("[MORVESSA_TRACE] build error view: ")),
+                  QStringList{QStringLiteral("[MORVESSA_TRACE] build error view: <b>chart data missing</b>")});
+        EXPECT_GE(ShellLogCapture::indexOf(QStringLiteral("exception:         <b>chart data missing</b>")), 0);
+        testsupport::saveScreenshot(&window,
+                                    dark ? QStringLiteral("root_build_error_dark") : QStringLiteral("root_build_error_light"));
+
+        // Back leaves the failed page; the page below is intact.
+        EXPECT_TRUE(window.navigator().back());
+        EXPECT_EQ(window.navigator().currentRoute(), QStringLiteral("/orders"));
+        EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("ordersPage"))->isVisible());
+    }
+    applyAppTheme(false, false);
+    fw::setUnhandledErrorHandler(std::move(previous));
 }

@@ -140,8 +140,8 @@ public:
     {
         auto& registry = fw::Registry::instance();
         calls.push_back({service,
-                         registry.isRegistered<ConnectivityService>() && registry.isRegistered<NoInternetManager>() &&
-                             registry.isRegistered<ConnectivityBannerController>(),
+                         registry.isRegistered<ConnectivityService>() && registry.isRegistered<NoInternetManager>()
+                             && registry.isRegistered<ConnectivityBannerController>(),
                          registry.isRegistered<CustomBaseController>()});
     }
     std::vector<LaterService> services() const

@@ -41,9 +41,6 @@ public:
     }
 
 private:
-    static void collect(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        lines() << message.split(u'\n');
-    }
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message.split(u'\n'); }
     QtMessageHandler m_previous = nullptr;
 };

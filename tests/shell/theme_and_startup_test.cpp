@@ -381,10 +381,12 @@ TEST(StartupErrors, WorkAndEventErrorsAreWrittenInTheirOwnForm)
 {
     ProgramErrorHandler handler;
     ShellLogCapture log;
-    fw::spawn([]() -> QCoro::Task<void> {
-        co_await fw::nextFrame();
-        throw std::runtime_error("late failure");
-    }, QStringLiteral("orders.refresh"));
+    fw::spawn(
+        []() -> QCoro::Task<void> {
+            co_await fw::nextFrame();
+            throw std::runtime_error("late failure");
+        },
+        QStringLiteral("orders.refresh"));
     ASSERT_TRUE(testsupport::waitUntil([] { return !ShellLogCapture::lines().isEmpty(); }));
     EXPECT_EQ(ShellLogCapture::lines(),
               (QStringList{QStringLiteral("UNCAUGHT ZONE ERROR: late failure"), QStringLiteral("in orders.refresh")}));

@@ -57,8 +57,8 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
     window->show();
     qDebug().noquote() << "[MORVESSA_TRACE] 7 root view started";
 
-    AppPostRunInitializer::initialize(window, hooks.deferredSteps ? std::move(*hooks.deferredSteps)
-                                                                  : AppPostRunInitializer::deferredSteps(dataFolder));
+    AppPostRunInitializer::initialize(
+        window, hooks.deferredSteps ? std::move(*hooks.deferredSteps) : AppPostRunInitializer::deferredSteps(dataFolder));
 
     reportMovedAsideBox(window);
     // Commits that keep failing (disk full, a file that cannot be written) are retried; the

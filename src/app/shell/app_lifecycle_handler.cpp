@@ -5,8 +5,7 @@
 
 AppLifecycleHandler::AppLifecycleHandler(const fw::Rx<fw::AppLifecycleState>& state)
     : m_subscription(state.subscribe([](const fw::AppLifecycleState& s) { onStateChanged(s); }))
-{
-}
+{}
 
 void AppLifecycleHandler::onStateChanged(fw::AppLifecycleState state)
 {

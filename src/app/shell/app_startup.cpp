@@ -179,8 +179,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
 
 QString startupDataFolder(const StartupOptions& options)
 {
-    return options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                       : options.boxFolder;
+    return options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : options.boxFolder;
 }
 
 QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)

@@ -60,9 +60,8 @@ void AppPostRunInitializer::initialize(QWidget* window, std::vector<Step> steps)
     // Never cancelled: when it fires after the deferred work, it finds nothing to do.
     fw::Clock::instance().singleShot(kSafetyTimeout, nullptr, [] { onSafetyTimeout(); });
     auto shared = std::make_shared<std::vector<Step>>(std::move(steps));
-    runAfterFirstFrame(window, [shared] {
-        fw::spawn(runDeferredInitialization(std::move(*shared)), QStringLiteral("post-run initializer"));
-    });
+    runAfterFirstFrame(
+        window, [shared] { fw::spawn(runDeferredInitialization(std::move(*shared)), QStringLiteral("post-run initializer")); });
 }
 
 QCoro::Task<void> AppPostRunInitializer::runDeferredInitialization(std::vector<Step> steps)

@@ -8,6 +8,7 @@
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_page_frame.h"
 #include "app/shell/breakpoints.h"
+#include "app/shell/build_error_view.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
@@ -68,8 +69,7 @@ void RootWindow::start(const std::function<void(fw::RouteTable&)>& installRoutes
     runAfterFirstFrame(this, [] { qDebug().noquote() << "[MORVESSA_TRACE] Morvessa first frame built"; });
 
     l10n::installTranslations();
-    if (installRoutes)
-        installRoutes(m_navigator->routes());
+    installRoutesWithErrorViews(m_navigator->routes(), installRoutes);
     registerInitialBindings();
     m_navigator->offAllNamed(initialRoute.isEmpty() ? Routes::PATH_WELCOME : initialRoute);
 }

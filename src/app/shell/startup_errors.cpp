@@ -6,10 +6,11 @@ namespace startup_errors {
 
 namespace {
 
-// fw::Application tags what an event handler threw "event <type number>".
+// fw::Application tags what an event handler threw "event <type number>"; a page that could not
+// be built is tagged "build <path>".
 bool fromEventDelivery(const QString& tag)
 {
-    return tag.startsWith(QStringLiteral("event "));
+    return tag.startsWith(QStringLiteral("event ")) || tag.startsWith(QStringLiteral("build "));
 }
 
 QString toolkitBanner(const char* edge)
