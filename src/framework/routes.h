@@ -66,6 +66,7 @@ public:
     std::optional<Match> match(const QString& path) const;
     const RouteEntry* unknownRoute() const { return m_unknown ? &*m_unknown : nullptr; }
     size_t size() const { return m_entries.size(); }
+    const std::vector<RouteEntry>& entries() const { return m_entries; }
 
 private:
     std::vector<RouteEntry> m_entries;

@@ -1,6 +1,24 @@
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/connectivity/connectivity_banner_view.h"
+#include "app/shell/app_lifecycle_handler.h"
+#include "app/shell/app_page_frame.h"
+#include "app/shell/breakpoints.h"
 #include "app/shell/root_window.h"
+#include "app/shell/startup_errors.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
 #include "framework/overlay_host.h"
+#include "framework/registry.h"
+#include "support/registered.h"
+#include "shell_log_capture.h"
 #include "support/screenshot.h"
+
+#include <QtCore/QThread>
+
+#include <stdexcept>
+#include <QtTest/QTest>
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QLabel>
@@ -17,7 +35,7 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
     EXPECT_GT(QFileInfo(path).size(), 0);
 }
 
-TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextAcrossTheWindow)
+TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
 {
     RootWindow window;
     window.show();
@@ -26,11 +44,243 @@ TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextAcrossTheWindow)
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice, window.notice());
     EXPECT_EQ(notice->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(notice->alignment().testFlag(Qt::AlignCenter));
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->size(), window.overlayHost().size());
+    // Over the lower part of the window, not across the page's middle.
+    const QRect inHost(notice->mapTo(&window.overlayHost(), QPoint(0, 0)), notice->size());
+    EXPECT_TRUE(window.overlayHost().rect().contains(inHost));
+    EXPECT_GT(inHost.top(), window.overlayHost().height() / 2);
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents)
+                || notice->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
     testsupport::saveScreenshot(&window, QStringLiteral("root_window_notice"));
 
     window.setNotice(QString());
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("startupNotice")), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page frame: back while offline, the busy cursor
+
+namespace {
+
+QWidget* namedPage(const QString& name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    return page;
+}
+
+void pressEscapeOn(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(RootWindowFrame, BackIsRefusedWhileOfflineAndAllowedAgainOnceTheStateLeavesIt)
+{
+    for (const bool dark : {false, true}) {
+        fw::Registry::instance().clear();
+        applyAppTheme(false, dark);
+        RootWindow window;
+        fw::Navigator& nav = window.navigator();
+        for (const char* path : {"/orders", "/orders/detail"})
+            nav.routes().add({.path = QString::fromLatin1(path),
+                              .page = [path](const fw::RouteContext&) { return namedPage(QString::fromLatin1(path)); }});
+        nav.toNamed(QStringLiteral("/orders"));
+        nav.toNamed(QStringLiteral("/orders/detail"));
+        window.show();
+
+        // Without a banner controller the program counts as online.
+        EXPECT_FALSE(pageFrameOffline());
+        auto banner = connectivityBannerController();
+        banner->bannerType.set(ConnectivityBannerType::offline);
+        EXPECT_TRUE(pageFrameOffline());
+        pressEscapeOn(&window.overlayHost());
+        EXPECT_EQ(nav.currentRoute(), QStringLiteral("/orders/detail")) << dark;
+        auto* cover = window.findChild<QWidget*>(QStringLiteral("offlineOverlay"));
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(cover->isVisible());
+        testsupport::saveScreenshot(
+            &window, dark ? QStringLiteral("root_frame_offline_dark") : QStringLiteral("root_frame_offline_light"));
+
+        banner->bannerType.set(ConnectivityBannerType::none);
+        pressEscapeOn(&window.overlayHost());
+        EXPECT_EQ(nav.currentRoute(), QStringLiteral("/orders")) << dark;
+    }
+    applyAppTheme(false, false);
+}
+
+TEST(RootWindowFrame, TheBusyCursorFollowsSlowFramesOnTheVirtualClock)
+{
+    fw::ScopedVirtualClock clock;
+    const bool savedLarge = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    RootWindow root; // its host shows the busy state as the progress cursor
+    root.show();
+
+    // A window whose every frame takes 60 ms to draw.
+    struct SlowPainter : QWidget {
+        void paintEvent(QPaintEvent*) override { QThread::msleep(60); }
+    } slow;
+    slow.resize(200, 120);
+    slow.show();
+    QCoreApplication::processEvents();
+    UiBusyCursorTracker tracker;
+    tracker.attach(&slow);
+    ASSERT_TRUE(tracker.attached());
+
+    auto frameAfter = [&](int ms) {
+        clock->advance(fw::Millis(ms));
+        slow.update();
+        QCoreApplication::processEvents();
+    };
+    frameAfter(0);
+    for (int t = 100; t < 1200; t += 100) {
+        frameAfter(100);
+        EXPECT_FALSE(AppBusyCursor::busy().value()) << "at " << t << " ms";
+    }
+    // 1,200 ms after the first slow frame, with one less than 250 ms ago: busy.
+    clock->advance(fw::Millis(100));
+    EXPECT_TRUE(AppBusyCursor::busy().value());
+    EXPECT_TRUE(root.overlayHost().busyCursor());
+
+    // No slow frame for 250 ms: the busy state ends.
+    clock->advance(fw::Millis(300));
+    EXPECT_FALSE(AppBusyCursor::busy().value());
+    EXPECT_FALSE(root.overlayHost().busyCursor());
+
+    // Fast frames, or a single slow one, never make it busy.
+    const struct {
+        const char* name;
+        std::vector<int> frameMs; // one frame every 100 ms
+    } rows[] = {{"fast frames", std::vector<int>(20, 47)},
+                {"one slow frame", {48, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}};
+    for (const auto& row : rows) {
+        for (int ms : row.frameMs) {
+            tracker.onFrame(fw::Millis(ms));
+            clock->advance(fw::Millis(100));
+            EXPECT_FALSE(AppBusyCursor::busy().value()) << row.name;
+        }
+        clock->advance(fw::Millis(2000));
+    }
+    tracker.detach();
+    AppPlateform::isWebOrDesktopPlateform = savedLarge;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle and width bands
+
+namespace {
+
+class RecordingRealtime final : public RealtimeLifecycle {
+public:
+    QStringList calls;
+    void addListener() override { calls << QStringLiteral("connect"); }
+    void disconnect() override { calls << QStringLiteral("disconnect"); }
+};
+
+} // namespace
+
+TEST(RootWindowLifecycle, ResumeAsksTheChannelToConnectAndPauseDropsIt)
+{
+    using fw::AppLifecycleState;
+    const struct {
+        AppLifecycleState from, to;
+        const char* calls;
+    } rows[] = {
+        {AppLifecycleState::Resumed, AppLifecycleState::Paused, "disconnect"},
+        {AppLifecycleState::Paused, AppLifecycleState::Resumed, "connect"},
+        {AppLifecycleState::Resumed, AppLifecycleState::Inactive, ""},
+        {AppLifecycleState::Resumed, AppLifecycleState::Hidden, ""},
+    };
+    for (const auto& row : rows) {
+        testsupport::Registered<RealtimeLifecycle, RecordingRealtime> realtime;
+        fw::Rx<AppLifecycleState> state{row.from};
+        AppLifecycleHandler handler(state);
+        state.set(row.to);
+        EXPECT_EQ(realtime->calls.join(u','), QString::fromLatin1(row.calls)) << int(row.to);
+    }
+    // Without a realtime channel registered, resume and pause do nothing.
+    fw::Registry::instance().remove<RealtimeLifecycle>({}, fw::Registry::RemoveMode::Force);
+    fw::Rx<AppLifecycleState> state{AppLifecycleState::Resumed};
+    AppLifecycleHandler handler(state);
+    state.set(AppLifecycleState::Paused);
+    state.set(AppLifecycleState::Resumed);
+}
+
+TEST(Breakpoints, WidthsFallInTheirBandsAndTheBandsLeaveNoGaps)
+{
+    const struct {
+        int width;
+        const char* band; // "" none
+    } rows[] = {{0, "xs1"},    {320, "xs1"},  {321, "xs2"},   {360, "xs3"},   {400, "s4"},    {600, "l3"},
+                {601, "xst1"}, {1024, "lt1"}, {1250, "xsl1"}, {1280, "xsl1"}, {1281, "xsl2"}, {1920, "ll1"},
+                {5121, "ul4"}, {7680, "ul4"}, {7681, ""},     {-1, ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(widthBandOf(row.width).value_or(QString()), QString::fromLatin1(row.band)) << row.width;
+
+    const auto& bands = widthBands();
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands.front().min, 0);
+    for (size_t i = 1; i < bands.size(); ++i)
+        EXPECT_EQ(bands[i].min, bands[i - 1].max + 1) << bands[i].name.toStdString();
+
+    // The provider follows the window.
+    QWidget window;
+    BreakpointProvider provider(&window);
+    window.resize(1250, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(provider.width().value(), 1250);
+    EXPECT_EQ(provider.band().value(), std::optional<QString>(QStringLiteral("xsl1")));
+    EXPECT_TRUE(provider.landscape().value());
+    window.resize(390, 844);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(provider.band().value(), std::optional<QString>(QStringLiteral("s3")));
+    EXPECT_FALSE(provider.landscape().value());
+}
+
+TEST(RootWindowStart, APageThatThrowsWhileBuiltShowsItsErrorAndTheRestKeepsWorking)
+{
+    fw::UnhandledErrorHandler previous = startup_errors::install();
+    for (const bool dark : {false, true}) {
+        fw::Registry::instance().clear();
+        applyAppTheme(false, dark);
+        ShellLogCapture log;
+        RootWindow window;
+        window.start(
+            [](fw::RouteTable& table) {
+                table.add({.path = QStringLiteral("/orders"),
+                           .page = [](const fw::RouteContext&) { return namedPage(QStringLiteral("ordersPage")); }});
+                table.add({.path = QStringLiteral("/reports"), .page = [](const fw::RouteContext&) -> QWidget* {
+                               throw std::runtime_error("<b>chart data missing</b>");
+                           }});
+            },
+            QStringLiteral("/orders"));
+        window.show();
+        EXPECT_EQ(window.navigator().currentRoute(), QStringLiteral("/orders"));
+
+        window.navigator().toNamed(QStringLiteral("/reports"));
+        QCoreApplication::processEvents();
+        auto* text = window.findChild<QLabel*>(QStringLiteral("buildErrorText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->text(), QStringLiteral("<b>chart data missing</b>"));
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ShellLogCapture::startingWith(QStringLiteral("[MORVESSA_TRACE] build error view: ")),
+                  QStringList{QStringLiteral("[MORVESSA_TRACE] build error view: <b>chart data missing</b>")});
+        EXPECT_GE(ShellLogCapture::indexOf(QStringLiteral("exception:         <b>chart data missing</b>")), 0);
+        testsupport::saveScreenshot(&window,
+                                    dark ? QStringLiteral("root_build_error_dark") : QStringLiteral("root_build_error_light"));
+
+        // Back leaves the failed page; the page below is intact.
+        EXPECT_TRUE(window.navigator().back());
+        EXPECT_EQ(window.navigator().currentRoute(), QStringLiteral("/orders"));
+        EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("ordersPage"))->isVisible());
+    }
+    applyAppTheme(false, false);
+    fw::setUnhandledErrorHandler(std::move(previous));
 }

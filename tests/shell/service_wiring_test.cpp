@@ -1,6 +1,13 @@
 // The program's own wiring: what the core rules read of the session comes from the box once it is
 // open, and nothing before.
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/low_stock_alert_service.h"
+#include "app/core/services/no_internet_manager.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/services/v1_shared_session_epoch.h"
@@ -19,10 +26,13 @@
 #include "l10n/app_translation.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/registered.h"
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -110,3 +120,142 @@ TEST_F(ServiceWiringTest, TheRestCoreReadsTheSessionThroughTheWiredServices)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The permanent registrations of the start
+
+namespace {
+
+// Records each request for a service of a later part, with what was registered at that moment.
+class RecordingLaterServices final : public LaterServiceRegistrar {
+public:
+    struct Call {
+        LaterService service;
+        bool coreServicesPresent; // connectivity, no-internet manager and banner
+        bool optionControllersPresent;
+    };
+    std::vector<Call> calls;
+
+    void registerIfAbsent(LaterService service) override
+    {
+        auto& registry = fw::Registry::instance();
+        calls.push_back({service,
+                         registry.isRegistered<ConnectivityService>() && registry.isRegistered<NoInternetManager>()
+                             && registry.isRegistered<ConnectivityBannerController>(),
+                         registry.isRegistered<CustomBaseController>()});
+    }
+    std::vector<LaterService> services() const
+    {
+        std::vector<LaterService> out;
+        for (const Call& call : calls)
+            out.push_back(call.service);
+        return out;
+    }
+};
+
+class CountingBannerController final : public ConnectivityBannerController {
+public:
+    int starts = 0;
+
+protected:
+    void onInit() override
+    {
+        ++starts;
+        ConnectivityBannerController::onInit();
+    }
+};
+
+// Sets the platform flags and the desktop switch for a scope.
+struct PlatformFlags {
+    bool savedLarge = AppPlateform::isWebOrDesktopPlateform;
+    bool savedDesktop = AppPlateform::isDesktopPlateform;
+    bool savedForce = AppSettings::forceDesktopWebLikeUi;
+    PlatformFlags(bool large, bool desktop, bool forceDesktopWebLike)
+    {
+        AppPlateform::isWebOrDesktopPlateform = large;
+        AppPlateform::isDesktopPlateform = desktop;
+        AppSettings::forceDesktopWebLikeUi = forceDesktopWebLike;
+    }
+    ~PlatformFlags()
+    {
+        AppPlateform::isWebOrDesktopPlateform = savedLarge;
+        AppPlateform::isDesktopPlateform = savedDesktop;
+        AppSettings::forceDesktopWebLikeUi = savedForce;
+    }
+};
+
+} // namespace
+
+TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
+{
+    QTemporaryDir dir;
+    PlatformFlags desktop(true, true, true);
+    testsupport::Registered<LaterServiceRegistrar, RecordingLaterServices> later;
+    auto banner = std::make_shared<CountingBannerController>();
+    fw::Registry::PutOptions permanent;
+    permanent.permanent = true;
+    fw::Registry::instance().put<ConnectivityBannerController>(banner, permanent);
+    ASSERT_EQ(banner->starts, 1);
+
+    // The entry's step: the connection services first, then the later parts' services.
+    registerStartupServices(dir.path());
+    using S = LaterService;
+    EXPECT_EQ(later->services(), (std::vector<S>{S::OfflineRuntime, S::DesktopUpdate, S::BusinessDayGate}));
+    for (const auto& call : later->calls)
+        EXPECT_TRUE(call.coreServicesPresent);
+    const auto connectivity = fw::Registry::instance().find<ConnectivityService>();
+    const auto manager = fw::Registry::instance().find<NoInternetManager>();
+    ASSERT_TRUE(connectivity && manager);
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<LowStockAlertService>());
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<CustomBaseController>());
+
+    // The root window's initial bindings: the menu controller (large-screen mode), the gate, the
+    // low-stock service.
+    later->calls.clear();
+    registerInitialBindings();
+    EXPECT_EQ(later->services(), (std::vector<S>{S::LargeScreenMenu, S::BusinessDayGate}));
+    EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>());
+
+    // The post-run core controllers: the option-data holder first, then the start's services again.
+    later->calls.clear();
+    ensureCoreControllersRegistered(dir.path());
+    EXPECT_EQ(later->services(), (std::vector<S>{S::OfflineRuntime, S::DesktopUpdate}));
+    for (const auto& call : later->calls)
+        EXPECT_TRUE(call.optionControllersPresent);
+    const auto holder = fw::Registry::instance().find<CustomBaseController>();
+    ASSERT_TRUE(holder);
+
+    // Running every step again keeps each first instance and starts nothing twice.
+    registerStartupServices(dir.path());
+    registerInitialBindings();
+    ensureCoreControllersRegistered(dir.path());
+    EXPECT_EQ(fw::Registry::instance().find<ConnectivityService>(), connectivity);
+    EXPECT_EQ(fw::Registry::instance().find<NoInternetManager>(), manager);
+    EXPECT_EQ(fw::Registry::instance().find<ConnectivityBannerController>(), banner);
+    EXPECT_EQ(fw::Registry::instance().find<CustomBaseController>(), holder);
+    EXPECT_EQ(banner->starts, 1);
+}
+
+TEST(StartupRegistrations, TheMenuControllerIsAskedForOnlyInLargeScreenMode)
+{
+    const struct {
+        const char* name;
+        bool largeScreenFlag, desktopFlag, forceDesktopWebLikeUi;
+        bool asked;
+    } rows[] = {
+        {"large-screen build", true, false, false, true},
+        {"desktop with the web-like switch on", false, true, true, true},
+        {"desktop with the web-like switch off", false, true, false, false},
+        {"neither (a phone)", false, false, true, false},
+    };
+    for (const auto& row : rows) {
+        fw::Registry::instance().clear();
+        PlatformFlags flags(row.largeScreenFlag, row.desktopFlag, row.forceDesktopWebLikeUi);
+        testsupport::Registered<LaterServiceRegistrar, RecordingLaterServices> later;
+        registerInitialBindings();
+        const auto asked = later->services();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), LaterService::LargeScreenMenu), row.asked ? 1 : 0) << row.name;
+        EXPECT_EQ(largeScreenMode(), row.asked) << row.name;
+        EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>()) << row.name;
+    }
+}

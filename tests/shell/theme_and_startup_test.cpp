@@ -19,6 +19,25 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screenshot.h"
+#include "shell_log_capture.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/navigation/routes.h"
+#include "app/core/services/connectivity_banner_controller.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/low_stock_alert_service.h"
+#include "app/core/services/no_internet_manager.h"
+#include "app/core/ui/image_cache.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/startup_errors.h"
+#include "app/shell/startup_failure.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -276,4 +295,252 @@ TEST(Startup, WithoutABackEndItStartsAndSaysHowToConfigureOne)
         EXPECT_TRUE(UrlContants::BASE_URL().startsWith(QStringLiteral("http://127.0.0.1:")))
             << UrlContants::BASE_URL().toStdString();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order of the start
+
+namespace {
+
+// Puts the previous unhandled-error handler back after a test that installed the program's.
+struct ProgramErrorHandler {
+    fw::UnhandledErrorHandler previous = startup_errors::install();
+    ~ProgramErrorHandler() { fw::setUnhandledErrorHandler(std::move(previous)); }
+};
+
+} // namespace
+
+TEST(StartupSteps, RunOneAfterAnotherAndStopAtTheFirstThatFails)
+{
+    enum class Fails { No, WithStdException, WithOtherThrow };
+    const struct {
+        const char* name;
+        int failing; // index of the failing step; -1 none
+        Fails how;
+        const char* ran;
+        const char* zoneLine;
+    } rows[] = {
+        {"all run", -1, Fails::No, "a>,a<,b,c", ""},
+        {"first fails", 0, Fails::WithStdException, "a>", "UNCAUGHT ZONE ERROR: a broke"},
+        {"middle fails", 1, Fails::WithStdException, "a>,a<,b", "UNCAUGHT ZONE ERROR: b broke"},
+        {"last fails with a non-standard throw", 2, Fails::WithOtherThrow, "a>,a<,b,c",
+         "UNCAUGHT ZONE ERROR: non-standard exception"},
+    };
+    for (const auto& row : rows) {
+        ProgramErrorHandler handler;
+        ShellLogCapture log;
+        auto ran = std::make_shared<QStringList>();
+        auto fail = [&row](int index, const char* name) {
+            if (index != row.failing)
+                return;
+            if (row.how == Fails::WithOtherThrow)
+                throw 42;
+            throw std::runtime_error(std::string(name) + " broke");
+        };
+        std::vector<StartupStep> steps;
+        // The first step waits for the event loop before it ends: the next one starts only then.
+        steps.push_back({QStringLiteral("a"), [ran, fail]() -> QCoro::Task<void> {
+                             *ran << QStringLiteral("a>");
+                             fail(0, "a");
+                             co_await fw::nextFrame();
+                             *ran << QStringLiteral("a<");
+                         }});
+        steps.push_back({QStringLiteral("b"), [ran, fail]() -> QCoro::Task<void> {
+                             *ran << QStringLiteral("b");
+                             fail(1, "b");
+                             co_return;
+                         }});
+        steps.push_back({QStringLiteral("c"), [ran, fail]() -> QCoro::Task<void> {
+                             *ran << QStringLiteral("c");
+                             fail(2, "c");
+                             co_return;
+                         }});
+
+        const auto result = testsupport::await(runStartupSteps(std::move(steps)));
+        ASSERT_TRUE(result.has_value()) << row.name;
+        EXPECT_EQ(ran->join(u','), QString::fromLatin1(row.ran)) << row.name;
+        EXPECT_EQ(result->ok, row.failing < 0) << row.name;
+        const QStringList zone = ShellLogCapture::startingWith(QStringLiteral("UNCAUGHT ZONE ERROR: "));
+        if (row.failing < 0) {
+            EXPECT_TRUE(zone.isEmpty()) << row.name;
+            EXPECT_TRUE(result->stoppedAt.isEmpty()) << row.name;
+            continue;
+        }
+        const QString failingName = QString(QChar(u'a' + row.failing));
+        EXPECT_EQ(result->stoppedAt, failingName) << row.name;
+        ASSERT_EQ(zone, QStringList{QString::fromLatin1(row.zoneLine)}) << row.name;
+        // The line after it says where the error escaped.
+        const qsizetype at = ShellLogCapture::indexOf(zone.first());
+        ASSERT_LT(at + 1, ShellLogCapture::lines().size()) << row.name;
+        EXPECT_EQ(ShellLogCapture::lines()[at + 1], QStringLiteral("in start-up: ") + failingName) << row.name;
+        EXPECT_EQ(result->error, zone.first().mid(QStringLiteral("UNCAUGHT ZONE ERROR: ").size())) << row.name;
+    }
+}
+
+TEST(StartupErrors, WorkAndEventErrorsAreWrittenInTheirOwnForm)
+{
+    ProgramErrorHandler handler;
+    ShellLogCapture log;
+    fw::spawn(
+        []() -> QCoro::Task<void> {
+            co_await fw::nextFrame();
+            throw std::runtime_error("late failure");
+        },
+        QStringLiteral("orders.refresh"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return !ShellLogCapture::lines().isEmpty(); }));
+    EXPECT_EQ(ShellLogCapture::lines(),
+              (QStringList{QStringLiteral("UNCAUGHT ZONE ERROR: late failure"), QStringLiteral("in orders.refresh")}));
+
+    // An event handler that throws (here a timer's) is reported with banners; the program goes on.
+    ShellLogCapture::lines().clear();
+    QTimer::singleShot(0, [] { throw std::runtime_error("paint broke"); });
+    ASSERT_TRUE(testsupport::waitUntil([] { return ShellLogCapture::lines().size() >= 4; }));
+    const QStringList lines = ShellLogCapture::lines();
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("TOOLKIT ERROR (BEGIN)"))) << lines.first().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("exception:         paint broke"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("TOOLKIT ERROR (END)"))) << lines.last().toStdString();
+    EXPECT_TRUE(ShellLogCapture::startingWith(QStringLiteral("UNCAUGHT")).isEmpty());
+}
+
+namespace {
+
+// A launch of the program's own start against a private folder, with what it leaves behind put
+// back afterwards.
+struct LaunchRun {
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    QString rootBefore = UrlContants::BASE_URL();
+    std::vector<int> exits;
+
+    StartupOptions options()
+    {
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        StartupOptions o;
+        o.secureStore = secure;
+        o.boxFolder = dir.path();
+        o.settingsSources = operator_settings::Sources{QProcessEnvironment(), {dir.filePath(QStringLiteral("morvessa.json"))}};
+        return o;
+    }
+    LaunchHooks hooks()
+    {
+        LaunchHooks h;
+        h.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
+        h.exit = [this](int code) { exits.push_back(code); };
+        return h;
+    }
+    ~LaunchRun()
+    {
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
+};
+
+QMessageBox* openStartupFailureDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("startupFailureDialog") && widget->isVisible())
+            return qobject_cast<QMessageBox*>(widget);
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Launch, AFailingBoxStopsTheStartAtItsStepWithTheCauseOnScreen)
+{
+    ProgramErrorHandler handler;
+    ShellLogCapture log;
+    LaunchRun run;
+    run.secure->failWith = SecureStore::Error::Unavailable;
+    RootWindow window;
+
+    const auto result = testsupport::await(launchApplication(&window, run.options(), run.hooks()));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->stoppedAt, startup_step::kBox);
+
+    // The box's own line, then the start's uncaught-error line with the same cause.
+    const qsizetype boxLine = ShellLogCapture::indexOf(QStringLiteral("HiveService.init FAILED: "));
+    const qsizetype zoneLine = ShellLogCapture::indexOf(QStringLiteral("UNCAUGHT ZONE ERROR: "));
+    ASSERT_GE(boxLine, 0);
+    ASSERT_GT(zoneLine, boxLine);
+    EXPECT_TRUE(ShellLogCapture::lines()[zoneLine].contains(result->error)) << result->error.toStdString();
+    EXPECT_EQ(ShellLogCapture::lines()[zoneLine + 1], QStringLiteral("in start-up: ") + startup_step::kBox);
+
+    // Nothing after the box ran: no tokens, no theme applier run, no services, no root view.
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<ConnectivityService>());
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<remote::SessionSource>());
+    EXPECT_FALSE(window.started());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 6")), -1);
+    // The steps before the box did run.
+    const qsizetype settingsLine = ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 4 AppSettings applied"));
+    EXPECT_GE(settingsLine, 0);
+    EXPECT_LT(settingsLine, boxLine);
+
+    // The user sees why; closing the dialog ends the program with the failure code.
+    QMessageBox* dialog = openStartupFailureDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().contains(result->error));
+    testsupport::saveScreenshot(dialog, QStringLiteral("startup_failure_dialog"));
+    ASSERT_TRUE(run.exits.empty());
+    dialog->button(QMessageBox::Close)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.exits, std::vector<int>{StartupFailure::kExitCode});
+}
+
+TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
+{
+    ProgramErrorHandler handler;
+    ShellLogCapture log;
+    LaunchRun run;
+    fw::ScopedVirtualClock clock;
+    ImageCache::instance().setLimits(5, 1000);
+    RootWindow window;
+
+    const auto result = testsupport::await(launchApplication(&window, run.options(), run.hooks()));
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->ok) << result->error.toStdString();
+
+    // The numbered trace lines in order; 5 is not used.
+    qsizetype previous = -1;
+    for (const char* number : {"1 main() async started", "2 ", "3 ", "4 AppSettings applied", "6 ", "7 "}) {
+        const qsizetype at = ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] ") + QString::fromLatin1(number));
+        EXPECT_GT(at, previous) << number;
+        previous = at;
+    }
+    EXPECT_EQ(ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 5")), -1);
+
+    // The core's permanent services and the initial bindings are in place; the first route,
+    // "/welcome", opens the unknown-route page ("/404") until the splash exists.
+    auto& registry = fw::Registry::instance();
+    EXPECT_TRUE(registry.isRegistered<ConnectivityService>());
+    EXPECT_TRUE(registry.isRegistered<NoInternetManager>());
+    EXPECT_TRUE(registry.isRegistered<ConnectivityBannerController>());
+    EXPECT_TRUE(registry.isRegistered<LowStockAlertService>());
+    EXPECT_TRUE(window.started());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.navigator().currentRoute(), Routes::PAGE_NOT_FOUND);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("notFoundCard")), nullptr);
+
+    // After the first frame the deferred work registers the core controllers, sets the image
+    // cache limits and completes the signal the splash waits for.
+    ASSERT_TRUE(testsupport::waitUntil([] { return AppInitHelper::isComplete(); }));
+    EXPECT_TRUE(registry.isRegistered<CustomBaseController>());
+    EXPECT_EQ(ImageCache::instance().maxImages(), 200);
+    EXPECT_EQ(ImageCache::instance().maxBytes(), 104857600);
+    EXPECT_GE(ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] Morvessa first frame built")),
+              ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] Morvessa initState")));
+    testsupport::saveScreenshot(&window, QStringLiteral("startup_root_window_welcome"));
+
+    // The safety timeout still fires at 12 seconds and finds nothing to do.
+    const qsizetype before = ShellLogCapture::lines().size();
+    clock->advance(std::chrono::seconds(12));
+    const QStringList after = ShellLogCapture::lines().mid(before);
+    EXPECT_TRUE(after.filter(QStringLiteral("App init")).isEmpty()) << after.join(u'|').toStdString();
+    ImageCache::instance().setLimits(ImageCache::kDefaultMaxImages, ImageCache::kDefaultMaxBytes);
 }

@@ -12,6 +12,8 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/async.h"
+#include "framework/registry.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
@@ -20,6 +22,8 @@
 #include <QtCore/QJsonObject>
 
 #include <boost/json.hpp>
+
+#include <stdexcept>
 
 #ifndef MORVESSA_APP_VERSION
 #define MORVESSA_APP_VERSION ""
@@ -67,55 +71,125 @@ void bindRestClientToSettings(const QString& appVersion)
 
 } // namespace
 
-QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
+QCoro::Task<StartupResult> runStartupSteps(std::vector<StartupStep> steps)
 {
     StartupResult result;
-    if (!options.secureStore) {
-        result.error = QStringLiteral("No credential store is available to this program.");
-        co_return result;
+    for (const StartupStep& step : steps) {
+        try {
+            auto work = step.run();
+            co_await std::move(work);
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            fw::reportUnhandledError(QStringLiteral("start-up: ") + step.name, error);
+            result.stoppedAt = step.name;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                result.error = QString::fromUtf8(e.what());
+            } catch (...) {
+                result.error = QStringLiteral("non-standard exception");
+            }
+            co_return result;
+        }
     }
-
-    AppPlateform::updateOnAppStart();
-    const OperatorSettings settings =
-        operator_settings::load(options.settingsSources ? *options.settingsSources : operator_settings::defaultSources());
-    for (const QString& problem : settings.problems)
-        qWarning().noquote() << "[MORVESSA_TRACE] settings:" << problem;
-    boost::json::object environmentMap = EnviromentSetup::enviromentSetupMap();
-    operator_settings::applyTo(environmentMap, settings);
-    const QVariantMap environment = startupVariantMap(environmentMap);
-    const QVariantMap formConstants = startupVariantMap(FormsStaticData::formConstants());
-    AppSettings::applyAppSettings(environment, formConstants);
-
-    QString version = options.appVersion;
-    if (version.isEmpty())
-        version = QCoreApplication::applicationVersion();
-    if (version.isEmpty())
-        version = QStringLiteral(MORVESSA_APP_VERSION);
-    bindRestClientToSettings(version);
-    result.backEndConfigured = settings.backEndConfigured();
-    result.notice = startupNotice(settings);
-    qDebug().noquote() << "[MORVESSA_TRACE] 4 AppSettings applied";
-
-    HiveService::InitOptions boxOptions;
-    boxOptions.secureStore = options.secureStore.get();
-    boxOptions.folder = options.boxFolder;
-    boxOptions.legacy = options.legacy;
-    const HiveService::InitResult box = co_await HiveService::init(boxOptions);
-    if (!box.ok) {
-        result.error = box.error;
-        co_return result;
-    }
-
-    V1AuthTokenService::instance().setStore(options.secureStore);
-    co_await V1AuthTokenService::instance().restoreFromStorage();
-
-    installAppThemeApplier();
-    AppSettings::loadSavedThemeFromPrefs();
-    wireAppServices();
-    wireConnectivityServices(options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                                         : options.boxFolder);
-    UserSession::install();
-
     result.ok = true;
     co_return result;
+}
+
+std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_ptr<StartupResult> result)
+{
+    auto shared = std::make_shared<StartupOptions>(std::move(options));
+    std::vector<StartupStep> steps;
+    steps.push_back({startup_step::kToolkit, []() -> QCoro::Task<void> {
+                         qDebug().noquote() << "[MORVESSA_TRACE] 1 main() async started";
+                         // The toolkit's binding is the application object the entry function made.
+                         if (!QCoreApplication::instance())
+                             throw std::runtime_error("the application object does not exist");
+                         qDebug().noquote() << "[MORVESSA_TRACE] 2 toolkit binding ready";
+                         co_return;
+                     }});
+    steps.push_back({startup_step::kPlatform, []() -> QCoro::Task<void> {
+                         AppPlateform::updateOnAppStart();
+                         co_return;
+                     }});
+    steps.push_back({startup_step::kPlugins, []() -> QCoro::Task<void> {
+                         // Background plug-ins exist on mobile builds only; the line is written on every build.
+                         qDebug().noquote() << "[MORVESSA_TRACE] 3 plug-in registrant"
+                                            << (AppPlateform::isMobilePlateform ? "ready" : "not needed on this build");
+                         co_return;
+                     }});
+    steps.push_back({startup_step::kSettings, [shared, result]() -> QCoro::Task<void> {
+                         const StartupOptions& options = *shared;
+                         const OperatorSettings settings = operator_settings::load(
+                             options.settingsSources ? *options.settingsSources : operator_settings::defaultSources());
+                         for (const QString& problem : settings.problems)
+                             qWarning().noquote() << "[MORVESSA_TRACE] settings:" << problem;
+                         boost::json::object environmentMap = EnviromentSetup::enviromentSetupMap();
+                         operator_settings::applyTo(environmentMap, settings);
+                         const QVariantMap environment = startupVariantMap(environmentMap);
+                         const QVariantMap formConstants = startupVariantMap(FormsStaticData::formConstants());
+                         AppSettings::applyAppSettings(environment, formConstants);
+
+                         QString version = options.appVersion;
+                         if (version.isEmpty())
+                             version = QCoreApplication::applicationVersion();
+                         if (version.isEmpty())
+                             version = QStringLiteral(MORVESSA_APP_VERSION);
+                         bindRestClientToSettings(version);
+                         result->backEndConfigured = settings.backEndConfigured();
+                         result->notice = startupNotice(settings);
+                         qDebug().noquote() << "[MORVESSA_TRACE] 4 AppSettings applied";
+                         co_return;
+                     }});
+    steps.push_back({startup_step::kBox, [shared]() -> QCoro::Task<void> {
+                         if (!shared->secureStore)
+                             throw std::runtime_error("No credential store is available to this program.");
+                         HiveService::InitOptions boxOptions;
+                         boxOptions.secureStore = shared->secureStore.get();
+                         boxOptions.folder = shared->boxFolder;
+                         boxOptions.legacy = shared->legacy;
+                         const HiveService::InitResult box = co_await HiveService::init(boxOptions);
+                         // The box wrote its own "HiveService.init FAILED" line; nothing may run without it.
+                         if (!box.ok)
+                             throw std::runtime_error(box.error.toStdString());
+                     }});
+    steps.push_back({startup_step::kDatabase, []() -> QCoro::Task<void> {
+                         if (auto database = fw::Registry::instance().find<StartupObjectDatabase>()) {
+                             auto opening = database->init();
+                             co_await std::move(opening);
+                         }
+                     }});
+    steps.push_back({startup_step::kTokens, [shared]() -> QCoro::Task<void> {
+                         V1AuthTokenService::instance().setStore(shared->secureStore);
+                         co_await V1AuthTokenService::instance().restoreFromStorage();
+                     }});
+    steps.push_back({startup_step::kTheme, []() -> QCoro::Task<void> {
+                         installAppThemeApplier();
+                         AppSettings::loadSavedThemeFromPrefs();
+                         co_return;
+                     }});
+    steps.push_back({startup_step::kServices, [shared]() -> QCoro::Task<void> {
+                         wireAppServices();
+                         registerStartupServices(startupDataFolder(*shared));
+                         UserSession::install();
+                         co_return;
+                     }});
+    return steps;
+}
+
+QString startupDataFolder(const StartupOptions& options)
+{
+    return options.boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : options.boxFolder;
+}
+
+QCoro::Task<StartupResult> runCoreStartup(StartupOptions options)
+{
+    auto result = std::make_shared<StartupResult>();
+    auto run = runStartupSteps(coreStartupSteps(std::move(options), result));
+    const StartupResult outcome = co_await std::move(run);
+    StartupResult merged = *result;
+    merged.ok = outcome.ok;
+    merged.error = outcome.error;
+    merged.stoppedAt = outcome.stoppedAt;
+    co_return merged;
 }

@@ -1,16 +1,20 @@
-// The ordered start of the program's core before the first window: platform flags, environment
-// settings (the compiled map with the operator's settings over it), the REST client bound to the
-// configured root with its switches, the encrypted box, the saved tokens, the saved theme, and
-// the session's hooks. Each step waits for the one before; a box that cannot open stops the
-// start with its cause.
+// The ordered start of the program's core before the root window: the toolkit, platform flags,
+// environment settings (the compiled map with the operator's settings over it) and the REST
+// client bound to the configured root, the encrypted box, the local object database (when the
+// program has one), the saved tokens, the saved theme and the permanent services. Each step is
+// awaited before the next. A step that cannot let the start go on throws: the run stops at that
+// step, the error goes to the unhandled-error handler (its "UNCAUGHT ZONE ERROR" line) and the
+// steps after it never run.
 #pragma once
 
 #include "app/core/config/operator_settings.h"
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -31,11 +35,51 @@ struct StartupOptions {
 
 struct StartupResult {
     bool ok = false;
-    QString error; // why the start stopped; shown to the user
+    QString error;     // why the start stopped; shown to the user
+    QString stoppedAt; // the name of the step that stopped it
     // Whether the operator configured a back end; when not, `notice` says how to.
     bool backEndConfigured = false;
     // For the first screen: no back end configured, or settings refused; empty when all is well.
     QString notice;
 };
 
+// One step of the ordered start: a name (for the trace, the failure and tests) and its work.
+struct StartupStep {
+    QString name;
+    std::function<QCoro::Task<void>()> run;
+};
+
+// Runs the steps in order, each awaited before the next. An exception escaping a step ends the
+// run there: it is handed to the unhandled-error handler with the tag "start-up: <step>", and
+// the result names the step and the error. `ok` is set when every step ran.
+QCoro::Task<StartupResult> runStartupSteps(std::vector<StartupStep> steps);
+
+// The program's own steps, in their order. What they find out for the first screen (the
+// notice, whether a back end is configured) is written into `result`.
+namespace startup_step {
+inline const QString kToolkit = QStringLiteral("toolkit binding");
+inline const QString kPlatform = QStringLiteral("platform flags");
+inline const QString kPlugins = QStringLiteral("plug-in registrant");
+inline const QString kSettings = QStringLiteral("app settings");
+inline const QString kBox = QStringLiteral("key-value box");
+inline const QString kDatabase = QStringLiteral("object database");
+inline const QString kTokens = QStringLiteral("token restore");
+inline const QString kTheme = QStringLiteral("saved theme");
+inline const QString kServices = QStringLiteral("permanent services");
+} // namespace startup_step
+std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_ptr<StartupResult> result);
+
+// The local object database, when the program has one: opened (and migrated) by its own step
+// of the start, after the box. Registered in fw::Registry by the part that provides it; absent,
+// the step does nothing. Opening it never fails the start (offline mode then keeps to the box).
+class StartupObjectDatabase {
+public:
+    virtual ~StartupObjectDatabase() = default;
+    virtual QCoro::Task<void> init() = 0;
+};
+
+// Where the program keeps its data: the box folder, or the per-user application data folder.
+QString startupDataFolder(const StartupOptions& options);
+
+// coreStartupSteps run by runStartupSteps, with the results merged.
 QCoro::Task<StartupResult> runCoreStartup(StartupOptions options);

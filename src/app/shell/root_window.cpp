@@ -1,14 +1,26 @@
 #include "app/shell/root_window.h"
 
+#include "app/core/navigation/routes.h"
 #include "app/core/services/fcm_token_sync.h"
-#include "app/custom_widgets/bars/connectivity_page_frame.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/shell/app_lifecycle_handler.h"
+#include "app/shell/app_page_frame.h"
+#include "app/shell/breakpoints.h"
+#include "app/shell/build_error_view.h"
+#include "app/shell/first_frame.h"
+#include "app/shell/service_wiring.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/lifecycle.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
+#include "l10n/english.h"
 
+#include <QtCore/QDebug>
+
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -24,17 +36,20 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     m_host = new fw::OverlayHost(m_navigator.get(), this);
     layout->addWidget(m_host);
     installToastCard(*m_host);
-    m_host->setPageFrame(&connectivityPageFrame);
+    installAppPageFrame(*m_host);
     m_host->installFeedbackSink();
     installLoaderOverlay(*m_host);
     fw::Navigator::setRoot(m_navigator.get());
-    m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     m_navigationObserver = std::make_unique<NavigationObserver>(*m_navigator, *m_host);
+    m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     fw::windowSize().watch(this);
+    BreakpointProvider::root().watch(this);
 }
 
 RootWindow::~RootWindow()
 {
+    m_lifecycle.reset();
+    m_busyTracker.reset();
     m_pushTokenObserver.reset();
     m_navigationObserver.reset();
     // The host goes first, while the navigator it watches still exists; then the routes close.
@@ -42,21 +57,71 @@ RootWindow::~RootWindow()
     m_host = nullptr;
 }
 
+void RootWindow::start(const std::function<void(fw::RouteTable&)>& installRoutes, const QString& initialRoute)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_lifecycle = std::make_unique<AppLifecycleHandler>(fw::AppLifecycle::instance().state());
+    m_busyTracker = std::make_unique<UiBusyCursorTracker>();
+    m_busyTracker->attach(this);
+    qDebug().noquote() << "[MORVESSA_TRACE] Morvessa initState";
+    runAfterFirstFrame(this, [] { qDebug().noquote() << "[MORVESSA_TRACE] Morvessa first frame built"; });
+
+    l10n::installTranslations();
+    installRoutesWithErrorViews(m_navigator->routes(), installRoutes);
+    registerInitialBindings();
+    m_navigator->offAllNamed(initialRoute.isEmpty() ? Routes::PATH_WELCOME : initialRoute);
+}
+
+namespace {
+
+// The start-up notice: a strip at the bottom of the window, over whatever page is open, in the
+// theme's strong colour with the page colour as ink (read at each paint, so it follows the theme).
+class StartupNoticeStrip final : public QLabel {
+public:
+    StartupNoticeStrip()
+    {
+        setObjectName(QStringLiteral("startupNotice"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setContentsMargins(24, 14, 24, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(resolveColor(QColor::fromRgb(0xF8FAFC), QColor::fromRgb(0x0F172A)));
+        p.drawRoundedRect(rect(), 10, 10);
+        p.setPen(resolveColor(QColor::fromRgb(0x0F172A), QColor::fromRgb(0xF8FAFC)));
+        p.setFont(font());
+        p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    }
+};
+
+} // namespace
+
 void RootWindow::setNotice(const QString& text)
 {
     if (text.isEmpty()) {
-        delete m_notice;
+        delete m_noticeLayer;
+        m_noticeLayer = nullptr;
         m_notice = nullptr;
         return;
     }
     if (!m_notice) {
-        m_notice = new QLabel;
-        m_notice->setObjectName(QStringLiteral("startupNotice"));
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setAlignment(Qt::AlignCenter);
-        m_notice->setWordWrap(true);
-        m_notice->setContentsMargins(48, 48, 48, 48);
-        m_host->addPassThroughLayer(m_notice);
+        // A layer over the whole window that takes no input; the strip sits at its bottom.
+        m_noticeLayer = new QWidget;
+        auto* column = new QVBoxLayout(m_noticeLayer);
+        column->setContentsMargins(32, 32, 32, 32);
+        column->addStretch(1);
+        m_notice = new StartupNoticeStrip;
+        column->addWidget(m_notice);
+        m_host->addPassThroughLayer(m_noticeLayer);
     }
     m_notice->setText(text);
 }

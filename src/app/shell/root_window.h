@@ -1,20 +1,28 @@
 // The one top-level window of the program. Pages, dialogs, toasts and the loader are all
 // layered inside it by its overlay host, so the whole program lives in a single native window.
 // The window owns the root navigator (Navigator::root()) and routes service feedback (toasts,
-// the loader) to its host.
+// the loader) to its host; every page sits in the program's page frame (app_page_frame.h).
+//
+// start() makes it the program's root view: the texts, the route table, the initial bindings
+// (once, before the first route's own), the first route, the lifecycle callbacks (resume and
+// pause) and the busy-cursor tracker.
 #pragma once
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
+class AppLifecycleHandler;
 class FcmTokenRouteObserver;
 class NavigationObserver;
+class UiBusyCursorTracker;
 
 namespace fw {
 class Navigator;
 class OverlayHost;
+class RouteTable;
 } // namespace fw
 
 class RootWindow : public QWidget {
@@ -25,15 +33,26 @@ public:
     fw::Navigator& navigator() { return *m_navigator; }
     fw::OverlayHost& overlayHost() { return *m_host; }
 
-    // A plain centred message over the empty window (what the start-up has to tell the user,
-    // for example that no back end is configured). An empty text removes it.
+    // Starts the root view: the supported languages, `installRoutes` fills the route table (with
+    // its page for unknown paths), the initial bindings run, and the initial route opens:
+    // "/welcome" unless `initialRoute` names another. Call once.
+    void start(const std::function<void(fw::RouteTable&)>& installRoutes, const QString& initialRoute = QString());
+    bool started() const { return m_started; }
+
+    // A plain-text message in a strip at the bottom of the window, over the page (what the
+    // start-up has to tell the user, for example that no back end is configured). It takes no
+    // input. An empty text removes it.
     void setNotice(const QString& text);
     QLabel* notice() const { return m_notice; }
 
 private:
     std::unique_ptr<fw::Navigator> m_navigator;
-    std::unique_ptr<FcmTokenRouteObserver> m_pushTokenObserver;
     std::unique_ptr<NavigationObserver> m_navigationObserver;
+    std::unique_ptr<FcmTokenRouteObserver> m_pushTokenObserver;
+    std::unique_ptr<AppLifecycleHandler> m_lifecycle;
+    std::unique_ptr<UiBusyCursorTracker> m_busyTracker;
     fw::OverlayHost* m_host = nullptr;
+    QWidget* m_noticeLayer = nullptr;
     QLabel* m_notice = nullptr;
+    bool m_started = false;
 };

@@ -10,6 +10,8 @@
 #include "app/core/services/user_inactive_handler.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
 #include "app/core/utils/session_view.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
@@ -31,6 +33,7 @@
 
 #include <QtCore/QDebug>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -92,6 +95,25 @@ public:
     FontPalette fontPalette() const override { return appThemeFontPalette(); }
 };
 
+// Registers a new permanent instance only when the type is absent, so a second run of a
+// registration step neither builds another instance nor runs a start hook again.
+template <typename T>
+void wiringPutIfAbsent(const std::function<std::shared_ptr<T>()>& make)
+{
+    auto& registry = fw::Registry::instance();
+    if (registry.isRegistered<T>())
+        return;
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    registry.put<T>(make(), options);
+}
+
+void wiringLaterService(LaterService service)
+{
+    if (auto registrar = fw::Registry::instance().find<LaterServiceRegistrar>())
+        registrar->registerIfAbsent(service);
+}
+
 template <typename Interface, typename Implementation>
 void registerPermanently()
 {
@@ -113,10 +135,6 @@ void wireAppServices()
     registerPermanently<StatusNotices, StatusNoticeDialogs>();
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
-    // Follows the business-day gate registered before it (none yet: it then fetches whenever the
-    // role and the business allow).
-    registerPermanently<LowStockAlertService, LowStockAlertService>();
-    registerPermanently<CustomBaseController, CustomBaseController>();
     registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
 }
 
@@ -125,9 +143,8 @@ void wireConnectivityServices(const QString& dataFolder)
     auto& registry = fw::Registry::instance();
     fw::Registry::PutOptions options;
     options.permanent = true;
-    if (!registry.isRegistered<ConnectivityService>())
-        registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()),
-                                          options);
+    wiringPutIfAbsent<ConnectivityService>(
+        [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); });
     if (!registry.isRegistered<NoInternetManager>()) {
         QString error;
         std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
@@ -136,10 +153,45 @@ void wireConnectivityServices(const QString& dataFolder)
         auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
         registry.put<ParkedRequestQueue>(manager, options);
     }
-    if (!registry.isRegistered<GeoSource>())
-        registry.put<GeoSource>(makeQtGeoSource(), options);
-    if (!registry.isRegistered<LocationPrompts>())
-        registry.put<LocationPrompts>(std::make_shared<NavigatorLocationPrompts>(), options);
-    if (!registry.isRegistered<ConnectivityBannerController>())
-        registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
+    // The banner's start hook follows the connectivity service registered above.
+    wiringPutIfAbsent<ConnectivityBannerController>([] { return std::make_shared<ConnectivityBannerController>(); });
+    wiringPutIfAbsent<GeoSource>([] { return makeQtGeoSource(); });
+    wiringPutIfAbsent<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); });
+}
+
+bool largeScreenMode()
+{
+    return AppPlateform::isWebOrDesktopPlateform || (AppPlateform::isDesktopPlateform && AppSettings::forceDesktopWebLikeUi);
+}
+
+void registerStartupServices(const QString& dataFolder)
+{
+    wireConnectivityServices(dataFolder);
+    wiringLaterService(LaterService::OfflineRuntime);
+    wiringLaterService(LaterService::DesktopUpdate);
+    wiringLaterService(LaterService::BusinessDayGate);
+}
+
+void registerInitialBindings()
+{
+    if (largeScreenMode())
+        wiringLaterService(LaterService::LargeScreenMenu);
+    wiringLaterService(LaterService::BusinessDayGate);
+    // Its start hook follows the business-day gate registered before it (none yet: it then
+    // fetches whenever the role and the business allow) and starts its refresh timer.
+    wiringPutIfAbsent<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); });
+}
+
+void ensureCoreControllersRegistered(const QString& dataFolder)
+{
+    wiringPutIfAbsent<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); });
+    wireConnectivityServices(dataFolder);
+    wiringLaterService(LaterService::OfflineRuntime);
+    wiringLaterService(LaterService::DesktopUpdate);
+}
+
+void registerLargeScreenMenuIfAbsent()
+{
+    if (AppPlateform::isWebOrDesktopPlateform)
+        wiringLaterService(LaterService::LargeScreenMenu);
 }

@@ -1,0 +1,73 @@
+#include "app/shell/app_launch.h"
+
+#include "app/core/storage/hive_service.h"
+#include "app/shell/root_window.h"
+#include "app/shell/startup_failure.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtWidgets/QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// The box could not be read at an earlier start and was moved aside: say so once, naming the
+// file kept aside, so a fresh start never looks like settings silently lost.
+void reportMovedAsideBox(QWidget* window)
+{
+    const auto movedAside = HiveService::takeMovedAsideNotice();
+    if (!movedAside)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Saved settings could not be read"), *movedAside,
+                                QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
+
+QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions options, LaunchHooks hooks)
+{
+    QPointer<RootWindow> alive(window);
+    const QString dataFolder = startupDataFolder(options);
+    StartupResult result;
+    if (hooks.steps) {
+        auto run = runStartupSteps(std::move(*hooks.steps));
+        result = co_await std::move(run);
+    } else {
+        auto run = runCoreStartup(std::move(options));
+        result = co_await std::move(run);
+    }
+    if (!result.ok) {
+        // Nothing may run without what the failed step provides: no root view, a visible cause.
+        StartupFailure::report(result.error, hooks.exit);
+        co_return result;
+    }
+    if (!alive)
+        co_return result;
+    if (hooks.afterCoreStart)
+        hooks.afterCoreStart();
+
+    qDebug().noquote() << "[MORVESSA_TRACE] 6 starting the root view";
+    window->start(hooks.installRoutes);
+    window->setNotice(result.notice);
+    window->show();
+    qDebug().noquote() << "[MORVESSA_TRACE] 7 root view started";
+
+    AppPostRunInitializer::initialize(
+        window, hooks.deferredSteps ? std::move(*hooks.deferredSteps) : AppPostRunInitializer::deferredSteps(dataFolder));
+
+    reportMovedAsideBox(window);
+    // Commits that keep failing (disk full, a file that cannot be written) are retried; the
+    // user hears of it each time saving stops working, not only the log.
+    auto saving = std::make_shared<fw::Subscription>(HiveService::storageFailing().subscribe([](bool failing) {
+        if (failing)
+            fw::toast(fw::ToastKind::Error,
+                      QStringLiteral("Settings cannot be saved to disk right now. They are kept and saving is retried."));
+    }));
+    QObject::connect(window, &QObject::destroyed, [saving] { saving->cancel(); });
+    co_return result;
+}

@@ -1,0 +1,35 @@
+// The program's start from the entry function's side: the ordered core start, then the root
+// window, then the work that waits for the first frame.
+//
+//   1. the start-up steps (app_startup.h); a step that fails stops the start there and the user
+//      sees why in the start-up failure dialog (closing it ends the program);
+//   2. "[MORVESSA_TRACE] 6 …", the root window started (routes, initial bindings, "/welcome") and
+//      shown, "[MORVESSA_TRACE] 7 …";
+//   3. the post-run initializer: the 12-second safety timeout, the deferred work after the first
+//      frame.
+// Lower layers cannot name the route table or the sign-in screens, so the entry function hands
+// them in.
+#pragma once
+
+#include "app/shell/app_startup.h"
+#include "app/shell/post_run_initializer.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class RootWindow;
+namespace fw {
+class RouteTable;
+}
+
+struct LaunchHooks {
+    std::function<void(fw::RouteTable&)> installRoutes; // fills the root navigator's route table
+    std::function<void()> afterCoreStart;               // wiring of the layers above the shell
+    std::function<void(int)> exit;                      // ends the program after a failed start
+    // Replace the program's own steps (tests); empty: coreStartupSteps and deferredSteps.
+    std::optional<std::vector<StartupStep>> steps;
+    std::optional<std::vector<AppPostRunInitializer::Step>> deferredSteps;
+};
+
+QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions options, LaunchHooks hooks);
