@@ -180,19 +180,15 @@ const Object& menusOf(const SystemAdminDashboardAccessConfig::Ptr& config)
 }
 
 // The first item of `items` with the id `id`; nullptr when none has it (or the id is empty).
-Object* findItem(Array& items, const QString& id)
+template <typename Items>
+auto findItem(Items& items, const QString& id) -> decltype(items[0].if_object())
 {
     if (id.isEmpty())
         return nullptr;
-    for (Value& v : items)
-        if (Object* item = v.if_object(); item && idOf(*item) == id)
+    for (auto& v : items)
+        if (auto* item = v.if_object(); item && idOf(*item) == id)
             return item;
     return nullptr;
-}
-
-const Object* findItem(const Array& items, const QString& id)
-{
-    return findItem(const_cast<Array&>(items), id);
 }
 
 // The task permissions of `target` merged with `own`'s: the target's entries (the own entries
@@ -652,15 +648,47 @@ const AppConfig& builtInAppConfig()
     return config;
 }
 
+// For the allocation editor: the configured entries, each replaced whole by the business's own
+// entry of the same id; the business's other entries and groups are dropped.
+void mergeSideMenusForEditor(const MenuSources& sources, Business& business, ReadStatus& status)
+{
+    const Object& own = business.dashboardSideMenus.get();
+    Object merged;
+    for (const auto& group : sources.customerSideMenus.get()) {
+        const std::string_view key(group.key());
+        ReadStatus::Scope scope(status, key);
+        const Array* configured = group.value().if_array();
+        if (!configured) {
+            status.fail(QStringLiteral("expected a list"));
+            return;
+        }
+        const Array* ownList = listOrEmpty(own, key, status);
+        if (!ownList)
+            return;
+        Array out;
+        for (size_t i = 0; i < configured->size(); ++i) {
+            const Object* conf = (*configured)[i].if_object();
+            if (!conf) {
+                ReadStatus::Scope itemScope(status, "entries", i);
+                status.fail(QStringLiteral("expected a map"));
+                return;
+            }
+            const Object* mine = findItem(*ownList, idOf(*conf));
+            out.emplace_back(mine ? *mine : *conf);
+        }
+        merged[group.key()] = std::move(out);
+    }
+    business.dashboardSideMenus = JsonMap(std::move(merged));
+}
+
 } // namespace nav_items_detail
 
 // ---- MenuSources -----------------------------------------------------------------------------
 
 MenuSources MenuSources::fromSession()
 {
-    using namespace nav_items_detail;
     const AppConfig* synced = session_view::appConfig();
-    const AppConfig& config = synced ? *synced : builtInAppConfig();
+    const AppConfig& config = synced ? *synced : nav_items_detail::builtInAppConfig();
     MenuSources s;
     s.businessTemplate = DefaultConfigData::businessDashboardAccessDefault();
     s.platformAccess = config.businessDashboardAccess;
@@ -675,7 +703,7 @@ MenuSources MenuSources::fromSession()
         s.defaultBusinessType = business->businessType;
         s.defaultBusinessSideMenus = business->dashboardSideMenus;
     }
-    s.profileKind = profileKindOf(storedKind, business != nullptr);
+    s.profileKind = nav_items_detail::profileKindOf(storedKind, business != nullptr);
     s.largeScreen = AppPlateform::isWebOrDesktopPlateform;
     return s;
 }
@@ -755,34 +783,7 @@ std::vector<DrawerItem> NavigationItemsContent::prepareNavigationItems(const Men
 
 void NavigationItemsContent::mergeCustomerDashboardSideMenus(const MenuSources& sources, Business& business, ReadStatus& status)
 {
-    using namespace nav_items_detail;
-    const Object& own = business.dashboardSideMenus.get();
-    Object merged;
-    for (const auto& group : sources.customerSideMenus.get()) {
-        const std::string_view key(group.key());
-        ReadStatus::Scope scope(status, key);
-        const Array* configured = group.value().if_array();
-        if (!configured) {
-            status.fail(QStringLiteral("expected a list"));
-            return;
-        }
-        const Array* ownList = listOrEmpty(own, key, status);
-        if (!ownList)
-            return;
-        Array out;
-        for (size_t i = 0; i < configured->size(); ++i) {
-            const Object* conf = (*configured)[i].if_object();
-            if (!conf) {
-                ReadStatus::Scope itemScope(status, "entries", i);
-                status.fail(QStringLiteral("expected a map"));
-                return;
-            }
-            const Object* mine = findItem(*ownList, idOf(*conf));
-            out.emplace_back(mine ? *mine : *conf);
-        }
-        merged[group.key()] = std::move(out);
-    }
-    business.dashboardSideMenus = JsonMap(std::move(merged));
+    nav_items_detail::mergeSideMenusForEditor(sources, business, status);
 }
 
 DashboardMenus NavigationItemsContent::prepareSystemAdminDashboardMenus(const MenuSources& sources, ReadStatus& status)
