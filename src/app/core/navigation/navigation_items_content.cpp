@@ -488,7 +488,9 @@ std::optional<Object> mergeDrawerMenus(const MenuSources& sources, ReadStatus& s
         if (!configured || !own)
             return std::nullopt;
         Array out;
-        for (const auto& [id, conf] : *configured) {
+        for (const auto& configuredEntry : *configured) {
+            const QString& id = configuredEntry.first;
+            const Object& conf = configuredEntry.second;
             auto hit = std::find_if(own->begin(), own->end(), [&](const auto& e) { return e.first == id; });
             if (hit == own->end()) {
                 out.emplace_back(conf);
