@@ -170,6 +170,8 @@ Object BusinessDashboardAccessConfig::overlayPermissionsFromTemplate(const Objec
             return {};
         }
         Object parent = deepCopyParent(*templateParent, status);
+        if (!status.ok())
+            return {};
         const Value* savedValue = find(saved, key);
         const Object* savedParent = nullptr;
         if (isSet(savedValue)) {
