@@ -15,8 +15,10 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/address_test_page.h"
+#include "ui_kit/kept_fields.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -56,7 +58,7 @@ std::string predictionsReply(std::initializer_list<std::pair<const char*, const 
     return R"({"success":true,"data":{"status":"OK","predictions":[)" + list + "]}}";
 }
 
-class AddressBarView : public testsupport::ScreenTest {
+class AddressBarView : protected kittest::KeptFields, public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
@@ -93,7 +95,7 @@ protected:
         settle();
     }
 
-    fw::FormField text;
+    fw::FormField& text = keepField(); // outlives the pages
     std::vector<AddressResult> selected;
     std::vector<AddressResult> submitted;
 
@@ -368,26 +370,29 @@ TEST_F(AddressBarView, LosingFocusHidesTheListAfter150Ms)
     EXPECT_EQ(bar->floatingList(), nullptr);
 }
 
-TEST_F(AddressBarView, KeepsItsLightFieldAfterASwitchToDark)
+// The white card keeps the light field in dark mode: the whole bar, field frame included, is the
+// same picture in both modes, at rest and focused.
+TEST_F(AddressBarView, LooksTheSameInDarkAsInLight)
 {
-    auto* bar = showBar({});
-    const auto fieldLook = [&] { return bar->input()->styleSheet().toLower(); };
-    ASSERT_TRUE(fieldLook().contains(QStringLiteral("#e2e8f0"))) << fieldLook().toStdString();
-    EXPECT_TRUE(fieldLook().contains(QStringLiteral("#cbd5e1")));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
-    AppColors::clear();
-    settle();
-    for (const bool focused : {false, true, false}) {
-        SCOPED_TRACE(focused ? "focused" : "not focused");
-        if (focused)
-            bar->input()->setFocus();
-        else
-            bar->input()->clearFocus();
-        settle();
-        EXPECT_TRUE(fieldLook().contains(QStringLiteral("#e2e8f0"))) << fieldLook().toStdString();
-        if (!focused)
-            EXPECT_TRUE(fieldLook().contains(QStringLiteral("#475569"))) << "the border follows the palette";
+    auto* bar = showBar({.showLocateMe = true});
+    const int flashWas = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a cursor that does not blink between the two pictures
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "at rest");
+        QImage pictures[2];
+        for (const bool dark : {false, true}) {
+            fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+            AppColors::clear();
+            if (focused)
+                bar->input()->setFocus();
+            else
+                bar->input()->clearFocus();
+            settle();
+            pictures[dark] = bar->grab().toImage();
+        }
+        EXPECT_EQ(pictures[1], pictures[0]);
     }
+    QApplication::setCursorFlashTime(flashWas);
 }
 
 TEST_F(AddressBarView, NarrowLargeScreenWindowsShowTheTapTarget)

@@ -19,6 +19,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace pop_dialog_test {
@@ -476,6 +477,38 @@ TEST_F(PopDialogTest, AnOpenDialogFollowsATheme)
     settle();
     EXPECT_EQ(frame->grab().toImage().pixelColor(inside), QColor::fromRgb(0x1E293B));
     screenshot(QStringLiteral("dialogs_confirmation_dark"));
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double popTileLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double popTileContrast(const QColor& a, const QColor& b)
+{
+    const double la = popTileLuminance(a), lb = popTileLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// On the dark card every variant's icon stands out from its tile at least 3:1, the least the
+// guidelines ask of an icon that carries meaning.
+TEST_F(PopDialogTest, EveryTileIconReadsOnTheDarkCard)
+{
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    const QColor card = QColor::fromRgb(0x1E293B);
+    for (const PopDialogVariant variant : {PopDialogVariant::Success, PopDialogVariant::Confirmation, PopDialogVariant::Error,
+                                           PopDialogVariant::Info, PopDialogVariant::Logout}) {
+        const PopDialogVariantLook look = popDialogVariantLook(variant);
+        const double a = look.tileFill.alphaF();
+        const QColor tile = QColor::fromRgbF(float(look.tileFill.redF() * a + card.redF() * (1 - a)),
+                                             float(look.tileFill.greenF() * a + card.greenF() * (1 - a)),
+                                             float(look.tileFill.blueF() * a + card.blueF() * (1 - a)));
+        EXPECT_GE(popTileContrast(look.icon, tile), 3.0)
+            << "variant " << int(variant) << ": icon " << look.icon.name().toStdString() << " on " << tile.name().toStdString();
+    }
 }
 
 TEST_F(PopDialogTest, DestructiveConfirmationOverAPageInLightAndDark)

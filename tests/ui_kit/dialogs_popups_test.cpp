@@ -13,6 +13,7 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -222,6 +223,62 @@ TEST_F(PopupTest, TallPagesStopAtTheWindowLessItsMarginsAndCentredCardsSitInTheM
     EXPECT_EQ(card.width(), 640);
     EXPECT_EQ(card.center(), QRect(0, 0, 1280, 800).center());
     screenshot(QStringLiteral("dialogs_screen_popup_centre_light"));
+}
+
+// A page opaque to its edges, unlike the card: painted by itself or filled by its background.
+class CornerTestPage : public QWidget {
+public:
+    explicit CornerTestPage(bool autoFill)
+    {
+        setMinimumHeight(300);
+        setAutoFillBackground(autoFill);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, kColour);
+        setPalette(colours);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!autoFillBackground())
+            QPainter(this).fillRect(rect(), kColour);
+    }
+
+private:
+    static constexpr QColor kColour{0xD9, 0x1E, 0x3B};
+};
+
+// The card's corners are smooth: along the diagonal into the top-left corner the picture passes
+// through blended pixels between the backdrop and the card, and the corner point itself shows
+// the backdrop. A page that fills its card to the edges is rounded with it.
+TEST_F(PopupTest, CardCornersAreRoundedWithSmoothEdges)
+{
+    struct Row {
+        const char* name;
+        bool padded;
+        bool autoFill;
+    };
+    for (const Row row : {Row{"padded page", true, false}, Row{"page painted to the edges", false, false},
+                          Row{"page filling its background to the edges", false, true}}) {
+        SCOPED_TRACE(row.name);
+        const fw::DialogHandle handle = showScreenDesignInPopup(
+            [autoFill = row.autoFill](const fw::RouteContext&) -> QWidget* { return new CornerTestPage(autoFill); },
+            {.addPadding = row.padded});
+        settle();
+        const QRect card = cardInWindow(*this);
+        const QImage picture = window()->grab().toImage();
+        const QRgb backdrop = picture.pixel(card.left() - 3, card.top() + 20);
+        EXPECT_EQ(picture.pixel(card.topLeft()), backdrop) << "the corner point lies outside the rounded card";
+        const QRgb inside = picture.pixel(card.left() + 12, card.top() + 12);
+        bool blended = false;
+        for (int d = 0; d < 12; ++d) {
+            const QRgb p = picture.pixel(card.left() + d, card.top() + d);
+            blended = blended || (p != backdrop && p != inside);
+        }
+        EXPECT_TRUE(blended) << "a hard step from the backdrop to the card";
+        handle.close();
+        settle();
+    }
 }
 
 TEST_F(PopupTest, ATapOutsideClosesOnlyADismissiblePopup)

@@ -10,6 +10,7 @@ KIT_GALLERY_SECTION(inactive_notices, "Inactive business notice and block page")
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0); // the panel and the page are as tall as the picture allows
     InactivePanelContent content;
     content.title = QStringLiteral("Business marked inactive");
     content.businessName = QStringLiteral("Corner Cafe");
@@ -21,7 +22,8 @@ KIT_GALLERY_SECTION(inactive_notices, "Inactive business notice and block page")
     content.switchAllowed = true;
     content.secondaryAction = [] {};
     auto* panel = new InactivePanel(content);
-    panel->setFixedSize(520, panel->heightForWidth(520));
+    // Its own width: narrower, its texts wrap to more lines and it outgrows the picture.
+    panel->setFixedSize(panel->sizeHint());
     row->addWidget(panel, 0, Qt::AlignTop);
 
     Business business = Business::empty();

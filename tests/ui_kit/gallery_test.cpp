@@ -59,8 +59,13 @@ TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
             });
             ASSERT_NE(content, nullptr);
             settle(std::chrono::milliseconds(300));
-            const QString path = screenshot(QStringLiteral("ui_kit_gallery_%1_%2")
-                                                .arg(QLatin1String(section.id), dark ? "dark" : "light"));
+            // A section taller than the page is cut at the bottom of its picture.
+            const int room = content->parentWidget()->contentsRect().height()
+                - content->parentWidget()->layout()->contentsMargins().top()
+                - content->parentWidget()->layout()->contentsMargins().bottom();
+            EXPECT_LE(content->minimumSizeHint().height(), room) << "the section does not fit its page";
+            const QString path =
+                screenshot(QStringLiteral("ui_kit_gallery_%1_%2").arg(QLatin1String(section.id), dark ? "dark" : "light"));
             ASSERT_FALSE(path.isEmpty());
             pictures[dark] = QImage(path);
             ASSERT_FALSE(pictures[dark].isNull());

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/fields/pin_field.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/form_field.h"
 #include "framework/theme.h"
 #include "support/screen_fixture.h"
@@ -87,6 +88,30 @@ TEST_F(PinFieldView, CursorShowsInTheActiveCellWhileFocused)
     const QRect idle = pin->cellRect(3).toAlignedRect();
     EXPECT_NE(picture.copy(active), picture.copy(idle));
     EXPECT_FALSE(screenshot(QStringLiteral("ui_kit_pin_focused"), pin).isEmpty());
+}
+
+// Typed digits are drawn in the strongest text colour of the mode (white on the dark cells), not
+// in the muted border colour; a field built in light follows a switch to dark.
+TEST_F(PinFieldView, TypedDigitsUseTheStrongTextColour)
+{
+    fw::FormField& code = keepField(QStringLiteral("8"));
+    auto* pin = show(code, {.name = "otp"});
+    struct Mode {
+        bool dark;
+        QRgb digit;
+    };
+    for (const Mode mode : {Mode{false, 0xFF020617}, Mode{true, 0xFFFFFFFF}}) {
+        SCOPED_TRACE(mode.dark ? "dark" : "light");
+        fw::Theme::instance().setMode(mode.dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        AppColors::clear();
+        settle();
+        const QImage cell = pin->grab().toImage().copy(pin->cellRect(0).adjusted(4, 4, -4, -4).toAlignedRect());
+        bool found = false;
+        for (int y = 0; y < cell.height() && !found; ++y)
+            for (int x = 0; x < cell.width() && !found; ++x)
+                found = cell.pixel(x, y) == mode.digit; // the solid inside of the digit's strokes
+        EXPECT_TRUE(found) << "no pixel of the digit in " << QColor(mode.digit).name().toStdString();
+    }
 }
 
 } // namespace

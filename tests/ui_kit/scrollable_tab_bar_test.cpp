@@ -183,6 +183,32 @@ INSTANTIATE_TEST_SUITE_P(, ScrollableTabDrag,
                                            DragRow{"TinyWobbleStaysATap", "scrollTab5", 2, 300, {5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the arrows shown the tabs are cut off where the arrows begin: nothing of a pill shows in
+// the narrow edge beside either arrow's round button, wherever the strip stands.
+TEST_F(ScrollableTabBarTest, TabsShowOnlyBetweenTheArrows)
+{
+    auto* bar = show(8, 560, QStringLiteral("Out for delivery"));
+    ASSERT_TRUE(bar->overflowing());
+    // The start, a step in, and the end: pills lie under one arrow or both.
+    for (const qreal step : {0.0, 180.0, 100000.0}) {
+        SCOPED_TRACE(step);
+        bar->stepBy(step, 0);
+        settle();
+        const QImage picture = bar->grab().toImage();
+        for (const int x : {0, bar->width() - 1}) { // outside the arrows' round buttons
+            const QColor background = picture.pixelColor(x, 0);
+            for (int y = 1; y < picture.height(); ++y) {
+                // The background, give or take the faint edge of an arrow's own shadow.
+                const QColor seen = picture.pixelColor(x, y);
+                const int off = std::max({std::abs(seen.red() - background.red()), std::abs(seen.green() - background.green()),
+                                          std::abs(seen.blue() - background.blue())});
+                ASSERT_LE(off, 8) << "x " << x << " y " << y << " shows " << seen.name().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(bar->offset(), bar->maxOffset());
+}
+
 TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)
 {
     auto* bar = show(30, 600);

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(TextInputFieldView, RequiredErrorShowsAfterTheFrameAndTypingClearsIt)
 {
-    fw::FormField name;
+    fw::FormField& name = keepField();
     name.setRequired(true);
     auto* field = show(name, {.name = "name", .labelText = "Name"});
     EXPECT_EQ(find<QLabel>("nameLabel")->text(), "Name");
@@ -211,7 +211,7 @@ TEST(DialCountries, FlagsAndLookups)
 
 TEST_F(TextInputFieldView, DropDownTakesNoKeysAndReportsTheChoice)
 {
-    fw::FormField city;
+    fw::FormField& city = keepField();
     city.setRequired(true);
     int clicks = 0;
     QString chosen;
@@ -279,7 +279,7 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
 TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
 {
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
-    fw::FormField name;
+    fw::FormField& name = keepField();
     name.setRequired(true);
     auto* field = show(name, {.name = "name", .labelText = "Name"});
     const auto light = kit::FieldBaseColors::forMode(false);
@@ -315,7 +315,7 @@ TEST_F(TextInputFieldView, LinesLengthAndActions)
         EXPECT_EQ(field->input() != nullptr, !row.multiLine) << row.name;
     }
 
-    fw::FormField code;
+    fw::FormField& code = keepField();
     QStringList changed, submitted;
     show(code,
          {.name = "code",
@@ -340,7 +340,7 @@ TEST_F(TextInputFieldView, SuffixByStyleInError)
         bool errorIcon;
     };
     const Row rows[] = {
-        {"outlined", false, false, true}, {"filled", false, false, true}, {"box", false, false, false},
+        {"outlined", false, false, true},   {"filled", false, false, true},  {"box", false, false, false},
         {"underline", false, false, false}, {"outlined", true, true, false}, {"box", true, true, false},
         {"underline", true, false, false},
     };

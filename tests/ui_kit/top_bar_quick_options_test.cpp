@@ -1,6 +1,7 @@
 // The quick options of the business header: which pills a side menu gives and in what order,
 // what a tap does, when the strip is empty, the orders badge, and the hover and selected looks.
 #include "app/core/utils/session_view.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
 #include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/theme.h"
@@ -9,6 +10,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtGui/QEnterEvent>
+#include <QtWidgets/QVBoxLayout>
 
 namespace top_bar_quick_options_test {
 
@@ -69,8 +71,7 @@ TEST(TopBarQuickOptionDerivation, FollowsTheFixedOrderAndKeepsOnlyWhatTheSideMen
          {"Point of Sale", "Orders"}},
         {"dashboard group not actionable", {group("ID_BD_PARENT_DASHBOARD", {}, false)}, {}},
         {"dashboard group actionable, waste and expenses in another group",
-         {group("ID_BD_BACK_OFFICE", {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE"}),
-          group("ID_BD_PARENT_DASHBOARD", {}, true)},
+         {group("ID_BD_BACK_OFFICE", {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE"}), group("ID_BD_PARENT_DASHBOARD", {}, true)},
          {"Dashboard", "Manage Expense", "Manage Waste"}},
         {"sales history only counts as an entry",
          {group("ID_BDSM_ORDERS_HISTORY", {}, true), group("ID_BD_REPORTS", {"ID_BD_OTHER"})},
@@ -80,8 +81,9 @@ TEST(TopBarQuickOptionDerivation, FollowsTheFixedOrderAndKeepsOnlyWhatTheSideMen
          {"Sales History", "Inventory"}},
         {"all nine",
          {group("ID_BD_PARENT_DASHBOARD", {}, true),
-          group("ID_BD_ALL", {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE", "ID_BD_INVENTORY", "ID_BD_MANAGE_PRODUCTS",
-                              "ID_BDSM_ORDERS_HISTORY", "ID_BD_MANAGE_TABLES", "ID_BD_ORDERS", "ID_BD_POS"})},
+          group("ID_BD_ALL",
+                {"ID_BD_MANAGE_WASTE", "ID_BD_MANAGE_EXPENSE", "ID_BD_INVENTORY", "ID_BD_MANAGE_PRODUCTS",
+                 "ID_BDSM_ORDERS_HISTORY", "ID_BD_MANAGE_TABLES", "ID_BD_ORDERS", "ID_BD_POS"})},
          {"Dashboard", "Point of Sale", "Orders", "Manage Table", "Sales History", "Manage Products", "Inventory",
           "Manage Expense", "Manage Waste"}},
     };
@@ -100,8 +102,7 @@ TEST(TopBarQuickOptionDerivation, ATapDoesWhatTheSideMenuEntryDoesAndOnlyOrdersC
     ASSERT_EQ(labels(options), (Labels{"Dashboard", "Point of Sale", "Orders"}));
     for (auto& option : options)
         option.onTap();
-    EXPECT_EQ(menus.clicked,
-              (std::vector<QString>{"group:ID_BD_PARENT_DASHBOARD", "entry:ID_BD_POS", "entry:ID_BD_ORDERS"}));
+    EXPECT_EQ(menus.clicked, (std::vector<QString>{"group:ID_BD_PARENT_DASHBOARD", "entry:ID_BD_POS", "entry:ID_BD_ORDERS"}));
     EXPECT_FALSE(options[0].showsOrdersCount);
     EXPECT_FALSE(options[1].showsOrdersCount);
     EXPECT_TRUE(options[2].showsOrdersCount);
@@ -238,6 +239,77 @@ TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
     }
     EXPECT_EQ(selected->labelColor(), QColor(Qt::white)) << "selected label in dark";
     EXPECT_EQ(webappbarcolors::menuIcon(), QColor(0x64748B));
+}
+
+// In the header the strip shares its row with the favourites pill: whatever the width, the pills
+// shown are whole, in their order, and end before the favourites pill; a pill is left out only
+// when it does not fit, and comes back when the header widens. A badge that widens the orders
+// pill refits the row.
+TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
+{
+    menus->selected.set(QStringLiteral("ID_BD_POS"));
+    menus->menus.set({group("ID_BD_PARENT_DASHBOARD", {}, true),
+                      group("ID_BD_SALES",
+                            {"ID_BD_POS", "ID_BD_ORDERS", "ID_BD_MANAGE_TABLES", "ID_BD_INVENTORY", "ID_BD_MANAGE_EXPENSE",
+                             "ID_BD_MANAGE_WASTE"})});
+    CustomHeaderForLoggedInUser* header = nullptr;
+    QWidget* page = showPage([&header] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        header = new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}}, box);
+        column->addWidget(header, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        return box;
+    });
+    auto* bar = dynamic_cast<TopBarQuickOptionsStrip*>(find<QWidget>(QStringLiteral("topBarQuickOptions")));
+    ASSERT_NE(bar, nullptr);
+    auto* favourites = find<QWidget>(QStringLiteral("headerFavourites"));
+    ASSERT_EQ(bar->buttons().size(), 7u);
+    const auto check = [&](int width) {
+        SCOPED_TRACE(width);
+        const QRect favouritesBox(favourites->mapTo(header, QPoint(0, 0)), favourites->size());
+        const QRect stripBox(bar->mapTo(header, QPoint(0, 0)), bar->size());
+        bool hiding = false;
+        int lastRight = stripBox.left();
+        int shown = 0;
+        for (QuickOptionButton* pill : bar->buttons()) {
+            if (pill->isHidden()) {
+                if (!hiding) // the first left out: it would not have fitted after the last one shown
+                    EXPECT_GT(lastRight + pill->sizeHint().width(), stripBox.right()) << pill->text().toStdString();
+                hiding = true;
+                continue;
+            }
+            EXPECT_FALSE(hiding) << pill->text().toStdString() << " shown after one left out";
+            const QRect box(pill->mapTo(header, QPoint(0, 0)), pill->size());
+            EXPECT_TRUE(stripBox.contains(box)) << pill->text().toStdString();
+            EXPECT_LT(box.right(), favouritesBox.left()) << pill->text().toStdString();
+            lastRight = box.right();
+            ++shown;
+        }
+        return shown;
+    };
+    header->setFixedWidth(2400);
+    settle();
+    EXPECT_EQ(check(2400), 7) << "room for every pill";
+    for (const int width : {1100, 900, 700}) {
+        header->setFixedWidth(width);
+        settle();
+        const int shown = check(width);
+        EXPECT_LT(shown, 7);
+        EXPECT_GT(shown, 0);
+    }
+    header->setFixedWidth(1100);
+    settle();
+    const int before = check(1100);
+    unread->count.set(142);
+    settle();
+    EXPECT_LE(check(1100), before) << "the wider orders pill takes room from the end";
+    header->setFixedWidth(2400);
+    settle();
+    EXPECT_EQ(check(2400), 7) << "all back once the header widens";
+    header->setFixedWidth(1100);
+    settle();
+    screenshot(QStringLiteral("ui_kit_quick_options_header_1100"), page);
 }
 
 } // namespace top_bar_quick_options_test

@@ -44,12 +44,7 @@ QColor barBlack(qreal alpha)
     return c;
 }
 
-QString barRgba(const QColor& c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-// The field's enabled border: slate, a shade lighter than the text in each mode.
+// The tap target's border: slate, a shade lighter than the text in each mode.
 QColor barFieldBorderColor()
 {
     return QColor::fromRgb(appThemeIsDarkMode().value() ? 0x475569 : 0xCBD5E1);
@@ -220,6 +215,14 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     fieldOptions.showLabel = false;
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
+    // The field keeps the light filled look in both modes, as the white card around it does: the
+    // field draws its fill and underline in the light colours, and black texts.
+    const FieldBaseColors light = FieldBaseColors::forMode(false);
+    fieldOptions.fillColor = light.filledFill;
+    fieldOptions.customEnabledBorderColor = light.enabledBorder;
+    fieldOptions.inputFocusedBorderColor = QColor::fromRgb(0x1E293B);
+    fieldOptions.style = TextStyle{barBlack(0.5), 500, customSizeScaler(18)};
+    fieldOptions.hintStyle = TextStyle{barBlack(0.55), 500, customSizeScaler(18)};
     m_field = new TextInputField(m_text, fieldOptions, entryHolder);
     m_entry->addWidget(m_field);
     m_tapTarget = new AddressTapTarget(
@@ -259,11 +262,6 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     m_subscriptions += m_model->listClosed.connect([this] { hideList(); });
     m_subscriptions += m_model->focusReleased.connect([this] { m_field->input()->clearFocus(); });
     m_subscriptions += m_model->suggestionsArrived.connect([this] { fw::afterFrame(this, [this] { showList(); }); });
-    // The kit field restyles itself on focus and theme changes; the bar's own look goes on top.
-    m_subscriptions += fw::Theme::instance().isDark().subscribe([this](const bool&) {
-        restyleInput();
-        update();
-    });
     connect(m_field->input(), &QLineEdit::textEdited, this, [this](const QString&) { m_model->textEdited(m_text.text.value()); });
     m_field->input()->installEventFilter(this);
     restyleInput();
@@ -291,29 +289,14 @@ QLineEdit* AutoCompleteAddressBar::input() const
 
 void AutoCompleteAddressBar::restyleInput()
 {
-    QLineEdit* edit = m_field->input();
-    const bool focused = edit->hasFocus();
-    const FieldBorder border = focused
-        ? resolveFocusedBorder(InputFieldStyle::Filled, QColor::fromRgb(0x1E293B), -1, customSizeScaler(2))
-        : resolveEnabledBorder(InputFieldStyle::Filled, barFieldBorderColor());
-    const int width = std::max(1, int(std::lround(border.width)));
-    const int radius = int(std::lround(border.radius));
+    // The field's frame draws the fill and the underline; the editor only keeps its text clear of
+    // the frame's edges and of the locate-me control.
     const int locateRoom = m_locate ? m_locate->sizeHint().width() : 0;
-    // The light filled look in both modes: the card around it stays white.
-    const QColor fill = FieldBaseColors::forMode(false).filledFill;
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: %1px solid %2; border-top-left-radius: %3px;"
-                                       " border-top-right-radius: %3px; background: %4; color: %5;"
-                                       " padding: %6px %7px %6px %8px; }")
-                            .arg(width)
-                            .arg(border.color.name(), QString::number(radius), fill.name(), barRgba(barBlack(0.5)))
-                            .arg(barLength(15))
-                            .arg(barLength(20) + locateRoom)
-                            .arg(barLength(20)));
-    edit->setFont(TextStyle{barBlack(0.5), 500, customSizeScaler(18)}.font());
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::PlaceholderText, barBlack(0.55));
-    palette.setColor(QPalette::Text, barBlack(0.5));
-    edit->setPalette(palette);
+    m_field->input()->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent;"
+                                                   " padding: %1px %2px %1px %3px; }")
+                                        .arg(barLength(15))
+                                        .arg(barLength(20) + locateRoom)
+                                        .arg(barLength(20)));
 }
 
 bool AutoCompleteAddressBar::eventFilter(QObject* watched, QEvent* event)
@@ -327,12 +310,10 @@ bool AutoCompleteAddressBar::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             m_focusLossTimer.cancel();
             fw::afterFrame(this, [this] {
-                restyleInput();
                 if (m_field->input()->hasFocus())
                     showList();
             });
         } else if (event->type() == QEvent::FocusOut) {
-            fw::afterFrame(this, [this] { restyleInput(); });
             // Later, so that a click on a suggestion lands first.
             m_focusLossTimer = fw::Clock::instance().singleShot(fw::Millis(150), this, [this] {
                 if (!m_field->input()->hasFocus())

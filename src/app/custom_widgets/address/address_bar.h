@@ -7,8 +7,8 @@
 // In the large-screen layout on windows narrower than 900 the bar does not type in place: a tap
 // target opens the address search sheet (address_search_sheet.h) as a bottom sheet.
 //
-// The card is static white with black texts, so the bar keeps its light look in dark mode; the
-// field's border and the floating list follow the palette.
+// The card is static white with the light filled field and black texts, so the bar keeps its
+// light look in dark mode; the tap target's border and the floating list follow the palette.
 //
 // Object names: "addressField" (the kit text field; its line edit "addressFieldInput"),
 // "addressLocateMe", "addressFindFood", "addressTapTarget", "addressSuggestionCard" with the

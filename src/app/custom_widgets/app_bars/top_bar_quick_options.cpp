@@ -40,9 +40,15 @@ constexpr std::array<Candidate, 9> kCandidates{{
     {"ID_BD_MANAGE_WASTE", "Manage Waste", false, false},
 }};
 
-void unlockAudio() { fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("topBarQuickOption.unlockAudio")); }
+void unlockAudio()
+{
+    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("topBarQuickOption.unlockAudio"));
+}
 
-bool dark() { return fw::Theme::instance().isDark()(); }
+bool dark()
+{
+    return fw::Theme::instance().isDark()();
+}
 
 QColor alpha(QColor colour, qreal opacity)
 {
@@ -53,8 +59,7 @@ QColor alpha(QColor colour, qreal opacity)
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 } // namespace top_bar_quick_options_detail
@@ -73,7 +78,8 @@ std::vector<TopBarQuickOption> deriveTopBarQuickOptions(TopBarMenuController& co
             const auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.id == id; });
             if (found == groups.end() || !found->isActionable)
                 continue;
-            options.push_back({id, label, [owner, group = *found] {
+            options.push_back({id, label,
+                               [owner, group = *found] {
                                    tbq::unlockAudio();
                                    owner->handleParentMenuClick(group);
                                },
@@ -93,7 +99,8 @@ std::vector<TopBarQuickOption> deriveTopBarQuickOptions(TopBarMenuController& co
         }
         if (!entry)
             continue;
-        options.push_back({id, label, [owner, item = *entry] {
+        options.push_back({id, label,
+                           [owner, item = *entry] {
                                tbq::unlockAudio();
                                owner->handleMenuClick(item);
                            },
@@ -150,14 +157,25 @@ std::vector<QuickOptionShadow> shadows(bool active, bool selected)
     return {{tbq::alpha(Qt::black, 0.10), customSizeScaler(8), customSizeScaler(2)}};
 }
 
-QColor inkSplash() { return tbq::alpha(AppColors::primary(), tbq::dark() ? 0.18 : 0.12); }
-QColor inkHighlight() { return tbq::alpha(AppColors::primary(), tbq::dark() ? 0.10 : 0.06); }
-QColor menuIcon() { return tbq::dark() ? QColor(0x64748B) : QColor(0x1E293B); }
+QColor inkSplash()
+{
+    return tbq::alpha(AppColors::primary(), tbq::dark() ? 0.18 : 0.12);
+}
+QColor inkHighlight()
+{
+    return tbq::alpha(AppColors::primary(), tbq::dark() ? 0.10 : 0.06);
+}
+QColor menuIcon()
+{
+    return tbq::dark() ? QColor(0x64748B) : QColor(0x1E293B);
+}
 
 } // namespace webappbarcolors
 
 QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QWidget* parent)
-    : QAbstractButton(parent), m_option(std::move(option)), m_selected(selected)
+    : QAbstractButton(parent),
+      m_option(std::move(option)),
+      m_selected(selected)
 {
     setObjectName(QStringLiteral("quickOption_") + m_option.menuId);
     setText(m_option.label);
@@ -239,7 +257,10 @@ QFont QuickOptionButton::labelFont() const
 
 namespace top_bar_quick_options_detail {
 // The margin kept around the pill for its shadow.
-qreal shadowRoom() { return customSizeScaler(6); }
+qreal shadowRoom()
+{
+    return customSizeScaler(6);
+}
 } // namespace top_bar_quick_options_detail
 
 QSize QuickOptionButton::sizeHint() const
@@ -355,11 +376,13 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : QWidget(pare
     m_row->setAutoFillBackground(false);
     m_rowLayout = new QHBoxLayout(m_row);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowLayout->setSpacing(0);
+    m_rowLayout->setSpacing(qRound(customSizeScaler(10)));
     scroller->setWidget(m_row);
     m_row->setAutoFillBackground(false); // setWidget turns it on: the header shows through
     scroller->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroller);
+    // A pill that changes its width (the orders badge) asks the row for a new layout.
+    m_row->installEventFilter(this);
 
     auto again = [this](const auto&) { rebuild(); };
     m_subs.push_back(m_controller->menusPrepared().subscribe(again));
@@ -388,8 +411,61 @@ void TopBarQuickOptionsStrip::rebuild()
         const bool isSelected = option.menuId == selected;
         auto* button = new QuickOptionButton(std::move(option), isSelected, m_row);
         m_rowLayout->addWidget(button, 0, Qt::AlignVCenter);
-        m_rowLayout->addSpacing(qRound(customSizeScaler(10)));
         m_buttons.push_back(button);
     }
     m_rowLayout->addStretch(1);
+    fitPills();
+    updateGeometry();
+}
+
+QSize TopBarQuickOptionsStrip::sizeHint() const
+{
+    // The room every pill would take, shown or not, so the header offers the strip what it needs
+    // rather than what the pills that fitted last time took.
+    QSize hint = QWidget::sizeHint();
+    if (!m_rowLayout)
+        return hint;
+    int width = 0;
+    for (const QuickOptionButton* button : m_buttons) {
+        const QSize pill = button->sizeHint();
+        width += pill.width() + m_rowLayout->spacing();
+        hint.setHeight(std::max(hint.height(), pill.height()));
+    }
+    hint.setWidth(width);
+    return hint;
+}
+
+void TopBarQuickOptionsStrip::fitPills()
+{
+    // Whole pills only, in their order, each with its gap after it: the first pill that does not
+    // fit and every one after it are left out, so no pill is cut or runs under what follows the
+    // strip. They come back when the strip widens.
+    if (!m_rowLayout)
+        return; // no strip: nothing registered to show
+    const int gap = m_rowLayout->spacing();
+    int used = 0;
+    bool room = true;
+    for (QuickOptionButton* button : m_buttons) {
+        const int need = button->sizeHint().width() + gap;
+        room = room && used + need <= width();
+        if (room)
+            used += need;
+        if (button->isHidden() == room)
+            button->setVisible(room);
+    }
+}
+
+void TopBarQuickOptionsStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPills();
+}
+
+bool TopBarQuickOptionsStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_row && event->type() == QEvent::LayoutRequest) {
+        fitPills();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -124,16 +124,25 @@ private:
 };
 
 // The strip: empty without a registered controller or a default business; follows the
-// controller's prepared, resolving, menu and selection values.
+// controller's prepared, resolving, menu and selection values. It shows whole pills only: those
+// that do not fit its width are left out from the end (they stay in the side menu).
 class TopBarQuickOptionsStrip : public QWidget {
 public:
     explicit TopBarQuickOptionsStrip(QWidget* parent = nullptr);
     ~TopBarQuickOptionsStrip() override;
 
+    // Every pill of the current options, shown or left out for want of room.
     std::vector<QuickOptionButton*> buttons() const { return m_buttons; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    void fitPills();
 
     std::shared_ptr<TopBarMenuController> m_controller;
     QWidget* m_row = nullptr;

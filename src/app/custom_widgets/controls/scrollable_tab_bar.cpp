@@ -358,7 +358,6 @@ void ScrollableTabBar::holdEnd()
 void ScrollableTabBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_scroll->setGeometry(rect());
     placeArrows();
     updateOverflow();
 }
@@ -377,7 +376,10 @@ void ScrollableTabBar::applyOverflow(bool overflow)
     if (overflow == m_overflow || !isVisible())
         return;
     m_overflow = overflow;
-    const int margin = overflow ? int(std::round(customSizeScaler(50))) : 0;
+    // The strip shows only between the arrows (placeArrows), so nothing of a pill peeks out beside
+    // them; its end margins lose the arrows' width, which keeps the first and last tab 50 from the
+    // bar's edges as before.
+    const int margin = overflow ? std::max(0, int(std::round(customSizeScaler(50))) - m_left->width()) : 0;
     const int vertical = int(std::round(customSizeScaler(5)));
     m_stripLayout->setContentsMargins(margin, vertical, margin, vertical);
     m_strip->adjustSize();
@@ -388,6 +390,7 @@ void ScrollableTabBar::applyOverflow(bool overflow)
 
 void ScrollableTabBar::placeArrows()
 {
+    m_scroll->setGeometry(m_overflow ? rect().adjusted(m_left->width(), 0, -m_right->width(), 0) : rect());
     m_left->setGeometry(0, 0, m_left->width(), height());
     m_right->setGeometry(width() - m_right->width(), 0, m_right->width(), height());
     m_left->raise();

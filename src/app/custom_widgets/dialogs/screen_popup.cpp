@@ -7,9 +7,11 @@
 #include "framework/navigator.h"
 #include "framework/theme.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -25,6 +27,38 @@ constexpr qreal kPanelShare = 0.30; // of the window, for a panel on the desktop
 constexpr qreal kMargin = 10;
 constexpr auto kPanelDuration = fw::Millis(250);
 constexpr auto kCardDuration = fw::Millis(300);
+constexpr qreal kCardRadius = 10;
+
+// Draws a page that fills its card to the edges inside the card's rounded shape, with smooth
+// (antialiased) corners; a widget mask would cut them pixel by pixel.
+class PopupPageCornerClip : public QGraphicsEffect {
+public:
+    explicit PopupPageCornerClip(QObject* parent) : QGraphicsEffect(parent) {}
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint offset;
+        const QPixmap page = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (page.isNull())
+            return;
+        QImage clipped(page.size(), QImage::Format_ARGB32_Premultiplied);
+        clipped.setDevicePixelRatio(page.devicePixelRatio());
+        clipped.fill(Qt::transparent);
+        {
+            // The rounded shape first, then the page kept only where the shape covers.
+            QPainter p(&clipped);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            const qreal radius = customSizeScaler(kCardRadius);
+            p.drawRoundedRect(QRectF(QPointF(0, 0), page.deviceIndependentSize()), radius, radius);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.drawPixmap(0, 0, page);
+        }
+        painter->drawImage(offset, clipped);
+    }
+};
 
 // The card the page sits on (or, bare, only the page's bounds).
 class Card : public QWidget {
@@ -38,8 +72,11 @@ public:
             m_layout->setContentsMargins(plen(10), plen(20), plen(10), plen(10));
         else
             m_layout->setContentsMargins(0, 0, 0, 0);
-        if (page)
+        if (page) {
             m_layout->addWidget(page);
+            if (!bare && !padded) // a padded page stays clear of the rounded corners
+                page->setGraphicsEffect(new PopupPageCornerClip(page));
+        }
         m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
     }
 
@@ -50,16 +87,6 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        if (m_bare)
-            return;
-        // The page is clipped to the card's rounded shape.
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), customSizeScaler(10), customSizeScaler(10));
-        setMask(QRegion(shape.toFillPolygon().toPolygon()));
-    }
     void paintEvent(QPaintEvent*) override
     {
         if (m_bare)
@@ -68,7 +95,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(dialog_parts::themed(0xFFF8FAFC, 0xFF0F172A));
-        p.drawRoundedRect(QRectF(rect()), customSizeScaler(10), customSizeScaler(10));
+        p.drawRoundedRect(QRectF(rect()), customSizeScaler(kCardRadius), customSizeScaler(kCardRadius));
     }
 
 private:

@@ -26,14 +26,17 @@ constexpr qreal kPinCellRadius = 5;
 constexpr qreal kPinScrollPadding = 20;
 
 struct PinFieldColors {
-    QColor fill, border, digit, cursor;
+    QColor fill, border, digit, hint, cursor;
     static PinFieldColors current()
     {
         const bool dark = appThemeIsDarkMode().value();
         PinFieldColors c;
         c.fill = QColor::fromRgb(dark ? 0x1E293B : 0xFFFFFF);
         c.border = QColor::fromRgb(dark ? 0x94A3B8 : 0x64748B);
-        c.digit = c.border;
+        // Typed digits in the strongest text colour, so a code reads at a glance in both modes;
+        // the empty cells' hint stays in the muted border colour.
+        c.digit = AppColors::instance().shade950;
+        c.hint = c.border;
         c.cursor = dark ? AppColors::whiteStatic() : AppColors::blackStatic();
         c.cursor.setAlphaF(0.8);
         return c;
@@ -201,7 +204,7 @@ void AppMaterialPinField::paintEvent(QPaintEvent*)
             painter.setPen(digit);
             painter.drawText(cell, Qt::AlignCenter, digits.mid(i, 1));
         } else if (!isActive) {
-            QColor hint = colors.digit;
+            QColor hint = colors.hint;
             hint.setAlphaF(0.18); // faint, so an empty cell never reads as a typed 0
             painter.setPen(hint);
             painter.drawText(cell, Qt::AlignCenter, QStringLiteral("0"));

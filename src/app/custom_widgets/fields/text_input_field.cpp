@@ -468,6 +468,8 @@ void TextInputField::paintFrame(QPainter& painter, const QRect& rect) const
         fill = colors.outlinedFill;
     else if (m_style == InputFieldStyle::Filled)
         fill = colors.filledFill;
+    if (fill.isValid() && m_options.fillColor)
+        fill = *m_options.fillColor;
     const FieldBorder border = currentBorder();
     const qreal w = std::max<qreal>(1, border.width);
     if (border.shape == FieldBorder::Shape::AllSides) {

@@ -57,6 +57,7 @@ struct TextInputOptions {
     std::optional<TextStyle> hintStyle;      // hint; also the text prefix's while empty
     std::optional<QColor> customEnabledBorderColor;
     std::optional<QColor> inputFocusedBorderColor;
+    std::optional<QColor> fillColor;                     // the frame's fill in both modes (a field on a card of fixed colour)
     std::function<QWidget*(QWidget* parent)> prefixIcon; // built with the field
     QString prefixText;                                  // shown when there is no prefix icon
     std::function<QWidget*(QWidget* parent)> suffixIcon; // replaces the generated suffix (not underline)
