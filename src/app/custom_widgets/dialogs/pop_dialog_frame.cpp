@@ -318,7 +318,7 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant)
 {
     using namespace pop_dialog; // here only: a unity build shares the file scope
     const QColor primary = AppColors::primary();
-    // The pale success and information tiles of light mode read weakly on the dark card (the blue
+    // The pale success, error and information tiles of light mode read weakly on the dark card (the blue
     // icon almost vanishes); in dark they are tinted with their accent and carry a light icon, as
     // the primary-coloured tiles are.
     const bool dark = appThemeIsDarkMode().value();
@@ -332,6 +332,9 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant)
     case PopDialogVariant::Confirmation:
         return {primary, withOpacity(primary, 0.08), withOpacity(primary, 0.18), primary, MaterialIcon(0xf083)};
     case PopDialogVariant::Error:
+        if (dark)
+            return {QColor::fromRgb(0xEF4444), withOpacity(QColor::fromRgb(0xEF4444), 0.16),
+                    withOpacity(QColor::fromRgb(0xF87171), 0.40), QColor::fromRgb(0xFCA5A5), MaterialIcon(0xe001)};
         return {QColor::fromRgb(0xEF4444), QColor::fromRgb(0xFFF5F5), withOpacity(QColor::fromRgb(0xFFC2AB), 0.55),
                 QColor::fromRgb(0xDC2626), MaterialIcon(0xe001)};
     case PopDialogVariant::Info:
