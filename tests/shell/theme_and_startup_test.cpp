@@ -6,6 +6,7 @@
 #include "app/core/utils/app_settings.h"
 #include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/user_session.h"
+#include "app/custom_widgets/menus/profile_popup_menu.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
@@ -522,6 +523,8 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
     EXPECT_TRUE(registry.isRegistered<NoInternetManager>());
     EXPECT_TRUE(registry.isRegistered<ConnectivityBannerController>());
     EXPECT_TRUE(registry.isRegistered<LowStockAlertService>());
+    // The profile menu finds its side panels through the registry.
+    EXPECT_TRUE(registry.isRegistered<ProfileMenuSidePanels>());
     EXPECT_TRUE(window.started());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.navigator().currentRoute(), Routes::PAGE_NOT_FOUND);

@@ -12,10 +12,12 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/core/utils/session_view.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
+#include "app/custom_widgets/menus/profile_side_panels.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
@@ -136,6 +138,8 @@ void wireAppServices()
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
     registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
+    // The switch-profile and manage-business panels beside the profile menu.
+    registerPermanently<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
@@ -161,7 +165,7 @@ void wireConnectivityServices(const QString& dataFolder)
 
 bool largeScreenMode()
 {
-    return AppPlateform::isWebOrDesktopPlateform || (AppPlateform::isDesktopPlateform && AppSettings::forceDesktopWebLikeUi);
+    return ScreenSizeUtils::isDesktopWebLikeMode();
 }
 
 void registerStartupServices(const QString& dataFolder)
