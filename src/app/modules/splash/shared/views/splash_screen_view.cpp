@@ -1,0 +1,229 @@
+#include "app/modules/splash/shared/views/splash_screen_view.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/modules/splash/shared/controllers/splash_screen_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/theme.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QEasingCurve>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgRenderer>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace splash_view_detail {
+
+// The logo artwork, drawn to fit its box at the given opacity. Until the artwork is bundled a
+// plain mark in the brand colour stands in, so the screen never shows an empty hole.
+class SplashLogo : public QWidget {
+public:
+    SplashLogo(const QString& resource, QSize size, QWidget* parent) : QWidget(parent), m_renderer(resource)
+    {
+        setObjectName(QStringLiteral("splashLogo"));
+        setFixedSize(size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setOpacity(qreal opacity)
+    {
+        m_opacity = std::clamp(opacity, 0.0, 1.0);
+        update();
+    }
+    qreal opacity() const { return m_opacity; }
+    bool hasArtwork() const { return m_renderer.isValid(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(m_opacity);
+        if (m_renderer.isValid()) {
+            QSizeF fitted = m_renderer.defaultSize();
+            fitted.scale(size(), Qt::KeepAspectRatio);
+            const QRectF box(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+            m_renderer.render(&p, box);
+            return;
+        }
+        const qreal side = std::min(width(), height());
+        const QRectF mark((width() - side) / 2, (height() - side) / 2, side, side);
+        QPainterPath body;
+        body.addRoundedRect(mark, side * 0.24, side * 0.24);
+        p.fillPath(body, AppColors::primary());
+        QFont font = TextStyle{Qt::white, 700, side * 0.5}.font();
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(mark, Qt::AlignCenter, QStringLiteral("M"));
+    }
+
+private:
+    QSvgRenderer m_renderer;
+    qreal m_opacity = 1.0;
+};
+
+CustomText* splashText(const QString& text, const char* name, std::function<TextStyle()> style, QWidget* parent)
+{
+    CustomTextOptions options;
+    options.liveStyle = std::move(style);
+    options.textAlign = Qt::AlignHCenter;
+    auto* label = new CustomText(text, options, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace splash_view_detail
+
+namespace svd = splash_view_detail;
+
+fw::Millis SplashScreenView::splashDuration()
+{
+    return AppPlateform::isWebOrDesktopPlateform || AppPlateform::isAndroidPlateform ? fw::Millis(0) : kPhoneFadeDuration;
+}
+
+qreal SplashScreenView::startOpacity()
+{
+    return AppPlateform::isWebOrDesktopPlateform ? 1.0 : 0.0;
+}
+
+SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_largeScreen(AppPlateform::isWebOrDesktopPlateform)
+{
+    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView initState started");
+    setObjectName(QStringLiteral("splashScreenView"));
+    if (m_largeScreen)
+        buildWebDesktopSplash();
+    else
+        buildMobileSplash();
+    m_bindings += fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    startAfterFirstFrame();
+}
+
+SplashScreenView::~SplashScreenView() = default;
+
+qreal SplashScreenView::logoOpacity() const
+{
+    return m_logo ? m_logo->opacity() : 0.0;
+}
+
+void SplashScreenView::buildWebDesktopSplash()
+{
+    auto* column = new QVBoxLayout(this);
+    const int side = int(customSizeScaler(24));
+    column->setContentsMargins(side, 0, side, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    const int logoSide = int(customSizeScaler(88));
+    m_logo = new svd::SplashLogo(kAppLogo, QSize(logoSide, logoSide), this);
+    m_logo->setOpacity(startOpacity());
+    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    column->addSpacing(int(customSizeScaler(20)));
+    column->addWidget(svd::splashText(
+        QStringLiteral("MorVessa"), "splashProductName",
+        [] {
+            TextStyle style = CustomFontStyle::instance().s24w700P2;
+            style.color = AppColors::instance().black;
+            return style;
+        },
+        this));
+    column->addSpacing(int(customSizeScaler(10)));
+    column->addWidget(svd::splashText(
+        QStringLiteral("Initializing..."), "splashStatusText",
+        [] {
+            TextStyle style = CustomFontStyle::instance().s14w400P2;
+            style.color = AppColors::instance().shade500;
+            return style;
+        },
+        this));
+    column->addSpacing(int(customSizeScaler(28)));
+    // Always turning: the large-screen look does not follow the controller's loading flag.
+    m_spinner = new KitSpinner(customSizeScaler(40), 3, AppColors::primary(), this);
+    m_spinner->setObjectName(QStringLiteral("splashSpinner"));
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+void SplashScreenView::buildMobileSplash()
+{
+    // The logo sits near the top of a centred column; the spinner is centred on the screen and
+    // moved 200 down, both independent of each other, as in a stack.
+    auto* column = new QVBoxLayout(this);
+    const int side = int(customSizeScaler(20));
+    column->setContentsMargins(side, int(customSizeScaler(15)), side, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    m_logo = new svd::SplashLogo(kDashboardLogo, QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
+    m_logo->setOpacity(startOpacity());
+    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    const qreal diameter = customSizeScaler(45);
+    m_spinner = new KitSpinner(diameter, 3, AppColors::primary(), this);
+    m_spinner->setObjectName(QStringLiteral("splashSpinner"));
+    m_spinner->setVisible(m_controller && m_controller->isLoading.value());
+    if (m_controller)
+        m_bindings += m_controller->isLoading.subscribe([this](const bool& loading) { m_spinner->setVisible(loading); });
+}
+
+void SplashScreenView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_largeScreen ? AppColors::instance().shade50 : AppColors::splashBg());
+}
+
+void SplashScreenView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_largeScreen || !m_spinner)
+        return;
+    // Centred, 200 below the middle.
+    const QSize hint = m_spinner->sizeHint();
+    m_spinner->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2 + int(customSizeScaler(200)),
+                           hint.width(), hint.height());
+}
+
+void SplashScreenView::startAfterFirstFrame()
+{
+    fw::afterFrame(this, [this] {
+        if (splashDuration() == fw::Millis(0)) {
+            if (m_logo)
+                m_logo->setOpacity(1.0);
+            triggerInitialCheckOnce();
+            return;
+        }
+        m_fadeStart = fw::Clock::instance().elapsed();
+        m_fadeTicks = fw::Clock::instance().every(fw::Millis(16), this, [this] { advanceFade(); });
+    });
+}
+
+void SplashScreenView::advanceFade()
+{
+    const auto done = fw::Clock::instance().elapsed() - m_fadeStart;
+    const qreal t = std::clamp(qreal(done.count()) / qreal(splashDuration().count()), 0.0, 1.0);
+    const qreal from = startOpacity();
+    if (m_logo)
+        m_logo->setOpacity(from + (1.0 - from) * QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(t));
+    if (t < 1.0)
+        return;
+    m_fadeTicks.cancel();
+    if (!AppPlateform::isAndroidPlateform) {
+        qDebug().noquote() << QStringLiteral(
+            "[MORVESSA_TRACE] SplashScreenView animation completed, calling checkAppVersionAndProceed");
+        triggerInitialCheckOnce();
+    }
+}
+
+void SplashScreenView::triggerInitialCheckOnce()
+{
+    if (m_initialCheckTriggered || !m_controller)
+        return;
+    m_initialCheckTriggered = true;
+    fw::spawn(m_controller->checkAppVersionAndProceed(), QStringLiteral("splash.checkAppVersionAndProceed"));
+}
