@@ -3,8 +3,6 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 #include "app/modules/splash/shared/views/splash_screen_view.h"
 
-#include <QtCore/QDebug>
-
 namespace SplashScreenBinding {
 
 void bind(const fw::RouteContext& ctx)
@@ -18,7 +16,6 @@ QWidget* page(const fw::RouteContext& ctx)
     std::shared_ptr<SplashScreenController> controller = ctx.find<SplashScreenController>();
     if (!controller)
         controller = ctx.registry().put(std::make_shared<SplashScreenController>(ctx.arguments));
-    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView controller put");
     return new SplashScreenView(controller);
 }
 

@@ -97,6 +97,7 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
       m_largeScreen(AppPlateform::isWebOrDesktopPlateform)
 {
     qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView initState started");
+    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView controller put");
     setObjectName(QStringLiteral("splashScreenView"));
     if (m_largeScreen)
         buildWebDesktopSplash();
