@@ -270,9 +270,18 @@ INSTANTIATE_TEST_SUITE_P(Table, OfflineDesktopStart,
                          [](const ::testing::TestParamInfo<OfflineRow>& info) { return std::string(info.param.name); });
 
 // The desktop's local setup after the bootstrap hangs past the 90-second limit: the sign-in
-// fallback runs at the limit, and when the setup finally finishes its result is dropped.
-TEST_F(SplashFlow, RoutingPastNinetySecondsFallsBackToSignInAndDropsTheLateResult)
+// fallback runs at the limit, and when the setup finally finishes its result is dropped, whether
+// it comes while the sign-out runs or after the sign-in screen has replaced the splash.
+class LateRouting : public splashtest::SplashFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateRouting, PastNinetySecondsFallsBackToSignInAndDropsTheLateResult)
 {
+    const bool releaseAfterSignInOpened = GetParam();
+    std::vector<QString> unhandled;
+    struct HandlerRestore {
+        fw::UnhandledErrorHandler previous;
+        ~HandlerRestore() { fw::setUnhandledErrorHandler(previous); }
+    } restore{fw::setUnhandledErrorHandler([&](const fw::UnhandledError& e) { unhandled.push_back(e.tag + u' ' + e.message); })};
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kStaff));
     auto offline = std::make_shared<HeldOfflineRuntime>();
@@ -287,13 +296,111 @@ TEST_F(SplashFlow, RoutingPastNinetySecondsFallsBackToSignInAndDropsTheLateResul
 
     settle(SplashScreenController::kRoutingLimit - fw::Millis(1));
     EXPECT_EQ(top(), Routes::PATH_WELCOME);
-    clock->advance(fw::Millis(1));   // the limit passes: the fallback starts signing out
-    offline->release.complete(true); // the late setup finishes while the sign-out is under way
-
+    clock->advance(fw::Millis(1)); // the limit passes: the fallback starts signing out
+    if (!releaseAfterSignInOpened)
+        offline->release.complete(true);
     EXPECT_TRUE(waitForRoute(QStringLiteral("/signin")));
+    if (releaseAfterSignInOpened) {
+        offline->release.complete(true);
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/signin")));
+    }
+
     EXPECT_EQ(historyText(), "/welcome /signin");
     EXPECT_FALSE(signedIn());
     EXPECT_TRUE(controller->abortedByTimeout);
+    EXPECT_TRUE(unhandled.empty()) << unhandled.front().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LateRouting, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "ResultAfterTheSignInScreenOpened" : "ResultWhileSigningOut");
+});
+
+// The store's in-app update on Android: what the store says and the last attempt decide whether
+// the immediate update runs; the routing follows in every case.
+struct FakeStore final : InAppUpdateSource {
+    Info info;
+    bool checkFails = false;
+    bool updateFails = false;
+    int immediateUpdates = 0;
+    qint64 installedBuildNumber() const override { return 40; }
+    QCoro::Task<Info> checkForUpdate() override
+    {
+        if (checkFails)
+            throw std::runtime_error("store unreachable");
+        co_return info;
+    }
+    QCoro::Task<void> performImmediateUpdate() override
+    {
+        ++immediateUpdates;
+        if (updateFails)
+            throw std::runtime_error("update cancelled");
+        co_return;
+    }
+};
+
+struct StoreRow {
+    const char* name;
+    InAppUpdateSource::Availability availability;
+    qint64 available;
+    bool immediateAllowed;
+    qint64 lastAttemptAvailable; // 0: no attempt stored (installed code 40 when stored)
+    qint64 lastAttemptHoursAgo;
+    bool checkFails;
+    bool updateFails;
+    int expectedImmediateUpdates;
+};
+
+void PrintTo(const StoreRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AndroidStoreUpdate : public splashtest::SplashFixture, public ::testing::WithParamInterface<StoreRow> {};
+
+TEST_P(AndroidStoreUpdate, RunsTheImmediateUpdateOnlyWhenDueThenRoutes)
+{
+    const StoreRow& row = GetParam();
+    backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
+    setPlatform(splashtest::kAndroid);
+    auto store = std::make_shared<FakeStore>();
+    store->info = {row.availability, row.available, row.immediateAllowed};
+    store->checkFails = row.checkFails;
+    store->updateFails = row.updateFails;
+    fw::Registry::instance().put<InAppUpdateSource>(store);
+    const qint64 nowMs = clock->now().toMSecsSinceEpoch();
+    if (row.lastAttemptAvailable > 0) {
+        AppSharedPreferences::putInt(SplashScreenController::kLastAttemptVersionCode, 40);
+        AppSharedPreferences::putInt(SplashScreenController::kLastAttemptAvailableVersion, row.lastAttemptAvailable);
+        AppSharedPreferences::putInt(SplashScreenController::kLastAttemptAtMs, nowMs - row.lastAttemptHoursAgo * 3600 * 1000);
+    }
+
+    openSplash();
+    EXPECT_TRUE(waitForRoute(Routes::LOGIN_OPTIONS_MOB)) << "ended on " << top().toStdString();
+    EXPECT_EQ(store->immediateUpdates, row.expectedImmediateUpdates);
+    if (row.expectedImmediateUpdates > 0) {
+        // The attempt is remembered for the next start.
+        EXPECT_EQ(AppSharedPreferences::getInt(SplashScreenController::kLastAttemptVersionCode), 40);
+        EXPECT_EQ(AppSharedPreferences::getInt(SplashScreenController::kLastAttemptAvailableVersion), row.available);
+        const qint64 attemptAt = AppSharedPreferences::getInt(SplashScreenController::kLastAttemptAtMs);
+        EXPECT_GE(attemptAt, nowMs);
+        EXPECT_LE(attemptAt, clock->now().toMSecsSinceEpoch());
+    }
+}
+
+using Avail = InAppUpdateSource::Availability;
+INSTANTIATE_TEST_SUITE_P(
+    Table, AndroidStoreUpdate,
+    ::testing::Values(
+        StoreRow{"NewerVersionUpdatesAtOnce", Avail::Available, 41, true, 0, 0, false, false, 1},
+        StoreRow{"SameUpdateWithinTwelveHoursIsNotOfferedAgain", Avail::Available, 41, true, 41, 1, false, false, 0},
+        StoreRow{"SameUpdateAfterTwelveHoursIsOfferedAgain", Avail::Available, 41, true, 41, 13, false, false, 1},
+        StoreRow{"AnotherVersionIsOfferedWithinTwelveHours", Avail::Available, 42, true, 41, 1, false, false, 1},
+        StoreRow{"ImmediateUpdateNotAllowed", Avail::Available, 41, false, 0, 0, false, false, 0},
+        StoreRow{"OfferedVersionIsNotNewer", Avail::Available, 40, true, 0, 0, false, false, 0},
+        StoreRow{"NoUpdateAvailable", Avail::NotAvailable, 0, true, 0, 0, false, false, 0},
+        StoreRow{"UpdateAlreadyInProgressIsResumed", Avail::DeveloperTriggeredInProgress, 41, false, 0, 0, false, false, 1},
+        StoreRow{"FailedUpdateGoesOn", Avail::Available, 41, true, 0, 0, false, true, 1},
+        StoreRow{"FailedStoreCheckGoesOn", Avail::Available, 41, true, 0, 0, true, false, 0}),
+    [](const ::testing::TestParamInfo<StoreRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 // recorded. The platform flags are those of the desktop build unless a test changes them.
 #pragma once
 
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
@@ -82,10 +83,11 @@ struct HeldOfflineRuntime final : OfflineRuntimeBootstrap {
 };
 
 struct PlatformFlags {
-    bool largeScreen, desktop, mobile;
+    bool largeScreen, desktop, mobile, android;
 };
-inline const PlatformFlags kDesktop{true, true, false};
-inline const PlatformFlags kPhone{false, false, true};
+inline const PlatformFlags kDesktop{true, true, false, false};
+inline const PlatformFlags kPhone{false, false, true, false};
+inline const PlatformFlags kAndroid{false, false, true, true};
 
 class SplashFixture : public sessiontest::SessionFixture {
 protected:
@@ -95,7 +97,8 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
         UserSession::resetForTests();
         UserSession::install();
-        m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform};
+        m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform,
+                   AppPlateform::isAndroidPlateform};
         m_savedModes = {AppSettings::webBusinessMode, AppSettings::mobileBusinessMode};
         setPlatform(kDesktop);
         AppSettings::webBusinessMode = true;
@@ -156,6 +159,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = flags.largeScreen;
         AppPlateform::isDesktopPlateform = flags.desktop;
         AppPlateform::isMobilePlateform = flags.mobile;
+        AppPlateform::isAndroidPlateform = flags.android;
     }
 
     // A user signed in earlier, with a session that is still good.

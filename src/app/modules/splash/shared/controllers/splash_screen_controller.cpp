@@ -5,6 +5,7 @@
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
@@ -58,6 +59,17 @@ std::optional<QString> targetActivityOf(const QString& info)
         return QString();
     const auto& text = target->as_string();
     return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+// The routing as its time limit sees it. When the splash closed while the routing waited, the
+// routing just ends: after the limit nobody waits for it any more, and its end is no error to
+// report.
+QCoro::Task<void> endsQuietlyWhenClosed(QCoro::Task<void> work)
+{
+    try {
+        co_await std::move(work);
+    } catch (const fw::OwnerGone&) {
+    }
 }
 
 } // namespace splash_screen_detail
@@ -168,9 +180,89 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
 
 QCoro::Task<void> SplashScreenController::checkIfUpdatesAvailable()
 {
-    // No store update exists for this build: the program goes on as if none were offered.
-    auto proceeding = proceedToAppOnce();
-    co_await fw::guarded(lifeToken(), std::move(proceeding));
+    const fw::LifeToken life = lifeToken();
+    const auto store = fw::Registry::instance().find<InAppUpdateSource>();
+    if (!AppPlateform::isAndroidPlateform || !store) {
+        auto proceeding = proceedToAppOnce();
+        co_await fw::guarded(life, std::move(proceeding));
+        co_return;
+    }
+    if (androidUpdateCheckRunning)
+        co_return;
+    androidUpdateCheckRunning = true;
+    bool failed = false;
+    try {
+        const qint64 installed = store->installedBuildNumber();
+        auto checking = store->checkForUpdate();
+        const InAppUpdateSource::Info info = co_await fw::guarded(life, std::move(checking));
+        const qint64 available = info.availableVersionCode;
+        const bool newer = available > 0 ? installed < available : true;
+        const bool suppress = shouldSuppressRepeatedImmediateUpdate(available, installed);
+        qDebug().noquote() << QStringLiteral(
+                                  "[MORVESSA_UPDATE] availability=%1 installed=%2 available=%3 suppress=%4 allowedImmediate=%5")
+                                  .arg(int(info.availability))
+                                  .arg(installed)
+                                  .arg(available)
+                                  .arg(ssd::yesNo(suppress), ssd::yesNo(info.immediateAllowed));
+        using A = InAppUpdateSource::Availability;
+        if (info.availability == A::DeveloperTriggeredInProgress
+            || (info.availability == A::Available && info.immediateAllowed && newer)) {
+            auto updating = runImmediateUpdateAndProceed(store, available, installed, suppress);
+            co_await fw::guarded(life, std::move(updating));
+        } else {
+            fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
+        }
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[MORVESSA_UPDATE] checkIfUpdatesAvailable error: ") + QString::fromUtf8(e.what());
+        failed = true;
+    }
+    if (failed)
+        fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
+    androidUpdateCheckRunning = false;
+}
+
+QCoro::Task<void> SplashScreenController::runImmediateUpdateAndProceed(std::shared_ptr<InAppUpdateSource> store, qint64 available,
+                                                                       qint64 installed, bool suppress)
+{
+    if (suppress) {
+        qDebug().noquote() << QStringLiteral(
+                                  "[MORVESSA_UPDATE] suppressing repeated immediate update (installed=%1, available=%2)")
+                                  .arg(installed)
+                                  .arg(available);
+        fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
+        co_return;
+    }
+    saveUpdateAttempt(available, installed);
+    try {
+        auto updating = store->performImmediateUpdate();
+        co_await fw::guarded(lifeToken(), std::move(updating));
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[MORVESSA_UPDATE] performImmediateUpdate failed: ") + QString::fromUtf8(e.what());
+    }
+    fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
+}
+
+void SplashScreenController::saveUpdateAttempt(qint64 available, qint64 installed)
+{
+    AppSharedPreferences::putInt(kLastAttemptVersionCode, installed);
+    AppSharedPreferences::putInt(kLastAttemptAvailableVersion, available);
+    AppSharedPreferences::putInt(kLastAttemptAtMs, fw::Clock::instance().now().toMSecsSinceEpoch());
+}
+
+bool SplashScreenController::shouldSuppressRepeatedImmediateUpdate(qint64 available, qint64 installed)
+{
+    const qint64 at = AppSharedPreferences::getInt(kLastAttemptAtMs);
+    if (at <= 0)
+        return false;
+    if (installed != AppSharedPreferences::getInt(kLastAttemptVersionCode)
+        || available != AppSharedPreferences::getInt(kLastAttemptAvailableVersion))
+        return false;
+    const qint64 sinceMs = fw::Clock::instance().now().toMSecsSinceEpoch() - at;
+    return sinceMs < kRepeatedUpdateWindowSeconds * 1000;
 }
 
 QCoro::Task<AppConfigSplashSyncOutcome> SplashScreenController::syncAppConfigOnSplash()
@@ -263,7 +355,7 @@ QCoro::Task<void> SplashScreenController::proceedToAppOnce()
     proceedStarted = true;
     const fw::LifeToken life = lifeToken();
     try {
-        auto routing = routeAfterSplash();
+        auto routing = splash_screen_detail::endsQuietlyWhenClosed(routeAfterSplash());
         auto limited = fw::withTimeout(std::move(routing), kRoutingLimit, QStringLiteral("splash.routeAfterSplash"));
         const bool finished = co_await fw::guarded(life, std::move(limited));
         if (finished)

@@ -43,6 +43,24 @@ public:
     virtual QCoro::Task<void> markBootstrapCompleted() = 0;
 };
 
+// The app store's in-app update service of Android builds, registered there in the service
+// registry; absent: no store update is offered.
+class InAppUpdateSource {
+public:
+    enum class Availability { Unknown, NotAvailable, Available, DeveloperTriggeredInProgress };
+    struct Info {
+        Availability availability = Availability::Unknown;
+        qint64 availableVersionCode = 0; // 0 when the store names none
+        bool immediateAllowed = false;
+    };
+    virtual ~InAppUpdateSource() = default;
+    // The installed package's build number; 0 when it is not a number.
+    virtual qint64 installedBuildNumber() const = 0;
+    virtual QCoro::Task<Info> checkForUpdate() = 0;
+    // Runs the store's immediate update; throws when it fails.
+    virtual QCoro::Task<void> performImmediateUpdate() = 0;
+};
+
 class SplashScreenController : public BaseController {
 public:
     static constexpr fw::Millis kConfigSyncLimit{10000};
@@ -54,6 +72,12 @@ public:
     static inline const QString kFirstDesktopLoginOffline =
         QStringLiteral("First desktop login requires internet to complete local sync setup.");
     static inline const QString kErrorFetchingUser = QStringLiteral("Error fetching user. Please try again.");
+    // The last immediate store update attempt, kept in the key-value box.
+    static inline const QString kLastAttemptVersionCode = QStringLiteral("morvessa_last_update_attempt_version_code");
+    static inline const QString kLastAttemptAvailableVersion = QStringLiteral("morvessa_last_update_attempt_available_version");
+    static inline const QString kLastAttemptAtMs = QStringLiteral("morvessa_last_update_attempt_at_ms");
+    // The same immediate update is not offered again within this span.
+    static constexpr qint64 kRepeatedUpdateWindowSeconds = 43200;
 
     // `routeArguments`: the route's arguments; an fw::ArgMap whose "info" holds the push message
     // info text when the splash was opened from a tapped notification.
@@ -66,6 +90,7 @@ public:
     bool proceedStarted = false;
     bool routingStarted = false;
     bool abortedByTimeout = false;
+    bool androidUpdateCheckRunning = false;
     User currentUser = User::empty();
     User updateUserInfo = User::empty();
     std::vector<Business> businesses;
@@ -75,9 +100,11 @@ public:
 
     // The one entry point; the view starts it once. A second call while one runs does nothing.
     QCoro::Task<void> checkAppVersionAndProceed();
-    // The update step of builds other than the desktop one; this build has no store update, so
-    // it goes on to the routing.
+    // The update step of builds other than the desktop one: the store's immediate update on
+    // Android (not offered again within 12 hours for the same versions), then the routing.
     QCoro::Task<void> checkIfUpdatesAvailable();
+    // True when the last attempt, less than 12 hours ago, was for these same versions.
+    static bool shouldSuppressRepeatedImmediateUpdate(qint64 available, qint64 installed);
     QCoro::Task<void> fetchUpdateUserInfo();
     QCoro::Task<void> proceedToNextScreen();
     QCoro::Task<void> navigateToNext();
@@ -95,6 +122,9 @@ private:
     static QCoro::Task<void> clearSessionForConfigForceLogout();
     void markSplashRoutingStarted();
     QCoro::Task<void> handleBootstrapFailure(remote::ApiError error);
+    QCoro::Task<void> runImmediateUpdateAndProceed(std::shared_ptr<InAppUpdateSource> store, qint64 available, qint64 installed,
+                                                   bool suppress);
+    static void saveUpdateAttempt(qint64 available, qint64 installed);
     void openInPlaceOfStack(const QString& route, std::any arguments);
     // The navigator's current page, or null when none is on screen.
     static QWidget* navigationContext();
