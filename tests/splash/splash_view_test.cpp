@@ -140,8 +140,10 @@ TEST_F(SplashView, FirstDesktopStartWithoutConnectionStaysWithItsMessage)
     setLargeScreen(true);
     // What this test changes in the process-wide session, put back however it ends.
     struct SessionReset {
+        bool webBusinessMode = AppSettings::webBusinessMode;
         ~SessionReset()
         {
+            AppSettings::webBusinessMode = webBusinessMode;
             isConnectionAvailable().set(true);
             AppConfigSession::setSessionSink({});
             V1AuthTokenService::instance().resetForTests();
