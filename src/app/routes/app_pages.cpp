@@ -1,20 +1,24 @@
 #include "app/routes/app_pages.h"
 
-#include "app/core/navigation/routes.h"
-#include "app/custom_widgets/empty_states/page_not_found_web_view.h"
+#include "app/routes/app_pages_groups.h"
+
+#include <iterator>
 
 namespace AppPages {
 
 std::vector<fw::RouteEntry> routes()
 {
-    return {};
+    std::vector<fw::RouteEntry> all;
+    for (auto group : {shellPages}) {
+        std::vector<fw::RouteEntry> entries = group();
+        all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    }
+    return all;
 }
 
 fw::RouteEntry unknownRoute()
 {
-    return {.path = Routes::PAGE_NOT_FOUND, .title = QString(), .page = [](const fw::RouteContext&) -> QWidget* {
-                return new PageNotFoundWebView;
-            }};
+    return notFoundEntry();
 }
 
 void install(fw::RouteTable& table)

@@ -2,8 +2,7 @@
 
 #include "framework/registry.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
+#include <QtCore/QDebug>
 #include <QtGui/QFontDatabase>
 
 #include <memory>
@@ -58,17 +57,23 @@ qreal customSizeScaler(qreal size)
 bool loadCustomFont()
 {
     static const bool loaded = [] {
-        const QStringList folders = {QStringLiteral("/usr/share/fonts/opentype/inter"),
-                                     QStringLiteral("/usr/share/fonts/truetype/inter")};
-        const QStringList faces = {QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Medium.otf"),
-                                   QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("Inter-Bold.otf")};
-        for (const QString& folder : folders)
-            for (const QString& face : faces)
-                if (QFileInfo::exists(QDir(folder).filePath(face)))
-                    QFontDatabase::addApplicationFont(QDir(folder).filePath(face));
-        const bool available = QFontDatabase::families().contains(QStringLiteral("Inter"));
-        if (available)
-            QFont::insertSubstitution(QStringLiteral("CustomFont"), QStringLiteral("Inter"));
+        // Bundled with the program (see cmake/brand_assets.cmake), so the look does not depend
+        // on the fonts a machine has installed. Noto Sans stands behind Inter for the characters
+        // Inter does not draw.
+        const QStringList faces = {QStringLiteral("Inter-Regular.otf"),    QStringLiteral("Inter-Medium.otf"),
+                                   QStringLiteral("Inter-SemiBold.otf"),   QStringLiteral("Inter-Bold.otf"),
+                                   QStringLiteral("NotoSans-Regular.ttf"), QStringLiteral("NotoSans-Bold.ttf")};
+        for (const QString& face : faces)
+            if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + face) < 0)
+                qWarning() << "loadCustomFont: cannot load the bundled font" << face;
+        const QStringList families = QFontDatabase::families();
+        const bool available = families.contains(QStringLiteral("Inter"));
+        if (available) {
+            QStringList chain = {QStringLiteral("Inter")};
+            if (families.contains(QStringLiteral("Noto Sans")))
+                chain.append(QStringLiteral("Noto Sans"));
+            QFont::insertSubstitutions(QStringLiteral("CustomFont"), chain);
+        }
         return available;
     }();
     return loaded;

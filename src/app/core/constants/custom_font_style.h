@@ -28,8 +28,8 @@ qreal widthBandFactor(qreal width);
 // The size unchanged before the root view exists; else × 0.86 without width bands, or × the band.
 qreal customSizeScaler(qreal size);
 
-// Loads the bundled Inter faces (regular to bold) and makes "CustomFont" resolve to Inter. True
-// when Inter is available.
+// Loads the bundled Inter faces (regular to bold) and Noto Sans, and makes "CustomFont" resolve to
+// Inter, then Noto Sans for characters Inter lacks. True when Inter is available.
 bool loadCustomFont();
 
 struct TextStyle {

@@ -1,5 +1,6 @@
 #include "app/core/navigation/nav_handling_utils.h"
 
+#include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -118,6 +119,14 @@ QCoro::Task<std::any> NavHandlingUtils::goToLoginScreen(QWidget* viewportContext
     const QString web = kLoginWeb;
     std::any noArguments;
     co_return co_await goToPage(mobile, true, web, noArguments, false, viewportContext);
+}
+
+QCoro::Task<std::any> NavHandlingUtils::goToSignupUserDetails(std::any arguments)
+{
+    // One route serves both layouts.
+    const QString mobile = Routes::SIGNUP_USER_DETAILS_MOB;
+    const QString web = Routes::SIGNUP_USER_DETAILS_MOB;
+    co_return co_await goToPage(mobile, false, web, std::move(arguments), false, nullptr);
 }
 
 QCoro::Task<std::any> NavHandlingUtils::goToReservations(bool offAll, QWidget* viewportContext)

@@ -69,6 +69,8 @@ public:
     static QCoro::Task<std::any> goToCustomerDashboard(bool offAll = false, QWidget* viewportContext = nullptr);
     // The sign-in screen, always as the only route.
     static QCoro::Task<std::any> goToLoginScreen(QWidget* viewportContext = nullptr);
+    // The first sign-up step (the user's details), on top of the current route.
+    static QCoro::Task<std::any> goToSignupUserDetails(std::any arguments);
     // The business reservations (reservable products).
     static QCoro::Task<std::any> goToReservations(bool offAll = false, QWidget* viewportContext = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "data/remote/api_root_policy.h"
 
 #include <QtCore/QDebug>
@@ -240,8 +241,7 @@ void AppSettings::applyCurrentTheme(bool forceUpdate)
 
 double AppSettings::desktopDesignPopupWidth(double screenWidth, bool isWebDesktop)
 {
-    const bool largeScreen = AppPlateform::isWebOrDesktopPlateform || (AppPlateform::isDesktopPlateform && forceDesktopWebLikeUi);
-    if (!largeScreen)
+    if (!ScreenSizeUtils::isDesktopWebLikeMode())
         return screenWidth;
     return screenWidth * (isWebDesktop ? 0.30 : 0.92);
 }

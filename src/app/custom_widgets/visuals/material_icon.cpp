@@ -9,8 +9,7 @@ namespace {
 const QString& materialIconFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString{} : families.first();
     }();

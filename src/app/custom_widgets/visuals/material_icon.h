@@ -29,6 +29,8 @@ enum class MaterialIcon : char16_t {
     lockOutline = 0xe899,
     notifications = 0xe7f4,
     searchOff = 0xea76,
+    search = 0xe8b6,
+    arrowForwardIos = 0xe5e1,
     egg = 0xeacc,
     phone = 0xe0cd,
     payment = 0xe8a1,
@@ -64,8 +66,8 @@ enum class MaterialIcon : char16_t {
 };
 
 namespace materialicons {
-// The icon font at that pixel size; loaded once from the system's font folder. isAvailable() is
-// false when the font package is missing (a glyph then draws as nothing).
+// The icon font at that pixel size; loaded once from the copy bundled in the resources.
+// isAvailable() is false when it cannot be loaded (a glyph then draws as nothing).
 QFont font(int pixelSize);
 bool isAvailable();
 // The glyph centred in a square of `size` logical pixels, for the device pixel ratio given.

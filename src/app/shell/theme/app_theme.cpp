@@ -3,6 +3,7 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_style.h"
 #include "framework/theme.h"
 
 #include <QtGui/QPalette>
@@ -10,7 +11,60 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cstring>
+
+namespace app_theme_detail {
+
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kYellow = QColor::fromRgba(0xFFFFEB3B);
+const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
+const QColor kBlack = QColor::fromRgba(0xFF000000);
+const QColor kTransparent = QColor::fromRgba(0x00000000);
+
+QColor atOpacity(QColor colour, double opacity)
+{
+    colour.setAlphaF(static_cast<float>(opacity));
+    return colour;
+}
+
+// What the two time-picker looks share: the text fields and the sizes.
+AppTheme::TimePicker timePickerBase(const AppColors& c)
+{
+    AppTheme::TimePicker t;
+    t.background = c.pageBackground;
+    t.helpText = {"help", 16, 500, c.shade950};
+    t.hourMinuteBox = c.shade300;
+    t.hourMinuteDigits = {"hourMinute", 48, 600, c.shade950};
+    t.dayPeriodBoxSelected = AppColors::primary();
+    t.dayPeriodBoxUnselected = c.shade300;
+    t.dialTextSize = 24;
+    t.dialTextWeight = 500;
+    const AppTheme::TextRole fieldText{"field", 14, 500, c.shade950};
+    t.fields.label = fieldText;
+    t.fields.floatingLabel = fieldText;
+    t.fields.hint = fieldText;
+    return t;
+}
+
+} // namespace app_theme_detail
+
+QStringList appThemeFontFamilies()
+{
+    return {QStringLiteral("CustomFont"), QStringLiteral("Inter"), QStringLiteral("Noto Sans")};
+}
+
+QFont appThemeFont(int pixelSize, int weight)
+{
+    QFont font;
+    font.setFamilies(appThemeFontFamilies());
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
 
 const AppTheme::TextRole* AppTheme::role(const char* name) const
 {
@@ -29,7 +83,7 @@ QPalette AppTheme::toPalette() const
         p.setColor(group, QPalette::WindowText, ink);
         p.setColor(group, QPalette::Base, cardColor);
         p.setColor(group, QPalette::AlternateBase, pageBackground);
-        p.setColor(group, QPalette::Text, ink);
+        p.setColor(group, QPalette::Text, ink); // also the text cursor's colour
         p.setColor(group, QPalette::Button, cardColor);
         p.setColor(group, QPalette::ButtonText, ink);
         p.setColor(group, QPalette::ToolTipBase, cardColor);
@@ -50,13 +104,43 @@ QPalette AppTheme::toPalette() const
     return p;
 }
 
-AppTheme appTheme()
+AppTheme::TimePicker appTimePickerThemeLight()
 {
     const AppColors& c = AppColors::instance();
-    const QColor blue = QColor::fromRgba(0xFF2196F3);
-    const QColor red = QColor::fromRgba(0xFFF44336);
-    const QColor white = QColor::fromRgba(0xFFFFFFFF);
-    const QColor black = QColor::fromRgba(0xFF000000);
+    AppTheme::TimePicker t = app_theme_detail::timePickerBase(c);
+    t.dayPeriodTextSelected = c.shade950;
+    t.dayPeriodTextUnselected = c.shade950;
+    t.dialBackground = c.shade200;
+    t.dialHand = c.shade900;
+    // The light look may still be drawn after a switch to dark: the number colours follow the
+    // mode (and the palette) in force when each number is drawn.
+    t.dialTextColor = [](bool selected) {
+        if (selected)
+            return resolveColor(AppColors::blackStatic(), AppColors::whiteStatic());
+        const AppColors& now = AppColors::instance();
+        return resolveColor(now.shade950, now.black);
+    };
+    t.entryModeIcon = c.shade800;
+    return t;
+}
+
+AppTheme::TimePicker appTimePickerThemeDark()
+{
+    const AppColors& c = AppColors::instance();
+    AppTheme::TimePicker t = app_theme_detail::timePickerBase(c);
+    t.dayPeriodTextSelected = AppColors::whiteStatic();
+    t.dayPeriodTextUnselected = c.shade950;
+    t.dialBackground = c.cardSurface;
+    t.dialHand = c.shade950;
+    t.dialTextColor = [unselected = c.shade950](bool selected) { return selected ? AppColors::blackStatic() : unselected; };
+    t.entryModeIcon = c.shade950;
+    return t;
+}
+
+AppTheme appTheme()
+{
+    using namespace app_theme_detail;
+    const AppColors& c = AppColors::instance();
 
     AppTheme t;
     t.fontFamily = QStringLiteral("CustomFont");
@@ -68,25 +152,24 @@ AppTheme appTheme()
 
     t.scheme.dark = false;
     t.scheme.primary = AppColors::primary();
-    t.scheme.onPrimary = white;
+    t.scheme.onPrimary = kWhite;
     t.scheme.secondary = AppColors::secondary();
-    t.scheme.onSecondary = white;
-    t.scheme.error = red;
-    t.scheme.onError = white;
-    t.scheme.surface = white;
+    t.scheme.onSecondary = kWhite;
+    t.scheme.error = kRed;
+    t.scheme.onError = kWhite;
+    t.scheme.surface = kWhite;
     t.scheme.onSurface = c.shade950;
     t.scheme.primaryContainer = AppColors::primaryLite();
     t.scheme.onPrimaryContainer = c.shade950;
     t.scheme.secondaryContainer = c.cardSurface;
     t.scheme.onSecondaryContainer = c.shade950;
     t.scheme.shadow = QColor::fromRgba(0xFFE5E5E5);
-    t.scheme.background = white;
-    t.scheme.onBackground = black;
+    t.scheme.background = kWhite;
+    t.scheme.onBackground = kBlack;
 
     t.cursorColor = c.black;
-    t.selectionColor = blue;
-    t.selectionColor.setAlphaF(0.5f);
-    t.selectionHandleColor = blue;
+    t.selectionColor = atOpacity(kBlue, 0.5);
+    t.selectionHandleColor = kBlue;
 
     t.textRoles = {{
         {"displayLarge", 20, 400, c.black},
@@ -111,7 +194,60 @@ AppTheme appTheme()
     t.popupMenuText = c.shade800;
     t.popupMenuBorder = c.shade400;
     t.popupMenuRadius = 12;
+    t.popupMenuHover = c.shade200;
+
+    t.floatingActionButton = AppColors::primary();
+    t.radio = {AppColors::primary(), c.shade600};
+    t.checkBox = {AppColors::primary(), kTransparent, c.shade600, 2};
+    t.switchTrack = {kGreen, atOpacity(kGrey, 0.2), kGrey, 1};
+
+    AppTheme::DatePicker& d = t.datePicker;
+    d.background = c.cardSurface;
+    d.cornerRadius = 16;
+    d.headerBackground = c.cardSurface;
+    d.headerText = c.shade900;
+    d.weekday = {"weekday", 12, 400, c.shade700};
+    d.day = {"day", 14, 400, c.shade900};
+    d.selectedDayText = kWhite;
+    d.selectedDayBackground = AppColors::primary();
+    d.rangeBackground = c.cardSurface;
+    d.rangeHeaderBackground = c.cardSurface;
+    d.rangeHeaderText = c.shade900;
+    d.rangeSelection = atOpacity(AppColors::primary(), 0.2);
+    d.cancel = {c.cardSurface, c.shade900, c.shade900};
+    d.confirm = {AppColors::primary(), AppColors::whiteStatic(), AppColors::primary()};
+
+    t.timePicker = appThemeIsDarkMode().value() ? appTimePickerThemeDark() : appTimePickerThemeLight();
+
+    t.appBar.background = c.cardSurface;
+    t.appBar.foreground = kGreen;
+    t.appBar.elevation = 10;
+    t.appBar.shadow = kTransparent;
+    t.appBar.surfaceTint = kYellow;
+    t.appBar.icons = c.black;
+    t.appBar.centerTitle = false;
+    t.appBar.title = {"appBarTitle", 20, 600, c.black};
+
+    t.divider = {kTransparent, 1, 1};
+
+    t.scrollHandle = c.shade300;
+    t.scrollHandleHover = c.shade400;
     return t;
+}
+
+namespace app_theme_detail {
+
+AppTheme& installed()
+{
+    static AppTheme theme = appTheme();
+    return theme;
+}
+
+} // namespace app_theme_detail
+
+const AppTheme& installedAppTheme()
+{
+    return app_theme_detail::installed();
 }
 
 void applyAppTheme(bool forceUpdate, bool isDark)
@@ -119,8 +255,23 @@ void applyAppTheme(bool forceUpdate, bool isDark)
     CustomFontStyle::reset();
     AppColors::clear();
     fw::Theme::instance().setMode(isDark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
-    const AppTheme theme = appTheme();
-    QApplication::setPalette(theme.toPalette());
+    app_theme_detail::installed() = appTheme();
+    // The style reads the installed theme when it paints; it is put in once, before the palette,
+    // which a change of style would otherwise reset.
+    static bool styled = false;
+    if (!styled) {
+        styled = true;
+        QApplication::setStyle(new AppStyle(&installedAppTheme));
+    }
+    QApplication::setPalette(installedAppTheme().toPalette());
+    // The theme's family for every text that sets none of its own; the faces are registered
+    // first so that the family resolves to them rather than to the fallback.
+    loadCustomFont();
+    QFont font = QApplication::font();
+    if (font.families() != appThemeFontFamilies()) {
+        font.setFamilies(appThemeFontFamilies());
+        QApplication::setFont(font);
+    }
     if (!forceUpdate)
         return;
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "framework/navigator.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -38,7 +39,7 @@ QWidget* field(QSpinBox*& box, const QString& objectName, int max, int value)
     box->setValue(value);
     box->setAlignment(Qt::AlignCenter);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setMinimumSize(96, 64);
+    box->setMinimumSize(112, 80);
     auto* up = new QPushButton(QStringLiteral("\u25B2"));
     up->setObjectName(objectName + QStringLiteral("Up"));
     auto* down = new QPushButton(QStringLiteral("\u25BC"));
@@ -62,23 +63,27 @@ TimePickerSheet::TimePickerSheet(const fw::RouteContext& ctx, QTime initial, boo
     using time_picker_detail::hex;
     setObjectName(QStringLiteral("timePicker"));
     const AppColors& colors = AppColors::instance();
-    // Surfaces and texts from the palette of the mode read at opening; the accent is the brand.
-    const QColor surface = colors.pageBackground;
-    const QColor fieldSurface = dark ? colors.pageBackground : colors.shade300;
-    const QColor text = colors.shade950;
+    // The picker's look for the mode read at opening; the accent is the brand.
+    const AppTheme::TimePicker look = dark ? appTimePickerThemeDark() : appTimePickerThemeLight();
     const QColor buttonText = dark ? colors.shade950 : colors.shade800;
     setStyleSheet(QStringLiteral("QFrame#timePicker { background: %1; border-radius: 20px; border: 1px solid %2; }"
                                  "QLabel { color: %3; background: transparent; }"
-                                 "QLabel#timePickerHelp { font-size: 14px; font-weight: 500; }"
+                                 "QLabel#timePickerHelp { font-size: %9px; font-weight: %10; color: %11; }"
                                  "QSpinBox { background: %4; color: %3; border: 2px solid %8; border-radius: 10px;"
-                                 " font-size: 34px; padding: 4px 8px; }"
+                                 " font-size: %12px; font-weight: %13; padding: 4px 8px; }"
                                  "QSpinBox:focus { border-color: %5; }"
                                  "QPushButton { background: transparent; color: %6; border: none; font-size: 14px;"
                                  " font-weight: 600; padding: 8px 14px; border-radius: 8px; }"
                                  "QPushButton:focus { background: %7; }"
                                  "QPushButton[stepButton=\"true\"] { font-size: 11px; padding: 2px; color: %3; }")
-                      .arg(hex(surface), hex(colors.borderSoft), hex(text), hex(fieldSurface), hex(AppColors::primary()),
-                           hex(buttonText), hex(colors.shade200), hex(colors.borderStrong)));
+                      .arg(hex(look.background), hex(colors.borderSoft), hex(look.hourMinuteDigits.color),
+                           hex(look.hourMinuteBox), hex(AppColors::primary()), hex(buttonText), hex(colors.shade200),
+                           hex(colors.borderStrong))
+                      .arg(look.helpText.size)
+                      .arg(look.helpText.weight)
+                      .arg(hex(look.helpText.color))
+                      .arg(look.hourMinuteDigits.size)
+                      .arg(look.hourMinuteDigits.weight));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 14);
     column->setSpacing(14);
@@ -89,7 +94,7 @@ TimePickerSheet::TimePickerSheet(const fw::RouteContext& ctx, QTime initial, boo
     QWidget* minute =
         time_picker_detail::field(m_minute, QStringLiteral("timePickerMinute"), 59, initial.isValid() ? initial.minute() : 0);
     auto* colon = new QLabel(QStringLiteral(":"));
-    colon->setStyleSheet(QStringLiteral("font-size: 34px;"));
+    colon->setStyleSheet(QStringLiteral("font-size: %1px;").arg(look.hourMinuteDigits.size));
     row->addStretch(1);
     row->addWidget(hour);
     row->addWidget(colon);

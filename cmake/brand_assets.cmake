@@ -1,0 +1,114 @@
+# The brand pictures and the fonts the program bundles into its resources.
+#
+# Pictures: the drawings live as SVG under assets/morvessa/art/; the bitmap files the screens read
+# (assets/morvessa/images/*.png and the loading animation) are drawn from them at build time by
+# tools/asset_render, so no generated bitmap is kept in the repository.
+#
+# Fonts: Inter (four weights), Noto Sans (regular and bold) and the Material icon font are read
+# from the Debian packages tools/deps installs and embedded as they are, with their licences
+# (SIL Open Font Licence 1.1 for Inter and Noto, Apache 2.0 for the icons: both allow bundling
+# when the licence travels with the font). The colour emoji font (about 11 MB) is not bundled;
+# the system's copy is used where it is installed.
+#
+# Included from src/CMakeLists.txt, after the `app` target exists.
+
+add_executable(asset_render ${CMAKE_SOURCE_DIR}/tools/asset_render/asset_render.cpp)
+target_link_libraries(asset_render PRIVATE Qt6::Gui Qt6::Svg)
+set_target_properties(asset_render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+# The drawing tool runs during the build; in a sanitizer build its exit must not depend on the
+# leak report of the libraries it loads.
+set(_asset_render ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:asset_render>)
+
+set(_brand_art ${CMAKE_SOURCE_DIR}/assets/morvessa/art)
+set(_brand_out ${CMAKE_CURRENT_BINARY_DIR}/brand_assets)
+# file in the bundle | drawing | width | height (pixels)
+set(_brand_pictures
+    "ic_app_logo.png|logo_wordmark|960|240"
+    "ic_dashboard_logo.png|logo_wordmark|960|240"
+    "ic_splash_logo.png|logo_mark|480|480"
+    "ic_select_country_screen_logo.png|logo_mark|240|240"
+    "ic_logo_light.png|logo_stacked_light|640|400"
+    "ic_logo_dark.png|logo_stacked_dark|640|400"
+    "ic_onboarding_1.png|onboarding_deals|700|700"
+    "ic_onboarding_2.png|onboarding_delivery|700|700"
+    "ic_onboarding_3.png|onboarding_dine|700|700"
+    "img_intro1.png|intro_noodles|600|840"
+    "img_intro2.png|intro_pizza|600|400"
+    "img_intro3.png|intro_burger|600|400"
+    "img_dashboard_banner_1.png|dashboard_banner_1|1200|400"
+    "img_dashboard_banner_2.png|dashboard_banner_2|1200|400"
+    "ic_splash_screen_background.png|splash_background|720|1280"
+    "img_select_country_screen.png|select_country|960|720")
+
+set(_brand_files)
+foreach(_row IN LISTS _brand_pictures)
+  string(REPLACE "|" ";" _row "${_row}")
+  list(GET _row 0 _file)
+  list(GET _row 1 _drawing)
+  list(GET _row 2 _width)
+  list(GET _row 3 _height)
+  add_custom_command(
+    OUTPUT ${_brand_out}/images/${_file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_brand_out}/images
+    COMMAND ${_asset_render} picture ${_brand_art}/${_drawing}.svg ${_brand_out}/images/${_file} ${_width} ${_height}
+    DEPENDS asset_render ${_brand_art}/${_drawing}.svg
+    COMMENT "Drawing ${_file}"
+    VERBATIM)
+  set_source_files_properties(${_brand_out}/images/${_file} PROPERTIES QT_RESOURCE_ALIAS images/${_file})
+  list(APPEND _brand_files ${_brand_out}/images/${_file})
+endforeach()
+
+add_custom_command(
+  OUTPUT ${_brand_out}/images/ic_splash_loading.gif
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_brand_out}/images
+  COMMAND ${_asset_render} spinner ${_brand_out}/images/ic_splash_loading.gif 96 FFFF5722
+  DEPENDS asset_render
+  COMMENT "Drawing ic_splash_loading.gif"
+  VERBATIM)
+set_source_files_properties(${_brand_out}/images/ic_splash_loading.gif PROPERTIES QT_RESOURCE_ALIAS images/ic_splash_loading.gif)
+list(APPEND _brand_files ${_brand_out}/images/ic_splash_loading.gif)
+
+set(_brand_svg ${CMAKE_SOURCE_DIR}/assets/morvessa/svgs/img_intro_background.svg)
+set_source_files_properties(${_brand_svg} PROPERTIES QT_RESOURCE_ALIAS svgs/img_intro_background.svg)
+list(APPEND _brand_files ${_brand_svg})
+
+qt_add_resources(app "brand_assets" BIG_RESOURCES PREFIX "/assets/morvessa" FILES ${_brand_files})
+
+# Fonts: path under /usr/share/fonts | name in the bundle
+set(_bundled_fonts
+    "opentype/inter/Inter-Regular.otf|Inter-Regular.otf"
+    "opentype/inter/Inter-Medium.otf|Inter-Medium.otf"
+    "opentype/inter/Inter-SemiBold.otf|Inter-SemiBold.otf"
+    "opentype/inter/Inter-Bold.otf|Inter-Bold.otf"
+    "truetype/noto/NotoSans-Regular.ttf|NotoSans-Regular.ttf"
+    "truetype/noto/NotoSans-Bold.ttf|NotoSans-Bold.ttf"
+    "truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf|MaterialIcons-Regular.ttf")
+set(_font_licences
+    "fonts-inter|Inter-LICENCE.txt"
+    "fonts-noto-core|NotoSans-LICENCE.txt"
+    "fonts-material-design-icons-iconfont|MaterialIcons-LICENCE.txt")
+
+set(_font_files)
+foreach(_row IN LISTS _bundled_fonts)
+  string(REPLACE "|" ";" _row "${_row}")
+  list(GET _row 0 _path)
+  list(GET _row 1 _name)
+  if(NOT EXISTS /usr/share/fonts/${_path})
+    message(FATAL_ERROR "Font /usr/share/fonts/${_path} is missing: run tools/deps")
+  endif()
+  set_source_files_properties(/usr/share/fonts/${_path} PROPERTIES QT_RESOURCE_ALIAS ${_name})
+  list(APPEND _font_files /usr/share/fonts/${_path})
+endforeach()
+foreach(_row IN LISTS _font_licences)
+  string(REPLACE "|" ";" _row "${_row}")
+  list(GET _row 0 _package)
+  list(GET _row 1 _name)
+  if(NOT EXISTS /usr/share/doc/${_package}/copyright)
+    message(FATAL_ERROR "Licence of ${_package} is missing: run tools/deps")
+  endif()
+  set_source_files_properties(/usr/share/doc/${_package}/copyright PROPERTIES QT_RESOURCE_ALIAS ${_name})
+  list(APPEND _font_files /usr/share/doc/${_package}/copyright)
+endforeach()
+
+qt_add_resources(app "bundled_fonts" BIG_RESOURCES PREFIX "/assets/fonts" FILES ${_font_files})

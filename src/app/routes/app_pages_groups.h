@@ -1,0 +1,15 @@
+// The groups of the route table; app_pages.cpp joins them in this order.
+#pragma once
+
+#include "framework/routes.h"
+
+#include <vector>
+
+namespace AppPages {
+
+// Start-up, the not-found page, the business-inactive block and the shell's own pages.
+std::vector<fw::RouteEntry> shellPages();
+// "/404", also the page of every path no entry matches.
+fw::RouteEntry notFoundEntry();
+
+} // namespace AppPages

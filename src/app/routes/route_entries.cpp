@@ -1,0 +1,42 @@
+#include "app/routes/route_entries.h"
+
+#include "app/core/navigation/auth_middleware.h"
+#include "app/core/services/business_day_routing.h"
+#include "app/routes/responsive_widget.h"
+#include "app/routes/route_guards.h"
+
+namespace AppPages {
+
+namespace {
+
+fw::PageFactory wrapRoutePage(fw::PageFactory page, Wrap wrap)
+{
+    if (wrap == Wrap::bare || !page)
+        return page;
+    return [page = std::move(page)](const fw::RouteContext& ctx) -> QWidget* { return responsiveWidget(page(ctx)); };
+}
+
+} // namespace
+
+fw::RouteEntry guardedEntry(PageRow row)
+{
+    std::vector<fw::Middleware> guards;
+    if (needsShippingAddressGuardFirst(row.path))
+        guards.emplace_back(RequireShippingAddressMiddleware());
+    const bool loginRequired = row.access != Access::open;
+    const bool businessRequired = row.access == Access::business;
+    guards.emplace_back(AuthMiddleware(row.screenName, loginRequired, businessRequired));
+    if (needsBusinessDayGuard(row.path))
+        guards.emplace_back(BusinessDayRouteMiddleware());
+    if (needsPlatformTeamRole(row.path))
+        guards.emplace_back(PlatformTeamRoleMiddleware());
+    return {std::move(row.path), std::move(row.title), wrapRoutePage(std::move(row.page), row.wrap), std::move(row.bindings),
+            std::move(guards)};
+}
+
+fw::RouteEntry unguardedEntry(PageRow row)
+{
+    return {std::move(row.path), std::move(row.title), wrapRoutePage(std::move(row.page), row.wrap), std::move(row.bindings), {}};
+}
+
+} // namespace AppPages

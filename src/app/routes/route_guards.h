@@ -1,0 +1,32 @@
+// The guards the route table adds besides AuthMiddleware, and which paths carry them.
+//
+//   PlatformTeamRoleMiddleware  the administrator screens (the console under "/admin/", the
+//                               approval listings, bulk upload and the product form
+//                               configuration) open only for a signed-in user with a
+//                               platform-team role; anyone else gets the not-found page, so the
+//                               screens are neither shown nor confirmed to exist. It sits after
+//                               AuthMiddleware, which has already sent signed-out users away.
+//   BusinessDayRouteMiddleware  (app/core/services/business_day_routing.h) after AuthMiddleware
+//                               on the day-bound screens.
+//   RequireShippingAddressMiddleware  before AuthMiddleware on three storefront routes.
+#pragma once
+
+#include "framework/routes.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+class PlatformTeamRoleMiddleware {
+public:
+    std::optional<fw::Redirect> redirect(const QString& route) const;
+    std::optional<fw::Redirect> operator()(const QString& route) const { return redirect(route); }
+};
+
+namespace AppPages {
+
+bool needsPlatformTeamRole(const QString& path);
+bool needsBusinessDayGuard(const QString& path);
+bool needsShippingAddressGuardFirst(const QString& path);
+
+} // namespace AppPages

@@ -1,0 +1,41 @@
+// AppStyle: the toolkit's own widgets drawn in the installed theme's look, over the platform's
+// style: check boxes (all fill with a white tick when checked, an empty bordered box otherwise),
+// radio buttons (a ring, with a dot when selected), slim scroll bars without arrow buttons, and
+// pop-up menus on the menu surface with a rounded border.
+//
+// Colours are read from the installed theme while painting, so a mode change only repaints. It
+// is a style rather than an application style sheet on purpose: changing a style sheet at run
+// time re-polishes every widget and puts back the palette each had when first polished, which
+// would undo the colours views set on themselves when the mode changes.
+#pragma once
+
+#include <QtWidgets/QProxyStyle>
+
+struct AppTheme;
+
+class AppStyle : public QProxyStyle {
+public:
+    // `theme` is asked for the theme in force each time something is drawn.
+    explicit AppStyle(const AppTheme& (*theme)());
+
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::unpolish;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget = nullptr) const override;
+
+    static constexpr int kScrollBarExtent = 10;
+    static constexpr int kIndicatorSize = 18;
+
+private:
+    const AppTheme& (*m_theme)();
+};

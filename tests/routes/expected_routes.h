@@ -1,0 +1,29 @@
+// What the route table must hold for each path, whether or not its screen exists yet: the table
+// tests look up every entry the table has in here.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace routes_test {
+
+enum class ExpectedAccess {
+    business,  // AuthMiddleware: sign-in and business profile required
+    signedIn,  // AuthMiddleware: sign-in required
+    open,      // AuthMiddleware: neither
+    unguarded, // no guard at all
+};
+
+struct ExpectedRoute {
+    QString path;
+    ExpectedAccess access;
+    const char* screenName;
+    bool hasBinding;
+    const char* title;
+};
+
+const std::vector<ExpectedRoute>& expectedRoutes();
+const ExpectedRoute* expectedRoute(const QString& path);
+
+} // namespace routes_test

@@ -1,0 +1,200 @@
+// The route table as a whole, over whatever entries it holds: each path known, once, with the
+// guards, flags, binding and title it must have, and opening exactly its own entry.
+#include "app/core/navigation/auth_middleware.h"
+#include "app/core/navigation/routes.h"
+#include "app/core/services/business_day_routing.h"
+#include "app/routes/app_pages.h"
+#include "app/routes/route_guards.h"
+#include "framework/navigator.h"
+#include "routes/expected_routes.h"
+#include "support/test_box.h"
+
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using routes_test::ExpectedAccess;
+
+enum class GuardKind { shippingAddress, auth, businessDay, platformTeam, other };
+
+const char* guardKindName(GuardKind kind)
+{
+    switch (kind) {
+    case GuardKind::shippingAddress: return "shipping-address";
+    case GuardKind::auth: return "auth";
+    case GuardKind::businessDay: return "business-day";
+    case GuardKind::platformTeam: return "platform-team";
+    case GuardKind::other: break;
+    }
+    return "other";
+}
+
+GuardKind kindOf(const fw::Middleware& guard)
+{
+    if (guard.target<RequireShippingAddressMiddleware>())
+        return GuardKind::shippingAddress;
+    if (guard.target<AuthMiddleware>())
+        return GuardKind::auth;
+    if (guard.target<BusinessDayRouteMiddleware>())
+        return GuardKind::businessDay;
+    if (guard.target<PlatformTeamRoleMiddleware>())
+        return GuardKind::platformTeam;
+    return GuardKind::other;
+}
+
+std::string kindsText(const std::vector<GuardKind>& kinds)
+{
+    std::string text;
+    for (GuardKind kind : kinds)
+        text += std::string(text.empty() ? "" : ", ") + guardKindName(kind);
+    return "[" + text + "]";
+}
+
+// The guards each path must carry besides its AuthMiddleware.
+const QSet<QString>& shippingAddressFirstPaths()
+{
+    static const QSet<QString> paths{QStringLiteral("/app/restaurants/listing"), QStringLiteral("/app/restaurants/favourites"),
+                                     QStringLiteral("/restaurants/favourites")};
+    return paths;
+}
+
+const QSet<QString>& businessDayPaths()
+{
+    static const QSet<QString> paths{QStringLiteral("/pos/items"), QStringLiteral("/orders/workflow"),
+                                     QStringLiteral("/pos/select-items")};
+    return paths;
+}
+
+bool platformTeamOnly(const QString& path)
+{
+    static const QSet<QString> paths{QStringLiteral("/business/approval-listing"), QStringLiteral("/products/approval-listing"),
+                                     QStringLiteral("/products/upload-bulk"), QStringLiteral("/business/bulk-upload-listing"),
+                                     QStringLiteral("/product/form-config")};
+    return path.startsWith(QLatin1String("/admin/")) || paths.contains(path);
+}
+
+std::vector<GuardKind> expectedGuards(const routes_test::ExpectedRoute& row)
+{
+    if (row.access == ExpectedAccess::unguarded)
+        return {};
+    std::vector<GuardKind> kinds;
+    if (shippingAddressFirstPaths().contains(row.path))
+        kinds.push_back(GuardKind::shippingAddress);
+    kinds.push_back(GuardKind::auth);
+    if (businessDayPaths().contains(row.path))
+        kinds.push_back(GuardKind::businessDay);
+    if (platformTeamOnly(row.path))
+        kinds.push_back(GuardKind::platformTeam);
+    return kinds;
+}
+
+// A path that opens the entry: each parameter segment filled in.
+QString concretePath(const QString& pattern)
+{
+    QString path = pattern;
+    path.replace(QRegularExpression(QStringLiteral(":[^/]+")), QStringLiteral("sample-1"));
+    return path;
+}
+
+TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
+{
+    const std::vector<fw::RouteEntry> entries = AppPages::routes();
+    ASSERT_FALSE(entries.empty());
+    QSet<QString> seen;
+    for (const fw::RouteEntry& entry : entries) {
+        SCOPED_TRACE(entry.path.toStdString());
+        EXPECT_FALSE(seen.contains(entry.path)) << "path added twice";
+        seen.insert(entry.path);
+        const routes_test::ExpectedRoute* row = routes_test::expectedRoute(entry.path);
+        ASSERT_NE(row, nullptr) << "no screen is known by this path";
+        EXPECT_TRUE(bool(entry.page));
+
+        std::vector<GuardKind> kinds;
+        for (const fw::Middleware& guard : entry.middlewares)
+            kinds.push_back(kindOf(guard));
+        EXPECT_EQ(kindsText(kinds), kindsText(expectedGuards(*row)));
+        for (const fw::Middleware& guard : entry.middlewares) {
+            if (const AuthMiddleware* auth = guard.target<AuthMiddleware>()) {
+                EXPECT_EQ(auth->isLoginRequired, row->access != ExpectedAccess::open);
+                EXPECT_EQ(auth->isBusinessProfileRequired, row->access == ExpectedAccess::business);
+                EXPECT_EQ(auth->screenName, QLatin1String(row->screenName));
+            }
+        }
+        EXPECT_EQ(!entry.bindings.empty(), row->hasBinding);
+        if (*row->title)
+            EXPECT_EQ(entry.title, QString::fromUtf8(row->title));
+    }
+    EXPECT_TRUE(seen.contains(Routes::PAGE_NOT_FOUND));
+}
+
+TEST(RouteTable, EachEntryIsTheOneItsPathOpens)
+{
+    fw::RouteTable table;
+    AppPages::install(table);
+    for (const fw::RouteEntry& entry : AppPages::routes()) {
+        SCOPED_TRACE(entry.path.toStdString());
+        const auto match = table.match(concretePath(entry.path));
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->entry->path, entry.path);
+    }
+    ASSERT_NE(table.unknownRoute(), nullptr);
+    EXPECT_EQ(table.unknownRoute()->path, Routes::PAGE_NOT_FOUND);
+    EXPECT_TRUE(table.unknownRoute()->middlewares.empty());
+    EXPECT_TRUE(table.unknownRoute()->bindings.empty());
+}
+
+// Opening routes of the real table with nobody signed in.
+class RouteTableSignedOut : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
+        UserSession::resetForTests();
+        AppPages::install(navigator->routes());
+    }
+    void TearDown() override
+    {
+        navigator.reset();
+        HiveService::resetForTesting();
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore credentials;
+    std::unique_ptr<fw::Navigator> navigator = std::make_unique<fw::Navigator>();
+};
+
+TEST_F(RouteTableSignedOut, APathWithoutAnEntryOpensTheNotFoundPage)
+{
+    navigator->toNamed(QStringLiteral("/no/such/screen"));
+    ASSERT_TRUE(navigator->top().has_value());
+    EXPECT_EQ(navigator->top()->pattern, Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(navigator->top()->title, QStringLiteral("Page Not Found"));
+}
+
+// Table links open for anyone and hand their slug to the screen; until the guest screen exists a
+// table link opens the not-found page.
+TEST_F(RouteTableSignedOut, TableLinksOpenForAnyoneWithTheirSlug)
+{
+    navigator->toNamed(QStringLiteral("/t/window%20seat-7"));
+    ASSERT_TRUE(navigator->top().has_value());
+    const fw::RouteInfo top = *navigator->top();
+    if (navigator->routes().match(QStringLiteral("/t/x"))) {
+        EXPECT_EQ(top.pattern, Routes::TABLE_QR_GUEST);
+        EXPECT_EQ(top.name, QStringLiteral("/t/window%20seat-7"));
+        EXPECT_EQ(top.params.value(QStringLiteral("slug")), QStringLiteral("window seat-7"));
+    } else {
+        EXPECT_EQ(top.pattern, Routes::PAGE_NOT_FOUND);
+    }
+}
+
+} // namespace
