@@ -4,13 +4,15 @@
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "framework/async.h"
 
 #include <QtCore/QDebug>
 
 bool PostSplashNavigation::isLargeLayout()
 {
-    return AppPlateform::isWebOrDesktopPlateform || (AppPlateform::isDesktopPlateform && AppSettings::forceDesktopWebLikeUi);
+    // The large-screen mode implies this test, so it alone decides.
+    return ScreenSizeUtils::isDesktopWebLikeMode();
 }
 
 bool PostSplashNavigation::isBusinessMode()

@@ -1,5 +1,6 @@
 #include "app/modules/splash/shared/views/splash_screen_view.h"
 
+#include "app/core/constants/assets_constants.h"
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -12,23 +13,25 @@
 #include <QtCore/QDebug>
 #include <QtCore/QEasingCurve>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
-#include <QtSvg/QSvgRenderer>
+#include <QtGui/QImage>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
 namespace splash_view_detail {
 
-// The logo artwork, drawn to fit its box at the given opacity. Until the artwork is bundled a
-// plain mark in the brand colour stands in, so the screen never shows an empty hole.
+// The logo picture, drawn to fit its box (aspect kept) at the given opacity.
 class SplashLogo : public QWidget {
 public:
-    SplashLogo(const QString& resource, QSize size, QWidget* parent) : QWidget(parent), m_renderer(resource)
+    SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
+        : QWidget(parent),
+          m_picture(AssetsConstants::resourcePath(assetPath))
     {
         setObjectName(QStringLiteral("splashLogo"));
         setFixedSize(size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (m_picture.isNull())
+            qWarning().noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
     }
     void setOpacity(qreal opacity)
     {
@@ -36,34 +39,24 @@ public:
         update();
     }
     qreal opacity() const { return m_opacity; }
-    bool hasArtwork() const { return m_renderer.isValid(); }
+    bool hasPicture() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(m_opacity);
-        if (m_renderer.isValid()) {
-            QSizeF fitted = m_renderer.defaultSize();
-            fitted.scale(size(), Qt::KeepAspectRatio);
-            const QRectF box(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-            m_renderer.render(&p, box);
+        if (m_picture.isNull())
             return;
-        }
-        const qreal side = std::min(width(), height());
-        const QRectF mark((width() - side) / 2, (height() - side) / 2, side, side);
-        QPainterPath body;
-        body.addRoundedRect(mark, side * 0.24, side * 0.24);
-        p.fillPath(body, AppColors::primary());
-        QFont font = TextStyle{Qt::white, 700, side * 0.5}.font();
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(mark, Qt::AlignCenter, QStringLiteral("M"));
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setOpacity(m_opacity);
+        QSizeF fitted = m_picture.size();
+        fitted.scale(size(), Qt::KeepAspectRatio);
+        const QRectF box(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        p.drawImage(box, m_picture);
     }
 
 private:
-    QSvgRenderer m_renderer;
+    QImage m_picture;
     qreal m_opacity = 1.0;
 };
 
@@ -122,7 +115,7 @@ void SplashScreenView::buildWebDesktopSplash()
     column->setSpacing(0);
     column->addStretch(1);
     const int logoSide = int(customSizeScaler(88));
-    m_logo = new svd::SplashLogo(kAppLogo, QSize(logoSide, logoSide), this);
+    m_logo = new svd::SplashLogo(AssetsConstants::ic_app_logo, QSize(logoSide, logoSide), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addSpacing(int(customSizeScaler(20)));
@@ -160,7 +153,8 @@ void SplashScreenView::buildMobileSplash()
     column->setContentsMargins(side, int(customSizeScaler(15)), side, 0);
     column->setSpacing(0);
     column->addStretch(1);
-    m_logo = new svd::SplashLogo(kDashboardLogo, QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
+    m_logo = new svd::SplashLogo(AssetsConstants::ic_dashboard_logo,
+                                 QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addStretch(1);

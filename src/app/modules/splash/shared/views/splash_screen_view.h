@@ -23,9 +23,6 @@ class SplashLogo;
 
 class SplashScreenView : public QWidget {
 public:
-    // Where the logo artwork is read from.
-    static inline const QString kAppLogo = QStringLiteral(":/assets/common/svgs/ic_app_logo.svg");
-    static inline const QString kDashboardLogo = QStringLiteral(":/assets/common/svgs/ic_dashboard_logo.svg");
     static constexpr fw::Millis kPhoneFadeDuration{2000};
 
     explicit SplashScreenView(std::shared_ptr<SplashScreenController> controller, QWidget* parent = nullptr);
