@@ -1,0 +1,221 @@
+// The splash controller over the real session services and REST layer on the fake back end, on
+// the virtual clock: "/welcome" opens through the splash binding (a plain page stands in for the
+// view), every first screen the splash may open is a plain page, and every route change is
+// recorded. The platform flags are those of the desktop build unless a test changes them.
+#pragma once
+
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/user_session.h"
+#include "app/core/utils/user_session_util.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/routes.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
+#include "app/modules/splash/shared/bindings/splash_screen_binding.h"
+#include "app/modules/splash/shared/controllers/splash_screen_controller.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/navigator.h"
+#include "session/session_fixture.h"
+#include "support/test_box.h"
+
+#include <QtWidgets/QWidget>
+
+namespace splashtest {
+
+// A sign-out ends on the sign-in screen, as the program wires it.
+struct LoginScreenOpener final : SessionLoginScreen {
+    QCoro::Task<void> goToLoginScreen(QWidget* context) override
+    {
+        fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("test.goToLoginScreen"));
+        co_return;
+    }
+};
+
+struct RecordingBlockedPrompt final : BlockedLoginScreens {
+    int prompts = 0;
+    QWidget* currentContext() override
+    {
+        fw::Navigator* navigator = fw::Navigator::root();
+        const auto top = navigator ? navigator->top() : std::nullopt;
+        return top ? navigator->widget(top->id) : nullptr;
+    }
+    QCoro::Task<void> showBlockedPrompt(QWidget*, std::optional<remote::ApiError>, std::optional<User>) override
+    {
+        ++prompts;
+        co_return;
+    }
+};
+
+struct AnsweringUpdateGate final : DesktopUpdateGate {
+    bool answer = true;
+    int asked = 0;
+    std::function<void()> whenAsked;
+    QCoro::Task<bool> enforceUpToDate(jsonio::Object) override
+    {
+        ++asked;
+        if (whenAsked)
+            whenAsked();
+        co_return answer;
+    }
+};
+
+// The desktop's local setup; its marking step waits until the test releases it when `hold` is set.
+struct HeldOfflineRuntime final : OfflineRuntimeBootstrap {
+    bool completed = false;
+    bool hold = false;
+    int marks = 0;
+    fw::Completer<bool> release;
+    bool bootstrapCompleted() const override { return completed; }
+    QCoro::Task<void> markBootstrapCompleted() override
+    {
+        ++marks;
+        if (hold) {
+            fw::Completion<bool> waiting = release.completion();
+            co_await waiting;
+        }
+        completed = true;
+    }
+};
+
+struct PlatformFlags {
+    bool largeScreen, desktop, mobile, android;
+};
+inline const PlatformFlags kDesktop{true, true, false, false};
+inline const PlatformFlags kPhone{false, false, true, false};
+inline const PlatformFlags kAndroid{false, false, true, true};
+
+class SplashFixture : public sessiontest::SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        UserSession::resetForTests();
+        UserSession::install();
+        m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform,
+                   AppPlateform::isAndroidPlateform};
+        m_savedModes = {AppSettings::webBusinessMode, AppSettings::mobileBusinessMode};
+        setPlatform(kDesktop);
+        AppSettings::webBusinessMode = true;
+        AppSettings::mobileBusinessMode = true;
+        AppInitHelper::resetForTesting();
+        AppInitHelper::complete();
+
+        const QString firstScreens[] = {Routes::LOGNIN_STEP0_OPTIONS_WEB,
+                                        Routes::LOGIN_OPTIONS_MOB,
+                                        NavHandlingUtils::kBusinessDashboardWeb,
+                                        Routes::DASHBOARD_ADMIN_MOB,
+                                        Routes::SYSTEM_ADMIN_DASHBOARD,
+                                        Routes::CUSTOMER_DASHBOARD_DESKTOP,
+                                        Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB,
+                                        Routes::MY_ORDERS,
+                                        Routes::ONLINE_ORDER_REQUESTS_S1,
+                                        Routes::BUSINESS_ONBOARDING_WEB,
+                                        Routes::BUSINESS_ONBOARDING_MOB};
+        for (const QString& path : firstScreens)
+            navigator.routes().add({path, QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+        navigator.routes().add({Routes::PATH_WELCOME,
+                                QString(),
+                                [this](const fw::RouteContext& ctx) -> QWidget* {
+                                    controller = ctx.find<SplashScreenController>();
+                                    return new QWidget;
+                                },
+                                {SplashScreenBinding::bind},
+                                {}});
+        fw::Navigator::setRoot(&navigator);
+        m_history = navigator.observe([this](const fw::RouteEvent& e) {
+            if (e.change == fw::RouteChange::Push || e.change == fw::RouteChange::Replace)
+                history << e.route.name;
+            if (e.route.name != Routes::PATH_WELCOME && !e.route.isPopup())
+                lastArguments = e.route.arguments;
+        });
+
+        auto& registry = fw::Registry::instance();
+        registry.put<SessionLoginScreen>(std::make_shared<LoginScreenOpener>());
+        registry.put<BlockedLoginScreens>(blocked);
+        isConnectionAvailable().set(true);
+    }
+    void TearDown() override
+    {
+        m_history.cancel();
+        fw::Navigator::setRoot(nullptr);
+        controller.reset();
+        setPlatform(m_saved);
+        AppSettings::webBusinessMode = m_savedModes.first;
+        AppSettings::mobileBusinessMode = m_savedModes.second;
+        AppInitHelper::resetForTesting();
+        AppConfigSession::setSessionSink({});
+        HiveService::resetForTesting();
+        SessionFixture::TearDown();
+    }
+
+    static void setPlatform(const PlatformFlags& flags)
+    {
+        AppPlateform::isWebOrDesktopPlateform = flags.largeScreen;
+        AppPlateform::isDesktopPlateform = flags.desktop;
+        AppPlateform::isMobilePlateform = flags.mobile;
+        AppPlateform::isAndroidPlateform = flags.android;
+    }
+
+    // A user signed in earlier, with a session that is still good.
+    void signIn(const QString& role)
+    {
+        User user = User::empty();
+        user.id = QStringLiteral("usr-1");
+        user.name = QStringLiteral("Ayesha");
+        user.role = role;
+        user.status = QStringLiteral("01");
+        user.setHomeBusinessId(QStringLiteral("b1"));
+        UserSession::storeLoggedInUser(user);
+        holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), sessiontest::iso(sessiontest::kNow.addSecs(3600)),
+                   sessiontest::iso(sessiontest::kNow.addDays(30)));
+    }
+
+    // Opens "/welcome" (with `arguments`) and starts the splash controller's run.
+    void openSplash(std::any arguments = {})
+    {
+        (void)navigator.offAllNamed(Routes::PATH_WELCOME, std::move(arguments));
+        ASSERT_TRUE(controller);
+        fw::spawn(controller->checkAppVersionAndProceed(), QStringLiteral("test.splash"));
+    }
+
+    std::string historyText() const { return history.join(u' ').toStdString(); }
+    QString top() const { return navigator.currentRoute(); }
+    QString lastToast() const { return toasts.empty() ? QString() : toasts.back().message; }
+    bool signedIn() const { return !UserSession::getLoggedInUser().id.isEmpty(); }
+    size_t requests(const char* method, const char* path) const { return backend.requestsTo(method, path).size(); }
+    size_t syncRequests() const { return requests("GET", "/api/v1/app-configs/sync"); }
+    size_t bootstrapRequests() const { return requests("POST", "/api/v1/users/auth/session-bootstrap"); }
+
+    // Handles what has arrived, with a little virtual time for the waits of the session
+    // services, until `route` is on top; then a little longer so that a second, wrong navigation
+    // would show in the history.
+    bool waitForRoute(const QString& route)
+    {
+        const bool reached = testsupport::waitUntil([&] {
+            settle(fw::Millis(20));
+            return top() == route;
+        });
+        for (int i = 0; i < 20; ++i)
+            settle(fw::Millis(10));
+        return reached && top() == route;
+    }
+
+    fw::Navigator navigator;
+    std::shared_ptr<SplashScreenController> controller;
+    std::shared_ptr<RecordingBlockedPrompt> blocked = std::make_shared<RecordingBlockedPrompt>();
+    QStringList history;
+    std::any lastArguments;
+
+private:
+    PlatformFlags m_saved{};
+    std::pair<bool, bool> m_savedModes;
+    fw::Subscription m_history;
+};
+
+} // namespace splashtest
