@@ -516,8 +516,8 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
     }
     EXPECT_EQ(ShellLogCapture::indexOf(QStringLiteral("[MORVESSA_TRACE] 5")), -1);
 
-    // The core's permanent services and the initial bindings are in place; the first route,
-    // "/welcome", opens the unknown-route page ("/404") until the splash exists.
+    // The core's permanent services and the initial bindings are in place; the first route is
+    // the splash.
     auto& registry = fw::Registry::instance();
     EXPECT_TRUE(registry.isRegistered<ConnectivityService>());
     EXPECT_TRUE(registry.isRegistered<NoInternetManager>());
@@ -527,8 +527,8 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
     EXPECT_TRUE(registry.isRegistered<ProfileMenuSidePanels>());
     EXPECT_TRUE(window.started());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.navigator().currentRoute(), Routes::PAGE_NOT_FOUND);
-    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("notFoundCard")), nullptr);
+    EXPECT_EQ(window.navigator().currentRoute(), Routes::PATH_WELCOME);
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("splashScreenView")), nullptr);
 
     // After the first frame the deferred work registers the core controllers, sets the image
     // cache limits and completes the signal the splash waits for.

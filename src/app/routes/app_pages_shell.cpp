@@ -5,6 +5,7 @@
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_splash_screen_s1_view.h"
 #include "app/modules/intro/shared/bindings/app_intro_bindings.h"
+#include "app/modules/splash/shared/bindings/splash_screen_binding.h"
 #include "app/routes/app_pages_groups.h"
 #include "app/routes/route_entries.h"
 
@@ -30,6 +31,14 @@ std::vector<fw::RouteEntry> shellPages()
                                     .access = Access::signedIn,
                                     .wrap = Wrap::bare,
                                     .page = businessInactiveBlockPage}));
+    // The splash: the first route of every start.
+    entries.push_back(guardedEntry({.path = Routes::PATH_WELCOME,
+                                    .title = QStringLiteral("Splash"),
+                                    .screenName = QStringLiteral("SplashScreenView"),
+                                    .access = Access::open,
+                                    .wrap = Wrap::bare,
+                                    .page = SplashScreenBinding::page,
+                                    .bindings = {SplashScreenBinding::bind}}));
     // The intro: shown before anyone signs in.
     entries.push_back(guardedEntry({.path = Routes::APP_INTRO_SPLASH_SCREEN_APP_INTRO_S1,
                                     .title = QStringLiteral("Welcome"),
