@@ -58,10 +58,11 @@ class SplashOutcomes : public splashtest::SplashFixture, public ::testing::WithP
 TEST_P(SplashOutcomes, EndsWhereTheStartLeads)
 {
     const SplashRow& row = GetParam();
+    const splashtest::ConfigAnswerWatch configWatch;
     ScriptedReply sync = ScriptedReply::json(row.syncStatus, row.syncReply);
     ScriptedReply bootstrap = ScriptedReply::json(row.bootstrapStatus, row.bootstrapReply);
     (row.limit == Limit::ConfigSync ? sync : bootstrap).delay =
-        row.limit == Limit::None ? std::chrono::milliseconds(0) : std::chrono::milliseconds(4000);
+        row.limit == Limit::None ? std::chrono::milliseconds(0) : std::chrono::milliseconds(60000);
     backend.on("GET", "/api/v1/app-configs/sync", sync);
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", bootstrap);
     backend.on("POST", "/api/v1/auth/refresh",
@@ -86,6 +87,10 @@ TEST_P(SplashOutcomes, EndsWhereTheStartLeads)
         const fw::Millis limit =
             row.limit == Limit::ConfigSync ? SplashScreenController::kConfigSyncLimit : SplashScreenController::kBootstrapLimit;
         ASSERT_TRUE(testsupport::waitUntil([&] { return syncRequests() == 1 && bootstrapRequests() == row.bootstrapCalls; }));
+        // The answer that is not held back must have been read before virtual time jumps,
+        // or its own, shorter limit would end the start first.
+        if (row.limit == Limit::Bootstrap)
+            ASSERT_TRUE(testsupport::waitUntil([] { return splashtest::configAnswerRead(); }));
         settle(limit - fw::Millis(1));
         EXPECT_EQ(top(), Routes::PATH_WELCOME) << "left the splash before the limit";
         EXPECT_TRUE(toasts.empty());

@@ -25,7 +25,49 @@
 
 #include <QtWidgets/QWidget>
 
+#include <atomic>
+
 namespace splashtest {
+
+// Whether the configuration answer has been read since the last reset: the loader writes an
+// "[AppConfig] Splash …" line once it has it, whatever it holds.
+inline std::atomic<bool>& configAnswerReadFlag()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+inline bool configAnswerRead()
+{
+    return configAnswerReadFlag().load();
+}
+
+// Watches the debug output for that line, passing every message on to the handler before it.
+class ConfigAnswerWatch {
+public:
+    ConfigAnswerWatch()
+    {
+        configAnswerReadFlag() = false;
+        previous() = qInstallMessageHandler(&ConfigAnswerWatch::handle);
+    }
+    ~ConfigAnswerWatch() { qInstallMessageHandler(previous()); }
+    ConfigAnswerWatch(const ConfigAnswerWatch&) = delete;
+    ConfigAnswerWatch& operator=(const ConfigAnswerWatch&) = delete;
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.startsWith(QStringLiteral("[AppConfig] Splash")))
+            configAnswerReadFlag() = true;
+        if (previous())
+            previous()(type, context, message);
+    }
+};
 
 // A sign-out ends on the sign-in screen, as the program wires it.
 struct LoginScreenOpener final : SessionLoginScreen {
