@@ -5,6 +5,8 @@
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/notification_controller.h"
+#include "app/models/order.h"
+#include "app/models/product.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -560,6 +562,47 @@ TEST_F(NavigationTest, ResumingAnOrderLoadsItIntoTheShownPointOfSaleOrOpensItAfr
     EXPECT_EQ(names(), QStringList{"/pos/items"});
     EXPECT_EQ(refreshed, QStringList{"/pos/items"});
     EXPECT_EQ(order->clears, 3);
+}
+
+// The order detail part: hands back the order with its lines loaded.
+struct LoadingOrderDetail final : OrderDetailLoader {
+    QCoro::Task<Order> ensureFullAny(Order order, bool showLoading) override
+    {
+        EXPECT_TRUE(showLoading);
+        order.cart.productsList.push_back(Product::empty());
+        co_return order;
+    }
+};
+
+TEST_F(NavigationTest, ModifyingAnOrderLoadsItsLinesFirstAndRefusesAnOrderWithoutLines)
+{
+    QStringList toasts;
+    fw::FeedbackSink sink;
+    sink.toast = [&](fw::ToastKind, const QString&, const QString& message) { toasts << message; };
+    const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
+    Order placed = Order::empty();
+    placed.id = QStringLiteral("o1");
+    placed.currentState = QStringLiteral("PREPARING");
+
+    // No lines and nothing to load them: refused, the current screen stays.
+    startWith({"/start", "/x"});
+    fw::spawn(NavHandlingUtils::goToPointOfSaleForModification(placed), QStringLiteral("modify"));
+    EXPECT_EQ(names(), (QStringList{"/start", "/x"}));
+    EXPECT_EQ(toasts, QStringList{"Could not load order lines for modification. Please try again."});
+
+    // Lines loaded: the point of sale opens with the order to change, resumed as the only route.
+    testsupport::Registered<OrderDetailLoader, LoadingOrderDetail> loader;
+    fw::spawn(NavHandlingUtils::goToPointOfSaleForModification(placed), QStringLiteral("modify"));
+    fw::setFeedbackSink(previous);
+    EXPECT_EQ(names(), QStringList{"/pos/items"});
+    const std::any args = nav.arguments();
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("isOrderForModification")), std::optional<bool>(true));
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("isResumeOrderData")), std::optional<bool>(true));
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("allowOnlyAdditionsInModification")), std::optional<bool>(true));
+    const auto order = fw::argValue<Order>(args, QStringLiteral("order"));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->id, QStringLiteral("o1"));
+    EXPECT_EQ(order->cart.productsList.size(), 1u);
 }
 
 TEST_F(NavigationTest, SignupOptionsOnlyTellThatSignupIsClosed)

@@ -3,6 +3,8 @@
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/status_utils.h"
+#include "app/models/order.h"
 #include "data/remote/remote_env.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -192,7 +194,8 @@ QCoro::Task<std::any> NavHandlingUtils::openPage(QString mobileRoute, bool offAl
         co_return std::any{};
     }
     if (RouteScreenRefresh::isAlreadyOnRoute(mobileRoute, route, largeScreenRoute)) {
-        co_await RouteScreenRefresh::refreshIfCurrent(navigator->currentRoute());
+        auto refresh = RouteScreenRefresh::refreshIfCurrent(navigator->currentRoute());
+        co_await std::move(refresh);
         navhelp::syncMenuHighlight();
         co_return std::any{};
     }
@@ -229,7 +232,8 @@ QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool o
     const bool resolvingMenus = sidebar && sidebar->beginSidebarMenusResolve();
     const QString target = routeFor(Routes::DASHBOARD_ADMIN_MOB, Routes::BUSINESS_DASHBOARD_WEB);
     if (!offAll && !offCurrent && navhelp::currentRoute() == target) {
-        co_await RouteScreenRefresh::refreshIfCurrent(target);
+        auto refresh = RouteScreenRefresh::refreshIfCurrent(target);
+        co_await std::move(refresh);
         if (resolvingMenus)
             co_await sidebar->ensureSidebarMenusResolved();
         co_return std::any{};
@@ -237,7 +241,8 @@ QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool o
     const QString mobile = Routes::DASHBOARD_ADMIN_MOB;
     const QString web = Routes::BUSINESS_DASHBOARD_WEB;
     std::any noArguments;
-    std::any result = co_await goToPage(mobile, offAll, web, noArguments, offCurrent, viewportContext);
+    auto opening = goToPage(mobile, offAll, web, noArguments, offCurrent, viewportContext);
+    std::any result = co_await std::move(opening);
     if (resolvingMenus) {
         try {
             co_await sidebar->ensureSidebarMenusResolved();
@@ -325,15 +330,41 @@ QCoro::Task<std::any> NavHandlingUtils::goToPointOfSale(std::any arguments, bool
     // A point of sale opened again gets a controller of its own route, so no earlier order
     // state is carried into it. The business day was checked above.
     if (resuming) {
-        std::any result = co_await openPage(mobile, true, web, std::move(arguments), false, false);
+        auto opening = openPage(mobile, true, web, std::move(arguments), false, false);
+        std::any result = co_await std::move(opening);
         co_return result;
     }
     if (!shown) {
-        std::any result = co_await openPage(mobile, false, web, std::move(arguments), offCurrent, false);
+        auto opening = openPage(mobile, false, web, std::move(arguments), offCurrent, false);
+        std::any result = co_await std::move(opening);
         co_return result;
     }
-    co_await RouteScreenRefresh::refreshIfCurrent(target);
+    auto refresh = RouteScreenRefresh::refreshIfCurrent(target);
+    co_await std::move(refresh);
     co_return std::any{};
+}
+
+QCoro::Task<std::any> NavHandlingUtils::goToPointOfSaleForModification(Order order)
+{
+    Order loaded = order;
+    if (const auto loader = navhelp::navigationPart<OrderDetailLoader>()) {
+        auto loading = loader->ensureFullAny(std::move(order), true);
+        loaded = co_await std::move(loading);
+    }
+    if (loaded.cart.productsList.empty() && loaded.cart.dealsList.empty()) {
+        fw::toastError(QStringLiteral("Could not load order lines for modification. Please try again."));
+        co_return std::any{};
+    }
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("isOrderForModification")] = true;
+    arguments[QStringLiteral("order")] = loaded.clone().value_or(loaded);
+    arguments[QStringLiteral("previousReceiverInfo")] = loaded.receiverInfo;
+    arguments[QStringLiteral("isResumeOrderData")] = true;
+    arguments[QStringLiteral("allowOnlyAdditionsInModification")] =
+        OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(loaded.currentState);
+    auto opening = goToPointOfSale(std::move(arguments), true);
+    std::any result = co_await std::move(opening);
+    co_return result;
 }
 
 QCoro::Task<std::any> NavHandlingUtils::goToOrderWorkFlowListing(std::any arguments, bool offAll, bool offCurrent,
@@ -347,13 +378,16 @@ QCoro::Task<std::any> NavHandlingUtils::goToOrderWorkFlowListing(std::any argume
     // already, it is refreshed in place by the core step.
     const QString mobile = Routes::ONLINE_ORDER_REQUESTS_S1;
     const QString web = Routes::ORDER_WORKFLOW_WEB;
-    std::any result = co_await openPage(mobile, offAll, web, std::move(arguments), offCurrent, false);
+    auto opening = openPage(mobile, offAll, web, std::move(arguments), offCurrent, false);
+    std::any result = co_await std::move(opening);
     co_return result;
 }
 
 QCoro::Task<std::any> NavHandlingUtils::goToBusinessDayScreen(QString mobileRoute, QString largeScreenRoute, bool offCurrent)
 {
-    std::any result = co_await openPage(mobileRoute, false, largeScreenRoute, std::any{}, offCurrent, true);
+    std::any noArguments;
+    auto opening = openPage(mobileRoute, false, largeScreenRoute, noArguments, offCurrent, true);
+    std::any result = co_await std::move(opening);
     // The gate then reflects what the user did on that screen.
     if (const auto gate = navhelp::navigationPart<remote::BusinessDayGate>())
         co_await gate->refreshActiveDay(true, true);

@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 class QWidget;
+struct Order;
 
 // What the navigation helpers reach in the dashboard, sidebar and point-of-sale parts, which
 // register themselves in the service registry (fw::Registry) when they exist. A part that is not
@@ -61,6 +62,15 @@ public:
     virtual ~PointOfSaleScreen() = default;
     // `arguments` is the fw::ArgMap the point of sale was asked to open with (it holds "order").
     virtual QCoro::Task<void> reloadOrderData(std::any arguments) = 0;
+};
+
+// The order detail part: makes sure an order's lines are loaded before it is changed.
+class OrderDetailLoader {
+public:
+    virtual ~OrderDetailLoader() = default;
+    // The order itself when its lines are complete, else reloaded from the back end (under the
+    // loader when asked); when still incomplete it reports the failure and returns what it has.
+    virtual QCoro::Task<Order> ensureFullAny(Order order, bool showLoading) = 0;
 };
 
 class NavHandlingUtils {
@@ -302,6 +312,9 @@ public:
     // opens afresh as the only route. The order in progress is emptied first.
     static QCoro::Task<std::any> goToPointOfSale(std::any arguments = {}, bool offCurrent = false,
                                                  QWidget* viewportContext = nullptr);
+    // Changing a placed order at the point of sale: its lines are loaded first; an order without
+    // product or deal lines is refused with an error toast.
+    static QCoro::Task<std::any> goToPointOfSaleForModification(Order order);
     // The order workflow board.
     static QCoro::Task<std::any> goToOrderWorkFlowListing(std::any arguments = {}, bool offAll = false, bool offCurrent = false,
                                                           QWidget* viewportContext = nullptr);

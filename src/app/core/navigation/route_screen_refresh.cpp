@@ -120,7 +120,8 @@ QCoro::Task<std::any> RouteScreenRefresh::menuToNamed(QString route)
         std::any result = co_await opened;
         co_return result;
     }
-    co_await refreshIfCurrent(route);
+    auto refresh = refreshIfCurrent(route);
+    co_await std::move(refresh);
     co_return std::any{};
 }
 

@@ -80,7 +80,8 @@ QCoro::Task<std::any> PostSplashNavigation::navigateCustomerFlow(QWidget* contex
     const QString mobile = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
     const QString web = Routes::CUSTOMER_DASHBOARD_DESKTOP;
     std::any noArguments;
-    std::any result = co_await NavHandlingUtils::goToPage(mobile, true, web, noArguments, false, context);
+    auto opening = NavHandlingUtils::goToPage(mobile, true, web, noArguments, false, context);
+    std::any result = co_await std::move(opening);
     co_return result;
 }
 
