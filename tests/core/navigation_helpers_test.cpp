@@ -690,7 +690,8 @@ TEST_F(NavigationTest, MenuOpensTheRouteWithEmptyArgumentsOrRefreshesItWhenShown
     startWith(kStart);
     fw::spawn(RouteScreenRefresh::menuToNamed(QStringLiteral("/waste/manage")), QStringLiteral("menu"));
     EXPECT_EQ(names(), (QStringList{"/start", "/waste/manage"}));
-    const auto* args = std::any_cast<fw::ArgMap>(&nav.stack().back().arguments);
+    const std::any opened = nav.arguments();
+    const auto* args = std::any_cast<fw::ArgMap>(&opened);
     ASSERT_NE(args, nullptr);
     EXPECT_TRUE(args->empty());
 

@@ -150,6 +150,7 @@ QCoro::Task<void> PostBusinessOnboardingNavigation::completeAfterSave(Business b
         co_return;
     }
     navstart::deleteStaleDashboardControllers();
-    co_await AppUtils::moveToDashboard(context);
+    auto moving = AppUtils::moveToDashboard(context); // its defaulted arguments stay out of the await
+    co_await std::move(moving);
     co_await refreshDashboardIfPresent();
 }
