@@ -82,6 +82,8 @@ public:
     static void setRoot(Navigator* navigator);
 
     RouteTable& routes() { return m_routes; }
+    // The registry the routes' scopes live in (what a route's bindings registered is found there).
+    Registry& registry() const { return m_registry; }
 
     RouteResult toNamed(const QString& path, std::any arguments = {});
     template <typename T>

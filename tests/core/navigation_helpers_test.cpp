@@ -1,12 +1,19 @@
 // The navigation helpers over a real navigator, and the notification entry points: the tap
 // navigation and the desktop gates of the tone and local notifications.
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/refreshable.h"
+#include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/notification_controller.h"
+#include "app/models/order.h"
+#include "app/models/product.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/async.h"
+#include "support/registered.h"
+#include "data/remote/remote_env.h"
+#include "framework/feedback.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
@@ -14,7 +21,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace navigation_helpers_test {
 
 struct PlatformFlags {
     bool webOrDesktop, desktop, mobile;
@@ -32,32 +39,65 @@ struct PlatformFlags {
 constexpr PlatformFlags kDesktop{true, true, false};
 constexpr PlatformFlags kMobile{false, false, true};
 
-// Records the routes refreshed in place.
-struct RecordingRefresher final : ShownRouteRefresher {
-    explicit RecordingRefresher(QStringList& routes) : refreshed(routes) {}
-    QCoro::Task<void> refreshIfCurrent(const QString& route) override
+// Every route of these tests registers a screen controller that records its refreshes, as a
+// feature screen's binding registers its Refreshable controller.
+struct RecordingScreen final : fw::Service, Refreshable {
+    RecordingScreen(QString route, QStringList& log) : route(std::move(route)), refreshed(log) {}
+    QCoro::Task<void> refreshScreen() override
     {
         refreshed << route;
         co_return;
     }
+    QString route;
     QStringList& refreshed;
 };
 
-// A root navigator with a plain page for every route these helpers open.
+// A root navigator with a page for every route these helpers open.
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         saved = PlatformFlags::read();
         kDesktop.apply();
-        for (const char* path : {"/start", "/x", "/restaurants", "/app/restaurants/listing", "/signin", "/app/login/options",
-                                 "/reservations/products", "/app/orders/reservations-products", "/dashboard",
-                                 "/app/dashboard/admin", "/app/customer/my-bookings", "/welcome", "/w", "/m"})
-            nav.routes().add({.path = QString::fromLatin1(path),
-                              .title = QString::fromLatin1(path),
-                              .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
+        for (const char* path : {"/start",
+                                 "/x",
+                                 "/restaurants",
+                                 "/app/restaurants/listing",
+                                 "/signin",
+                                 "/app/login/options",
+                                 "/reservations/products",
+                                 "/app/orders/reservations-products",
+                                 "/dashboard",
+                                 "/app/dashboard/admin",
+                                 "/app/customer/my-bookings",
+                                 "/welcome",
+                                 "/w",
+                                 "/m",
+                                 "/pos/items",
+                                 "/pos/select-items",
+                                 "/orders/workflow",
+                                 "/orders/online/requests",
+                                 "/business-day/start",
+                                 "/app/business-day/start",
+                                 "/business-day/end",
+                                 "/credit-book/listing",
+                                 "/credit-book/home",
+                                 "/waste/manage",
+                                 "/app/waste/history",
+                                 "/expense/manage",
+                                 "/inventory/history",
+                                 "/app/orders/cashier-sales-history",
+                                 "/app/orders/order-taker-sales-history",
+                                 "/reports/orderTaker",
+                                 "/settings/options",
+                                 "/app/customer/account",
+                                 "/restaurant/items",
+                                 "/customers/manage",
+                                 "/app/customers/manage",
+                                 "/app/hr/dashboard",
+                                 "/hr/leaves/manage-web"})
+            addRoute(QString::fromLatin1(path));
         fw::Navigator::setRoot(&nav);
-        fw::Registry::instance().put<ShownRouteRefresher>(std::make_shared<RecordingRefresher>(refreshed));
     }
     void TearDown() override
     {
@@ -67,6 +107,16 @@ protected:
         QCoreApplication::processEvents();
         fw::Navigator::setRoot(nullptr);
         saved.apply();
+    }
+
+    void addRoute(const QString& path)
+    {
+        nav.routes().add({.path = path,
+                          .title = path,
+                          .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); },
+                          .bindings = {[this](const fw::RouteContext& ctx) {
+                              ctx.registry().put(std::make_shared<RecordingScreen>(ctx.name, refreshed));
+                          }}});
     }
 
     void startWith(const QStringList& routes)
@@ -83,6 +133,9 @@ protected:
             out << r.name;
         return out;
     }
+
+    // The recording controller of the topmost route named `route`.
+    RecordingScreen* screenOf(const QString& route) { return RouteScreenRefresh::screenOf<RecordingScreen>(route); }
 
     PlatformFlags saved{};
     fw::Registry registry;
@@ -244,6 +297,438 @@ TEST_F(NavigationTest, BusinessDashboardDrivesTheSidebarHooks)
     EXPECT_EQ(highlighted, 1); // once the opened dashboard's navigation completed
 }
 
+// ---- business-day check, layouts and special destinations ---------------------------------------
+
+// The business-day gate as the navigation helpers use it: closed, it opens the start-of-day screen
+// and blocks; not yet known, it refreshes in the background and lets the screen open.
+struct FakeDayGate final : remote::BusinessDayGate {
+    enum class Day { Open, Closed, Unknown };
+    Day day = Day::Open;
+    QStringList calls;
+    void signalBusinessDayNotOpen() override {}
+    void signalPendingEodCompletion() override {}
+    QCoro::Task<bool> blockIfDayClosed(bool showMessage, bool navigateToSod) override
+    {
+        EXPECT_TRUE(showMessage && navigateToSod);
+        if (day == Day::Unknown)
+            calls << QStringLiteral("refreshIfStale");
+        if (day != Day::Closed)
+            co_return false;
+        calls << QStringLiteral("blocked");
+        fw::Navigator::root()->toNamed(
+            NavHandlingUtils::routeFor(QStringLiteral("/app/business-day/start"), QStringLiteral("/business-day/start")));
+        co_return true;
+    }
+    QCoro::Task<void> refreshActiveDay(bool flag, bool force) override
+    {
+        calls << QStringLiteral("refreshActiveDay %1 %2").arg(flag).arg(force);
+        co_return;
+    }
+};
+
+struct RecordingPosOrder final : PointOfSaleOrder {
+    void clearOrderInProgress() override { ++clears; }
+    int clears = 0;
+};
+
+enum class To {
+    PointOfSale,
+    CreditBook,
+    Waste,
+    Expense,
+    Inventory,
+    CashierSales,
+    OrderTakerReport,
+    StartOfDay,
+    Workflow,
+    Customers,
+    HrLeaves,
+    Settings
+};
+
+QCoro::Task<std::any> open(To to)
+{
+    switch (to) {
+    case To::PointOfSale: return NavHandlingUtils::goToPointOfSale();
+    case To::CreditBook: return NavHandlingUtils::goToCreditBookListing();
+    case To::Waste: return NavHandlingUtils::goToManageWaste();
+    case To::Expense: return NavHandlingUtils::goToManageExpense();
+    case To::Inventory: return NavHandlingUtils::goToManageInventory();
+    case To::CashierSales: return NavHandlingUtils::goToCashierSalesHistory();
+    case To::OrderTakerReport: return NavHandlingUtils::goToOrderTakerSalesReport();
+    case To::StartOfDay: return NavHandlingUtils::goToStartOfBusinessDay();
+    case To::Workflow: return NavHandlingUtils::goToOrderWorkFlowListing();
+    case To::Customers: return NavHandlingUtils::goToManageCustomers();
+    case To::HrLeaves: return NavHandlingUtils::goToHrLeaveManagement();
+    case To::Settings: return NavHandlingUtils::goToSettingsScreen();
+    }
+    throw std::logic_error("unknown destination");
+}
+
+using Day = FakeDayGate::Day;
+
+struct DayCase {
+    const char* name;
+    To to;
+    bool largeScreen;
+    Day day;
+    QStringList before;
+    QStringList after;
+    QStringList refreshed;
+    QStringList gateCalls;
+};
+
+class DayBoundTest : public NavigationTest, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(DayBoundTest, OpensRefreshesOrSendsToTheStartOfDay)
+{
+    const DayCase& c = GetParam();
+    (c.largeScreen ? kDesktop : kMobile).apply();
+    testsupport::Registered<remote::BusinessDayGate, FakeDayGate> gate;
+    gate->day = c.day;
+    startWith(c.before);
+    fw::spawn(open(c.to), QStringLiteral("destination"));
+    EXPECT_EQ(names(), c.after);
+    EXPECT_EQ(refreshed, c.refreshed);
+    EXPECT_EQ(gate->calls, c.gateCalls);
+}
+
+const QStringList kStart{"/start"};
+const QStringList kToStartOfDay{"/start", "/business-day/start"};
+const QStringList kBlocked{"blocked"};
+
+INSTANTIATE_TEST_SUITE_P(
+    NavHandlingUtils, DayBoundTest,
+    ::testing::Values(
+        DayCase{"PointOfSaleOpensWhileTheDayIsOpen", To::PointOfSale, true, Day::Open, kStart, {"/start", "/pos/items"}, {}, {}},
+        DayCase{"PointOfSaleRefusedWhileTheDayIsClosed", To::PointOfSale, true, Day::Closed, kStart, kToStartOfDay, {}, kBlocked},
+        DayCase{"DayCheckComesBeforeTheShownTest",
+                To::PointOfSale,
+                true,
+                Day::Closed,
+                {"/start", "/pos/items"},
+                {"/start", "/pos/items", "/business-day/start"},
+                {},
+                kBlocked},
+        DayCase{"PointOfSaleShownIsRefreshed",
+                To::PointOfSale,
+                true,
+                Day::Open,
+                {"/start", "/pos/items"},
+                {"/start", "/pos/items"},
+                {"/pos/items"},
+                {}},
+        DayCase{"UnknownDayOpensAndRefreshesTheGate",
+                To::PointOfSale,
+                true,
+                Day::Unknown,
+                kStart,
+                {"/start", "/pos/items"},
+                {},
+                {"refreshIfStale"}},
+        DayCase{"CreditBookIsDayBound", To::CreditBook, true, Day::Closed, kStart, kToStartOfDay, {}, kBlocked},
+        DayCase{"CreditBookOnMobileIsDayBound",
+                To::CreditBook,
+                false,
+                Day::Closed,
+                kStart,
+                {"/start", "/app/business-day/start"},
+                {},
+                kBlocked},
+        DayCase{"CashierSalesHistoryIsDayBound", To::CashierSales, true, Day::Closed, kStart, kToStartOfDay, {}, kBlocked},
+        DayCase{"OrderTakerSalesOnMobileIsDayBound",
+                To::OrderTakerReport,
+                false,
+                Day::Closed,
+                kStart,
+                {"/start", "/app/business-day/start"},
+                {},
+                kBlocked},
+        DayCase{"OrderTakerReportOnDesktopIsNot",
+                To::OrderTakerReport,
+                true,
+                Day::Closed,
+                kStart,
+                {"/start", "/reports/orderTaker"},
+                {},
+                {}},
+        DayCase{"WasteIsNotDayBound", To::Waste, true, Day::Closed, kStart, {"/start", "/waste/manage"}, {}, {}},
+        DayCase{"ExpenseIsNotDayBound", To::Expense, true, Day::Closed, kStart, {"/start", "/expense/manage"}, {}, {}},
+        DayCase{"InventoryIsNotDayBound", To::Inventory, true, Day::Closed, kStart, {"/start", "/inventory/history"}, {}, {}},
+        DayCase{"StartOfDayAlwaysOpens", To::StartOfDay, true, Day::Closed, kStart, kToStartOfDay, {}, {}},
+        DayCase{"WorkflowBoardRefusedWhileClosed", To::Workflow, true, Day::Closed, kStart, kToStartOfDay, {}, kBlocked},
+        DayCase{"CustomersShownInTheOtherLayoutAreRefreshed",
+                To::Customers,
+                true,
+                Day::Open,
+                {"/start", "/app/customers/manage"},
+                {"/start", "/app/customers/manage"},
+                {"/app/customers/manage"},
+                {}},
+        DayCase{"HrLeavesOnMobileOpenTheHrDashboard",
+                To::HrLeaves,
+                false,
+                Day::Open,
+                kStart,
+                {"/start", "/app/hr/dashboard"},
+                {},
+                {}},
+        DayCase{"SettingsOnDesktopFromACustomerRoute",
+                To::Settings,
+                true,
+                Day::Open,
+                {"/start", "/app/restaurants/listing"},
+                {"/start", "/app/restaurants/listing", "/settings/options"},
+                {},
+                {}},
+        DayCase{"SettingsOnMobileFromACustomerRouteOpenTheAccount",
+                To::Settings,
+                false,
+                Day::Open,
+                {"/start", "/app/restaurants/listing"},
+                {"/start", "/app/restaurants/listing", "/app/customer/account"},
+                {},
+                {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, BusinessDayScreensRefreshTheGateOnceClosed)
+{
+    testsupport::Registered<remote::BusinessDayGate, FakeDayGate> gate;
+    startWith(kStart);
+    auto task = NavHandlingUtils::goToEndOfBusinessDay();
+    EXPECT_EQ(names(), (QStringList{"/start", "/business-day/end"}));
+    EXPECT_TRUE(gate->calls.isEmpty()); // not while the screen is open
+    nav.back();
+    ASSERT_TRUE(testsupport::await(std::move(task)));
+    EXPECT_EQ(gate->calls, QStringList{"refreshActiveDay 1 1"});
+}
+
+TEST_F(NavigationTest, WorkflowBoardOpenedAgainHasFreshControllersAndShownIsRefreshed)
+{
+    startWith({"/start", "/orders/workflow", "/x"});
+    const RecordingScreen* first = screenOf(QStringLiteral("/orders/workflow"));
+    ASSERT_NE(first, nullptr);
+    fw::spawn(NavHandlingUtils::goToOrderWorkFlowListing(), QStringLiteral("board"));
+    EXPECT_EQ(names(), (QStringList{"/start", "/orders/workflow", "/x", "/orders/workflow"}));
+    const RecordingScreen* second = screenOf(QStringLiteral("/orders/workflow"));
+    EXPECT_NE(second, first);
+
+    fw::spawn(NavHandlingUtils::goToOrderWorkFlowListing(), QStringLiteral("board"));
+    EXPECT_EQ(names().size(), 4);
+    EXPECT_EQ(refreshed, QStringList{"/orders/workflow"});
+}
+
+// The open point of sale's controller: loads a resumed order, or fails to.
+struct FakePosScreen final : fw::Service, PointOfSaleScreen {
+    QCoro::Task<void> reloadOrderData(std::any arguments) override
+    {
+        reloaded << fw::argValue<QString>(arguments, QStringLiteral("order")).value_or(QString());
+        if (fail)
+            throw std::runtime_error("lines missing");
+        co_return;
+    }
+    QStringList reloaded;
+    bool fail = false;
+};
+
+TEST_F(NavigationTest, ResumingAnOrderLoadsItIntoTheShownPointOfSaleOrOpensItAfresh)
+{
+    testsupport::Registered<PointOfSaleOrder, RecordingPosOrder> order;
+    auto resume = [](const QString& id) {
+        return fw::ArgMap{{QStringLiteral("isResumeOrderData"), true}, {QStringLiteral("order"), id}};
+    };
+
+    // Resumed from another screen: the point of sale opens as the only route.
+    startWith({"/start", "/x"});
+    fw::spawn(NavHandlingUtils::goToPointOfSale(resume(QStringLiteral("o1"))), QStringLiteral("pos"));
+    EXPECT_EQ(names(), QStringList{"/pos/items"});
+    EXPECT_EQ(order->clears, 1);
+
+    // Shown already: the order goes into the open screen; nothing is opened or refreshed.
+    auto screen = std::make_shared<FakePosScreen>();
+    {
+        fw::Registry::OwnerScope scope(registry, nav.top()->id);
+        registry.put(screen);
+    }
+    fw::spawn(NavHandlingUtils::goToPointOfSale(resume(QStringLiteral("o2"))), QStringLiteral("pos"));
+    EXPECT_EQ(screen->reloaded, QStringList{"o2"});
+    EXPECT_EQ(names(), QStringList{"/pos/items"});
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    // A failed load falls back to opening the point of sale, which, being shown, is refreshed.
+    screen->fail = true;
+    fw::spawn(NavHandlingUtils::goToPointOfSale(resume(QStringLiteral("o3"))), QStringLiteral("pos"));
+    EXPECT_EQ(screen->reloaded, (QStringList{"o2", "o3"}));
+    EXPECT_EQ(names(), QStringList{"/pos/items"});
+    EXPECT_EQ(refreshed, QStringList{"/pos/items"});
+    EXPECT_EQ(order->clears, 3);
+}
+
+// The order detail part: hands back the order with its lines loaded.
+struct LoadingOrderDetail final : OrderDetailLoader {
+    QCoro::Task<Order> ensureFullAny(Order order, bool showLoading) override
+    {
+        EXPECT_TRUE(showLoading);
+        order.cart.productsList.push_back(Product::empty());
+        co_return order;
+    }
+};
+
+TEST_F(NavigationTest, ModifyingAnOrderLoadsItsLinesFirstAndRefusesAnOrderWithoutLines)
+{
+    QStringList toasts;
+    fw::FeedbackSink sink;
+    sink.toast = [&](fw::ToastKind, const QString&, const QString& message) { toasts << message; };
+    const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
+    Order placed = Order::empty();
+    placed.id = QStringLiteral("o1");
+    placed.currentState = QStringLiteral("PREPARING");
+
+    // No lines and nothing to load them: refused, the current screen stays.
+    startWith({"/start", "/x"});
+    fw::spawn(NavHandlingUtils::goToPointOfSaleForModification(placed), QStringLiteral("modify"));
+    EXPECT_EQ(names(), (QStringList{"/start", "/x"}));
+    EXPECT_EQ(toasts, QStringList{"Could not load order lines for modification. Please try again."});
+
+    // Lines loaded: the point of sale opens with the order to change, resumed as the only route.
+    testsupport::Registered<OrderDetailLoader, LoadingOrderDetail> loader;
+    fw::spawn(NavHandlingUtils::goToPointOfSaleForModification(placed), QStringLiteral("modify"));
+    fw::setFeedbackSink(previous);
+    EXPECT_EQ(names(), QStringList{"/pos/items"});
+    const std::any args = nav.arguments();
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("isOrderForModification")), std::optional<bool>(true));
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("isResumeOrderData")), std::optional<bool>(true));
+    EXPECT_EQ(fw::argValue<bool>(args, QStringLiteral("allowOnlyAdditionsInModification")), std::optional<bool>(true));
+    const auto order = fw::argValue<Order>(args, QStringLiteral("order"));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->id, QStringLiteral("o1"));
+    EXPECT_EQ(order->cart.productsList.size(), 1u);
+}
+
+TEST_F(NavigationTest, SignupOptionsOnlyTellThatSignupIsClosed)
+{
+    QStringList toasts;
+    fw::FeedbackSink sink;
+    sink.toast = [&](fw::ToastKind kind, const QString&, const QString& message) {
+        toasts << QString::number(int(kind)) + QLatin1Char(':') + message;
+    };
+    const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
+    startWith(kStart);
+    NavHandlingUtils::goToSignupOptionsScreen();
+    fw::setFeedbackSink(previous);
+    EXPECT_EQ(names(), kStart);
+    EXPECT_EQ(toasts, QStringList{QString::number(int(fw::ToastKind::Info)) + QStringLiteral(":Signup is currently disabled")});
+}
+
+TEST_F(NavigationTest, CustomerEndRoutesIncludeTheLargeScreenStorefront)
+{
+    for (const auto& [route, customerEnd] : std::vector<std::pair<QString, bool>>{{"/restaurant/items", true},
+                                                                                  {"/app/restaurants/listing", true},
+                                                                                  {"/app/customer/account", true},
+                                                                                  {"/restaurants", false},
+                                                                                  {"/dashboard", false}}) {
+        startWith({"/start", route});
+        EXPECT_EQ(NavHandlingUtils::isCurrentRouteCustomerEnd(), customerEnd) << route.toStdString();
+    }
+}
+
+// ---- screen refresh by route ----------------------------------------------------------------------
+
+// A screen whose refresh fails: before it starts (a plain function that throws) or once running,
+// started only or waited for.
+struct FailingScreen final : fw::Service, Refreshable {
+    FailingScreen(bool failsAtOnce, bool awaited) : failsAtOnce(failsAtOnce), awaited(awaited) {}
+    QCoro::Task<void> refreshScreen() override
+    {
+        if (failsAtOnce)
+            throw std::runtime_error("cannot start");
+        return failLater();
+    }
+    bool refreshIsAwaited() const override { return awaited; }
+    static QCoro::Task<void> failLater()
+    {
+        co_await fw::nextFrame();
+        throw std::runtime_error("reload failed");
+    }
+    bool failsAtOnce, awaited;
+};
+
+TEST_F(NavigationTest, RefreshAnswersWhetherTheShownScreenWasRefreshed)
+{
+    startWith({"/start", "/waste/manage"});
+    EXPECT_TRUE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/waste/manage"))));
+    EXPECT_EQ(refreshed, QStringList{"/waste/manage"});
+    // Not on the stack; no screen controller.
+    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/app/waste/history"))));
+    nav.routes().add({.path = QStringLiteral("/plain"), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
+    nav.toNamed(QStringLiteral("/plain"));
+    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/plain"))));
+
+    // A refresh that cannot start answers false, and so does a waited-for one that fails; one
+    // started without waiting that fails afterwards still answers true.
+    struct Case {
+        const char* path;
+        bool atOnce, awaited, answer;
+    };
+    for (const Case& c : {Case{"/fails-at-once", true, false, false}, Case{"/fails-later", false, false, true},
+                          Case{"/fails-while-awaited", false, true, false}}) {
+        const QString path = QString::fromLatin1(c.path);
+        nav.routes().add({.path = path,
+                          .title = {},
+                          .page = [](const fw::RouteInfo&) { return new QLabel; },
+                          .bindings = {[c](const fw::RouteContext& ctx) {
+                              ctx.registry().put(std::make_shared<FailingScreen>(c.atOnce, c.awaited));
+                          }}});
+        nav.toNamed(path);
+        EXPECT_EQ(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(path)), c.answer) << c.path;
+    }
+    QCoreApplication::processEvents(); // the late failure ends in the spawn handler
+}
+
+TEST_F(NavigationTest, MenuOpensTheRouteWithEmptyArgumentsOrRefreshesItWhenShown)
+{
+    startWith(kStart);
+    fw::spawn(RouteScreenRefresh::menuToNamed(QStringLiteral("/waste/manage")), QStringLiteral("menu"));
+    EXPECT_EQ(names(), (QStringList{"/start", "/waste/manage"}));
+    const std::any opened = nav.arguments();
+    const auto* args = std::any_cast<fw::ArgMap>(&opened);
+    ASSERT_NE(args, nullptr);
+    EXPECT_TRUE(args->empty());
+
+    fw::spawn(RouteScreenRefresh::menuToNamed(QStringLiteral("/waste/manage")), QStringLiteral("menu"));
+    EXPECT_EQ(names(), (QStringList{"/start", "/waste/manage"}));
+    EXPECT_EQ(refreshed, QStringList{"/waste/manage"});
+}
+
+// ---- dashboard refresh bus ------------------------------------------------------------------------
+
+TEST(DashboardRefreshBusTest, DeliversAfterTheEmitterReturnsInOrderAndOnlyWhatCameAfterSubscribing)
+{
+    using E = DashboardRefreshEvent;
+    QStringList heard;
+    auto name = [](E e) { return QString::number(int(e)); };
+    const QString s = name(E::sales), w = name(E::orderWorkflow), x = name(E::expense);
+    fw::Subscription early = DashboardRefreshBus::listen([&](E e) { heard << QStringLiteral("early ") + name(e); });
+
+    DashboardRefreshBus::emit(E::sales);
+    DashboardRefreshBus::emit(E::orderWorkflow);
+    // Subscribed between two emits, before anything was delivered: hears only the later one.
+    fw::Subscription between = DashboardRefreshBus::listen([&](E e) { heard << QStringLiteral("between ") + name(e); });
+    DashboardRefreshBus::emit(E::sales);
+    EXPECT_TRUE(heard.isEmpty()); // never inside the emitting code
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, (QStringList{"early " + s, "early " + w, "early " + s, "between " + s}));
+
+    heard.clear();
+    between = {};
+    fw::Subscription late = DashboardRefreshBus::listen([&](E e) { heard << QStringLiteral("late ") + name(e); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(heard.isEmpty()); // nothing is replayed
+    DashboardRefreshBus::emit(E::expense);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, (QStringList{"early " + x, "late " + x}));
+}
+
 // ---- notification tap navigation ----------------------------------------------------------------
 
 struct TapCase {
@@ -343,4 +828,4 @@ TEST_F(NavigationTest, TheToneAndLocalNotificationsDoNothingOnTheDesktopBuild)
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 }
 
-} // namespace
+} // namespace navigation_helpers_test

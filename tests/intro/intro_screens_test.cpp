@@ -66,7 +66,7 @@ protected:
                    &AppIntroOnboardingS2View::page,
                    {&AppIntroOnboardingS2Binding::dependencies},
                    {}});
-        for (const QString& path : {NavHandlingUtils::kLoginMobile, NavHandlingUtils::kLoginWeb, Routes::SIGNUP_USER_DETAILS_MOB})
+        for (const QString& path : {Routes::LOGIN_OPTIONS_MOB, Routes::LOGNIN_STEP0_OPTIONS_WEB, Routes::SIGNUP_USER_DETAILS_MOB})
             table.add({path, path, [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
     }
     ~IntroScreens() override
@@ -124,9 +124,9 @@ TEST_F(IntroScreens, ASplashLeftEarlyNeverReplacesTheRouteOnTop)
 {
     navigator().toNamed(Routes::APP_INTRO_SPLASH_SCREEN_APP_INTRO_S1);
     settle(2s);
-    navigator().offAllNamed(NavHandlingUtils::kLoginMobile);
+    navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
     settle(10s);
-    EXPECT_EQ(routes(), QStringList{NavHandlingUtils::kLoginMobile});
+    EXPECT_EQ(routes(), QStringList{Routes::LOGIN_OPTIONS_MOB});
 }
 
 TEST_F(IntroScreens, PickingACountryShowsItsFlagAndNameInTheBoxAtOnce)
@@ -168,7 +168,7 @@ TEST_F(IntroScreens, LogInLeavesTheSignInScreenAsTheOnlyRoute)
     openOnboarding();
     click(QStringLiteral("loginButton"));
     settle(500ms);
-    EXPECT_EQ(routes(), QStringList{NavHandlingUtils::routeFor(NavHandlingUtils::kLoginMobile, NavHandlingUtils::kLoginWeb)});
+    EXPECT_EQ(routes(), QStringList{NavHandlingUtils::routeFor(Routes::LOGIN_OPTIONS_MOB, Routes::LOGNIN_STEP0_OPTIONS_WEB)});
 }
 
 TEST_F(IntroScreens, SignUpOpensTheUserStepOverTheIntroAndBackReturnsToTheOnboarding)

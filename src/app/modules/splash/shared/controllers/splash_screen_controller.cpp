@@ -1,6 +1,6 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 
-#include "app/core/navigation/post_splash_navigation.h"
+#include "app/core/navigation/startup_navigation.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
@@ -390,7 +390,7 @@ QCoro::Task<void> SplashScreenController::routeAfterSplash()
                + ssd::yesNo(AppSettings::webBusinessMode));
     if (!businessMode) {
         isLoading.set(false);
-        PostSplashNavigation::navigateCustomerFlow();
+        fw::spawn(PostSplashNavigation::navigateCustomerFlow(), QStringLiteral("splash.customerFlow"));
         co_return;
     }
     if (!UserSession::getLoggedInUser().id.isEmpty()) {
@@ -399,7 +399,7 @@ QCoro::Task<void> SplashScreenController::routeAfterSplash()
         co_return;
     }
     isLoading.set(false);
-    PostSplashNavigation::navigateBusinessUnauthenticated();
+    fw::spawn(PostSplashNavigation::navigateBusinessUnauthenticated(), QStringLiteral("splash.signIn"));
 }
 
 QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
@@ -614,7 +614,7 @@ QCoro::Task<void> SplashScreenController::navigateToNext()
             ssd::trace(QStringLiteral("navigateToNext() moveToDashboard returned"));
         } else {
             ssd::trace(QStringLiteral("navigateToNext() no businesses; going create business"));
-            openInPlaceOfStack(BusinessOnboardingRoutes::forPlatform(role),
+            openInPlaceOfStack(BusinessOnboardingRoutes::forPlatform(),
                                fw::ArgMap{{QStringLiteral("business"), Business::empty()},
                                           {QStringLiteral("isFromSignUp"), true},
                                           {QStringLiteral("isCreate"), true}});
@@ -649,7 +649,7 @@ QCoro::Task<void> SplashScreenController::finishSplashUnauthenticated()
         co_return;
     }
     if (UserSession::getLoggedInUser().id.isEmpty()) {
-        PostSplashNavigation::navigateBusinessUnauthenticated();
+        fw::spawn(PostSplashNavigation::navigateBusinessUnauthenticated(), QStringLiteral("splash.signIn"));
         co_return;
     }
     auto signingOut = UserSession::clearAllSessionAndLogout(context);
@@ -659,9 +659,9 @@ QCoro::Task<void> SplashScreenController::finishSplashUnauthenticated()
 void SplashScreenController::navigateWhenNoSessionUser()
 {
     if (PostSplashNavigation::isBusinessMode())
-        PostSplashNavigation::navigateBusinessUnauthenticated();
+        fw::spawn(PostSplashNavigation::navigateBusinessUnauthenticated(), QStringLiteral("splash.signIn"));
     else
-        PostSplashNavigation::navigateCustomerFlow();
+        fw::spawn(PostSplashNavigation::navigateCustomerFlow(), QStringLiteral("splash.customerFlow"));
 }
 
 QCoro::Task<void> SplashScreenController::clearSessionForConfigForceLogout()

@@ -1,0 +1,141 @@
+#include "app/core/navigation/route_screen_refresh.h"
+
+#include "app/core/navigation/refreshable.h"
+#include "framework/async.h"
+#include "framework/event_bus.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+
+#include <QtCore/QDebug>
+
+#include <exception>
+
+namespace screenrefresh {
+
+void logRefreshFailure(const QString& route, const QString& error)
+{
+    qWarning().noquote() << QStringLiteral("RouteScreenRefresh:")
+                         << QStringLiteral("refresh failed for ") + route + QStringLiteral(": ") + error;
+}
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// An event with its place in the order of emits: a listener hears only events emitted after it
+// subscribed, even when they are delivered after that.
+struct NumberedRefreshEvent {
+    uint64_t number;
+    DashboardRefreshEvent event;
+};
+
+uint64_t& lastEmitted()
+{
+    static uint64_t number = 0;
+    return number;
+}
+
+fw::EventBus<NumberedRefreshEvent>& bus()
+{
+    // Created at first use and never closed: it lives as long as the process.
+    static fw::EventBus<NumberedRefreshEvent> instance;
+    return instance;
+}
+
+} // namespace screenrefresh
+
+std::vector<fw::Service*> RouteScreenRefresh::servicesOfRoute(const QString& route)
+{
+    const fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator || route.isEmpty())
+        return {};
+    const std::vector<fw::RouteInfo> stack = navigator->stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (!it->isPopup() && it->name == route)
+            return navigator->registry().servicesOwnedBy(it->id);
+    return {};
+}
+
+std::vector<fw::Service*> RouteScreenRefresh::servicesTopDown()
+{
+    std::vector<fw::Service*> out;
+    fw::Registry* registry = &fw::Registry::instance();
+    if (const fw::Navigator* navigator = fw::Navigator::root()) {
+        registry = &navigator->registry();
+        const std::vector<fw::RouteInfo> stack = navigator->stack();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            const auto owned = registry->servicesOwnedBy(it->id);
+            out.insert(out.end(), owned.rbegin(), owned.rend()); // newest first within a route
+        }
+    }
+    const auto appWide = registry->servicesOwnedBy(0);
+    out.insert(out.end(), appWide.rbegin(), appWide.rend());
+    return out;
+}
+
+QCoro::Task<bool> RouteScreenRefresh::refreshIfCurrent(QString route)
+{
+    Refreshable* screen = screenOf<Refreshable>(route);
+    if (!screen)
+        co_return false;
+    std::exception_ptr failure;
+    try {
+        const bool awaited = screen->refreshIsAwaited();
+        QCoro::Task<void> reload = screen->refreshScreen();
+        if (!awaited) {
+            // Started, not waited for: a later failure reaches the spawn handler, not this answer.
+            fw::spawn(std::move(reload), QStringLiteral("RouteScreenRefresh ") + route);
+            co_return true;
+        }
+        co_await std::move(reload);
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    screenrefresh::logRefreshFailure(route, screenrefresh::describe(failure));
+    co_return false;
+}
+
+bool RouteScreenRefresh::isAlreadyOnRoute(const QString& mobileRoute, const QString& chosenRoute, const QString& largeScreenRoute)
+{
+    const fw::Navigator* navigator = fw::Navigator::root();
+    const QString current = navigator ? navigator->currentRoute() : QString();
+    return !current.isEmpty() && (current == chosenRoute || current == mobileRoute || current == largeScreenRoute);
+}
+
+QCoro::Task<std::any> RouteScreenRefresh::menuToNamed(QString route)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::any{};
+    if (navigator->currentRoute() != route) {
+        fw::RouteResult opened = navigator->toNamed(route, fw::ArgMap{});
+        std::any result = co_await opened;
+        co_return result;
+    }
+    auto refresh = refreshIfCurrent(route);
+    co_await std::move(refresh);
+    co_return std::any{};
+}
+
+void DashboardRefreshBus::emit(DashboardRefreshEvent event)
+{
+    screenrefresh::bus().post({++screenrefresh::lastEmitted(), event});
+}
+
+fw::Subscription DashboardRefreshBus::listen(std::function<void(DashboardRefreshEvent)> listener)
+{
+    const uint64_t subscribedAfter = screenrefresh::lastEmitted();
+    return screenrefresh::bus().listen(
+        [subscribedAfter, listener = std::move(listener)](const screenrefresh::NumberedRefreshEvent& numbered) {
+            if (numbered.number > subscribedAfter)
+                listener(numbered.event);
+        });
+}

@@ -1,0 +1,335 @@
+// Role and task permission checks over a small access template and a business's own access map,
+// with the signed-in user stored in the real box; and the menu guard of route entries.
+#include "support/test_box.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/user_session.h"
+#include "app/models/business.h"
+#include "app/models/config/access_config.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "remote/remote_fixture.h"
+
+#include <QtWidgets/QLabel>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <gtest/gtest.h>
+
+namespace permission_checks_test {
+
+// The template: menus in map order, one item, a task id used twice (first match decides), tasks
+// whose role list is missing or not a list.
+const char* const kTemplate = R"({
+  "orders": {"id": "ID_BD_ORDERS", "title": "Orders", "allocation": ["CASHIER ", "manager"],
+             "permissions": [{"optionId": "ORDERS_MODIFY", "errorMessage": "Only managers edit orders",
+                              "permissionsByRoles": ["MANAGER"]},
+                             {"optionId": "TWICE", "permissionsByRoles": ["FIRST"]}],
+             "items": [{"id": "ID_BD_ORDER_HISTORY", "allocation": ["WAITER"],
+                        "permissions": [{"optionId": "TWICE", "errorMessage": "second", "permissionsByRoles": ["SECOND"]},
+                                        {"optionId": "NO_ROLES"},
+                                        {"optionId": "ROLES_NOT_A_LIST", "permissionsByRoles": "CASHIER"}]}]},
+  "customers": {"id": "ID_BD_MANAGE_CUSTOMERS", "allocation": ["ALL_ROLES"],
+                "permissions": [{"optionId": "CUSTOMERS_CREATE", "permissionsByRoles": ["CASHIER "]},
+                                {"optionId": "CUSTOMERS_UPDATE", "permissionsByRoles": ["SUPER_ADMIN"]},
+                                {"optionId": "CUSTOMERS_DELETE", "permissionsByRoles": ["MANAGER"]}]},
+  "reach": {"id": "ID_BD_CUSTOMER_REACH", "allocation": [],
+            "permissions": [{"optionId": "CUSTOMER_REACH_MANAGE", "permissionsByRoles": ["MARKETER"]}]},
+  "pos": {"id": "ID_BD_POS", "allocation": ["CASHIER"],
+          "permissions": [{"optionId": "POS_CREATE_ORDER", "permissionsByRoles": ["CASHIER"]},
+                          {"optionId": "POS_MODIFY_ORDER", "permissionsByRoles": ["CASHIER"]}]}
+})";
+
+// The business's own map: other roles for some tasks and menus, a refusing empty list, a
+// mistyped allocation, an entry without allocation, and a menu and task the template lacks.
+const char* const kBusinessMap = R"({
+  "orders": {"id": "ID_BD_ORDERS", "allocation": ["WAITER"],
+             "permissions": [{"optionId": "ORDERS_MODIFY", "errorMessage": "business text",
+                              "permissionsByRoles": [" cashier"]}],
+             "items": [{"id": "ID_BD_ORDER_HISTORY", "allocation": "WAITER"}]},
+  "customers": {"id": "ID_BD_MANAGE_CUSTOMERS",
+                "permissions": [{"optionId": "CUSTOMERS_DELETE", "permissionsByRoles": []}]},
+  "extra": {"id": "ID_BD_EXTRA", "allocation": ["CASHIER"],
+            "permissions": [{"optionId": "EXTRA_TASK", "permissionsByRoles": ["CASHIER"]}]}
+})";
+
+const char* const kConsole = R"({
+  "sales": {"id": "LEADS", "allocation": ["SA_SALES_EXECUTIVE", "CASHIER"],
+            "items": ["not a menu", {"id": "LEAD_DETAIL", "allocation": ["SA_SUPPORT"]}]},
+  "finance": {"id": "FINANCE", "allocation": "SA_FINANCE"}
+})";
+
+jsonio::Object parsed(const char* text)
+{
+    return boost::json::parse(text).as_object();
+}
+
+Business businessWith(const char* ownMap)
+{
+    Business b = Business::empty();
+    b.id = QStringLiteral("b1");
+    b.businessDashboardAccess =
+        ownMap ? std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(ownMap))) : nullptr;
+    return b;
+}
+
+class PermissionTest : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+        UserSession::resetForTests();
+        UserSession::getInstance().appConfig.businessDashboardAccess =
+            std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(kTemplate)));
+        UserSession::getInstance().appConfig.systemAdminDashboardAccess =
+            std::make_shared<const SystemAdminDashboardAccessConfig>(jsonio::JsonMap(parsed(kConsole)));
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+
+    static void signInAs(const QString& role)
+    {
+        User u = User::empty();
+        u.id = role.isEmpty() ? QString() : QStringLiteral("u1");
+        u.role = role;
+        UserSession::storeLoggedInUser(u);
+    }
+};
+
+// ---- task checks -------------------------------------------------------------------------------
+
+struct TaskCase {
+    const char* name;
+    const char* role;
+    const char* task;
+    bool withBusinessMap;
+    bool allowed;
+};
+
+class TaskPermission : public PermissionTest, public ::testing::WithParamInterface<TaskCase> {};
+
+TEST_P(TaskPermission, AnswersFromTheEffectiveRoleList)
+{
+    const TaskCase& c = GetParam();
+    signInAs(QString::fromUtf8(c.role));
+    const Business business = businessWith(c.withBusinessMap ? kBusinessMap : nullptr);
+    EXPECT_EQ(RoleBasedPermissions::hasTaskPermission(QString::fromUtf8(c.task), business), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoleBasedPermissions, TaskPermission,
+    ::testing::Values(TaskCase{"TemplateListAdmits", "manager", "ORDERS_MODIFY", false, true},
+                      TaskCase{"TemplateListRefuses", "CASHIER", "ORDERS_MODIFY", false, false},
+                      TaskCase{"BusinessListReplacesTheTemplates", "CASHIER", "ORDERS_MODIFY", true, true},
+                      TaskCase{"BusinessListReplacesItEntirely", "MANAGER", "ORDERS_MODIFY", true, false},
+                      TaskCase{"EmptyBusinessListRefusesEveryone", "MANAGER", "CUSTOMERS_DELETE", true, false},
+                      TaskCase{"TaskTheBusinessDoesNotNameKeepsTheTemplates", " Cashier", "CUSTOMERS_CREATE", true, true},
+                      TaskCase{"CaseAndBlanksIgnoredOnBothSides", "  cashier", "CUSTOMERS_CREATE", false, true},
+                      TaskCase{"FirstTaskInMapOrderDecides", "FIRST", "TWICE", false, true},
+                      TaskCase{"LaterTaskWithTheSameIdIsNotRead", "SECOND", "TWICE", false, false},
+                      TaskCase{"MissingRoleListRefuses", "CASHIER", "NO_ROLES", false, false},
+                      TaskCase{"RoleListNotAListRefuses", "CASHIER", "ROLES_NOT_A_LIST", false, false},
+                      TaskCase{"TaskOnlyTheBusinessNamesDoesNotExist", "CASHIER", "EXTRA_TASK", true, false},
+                      TaskCase{"UnknownTaskRefused", "MANAGER", "NOT_A_TASK", false, false},
+                      TaskCase{"SystemAdminPassesAnUnknownTask", "SYSTEM_ADMIN", "NOT_A_TASK", false, true},
+                      TaskCase{"SystemAdminPassesAnEmptiedList", "SYSTEM_ADMIN", "CUSTOMERS_DELETE", true, true},
+                      TaskCase{"SystemAdminShortcutNeedsTheExactText", "system_admin", "ORDERS_MODIFY", false, false},
+                      TaskCase{"SuperAdminOnlyWhereNamed", "SUPER_ADMIN", "CUSTOMERS_UPDATE", false, true},
+                      TaskCase{"SuperAdminRefusedElsewhere", "SUPER_ADMIN", "ORDERS_MODIFY", false, false},
+                      TaskCase{"NobodySignedInRefused", "", "CUSTOMERS_CREATE", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PermissionTest, RefusalTextComesFromTheFirstTemplateTask)
+{
+    signInAs(QStringLiteral("CASHIER"));
+    const Business own = businessWith(kBusinessMap);
+    EXPECT_EQ(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("ORDERS_MODIFY"), own),
+              std::optional<QString>(QStringLiteral("Only managers edit orders")));
+    EXPECT_EQ(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("TWICE"), own), std::nullopt); // first has none
+    EXPECT_EQ(RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("EXTRA_TASK"), own), std::nullopt);
+}
+
+TEST_F(PermissionTest, FeatureListHoldsTheTemplatesTasksWithTheEffectiveRoles)
+{
+    const jsonio::Array features = RoleBasedPermissions::getFeatureTasksPermissionMap(businessWith(kBusinessMap));
+    QStringList seen; // "feature/task=roles", in order
+    for (const auto& feature : features) {
+        const auto& f = feature.as_object();
+        for (const auto& task : f.at("tasks").as_array())
+            seen << QString::fromStdString(std::string(f.at("featureId").as_string())) + QLatin1Char('/')
+                    + QString::fromStdString(std::string(task.at("optionId").as_string())) + QLatin1Char('=')
+                    + QString::fromStdString(boost::json::serialize(task.at("permissionsByRoles")));
+    }
+    EXPECT_EQ(seen,
+              (QStringList{
+                  R"(ID_BD_ORDERS/ORDERS_MODIFY=[" cashier"])",
+                  R"(ID_BD_ORDERS/TWICE=["FIRST"])",
+                  R"(ID_BD_ORDER_HISTORY/TWICE=["SECOND"])",
+                  R"(ID_BD_ORDER_HISTORY/NO_ROLES=[])",
+                  R"(ID_BD_ORDER_HISTORY/ROLES_NOT_A_LIST=[])",
+                  R"(ID_BD_MANAGE_CUSTOMERS/CUSTOMERS_CREATE=["CASHIER "])",
+                  R"(ID_BD_MANAGE_CUSTOMERS/CUSTOMERS_UPDATE=["SUPER_ADMIN"])",
+                  R"(ID_BD_MANAGE_CUSTOMERS/CUSTOMERS_DELETE=[])",
+                  R"(ID_BD_CUSTOMER_REACH/CUSTOMER_REACH_MANAGE=["MARKETER"])",
+                  R"(ID_BD_POS/POS_CREATE_ORDER=["CASHIER"])",
+                  R"(ID_BD_POS/POS_MODIFY_ORDER=["CASHIER"])",
+              }));
+    // The refusal text of the template stays.
+    EXPECT_EQ(features.at(0).at("tasks").at(0).at("errorMessage").as_string(), "Only managers edit orders");
+}
+
+// ---- menu checks -------------------------------------------------------------------------------
+
+struct MenuCase {
+    const char* name;
+    const char* role;
+    const char* menu;
+    bool withBusinessMap;
+    bool allowed;
+};
+
+class MenuAllocation : public PermissionTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuAllocation, AnswersFromTheOverlaidAllocation)
+{
+    const MenuCase& c = GetParam();
+    signInAs(QString::fromUtf8(c.role));
+    const Business business = businessWith(c.withBusinessMap ? kBusinessMap : nullptr);
+    EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(QString::fromUtf8(c.menu), business), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoleBasedPermissions, MenuAllocation,
+    ::testing::Values(MenuCase{"TemplateAllocationIgnoresCaseAndBlanks", " Manager", "ID_BD_ORDERS", false, true},
+                      MenuCase{"TemplateAllocationWithTrailingBlank", "cashier", "ID_BD_ORDERS", false, true},
+                      MenuCase{"BusinessAllocationReplacesTheTemplates", "MANAGER", "ID_BD_ORDERS", true, false},
+                      MenuCase{"BusinessAllocationAdmits", "WAITER", "ID_BD_ORDERS", true, true},
+                      MenuCase{"ItemOfAMenu", "WAITER", "ID_BD_ORDER_HISTORY", false, true},
+                      MenuCase{"BusinessAllocationNotAListIsEmpty", "WAITER", "ID_BD_ORDER_HISTORY", true, false},
+                      MenuCase{"AllRolesAdmitsNobodySignedIn", "", "ID_BD_MANAGE_CUSTOMERS", false, true},
+                      MenuCase{"BusinessEntryWithoutAllocationKeepsTheTemplates", "WAITER", "ID_BD_MANAGE_CUSTOMERS", true, true},
+                      MenuCase{"EmptyAllocationRefuses", "MARKETER", "ID_BD_CUSTOMER_REACH", false, false},
+                      MenuCase{"MenuOnlyTheBusinessNamesRefused", "CASHIER", "ID_BD_EXTRA", true, false},
+                      MenuCase{"SuperAdminPassesAnyMenu", "SUPER_ADMIN", "ID_BD_EXTRA", true, true},
+                      MenuCase{"SystemAdminPassesAnyMenu", "SYSTEM_ADMIN", "ID_BD_CUSTOMER_REACH", false, true},
+                      MenuCase{"SuperAdminShortcutNeedsTheExactText", "super_admin", "ID_BD_ORDERS", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- create, update and delete rights ----------------------------------------------------------
+
+struct RightsCase {
+    const char* name;
+    const char* role;
+    const char* menu;
+    bool create, update, remove;
+};
+
+class MenuRights : public PermissionTest, public ::testing::WithParamInterface<RightsCase> {};
+
+TEST_P(MenuRights, FollowTheTaskThatStandsForEachAction)
+{
+    const RightsCase& c = GetParam();
+    signInAs(QString::fromUtf8(c.role));
+    const Business business = businessWith(nullptr);
+    const QString menu = QString::fromUtf8(c.menu);
+    EXPECT_EQ(RoleBasedPermissions::canCreate(menu, business), c.create);
+    EXPECT_EQ(RoleBasedPermissions::canUpdate(menu, business), c.update);
+    EXPECT_EQ(RoleBasedPermissions::canDelete(menu, business), c.remove);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoleBasedPermissions, MenuRights,
+    ::testing::Values(RightsCase{"OneTaskGrantsAllThree", "MARKETER", "ID_BD_CUSTOMER_REACH", true, true, true},
+                      RightsCase{"EachActionItsOwnTask", "cashier", "ID_BD_MANAGE_CUSTOMERS", true, false, false},
+                      RightsCase{"NoCreateTaskForOrders", "MANAGER", "ID_BD_ORDERS", false, true, false},
+                      RightsCase{"NoDeleteTaskForThePointOfSale", "CASHIER", "ID_BD_POS", true, true, false},
+                      RightsCase{"MenuOutsideTheTable", "CASHIER", "ID_BD_SOMETHING", false, false, false},
+                      RightsCase{"SystemAdminHasAllEvenOutsideTheTable", "SYSTEM_ADMIN", "ID_BD_SOMETHING", true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- platform console --------------------------------------------------------------------------
+
+struct ConsoleCase {
+    const char* name;
+    const char* role;
+    const char* menu;
+    bool builtInMenus; // the configuration holds no console menus
+    bool allowed;
+};
+
+class ConsoleMenuAccess : public PermissionTest, public ::testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(ConsoleMenuAccess, AnswersForPlatformTeamMembersOnly)
+{
+    const ConsoleCase& c = GetParam();
+    signInAs(QString::fromUtf8(c.role));
+    if (c.builtInMenus)
+        UserSession::getInstance().appConfig.systemAdminDashboardAccess = nullptr;
+    EXPECT_EQ(PlatformRolePermissions::hasMenuAccess(QString::fromUtf8(c.menu)), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlatformRolePermissions, ConsoleMenuAccess,
+    ::testing::Values(ConsoleCase{"AllocatedMember", "SA_SALES_EXECUTIVE", "LEADS", false, true},
+                      ConsoleCase{"RoleDifferingInCaseRefused", "sa_sales_executive", "LEADS", false, false},
+                      ConsoleCase{"RoleIsTrimmed", " SA_SUPPORT ", "LEAD_DETAIL", false, true},
+                      ConsoleCase{"ItemsThatAreNotMenusAreSkipped", "SA_SALES_EXECUTIVE", "LEAD_DETAIL", false, false},
+                      ConsoleCase{"BusinessRoleRefusedEvenWhenAllocated", "CASHIER", "LEADS", false, false},
+                      ConsoleCase{"AllocationNotAListRefuses", "SA_FINANCE", "FINANCE", false, false},
+                      ConsoleCase{"UnknownMenuRefused", "AUDITOR", "NOT_A_MENU", false, false},
+                      ConsoleCase{"SystemAdminPassesEveryMenu", " SYSTEM_ADMIN", "NOT_A_MENU", false, true},
+                      ConsoleCase{"BuiltInMenusWhenNoneConfigured", "SA_OPERATIONS", "PRODUCTS_APPROVALS", true, true},
+                      ConsoleCase{"BuiltInMenusRefuseTheUnallocated", "SA_FINANCE", "PRODUCTS_APPROVALS", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the menu guard of route entries -----------------------------------------------------------
+
+TEST_F(PermissionTest, MenuGuardLetsAllowedUsersInAndSendsOthersToTheDashboard)
+{
+    const bool largeScreen = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true; // the desktop build's dashboard route
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    QStringList toasts;
+    fw::FeedbackSink sink;
+    sink.toast = [&](fw::ToastKind kind, const QString&, const QString& message) {
+        toasts << QString::number(int(kind)) + QLatin1Char(':') + message;
+    };
+    const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
+
+    fw::Registry registry;
+    fw::Navigator nav(&registry);
+    auto page = [](const fw::RouteInfo& info) { return new QLabel(info.name); };
+    nav.routes().add({.path = QStringLiteral("/dashboard"), .title = {}, .page = page});
+    nav.routes().add({.path = QStringLiteral("/start"), .title = {}, .page = page});
+    nav.routes().add({.path = QStringLiteral("/orders/workflow"),
+                      .title = {},
+                      .page = page,
+                      .bindings = {},
+                      .middlewares = {MenuAccessMiddleware(QStringLiteral("ID_BD_ORDERS"))}});
+    nav.toNamed(QStringLiteral("/start"));
+
+    signInAs(QStringLiteral("CASHIER"));
+    nav.toNamed(QStringLiteral("/orders/workflow"));
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/orders/workflow"));
+    EXPECT_TRUE(toasts.isEmpty());
+
+    nav.offAllNamed(QStringLiteral("/start"));
+    signInAs(QStringLiteral("WAITER"));
+    nav.toNamed(QStringLiteral("/orders/workflow"));
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
+    EXPECT_EQ(toasts, QStringList{QString::number(int(fw::ToastKind::Error)) + QStringLiteral(":Operation not allowed")});
+    fw::setFeedbackSink(previous);
+    AppPlateform::isWebOrDesktopPlateform = largeScreen;
+}
+
+} // namespace permission_checks_test
