@@ -29,7 +29,9 @@ void defaultHandler(const UnhandledError& error)
                          << error.message;
 }
 
-QString describe(const std::exception_ptr& error)
+} // namespace
+
+QString describeError(const std::exception_ptr& error, const QString& nonStandard)
 {
     if (!error)
         return QStringLiteral("no exception");
@@ -38,11 +40,9 @@ QString describe(const std::exception_ptr& error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("non-standard exception");
+        return nonStandard;
     }
 }
-
-} // namespace
 
 UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler)
 {
@@ -57,7 +57,7 @@ void reportUnhandledError(const QString& tag, std::exception_ptr error)
         QMutexLocker lock(&handlerMutex());
         handler = installedHandler();
     }
-    const UnhandledError report{tag, describe(error), error};
+    const UnhandledError report{tag, describeError(error), error};
     try {
         if (handler)
             handler(report);
@@ -65,7 +65,7 @@ void reportUnhandledError(const QString& tag, std::exception_ptr error)
             defaultHandler(report);
     } catch (...) {
         defaultHandler(report);
-        qWarning().noquote() << "The unhandled-error handler itself threw:" << describe(std::current_exception());
+        qWarning().noquote() << "The unhandled-error handler itself threw:" << describeError(std::current_exception());
     }
 }
 

@@ -58,6 +58,8 @@ using UnhandledErrorHandler = std::function<void(const UnhandledError&)>;
 UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler);
 // Hands a caught exception to the handler. Never throws: a throwing handler is itself caught.
 void reportUnhandledError(const QString& tag, std::exception_ptr error);
+// The text of a caught error: what() of a standard exception, `nonStandard` for anything else.
+QString describeError(const std::exception_ptr& error, const QString& nonStandard = QStringLiteral("non-standard exception"));
 
 // ---------------------------------------------------------------------------------------------
 // Shared plumbing

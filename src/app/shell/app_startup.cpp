@@ -82,13 +82,7 @@ QCoro::Task<StartupResult> runStartupSteps(std::vector<StartupStep> steps)
             const std::exception_ptr error = std::current_exception();
             fw::reportUnhandledError(QStringLiteral("start-up: ") + step.name, error);
             result.stoppedAt = step.name;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                result.error = QString::fromUtf8(e.what());
-            } catch (...) {
-                result.error = QStringLiteral("non-standard exception");
-            }
+            result.error = fw::describeError(error);
             co_return result;
         }
     }

@@ -65,13 +65,7 @@ fw::PageFactory guardedPageFactory(fw::PageFactory page, QString path)
             return page(ctx);
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
-            QString text = QStringLiteral("non-standard exception");
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                text = QString::fromUtf8(e.what());
-            } catch (...) {
-            }
+            const QString text = fw::describeError(error);
             qWarning().noquote() << QStringLiteral("[MORVESSA_TRACE] build error view: ") + text;
             fw::reportUnhandledError(QStringLiteral("build ") + path, error);
             return new BuildErrorView(text);

@@ -506,6 +506,29 @@ std::optional<QDateTime> readIsoDateOrNone(const Value* v)
 
 // ---- lists and maps --------------------------------------------------------------------------
 
+const Array* listOrEmpty(const Object& map, std::string_view key, ReadStatus& status)
+{
+    static const Array empty;
+    const Value* v = find(map, key);
+    if (!isSet(v))
+        return &empty;
+    if (const Array* list = v->if_array())
+        return list;
+    status.fail(key, QStringLiteral("expected a list"));
+    return nullptr;
+}
+
+const Object* mapOrNone(const Object& map, std::string_view key, ReadStatus& status)
+{
+    const Value* v = find(map, key);
+    if (!isSet(v))
+        return nullptr;
+    if (const Object* m = v->if_object())
+        return m;
+    status.fail(key, QStringLiteral("expected a map"));
+    return nullptr;
+}
+
 Object readMapCopy(const Value* v)
 {
     if (v && v->is_object())

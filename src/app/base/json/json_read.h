@@ -194,6 +194,12 @@ std::vector<Object> readMapListSkippingOthers(const Value* v);
 
 // ---- reading a map with a status -------------------------------------------------------------
 
+// The list under `key`: absent or null gives an empty list; another kind records a failure in
+// `status` and gives nullptr.
+const Array* listOrEmpty(const Object& map, std::string_view key, ReadStatus& status);
+// The map under `key`: absent or null gives nullptr; another kind records a failure too.
+const Object* mapOrNone(const Object& map, std::string_view key, ReadStatus& status);
+
 // Reads the keys of one map by the rules above and records strict failures in a ReadStatus.
 class ObjectReader {
 public:

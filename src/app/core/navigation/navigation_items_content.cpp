@@ -38,31 +38,6 @@ QString idOf(const Object& entry)
     return isSet(v) ? textForm(*v) : QString();
 }
 
-// The map under `key`: absent or null gives nullptr; another kind fails.
-const Object* mapOrNone(const Object& map, std::string_view key, ReadStatus& status)
-{
-    const Value* v = find(map, key);
-    if (!isSet(v))
-        return nullptr;
-    if (const Object* m = v->if_object())
-        return m;
-    status.fail(key, QStringLiteral("expected a map"));
-    return nullptr;
-}
-
-// The list under `key`: absent or null gives an empty list; another kind fails.
-const Array* listOrEmpty(const Object& map, std::string_view key, ReadStatus& status)
-{
-    static const Array empty;
-    const Value* v = find(map, key);
-    if (!isSet(v))
-        return &empty;
-    if (const Array* list = v->if_array())
-        return list;
-    status.fail(key, QStringLiteral("expected a list"));
-    return nullptr;
-}
-
 // The list under `key` as texts (each element's text form): absent or null gives an empty list;
 // another kind fails.
 std::optional<QStringList> textsOf(const Object& map, std::string_view key, ReadStatus& status)

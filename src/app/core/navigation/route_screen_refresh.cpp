@@ -20,13 +20,7 @@ void logRefreshFailure(const QString& route, const QString& error)
 
 QString describe(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return fw::describeError(error, QStringLiteral("unknown error"));
 }
 
 // An event with its place in the order of emits: a listener hears only events emitted after it

@@ -3,6 +3,8 @@
 #include "app/core/secure/secure_store.h"
 #include "framework/clock.h"
 
+#include "framework/async.h"
+
 #include <QtCore/QDebug>
 
 #include <exception>
@@ -14,15 +16,9 @@ void logTokenStoreFailure(const char* operation, const QString& key, const QStri
     qWarning().noquote() << QStringLiteral("V1SecureTokenStore.%1(%2) failed: %3").arg(QLatin1String(operation), key, why);
 }
 
-QString describeTokenStoreException(std::exception_ptr error)
+QString describeTokenStoreException(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return fw::describeError(error, QStringLiteral("unknown error"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "framework/clock.h"
 #include "framework/registry.h"
 
+#include "framework/async.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QTimeZone>
 
@@ -16,13 +18,7 @@ namespace {
 
 QString describe(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return fw::describeError(error, QStringLiteral("unknown error"));
 }
 
 } // namespace

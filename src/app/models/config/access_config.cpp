@@ -22,19 +22,6 @@ Array copyAllocationList(const Value* v)
     return out;
 }
 
-// The list under `key`: absent or null is empty; another kind fails.
-const Array* listOrEmpty(const Object& map, std::string_view key, ReadStatus& status)
-{
-    static const Array empty;
-    const Value* v = find(map, key);
-    if (!isSet(v))
-        return &empty;
-    if (const Array* list = v->if_array())
-        return list;
-    status.fail(key, QStringLiteral("expected a list"));
-    return nullptr;
-}
-
 // Copies of a list of task entries; an entry that is not a map fails.
 Array copyEntries(const Array& entries, std::string_view key, ReadStatus& status)
 {
