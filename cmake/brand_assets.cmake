@@ -24,7 +24,7 @@ set(_brand_art ${CMAKE_SOURCE_DIR}/assets/morvessa/art)
 set(_brand_out ${CMAKE_CURRENT_BINARY_DIR}/brand_assets)
 # file in the bundle | drawing | width | height (pixels)
 set(_brand_pictures
-    "ic_app_logo.png|logo_wordmark|960|240"
+    "ic_app_logo.png|logo_mark|480|480"
     "ic_dashboard_logo.png|logo_wordmark|960|240"
     "ic_splash_logo.png|logo_mark|480|480"
     "ic_select_country_screen_logo.png|logo_mark|240|240"
