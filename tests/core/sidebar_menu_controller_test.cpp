@@ -1,0 +1,323 @@
+// The business sidebar's state: the order menus are installed in, the default selection, the
+// selection following the route, the accordion, what survives a restart, what sign-out drops,
+// the business-day lock, and how the menus are resolved (one build, empty menus on failure).
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/services/low_stock_alert_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "support/async.h"
+#include "app/core/secure/secure_store.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace sidebar_menu_controller_test {
+
+using Menus = std::vector<std::pair<QString, DashboardMenuItemParent>>;
+
+DashboardMenuItemParent group(const char* id, int64_t order, std::vector<const char*> children = {}, const char* showIn = "top",
+                              bool actionable = true)
+{
+    DashboardMenuItemParent menu;
+    menu.id = QString::fromUtf8(id);
+    menu.showOrder = order;
+    menu.showIn = QString::fromUtf8(showIn);
+    menu.isActionable = actionable;
+    for (const char* child : children) {
+        DashboardMenuItem item;
+        item.id = QString::fromUtf8(child);
+        menu.items.push_back(item);
+    }
+    return menu;
+}
+
+// A business menu set: dashboard, the point of sale, an orders group with two children, and a
+// lower-block entry.
+Menus businessMenus()
+{
+    return {{QStringLiteral("orders"), group("ORDERS_GROUP", 2, {"ID_BD_ORDERS", "ID_BDSM_ORDERS_HISTORY"})},
+            {QStringLiteral("settings"), group("ID_BD_MANAGE_ROLES", 1, {}, "bottom")},
+            {QStringLiteral("pos"), group("ID_BD_POS", 1)},
+            {QStringLiteral("dashboardData"), group("ID_BD_PARENT_DASHBOARD", 99)}};
+}
+
+QStringList ids(const std::vector<DashboardMenuItemParent>& menus)
+{
+    QStringList out;
+    for (const auto& menu : menus)
+        out << menu.id;
+    return out;
+}
+
+struct FakeDayGate final : LowStockDayGate {
+    bool isKnownClosed() const override { return open() == false; }
+    const fw::Rx<std::optional<bool>>& dayOpen() const override { return open; }
+    fw::Rx<std::optional<bool>> open;
+};
+
+// A dashboard controller's loader that waits until released, then installs the menus or fails.
+struct HeldLoader final : DashboardSidebarMenuLoader {
+    QCoro::Task<void> loadSideMenus() override
+    {
+        ++started;
+        const fw::Completion<bool> released = release.completion();
+        co_await released;
+        if (fail)
+            throw std::runtime_error("menu build failed");
+        primarySecondaryMenusWebController()->prepareMenus(businessMenus(), {});
+    }
+    int started = 0;
+    bool fail = false;
+    fw::Completer<bool> release;
+};
+
+class SidebarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
+        for (const char* path : {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x"})
+            nav.routes().add(
+                {.path = QString::fromUtf8(path), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
+        nav.offAllNamed(QStringLiteral("/start"));
+        fw::Navigator::setRoot(&nav);
+        UserSession::userLoginInState().set(true);
+    }
+    void TearDown() override
+    {
+        fw::Registry::instance().remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().remove<SidebarMenuController>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().remove<DashboardSidebarMenuLoader>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().remove<LowStockDayGate>({}, fw::Registry::RemoveMode::Force);
+        fw::Navigator::setRoot(nullptr);
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+    }
+    void go(const char* route) { nav.offAllNamed(QString::fromUtf8(route)); }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    fw::Registry registry;
+    fw::Navigator nav{&registry};
+};
+
+TEST_F(SidebarTest, InstallsDashboardFirstThenByOrderWithLowerEntriesApartAndAllCollapsed)
+{
+    SidebarMenuController sidebar;
+    sidebar.expandedStates.set({true});
+    sidebar.menusResolving.set(true);
+    sidebar.prepareMenus(businessMenus(), {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER")}});
+    EXPECT_EQ(ids(sidebar.topMenus()), (QStringList{"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ORDERS_GROUP"}));
+    EXPECT_EQ(ids(sidebar.bottomMenus()), QStringList{"ID_BD_MANAGE_ROLES"});
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(sidebar.secondaryMenus().size(), 1u);
+    EXPECT_TRUE(sidebar.menusLoaded());
+    EXPECT_FALSE(sidebar.menusResolving());
+    EXPECT_TRUE(sidebar.isDashboardAvailable());
+}
+
+struct DefaultCase {
+    const char* name;
+    Menus menus;
+    int index;
+    const char* selected;
+    std::vector<bool> expanded;
+};
+
+TEST_F(SidebarTest, WithoutASelectionTheDashboardOrTheFirstUsableMenuIsSelected)
+{
+    const std::vector<DefaultCase> cases = {
+        {"dashboard", businessMenus(), 0, "ID_BD_PARENT_DASHBOARD", {false, false, false}},
+        {"first group's first child, expanded",
+         {{"a", group("NOT_ACTIONABLE", 1, {}, "top", false)}, {"b", group("G", 2, {"C1", "C2"})}},
+         1,
+         "C1",
+         {false, true}},
+        {"actionable single entry", {{"a", group("SINGLE", 1)}}, 0, "SINGLE", {false}},
+        {"first lower entry", {{"a", group("LOW", 1, {}, "bottom")}}, -1, "LOW", {}},
+        {"nothing usable", {{"a", group("LOW", 1, {}, "bottom", false)}}, -1, "", {}},
+    };
+    for (const auto& c : cases) {
+        SidebarMenuController sidebar;
+        sidebar.selectedSectionIndex.set(-1);
+        sidebar.selectedChildItem.set({});
+        sidebar.prepareMenus(c.menus, {});
+        EXPECT_EQ(sidebar.selectedSectionIndex(), c.index) << c.name;
+        EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(c.selected)) << c.name;
+        EXPECT_EQ(sidebar.expandedStates(), c.expanded) << c.name;
+    }
+}
+
+TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
+{
+    struct Row {
+        const char* route;
+        int index;
+        const char* selected;
+        bool ordersExpanded;
+    };
+    SidebarMenuController sidebar;
+    sidebar.prepareMenus(businessMenus(), {});
+    for (const Row& row : {Row{"/app/orders/history", 2, "ID_BDSM_ORDERS_HISTORY", true},
+                           Row{"/x", 2, "ID_BDSM_ORDERS_HISTORY", true}, // no menu: unchanged
+                           Row{"/pos/items", 1, "ID_BD_POS", true},      // a top menu leaves groups alone
+                           Row{"/team/manage", -1, "ID_BD_MANAGE_ROLES", true}}) {
+        go(row.route);
+        sidebar.syncMenuSelectionWithCurrentRoute();
+        EXPECT_EQ(sidebar.selectedSectionIndex(), row.index) << row.route;
+        EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selected)) << row.route;
+        EXPECT_EQ(sidebar.expandedStates()[2], row.ordersExpanded) << row.route;
+        EXPECT_EQ(HiveService::getString(SidebarMenuController::Keys::selectedChildItem), QString::fromUtf8(row.selected))
+            << row.route;
+    }
+    EXPECT_EQ(HiveService::getString(SidebarMenuController::Keys::selectedBottomMenu), QStringLiteral("ID_BD_MANAGE_ROLES"));
+    EXPECT_TRUE(sidebar.selectedChildMap().empty()); // a lower entry clears the groups' child picks
+}
+
+TEST_F(SidebarTest, SelectionAndOpenStateSurviveARestart)
+{
+    {
+        SidebarMenuController sidebar;
+        sidebar.prepareMenus(businessMenus(), {});
+        go("/app/orders/history");
+        sidebar.syncMenuSelectionWithCurrentRoute();
+        sidebar.toggleSidebar();
+    }
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
+
+    SidebarMenuController restarted;
+    EXPECT_EQ(restarted.selectedSectionIndex(), 2);
+    EXPECT_EQ(restarted.selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
+    EXPECT_EQ(restarted.selectedChildMap(), (std::map<int, int>{{2, 1}}));
+    EXPECT_FALSE(restarted.sidebarOpen());
+}
+
+TEST_F(SidebarTest, AStoredChildMapWithAValueThatIsNotAnIntegerIsDropped)
+{
+    struct Row {
+        const char* stored;
+        std::map<int, int> restored;
+    };
+    for (const Row& row :
+         {Row{R"({"1":2,"x":5})", {{1, 2}}}, Row{R"({"1":2,"3":"a"})", {}}, Row{R"({"1":2.5})", {}}, Row{"not json", {}}}) {
+        HiveService::putString(SidebarMenuController::Keys::selectedChildMap, QString::fromUtf8(row.stored));
+        SidebarMenuController sidebar;
+        EXPECT_EQ(sidebar.selectedChildMap(), row.restored) << row.stored;
+    }
+}
+
+TEST_F(SidebarTest, ExpansionIsAnAccordion)
+{
+    SidebarMenuController sidebar;
+    sidebar.prepareMenus({{"a", group("A", 1, {"A1"})}, {"b", group("B", 2, {"B1"})}}, {});
+    sidebar.toggleExpansion(0);
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
+    sidebar.toggleExpansion(1);
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, true}));
+    sidebar.toggleExpansion(1);
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
+    sidebar.toggleExpansion(5); // outside: nothing
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(HiveService::getStringList(SidebarMenuController::Keys::expandedStates), (QStringList{"false", "false"}));
+}
+
+TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
+{
+    auto sidebar = primarySecondaryMenusWebController();
+    sidebar->prepareMenus(businessMenus(), {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER")}});
+    go("/app/orders/history");
+    sidebar->syncMenuSelectionWithCurrentRoute();
+
+    UserSession::userLoginInState().set(false);
+
+    EXPECT_TRUE(sidebar->topMenus().empty());
+    EXPECT_TRUE(sidebar->bottomMenus().empty());
+    EXPECT_TRUE(sidebar->secondaryMenus().empty());
+    EXPECT_FALSE(sidebar->menusLoaded());
+    EXPECT_TRUE(sidebar->selectedChildItem().isEmpty());
+    // Nor does the next start of the sidebar find the previous user's selection.
+    SidebarMenuController next;
+    EXPECT_TRUE(next.selectedChildItem().isEmpty());
+    EXPECT_TRUE(next.selectedChildMap().empty());
+    // The next user's menus come from a fresh build.
+    UserSession::userLoginInState().set(true);
+    sidebar->prepareMenus({{"a", group("ID_BD_POS", 1)}}, {});
+    EXPECT_EQ(ids(sidebar->topMenus()), QStringList{"ID_BD_POS"});
+}
+
+TEST_F(SidebarTest, AClosedBusinessDayLocksAndAnOpenOrUnknownOneUnlocks)
+{
+    auto gate = std::make_shared<FakeDayGate>();
+    gate->open.set(false);
+    fw::Registry::instance().put<LowStockDayGate>(gate);
+    SidebarMenuController sidebar;
+    EXPECT_TRUE(sidebar.dayLocked());
+    struct Row {
+        std::optional<bool> open;
+        bool locked;
+        int revisionRise;
+    };
+    for (const Row& row : {Row{true, false, 0}, Row{false, true, 1}, Row{std::nullopt, false, 0}}) {
+        const int before = sidebar.menuRevision();
+        gate->open.set(row.open);
+        EXPECT_EQ(sidebar.dayLocked(), row.locked);
+        EXPECT_EQ(sidebar.menuRevision() - before, row.revisionRise);
+    }
+}
+
+TEST_F(SidebarTest, CallersDuringOneBuildShareItAndASettledSidebarBuildsNothing)
+{
+    auto loader = std::make_shared<HeldLoader>();
+    fw::Registry::instance().put<DashboardSidebarMenuLoader>(loader);
+    auto sidebar = primarySecondaryMenusWebController();
+    ASSERT_TRUE(sidebar->beginSidebarMenusResolve());
+
+    bool firstDone = false, secondDone = false;
+    fw::spawn([&]() -> QCoro::Task<void> {
+        co_await sidebar->ensureSidebarMenusResolved();
+        firstDone = true;
+    });
+    fw::spawn([&]() -> QCoro::Task<void> {
+        co_await sidebar->ensureSidebarMenusResolved();
+        secondDone = true;
+    });
+    EXPECT_EQ(loader->started, 1);
+    EXPECT_FALSE(firstDone || secondDone);
+    loader->release.complete(true);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return firstDone && secondDone; }));
+    EXPECT_EQ(sidebar->topMenus().size(), 3u);
+
+    // Settled and nobody asked for fresh menus: nothing is built.
+    testsupport::await(sidebar->ensureSidebarMenusResolved());
+    EXPECT_EQ(loader->started, 1);
+}
+
+TEST_F(SidebarTest, AFailedBuildLeavesEmptyLoadedMenusInsteadOfAPlaceholder)
+{
+    auto loader = std::make_shared<HeldLoader>();
+    loader->fail = true;
+    fw::Registry::instance().put<DashboardSidebarMenuLoader>(loader);
+    auto sidebar = primarySecondaryMenusWebController();
+    sidebar->prepareMenus(businessMenus(), {DrawerItem{}});
+    sidebar->beginSidebarMenusResolve();
+    loader->release.complete(true);
+    testsupport::await(sidebar->ensureSidebarMenusResolved());
+    EXPECT_TRUE(sidebar->topMenus().empty());
+    EXPECT_TRUE(sidebar->bottomMenus().empty());
+    EXPECT_TRUE(sidebar->secondaryMenus().empty());
+    EXPECT_TRUE(sidebar->menusLoaded());
+    EXPECT_FALSE(sidebar->menusResolving());
+}
+
+} // namespace sidebar_menu_controller_test
