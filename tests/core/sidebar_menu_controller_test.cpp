@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         fw::Registry::instance().remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
-        fw::Registry::instance().remove<SidebarMenuController>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<DashboardSidebarMenuLoader>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<LowStockDayGate>({}, fw::Registry::RemoveMode::Force);
         fw::Navigator::setRoot(nullptr);
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(SidebarTest, InstallsDashboardFirstThenByOrderWithLowerEntriesApartAndAllCollapsed)
 {
-    SidebarMenuController sidebar;
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.expandedStates.set({true});
     sidebar.menusResolving.set(true);
     sidebar.prepareMenus(businessMenus(), {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER")}});
@@ -147,7 +147,7 @@ TEST_F(SidebarTest, WithoutASelectionTheDashboardOrTheFirstUsableMenuIsSelected)
         {"nothing usable", {{"a", group("LOW", 1, {}, "bottom", false)}}, -1, "", {}},
     };
     for (const auto& c : cases) {
-        SidebarMenuController sidebar;
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
         sidebar.selectedSectionIndex.set(-1);
         sidebar.selectedChildItem.set({});
         sidebar.prepareMenus(c.menus, {});
@@ -165,7 +165,7 @@ TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
         const char* selected;
         bool ordersExpanded;
     };
-    SidebarMenuController sidebar;
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.prepareMenus(businessMenus(), {});
     for (const Row& row : {Row{"/app/orders/history", 2, "ID_BDSM_ORDERS_HISTORY", true},
                            Row{"/x", 2, "ID_BDSM_ORDERS_HISTORY", true}, // no menu: unchanged
@@ -176,17 +176,19 @@ TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
         EXPECT_EQ(sidebar.selectedSectionIndex(), row.index) << row.route;
         EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selected)) << row.route;
         EXPECT_EQ(sidebar.expandedStates()[2], row.ordersExpanded) << row.route;
-        EXPECT_EQ(HiveService::getString(SidebarMenuController::Keys::selectedChildItem), QString::fromUtf8(row.selected))
+        EXPECT_EQ(HiveService::getString(PrimaryAndSecondaryMenuWidgetForWebController::Keys::selectedChildItem),
+                  QString::fromUtf8(row.selected))
             << row.route;
     }
-    EXPECT_EQ(HiveService::getString(SidebarMenuController::Keys::selectedBottomMenu), QStringLiteral("ID_BD_MANAGE_ROLES"));
+    EXPECT_EQ(HiveService::getString(PrimaryAndSecondaryMenuWidgetForWebController::Keys::selectedBottomMenu),
+              QStringLiteral("ID_BD_MANAGE_ROLES"));
     EXPECT_TRUE(sidebar.selectedChildMap().empty()); // a lower entry clears the groups' child picks
 }
 
 TEST_F(SidebarTest, SelectionAndOpenStateSurviveARestart)
 {
     {
-        SidebarMenuController sidebar;
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
         sidebar.prepareMenus(businessMenus(), {});
         go("/app/orders/history");
         sidebar.syncMenuSelectionWithCurrentRoute();
@@ -196,7 +198,7 @@ TEST_F(SidebarTest, SelectionAndOpenStateSurviveARestart)
     HiveService::resetForTesting();
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
 
-    SidebarMenuController restarted;
+    PrimaryAndSecondaryMenuWidgetForWebController restarted;
     EXPECT_EQ(restarted.selectedSectionIndex(), 2);
     EXPECT_EQ(restarted.selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
     EXPECT_EQ(restarted.selectedChildMap(), (std::map<int, int>{{2, 1}}));
@@ -211,15 +213,16 @@ TEST_F(SidebarTest, AStoredChildMapWithAValueThatIsNotAnIntegerIsDropped)
     };
     for (const Row& row :
          {Row{R"({"1":2,"x":5})", {{1, 2}}}, Row{R"({"1":2,"3":"a"})", {}}, Row{R"({"1":2.5})", {}}, Row{"not json", {}}}) {
-        HiveService::putString(SidebarMenuController::Keys::selectedChildMap, QString::fromUtf8(row.stored));
-        SidebarMenuController sidebar;
+        HiveService::putString(PrimaryAndSecondaryMenuWidgetForWebController::Keys::selectedChildMap,
+                               QString::fromUtf8(row.stored));
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
         EXPECT_EQ(sidebar.selectedChildMap(), row.restored) << row.stored;
     }
 }
 
 TEST_F(SidebarTest, ExpansionIsAnAccordion)
 {
-    SidebarMenuController sidebar;
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.prepareMenus({{"a", group("A", 1, {"A1"})}, {"b", group("B", 2, {"B1"})}}, {});
     sidebar.toggleExpansion(0);
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
@@ -229,7 +232,8 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
     sidebar.toggleExpansion(5); // outside: nothing
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
-    EXPECT_EQ(HiveService::getStringList(SidebarMenuController::Keys::expandedStates), (QStringList{"false", "false"}));
+    EXPECT_EQ(HiveService::getStringList(PrimaryAndSecondaryMenuWidgetForWebController::Keys::expandedStates),
+              (QStringList{"false", "false"}));
 }
 
 TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
@@ -247,7 +251,7 @@ TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
     EXPECT_FALSE(sidebar->menusLoaded());
     EXPECT_TRUE(sidebar->selectedChildItem().isEmpty());
     // Nor does the next start of the sidebar find the previous user's selection.
-    SidebarMenuController next;
+    PrimaryAndSecondaryMenuWidgetForWebController next;
     EXPECT_TRUE(next.selectedChildItem().isEmpty());
     EXPECT_TRUE(next.selectedChildMap().empty());
     // The next user's menus come from a fresh build.
@@ -261,7 +265,7 @@ TEST_F(SidebarTest, AClosedBusinessDayLocksAndAnOpenOrUnknownOneUnlocks)
     auto gate = std::make_shared<FakeDayGate>();
     gate->open.set(false);
     fw::Registry::instance().put<LowStockDayGate>(gate);
-    SidebarMenuController sidebar;
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     EXPECT_TRUE(sidebar.dayLocked());
     struct Row {
         std::optional<bool> open;

@@ -85,7 +85,7 @@ std::optional<std::map<int, int>> decodeIndexMap(const QString& text)
 
 } // namespace sidebarmenu
 
-SidebarMenuController::SidebarMenuController()
+PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForWebController()
 {
     restore();
     m_signedIn = UserSession::userLoginInState().subscribe([this](const bool& signedIn) {
@@ -100,7 +100,7 @@ SidebarMenuController::SidebarMenuController()
     }
 }
 
-void SidebarMenuController::restore()
+void PrimaryAndSecondaryMenuWidgetForWebController::restore()
 {
     selectedSectionIndex.set(int(HiveService::getInt(Keys::selectedSectionIndex).value_or(0)));
     selectedChildItem.set(HiveService::getString(Keys::selectedChildItem).value_or(QString()));
@@ -109,8 +109,8 @@ void SidebarMenuController::restore()
         selectedChildMap.set(*map);
 }
 
-void SidebarMenuController::prepareMenus(const std::vector<std::pair<QString, DashboardMenuItemParent>>& menus,
-                                         std::vector<DrawerItem> navigationItems)
+void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
+    const std::vector<std::pair<QString, DashboardMenuItemParent>>& menus, std::vector<DrawerItem> navigationItems)
 {
     auto ordered = menus;
     const auto isDashboard = [](const std::pair<QString, DashboardMenuItemParent>& entry) {
@@ -137,12 +137,12 @@ void SidebarMenuController::prepareMenus(const std::vector<std::pair<QString, Da
     syncMenuSelectionWithCurrentRoute();
 }
 
-bool SidebarMenuController::isDashboardAvailable() const
+bool PrimaryAndSecondaryMenuWidgetForWebController::isDashboardAvailable() const
 {
     return std::any_of(topMenus().begin(), topMenus().end(), [](const auto& m) { return m.id == kDashboardId; });
 }
 
-void SidebarMenuController::autoSelectDashboard()
+void PrimaryAndSecondaryMenuWidgetForWebController::autoSelectDashboard()
 {
     const auto& top = topMenus();
     for (int i = 0; i < int(top.size()); ++i) {
@@ -155,7 +155,7 @@ void SidebarMenuController::autoSelectDashboard()
     selectFirstAvailableMenu();
 }
 
-void SidebarMenuController::selectFirstAvailableMenu()
+void PrimaryAndSecondaryMenuWidgetForWebController::selectFirstAvailableMenu()
 {
     const auto& top = topMenus();
     for (int i = 0; i < int(top.size()); ++i) {
@@ -177,7 +177,7 @@ void SidebarMenuController::selectFirstAvailableMenu()
     selectedChildItem.set(!bottom.empty() && bottom.front().isActionable ? bottom.front().id : QString());
 }
 
-void SidebarMenuController::expandOnly(int index)
+void PrimaryAndSecondaryMenuWidgetForWebController::expandOnly(int index)
 {
     if (index < 0 || index >= int(expandedStates().size()))
         return;
@@ -187,7 +187,7 @@ void SidebarMenuController::expandOnly(int index)
     });
 }
 
-void SidebarMenuController::selectChildMenu(const DashboardMenuItem& child, int groupIndex)
+void PrimaryAndSecondaryMenuWidgetForWebController::selectChildMenu(const DashboardMenuItem& child, int groupIndex)
 {
     if (groupIndex < 0 || groupIndex >= int(topMenus().size()))
         return;
@@ -201,7 +201,7 @@ void SidebarMenuController::selectChildMenu(const DashboardMenuItem& child, int 
     bumpRevision();
 }
 
-std::optional<QString> SidebarMenuController::menuIdForRoute(const QString& route)
+std::optional<QString> PrimaryAndSecondaryMenuWidgetForWebController::menuIdForRoute(const QString& route)
 {
     for (const auto& row : sidebarmenu::menuRoutes())
         if (row.routes.contains(route))
@@ -209,7 +209,7 @@ std::optional<QString> SidebarMenuController::menuIdForRoute(const QString& rout
     return std::nullopt;
 }
 
-void SidebarMenuController::syncMenuSelectionWithCurrentRoute()
+void PrimaryAndSecondaryMenuWidgetForWebController::syncMenuSelectionWithCurrentRoute()
 {
     if (!menusLoaded() || topMenus().empty())
         return;
@@ -245,7 +245,7 @@ void SidebarMenuController::syncMenuSelectionWithCurrentRoute()
     }
 }
 
-void SidebarMenuController::toggleExpansion(int index)
+void PrimaryAndSecondaryMenuWidgetForWebController::toggleExpansion(int index)
 {
     if (index < 0 || index >= int(expandedStates().size()))
         return;
@@ -258,13 +258,13 @@ void SidebarMenuController::toggleExpansion(int index)
     persistMenuSelectionOnly();
 }
 
-void SidebarMenuController::toggleSidebar()
+void PrimaryAndSecondaryMenuWidgetForWebController::toggleSidebar()
 {
     sidebarOpen.set(!sidebarOpen());
     HiveService::putBool(Keys::sidebarOpen, sidebarOpen());
 }
 
-void SidebarMenuController::syncDayGate(std::optional<bool> dayOpen)
+void PrimaryAndSecondaryMenuWidgetForWebController::syncDayGate(std::optional<bool> dayOpen)
 {
     const bool locked = dayOpen.has_value() && !*dayOpen;
     dayLocked.set(locked);
@@ -272,7 +272,7 @@ void SidebarMenuController::syncDayGate(std::optional<bool> dayOpen)
         bumpRevision();
 }
 
-void SidebarMenuController::persistMenuSelectionOnly()
+void PrimaryAndSecondaryMenuWidgetForWebController::persistMenuSelectionOnly()
 {
     // All puts happen before control returns to the event loop, and the box commits queued
     // writes together, so the stored selection is never half old and half new.
@@ -292,7 +292,7 @@ void SidebarMenuController::persistMenuSelectionOnly()
     }
 }
 
-void SidebarMenuController::resetForSignOut()
+void PrimaryAndSecondaryMenuWidgetForWebController::resetForSignOut()
 {
     topMenus.set({});
     bottomMenus.set({});
@@ -312,13 +312,13 @@ void SidebarMenuController::resetForSignOut()
     }
 }
 
-bool SidebarMenuController::beginSidebarMenusResolve()
+bool PrimaryAndSecondaryMenuWidgetForWebController::beginSidebarMenusResolve()
 {
     menusResolving.set(true);
     return true;
 }
 
-QCoro::Task<void> SidebarMenuController::ensureSidebarMenusResolved()
+QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::ensureSidebarMenusResolved()
 {
     // Menus in place and nobody asked for fresh ones.
     if (!menusResolving() && menusLoaded())
@@ -329,7 +329,7 @@ QCoro::Task<void> SidebarMenuController::ensureSidebarMenusResolved()
 
 // A failed build never reaches the user: it is logged and the sidebar gets empty menus, so its
 // loading placeholder does not stay forever.
-QCoro::Task<void> SidebarMenuController::resolveOnce()
+QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 {
     QString failure;
     try {
@@ -348,7 +348,7 @@ QCoro::Task<void> SidebarMenuController::resolveOnce()
           menusResolving() ? "true" : "false");
 }
 
-void SidebarMenuController::prepareMenusDirect()
+void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()
 {
     Business business = UserSession::getDefaultBusiness();
     jsonio::ReadStatus status;
@@ -362,19 +362,20 @@ void SidebarMenuController::prepareMenusDirect()
     prepareMenus(menus, std::move(items));
 }
 
-void SidebarMenuController::releaseSidebarMenusFallback()
+void PrimaryAndSecondaryMenuWidgetForWebController::releaseSidebarMenusFallback()
 {
     prepareMenus({}, {});
 }
 
-std::shared_ptr<SidebarMenuController> primarySecondaryMenusWebController()
+std::shared_ptr<PrimaryAndSecondaryMenuWidgetForWebController> primarySecondaryMenusWebController()
 {
     auto& registry = fw::Registry::instance();
-    if (auto existing = registry.find<SidebarMenuController>())
+    if (auto existing = registry.find<PrimaryAndSecondaryMenuWidgetForWebController>())
         return existing;
     fw::Registry::PutOptions options;
     options.permanent = true;
-    auto controller = registry.put<SidebarMenuController>(std::make_shared<SidebarMenuController>(), options);
+    auto controller = registry.put<PrimaryAndSecondaryMenuWidgetForWebController>(
+        std::make_shared<PrimaryAndSecondaryMenuWidgetForWebController>(), options);
     registry.put<SidebarMenus>(controller, options);
     return controller;
 }

@@ -1,4 +1,4 @@
-// SidebarMenuController: the state behind the business sidebar of the large-screen shell.
+// PrimaryAndSecondaryMenuWidgetForWebController: the state behind the business sidebar of the large-screen shell.
 //
 // It holds the installed menus (upper groups, lower entries, drawer items), which entry is
 // selected, which group is expanded (one at a time), whether the sidebar is open, and whether the
@@ -31,7 +31,7 @@ public:
     virtual QCoro::Task<void> loadSideMenus() = 0;
 };
 
-class SidebarMenuController final : public SidebarMenus {
+class PrimaryAndSecondaryMenuWidgetForWebController final : public SidebarMenus {
 public:
     static inline const QString kDashboardId = QStringLiteral("ID_BD_PARENT_DASHBOARD");
 
@@ -46,7 +46,7 @@ public:
     };
 
     // Restores the stored state; the box must be open. Follows the sign-in state from here on.
-    SidebarMenuController();
+    PrimaryAndSecondaryMenuWidgetForWebController();
 
     fw::Rx<std::vector<DashboardMenuItemParent>> topMenus;
     fw::Rx<std::vector<DashboardMenuItemParent>> bottomMenus;
@@ -107,4 +107,4 @@ private:
 };
 
 // The one instance, created and registered (also as SidebarMenus) on first use.
-std::shared_ptr<SidebarMenuController> primarySecondaryMenusWebController();
+std::shared_ptr<PrimaryAndSecondaryMenuWidgetForWebController> primarySecondaryMenusWebController();
