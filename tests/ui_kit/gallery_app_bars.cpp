@@ -27,7 +27,9 @@ struct GalleryMenus final : TopBarMenuController {
 
 struct GalleryUnread final : OrdersUnreadCount {
     fw::Rx<int> count{12};
+    fw::Rx<int> reservations{0};
     const fw::Rx<int>& totalCount() const override { return count; }
+    const fw::Rx<int>& reservationCount() const override { return reservations; }
 };
 
 QWidget* smallAction(const QString& label, QWidget* parent)

@@ -32,7 +32,9 @@ struct FakeMenus final : TopBarMenuController {
 
 struct FakeUnread final : OrdersUnreadCount {
     fw::Rx<int> count{0};
+    fw::Rx<int> reservations{0};
     const fw::Rx<int>& totalCount() const override { return count; }
+    const fw::Rx<int>& reservationCount() const override { return reservations; }
 };
 
 DashboardMenuItemParent group(const QString& id, std::vector<QString> entries, bool actionable = false)

@@ -10,6 +10,7 @@
 // icon, by theme mode.
 #pragma once
 
+#include "app/core/services/orders_unread_count.h"
 #include "app/models/dashboard_menu.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -37,13 +38,6 @@ public:
     virtual void handleMenuClick(const DashboardMenuItem& entry) = 0;
     // Opens or closes the sidebar and stores the choice.
     virtual void toggleSidebar() = 0;
-};
-
-// The live total of unread order notifications; registered by the realtime order listeners.
-class OrdersUnreadCount {
-public:
-    virtual ~OrdersUnreadCount() = default;
-    virtual const fw::Rx<int>& totalCount() const = 0;
 };
 
 struct TopBarQuickOption {
