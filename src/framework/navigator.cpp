@@ -120,6 +120,7 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const Target& target)
     entry->info.name = target.name;
     entry->info.pattern = target.entry->path;
     entry->info.title = target.entry->title;
+    entry->info.frameSlot = target.entry->frameSlot;
     entry->info.params = target.params;
     entry->info.arguments = target.arguments;
     RouteContext context;

@@ -497,6 +497,7 @@ struct OverlayHost::Impl {
     std::function<bool(const RouteInfo&)> frameWraps;
     QPointer<QWidget> frameShell;
     QPointer<QWidget> frameSlot;
+    std::function<QWidget*(const RouteInfo&)> frameSlotFor;
     QPointer<QWidget> topPage;
     QPointer<Barrier> topBarrier; // the pop-up that holds the keyboard, if any
 };
@@ -571,17 +572,23 @@ void OverlayHost::restack()
         if (frame.shell && frame.slot && frame.shell->isAncestorOf(frame.slot)) {
             d->frameShell = frame.shell;
             d->frameSlot = frame.slot;
+            d->frameSlotFor = std::move(frame.slotFor);
             frame.shell->setParent(d->pageLayer);
-            frame.slot->installEventFilter(this);
         } else {
             qWarning() << "OverlayHost: a page frame needs a shell and a slot inside it";
             delete frame.shell;
         }
     }
     QWidget* pageParent = framed && d->frameSlot ? d->frameSlot.data() : d->pageLayer;
+    if (pageParent == d->frameSlot && d->frameSlotFor) {
+        // The frame picks the area; an answer outside the shell falls back to its own slot.
+        QWidget* chosen = d->frameSlotFor(stack[topPage]);
+        if (chosen && d->frameShell && d->frameShell->isAncestorOf(chosen))
+            pageParent = chosen;
+    }
     if (d->frameShell) {
         d->frameShell->setGeometry(d->pageLayer->rect());
-        d->frameShell->setVisible(pageParent == d->frameSlot);
+        d->frameShell->setVisible(pageParent != d->pageLayer);
     }
 
     std::map<RouteId, QPointer<Barrier>> kept;
@@ -657,13 +664,14 @@ void OverlayHost::restack()
 void OverlayHost::setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps)
 {
     if (d->frameShell) {
-        // Pages inside the old frame go back to the layer before the frame goes.
-        if (d->navigator && d->frameSlot)
+        // Pages inside the old frame (in any of its areas) go back to the layer before it goes.
+        if (d->navigator)
             for (const RouteInfo& route : d->navigator->stack())
-                if (QWidget* page = d->navigator->widget(route.id); page && page->parentWidget() == d->frameSlot)
+                if (QWidget* page = d->navigator->widget(route.id); page && d->frameShell->isAncestorOf(page))
                     page->setParent(d->pageLayer);
         delete d->frameShell.data();
     }
+    d->frameSlotFor = {};
     d->frameFactory = std::move(factory);
     d->frameWraps = std::move(wraps);
     restack();
@@ -674,12 +682,18 @@ QWidget* OverlayHost::pageFrame() const
     return d->frameShell;
 }
 
+QWidget* OverlayHost::currentPageSlot() const
+{
+    return d->topPage ? d->topPage->parentWidget() : nullptr;
+}
+
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize:
-        if (watched == d->frameSlot && d->topPage && d->topPage->parentWidget() == d->frameSlot)
-            d->topPage->setGeometry(d->frameSlot->rect());
+        // The top page follows the area it fills, whichever slot of the frame that is.
+        if (d->topPage && watched != d->pageLayer && watched == d->topPage->parentWidget())
+            d->topPage->setGeometry(static_cast<QWidget*>(watched)->rect());
         return false;
     case QEvent::KeyPress: {
         // Remember where Enter started in the top pop-up, so the pop-up can tell whether the

@@ -66,9 +66,18 @@ private:
 
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
 // `slot`, the area the current page fills. The host takes ownership of the shell.
+//
+// A frame may offer more than one area: `slotFor`, when set, is asked for each page the frame
+// wraps as that page comes to the top (and again at each re-layout while it is there), and
+// answers the area inside `shell` the page fills: `slot` itself or the slot of an inner shell
+// the frame keeps inside it (a business shell with its sidebar, say). The frame shows the inner
+// shell it answers with and hides the others; inner shells live as long as the frame, so
+// whatever they hold (a sidebar) stays the same widget while pages change. An answer of null,
+// or of a widget outside `shell`, means `slot`.
 struct PageFrame {
     QWidget* shell = nullptr;
     QWidget* slot = nullptr;
+    std::function<QWidget*(const RouteInfo&)> slotFor;
 };
 using PageFrameFactory = std::function<PageFrame()>;
 
@@ -112,6 +121,9 @@ public:
     void setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps = {});
     // The frame's shell once built, else null.
     QWidget* pageFrame() const;
+    // The area the top page sits in: a slot of the frame, or the page layer when the frame does
+    // not wrap it (null before any page).
+    QWidget* currentPageSlot() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

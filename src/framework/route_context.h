@@ -47,6 +47,7 @@ struct RouteInfo {
     RouteKind kind = RouteKind::Page;
     QHash<QString, QString> params;
     std::any arguments; // any C++ value: a record, a list, a callback, an ArgMap
+    QString frameSlot;  // the table entry's frameSlot: the page frame area the page asks for
     bool isPopup() const { return kind != RouteKind::Page; }
 };
 

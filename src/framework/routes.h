@@ -50,6 +50,9 @@ struct RouteEntry {
     PageFactory page;
     std::vector<Binding> bindings;
     std::vector<Middleware> middlewares;
+    // The area of the page frame the page asks to sit in, for frames that offer several
+    // (OverlayHost::setPageFrame, PageFrame::slotFor); empty leaves the choice to the frame.
+    QString frameSlot;
 };
 
 class RouteTable {

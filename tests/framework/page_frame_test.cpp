@@ -168,3 +168,134 @@ TEST(PageFrame, ScreenshotOfADialogOverAFramedPage)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_GT(QFileInfo(path).size(), 0);
 }
+
+namespace {
+
+// A frame with two areas: its own slot (bare pages) and the slot of an inner shell with a side
+// menu, which the frame shows only for pages that ask for it. Counts how often the inner shell
+// and its menu are built.
+struct TwoAreaFrame {
+    int innerBuilt = 0;
+    QPointer<QWidget> inner;
+    QPointer<QWidget> innerSlot;
+
+    fw::PageFrame build()
+    {
+        auto* shell = new QWidget;
+        shell->setObjectName("outerShell");
+        auto* column = new QVBoxLayout(shell);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* bar = new QLabel("Synced");
+        bar->setFixedHeight(30);
+        column->addWidget(bar);
+        auto* slot = new QWidget;
+        slot->setObjectName("bareSlot");
+        column->addWidget(slot, 1);
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        return {shell, slot, [this, slot](const fw::RouteInfo& route) -> QWidget* {
+                    if (route.frameSlot != "side") {
+                        if (inner)
+                            inner->hide();
+                        return slot;
+                    }
+                    if (!inner) {
+                        ++innerBuilt;
+                        inner = new QWidget;
+                        inner->setObjectName("innerShell");
+                        auto* row = new QHBoxLayout(inner);
+                        row->setContentsMargins(0, 0, 0, 0);
+                        row->setSpacing(0);
+                        auto* menu = new QWidget;
+                        menu->setObjectName("sideMenu");
+                        menu->setFixedWidth(180);
+                        row->addWidget(menu);
+                        innerSlot = new QWidget;
+                        innerSlot->setObjectName("innerSlot");
+                        row->addWidget(innerSlot, 1);
+                        slot->layout()->addWidget(inner);
+                    }
+                    inner->show();
+                    return innerSlot;
+                }};
+    }
+};
+
+} // namespace
+
+// Pages move between the frame's bare area and an inner shell's area as they come to the top; the
+// inner shell is built once and its side menu is the same widget whichever page it frames.
+TEST(PageFrame, PagesMoveBetweenTheBareAreaAndAnInnerShellThatStays)
+{
+    fw::Registry registry;
+    fw::Navigator nav{&registry};
+    fw::OverlayHost host{&nav};
+    nav.routes().add({.path = "/welcome", .page = [](const fw::RouteContext& ctx) { return listPage(ctx.name); }});
+    for (const char* path : {"/orders", "/stock"})
+        nav.routes().add(
+            {.path = path, .page = [](const fw::RouteContext& ctx) { return listPage(ctx.name); }, .frameSlot = "side"});
+    TwoAreaFrame frame;
+    host.setPageFrame([&frame] { return frame.build(); });
+    host.resize(1000, 600);
+    host.show();
+
+    struct Step {
+        std::function<void()> go;
+        const char* page;
+        bool inInner;
+    };
+    const std::vector<Step> steps = {
+        {[&] { nav.toNamed("/welcome"); }, "/welcome", false}, {[&] { nav.toNamed("/orders"); }, "/orders", true},
+        {[&] { nav.offNamed("/stock"); }, "/stock", true},     {[&] { nav.back(); }, "/welcome", false},
+        {[&] { nav.toNamed("/orders"); }, "/orders", true},
+    };
+    QPointer<QWidget> shell;
+    QPointer<QWidget> menu;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.page);
+        step.go();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(nav.top().has_value());
+        ASSERT_EQ(nav.top()->name, step.page);
+        if (!shell)
+            shell = host.pageFrame();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(host.pageFrame(), shell.data()) << "the outer shell is never rebuilt";
+        QWidget* page = nav.widget(nav.top()->id);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        QWidget* expectedSlot = step.inInner ? frame.innerSlot.data() : shell->findChild<QWidget*>("bareSlot");
+        ASSERT_NE(expectedSlot, nullptr);
+        EXPECT_EQ(page->parentWidget(), expectedSlot);
+        EXPECT_EQ(host.currentPageSlot(), expectedSlot);
+        EXPECT_EQ(page->geometry(), expectedSlot->rect()) << "the page fills the area it sits in";
+        if (frame.inner) {
+            EXPECT_EQ(frame.inner->isVisible(), step.inInner);
+            QWidget* currentMenu = frame.inner->findChild<QWidget*>("sideMenu");
+            if (!menu)
+                menu = currentMenu;
+            EXPECT_EQ(currentMenu, menu.data()) << "the side menu is the same widget after switching pages";
+        }
+    }
+    EXPECT_EQ(frame.innerBuilt, 1);
+    EXPECT_EQ(frame.innerSlot->width(), 1000 - 180);
+
+    // The page in the inner area follows it when the window changes size.
+    host.resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav.widget(nav.top()->id)->geometry(), frame.innerSlot->rect());
+    EXPECT_EQ(frame.innerSlot->width(), 1200 - 180);
+
+    // Replacing the frame hands every page, the ones in the inner area too, back to the host
+    // before the old shell goes: no page dies with it.
+    std::vector<QPointer<QWidget>> pages;
+    for (const fw::RouteInfo& route : nav.stack())
+        pages.emplace_back(nav.widget(route.id));
+    host.setPageFrame(buildShell);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell, nullptr);
+    for (const QPointer<QWidget>& page : pages)
+        EXPECT_NE(page, nullptr);
+    EXPECT_EQ(host.currentPageSlot(), host.pageFrame()->findChild<QWidget*>("pageSlot"));
+}
