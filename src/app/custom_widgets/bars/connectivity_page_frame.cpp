@@ -3,6 +3,7 @@
 #include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/connectivity/connectivity_banner_view.h"
+#include "app/custom_widgets/layout/web_viewport_resize_redirect.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -15,7 +16,7 @@ fw::PageFrame connectivityPageFrame()
     column->setSpacing(0);
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("pageSlot"));
-    column->addWidget(new CustomStatusBarWrapper(slot, shell), 1);
+    column->addWidget(new CustomStatusBarWrapper(new WebViewportResizeRedirect(slot), shell), 1);
     column->addWidget(new DesktopSyncStatusBar(shell));
     column->addWidget(new ConnectivityBanner(shell));
     new NoInternetOverlay(shell);
