@@ -1,0 +1,134 @@
+#include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/sidebar/web_side_menu_palette.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "framework/theme.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+
+namespace sidebar_menu_shimmer_detail {
+// Design lengths of the placeholder (scaled when used).
+constexpr qreal kSideInset = 14;
+constexpr qreal kRowHeight = 52; // one menu row, as the real rows
+constexpr qreal kRowOuterInsetY = 3;
+constexpr qreal kRowInnerX = 12; // labelled rows
+constexpr qreal kListGap = 8;    // between the band and the rows, and around the divider
+constexpr qreal kBoneRadius = 6;
+
+qreal shimmerLen(qreal design)
+{
+    return customSizeScaler(design);
+}
+} // namespace sidebar_menu_shimmer_detail
+
+using namespace sidebar_menu_shimmer_detail;
+
+SidebarMenuShimmer::SidebarMenuShimmer(bool compact, int menuRowCount, int bottomRowCount, QWidget* parent)
+    : QWidget(parent),
+      m_compact(compact),
+      m_menuRows(std::max(0, menuRowCount)),
+      m_bottomRows(std::max(0, bottomRowCount))
+{
+    setObjectName(QStringLiteral("sidebarMenuShimmer"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    kitticker::animate(this);
+    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+void SidebarMenuShimmer::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    update();
+}
+
+std::vector<SkeletonBlock> SidebarMenuShimmer::rowBones(qreal top, qreal width, bool withTrailing) const
+{
+    const qreal mid = top + shimmerLen(kRowOuterInsetY) + shimmerLen(kRowHeight) / 2;
+    if (m_compact) {
+        const qreal side = shimmerLen(28);
+        return {{QRectF(width / 2 - side / 2, mid - side / 2, side, side), shimmerLen(kBoneRadius)}};
+    }
+    const qreal left = shimmerLen(kSideInset) + shimmerLen(kRowInnerX);
+    const qreal right = width - shimmerLen(kSideInset) - shimmerLen(kRowInnerX);
+    const qreal icon = shimmerLen(22);
+    std::vector<SkeletonBlock> bones{{QRectF(left, mid - icon / 2, icon, icon), shimmerLen(kBoneRadius)}};
+    const qreal barLeft = left + icon + shimmerLen(10);
+    const qreal small = shimmerLen(14);
+    const qreal barRight = withTrailing ? right - small - shimmerLen(10) : right;
+    bones.push_back({QRectF(barLeft, mid - shimmerLen(14) / 2, std::max<qreal>(0, barRight - barLeft), shimmerLen(14)),
+                     shimmerLen(kBoneRadius)});
+    if (withTrailing)
+        bones.push_back({QRectF(right - small, mid - small / 2, small, small), shimmerLen(kBoneRadius)});
+    return bones;
+}
+
+SidebarMenuShimmer::Layout SidebarMenuShimmer::layout(qreal width) const
+{
+    Layout out;
+    // The band, laid out as the user section it stands for.
+    if (m_compact) {
+        const qreal avatar = shimmerLen(32);
+        out.band = QRectF(0, 0, width, shimmerLen(10) + avatar + shimmerLen(10));
+        out.user.push_back({QRectF(width / 2 - avatar / 2, shimmerLen(10), avatar, avatar), avatar / 2});
+    } else {
+        const qreal avatar = shimmerLen(40);
+        out.band = QRectF(0, 0, width, shimmerLen(14) + avatar + shimmerLen(12));
+        out.user.push_back({QRectF(shimmerLen(14), shimmerLen(14), avatar, avatar), avatar / 2});
+        const qreal left = shimmerLen(14) + avatar + shimmerLen(8);
+        const qreal free = std::max<qreal>(0, width - shimmerLen(14) - left);
+        out.user.push_back({QRectF(left, shimmerLen(14) + shimmerLen(4), free, shimmerLen(14)), shimmerLen(kBoneRadius)});
+        out.user.push_back({QRectF(left, shimmerLen(14) + shimmerLen(4) + shimmerLen(14) + shimmerLen(6),
+                                   std::min(shimmerLen(120), free), shimmerLen(12)),
+                            shimmerLen(kBoneRadius)});
+    }
+    qreal y = out.band.bottom() + shimmerLen(kListGap);
+    const qreal rowStep = shimmerLen(kRowHeight) + 2 * shimmerLen(kRowOuterInsetY);
+    for (int i = 0; i < m_menuRows; ++i, y += rowStep)
+        out.menuRows.push_back(rowBones(y, width, i % 3 != 0));
+    y += shimmerLen(kListGap);
+    out.divider = QLineF(shimmerLen(kSideInset), y, width - shimmerLen(kSideInset), y);
+    y += shimmerLen(kListGap);
+    for (int i = 0; i < m_bottomRows; ++i, y += rowStep)
+        out.bottomRows.push_back(rowBones(y, width, false));
+    out.height = y;
+    return out;
+}
+
+QSize SidebarMenuShimmer::sizeHint() const
+{
+    const qreal width = m_compact ? shimmerLen(94) : shimmerLen(300);
+    return {qRound(width), qRound(layout(width).height)};
+}
+
+void SidebarMenuShimmer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), WebSideMenuPalette::surface());
+    const Layout l = layout(width());
+    p.fillRect(l.band, WebSideMenuPalette::userSectionBackground());
+    // One path of every bone, so the band sweeps across the whole content at once.
+    QPainterPath bones;
+    auto add = [&bones](const std::vector<SkeletonBlock>& blocks) {
+        for (const SkeletonBlock& b : blocks)
+            bones.addRoundedRect(b.rect, b.radius, b.radius);
+    };
+    add(l.user);
+    for (const auto& row : l.menuRows)
+        add(row);
+    for (const auto& row : l.bottomRows)
+        add(row);
+    bones.setFillRule(Qt::WindingFill);
+    shimmer::fill(p, bones, QRectF(rect()), shimmer::phase());
+    QColor divider = WebSideMenuPalette::border();
+    divider.setAlphaF(0.5f);
+    p.setPen(QPen(divider, 1));
+    p.drawLine(l.divider);
+}
