@@ -2,6 +2,8 @@
 // tests look up every entry the table has in here.
 #pragma once
 
+#include "app/custom_widgets/layout/system_admin_web_shell.h"
+
 #include <QtCore/QString>
 
 #include <vector>
@@ -21,6 +23,7 @@ struct ExpectedRoute {
     const char* screenName;
     bool hasBinding;
     const char* title;
+    WebShellKind shell = WebShellKind::none; // the shell the page frame shows the page in
 };
 
 const std::vector<ExpectedRoute>& expectedRoutes();

@@ -130,6 +130,7 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
             }
         }
         EXPECT_EQ(!entry.bindings.empty(), row->hasBinding);
+        EXPECT_EQ(entry.frameSlot, webShellSlotName(row->shell)) << "the shell the page is shown in";
         if (*row->title)
             EXPECT_EQ(entry.title, QString::fromUtf8(row->title));
     }

@@ -11,12 +11,15 @@
 
 namespace AppPages {
 
+// The not-found page (also every menu whose screen is not built yet) keeps the business sidebar
+// around it for a user working in a business profile.
 fw::RouteEntry notFoundEntry()
 {
     return unguardedEntry({.path = Routes::PAGE_NOT_FOUND,
                            .title = QStringLiteral("Page Not Found"),
                            .screenName = QStringLiteral("PageNotFoundWebView"),
                            .wrap = Wrap::bare,
+                           .shell = WebShellKind::businessWhenProfile,
                            .page = [](const fw::RouteContext&) -> QWidget* { return new PageNotFoundWebView; }});
 }
 

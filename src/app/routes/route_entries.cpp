@@ -30,13 +30,21 @@ fw::RouteEntry guardedEntry(PageRow row)
         guards.emplace_back(BusinessDayRouteMiddleware());
     if (needsPlatformTeamRole(row.path))
         guards.emplace_back(PlatformTeamRoleMiddleware());
-    return {std::move(row.path), std::move(row.title), wrapRoutePage(std::move(row.page), row.wrap), std::move(row.bindings),
-            std::move(guards)};
+    return {.path = std::move(row.path),
+            .title = std::move(row.title),
+            .page = wrapRoutePage(std::move(row.page), row.wrap),
+            .bindings = std::move(row.bindings),
+            .middlewares = std::move(guards),
+            .frameSlot = webShellSlotName(row.shell)};
 }
 
 fw::RouteEntry unguardedEntry(PageRow row)
 {
-    return {std::move(row.path), std::move(row.title), wrapRoutePage(std::move(row.page), row.wrap), std::move(row.bindings), {}};
+    return {.path = std::move(row.path),
+            .title = std::move(row.title),
+            .page = wrapRoutePage(std::move(row.page), row.wrap),
+            .bindings = std::move(row.bindings),
+            .frameSlot = webShellSlotName(row.shell)};
 }
 
 } // namespace AppPages

@@ -9,10 +9,12 @@
 // guardedEntry gives the entry its one AuthMiddleware (flags from `access`, the screen name for
 // its log line) and the guards its path carries (route_guards.h), in their order: the shipping-
 // address guard first, then AuthMiddleware, then the business-day guard or the platform-team role
-// guard. The page is wrapped by responsiveWidget unless `wrap` says bare. Only the not-found page
+// guard. The page is wrapped by responsiveWidget unless `wrap` says bare; `shell` names the shell
+// the page frame shows it in (none unless the row says otherwise). Only the not-found page
 // and the table links ("/t/:slug") are built with unguardedEntry.
 #pragma once
 
+#include "app/custom_widgets/layout/system_admin_web_shell.h"
 #include "framework/registry.h"
 #include "framework/routes.h"
 
@@ -38,6 +40,7 @@ struct PageRow {
     QString screenName; // the view's class name, unless the screen is known by another
     Access access = Access::business;
     Wrap wrap = Wrap::responsive;
+    WebShellKind shell = WebShellKind::none; // the shell the page is shown in (web_shell_page_frame.h)
     fw::PageFactory page;
     std::vector<fw::Binding> bindings;
 };

@@ -2,7 +2,7 @@
 
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/bars/connectivity_page_frame.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 
@@ -147,7 +147,7 @@ void UiBusyCursorTracker::stop()
 
 void installAppPageFrame(fw::OverlayHost& host)
 {
-    host.setPageFrame(&connectivityPageFrame);
+    host.setPageFrame(&webShellPageFrame);
     new OfflineBackGuard(&host);
     fw::OverlayHost* target = &host;
     host.setBusyCursor(AppBusyCursor::busy().value());

@@ -1,7 +1,8 @@
 // The frame the root window puts around every page, from the outside in: the busy-cursor layer
 // (the progress cursor over the whole window while the UI is busy), the back guard (no system
 // back action while the program is offline), the no-internet cover over the column of the page,
-// the desktop sync bar and the connection banner (connectivityPageFrame).
+// the desktop sync bar and the connection banner (connectivityPageFrame), and inside its page
+// area the business and console shells the route table asks for (webShellPageFrame).
 //
 // Offline means: a connection banner controller is registered and its state is offline. Without
 // one the program counts as online. The guard reads the state at each back action, so back works

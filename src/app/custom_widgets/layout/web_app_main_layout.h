@@ -1,0 +1,82 @@
+// The large-screen shells every business and console page is shown in, and the parts they share.
+//
+// WebShellLayoutBase lays out, on large screens (the large-screen platform flag):
+//   - the top band, webTopBandHeight high: the band fill, a bottom line in the soft border colour
+//     at 85 % and a soft shadow below it, holding the signed-in header embedded in it;
+//   - shellHorizontalDivider;
+//   - a row of the sidebar box (300 scaled wide while the sidebar is open, 94 scaled when it is
+//     closed, on the page surface, holding the sidebar column) and the page area: the alert bars
+//     (the order notification bar; the business-day alert bar joins them once it exists) above
+//     the page slot on the page surface;
+//   - over all of it the sidebar's vertical rule (shellSidebarVerticalRule).
+// The sidebar's open state and the theme mode are followed in place: the box and the rule move,
+// nothing is rebuilt, so the sidebar column stays the same widget for the shell's whole life.
+//
+// The page slot is where the page frame puts the current page (web_shell_page_frame.h); a shell
+// built with a page holds that page in its slot instead.
+//
+// WebAppMainLayout is the business shell: the business sidebar column, its header's menu button
+// toggling the business sidebar. Without the large-screen flag it is a column of the signed-in
+// header, the alert bars and the page.
+#pragma once
+
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+class WebShellLayoutBase : public QWidget {
+public:
+    // 300 scaled (open) or 94 scaled (closed).
+    static int sidebarWidthFor(bool open);
+
+    QWidget* pageSlot() const { return m_slot; }
+    // Large screens only (null otherwise).
+    QWidget* topBand() const { return m_band; }
+    QWidget* sidebarBox() const { return m_sidebarBox; }
+    QWidget* sidebarColumn() const { return m_sidebarColumn; }
+    QWidget* verticalRule() const { return m_rule; }
+    QWidget* header() const { return m_header; }
+    // The sidebar box's width now; 0 without a sidebar.
+    int sidebarWidth() const;
+
+protected:
+    explicit WebShellLayoutBase(QWidget* parent);
+
+    // The large-screen layout around `header` and `sidebarColumn`, following `sidebarOpen`;
+    // `owner` (the sidebar controller holding it) is kept alive as long as the shell.
+    void buildLarge(QWidget* header, QWidget* sidebarColumn, const fw::Rx<bool>& sidebarOpen, std::shared_ptr<const void> owner);
+    // A column of the header (may be null), the alert bars when asked, and the page slot.
+    void buildSmall(QWidget* header, bool alertBars);
+    // Replaces the sidebar column (the old one is deleted).
+    void replaceSidebarColumn(QWidget* column);
+    // Puts `page` into the slot, filling it.
+    void holdPage(QWidget* page);
+
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applySidebarWidth(bool open);
+    void placeOverlays();
+
+    QWidget* m_slot = nullptr;
+    QWidget* m_band = nullptr;
+    QWidget* m_bandShadow = nullptr;
+    QWidget* m_sidebarBox = nullptr;
+    QWidget* m_sidebarColumn = nullptr;
+    QWidget* m_rule = nullptr;
+    QWidget* m_header = nullptr;
+    std::shared_ptr<const void> m_owner;
+    std::vector<fw::Subscription> m_subscriptions;
+};
+
+class WebAppMainLayout final : public WebShellLayoutBase {
+public:
+    // `page` (may be null) is held in the slot; the page frame leaves it null and places pages
+    // itself.
+    explicit WebAppMainLayout(QWidget* page = nullptr, QWidget* parent = nullptr);
+};

@@ -1,0 +1,316 @@
+// The large-screen shells as the program's page frame: which shell a page is shown in (by its
+// route's shell kind, the signed-in role and profile), the business shell's sidebar box and rule
+// following the sidebar's open state, and the shells and their sidebars staying while pages
+// change inside them.
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/navigation_items_content.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/navigation/system_admin_sidebar_menu_controller.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/layout/system_admin_web_app_main_layout.h"
+#include "app/custom_widgets/layout/system_admin_web_shell.h"
+#include "app/custom_widgets/layout/web_app_main_layout.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/service_wiring.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/registry.h"
+#include "framework/theme.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+
+namespace web_shell_test {
+
+// A page of a screen, with its route's name as its title.
+QWidget* shellTestPage(const fw::RouteContext& ctx)
+{
+    auto* page = new QLabel(ctx.name);
+    page->setObjectName(QStringLiteral("page:") + ctx.name);
+    page->setAlignment(Qt::AlignCenter);
+    page->setStyleSheet(QStringLiteral("font-size:22px; color:#64748B;"));
+    return page;
+}
+
+class WebShellFrame : public testsupport::ScreenTest {
+protected:
+    WebShellFrame() : m_wasLarge(AppPlateform::isWebOrDesktopPlateform)
+    {
+        AppPlateform::isWebOrDesktopPlateform = true;
+        EXPECT_TRUE(m_dir.isValid());
+        EXPECT_TRUE(testsupport::openTestBox(m_secure, m_dir.path() + QStringLiteral("/appdata")));
+        wireAppServices(); // the session as the program reads it, from the box
+        struct Row {
+            const char* path;
+            WebShellKind shell;
+        };
+        for (const Row& row :
+             {Row{"/welcome", WebShellKind::none}, Row{"/orders", WebShellKind::business}, Row{"/stock", WebShellKind::business},
+              Row{"/settings", WebShellKind::roleAware}, Row{"/admin/leads", WebShellKind::console}})
+            navigator().routes().add({.path = QString::fromUtf8(row.path),
+                                      .title = QString::fromUtf8(row.path),
+                                      .page = shellTestPage,
+                                      .frameSlot = webShellSlotName(row.shell)});
+        navigator().routes().setUnknownRoute(AppPages::unknownRoute());
+        host().setPageFrame(&webShellPageFrame);
+    }
+    ~WebShellFrame() override
+    {
+        applyAppTheme(false, false);
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
+    }
+
+    static void signIn(const QString& role, bool businessProfile)
+    {
+        User user = User::empty();
+        user.id = QStringLiteral("u1");
+        user.name = QStringLiteral("Hina Baig");
+        user.role = role;
+        UserSession::storeLoggedInUser(user);
+        UserSession::userLoginInState().set(true);
+        if (businessProfile) {
+            Business business = Business::empty();
+            business.id = QStringLiteral("b1");
+            business.name = QStringLiteral("Saffron House");
+            business.businessType = QStringLiteral("RESTAURANT");
+            SharedPrefQuery::setBusinessAsDefault(business);
+        }
+    }
+    // The signed-in role's business menus, installed in the business sidebar.
+    static void installRoleMenus()
+    {
+        Business business = UserSession::getDefaultBusiness();
+        jsonio::ReadStatus status;
+        const DashboardMenus menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(business, status);
+        EXPECT_TRUE(status.ok()) << status.message().toStdString();
+        EXPECT_FALSE(menus.empty());
+        primarySecondaryMenusWebController()->prepareMenus(menus, {});
+    }
+
+    void go(const QString& path)
+    {
+        navigator().toNamed(path);
+        settle();
+    }
+    QWidget* topPage() { return navigator().widget(navigator().top()->id); }
+    // "business", "console" or "bare": the shell around the top page.
+    std::string shellAroundTopPage()
+    {
+        QWidget* slot = host().currentPageSlot();
+        if (!slot)
+            return "no page";
+        if (slot->objectName() == QLatin1String("businessShellPageSlot"))
+            return "business";
+        if (slot->objectName() == QLatin1String("consoleShellPageSlot"))
+            return "console";
+        return slot->objectName() == QLatin1String("pageSlot") ? "bare" : slot->objectName().toStdString();
+    }
+    // The shells in the frame (they have no meta-object of their own, so findChild cannot tell them).
+    template <typename Shell>
+    std::vector<Shell*> shells()
+    {
+        std::vector<Shell*> found;
+        for (QWidget* w : host().pageFrame()->findChildren<QWidget*>())
+            if (auto* shell = dynamic_cast<Shell*>(w))
+                found.push_back(shell);
+        return found;
+    }
+    template <typename Shell>
+    Shell* onlyShell()
+    {
+        const std::vector<Shell*> found = shells<Shell>();
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? nullptr : found.front();
+    }
+    WebShellLayoutBase* business() { return onlyShell<WebAppMainLayout>(); }
+    // The theme switch as the program makes it (palette, colours and mode together).
+    void setDark(bool dark)
+    {
+        applyAppTheme(false, dark);
+        settle();
+    }
+
+private:
+    bool m_wasLarge;
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_secure;
+};
+
+// Menus swap the page, not the shell: the business shell and its sidebar column are the same
+// widgets on every business page, a page without a shell sits alone in the frame's area, and
+// the shell comes back around the next business page.
+TEST_F(WebShellFrame, TheBusinessShellAndItsSidebarStayWhilePagesChange)
+{
+    signIn(QStringLiteral("CASHIER"), true);
+    struct Step {
+        const char* path;
+        const char* shell;
+    };
+    QPointer<WebShellLayoutBase> shell;
+    QPointer<QWidget> column;
+    for (const Step& step : {Step{"/welcome", "bare"}, Step{"/orders", "business"}, Step{"/stock", "business"},
+                             Step{"/welcome", "bare"}, Step{"/orders", "business"}}) {
+        SCOPED_TRACE(step.path);
+        go(QString::fromUtf8(step.path));
+        EXPECT_EQ(shellAroundTopPage(), step.shell);
+        EXPECT_TRUE(topPage()->isVisible());
+        EXPECT_EQ(topPage()->geometry(), host().currentPageSlot()->rect()) << "the page fills its slot";
+        if (std::string(step.shell) != "business")
+            continue;
+        if (!shell) {
+            shell = business();
+            column = shell->sidebarColumn();
+        }
+        EXPECT_EQ(business(), shell.data());
+        EXPECT_EQ(shell->sidebarColumn(), column.data()) << "the same sidebar column";
+        EXPECT_TRUE(shell->isVisible());
+    }
+    EXPECT_EQ(shells<WebAppMainLayout>().size(), 1u);
+    EXPECT_EQ(shells<SystemAdminWebAppMainLayout>().size(), 0u) << "built only when needed";
+}
+
+// Collapsing the business sidebar moves the vertical rule from 300 − 1 to 94 − 1 (scaled) and
+// widens the page by the difference; opening it moves both back.
+TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
+{
+    signIn(QStringLiteral("SUPER_ADMIN"), true);
+    installRoleMenus();
+    go(QStringLiteral("/orders"));
+    ASSERT_EQ(shellAroundTopPage(), "business");
+    WebShellLayoutBase* shell = business();
+    ASSERT_NE(shell, nullptr);
+    auto controller = primarySecondaryMenusWebController();
+    ASSERT_TRUE(controller->sidebarOpen());
+    const int open = WebShellLayoutBase::sidebarWidthFor(true);
+    const int closed = WebShellLayoutBase::sidebarWidthFor(false);
+    ASSERT_GT(open, closed);
+
+    const QRect openRule = shell->verticalRule()->geometry();
+    const int openPage = topPage()->width();
+    EXPECT_EQ(
+        openRule,
+        QRect(open - 1, WebShellSpacing::webTopBandHeight() + 1, 1, shell->height() - WebShellSpacing::webTopBandHeight() - 1));
+    EXPECT_EQ(shell->sidebarWidth(), open);
+    EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).x(), open) << "the page starts at the sidebar's edge";
+    screenshot(QStringLiteral("web_shell_business_owner_open_light"));
+
+    controller->toggleSidebar();
+    settle();
+    EXPECT_EQ(shell->verticalRule()->geometry().x(), closed - 1);
+    EXPECT_EQ(shell->sidebarWidth(), closed);
+    EXPECT_EQ(topPage()->width(), openPage + (open - closed));
+    screenshot(QStringLiteral("web_shell_business_owner_collapsed_light"));
+    setDark(true);
+    screenshot(QStringLiteral("web_shell_business_owner_collapsed_dark"));
+
+    controller->toggleSidebar();
+    settle();
+    EXPECT_EQ(shell->verticalRule()->geometry().x(), open - 1);
+    EXPECT_EQ(topPage()->width(), openPage);
+    screenshot(QStringLiteral("web_shell_business_owner_open_dark"));
+}
+
+TEST_F(WebShellFrame, ACashiersShellAtANarrowWindow)
+{
+    signIn(QStringLiteral("CASHIER"), true);
+    installRoleMenus();
+    go(QStringLiteral("/orders"));
+    screenshot(QStringLiteral("web_shell_business_cashier_open_light"));
+    window()->setFixedSize(860, 640);
+    settle();
+    ASSERT_EQ(shellAroundTopPage(), "business");
+    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(true));
+    screenshot(QStringLiteral("web_shell_business_cashier_narrow_light"));
+}
+
+// The role-aware settings page: the platform team gets the console shell on large screens,
+// everybody else the business shell; without the large-screen flag nobody gets the console.
+TEST_F(WebShellFrame, TheRoleAwarePageTakesTheShellOfTheSignedInRole)
+{
+    struct Row {
+        const char* role;
+        bool largeScreen;
+        const char* shell;
+    };
+    for (const Row& row : {Row{"SA_SUPPORT", true, "console"}, Row{"SYSTEM_ADMIN", true, "console"},
+                           Row{"CASHIER", true, "business"}, Row{"SA_SUPPORT", false, "business"}}) {
+        SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small"));
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        signIn(QString::fromUtf8(row.role), true);
+        EXPECT_EQ(resolveWebShell(WebShellKind::roleAware),
+                  std::string(row.shell) == "console" ? WebShellKind::console : WebShellKind::business);
+        navigator().offAllNamed(QStringLiteral("/settings"));
+        settle();
+        if (row.largeScreen)
+            EXPECT_EQ(shellAroundTopPage(), row.shell);
+    }
+}
+
+// The not-found page keeps the business sidebar for a user working in a business profile; signed
+// out (or in a customer profile) it stands alone.
+TEST_F(WebShellFrame, TheNotFoundPageKeepsTheSidebarOnlyForABusinessProfile)
+{
+    go(QStringLiteral("/no/such/screen"));
+    EXPECT_EQ(navigator().top()->name, QStringLiteral("/404"));
+    EXPECT_EQ(shellAroundTopPage(), "bare") << "signed out";
+
+    signIn(QStringLiteral("CASHIER"), false);
+    go(QStringLiteral("/no/such/screen"));
+    EXPECT_EQ(shellAroundTopPage(), "bare") << "signed in without a business profile";
+
+    signIn(QStringLiteral("CASHIER"), true);
+    installRoleMenus();
+    go(QStringLiteral("/no/such/screen"));
+    EXPECT_EQ(shellAroundTopPage(), "business");
+    screenshot(QStringLiteral("web_shell_business_not_found_light"));
+}
+
+// The console shell: the console sidebar at 300 when open and 94 when closed, the role under the
+// name ("Platform Admin" for an empty role), and its menus prepared after the page comes up.
+TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
+{
+    signIn(QString(), false);
+    EXPECT_EQ(SystemAdminWebAppMainLayout::consoleUserSubtitle(), QStringLiteral("Platform Admin"));
+    signIn(QStringLiteral("SYSTEM_ADMIN"), false);
+    EXPECT_EQ(SystemAdminWebAppMainLayout::consoleUserSubtitle(), QStringLiteral("SYSTEM_ADMIN"));
+    auto controller = systemAdminSidebarController();
+    ASSERT_FALSE(controller->menusLoaded());
+    go(QStringLiteral("/admin/leads"));
+    ASSERT_EQ(shellAroundTopPage(), "console");
+    auto* shell = onlyShell<SystemAdminWebAppMainLayout>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SYSTEM_ADMIN"));
+    EXPECT_TRUE(controller->menusLoaded()) << "the console menus are prepared after the page came up";
+    EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(true));
+    screenshot(QStringLiteral("web_shell_console_open_light"));
+
+    click(QStringLiteral("headerSidebarMenu"));
+    EXPECT_FALSE(controller->sidebarOpen());
+    EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(false));
+    EXPECT_EQ(shell->verticalRule()->geometry().x(), WebShellLayoutBase::sidebarWidthFor(false) - 1);
+    setDark(true);
+    screenshot(QStringLiteral("web_shell_console_collapsed_dark"));
+    controller->toggleSidebar();
+    settle();
+
+    // Another platform user signs in: the column under the same shell shows their role.
+    signIn(QStringLiteral("SA_FINANCE"), false);
+    go(QStringLiteral("/orders"));
+    go(QStringLiteral("/admin/leads"));
+    EXPECT_EQ(onlyShell<SystemAdminWebAppMainLayout>(), shell);
+    EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SA_FINANCE"));
+}
+
+} // namespace web_shell_test
