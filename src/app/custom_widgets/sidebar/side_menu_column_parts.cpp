@@ -606,6 +606,7 @@ void SideMenuColumnCore::rebuild()
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
         m_scroll->viewport()->setAutoFillBackground(false);
+        applyScrollBar();
         m_list = new QWidget;
         m_list->setAutoFillBackground(false);
         m_listLayout = new QVBoxLayout(m_list);
@@ -682,10 +683,19 @@ void SideMenuColumnCore::applyDisplayMode()
         m_placeholder->setCompact(isCompact);
     if (m_user)
         m_user->setCompact(isCompact);
+    applyScrollBar();
     for (SideMenuRow* row : m_rows) {
         row->setCompactMode(isCompact);
         WebSideMenuPalette::wrapCompactMenuTooltip(row, isCompact, row->title());
     }
+}
+
+void SideMenuColumnCore::applyScrollBar()
+{
+    // The compact column is too narrow to give a scroll bar room beside the icons: it scrolls by
+    // wheel and keys only.
+    if (m_scroll)
+        m_scroll->setVerticalScrollBarPolicy(compact() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void SideMenuColumnCore::applyTheme()
