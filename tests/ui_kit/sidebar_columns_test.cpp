@@ -195,6 +195,18 @@ TEST_F(SidebarColumns, SelectionDrawsThePillAndMovesTheListIndexAfterAFrame)
         << "the pill starts in the brand colour";
     screenshot(QStringLiteral("sidebar_column_console_child_selected"));
 
+    // A theme switch re-tints the icons of the rows already shown.
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    EXPECT_EQ(row("T1")->icon()->color(), QColor(0xF8FAFC));
+    EXPECT_EQ(flyoutRow->icon()->color(), QColor(Qt::white));
+    screenshot(QStringLiteral("sidebar_column_console_child_selected_dark"));
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    AppColors::clear();
+    settle();
+    EXPECT_EQ(row("T1")->icon()->color(), QColor(0x0F172A));
+
     // An id matching nothing: no row selected, the index back at 0.
     selected.set(QStringLiteral("GONE"));
     settle();
@@ -579,6 +591,23 @@ TEST_F(BusinessSidebarColumn, FollowsTheControllerAndShowsLiveUnreadBadges)
     screenshot(QStringLiteral("sidebar_column_business_flyout_badges"));
     counts->total.set(0);
     EXPECT_EQ(orders->badgeText(), QString());
+}
+
+TEST_F(BusinessSidebarColumn, TapsReachTheSidebarControllersMenuActions)
+{
+    User owner;
+    owner.role = QStringLiteral("SUPER_ADMIN"); // passes every menu check
+    UserSession::storeLoggedInUser(owner);
+    installMenus();
+    auto controller = primarySecondaryMenusWebController();
+    auto* column = place(new WebCustomerCoreSidebarColumn);
+    click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
+    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REFUND"));
+    settle();
+    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_REFUND"));
+    EXPECT_TRUE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_ORDERS"))->selected())
+        << "the selection comes back to the row";
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr);
 }
 
 TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)

@@ -63,7 +63,15 @@ WebCustomerCoreSidebarColumn::WebCustomerCoreSidebarColumn(QWidget* parent) : QW
     source.sidebarOpen = &controller->sidebarOpen;
     source.menusLoaded = &controller->menusLoaded;
     source.menusResolving = &controller->menusResolving;
-    // Taps reach the controller's menu actions once those are in place (next change).
+    std::weak_ptr<PrimaryAndSecondaryMenuWidgetForWebController> weak = controller;
+    source.onParentMenuTap = [weak](const DashboardMenuItemParent& menu) {
+        if (auto c = weak.lock())
+            c->handleParentMenuClick(menu);
+    };
+    source.onChildMenuTap = [weak](const DashboardMenuItem& child) {
+        if (auto c = weak.lock())
+            c->handleMenuClick(child);
+    };
     source.userSection = [](bool compact, QWidget* parent) -> SidebarUserBand* {
         return new WebSidebarUserSection(compact, parent);
     };
