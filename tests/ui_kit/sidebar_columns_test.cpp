@@ -201,6 +201,9 @@ TEST_F(SidebarColumns, SelectionDrawsThePillAndMovesTheListIndexAfterAFrame)
     settle();
     EXPECT_EQ(row("T1")->icon()->color(), QColor(0xF8FAFC));
     EXPECT_EQ(flyoutRow->icon()->color(), QColor(Qt::white));
+    const QImage darkColumn = column->grab().toImage();
+    EXPECT_EQ(darkColumn.pixelColor(4, darkColumn.height() - 4), QColor(0x1E293B))
+        << "the list shows the dark surface, not the window's light palette";
     screenshot(QStringLiteral("sidebar_column_console_child_selected_dark"));
     fw::Theme::instance().setMode(fw::ThemeMode::Light);
     AppColors::clear();

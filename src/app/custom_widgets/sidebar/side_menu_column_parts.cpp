@@ -421,6 +421,7 @@ SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu
         m_entries.push_back(entry);
     }
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the panel's own background shows through
     const int width = std::clamp(natural, int(std::lround(style.minWidth)), int(std::lround(style.maxWidth)));
     content->setFixedWidth(width);
     int height = sideLenI(12);
@@ -614,6 +615,9 @@ void SideMenuColumnCore::rebuild()
         m_listLayout->setSpacing(0);
         m_listLayout->addStretch(1);
         m_scroll->setWidget(m_list);
+        // The scroll area makes its content fill itself with the window palette; the column's
+        // surface below must show through instead, so the list follows a theme switch.
+        m_list->setAutoFillBackground(false);
         m_surfaceLayout->addWidget(m_scroll, 1);
     }
     clearList();
