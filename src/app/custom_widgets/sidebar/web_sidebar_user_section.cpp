@@ -83,7 +83,7 @@ QString sidebarUserInitials(const QString& name)
 SidebarUserAvatar::SidebarUserAvatar(const SidebarUserIdentity& who, qreal nominal, QWidget* parent)
     : QWidget(parent),
       m_nominal(nominal),
-      m_initials(sidebarUserInitials(who.name))
+      m_initials(sidebarUserInitials(who.ownName))
 {
     setObjectName(QStringLiteral("sidebarUserAvatar"));
     const int side = int(std::lround(userBandLen(nominal)));
@@ -143,7 +143,7 @@ void SidebarUserBand::setCompact(bool compact)
 void SidebarUserBand::refresh()
 {
     SidebarUserIdentity who = readIdentity();
-    const bool changed = who.name != m_who.name || who.subtitle != m_who.subtitle || who.imageUrl != m_who.imageUrl;
+    const bool changed = who.ownName != m_who.ownName || who.subtitle != m_who.subtitle || who.imageUrl != m_who.imageUrl;
     m_who = std::move(who);
     relayout(changed);
     update();
@@ -237,10 +237,9 @@ void SidebarUserBand::paintEvent(QPaintEvent*)
 // ---- the two bands ----
 
 namespace web_sidebar_user_section_detail {
-QString userNameOr(const User* user)
+QString userNameOr(const QString& ownName)
 {
-    const QString name = user ? user->name.trimmed() : QString();
-    return name.isEmpty() ? QStringLiteral("User") : name;
+    return ownName.isEmpty() ? QStringLiteral("User") : ownName;
 }
 } // namespace web_sidebar_user_section_detail
 
@@ -253,7 +252,8 @@ SidebarUserIdentity WebSidebarUserSection::businessIdentity()
 {
     const User* user = session_view::signedInUser();
     SidebarUserIdentity who;
-    who.name = userNameOr(user);
+    who.ownName = user ? user->name.trimmed() : QString();
+    who.name = userNameOr(who.ownName);
     who.imageUrl = user ? user->imageUrl.trimmed() : QString();
     const Business* business = session_view::defaultBusiness();
     who.subtitle = business ? business->name.trimmed() : QString();
@@ -275,7 +275,8 @@ SidebarUserIdentity WebShellSidebarUserSection::readIdentity() const
 {
     const User* user = session_view::signedInUser();
     SidebarUserIdentity who;
-    who.name = userNameOr(user);
+    who.ownName = user ? user->name.trimmed() : QString();
+    who.name = userNameOr(who.ownName);
     who.imageUrl = user ? user->imageUrl.trimmed() : QString();
     who.subtitle = m_subtitle;
     return who;
