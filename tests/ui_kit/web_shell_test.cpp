@@ -16,6 +16,7 @@
 #include "app/custom_widgets/layout/web_app_main_layout.h"
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/custom_widgets/sidebar/top_bar_menu_adapter.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/routes/app_pages.h"
@@ -206,8 +207,10 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
     EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).x(), open) << "the page starts at the sidebar's edge";
     screenshot(QStringLiteral("web_shell_business_owner_open_light"));
 
-    controller->toggleSidebar();
-    settle();
+    // The header's menu button toggles the business sidebar (no toggle of the shell's own).
+    fw::Registry::instance().put<TopBarMenuController>(std::make_shared<TopBarMenuAdapter>());
+    click(QStringLiteral("headerSidebarMenu"));
+    EXPECT_FALSE(controller->sidebarOpen());
     EXPECT_EQ(shell->verticalRule()->geometry().x(), closed - 1);
     EXPECT_EQ(shell->sidebarWidth(), closed);
     EXPECT_EQ(topPage()->width(), openPage + (open - closed));
@@ -311,6 +314,31 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
     go(QStringLiteral("/admin/leads"));
     EXPECT_EQ(onlyShell<SystemAdminWebAppMainLayout>(), shell);
     EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SA_FINANCE"));
+}
+
+// Without the large-screen flag the business shell is a column of the header, the alert bars and
+// the page, and the console shell is the page alone; neither has a sidebar.
+TEST_F(WebShellFrame, WithoutTheLargeScreenFlagTheShellsHaveNoSidebar)
+{
+    AppPlateform::isWebOrDesktopPlateform = false;
+    signIn(QStringLiteral("SA_SUPPORT"), true);
+    for (bool console : {false, true}) {
+        SCOPED_TRACE(console ? "console" : "business");
+        auto* page = new QLabel(QStringLiteral("Settings"));
+        std::unique_ptr<WebShellLayoutBase> shell;
+        if (console)
+            shell = std::make_unique<SystemAdminWebAppMainLayout>(page);
+        else
+            shell = std::make_unique<WebAppMainLayout>(page);
+        shell->resize(900, 600);
+        shell->show();
+        settle();
+        EXPECT_EQ(shell->sidebarBox(), nullptr);
+        EXPECT_EQ(shell->verticalRule(), nullptr);
+        EXPECT_EQ(shell->header() != nullptr, !console);
+        EXPECT_TRUE(shell->pageSlot()->isAncestorOf(page));
+        EXPECT_EQ(page->width(), 900);
+    }
 }
 
 } // namespace web_shell_test

@@ -18,15 +18,13 @@
 //     the list.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/core/constants/shared_enums.h"
 
 #include <QtWidgets/QWidget>
 
 #include <functional>
 
 class CustomButtonNew;
-
-enum class WebSplitPanelStepMode { manual, selectionDriven };
 
 struct WebSplitPanelOptions {
     int primaryFlex = 9;
