@@ -233,9 +233,14 @@ TEST_F(WebShellFrame, ACashiersShellAtANarrowWindow)
     screenshot(QStringLiteral("web_shell_business_cashier_open_light"));
     window()->setFixedSize(860, 640);
     settle();
+    EXPECT_EQ(navigator().top()->name, QStringLiteral("/orders")) << "resizing keeps the route";
     ASSERT_EQ(shellAroundTopPage(), "business");
     EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(true));
     screenshot(QStringLiteral("web_shell_business_cashier_narrow_light"));
+    primarySecondaryMenusWebController()->toggleSidebar();
+    settle();
+    EXPECT_EQ(topPage()->width(), 860 - WebShellLayoutBase::sidebarWidthFor(false));
+    screenshot(QStringLiteral("web_shell_business_cashier_narrow_collapsed_light"));
 }
 
 // The role-aware settings page: the platform team gets the console shell on large screens,
