@@ -16,7 +16,7 @@
 #include "app/custom_widgets/layout/web_app_main_layout.h"
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
-#include "app/custom_widgets/sidebar/top_bar_menu_adapter.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/routes/app_pages.h"
@@ -42,6 +42,20 @@ QWidget* shellTestPage(const fw::RouteContext& ctx)
     page->setStyleSheet(QStringLiteral("font-size:22px; color:#64748B;"));
     return page;
 }
+
+// What the header's menu button reaches: the business sidebar's toggle.
+struct ShellTestTopBar final : TopBarMenuController {
+    const fw::Rx<bool>& menusPrepared() const override { return flag; }
+    const fw::Rx<bool>& resolvingMenus() const override { return flag; }
+    const fw::Rx<std::vector<DashboardMenuItemParent>>& topMenus() const override { return menus; }
+    const fw::Rx<QString>& selectedMenuId() const override { return selected; }
+    void handleParentMenuClick(const DashboardMenuItemParent&) override {}
+    void handleMenuClick(const DashboardMenuItem&) override {}
+    void toggleSidebar() override { primarySecondaryMenusWebController()->toggleSidebar(); }
+    fw::Rx<bool> flag;
+    fw::Rx<std::vector<DashboardMenuItemParent>> menus;
+    fw::Rx<QString> selected;
+};
 
 class WebShellFrame : public testsupport::ScreenTest {
 protected:
@@ -208,7 +222,7 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
     screenshot(QStringLiteral("web_shell_business_owner_open_light"));
 
     // The header's menu button toggles the business sidebar (no toggle of the shell's own).
-    fw::Registry::instance().put<TopBarMenuController>(std::make_shared<TopBarMenuAdapter>());
+    fw::Registry::instance().put<TopBarMenuController>(std::make_shared<ShellTestTopBar>());
     click(QStringLiteral("headerSidebarMenu"));
     EXPECT_FALSE(controller->sidebarOpen());
     EXPECT_EQ(shell->verticalRule()->geometry().x(), closed - 1);
