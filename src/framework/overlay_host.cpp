@@ -878,6 +878,11 @@ void OverlayHost::addPassThroughLayer(QWidget* layer)
     restack();
 }
 
+Navigator* OverlayHost::navigator() const
+{
+    return d->navigator.data();
+}
+
 void OverlayHost::setBusyCursor(bool busy)
 {
     if (busy == d->busy)
