@@ -122,8 +122,8 @@ TEST(BusyCursorTracker, AProbeOnTheVirtualClockIsNeverLate)
     EXPECT_EQ(tracker.slowCount(), 0);
 }
 
-// The real system clock: a UI thread that keeps stalling for 120 ms shows the progress cursor on
-// the root window, and an idle one clears it. One long stall counts once and shows nothing.
+// The real system clock: a UI thread that keeps stalling shows the progress cursor on the root
+// window, and an idle one clears it. One long stall counts once and shows nothing.
 TEST(BusyCursorTracker, ARealBlockedEventLoopShowsTheProgressCursorAndCalmClearsIt)
 {
     LargeScreenFlag large(true);

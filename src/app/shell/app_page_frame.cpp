@@ -119,14 +119,6 @@ void UiBusyCursorTracker::scheduleShowIfNeeded()
 
 void UiBusyCursorTracker::tick()
 {
-    // After a stall the tick may run before the overdue probe: the probe's lateness counts first,
-    // or a stall longer than 250 ms would end the episode it belongs to.
-    const fw::Millis overdue = fw::Clock::instance().elapsed() - m_probeDue;
-    if (m_attached && m_probe.active() && overdue >= kSlowLag) {
-        m_probe.cancel();
-        onLag(overdue);
-        armProbe();
-    }
     if (!recentlySlow())
         stopMonitoring();
     else if (!m_shown)

@@ -103,7 +103,7 @@ void paintSoftShadow(QPainter& p, const QRectF& body, qreal radius, const AuthSh
     for (int i = steps; i >= 1; --i) {
         const qreal grow = reach * i / steps;
         QColor c = shadow.color;
-        c.setAlphaF(shadow.color.alphaF() * (1.0 - qreal(i) / (steps + 1)) / steps * 2.2);
+        c.setAlphaF(shadow.color.alphaF() * (1.0 - qreal(i) / (steps + 1)) / steps * 1.6);
         p.setBrush(c);
         p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
     }
@@ -313,7 +313,13 @@ public:
         cardColumn->addWidget(m_badge, 0, Qt::AlignHCenter);
 
         m_card = new AuthGlassCard(m_theme, cardContent, canvas);
-        column->addWidget(m_card, 0, Qt::AlignHCenter);
+        // Centred between two stretches, so the card grows to its maximum width before they do.
+        auto* cardRow = new QHBoxLayout;
+        cardRow->setContentsMargins(0, 0, 0, 0);
+        cardRow->addStretch(1);
+        cardRow->addWidget(m_card, 1000);
+        cardRow->addStretch(1);
+        column->addLayout(cardRow);
         column->addStretch(1);
         scroll->setWidget(canvas);
 
@@ -401,8 +407,8 @@ protected:
             p.drawPixmap(target, m_picture);
         } else {
             QLinearGradient slate(area.topLeft(), area.bottomRight());
-            slate.setColorAt(0, QColor::fromRgb(0x334155));
-            slate.setColorAt(1, QColor::fromRgb(0x0B1120));
+            slate.setColorAt(0, QColor::fromRgb(0x64748B));
+            slate.setColorAt(1, QColor::fromRgb(0x1E293B));
             p.fillRect(area, slate);
         }
         // 2. The darkening gradient.
@@ -832,9 +838,9 @@ protected:
         p.setBrush(colors.cardSurface);
         p.drawRoundedRect(card, s(16), s(16));
         const QRectF banner = QRectF(m_banner->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const bool dark = fw::Theme::instance().isDark().value();
+        // The banner's tint: the palette's lightest slate in light mode, its deepest in dark mode.
         p.setPen(QPen(colors.borderSoft, 1));
-        p.setBrush(dark ? colors.shade900 : colors.shade50);
+        p.setBrush(colors.shade50);
         p.drawRoundedRect(banner, s(14), s(14));
     }
 
