@@ -44,11 +44,12 @@ TEST(UiInteraction, ALongLoopLetsQueuedEventsRunOnlyAtItsYields)
 {
     auto position = std::make_shared<int>(-1);
     std::vector<int> ranAt;
+    QObject context; // a probe still queued when the test ends goes with it
     // Queued before the loop starts, and re-queued each time it runs: each one runs at the next
     // yield, so the positions are the yield points.
     std::function<void()> queueProbe = [&] {
         QMetaObject::invokeMethod(
-            qApp,
+            &context,
             [&] {
                 ranAt.push_back(*position);
                 if (*position < 150)
