@@ -85,14 +85,6 @@ QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
-QLabel* iconLabel(MaterialIcon icon, int size, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFixedSize(size, size);
-    label->setPixmap(materialicons::pixmap(icon, size, color, parent ? parent->devicePixelRatioF() : 1.0));
-    return label;
-}
-
 // Paints a soft shadow of a rounded rectangle: rings growing outwards with falling opacity.
 void paintSoftShadow(QPainter& p, const QRectF& body, qreal radius, const AuthShadow& shadow)
 {
@@ -462,8 +454,6 @@ private:
 
 } // namespace screenlayout
 
-using namespace screenlayout;
-
 // ---------------------------------------------------------------------------------------------
 // Breakpoints
 
@@ -529,8 +519,8 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
     setObjectName(QStringLiteral("authGlassCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     // Room around the body for the shadows; the body itself is at most 460 wide.
-    const int side = int(s(28)), top = int(s(16)), bottom = int(s(44));
-    setMaximumWidth(int(kCardMaxWidth) + 2 * side);
+    const int side = int(screenlayout::s(28)), top = int(screenlayout::s(16)), bottom = int(screenlayout::s(44));
+    setMaximumWidth(int(screenlayout::kCardMaxWidth) + 2 * side);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(side, top, side, bottom);
@@ -562,7 +552,7 @@ void AuthGlassCard::showEvent(QShowEvent* event)
     if (m_entered)
         return;
     m_entered = true;
-    const fw::Millis duration = fw::animationDuration(fw::Millis(kEntranceMs));
+    const fw::Millis duration = fw::animationDuration(fw::Millis(screenlayout::kEntranceMs));
     if (duration.count() <= 0) {
         setEntrance(1);
         return;
@@ -586,7 +576,7 @@ void AuthGlassCard::setEntrance(qreal progress)
     } else if (m_fade) {
         m_fade->setOpacity(progress);
     }
-    const QMargins base(int(s(28)), int(s(16)), int(s(28)), int(s(44)));
+    const QMargins base(int(screenlayout::s(28)), int(screenlayout::s(16)), int(screenlayout::s(28)), int(screenlayout::s(44)));
     const int shift = int(std::lround((1.0 - progress) * 0.035 * std::max(0, height() - base.top() - base.bottom())));
     layout()->setContentsMargins(base.left(), base.top() + shift, base.right(), base.bottom() - std::min(shift, base.bottom()));
     update();
@@ -598,19 +588,19 @@ void AuthGlassCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = cardRect();
     for (const AuthShadow& shadow : m_theme.cardShadow())
-        paintSoftShadow(p, body, kCardRadius, shadow);
+        screenlayout::paintSoftShadow(p, body, screenlayout::kCardRadius, shadow);
     QPainterPath shape;
-    shape.addRoundedRect(body, kCardRadius, kCardRadius);
+    shape.addRoundedRect(body, screenlayout::kCardRadius, screenlayout::kCardRadius);
     p.fillPath(shape, m_theme.cardBackground());
     p.setPen(QPen(m_theme.cardBorder(), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
     // The accent bar along the top edge, inset from the corners, with a faint glow.
-    const qreal inset = kCardRadius + s(8);
+    const qreal inset = screenlayout::kCardRadius + screenlayout::s(8);
     const QRectF bar(body.left() + inset, body.top() + 1.5, body.width() - 2 * inset, 3);
     const auto accent = m_theme.cardTopAccent();
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(AppColors::primary(), 0.18));
+    p.setBrush(screenlayout::withAlpha(AppColors::primary(), 0.18));
     p.drawRoundedRect(bar.adjusted(-2, -1, 2, 3), 3, 3);
     QLinearGradient fill(bar.topLeft(), bar.topRight());
     fill.setColorAt(0, accent[0]);
@@ -627,18 +617,18 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     setObjectName(QStringLiteral("authCardHeader"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(s(10)));
+    column->setSpacing(int(screenlayout::s(10)));
     if (!eyebrow.isEmpty()) {
-        QFont font = interFont(10.5, QFont::Bold);
+        QFont font = screenlayout::interFont(10.5, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        m_eyebrow = plainLabel(eyebrow.toUpper(), font, this);
+        m_eyebrow = screenlayout::plainLabel(eyebrow.toUpper(), font, this);
         m_eyebrow->setObjectName(QStringLiteral("authCardEyebrow"));
         m_eyebrow->setWordWrap(false);
         column->addWidget(m_eyebrow, 0, Qt::AlignHCenter);
     }
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("authCardLogo"));
-    const int logoHeight = int(s(48));
+    const int logoHeight = int(screenlayout::s(48));
     const QPixmap picture(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo));
     if (!picture.isNull()) {
         const qreal dpr = devicePixelRatioF();
@@ -649,11 +639,11 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     logo->setFixedHeight(logoHeight);
     logo->setAlignment(Qt::AlignCenter);
     column->addWidget(logo);
-    m_title = plainLabel(title, interFont(28, QFont::Bold), this);
+    m_title = screenlayout::plainLabel(title, screenlayout::interFont(28, QFont::Bold), this);
     m_title->setObjectName(QStringLiteral("authCardTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title);
-    m_subtitle = plainLabel(subtitle, interFont(14, QFont::Normal), this);
+    m_subtitle = screenlayout::plainLabel(subtitle, screenlayout::interFont(14, QFont::Normal), this);
     m_subtitle->setObjectName(QStringLiteral("authCardSubtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(m_subtitle);
@@ -669,17 +659,18 @@ void AuthCardHeader::setTheme(AuthScreenTheme theme)
 void AuthCardHeader::applyTheme()
 {
     if (m_eyebrow) {
-        const int padV = int(s(5)), padH = int(s(12));
-        m_eyebrow->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: %4px; "
-                           "padding: %5px %6px;")
-                .arg(colorCss(m_theme.eyebrowText()), colorCss(m_theme.eyebrowBackground()), colorCss(m_theme.eyebrowBorder()))
-                .arg(int(s(12)))
-                .arg(padV)
-                .arg(padH));
+        const int padV = int(screenlayout::s(5)), padH = int(screenlayout::s(12));
+        m_eyebrow->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: %4px; "
+                                                "padding: %5px %6px;")
+                                     .arg(screenlayout::colorCss(m_theme.eyebrowText()),
+                                          screenlayout::colorCss(m_theme.eyebrowBackground()),
+                                          screenlayout::colorCss(m_theme.eyebrowBorder()))
+                                     .arg(int(screenlayout::s(12)))
+                                     .arg(padV)
+                                     .arg(padH));
     }
-    setLabelColor(m_title, m_theme.isDark ? QColor::fromRgb(0xF8FAFC) : QColor::fromRgb(0x0F172A));
-    setLabelColor(m_subtitle, mutedGrey(m_theme));
+    screenlayout::setLabelColor(m_title, m_theme.isDark ? QColor::fromRgb(0xF8FAFC) : QColor::fromRgb(0x0F172A));
+    screenlayout::setLabelColor(m_subtitle, screenlayout::mutedGrey(m_theme));
 }
 
 AuthTrustBadge::AuthTrustBadge(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
@@ -687,11 +678,12 @@ AuthTrustBadge::AuthTrustBadge(AuthScreenTheme theme, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("authTrustBadge"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(s(6)));
+    row->setSpacing(int(screenlayout::s(6)));
     m_icon = new QLabel(this);
-    m_icon->setFixedSize(int(s(14)), int(s(14)));
+    m_icon->setFixedSize(int(screenlayout::s(14)), int(screenlayout::s(14)));
     row->addWidget(m_icon);
-    m_text = plainLabel(QStringLiteral("Secure & encrypted login"), interFont(11.5, QFont::Medium), this);
+    m_text =
+        screenlayout::plainLabel(QStringLiteral("Secure & encrypted login"), screenlayout::interFont(11.5, QFont::Medium), this);
     m_text->setWordWrap(false);
     row->addWidget(m_text);
     applyTheme();
@@ -705,9 +697,9 @@ void AuthTrustBadge::setTheme(AuthScreenTheme theme)
 
 void AuthTrustBadge::applyTheme()
 {
-    const QColor grey = mutedGrey(m_theme);
-    m_icon->setPixmap(materialicons::pixmap(kIconShield, m_icon->width(), grey, devicePixelRatioF()));
-    setLabelColor(m_text, grey);
+    const QColor grey = screenlayout::mutedGrey(m_theme);
+    m_icon->setPixmap(materialicons::pixmap(screenlayout::kIconShield, m_icon->width(), grey, devicePixelRatioF()));
+    screenlayout::setLabelColor(m_text, grey);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -715,46 +707,46 @@ void AuthTrustBadge::applyTheme()
 
 QWidget* authScreenTemplateLayout(QWidget* content)
 {
-    return new AuthScreenTemplate(content);
+    return new screenlayout::AuthScreenTemplate(content);
 }
 
 QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
                          std::function<void()> onPrivacyPolicy, const fw::Rx<bool>& showBackButton)
 {
-    AuthPageBody::Texts texts;
+    screenlayout::AuthPageBody::Texts texts;
     texts.title = QStringLiteral("Sign in to ") + TranslationKeys::textAppName();
     texts.subtitle = QStringLiteral("Manage orders, inventory, and your restaurant — all in one place.");
-    auto footer = [onPrivacyPolicy = std::move(onPrivacyPolicy)](QVBoxLayout* column, AuthPageBody* body) {
-        QLabel* privacy = footerParagraph(kPrivacySentence, QStringLiteral("Privacy policy"), QStringLiteral("authPrivacyLink"),
-                                          onPrivacyPolicy, nullptr);
+    auto footer = [onPrivacyPolicy = std::move(onPrivacyPolicy)](QVBoxLayout* column, screenlayout::AuthPageBody* body) {
+        QLabel* privacy = screenlayout::footerParagraph(screenlayout::kPrivacySentence, QStringLiteral("Privacy policy"),
+                                                        QStringLiteral("authPrivacyLink"), onPrivacyPolicy, nullptr);
         column->addWidget(privacy);
         body->footers.push_back(privacy);
     };
-    return new AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
+    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
 }
 
 QWidget* signupBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
                           std::function<void()> onLogIn, std::function<void()> onPrivacyPolicy,
                           const fw::Rx<bool>& showBackButton)
 {
-    AuthPageBody::Texts texts;
+    screenlayout::AuthPageBody::Texts texts;
     texts.eyebrow = QStringLiteral("Get started");
     texts.title = QStringLiteral("Create your ") + TranslationKeys::textAppName() + QStringLiteral(" account");
     texts.subtitle = QStringLiteral("Join thousands of restaurants running smarter with ") + TranslationKeys::textAppName()
         + QStringLiteral(".");
     auto footer = [onLogIn = std::move(onLogIn), onPrivacyPolicy = std::move(onPrivacyPolicy)](QVBoxLayout* column,
-                                                                                               AuthPageBody* body) {
-        QLabel* login = footerParagraph(QStringLiteral("Already have an account? "), QStringLiteral("Log in"),
-                                        QStringLiteral("authLoginLink"), onLogIn, nullptr);
-        login->setFont(interFont(13, QFont::Normal));
+                                                                                               screenlayout::AuthPageBody* body) {
+        QLabel* login = screenlayout::footerParagraph(QStringLiteral("Already have an account? "), QStringLiteral("Log in"),
+                                                      QStringLiteral("authLoginLink"), onLogIn, nullptr);
+        login->setFont(screenlayout::interFont(13, QFont::Normal));
         column->addWidget(login);
-        QLabel* privacy = footerParagraph(kPrivacySentence, QStringLiteral("Privacy policy"), QStringLiteral("authPrivacyLink"),
-                                          onPrivacyPolicy, nullptr);
+        QLabel* privacy = screenlayout::footerParagraph(screenlayout::kPrivacySentence, QStringLiteral("Privacy policy"),
+                                                        QStringLiteral("authPrivacyLink"), onPrivacyPolicy, nullptr);
         column->addWidget(privacy);
         body->footers.push_back(login);
         body->footers.push_back(privacy);
     };
-    return new AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
+    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
 }
 
 namespace screenlayout {
@@ -878,5 +870,5 @@ private:
 QWidget* businessOnboardingBaseLayout(QWidget* tabs, std::function<void()> onSave, std::function<void()> onCancel,
                                       const QString& subtitle, const QString& title)
 {
-    return new OnboardingFrame(tabs, std::move(onSave), std::move(onCancel), subtitle, title);
+    return new screenlayout::OnboardingFrame(tabs, std::move(onSave), std::move(onCancel), subtitle, title);
 }
