@@ -3,10 +3,12 @@
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/animation.h"
 #include "l10n/english.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -258,4 +260,34 @@ TEST(ScreenLayoutFrames, TheOnboardingFrameRunsCancelAndSave)
                                     dark ? QStringLiteral("frames_onboarding_dark") : QStringLiteral("frames_onboarding_light"));
         delete page;
     }
+}
+
+TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
+{
+    FramesThemeReset reset;
+    fw::setAnimationsEnabled(true);
+    QWidget host;
+    host.resize(600, 500);
+    auto* card = new AuthGlassCard(AuthScreenTheme::current(), new QLabel(QStringLiteral("content")), &host);
+    card->setGeometry(50, 50, 500, 300);
+    host.show();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Part way: still faded and lower than its place.
+    EXPECT_GT(card->entrance(), 0.0);
+    EXPECT_LT(card->entrance(), 1.0);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
+    const qreal midTop = card->cardRect().top();
+    while (elapsed.elapsed() < 900)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(card->entrance(), 1.0);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    EXPECT_LT(card->cardRect().top(), midTop);
+    // Shown anew after hiding: no second entrance.
+    card->hide();
+    card->show();
+    EXPECT_EQ(card->entrance(), 1.0);
+    fw::setAnimationsEnabled(false);
 }
