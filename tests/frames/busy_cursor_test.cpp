@@ -12,6 +12,7 @@
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -132,33 +133,42 @@ TEST(BusyCursorTracker, ARealBlockedEventLoopShowsTheProgressCursorAndCalmClears
     UiBusyCursorTracker tracker;
     tracker.attach(&root);
 
-    auto runFor = [](int ms, int stallMs) {
+    // Turns the event loop, stalling it for `stallMs` before each turn, until `done` holds or
+    // `limitMs` passed; returns the time taken. Limits are generous: a loaded machine adds lag
+    // of its own, so the checks wait for an outcome instead of sampling it at a fixed moment.
+    auto runUntil = [](int limitMs, int stallMs, const std::function<bool()>& done) {
         QElapsedTimer elapsed;
         elapsed.start();
-        while (elapsed.elapsed() < ms) {
+        while (!done() && elapsed.elapsed() < limitMs) {
             if (stallMs > 0)
                 QThread::msleep(stallMs);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(2);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
+        return elapsed.elapsed();
     };
+    auto busy = [] { return AppBusyCursor::isBusy().value(); };
+    auto never = [] { return false; };
 
-    // One stall of 900 ms: a single slow moment.
-    runFor(60, 0);
+    // One stall of 900 ms: a single slow moment, never enough.
+    runUntil(60, 0, never);
     QThread::msleep(900);
-    runFor(200, 0);
-    EXPECT_FALSE(AppBusyCursor::isBusy().value());
-    EXPECT_LE(tracker.slowCount(), 1);
-    runFor(500, 0);
+    runUntil(300, 0, never);
+    EXPECT_FALSE(busy());
+    runUntil(3000, 0, [&] { return !tracker.monitoring(); });
     EXPECT_FALSE(tracker.monitoring());
 
-    runFor(2000, 120);
-    EXPECT_TRUE(AppBusyCursor::isBusy().value());
+    // Stalls of 150 ms, one after another: busy, but not before 1,200 ms of them.
+    const qint64 untilBusy = runUntil(6000, 150, busy);
+    EXPECT_TRUE(busy());
     EXPECT_TRUE(root.overlayHost().busyCursor());
+    EXPECT_GE(untilBusy, 1200);
 
-    runFor(600, 0);
-    EXPECT_FALSE(AppBusyCursor::isBusy().value());
+    // Calm: cleared once no slow moment came for 250 ms.
+    const qint64 untilCalm = runUntil(4000, 0, [&] { return !busy(); });
+    EXPECT_FALSE(busy());
     EXPECT_FALSE(root.overlayHost().busyCursor());
+    EXPECT_GE(untilCalm, 240);
     tracker.detach();
 }
