@@ -301,7 +301,8 @@ TEST_P(MenuDestination, OpensItsScreenAndStoresTheSelection)
     case Opens::nothing: EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"})); break;
     }
     if (c.handsOverBusiness) {
-        const auto* arguments = std::any_cast<fw::ArgMap>(&nav.stack().back().arguments);
+        const std::vector<fw::RouteInfo> stack = nav.stack();
+        const auto* arguments = std::any_cast<fw::ArgMap>(&stack.back().arguments);
         ASSERT_NE(arguments, nullptr);
         const auto business = arguments->find(QStringLiteral("business"));
         ASSERT_NE(business, arguments->end());
