@@ -892,6 +892,11 @@ void OverlayHost::addPassThroughLayer(QWidget* layer)
     restack();
 }
 
+Navigator* OverlayHost::navigator() const
+{
+    return d->navigator.data();
+}
+
 void OverlayHost::setBusyCursor(bool busy)
 {
     if (busy == d->busy)

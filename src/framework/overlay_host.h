@@ -86,6 +86,9 @@ public:
     explicit OverlayHost(Navigator* navigator, QWidget* parent = nullptr);
     ~OverlayHost() override;
 
+    // The navigator whose routes this host shows (null once it is gone).
+    Navigator* navigator() const;
+
     // Routes fw::toast() and fw::LoaderScope to this host until it is destroyed.
     void installFeedbackSink();
 

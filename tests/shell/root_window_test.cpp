@@ -58,7 +58,7 @@ TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The page frame: back while offline, the busy cursor
+// The page frame: back while offline (the busy cursor: tests/frames/busy_cursor_test.cpp)
 
 namespace {
 
@@ -111,63 +111,6 @@ TEST(RootWindowFrame, BackIsRefusedWhileOfflineAndAllowedAgainOnceTheStateLeaves
         EXPECT_EQ(nav.currentRoute(), QStringLiteral("/orders")) << dark;
     }
     applyAppTheme(false, false);
-}
-
-TEST(RootWindowFrame, TheBusyCursorFollowsSlowFramesOnTheVirtualClock)
-{
-    fw::ScopedVirtualClock clock;
-    const bool savedLarge = AppPlateform::isWebOrDesktopPlateform;
-    AppPlateform::isWebOrDesktopPlateform = true;
-    RootWindow root; // its host shows the busy state as the progress cursor
-    root.show();
-
-    // A window whose every frame takes 60 ms to draw.
-    struct SlowPainter : QWidget {
-        void paintEvent(QPaintEvent*) override { QThread::msleep(60); }
-    } slow;
-    slow.resize(200, 120);
-    slow.show();
-    QCoreApplication::processEvents();
-    UiBusyCursorTracker tracker;
-    tracker.attach(&slow);
-    ASSERT_TRUE(tracker.attached());
-
-    auto frameAfter = [&](int ms) {
-        clock->advance(fw::Millis(ms));
-        slow.update();
-        QCoreApplication::processEvents();
-    };
-    frameAfter(0);
-    for (int t = 100; t < 1200; t += 100) {
-        frameAfter(100);
-        EXPECT_FALSE(AppBusyCursor::busy().value()) << "at " << t << " ms";
-    }
-    // 1,200 ms after the first slow frame, with one less than 250 ms ago: busy.
-    clock->advance(fw::Millis(100));
-    EXPECT_TRUE(AppBusyCursor::busy().value());
-    EXPECT_TRUE(root.overlayHost().busyCursor());
-
-    // No slow frame for 250 ms: the busy state ends.
-    clock->advance(fw::Millis(300));
-    EXPECT_FALSE(AppBusyCursor::busy().value());
-    EXPECT_FALSE(root.overlayHost().busyCursor());
-
-    // Fast frames, or a single slow one, never make it busy.
-    const struct {
-        const char* name;
-        std::vector<int> frameMs; // one frame every 100 ms
-    } rows[] = {{"fast frames", std::vector<int>(20, 47)},
-                {"one slow frame", {48, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}};
-    for (const auto& row : rows) {
-        for (int ms : row.frameMs) {
-            tracker.onFrame(fw::Millis(ms));
-            clock->advance(fw::Millis(100));
-            EXPECT_FALSE(AppBusyCursor::busy().value()) << row.name;
-        }
-        clock->advance(fw::Millis(2000));
-    }
-    tracker.detach();
-    AppPlateform::isWebOrDesktopPlateform = savedLarge;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,8 +6,6 @@
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
 
@@ -36,47 +34,11 @@ bool OfflineBackGuard::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-fw::Rx<bool>& AppBusyCursor::busy()
+fw::Rx<bool>& AppBusyCursor::isBusy()
 {
     static fw::Rx<bool> state{false};
     return state;
 }
-
-namespace {
-
-// Measures how long each frame of the window takes (its update request paints every dirty widget
-// of the window into the backing store) and hands it to the tracker.
-class BusyCursorPaintTimer final : public QObject {
-public:
-    BusyCursorPaintTimer(QWidget* window, UiBusyCursorTracker* tracker) : QObject(window), m_tracker(tracker)
-    {
-        window->installEventFilter(this);
-    }
-    void release() { m_tracker = nullptr; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest && m_tracker && !m_timing) {
-            // Times the whole frame: the filter delivers the event itself and consumes the original.
-            m_timing = true;
-            QElapsedTimer clock;
-            clock.start();
-            QCoreApplication::sendEvent(watched, event);
-            m_timing = false;
-            if (m_tracker)
-                m_tracker->onFrame(fw::Millis(clock.elapsed()));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    UiBusyCursorTracker* m_tracker;
-    bool m_timing = false;
-};
-
-} // namespace
 
 UiBusyCursorTracker::~UiBusyCursorTracker()
 {
@@ -88,7 +50,8 @@ void UiBusyCursorTracker::attach(QWidget* window)
     if (m_attached || !window || !AppPlateform::isWebOrDesktopPlateform)
         return;
     m_attached = true;
-    m_timer = new BusyCursorPaintTimer(window, this);
+    m_window = window;
+    armProbe();
 }
 
 void UiBusyCursorTracker::detach()
@@ -96,53 +59,97 @@ void UiBusyCursorTracker::detach()
     if (!m_attached)
         return;
     m_attached = false;
-    if (m_timer) {
-        static_cast<BusyCursorPaintTimer*>(m_timer.data())->release();
-        m_timer->deleteLater();
-    }
-    stop();
+    m_probe.cancel();
+    m_window.clear();
+    stopMonitoring();
 }
 
-void UiBusyCursorTracker::onFrame(fw::Millis paintTime)
+void UiBusyCursorTracker::armProbe()
 {
-    if (!m_attached || paintTime < kSlowFrame)
+    fw::Clock& clock = fw::Clock::instance();
+    m_probeDue = clock.elapsed() + kProbe;
+    m_probe = clock.singleShot(kProbe, m_window.data(), [this] {
+        onLag(fw::Clock::instance().elapsed() - m_probeDue);
+        if (m_attached)
+            armProbe();
+    });
+}
+
+void UiBusyCursorTracker::onLag(fw::Millis lateness)
+{
+    if (!m_attached || !AppPlateform::isWebOrDesktopPlateform || lateness < kSlowLag)
         return;
+    recordSlow();
+}
+
+void UiBusyCursorTracker::recordSlow()
+{
     const fw::Millis now = fw::Clock::instance().elapsed();
-    if (m_slowFrames == 0)
-        m_firstSlow = now;
-    ++m_slowFrames;
     m_lastSlow = now;
-    if (!m_tick.active())
-        m_tick = fw::Clock::instance().every(kTick, nullptr, [this] { tick(); });
-    evaluate();
+    ++m_slowCount;
+    if (!m_monitoring) {
+        m_monitoring = true;
+        m_firstSlow = now;
+        if (!m_tick.active())
+            m_tick = fw::Clock::instance().every(kTick, nullptr, [this] { tick(); });
+    }
+    scheduleShowIfNeeded();
 }
 
-void UiBusyCursorTracker::evaluate()
+bool UiBusyCursorTracker::recentlySlow() const
 {
-    const fw::Millis now = fw::Clock::instance().elapsed();
-    if (m_slowFrames < 2 || now - m_lastSlow >= kRecent)
+    return fw::Clock::instance().elapsed() - m_lastSlow < kRecent;
+}
+
+void UiBusyCursorTracker::scheduleShowIfNeeded()
+{
+    if (m_shown || !m_firstSlow || m_slowCount <= 1 || !recentlySlow())
         return;
-    const fw::Millis sinceFirst = now - m_firstSlow;
+    const fw::Millis sinceFirst = fw::Clock::instance().elapsed() - *m_firstSlow;
     if (sinceFirst >= kSettle) {
-        AppBusyCursor::busy().set(true);
+        showCursor();
         return;
     }
-    if (!m_settle.active())
-        m_settle = fw::Clock::instance().singleShot(kSettle - sinceFirst, nullptr, [this] { evaluate(); });
+    m_pendingShow.cancel();
+    m_pendingShow = fw::Clock::instance().singleShot(kSettle - sinceFirst, nullptr, [this] {
+        if (m_monitoring && !m_shown && m_slowCount > 1 && recentlySlow())
+            showCursor();
+    });
 }
 
 void UiBusyCursorTracker::tick()
 {
-    if (fw::Clock::instance().elapsed() - m_lastSlow >= kRecent)
-        stop();
+    if (!recentlySlow())
+        stopMonitoring();
+    else if (!m_shown)
+        scheduleShowIfNeeded();
 }
 
-void UiBusyCursorTracker::stop()
+void UiBusyCursorTracker::stopMonitoring()
 {
+    m_monitoring = false;
+    m_firstSlow.reset();
+    m_lastSlow = fw::Millis{0};
+    m_slowCount = 0;
     m_tick.cancel();
-    m_settle.cancel();
-    m_slowFrames = 0;
-    AppBusyCursor::busy().set(false);
+    m_pendingShow.cancel();
+    hideCursor();
+}
+
+void UiBusyCursorTracker::showCursor()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    AppBusyCursor::setBusy(true);
+}
+
+void UiBusyCursorTracker::hideCursor()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    AppBusyCursor::setBusy(false);
 }
 
 void installAppPageFrame(fw::OverlayHost& host)
@@ -150,9 +157,9 @@ void installAppPageFrame(fw::OverlayHost& host)
     host.setPageFrame(&webShellPageFrame);
     new OfflineBackGuard(&host);
     fw::OverlayHost* target = &host;
-    host.setBusyCursor(AppBusyCursor::busy().value());
+    host.setBusyCursor(AppBusyCursor::isBusy().value());
     // The subscription ends with the host.
     auto subscription = std::make_shared<fw::Subscription>(
-        AppBusyCursor::busy().subscribe([target](const bool& busy) { target->setBusyCursor(busy); }));
+        AppBusyCursor::isBusy().subscribe([target](const bool& busy) { target->setBusyCursor(busy); }));
     QObject::connect(&host, &QObject::destroyed, [subscription] { subscription->cancel(); });
 }

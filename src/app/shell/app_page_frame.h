@@ -8,10 +8,13 @@
 // one the program counts as online. The guard reads the state at each back action, so back works
 // again as soon as the state leaves offline.
 //
-// The busy state (AppBusyCursor) is set by UiBusyCursorTracker on the large-screen builds: a frame
-// (the window's repaint of what changed) that takes 48 ms or more is slow; once at least two slow frames were seen, the last
-// under 250 ms ago, and 1,200 ms have passed since the first, the UI counts as busy. A 100 ms tick
-// ends it once no slow frame came for 250 ms. Timers run on fw::Clock.
+// The busy state (AppBusyCursor) is set by UiBusyCursorTracker on the large-screen builds. It
+// watches the event loop's lag: a probe timer re-armed every 50 ms measures how late it fires, and
+// a probe 48 ms or more late counts as one slow moment (one probe counts once, however long the
+// stall). Once at least two slow moments were seen, the last under 250 ms ago, and 1,200 ms have
+// passed since the first, the UI counts as busy. A 100 ms tick ends the episode once no slow
+// moment came for 250 ms. Every timer runs on fw::Clock, so tests drive the state machine through
+// onLag() on a virtual clock (whose timers are never late).
 #pragma once
 
 #include "framework/clock.h"
@@ -19,6 +22,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+
+#include <optional>
 
 class QWidget;
 namespace fw {
@@ -37,45 +42,60 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The busy state the busy-cursor layer shows.
+// The busy state the busy-cursor layer shows (the progress cursor over the whole window, input
+// still flowing).
 class AppBusyCursor {
 public:
-    static fw::Rx<bool>& busy();
+    static fw::Rx<bool>& isBusy();
+    // Notifies only on a change.
+    static void setBusy(bool busy) { isBusy().set(busy); }
 };
 
 class UiBusyCursorTracker {
 public:
-    static constexpr fw::Millis kSlowFrame{48};
+    static constexpr fw::Millis kSlowLag{48};
     static constexpr fw::Millis kRecent{250};
     static constexpr fw::Millis kSettle{1200};
     static constexpr fw::Millis kTick{100};
+    static constexpr fw::Millis kProbe{50};
 
     UiBusyCursorTracker() = default;
     ~UiBusyCursorTracker();
     UiBusyCursorTracker(const UiBusyCursorTracker&) = delete;
     UiBusyCursorTracker& operator=(const UiBusyCursorTracker&) = delete;
 
-    // Times `window`'s frames (large-screen flag only; once).
+    // Starts probing the event loop for as long as `window` lives (large-screen flag only; once).
     void attach(QWidget* window);
-    // Stops timing and monitoring; the busy state clears. Nothing when not attached.
+    // Stops probing and monitoring; the busy state clears. Nothing when not attached.
     void detach();
     bool attached() const { return m_attached; }
+    bool monitoring() const { return m_monitoring; }
+    int slowCount() const { return m_slowCount; }
 
-    // One frame took `paintTime` to draw.
-    void onFrame(fw::Millis paintTime);
+    // A probe fired `lateness` after it was due.
+    void onLag(fw::Millis lateness);
 
 private:
-    void evaluate();
+    void armProbe();
+    void recordSlow();
+    void scheduleShowIfNeeded();
+    bool recentlySlow() const;
     void tick();
-    void stop();
+    void stopMonitoring();
+    void showCursor();
+    void hideCursor();
 
     bool m_attached = false;
-    QPointer<QObject> m_timer; // the paint-timing filter on the window
-    int m_slowFrames = 0;
-    fw::Millis m_firstSlow{0};
+    bool m_monitoring = false;
+    bool m_shown = false;
+    int m_slowCount = 0;
+    std::optional<fw::Millis> m_firstSlow;
     fw::Millis m_lastSlow{0};
+    QPointer<QWidget> m_window;
+    fw::Millis m_probeDue{0};
+    fw::Timer m_probe;
     fw::Timer m_tick;
-    fw::Timer m_settle;
+    fw::Timer m_pendingShow;
 };
 
 // Installs the frame on the root window's host: the connectivity page frame around pages, the

@@ -9,6 +9,7 @@
 // after a newer run started comes back as nothing.
 #pragma once
 
+#include "app/core/ui/ui_interaction.h"
 #include "framework/async.h"
 #include "framework/request_guard.h"
 
@@ -33,12 +34,6 @@ inline bool runsOnWorker(int itemCount)
     return itemCount >= kBackgroundThreshold;
 }
 
-// Completes once the UI has had its turn (one pass of the event loop).
-inline QCoro::Task<void> yieldToUi()
-{
-    co_await fw::nextFrame();
-}
-
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
 QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemCount)
 {
@@ -59,7 +54,7 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
         Result value = std::move(*result);
         co_return value;
     }
-    co_await yieldToUi();
+    co_await ::yieldToUi();
     Result result = work(std::move(message));
     co_return result;
 }

@@ -1,0 +1,293 @@
+// The shared page frames: the breakpoint switch, the sign-in and sign-up frame around a sample
+// form (light, dark, narrow, tall) and the business onboarding frame.
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/animation.h"
+#include "l10n/english.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void settleFrames()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Sets the dark-mode setting and the colours that follow it, as the language action does.
+void setFramesDarkMode(bool dark)
+{
+    AppSettings::isDarkMode().set(dark);
+    applyAppTheme(false, dark);
+}
+
+// Installs the texts (the cards name the program) and restores light mode at the end.
+class FramesThemeReset {
+public:
+    FramesThemeReset() { l10n::installTranslations(); }
+    ~FramesThemeReset() { setFramesDarkMode(false); }
+};
+
+// A sign-in form as a page would pass it.
+QWidget* sampleSignInForm()
+{
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("sampleForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* email = new QLineEdit(form);
+    email->setObjectName(QStringLiteral("emailField"));
+    email->setPlaceholderText(QStringLiteral("Email address"));
+    email->setMinimumHeight(40);
+    auto* password = new QLineEdit(form);
+    password->setPlaceholderText(QStringLiteral("Password"));
+    password->setEchoMode(QLineEdit::Password);
+    password->setMinimumHeight(40);
+    auto* submit = new QPushButton(QStringLiteral("Sign in"), form);
+    submit->setMinimumHeight(42);
+    column->addWidget(email);
+    column->addWidget(password);
+    column->addWidget(submit);
+    return form;
+}
+
+template <typename T = QWidget>
+T* framesFind(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+void framesClick(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    settleFrames();
+}
+
+} // namespace
+
+TEST(ScreenLayoutFrames, TheBreakpointsAreInclusiveAndABandKeepsItsPage)
+{
+    const struct {
+        double width;
+        ScreenLayoutVariant variant;
+    } rows[] = {{0, ScreenLayoutVariant::phone},
+                {599.9, ScreenLayoutVariant::phone},
+                {600, ScreenLayoutVariant::tablet},
+                {999.9, ScreenLayoutVariant::tablet},
+                {1000, ScreenLayoutVariant::large},
+                {2560, ScreenLayoutVariant::large},
+                {std::numeric_limits<double>::quiet_NaN(), ScreenLayoutVariant::phone}};
+    for (const auto& row : rows)
+        EXPECT_EQ(screenLayoutVariantFor(row.width), row.variant) << row.width;
+
+    QStringList built;
+    auto builder = [&](const char* name) {
+        return [&built, name](double width) -> QWidget* {
+            built << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(width);
+            return new QWidget;
+        };
+    };
+    CustomLayoutBuilder frame(builder("phone"), builder("tablet"), builder("large"));
+    frame.resize(1200, 600);
+    frame.show();
+    settleFrames();
+    QWidget* largePage = frame.page();
+    frame.resize(1000, 600); // the same band: the page stays
+    settleFrames();
+    EXPECT_EQ(frame.page(), largePage);
+    frame.resize(999, 600);
+    settleFrames();
+    frame.resize(599, 600);
+    settleFrames();
+    EXPECT_EQ(built, (QStringList{QStringLiteral("large@1200"), QStringLiteral("tablet@999"), QStringLiteral("phone@599")}));
+    EXPECT_EQ(frame.variant(), ScreenLayoutVariant::phone);
+}
+
+TEST(ScreenLayoutFrames, TheSignInFrameKeepsTheFormAcrossADarkModeSwitch)
+{
+    FramesThemeReset reset;
+    setFramesDarkMode(false);
+    fw::Rx<bool> showBack{false};
+    int backs = 0, languages = 0, privacy = 0;
+    QWidget* form = sampleSignInForm();
+    QWidget* page = authScreenTemplateLayout(loginBaseLayout(
+        form, [&] { ++backs; },
+        [&] {
+            ++languages;
+            setFramesDarkMode(!AppSettings::isDarkMode().value()); // what the pages pass: the theme switch
+        },
+        [&] { ++privacy; }, showBack));
+    page->resize(1280, 820);
+    page->show();
+    settleFrames();
+    auto* email = framesFind<QLineEdit>(page, "emailField");
+    ASSERT_NE(email, nullptr);
+    email->setText(QStringLiteral("owner@example.com"));
+
+    // No eyebrow on the sign-in card; the title names the program.
+    EXPECT_EQ(framesFind(page, "authCardEyebrow"), nullptr);
+    EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Sign in to Morvessa"));
+    EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->textFormat(), Qt::PlainText);
+    // The back button follows the flag; the language selector is always there.
+    EXPECT_FALSE(framesFind(page, "authBackButton")->isVisible());
+    EXPECT_TRUE(framesFind(page, "authLanguageSelector")->isVisible());
+    testsupport::saveScreenshot(page, QStringLiteral("frames_sign_in_light"));
+    showBack.set(true);
+    settleFrames();
+    EXPECT_TRUE(framesFind(page, "authBackButton")->isVisible());
+    framesClick(framesFind(page, "authBackButton"));
+    EXPECT_EQ(backs, 1);
+
+    // Tall window: the card sits in the middle and nothing scrolls.
+    auto* card = framesFind<AuthGlassCard>(page, "authGlassCard");
+    auto* scroll = framesFind<QScrollArea>(page, "authScrollArea");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    const QPoint cardCentre = card->mapTo(page, card->rect().center());
+    EXPECT_NEAR(cardCentre.x(), page->width() / 2, 2);
+    EXPECT_NEAR(cardCentre.y(), page->height() / 2, page->height() * 0.06);
+    EXPECT_LE(card->cardRect().width(), 460.0);
+
+    // The language menu: "English" runs the language action, which here switches to dark mode.
+    framesClick(framesFind(page, "authLanguageSelector"));
+    auto* menu = framesFind<QMenu>(page, "authLanguageMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("English"));
+    menu->actions().front()->trigger();
+    menu->hide();
+    settleFrames();
+    EXPECT_EQ(languages, 1);
+    EXPECT_TRUE(card->theme().isDark);
+    EXPECT_EQ(framesFind<QLineEdit>(page, "emailField"), email);
+    EXPECT_EQ(email->text(), QStringLiteral("owner@example.com"));
+    testsupport::saveScreenshot(page, QStringLiteral("frames_sign_in_dark"));
+
+    // Choosing English again (already the language) still runs the action: back to light.
+    menu->actions().front()->trigger();
+    settleFrames();
+    EXPECT_EQ(languages, 2);
+    EXPECT_FALSE(card->theme().isDark);
+
+    // The privacy link runs its action.
+    auto* link = framesFind<QLabel>(page, "authPrivacyLink");
+    ASSERT_NE(link, nullptr);
+    Q_EMIT link->linkActivated(QStringLiteral("action"));
+    EXPECT_EQ(privacy, 1);
+
+    // A short, narrow window: the page scrolls and the controls stay in the corners.
+    page->resize(420, 560);
+    settleFrames();
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const QWidget* language = framesFind(page, "authLanguageSelector");
+    EXPECT_LE(language->geometry().right(), page->width());
+    EXPECT_FALSE(language->geometry().intersects(framesFind(page, "authBackButton")->geometry()));
+    testsupport::saveScreenshot(page, QStringLiteral("frames_sign_in_narrow"));
+    delete page;
+}
+
+TEST(ScreenLayoutFrames, TheSignUpCardShowsItsEyebrowAndLogInLink)
+{
+    FramesThemeReset reset;
+    for (const bool dark : {false, true}) {
+        setFramesDarkMode(dark);
+        fw::Rx<bool> showBack{true};
+        int logins = 0;
+        QWidget* page = authScreenTemplateLayout(signupBaseLayout(
+            sampleSignInForm(), [] {}, [] {}, [&] { ++logins; }, [] {}, showBack));
+        page->resize(1280, 900);
+        page->show();
+        settleFrames();
+        auto* eyebrow = framesFind<QLabel>(page, "authCardEyebrow");
+        ASSERT_NE(eyebrow, nullptr);
+        EXPECT_EQ(eyebrow->text(), QStringLiteral("GET STARTED"));
+        EXPECT_TRUE(eyebrow->isVisible());
+        EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Create your Morvessa account"));
+        EXPECT_EQ(framesFind<AuthGlassCard>(page, "authGlassCard")->theme().isDark, dark);
+        auto* login = framesFind<QLabel>(page, "authLoginLink");
+        ASSERT_NE(login, nullptr);
+        Q_EMIT login->linkActivated(QStringLiteral("action"));
+        EXPECT_EQ(logins, 1);
+        testsupport::saveScreenshot(page, dark ? QStringLiteral("frames_sign_up_dark") : QStringLiteral("frames_sign_up_light"));
+        delete page;
+    }
+}
+
+TEST(ScreenLayoutFrames, TheOnboardingFrameRunsCancelAndSave)
+{
+    FramesThemeReset reset;
+    for (const bool dark : {false, true}) {
+        setFramesDarkMode(dark);
+        int saves = 0, cancels = 0;
+        auto* tabs = new QLabel(QStringLiteral("Business details · Opening hours · Delivery"));
+        tabs->setObjectName(QStringLiteral("sampleTabs"));
+        tabs->setAlignment(Qt::AlignCenter);
+        QWidget* page = businessOnboardingBaseLayout(
+            tabs, [&] { ++saves; }, [&] { ++cancels; }, QStringLiteral("Tell us about your restaurant"),
+            QStringLiteral("Set up your business"));
+        page->resize(1200, 700);
+        page->show();
+        settleFrames();
+        EXPECT_EQ(framesFind<QLabel>(page, "onboardingTitle")->text(), QStringLiteral("Set up your business"));
+        EXPECT_EQ(framesFind<QLabel>(page, "onboardingTitle")->textFormat(), Qt::PlainText);
+        // The tabs fill what the banner leaves.
+        EXPECT_GT(tabs->height(), page->height() / 2);
+        framesClick(framesFind(page, "onboardingCancelButton"));
+        framesClick(framesFind(page, "onboardingSaveButton"));
+        EXPECT_EQ(cancels, 1);
+        EXPECT_EQ(saves, 1);
+        // The buttons keep their own width.
+        EXPECT_LT(framesFind(page, "onboardingSaveButton")->width(), page->width() / 4);
+        testsupport::saveScreenshot(page,
+                                    dark ? QStringLiteral("frames_onboarding_dark") : QStringLiteral("frames_onboarding_light"));
+        delete page;
+    }
+}
+
+TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
+{
+    FramesThemeReset reset;
+    fw::setAnimationsEnabled(true);
+    QWidget host;
+    host.resize(600, 500);
+    auto* card = new AuthGlassCard(AuthScreenTheme::current(), new QLabel(QStringLiteral("content")), &host);
+    card->setGeometry(50, 50, 500, 300);
+    host.show();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Part way: still faded and lower than its place.
+    EXPECT_GT(card->entrance(), 0.0);
+    EXPECT_LT(card->entrance(), 1.0);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
+    const qreal midTop = card->cardRect().top();
+    while (elapsed.elapsed() < 900)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(card->entrance(), 1.0);
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    EXPECT_LT(card->cardRect().top(), midTop);
+    // Shown anew after hiding: no second entrance.
+    card->hide();
+    card->show();
+    EXPECT_EQ(card->entrance(), 1.0);
+    fw::setAnimationsEnabled(false);
+}
