@@ -114,6 +114,19 @@ protected:
         primarySecondaryMenusWebController()->prepareMenus(menus, {});
     }
 
+    // Opens the "Sales & service" flyout of the business sidebar; returns its entries' ids.
+    QStringList openSalesFlyout()
+    {
+        click(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"));
+        QStringList ids;
+        if (QWidget* flyout = find(QStringLiteral("sidebarFlyout")))
+            for (QWidget* entry : flyout->findChildren<QWidget*>())
+                if (entry->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_")))
+                    ids << entry->objectName().mid(int(qstrlen("sidebarFlyoutEntry_")));
+        return ids;
+    }
+    void closeFlyout() { click(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")); }
+
     void go(const QString& path)
     {
         navigator().toNamed(path);
@@ -220,6 +233,9 @@ TEST_F(WebShellFrame, CollapsingTheSidebarMovesTheRuleAndWidensThePage)
     EXPECT_EQ(shell->sidebarWidth(), open);
     EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).x(), open) << "the page starts at the sidebar's edge";
     screenshot(QStringLiteral("web_shell_business_owner_open_light"));
+    EXPECT_EQ(openSalesFlyout().size(), 4) << "the owner's sales entries";
+    screenshot(QStringLiteral("web_shell_business_owner_sales_flyout_light"));
+    closeFlyout();
 
     // The header's menu button toggles the business sidebar (no toggle of the shell's own).
     fw::Registry::instance().put<TopBarMenuController>(std::make_shared<ShellTestTopBar>());
@@ -245,6 +261,9 @@ TEST_F(WebShellFrame, ACashiersShellAtANarrowWindow)
     installRoleMenus();
     go(QStringLiteral("/orders"));
     screenshot(QStringLiteral("web_shell_business_cashier_open_light"));
+    EXPECT_EQ(openSalesFlyout().size(), 3) << "a cashier sees fewer sales entries than the owner";
+    screenshot(QStringLiteral("web_shell_business_cashier_sales_flyout_light"));
+    closeFlyout();
     window()->setFixedSize(860, 640);
     settle();
     EXPECT_EQ(navigator().top()->name, QStringLiteral("/orders")) << "resizing keeps the route";
