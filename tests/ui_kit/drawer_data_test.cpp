@@ -15,6 +15,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -143,8 +144,9 @@ protected:
             configured.push_back(entry(id));
         return showPage([configured] {
             auto* page = new QWidget;
-            auto* drawer = new DrawerData(configured, page);
-            drawer->setMinimumHeight(780);
+            auto* row = new QHBoxLayout(page);
+            row->addWidget(new DrawerData(configured, page));
+            row->addStretch(1);
             return page;
         });
     }
@@ -219,9 +221,9 @@ TEST_F(DrawerTaps, ThemePrivacyPageAndLogoutActAfterTheDrawerClosed)
     owner->calls.clear();
     click(QStringLiteral("drawerEntry_ID_BDSM_LOGOUT"));
     EXPECT_EQ(owner->calls, QStringList{QStringLiteral("close")});
-    settle(milliseconds(299));
+    settle(milliseconds(300 - 16 - 1)); // click() itself lets 16 ms pass
     EXPECT_EQ(owner->calls, QStringList{QStringLiteral("close")});
-    settle(milliseconds(1));
+    settle(milliseconds(2));
     EXPECT_EQ(owner->calls, (QStringList{QStringLiteral("close"), QStringLiteral("logout")}));
 }
 
@@ -238,16 +240,22 @@ TEST_F(DrawerTaps, WithoutTheDashboardClosingIsSkippedAndTheActionStillRuns)
     EXPECT_TRUE(owner->calls.isEmpty());
 }
 
-TEST_F(DrawerTaps, TakesSeventyPercentOfTheWindowWidth)
+TEST_F(DrawerTaps, TakesSeventyPercentOfTheScreenItSlidesOver)
 {
-    QWidget* base = showDrawer();
-    ASSERT_NE(base, nullptr);
-    auto* drawer = base->findChild<DrawerData*>();
+    DrawerData* drawer = nullptr;
+    QWidget* screen = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        screen = new QWidget(page);
+        screen->resize(400, 760);
+        drawer = new DrawerData({}, screen);
+        return page;
+    });
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->width(), 896);
-    window()->setFixedSize(400, 800);
-    settle();
     EXPECT_EQ(drawer->width(), 280);
+    screen->resize(500, 760);
+    settle();
+    EXPECT_EQ(drawer->width(), 350);
 }
 
 } // namespace drawer_data_test

@@ -27,9 +27,11 @@ inline DashboardMenuItem child(const char* id, const char* title)
 }
 
 inline DashboardMenuItemParent menu(const char* id, const char* title, bool actionable = true,
-                                    std::vector<DashboardMenuItem> children = {}, const char* showIn = "top")
+                                    std::vector<DashboardMenuItem> children = {}, const char* showIn = "top",
+                                    const char* icon = "")
 {
     DashboardMenuItemParent m;
+    m.icon = QString::fromUtf8(icon);
     m.id = QString::fromUtf8(id);
     m.title = QString::fromUtf8(title);
     m.isActionable = actionable;
@@ -42,17 +44,19 @@ inline DashboardMenuItemParent menu(const char* id, const char* title, bool acti
 // not actionable), the stock group; at the bottom settings and a non-actionable entry.
 inline std::vector<DashboardMenuItemParent> topMenus()
 {
-    return {menu("ID_BD_PARENT_DASHBOARD", "Dashboard"),
+    return {menu("ID_BD_PARENT_DASHBOARD", "Dashboard", true, {}, "top", "assets/common/svgs/ic_sidebar_insights.svg"),
             menu("ID_BD_PARENT_ORDERS_AND_FULFILMENT", "Orders and fulfilment", true,
                  {child("ID_BD_ORDERS", "Orders"), child("ID_BD_RESERVATIONS", "Reservations"),
-                  child("ID_BDSM_ORDERS_HISTORY", "Sales history")}),
-            menu("ID_BD_PARENT_REPORTS", "Reports", false),
-            menu("ID_BD_PARENT_STOCK", "Stock", true, {child("ID_BD_INVENTORY", "Inventory"), child("ID_BD_WASTE", "Waste")})};
+                  child("ID_BDSM_ORDERS_HISTORY", "Sales history")},
+                 "top", "assets/common/svgs/ic_sidebar_my_orders.svg"),
+            menu("ID_BD_PARENT_REPORTS", "Reports", false), // no icon: the outlined circle
+            menu("ID_BD_PARENT_STOCK", "Stock", true, {child("ID_BD_INVENTORY", "Inventory"), child("ID_BD_WASTE", "Waste")},
+                 "top", "assets/common/svgs/ic_sidebar_catalog.svg")};
 }
 
 inline std::vector<DashboardMenuItemParent> bottomMenus()
 {
-    return {menu("ID_BD_MANAGE_ROLES", "Roles and access", true, {}, "bottom"),
+    return {menu("ID_BD_MANAGE_ROLES", "Roles and access", true, {}, "bottom", "assets/common/svgs/ic_sidebar_settings.svg"),
             menu("ID_BD_BOTTOM_HIDDEN", "Not actionable", false, {}, "bottom")};
 }
 

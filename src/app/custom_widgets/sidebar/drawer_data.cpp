@@ -357,19 +357,20 @@ void DrawerData::showEvent(QShowEvent* event)
     followWindowWidth();
 }
 
-// The drawer takes its width from the window it is shown in, and follows it when it changes.
+// The drawer takes its width from the screen it slides over (the widget it is placed in, or the
+// window when it stands alone) and follows it when it changes.
 void DrawerData::followWindowWidth()
 {
-    QWidget* top = window();
-    if (top == this)
+    QWidget* screen = parentWidget() ? parentWidget() : window();
+    if (screen == this)
         return;
-    if (m_watchedWindow != top) {
+    if (m_watchedWindow != screen) {
         if (m_watchedWindow)
             m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = top;
-        top->installEventFilter(this);
+        m_watchedWindow = screen;
+        screen->installEventFilter(this);
     }
-    setFixedWidth(drawerWidthFor(top->width()));
+    setFixedWidth(drawerWidthFor(screen->width()));
 }
 
 bool DrawerData::eventFilter(QObject* watched, QEvent* event)

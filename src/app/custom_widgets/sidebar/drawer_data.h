@@ -44,7 +44,8 @@ public:
     // entry of `prepared` (as given) is "ID_BDSM_LOGOUT"; both with an empty icon, shown at the
     // bottom. The order of `prepared` is kept.
     static std::vector<DrawerItem> withSettingsAndLogout(std::vector<DrawerItem> prepared);
-    // The drawer's width on a screen of that width: 70 % of it, not scaled.
+    // The drawer's width on a screen of that width: 70 % of it, not scaled. The screen is the
+    // widget the drawer is placed in (the window when it has no parent).
     static int drawerWidthFor(int screenWidth);
     // What a tap on the entry `id` does: close, wait, act. Touches no drawer.
     static QCoro::Task<void> onItemTap(QString id);
