@@ -13,6 +13,7 @@
 #include "app/core/secure/secure_store.h"
 #include "support/test_box.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
 
@@ -103,6 +104,12 @@ protected:
         HiveService::resetForTesting();
     }
     void go(const char* route) { nav.offAllNamed(QString::fromUtf8(route)); }
+    // Runs what waits for the end of the current frame.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
 
     QTemporaryDir dir;
     InMemorySecureStore secure;
@@ -232,6 +239,7 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
     sidebar.toggleExpansion(5); // outside: nothing
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
+    settle(); // stored after the frame
     EXPECT_EQ(HiveService::getStringList(PrimaryAndSecondaryMenuWidgetForWebController::Keys::expandedStates),
               (QStringList{"false", "false"}));
 }

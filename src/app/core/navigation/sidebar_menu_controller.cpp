@@ -1,6 +1,8 @@
 #include "app/core/navigation/sidebar_menu_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -13,6 +15,9 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
+
+#include <boost/json/value.hpp>
 
 #include <algorithm>
 #include <stdexcept>
@@ -62,10 +67,14 @@ QString encodeIndexMap(const std::map<int, int>& map)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// Entries whose key is not a number are skipped; a value that is not an integer voids the map.
+// What a stored index map gives: a new map, an emptied one (text that does not decode, or a
+// value that is not an integer), or nothing to change (JSON that is not an object).
 std::optional<std::map<int, int>> decodeIndexMap(const QString& text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || document.isNull())
+        return std::map<int, int>{};
     if (!document.isObject())
         return std::nullopt;
     std::map<int, int> map;
@@ -83,10 +92,45 @@ std::optional<std::map<int, int>> decodeIndexMap(const QString& text)
     return map;
 }
 
+template <typename Record>
+QStringList encodeRecords(const std::vector<Record>& records)
+{
+    QStringList texts;
+    for (const Record& record : records)
+        texts << QString::fromUtf8(jsonio::toJsonText(record.toMap()));
+    return texts;
+}
+
+// The stored records that decode; the others are dropped without a word.
+template <typename Record>
+std::vector<Record> decodeRecords(const QStringList& texts)
+{
+    std::vector<Record> records;
+    for (const QString& text : texts) {
+        const auto value = jsonio::parseText(text.toUtf8());
+        if (!value || !value->is_object())
+            continue;
+        jsonio::ReadStatus status;
+        Record record = Record::fromMap(value->as_object(), status);
+        if (status.ok())
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// At most one scroll repair waits for the next frame, whichever sidebar asked for it.
+bool& scrollRepairPending()
+{
+    static bool pending = false;
+    return pending;
+}
+
 } // namespace sidebarmenu
 
 PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForWebController()
+    : m_context(std::make_unique<QObject>())
 {
+    ensureScrollControllerReady();
     restore();
     m_signedIn = UserSession::userLoginInState().subscribe([this](const bool& signedIn) {
         if (!signedIn)
@@ -100,18 +144,87 @@ PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForW
     }
 }
 
+PrimaryAndSecondaryMenuWidgetForWebController::~PrimaryAndSecondaryMenuWidgetForWebController() = default;
+
+void PrimaryAndSecondaryMenuWidgetForWebController::afterFrame(std::function<void()> step)
+{
+    fw::afterFrame(m_context.get(), std::move(step));
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::afterFrameAndDelay(fw::Millis delay, std::function<void()> step)
+{
+    afterFrame([this, delay, step = std::move(step)]() mutable {
+        fw::Clock::instance().singleShot(delay, m_context.get(), std::move(step));
+    });
+}
+
+// Every read is a synchronous read of the open box, so the restore runs to its end here; what
+// must wait for the views (scroll offset, initial navigation, route sync) is scheduled.
 void PrimaryAndSecondaryMenuWidgetForWebController::restore()
 {
+    restoreLists();
+    expandedStates.set(std::vector<bool>(topMenus().size(), false));
     selectedSectionIndex.set(int(HiveService::getInt(Keys::selectedSectionIndex).value_or(0)));
     selectedChildItem.set(HiveService::getString(Keys::selectedChildItem).value_or(QString()));
+    scrollPosition = HiveService::getDouble(Keys::scrollPosition).value_or(0.0);
     sidebarOpen.set(HiveService::getBool(Keys::sidebarOpen).value_or(true));
+    const WebSidebarLayout layout =
+        restoreWebSidebarLayout(AppPlateform::isWebOrDesktopPlateform, HiveService::getString(Keys::navStyle).value_or(QString()),
+                                HiveService::getString(Keys::panelMode).value_or(QString()));
+    navStyle.set(layout.style);
+    panelMode.set(layout.mode);
+    // A stored list of another length belongs to another menu set: every group stays collapsed.
+    const QStringList expanded = HiveService::getStringList(Keys::expandedStates).value_or(QStringList());
+    if (size_t(expanded.size()) == expandedStates().size()) {
+        std::vector<bool> states;
+        for (const QString& entry : expanded)
+            states.push_back(entry == QStringLiteral("true"));
+        expandedStates.set(std::move(states));
+    }
+    hoveredParentIndex.set(int(HiveService::getInt(Keys::hoveredParentIndex).value_or(0)));
+    hoveredBottomIndex.set(int(HiveService::getInt(Keys::hoveredBottomIndex).value_or(0)));
+    if (const auto map = sidebarmenu::decodeIndexMap(HiveService::getString(Keys::hoveredChildMap).value_or(QString())))
+        hoveredChildMap.set(*map);
     if (const auto map = sidebarmenu::decodeIndexMap(HiveService::getString(Keys::selectedChildMap).value_or(QString())))
         selectedChildMap.set(*map);
+    menusLoaded.set(true);
+    bumpRevision();
+
+    afterFrame([this] {
+        scheduleMenuScrollRepairAfterFrame();
+        fw::Clock::instance().singleShot(kScrollRestoreDelay, m_context.get(), [this] {
+            if (scrollPosition > 0)
+                safeJumpTo(scrollPosition);
+        });
+    });
+    if (selectedChildItem().isEmpty()) {
+        const QString bottomId = HiveService::getString(Keys::selectedBottomMenu).value_or(QString());
+        const auto& bottom = bottomMenus();
+        if (!bottomId.isEmpty() && std::any_of(bottom.begin(), bottom.end(), [&](const auto& m) { return m.id == bottomId; })) {
+            selectedChildItem.set(bottomId);
+            selectedSectionIndex.set(-1);
+        }
+    }
+    if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
+        autoSelectDashboard();
+    scheduleInitialMenuNavigationAfterRestoreIfNeeded();
+    afterFrameAndDelay(kRouteSyncDelay, [this] { syncMenuSelectionWithCurrentRoute(); });
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::restoreLists()
+{
+    topMenus.set(
+        sidebarmenu::decodeRecords<DashboardMenuItemParent>(HiveService::getStringList(Keys::topMenus).value_or(QStringList())));
+    bottomMenus.set(sidebarmenu::decodeRecords<DashboardMenuItemParent>(
+        HiveService::getStringList(Keys::bottomMenus).value_or(QStringList())));
+    secondaryMenus.set(
+        sidebarmenu::decodeRecords<DrawerItem>(HiveService::getStringList(Keys::secondaryMenus).value_or(QStringList())));
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     const std::vector<std::pair<QString, DashboardMenuItemParent>>& menus, std::vector<DrawerItem> navigationItems)
 {
+    ensureScrollControllerReady();
     auto ordered = menus;
     const auto isDashboard = [](const std::pair<QString, DashboardMenuItemParent>& entry) {
         return entry.first == QStringLiteral("dashboardData") || entry.second.id == kDashboardId;
@@ -132,9 +245,10 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     menusLoaded.set(true);
     menusResolving.set(false);
     bumpRevision();
+    afterFrame([this] { scheduleMenuScrollRepairAfterFrame(); });
     if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
         autoSelectDashboard();
-    syncMenuSelectionWithCurrentRoute();
+    afterFrame([this] { syncMenuSelectionWithCurrentRoute(); });
 }
 
 bool PrimaryAndSecondaryMenuWidgetForWebController::isDashboardAvailable() const
@@ -181,10 +295,10 @@ void PrimaryAndSecondaryMenuWidgetForWebController::expandOnly(int index)
 {
     if (index < 0 || index >= int(expandedStates().size()))
         return;
-    expandedStates.update([index](std::vector<bool>& states) {
-        for (size_t i = 0; i < states.size(); ++i)
-            states[i] = int(i) == index;
-    });
+    std::vector<bool> states = expandedStates();
+    for (size_t i = 0; i < states.size(); ++i)
+        states[i] = int(i) == index;
+    expandedStates.set(std::move(states)); // an unchanged list notifies nobody
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::selectChildMenu(const DashboardMenuItem& child, int groupIndex)
@@ -195,10 +309,31 @@ void PrimaryAndSecondaryMenuWidgetForWebController::selectChildMenu(const Dashbo
     const auto found = std::find(items.begin(), items.end(), child);
     const int position = found == items.end() ? -1 : int(found - items.begin());
     selectedChildItem.set(child.id);
-    selectedChildMap.update([&](std::map<int, int>& map) { map[groupIndex] = position; });
+    auto map = selectedChildMap();
+    map[groupIndex] = position;
+    selectedChildMap.set(std::move(map));
     selectedSectionIndex.set(groupIndex);
     expandOnly(groupIndex);
     bumpRevision();
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::selectParentMenu(const DashboardMenuItemParent& parent)
+{
+    const auto& top = topMenus();
+    for (int i = 0; i < int(top.size()); ++i) {
+        if (top[size_t(i)].id == parent.id) {
+            selectedSectionIndex.set(i);
+            selectedChildItem.set(parent.id);
+            return;
+        }
+    }
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::selectBottomMenu(const DashboardMenuItemParent& entry)
+{
+    selectedChildItem.set(entry.id);
+    selectedSectionIndex.set(-1);
+    selectedChildMap.set({});
 }
 
 std::optional<QString> PrimaryAndSecondaryMenuWidgetForWebController::menuIdForRoute(const QString& route)
@@ -219,8 +354,7 @@ void PrimaryAndSecondaryMenuWidgetForWebController::syncMenuSelectionWithCurrent
     const auto top = topMenus();
     for (int i = 0; i < int(top.size()); ++i) {
         if (top[size_t(i)].id == *id) {
-            selectedSectionIndex.set(i);
-            selectedChildItem.set(*id);
+            selectParentMenu(top[size_t(i)]);
             bumpRevision();
             persistMenuSelectionOnly();
             return;
@@ -235,9 +369,7 @@ void PrimaryAndSecondaryMenuWidgetForWebController::syncMenuSelectionWithCurrent
     }
     for (const auto& entry : bottomMenus()) {
         if (entry.id == *id) {
-            selectedChildItem.set(*id);
-            selectedSectionIndex.set(-1);
-            selectedChildMap.set({});
+            selectBottomMenu(entry);
             bumpRevision();
             persistMenuSelectionOnly();
             return;
@@ -249,19 +381,46 @@ void PrimaryAndSecondaryMenuWidgetForWebController::toggleExpansion(int index)
 {
     if (index < 0 || index >= int(expandedStates().size()))
         return;
+    saveScrollPosition();
     const bool wasOpen = expandedStates()[size_t(index)];
-    expandedStates.update([&](std::vector<bool>& states) {
-        std::fill(states.begin(), states.end(), false);
-        states[size_t(index)] = !wasOpen;
-    });
+    std::vector<bool> states(expandedStates().size(), false);
+    states[size_t(index)] = !wasOpen;
+    expandedStates.set(std::move(states));
     bumpRevision();
-    persistMenuSelectionOnly();
+    afterFrame([this] {
+        persistMenuSelectionOnly();
+        if (!AppPlateform::isWebOrDesktopPlateform)
+            restoreScrollPosition();
+    });
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::toggleSidebar()
 {
     sidebarOpen.set(!sidebarOpen());
     HiveService::putBool(Keys::sidebarOpen, sidebarOpen());
+    HiveService::putString(Keys::panelMode, webSidebarPanelModeStoreText(panelMode()));
+    HiveService::putString(Keys::navStyle, webSidebarNavStyleStoreText(navStyle()));
+}
+
+// Hover follows the pointer after the frame, so pointer movement never changes state while the
+// rows are being built, and an unchanged value touches nothing.
+void PrimaryAndSecondaryMenuWidgetForWebController::setHoveredParentIndex(int index)
+{
+    if (index == hoveredParentIndex())
+        return;
+    afterFrame([this, index] { hoveredParentIndex.set(index); });
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::setSidebarChildRowHover(int parentIndex, int childIndex)
+{
+    const auto& map = hoveredChildMap();
+    if (const auto it = map.find(parentIndex); it != map.end() && it->second == childIndex)
+        return;
+    afterFrame([this, parentIndex, childIndex] {
+        auto next = hoveredChildMap();
+        next[parentIndex] = childIndex;
+        hoveredChildMap.set(std::move(next));
+    });
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::syncDayGate(std::optional<bool> dayOpen)
@@ -272,23 +431,124 @@ void PrimaryAndSecondaryMenuWidgetForWebController::syncDayGate(std::optional<bo
         bumpRevision();
 }
 
-void PrimaryAndSecondaryMenuWidgetForWebController::persistMenuSelectionOnly()
+// ---- scroll offset
+
+void PrimaryAndSecondaryMenuWidgetForWebController::ensureScrollControllerReady()
 {
-    // All puts happen before control returns to the event loop, and the box commits queued
-    // writes together, so the stored selection is never half old and half new.
+    if (!m_scroll)
+        m_scroll = std::make_unique<SidebarMenuScrollController>([this] { onMenuScrollForPersist(); });
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::onMenuScrollForPersist()
+{
+    if (const auto offset = getSafeScrollPosition())
+        scrollPosition = *offset;
+}
+
+std::optional<double> PrimaryAndSecondaryMenuWidgetForWebController::getSafeScrollPosition() const
+{
+    return m_scroll ? m_scroll->singleOffset() : std::nullopt;
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::saveScrollPosition()
+{
+    const auto offset = getSafeScrollPosition();
+    if (!offset)
+        return;
+    scrollPosition = *offset;
+    if (HiveService::isInitialized())
+        HiveService::putDouble(Keys::scrollPosition, scrollPosition);
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::restoreScrollPosition()
+{
+    afterFrameAndDelay(kScrollRestoreDelay, [this] {
+        if (scrollPosition > 0)
+            safeJumpTo(scrollPosition);
+    });
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::safeJumpTo(double offset)
+{
+    scrollPosition = offset;
+    if (m_scroll)
+        m_scroll->jumpTo(offset);
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::scheduleMenuScrollRepairAfterFrame()
+{
+    if (sidebarmenu::scrollRepairPending())
+        return;
+    sidebarmenu::scrollRepairPending() = true;
+    // Cleared even when this controller is gone by then, so a later one can repair again.
+    fw::afterFrame(nullptr, [] { sidebarmenu::scrollRepairPending() = false; });
+    afterFrame([this] { resetMenuScrollIfMultipleClients(); });
+}
+
+// Two sidebar forms built at once both follow the list offset; the newest form is the one shown,
+// so it alone stays attached and takes the offset the first one had.
+void PrimaryAndSecondaryMenuWidgetForWebController::resetMenuScrollIfMultipleClients()
+{
+    if (!m_scroll || m_scroll->clientCount() < 2)
+        return;
+    const double kept = m_scroll->firstOffset().value_or(scrollPosition);
+    m_scroll->keepNewestOnly();
+    scrollPosition = kept;
+    afterFrame([this, kept] { safeJumpTo(kept); });
+}
+
+// ---- storage
+
+// Every put happens before control returns to the event loop, and the box commits what was
+// queued in one turn as one transaction: the stored state is never half old and half new.
+void PrimaryAndSecondaryMenuWidgetForWebController::writeSelectionKeys()
+{
     QStringList expanded;
     for (const bool open : expandedStates())
         expanded << (open ? QStringLiteral("true") : QStringLiteral("false"));
+    HiveService::putString(Keys::panelMode, webSidebarPanelModeStoreText(panelMode()));
+    HiveService::putString(Keys::navStyle, webSidebarNavStyleStoreText(navStyle()));
     HiveService::putStringList(Keys::expandedStates, expanded);
     HiveService::putInt(Keys::selectedSectionIndex, selectedSectionIndex());
     HiveService::putString(Keys::selectedChildItem, selectedChildItem());
+    HiveService::putDouble(Keys::scrollPosition, scrollPosition);
     HiveService::putBool(Keys::sidebarOpen, sidebarOpen());
+    HiveService::putString(Keys::hoveredChildMap, sidebarmenu::encodeIndexMap(hoveredChildMap()));
+    HiveService::putInt(Keys::hoveredParentIndex, hoveredParentIndex());
+    HiveService::putInt(Keys::hoveredBottomIndex, hoveredBottomIndex());
     HiveService::putString(Keys::selectedChildMap, sidebarmenu::encodeIndexMap(selectedChildMap()));
     if (!selectedChildItem().isEmpty()) {
         const auto& bottom = bottomMenus();
         const bool isBottom =
             std::any_of(bottom.begin(), bottom.end(), [&](const auto& m) { return m.id == selectedChildItem(); });
         HiveService::putString(Keys::selectedBottomMenu, isBottom ? selectedChildItem() : QString());
+    }
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::persistMenuSelectionOnly()
+{
+    if (const auto offset = getSafeScrollPosition())
+        scrollPosition = *offset;
+    writeSelectionKeys();
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::saveMenuStateToStorage()
+{
+    if (const auto offset = getSafeScrollPosition())
+        scrollPosition = *offset;
+    HiveService::putStringList(Keys::topMenus, sidebarmenu::encodeRecords(topMenus()));
+    HiveService::putStringList(Keys::bottomMenus, sidebarmenu::encodeRecords(bottomMenus()));
+    HiveService::putStringList(Keys::secondaryMenus, sidebarmenu::encodeRecords(secondaryMenus()));
+    writeSelectionKeys();
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::onClose()
+{
+    if (HiveService::isInitialized())
+        saveMenuStateToStorage();
+    if (m_scroll) {
+        m_scroll->dispose();
+        m_scroll.reset();
     }
 }
 
@@ -301,13 +561,20 @@ void PrimaryAndSecondaryMenuWidgetForWebController::resetForSignOut()
     selectedSectionIndex.set(-1);
     selectedChildItem.set({});
     selectedChildMap.set({});
+    hoveredParentIndex.set(-1);
+    hoveredChildMap.set({});
+    hoveredBottomIndex.set(-1);
+    scrollPosition = 0;
     menusLoaded.set(false);
     menusResolving.set(false);
     dayLocked.set(false);
     bumpRevision();
+    // The open state, panel mode and style are the machine's, not the user's: they stay.
     if (HiveService::isInitialized()) {
-        for (const QString& key : {Keys::expandedStates, Keys::selectedSectionIndex, Keys::selectedChildItem,
-                                   Keys::selectedChildMap, Keys::selectedBottomMenu})
+        for (const QString& key :
+             {Keys::topMenus, Keys::bottomMenus, Keys::secondaryMenus, Keys::expandedStates, Keys::selectedSectionIndex,
+              Keys::selectedChildItem, Keys::selectedChildMap, Keys::selectedBottomMenu, Keys::scrollPosition,
+              Keys::hoveredChildMap, Keys::hoveredParentIndex, Keys::hoveredBottomIndex})
             HiveService::remove(key);
     }
 }

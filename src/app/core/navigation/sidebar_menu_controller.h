@@ -8,19 +8,27 @@
 // user never sees the previous user's menus or selection.
 #pragma once
 
+#include "app/core/constants/shared_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/sidebar_menu_scroll.h"
 #include "app/models/dashboard_menu.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/rx.h"
+#include "framework/service.h"
 #include "framework/signal.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+struct Business;
 
 // The dashboard controller that currently owns the sidebar's menus registers itself under this
 // interface; its loader builds the menus of the default business and installs them with
@@ -31,22 +39,48 @@ public:
     virtual QCoro::Task<void> loadSideMenus() = 0;
 };
 
-class PrimaryAndSecondaryMenuWidgetForWebController final : public SidebarMenus {
+// The dialogs the sidebar's entries open that only the feature owning them can show. The feature
+// registers it; without one the entry opens the feature's route instead.
+class ActivityAllocationPopup {
+public:
+    virtual ~ActivityAllocationPopup() = default;
+    // The menu allocations of `business` in a pop-up; completes when the pop-up closes.
+    virtual QCoro::Task<void> show(const Business& business) = 0;
+};
+
+class PrimaryAndSecondaryMenuWidgetForWebController final : public fw::Service, public SidebarMenus {
 public:
     static inline const QString kDashboardId = QStringLiteral("ID_BD_PARENT_DASHBOARD");
+    static inline const QString kSettingsId = QStringLiteral("ID_BD_PARENT_SETTINGS");
+    static inline const QString kLogoutId = QStringLiteral("ID_BD_PARENT_LOGOUT");
 
     // Stored keys of the sidebar's state.
     struct Keys {
+        static inline const QString topMenus = QStringLiteral("topMenus");
+        static inline const QString bottomMenus = QStringLiteral("bottomMenus");
+        static inline const QString secondaryMenus = QStringLiteral("secondaryMenus");
         static inline const QString expandedStates = QStringLiteral("expandedStates");
         static inline const QString selectedSectionIndex = QStringLiteral("selectedSectionIndex");
         static inline const QString selectedChildItem = QStringLiteral("selectedChildItem");
         static inline const QString selectedChildMap = QStringLiteral("selectedChildMap");
         static inline const QString selectedBottomMenu = QStringLiteral("selectedBottomMenu");
+        static inline const QString scrollPosition = QStringLiteral("scrollPosition");
         static inline const QString sidebarOpen = QStringLiteral("sidebarOpen");
+        static inline const QString hoveredChildMap = QStringLiteral("hoveredChildMap");
+        static inline const QString hoveredParentIndex = QStringLiteral("hoveredParentIndex");
+        static inline const QString hoveredBottomIndex = QStringLiteral("hoveredBottomIndex");
+        static inline const QString panelMode = QStringLiteral("webSidebarPanelMode");
+        static inline const QString navStyle = QStringLiteral("webSidebarNavStyle_v1");
     };
+    // Delays after the frame that follows a restore: the scroll offset is re-applied after the
+    // first, the initial navigation runs after the first, the route sync after the second.
+    static constexpr fw::Millis kScrollRestoreDelay{50};
+    static constexpr fw::Millis kRouteSyncDelay{80};
 
-    // Restores the stored state; the box must be open. Follows the sign-in state from here on.
+    // Restores the stored state (the box must be open) and schedules what follows a restore.
+    // Follows the sign-in state and the business-day gate from here on.
     PrimaryAndSecondaryMenuWidgetForWebController();
+    ~PrimaryAndSecondaryMenuWidgetForWebController() override;
 
     fw::Rx<std::vector<DashboardMenuItemParent>> topMenus;
     fw::Rx<std::vector<DashboardMenuItemParent>> bottomMenus;
@@ -55,12 +89,20 @@ public:
     fw::Rx<int> selectedSectionIndex{-1};        // a top-menu index; -1 for none or a bottom entry
     fw::Rx<QString> selectedChildItem;           // id of the selected child, top menu or bottom entry
     fw::Rx<std::map<int, int>> selectedChildMap; // group index → selected child's position
+    fw::Rx<int> hoveredParentIndex{-1};          // top menu under the pointer
+    fw::Rx<std::map<int, int>> hoveredChildMap;  // group index → child row under the pointer
+    fw::Rx<int> hoveredBottomIndex{-1};          // lower entry under the pointer
     fw::Rx<bool> sidebarOpen{true};
+    fw::Rx<WebSidebarPanelMode> panelMode{WebSidebarPanelMode::full};
+    fw::Rx<WebSidebarNavStyle> navStyle{WebSidebarNavStyle::classic};
     fw::Rx<bool> menusLoaded{false};
     fw::Rx<bool> menusResolving{false};
     fw::Rx<bool> dayLocked{false};
+    fw::Rx<bool> initialNavigationDone{false};
     // Rises on every selection or expansion change: one value for views to watch.
     fw::Rx<int> menuRevision{0};
+    // Last known scroll offset of the menu list; views may read and write it.
+    double scrollPosition = 0;
 
     // Installs the menus (group key → menu) and drawer items: the dashboard entry first (key
     // "dashboardData" or its id), the rest by display order; lower-block entries apart. Every
@@ -77,11 +119,49 @@ public:
     // Accordion: opens the group (closing every other) or closes it when open.
     void toggleExpansion(int index);
     void toggleSidebar();
+    // Pointer over a top menu / a group's child row (-1: none); applied after the current frame,
+    // and only when it changes.
+    void setHoveredParentIndex(int index);
+    void setSidebarChildRowHover(int parentIndex, int childIndex);
     // Business-day state: a closed day (false) locks day-bound entries; unknown (nullopt) unlocks.
     void syncDayGate(std::optional<bool> dayOpen);
 
-    // Writes the selection, expansion and open state in one box transaction.
+    // ---- actions of a click ----
+
+    // A child row: refused while the day is closed (day-bound entries), else selected and its
+    // screen opened; the selection is stored after the frame.
+    void handleMenuClick(const DashboardMenuItem& entry);
+    // A top menu without children or a lower entry: dashboard, settings or logout.
+    void handleParentMenuClick(const DashboardMenuItemParent& entry);
+    // True while the day is closed and the entry is not one of those usable without an open day.
+    bool isMenuItemDayLocked(const QString& menuId) const;
+    // Asks to confirm signing out; on yes signs out.
+    QCoro::Task<void> handleLogout();
+    QCoro::Task<void> showDialogForSettings();
+    QCoro::Task<void> showDialogForHoldOrders();
+    QCoro::Task<void> showDialogForActivityAllocation();
+    QCoro::Task<void> showDialogForManageQuotations();
+
+    // ---- scroll offset ----
+
+    // The menu list's scroll position; lists attach their scroll bar to it.
+    SidebarMenuScrollController* menuScrollController() const { return m_scroll.get(); }
+    void ensureScrollControllerReady();
+    // The offset of the attached list when exactly one is attached.
+    std::optional<double> getSafeScrollPosition() const;
+    // Takes the list's offset and stores it.
+    void saveScrollPosition();
+    // After the frame and a short delay, moves the list back to the remembered offset.
+    void restoreScrollPosition();
+    void safeJumpTo(double offset);
+    void scheduleMenuScrollRepairAfterFrame();
+
+    // ---- storage ----
+
+    // Writes the selection, expansion, hover, scroll and open state; one box transaction.
     void persistMenuSelectionOnly();
+    // The same plus the menu lists; one box transaction. Runs when the controller closes.
+    void saveMenuStateToStorage();
     // Drops every menu and selection of the signed-in user, in memory and in the box.
     void resetForSignOut();
 
@@ -91,16 +171,34 @@ public:
     QCoro::Task<void> ensureSidebarMenusResolved() override;
     void releaseSidebarMenusFallback() override;
 
+protected:
+    void onClose() override;
+
 private:
     void restore();
+    void restoreLists();
     void autoSelectDashboard();
     void selectFirstAvailableMenu();
     void selectChildMenu(const DashboardMenuItem& child, int groupIndex);
+    void selectParentMenu(const DashboardMenuItemParent& parent);
+    void selectBottomMenu(const DashboardMenuItemParent& entry);
     void expandOnly(int index);
+    void onMenuScrollForPersist();
+    void resetMenuScrollIfMultipleClients();
     void bumpRevision() { menuRevision.set(menuRevision() + 1); }
+    void writeSelectionKeys();
+    void navigateForMenuItem(const DashboardMenuItem& entry);
+    void persistAfterMenuClickFrame();
+    void scheduleInitialMenuNavigationAfterRestoreIfNeeded();
+    void runInitialMenuNavigation();
+    void afterFrame(std::function<void()> step);
+    void afterFrameAndDelay(fw::Millis delay, std::function<void()> step);
     QCoro::Task<void> resolveOnce();
     void prepareMenusDirect();
 
+    // Bounds every deferred step: none runs after the controller is gone.
+    std::unique_ptr<QObject> m_context;
+    std::unique_ptr<SidebarMenuScrollController> m_scroll;
     fw::Subscription m_signedIn;
     fw::Subscription m_dayGate;
     fw::SingleFlight<void> m_resolve; // one build at a time; callers during it share it
