@@ -42,6 +42,8 @@ struct SidebarGalleryServices {
         controller->bottomMenus.set(sidebar_test::bottomMenus());
         controller->selectedSectionIndex.set(1);
         controller->selectedChildItem.set(QStringLiteral("ID_BD_RESERVATIONS"));
+        controller->hoveredParentIndex.set(-1); // the pointer is elsewhere
+        controller->hoveredBottomIndex.set(-1);
         controller->menusResolving.set(false);
         controller->menusLoaded.set(true);
     }

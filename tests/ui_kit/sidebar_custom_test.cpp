@@ -40,10 +40,8 @@ protected:
     template <typename T = QWidget>
     T* in(QWidget* root, const QString& name)
     {
-        for (T* found : root->findChildren<T*>(name))
-            if (found->isVisible())
-                return found;
-        return nullptr;
+        T* found = childOf<T>(root, name);
+        return found && found->isVisible() ? found : nullptr;
     }
 
     fw::Rx<bool> compact{false};
@@ -111,7 +109,7 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
         const QString trigger = rail ? QStringLiteral("morvessaRail_ID_BD_PARENT_STOCK") : QStringLiteral("morvessaTopRow_ID_BD_PARENT_STOCK");
         click(trigger);
         ASSERT_NE(sidebar->openMenu(), nullptr);
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
         click(trigger);
         EXPECT_EQ(sidebar->openMenu(), nullptr);
         click(trigger);
@@ -122,7 +120,7 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
             EXPECT_EQ(entry->height(), 48);
         click(QStringLiteral("morvessaMenuEntry_ID_BD_WASTE"));
         EXPECT_EQ(sidebar->openMenu(), nullptr);
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_WASTE"));
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_WASTE");
     }
 }
 
@@ -138,15 +136,15 @@ TEST_F(CustomSidebar, PlainSectionsActOnlyWhenActionableAndInactionableBottomEnt
         // Reports is shown, and a press does nothing.
         ASSERT_NE(in(sidebar, prefix + QStringLiteral("ID_BD_PARENT_REPORTS")), nullptr);
         click(prefix + QStringLiteral("ID_BD_PARENT_REPORTS"));
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_MANAGE_ROLES"));
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_MANAGE_ROLES");
         click(prefix + QStringLiteral("ID_BD_PARENT_DASHBOARD"));
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
 
         const QString bottom = rail ? QStringLiteral("morvessaRail_") : QStringLiteral("morvessa_bottom_");
         EXPECT_EQ(sidebar->findChild<QWidget*>(bottom + QStringLiteral("ID_BD_BOTTOM_HIDDEN")), nullptr);
         ASSERT_NE(in(sidebar, bottom + QStringLiteral("ID_BD_MANAGE_ROLES")), nullptr);
         click(bottom + QStringLiteral("ID_BD_MANAGE_ROLES"));
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_MANAGE_ROLES"));
+        EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_MANAGE_ROLES");
     }
 }
 
@@ -159,7 +157,7 @@ TEST_F(CustomSidebar, NoBottomMenusNoRailDivider)
         MorvessaCustomSidebar* sidebar = showSidebar(rail ? 80 : 320);
         ASSERT_NE(sidebar, nullptr);
         EXPECT_EQ(in(sidebar, QStringLiteral("morvessaDivider")) != nullptr, !rail);
-        EXPECT_TRUE(sidebar->findChildren<SidebarPressableRow*>(QRegularExpression(QStringLiteral("^morvessa_bottom_"))).isEmpty());
+        EXPECT_TRUE(sidebar->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^morvessa_bottom_"))).isEmpty());
     }
 }
 
@@ -171,13 +169,13 @@ TEST_F(CustomSidebar, OrderBadgesAreCappedAtNinetyNinePlus)
     ASSERT_NE(sidebar, nullptr);
     auto* parentRow = in(sidebar, QStringLiteral("morvessaTopRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT"));
     ASSERT_NE(parentRow, nullptr);
-    auto* parentBadge = parentRow->findChild<SidebarCountBadge*>();
+    auto* parentBadge = childOf<SidebarCountBadge>(parentRow);
     ASSERT_NE(parentBadge, nullptr);
     click(QStringLiteral("morvessaTopRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT"));
     ASSERT_NE(sidebar->openMenu(), nullptr);
     auto badgeOf = [&](const char* id) {
         QWidget* entry = in(sidebar->openMenu(), QStringLiteral("morvessaMenuEntry_") + QLatin1String(id));
-        return entry ? entry->findChild<SidebarCountBadge*>() : nullptr;
+        return childOf<SidebarCountBadge>(entry);
     };
     ASSERT_NE(badgeOf("ID_BD_ORDERS"), nullptr);
     ASSERT_NE(badgeOf("ID_BD_RESERVATIONS"), nullptr);
@@ -208,7 +206,7 @@ TEST_F(CustomSidebar, HoverShowsTheSelectedColours)
     controller->selectedSectionIndex.set(0);
     settle();
     const QColor selectedBackground = sidebar_rows::withOpacity(AppColors::primary(), 0.10);
-    auto title = [&](QWidget* row) { return row->findChild<CustomText*>()->effectiveStyle().color; };
+    auto title = [&](QWidget* row) { return childOf<CustomText>(row)->effectiveStyle().color; };
     auto* dashboard = in<SidebarPressableRow>(sidebar, QStringLiteral("morvessaTopRow_ID_BD_PARENT_DASHBOARD"));
     auto* reports = in<SidebarPressableRow>(sidebar, QStringLiteral("morvessaTopRow_ID_BD_PARENT_REPORTS"));
     auto* roles = in<SidebarPressableRow>(sidebar, QStringLiteral("morvessa_bottom_ID_BD_MANAGE_ROLES"));

@@ -62,24 +62,28 @@ TEST_F(MenuList, SectionsWithChildrenFormAnAccordionAndNeverNavigate)
         EXPECT_EQ(shown(QStringLiteral("menuListChild_ID_BD_ORDERS")), step.ordersOpen);
         EXPECT_EQ(shown(QStringLiteral("menuListChild_ID_BD_WASTE")), step.stockOpen);
     }
-    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+    EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
     // A child goes to the controller's click handling.
     click(QStringLiteral("menuListChild_ID_BDSM_ORDERS_HISTORY"));
-    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
+    EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BDSM_ORDERS_HISTORY");
 }
 
-// A plain section acts only when actionable; a bottom entry acts whatever its flag says.
+// A plain section acts only when actionable; every bottom entry is listed and pressable (the
+// controller itself refuses one that is not actionable).
 TEST_F(MenuList, PressesActAsTheirFlagsSay)
 {
     ASSERT_NE(showList(), nullptr);
-    controller->selectedChildItem.set(QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+    controller->selectedChildItem.set(QStringLiteral("ID_BD_MANAGE_ROLES"));
     click(QStringLiteral("menuListParent_ID_BD_PARENT_REPORTS"));
-    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
-    ASSERT_TRUE(shown(QStringLiteral("menuListBottom_ID_BD_BOTTOM_HIDDEN")));
-    click(QStringLiteral("menuListBottom_ID_BD_BOTTOM_HIDDEN"));
-    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_BOTTOM_HIDDEN"));
+    EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_MANAGE_ROLES");
     click(QStringLiteral("menuListParent_ID_BD_PARENT_DASHBOARD"));
-    EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+    EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
+    EXPECT_EQ(controller->selectedSectionIndex(), 0);
+    ASSERT_TRUE(shown(QStringLiteral("menuListBottom_ID_BD_BOTTOM_HIDDEN")));
+    EXPECT_EQ(find(QStringLiteral("menuListBottom_ID_BD_BOTTOM_HIDDEN"))->cursor().shape(), Qt::PointingHandCursor);
+    click(QStringLiteral("menuListBottom_ID_BD_MANAGE_ROLES"));
+    EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_MANAGE_ROLES");
+    EXPECT_EQ(controller->selectedSectionIndex(), -1);
 }
 
 // A selected section looks like any other; a selected child is drawn at 600, the others at 500.
@@ -93,7 +97,7 @@ TEST_F(MenuList, OnlyTheSelectedChildStandsOut)
     settle();
     auto weight = [&](const char* id) {
         auto* row = find(QStringLiteral("menuListChild_") + QLatin1String(id));
-        return row ? row->findChild<CustomText*>(QStringLiteral("menuListChildTitle"))->effectiveStyle().weight : -1;
+        return row ? childOf<CustomText>(row, QStringLiteral("menuListChildTitle"))->effectiveStyle().weight : -1;
     };
     EXPECT_EQ(weight("ID_BD_RESERVATIONS"), 600);
     EXPECT_EQ(weight("ID_BD_ORDERS"), 500);
@@ -101,9 +105,9 @@ TEST_F(MenuList, OnlyTheSelectedChildStandsOut)
         auto* row = find<QWidget>(QStringLiteral("menuListParent_") + QLatin1String(id));
         auto* pressable = static_cast<SidebarPressableRow*>(row);
         return std::make_tuple(pressable->background(), pressable->ink(),
-                               row->findChild<CustomText*>(QStringLiteral("menuListParentTitle"))->effectiveStyle().color);
+                               childOf<CustomText>(row, QStringLiteral("menuListParentTitle"))->effectiveStyle().color);
     };
-    EXPECT_EQ(parentLook("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), parentLook("ID_BD_PARENT_DASHBOARD"));
+    EXPECT_EQ(parentLook("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), parentLook("ID_BD_PARENT_STOCK"));
 }
 
 TEST_F(MenuList, BadgesShowTheFullCount)
@@ -114,7 +118,7 @@ TEST_F(MenuList, BadgesShowTheFullCount)
     controller->toggleExpansion(1);
     settle();
     auto badge = [&](const char* id) {
-        return find(QStringLiteral("menuListChild_") + QLatin1String(id))->findChild<SidebarCountBadge*>();
+        return childOf<SidebarCountBadge>(find(QStringLiteral("menuListChild_") + QLatin1String(id)));
     };
     ASSERT_NE(badge("ID_BD_ORDERS"), nullptr);
     ASSERT_NE(badge("ID_BD_RESERVATIONS"), nullptr);
@@ -171,7 +175,7 @@ TEST_F(MenuList, HoverIsTheControllers)
     EXPECT_EQ(reservations->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.06));
     EXPECT_EQ(roles->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
     // The text keeps the main colour whatever the state.
-    EXPECT_EQ(stock->findChild<CustomText*>(QStringLiteral("menuListParentTitle"))->effectiveStyle().color, sidebar_rows::mainText());
+    EXPECT_EQ(childOf<CustomText>(stock, QStringLiteral("menuListParentTitle"))->effectiveStyle().color, sidebar_rows::mainText());
     hover(stock, false);
     hover(reservations, false);
     hover(roles, false);

@@ -7,6 +7,7 @@
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
+#include "app/models/user.h"
 #include "framework/registry.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
@@ -67,6 +68,25 @@ struct TestUnread final : OrdersUnreadCount {
     fw::Rx<int> reservations{0};
 };
 
+// The first child of `root` of type T (and that object name, when given); visible ones first.
+// The kit's widgets carry no Q_OBJECT, so qobject_cast (and findChild<T>) cannot tell them apart.
+template <typename T>
+T* childOf(QWidget* root, const QString& name = {})
+{
+    if (!root)
+        return nullptr;
+    T* hidden = nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>(name)) {
+        if (T* typed = dynamic_cast<T*>(widget)) {
+            if (widget->isVisible())
+                return typed;
+            if (!hidden)
+                hidden = typed;
+        }
+    }
+    return hidden;
+}
+
 // Sends the pointer into or out of a widget, as a move of the mouse would.
 inline void hover(QWidget* widget, bool inside)
 {
@@ -86,6 +106,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         UserSession::userLoginInState().set(true);
+        // A role that passes every menu check, so that clicks reach their actions.
+        User admin;
+        admin.name = QStringLiteral("Amira Haddad");
+        admin.role = QStringLiteral("SYSTEM_ADMIN");
+        UserSession::storeLoggedInUser(admin);
         controller = primarySecondaryMenusWebController();
         install(topMenus(), bottomMenus());
     }

@@ -36,6 +36,7 @@
 
 namespace drawer_data_detail {
 
+
 int scaled(qreal design)
 {
     return static_cast<int>(std::lround(customSizeScaler(design)));
@@ -187,21 +188,20 @@ private:
 
 } // namespace drawer_data_detail
 
-using namespace drawer_data_detail;
-
-namespace {
+namespace drawer_data_detail {
 std::vector<DrawerItem> drawerConfiguredEntries()
 {
     jsonio::ReadStatus status;
     return NavigationItemsContent::getInstance().prepareNavigationItems(status);
 }
-} // namespace
+} // namespace drawer_data_detail
 
-DrawerData::DrawerData(QWidget* parent) : DrawerData(drawerConfiguredEntries(), parent) {}
+DrawerData::DrawerData(QWidget* parent) : DrawerData(drawer_data_detail::drawerConfiguredEntries(), parent) {}
 
 DrawerData::DrawerData(std::vector<DrawerItem> prepared, QWidget* parent)
     : QWidget(parent), m_entries(withSettingsAndLogout(std::move(prepared)))
 {
+    using namespace drawer_data_detail;
     setObjectName(QStringLiteral("drawerData"));
     setAttribute(Qt::WA_StyledBackground, false);
     build();
@@ -210,6 +210,7 @@ DrawerData::DrawerData(std::vector<DrawerItem> prepared, QWidget* parent)
 
 std::vector<DrawerItem> DrawerData::withSettingsAndLogout(std::vector<DrawerItem> prepared)
 {
+    using namespace drawer_data_detail;
     auto has = [&prepared](const QString& id) {
         return std::any_of(prepared.begin(), prepared.end(), [&id](const DrawerItem& e) { return e.id == id; });
     };
@@ -225,11 +226,13 @@ std::vector<DrawerItem> DrawerData::withSettingsAndLogout(std::vector<DrawerItem
 
 int DrawerData::drawerWidthFor(int screenWidth)
 {
+    using namespace drawer_data_detail;
     return static_cast<int>(std::lround(screenWidth * 0.7));
 }
 
 QCoro::Task<void> DrawerData::onItemTap(QString id)
 {
+    using namespace drawer_data_detail;
     // Found afresh at each step: the dashboard may close while the drawer slides away.
     if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
         owner->closeDrawer();
@@ -275,6 +278,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
 
 void DrawerData::build()
 {
+    using namespace drawer_data_detail;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -283,12 +287,11 @@ void DrawerData::build()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
 
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("drawerPanel"));
-    panel->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(panel);
     const int inset = scaled(20);
     column->setContentsMargins(inset, inset, inset, inset);
@@ -330,6 +333,7 @@ void DrawerData::build()
 
 void DrawerData::restyle()
 {
+    using namespace drawer_data_detail;
     if (auto* avatar = findChild<QLabel*>(QStringLiteral("drawerAvatar"))) {
         const int side = avatar->width();
         const qreal dpr = devicePixelRatioF();
@@ -353,6 +357,7 @@ void DrawerData::restyle()
 
 void DrawerData::showEvent(QShowEvent* event)
 {
+    using namespace drawer_data_detail;
     QWidget::showEvent(event);
     followWindowWidth();
 }
@@ -361,6 +366,7 @@ void DrawerData::showEvent(QShowEvent* event)
 // window when it stands alone) and follows it when it changes.
 void DrawerData::followWindowWidth()
 {
+    using namespace drawer_data_detail;
     QWidget* screen = parentWidget() ? parentWidget() : window();
     if (screen == this)
         return;
@@ -375,6 +381,7 @@ void DrawerData::followWindowWidth()
 
 bool DrawerData::eventFilter(QObject* watched, QEvent* event)
 {
+    using namespace drawer_data_detail;
     if (watched == m_watchedWindow && event->type() == QEvent::Resize)
         setFixedWidth(drawerWidthFor(m_watchedWindow->width()));
     return QWidget::eventFilter(watched, event);
@@ -382,6 +389,7 @@ bool DrawerData::eventFilter(QObject* watched, QEvent* event)
 
 void DrawerData::paintEvent(QPaintEvent*)
 {
+    using namespace drawer_data_detail;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // The drawer's own surface, with the panel inside: a frame in the top-band fill and round

@@ -23,9 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace sidebar_rows;
-
 namespace morvessa_sidebar_detail {
+
+using namespace sidebar_rows;
 
 using Controller = PrimaryAndSecondaryMenuWidgetForWebController;
 
@@ -355,11 +355,10 @@ SidebarPressableRow* railIcon(const DashboardMenuItemParent& menu, QWidget* pare
 
 } // namespace morvessa_sidebar_detail
 
-using namespace morvessa_sidebar_detail;
-
 MorvessaCustomSidebar::MorvessaCustomSidebar(const fw::Rx<bool>& compact, QWidget* parent)
     : QWidget(parent), m_controller(primarySecondaryMenusWebController())
 {
+    using namespace morvessa_sidebar_detail;
     setObjectName(QStringLiteral("morvessaCustomSidebar"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -374,6 +373,7 @@ MorvessaCustomSidebar::MorvessaCustomSidebar(const fw::Rx<bool>& compact, QWidge
 
 MorvessaCustomSidebar::~MorvessaCustomSidebar()
 {
+    using namespace morvessa_sidebar_detail;
     *m_alive = false;
     writeScrollPosition();
     m_scope.clear();
@@ -383,6 +383,7 @@ MorvessaCustomSidebar::~MorvessaCustomSidebar()
 
 void MorvessaCustomSidebar::setCompact(const fw::Rx<bool>& compact)
 {
+    using namespace morvessa_sidebar_detail;
     if (m_compact == &compact)
         return;
     m_compact = &compact;
@@ -392,6 +393,7 @@ void MorvessaCustomSidebar::setCompact(const fw::Rx<bool>& compact)
 
 void MorvessaCustomSidebar::rebuild()
 {
+    using namespace morvessa_sidebar_detail;
     writeScrollPosition();
     closeMenu();
     m_topRows.clear();
@@ -420,6 +422,7 @@ void MorvessaCustomSidebar::rebuild()
 
 QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
 {
+    using namespace morvessa_sidebar_detail;
     auto* surface = new MorvessaSurface(this);
     surface->setObjectName(QStringLiteral("morvessaFullPanel"));
     auto* outer = new QVBoxLayout(surface);
@@ -481,6 +484,7 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
 
 QWidget* MorvessaCustomSidebar::buildRail(int sections)
 {
+    using namespace morvessa_sidebar_detail;
     auto* surface = new MorvessaSurface(this);
     surface->setObjectName(QStringLiteral("morvessaRail"));
     auto* outer = new QVBoxLayout(surface);
@@ -531,6 +535,7 @@ QWidget* MorvessaCustomSidebar::buildRail(int sections)
 
 void MorvessaCustomSidebar::attachList(QScrollArea* list)
 {
+    using namespace morvessa_sidebar_detail;
     // The list starts at the shared position once it has its height; from then on each scroll
     // is written back to the controller.
     QPointer<QScrollArea> guard(list);
@@ -546,6 +551,7 @@ void MorvessaCustomSidebar::attachList(QScrollArea* list)
 
 void MorvessaCustomSidebar::showEvent(QShowEvent* event)
 {
+    using namespace morvessa_sidebar_detail;
     QWidget::showEvent(event);
     if (m_firstFrameDone)
         return;
@@ -566,6 +572,7 @@ void MorvessaCustomSidebar::showEvent(QShowEvent* event)
 
 void MorvessaCustomSidebar::writeScrollPosition()
 {
+    using namespace morvessa_sidebar_detail;
     if (!m_list)
         return;
     const int value = m_list->verticalScrollBar()->value();
@@ -575,6 +582,7 @@ void MorvessaCustomSidebar::writeScrollPosition()
 
 void MorvessaCustomSidebar::setHoveredTop(int index)
 {
+    using namespace morvessa_sidebar_detail;
     if (index == m_hoveredTop)
         return;
     const int previous = std::exchange(m_hoveredTop, index);
@@ -585,6 +593,7 @@ void MorvessaCustomSidebar::setHoveredTop(int index)
 
 void MorvessaCustomSidebar::setHoveredBottom(int index)
 {
+    using namespace morvessa_sidebar_detail;
     if (index == m_hoveredBottom)
         return;
     m_hoveredBottom = index;
@@ -594,6 +603,7 @@ void MorvessaCustomSidebar::setHoveredBottom(int index)
 
 void MorvessaCustomSidebar::closeMenu()
 {
+    using namespace morvessa_sidebar_detail;
     QPointer<QWidget> menu = m_menu;
     m_menu.clear();
     m_menuSection = -1;
@@ -605,6 +615,7 @@ void MorvessaCustomSidebar::closeMenu()
 
 void MorvessaCustomSidebar::toggleChildrenMenu(int index, QWidget* anchor, bool rail)
 {
+    using namespace morvessa_sidebar_detail;
     if (m_menu && m_menuSection == index) {
         closeMenu();
         return;

@@ -14,9 +14,9 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace sidebar_rows;
-
 namespace menu_list_detail {
+
+using namespace sidebar_rows;
 
 using Controller = PrimaryAndSecondaryMenuWidgetForWebController;
 
@@ -359,11 +359,13 @@ PrimaryAndSecondaryMenuWidgetForWeb::PrimaryAndSecondaryMenuWidgetForWeb(QWidget
 
 PrimaryAndSecondaryMenuWidgetForWeb::~PrimaryAndSecondaryMenuWidgetForWeb()
 {
+    using namespace menu_list_detail;
     persistListScrollOffset();
 }
 
 void PrimaryAndSecondaryMenuWidgetForWeb::showEvent(QShowEvent* event)
 {
+    using namespace menu_list_detail;
     QWidget::showEvent(event);
     if (m_offsetApplied)
         return;
@@ -380,6 +382,7 @@ void PrimaryAndSecondaryMenuWidgetForWeb::showEvent(QShowEvent* event)
 
 void PrimaryAndSecondaryMenuWidgetForWeb::persistListScrollOffset()
 {
+    using namespace menu_list_detail;
     if (!m_offsetApplied)
         return;
     m_controller->scrollPosition = m_scroll->verticalScrollBar()->value();
