@@ -6,6 +6,10 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
+#include "framework/animation.h"
+#include "framework/theme.h"
 #include "ui_kit/sidebar_test_support.h"
 
 #include <QtWidgets/QScrollArea>
@@ -25,6 +29,10 @@ protected:
         MorvessaCustomSidebar* made = nullptr;
         showPage([&] {
             auto* page = new QWidget;
+            page->setAutoFillBackground(true);
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, AppColors::clear().pageBackground);
+            page->setPalette(palette);
             auto* row = new QHBoxLayout(page);
             row->setContentsMargins(0, 0, 0, 0);
             made = new MorvessaCustomSidebar(compact, page);
@@ -122,6 +130,43 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
         EXPECT_EQ(sidebar->openMenu(), nullptr);
         EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_WASTE");
     }
+}
+
+// The flyout opens beside its row (10 to the right of its top-right corner), 240 to 360 wide; the
+// rail's pop-up opens beside the rail icon the same way.
+TEST_F(CustomSidebar, MenusOpenBesideTheirRow)
+{
+    auto unread = std::make_shared<TestUnread>();
+    unread->total.set(128);
+    unread->reservations.set(3);
+    testsupport::Registered<OrdersUnreadCount, TestUnread> registered(unread);
+    for (const bool dark : {false, true}) {
+        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        for (const bool rail : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (rail ? "rail " : "panel ") << (dark ? "dark" : "light"));
+            compact.set(rail);
+            MorvessaCustomSidebar* sidebar = showSidebar(rail ? 80 : 320);
+            ASSERT_NE(sidebar, nullptr);
+            const QString trigger = (rail ? QStringLiteral("morvessaRail_") : QStringLiteral("morvessaTopRow_"))
+                + QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT");
+            click(trigger);
+            ASSERT_NE(sidebar->openMenu(), nullptr);
+            QWidget* anchor = in(sidebar, trigger);
+            QWidget* first = in(sidebar->openMenu(), QStringLiteral("morvessaMenuEntry_ID_BD_ORDERS"));
+            ASSERT_TRUE(anchor && first);
+            QWidget* card = first->parentWidget()->parentWidget()->parentWidget()->parentWidget(); // rows, viewport, scroll, card
+            const QRect cardRect(card->mapTo(window(), QPoint(0, 0)), card->size());
+            const QPoint anchorTopRight = anchor->mapTo(window(), QPoint(anchor->width(), 0));
+            EXPECT_EQ(cardRect.left(), anchorTopRight.x() + 10);
+            EXPECT_EQ(cardRect.top(), anchorTopRight.y());
+            EXPECT_GE(cardRect.width(), 240);
+            EXPECT_LE(cardRect.width(), 360);
+            screenshot(QStringLiteral("custom_sidebar_%1_menu_%2").arg(rail ? "rail" : "panel", dark ? "dark" : "light"));
+            click(trigger);
+            EXPECT_EQ(sidebar->openMenu(), nullptr);
+        }
+    }
+    fw::Theme::instance().setMode(fw::ThemeMode::Light);
 }
 
 TEST_F(CustomSidebar, PlainSectionsActOnlyWhenActionableAndInactionableBottomEntriesAreHidden)
@@ -252,6 +297,53 @@ TEST_F(CustomSidebar, SavedOffsetLandsInsideTheList)
         EXPECT_EQ(bar->value(), row.expected < 0 ? bar->maximum() : row.expected);
         EXPECT_EQ(controller->scrollPosition, bar->value());
     }
+}
+
+} // namespace sidebar_custom_test
+
+namespace sidebar_custom_test {
+
+// The development page: a spinner until the menus are loaded, then the sidebar; its button flips
+// the sidebar between panel and rail and the column between 320 and 80 wide.
+TEST_F(CustomSidebar, TestPageFlipsTheSidebarAndShowsTheRoute)
+{
+    const bool animations = fw::animationsEnabled();
+    fw::setAnimationsEnabled(false);
+    controller->menusLoaded.set(false);
+    MorvessaCustomSidebarTestPage* page = nullptr;
+    showPage([&] {
+        page = new MorvessaCustomSidebarTestPage;
+        return page;
+    });
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(in(page, QStringLiteral("devSidebarSpinner")), nullptr);
+    EXPECT_EQ(page->sidebar(), nullptr);
+    controller->menusLoaded.set(true);
+    settle();
+    ASSERT_NE(page->sidebar(), nullptr);
+    EXPECT_EQ(in(page, QStringLiteral("devSidebarSpinner")), nullptr);
+    EXPECT_TRUE(childOf<CustomText>(page, QStringLiteral("devSidebarCurrentRoute"))->shownText().startsWith(QStringLiteral("Current route: /screen/")));
+
+    const struct {
+        bool compact;
+        int width;
+        const char* nextLabel;
+        MorvessaCustomSidebar::Mode mode;
+    } steps[] = {{true, 80, "Expand panel", MorvessaCustomSidebar::Mode::rail},
+                 {false, 320, "Compact rail", MorvessaCustomSidebar::Mode::panel}};
+    auto* toggle = childOf<CustomButtonNew>(page, QStringLiteral("devSidebarToggleButton"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->label(), QStringLiteral("Compact rail"));
+    for (const auto& step : steps) {
+        click(QStringLiteral("devSidebarToggleButton"));
+        settle();
+        EXPECT_EQ(page->compact().value(), step.compact);
+        EXPECT_EQ(page->sidebar()->mode(), step.mode);
+        EXPECT_EQ(find(QStringLiteral("morvessaSidebarColumn"))->width(), step.width);
+        EXPECT_EQ(childOf<CustomButtonNew>(page, QStringLiteral("devSidebarToggleButton"))->label(), QLatin1String(step.nextLabel));
+        screenshot(QStringLiteral("dev_custom_sidebar_page_%1").arg(step.compact ? "rail" : "panel"));
+    }
+    fw::setAnimationsEnabled(animations);
 }
 
 } // namespace sidebar_custom_test

@@ -116,11 +116,13 @@ protected:
     }
     void TearDown() override
     {
-        controller.reset();
+        // Signing out resets the controller, which views may answer by letting go of it: it is
+        // still held here while that runs.
+        UserSession::resetForTests();
         auto& registry = fw::Registry::instance();
         registry.remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
         registry.remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
-        UserSession::resetForTests();
+        controller.reset();
         HiveService::resetForTesting();
     }
 

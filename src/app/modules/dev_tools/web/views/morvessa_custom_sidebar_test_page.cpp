@@ -72,8 +72,8 @@ MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : 
         },
         backOptions, side);
     back->setObjectName(QStringLiteral("devSidebarBackButton"));
-    buttons->addStretch(1);
     buttons->addWidget(back);
+    buttons->addStretch(1);
     m_route = devPageText(QString(), 14, 500, side);
     m_route->setObjectName(QStringLiteral("devSidebarCurrentRoute"));
     column->addWidget(m_route);
