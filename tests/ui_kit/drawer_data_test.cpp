@@ -25,8 +25,8 @@ using std::chrono::milliseconds;
 
 DrawerItem entry(const char* id, const char* icon = "")
 {
-    return DrawerItem{QString::fromLatin1(id), QString::fromLatin1(icon), QString::fromLatin1(id).mid(8),
-                      QStringLiteral("top"), true};
+    return DrawerItem{QString::fromLatin1(id), QString::fromLatin1(icon), QString::fromLatin1(id).mid(8), QStringLiteral("top"),
+                      true};
 }
 
 QStringList idsOf(const std::vector<DrawerItem>& items)
@@ -68,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddedCase{"Neither", {entry("ID_BDSM_MY_ORDERS")}, {"ID_BDSM_MY_ORDERS", "ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
         AddedCase{"Empty", {}, {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
-        AddedCase{"Both",
-                  {entry("ID_BDSM_LOGOUT"), entry("ID_BDSM_SETTINGS")},
-                  {"ID_BDSM_LOGOUT", "ID_BDSM_SETTINGS"}},
+        AddedCase{"Both", {entry("ID_BDSM_LOGOUT"), entry("ID_BDSM_SETTINGS")}, {"ID_BDSM_LOGOUT", "ID_BDSM_SETTINGS"}},
         // The configured Logout keeps its place; Settings is appended after it, Logout not again.
         AddedCase{"OnlyLogout",
                   {entry("ID_BDSM_LOGOUT"), entry("ID_BDSM_QR_CODE")},
@@ -105,9 +103,8 @@ protected:
         UserSession::resetForTests();
         AppPlateform::isWebOrDesktopPlateform = true;
         for (const QString& route : routes())
-            navigator().routes().add({.path = route, .title = route, .page = [](const fw::RouteInfo& info) {
-                                          return new QLabel(info.name);
-                                      }});
+            navigator().routes().add(
+                {.path = route, .title = route, .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
         UrlUtils::setLauncher(launcher);
         savedEnvironment = AppSettings::enviromentSetupMap;
         AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("https://morvessa.example"));
@@ -124,15 +121,13 @@ protected:
     static QStringList routes()
     {
         using D = NavHandlingUtils::Destination;
-        auto of = [](D d) { return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d)); };
-        return {Routes::CHANGE_USER_PROFILE,
-                Routes::MANAGE_BUSINESS,
-                Routes::DELETE_USER_ACCOUNT,
-                NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
-                of(D::OrdersHistory),
-                of(D::CreditBookListing),
-                of(D::ManageTables),
-                Routes::SETTING_SCREEN_OPTIONS};
+        auto of = [](D d) {
+            return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d));
+        };
+        return {Routes::CHANGE_USER_PROFILE, Routes::MANAGE_BUSINESS,
+                Routes::DELETE_USER_ACCOUNT, NavHandlingUtils::routeFor(Routes::MY_ORDERS, Routes::MY_ORDERS_WEB),
+                of(D::OrdersHistory),        of(D::CreditBookListing),
+                of(D::ManageTables),         Routes::SETTING_SCREEN_OPTIONS};
     }
 
     QWidget* showDrawer()
@@ -172,7 +167,9 @@ protected:
 TEST_F(DrawerTaps, EachEntryClosesTheDrawerWaitsAndOpensItsScreen)
 {
     using D = NavHandlingUtils::Destination;
-    auto of = [](D d) { return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d)); };
+    auto of = [](D d) {
+        return NavHandlingUtils::routeFor(NavHandlingUtils::mobileRouteOf(d), NavHandlingUtils::largeScreenRouteOf(d));
+    };
     const struct {
         const char* id;
         QString route; // empty: nothing opens

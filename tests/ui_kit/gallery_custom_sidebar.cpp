@@ -78,12 +78,13 @@ KIT_GALLERY_SECTION(custom_sidebar, "Custom sidebar, menu list and drawer")
     phone->setFixedSize(400, 560);
     auto* phoneColumn = new QVBoxLayout(phone);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    phoneColumn->addWidget(new DrawerData({DrawerItem{QStringLiteral("ID_BDSM_MY_ORDERS"), QString(), QStringLiteral("My orders"),
-                                                      QStringLiteral("top"), true},
-                                           DrawerItem{QStringLiteral("ID_BDSM_QR_CODE"), QStringLiteral("assets/common/svgs/ic_sidebar_manage_business.svg"),
-                                                      QStringLiteral("Tables and QR codes"), QStringLiteral("top"), true}},
-                                          phone),
-                           0, Qt::AlignLeft);
+    phoneColumn->addWidget(
+        new DrawerData(
+            {DrawerItem{QStringLiteral("ID_BDSM_MY_ORDERS"), QString(), QStringLiteral("My orders"), QStringLiteral("top"), true},
+             DrawerItem{QStringLiteral("ID_BDSM_QR_CODE"), QStringLiteral("assets/common/svgs/ic_sidebar_manage_business.svg"),
+                        QStringLiteral("Tables and QR codes"), QStringLiteral("top"), true}},
+            phone),
+        0, Qt::AlignLeft);
     row->addWidget(phone, 0, Qt::AlignTop);
     row->addStretch(1);
     return box;

@@ -12,6 +12,7 @@
 #include "framework/theme.h"
 #include "ui_kit/sidebar_test_support.h"
 
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -114,7 +115,8 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
         MorvessaCustomSidebar* sidebar = showSidebar(rail ? 80 : 320);
         ASSERT_NE(sidebar, nullptr);
         controller->selectedChildItem.set(QStringLiteral("ID_BD_PARENT_DASHBOARD"));
-        const QString trigger = rail ? QStringLiteral("morvessaRail_ID_BD_PARENT_STOCK") : QStringLiteral("morvessaTopRow_ID_BD_PARENT_STOCK");
+        const QString trigger =
+            rail ? QStringLiteral("morvessaRail_ID_BD_PARENT_STOCK") : QStringLiteral("morvessaTopRow_ID_BD_PARENT_STOCK");
         click(trigger);
         ASSERT_NE(sidebar->openMenu(), nullptr);
         EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_PARENT_DASHBOARD");
@@ -191,6 +193,23 @@ TEST_F(CustomSidebar, PlainSectionsActOnlyWhenActionableAndInactionableBottomEnt
         click(bottom + QStringLiteral("ID_BD_MANAGE_ROLES"));
         EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_MANAGE_ROLES");
     }
+}
+
+// A title from configuration is shown in the rail's tooltip as written, markup included.
+TEST_F(CustomSidebar, RailTooltipsShowTitlesAsWritten)
+{
+    auto tops = topMenus();
+    tops[0].title = QStringLiteral("<b>Sales</b> & <i>tips</i>");
+    install(tops, bottomMenus());
+    compact.set(true);
+    MorvessaCustomSidebar* sidebar = showSidebar(80);
+    ASSERT_NE(sidebar, nullptr);
+    QWidget* icon = in(sidebar, QStringLiteral("morvessaRail_ID_BD_PARENT_DASHBOARD"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Qt::mightBeRichText(icon->toolTip()));
+    QTextDocument shown;
+    shown.setHtml(icon->toolTip());
+    EXPECT_EQ(shown.toPlainText().trimmed(), tops[0].title);
 }
 
 // Without bottom menus the panel ends after its divider and the rail shows no divider.
@@ -322,7 +341,9 @@ TEST_F(CustomSidebar, TestPageFlipsTheSidebarAndShowsTheRoute)
     settle();
     ASSERT_NE(page->sidebar(), nullptr);
     EXPECT_EQ(in(page, QStringLiteral("devSidebarSpinner")), nullptr);
-    EXPECT_TRUE(childOf<CustomText>(page, QStringLiteral("devSidebarCurrentRoute"))->shownText().startsWith(QStringLiteral("Current route: /screen/")));
+    EXPECT_TRUE(childOf<CustomText>(page, QStringLiteral("devSidebarCurrentRoute"))
+                    ->shownText()
+                    .startsWith(QStringLiteral("Current route: /screen/")));
 
     const struct {
         bool compact;
@@ -340,7 +361,8 @@ TEST_F(CustomSidebar, TestPageFlipsTheSidebarAndShowsTheRoute)
         EXPECT_EQ(page->compact().value(), step.compact);
         EXPECT_EQ(page->sidebar()->mode(), step.mode);
         EXPECT_EQ(find(QStringLiteral("morvessaSidebarColumn"))->width(), step.width);
-        EXPECT_EQ(childOf<CustomButtonNew>(page, QStringLiteral("devSidebarToggleButton"))->label(), QLatin1String(step.nextLabel));
+        EXPECT_EQ(childOf<CustomButtonNew>(page, QStringLiteral("devSidebarToggleButton"))->label(),
+                  QLatin1String(step.nextLabel));
         screenshot(QStringLiteral("dev_custom_sidebar_page_%1").arg(step.compact ? "rail" : "panel"));
     }
     fw::setAnimationsEnabled(animations);

@@ -175,7 +175,8 @@ TEST_F(MenuList, HoverIsTheControllers)
     EXPECT_EQ(reservations->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.06));
     EXPECT_EQ(roles->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
     // The text keeps the main colour whatever the state.
-    EXPECT_EQ(childOf<CustomText>(stock, QStringLiteral("menuListParentTitle"))->effectiveStyle().color, sidebar_rows::mainText());
+    EXPECT_EQ(childOf<CustomText>(stock, QStringLiteral("menuListParentTitle"))->effectiveStyle().color,
+              sidebar_rows::mainText());
     hover(stock, false);
     hover(reservations, false);
     hover(roles, false);

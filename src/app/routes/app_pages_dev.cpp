@@ -9,12 +9,11 @@ std::vector<fw::RouteEntry> devPages()
 {
     std::vector<fw::RouteEntry> entries;
     // The custom sidebar on a page of its own, for trying it out during development.
-    entries.push_back(guardedEntry({.path = Routes::PATH_DEV_MORVESSA_CUSTOM_SIDEBAR,
-                                    .title = QStringLiteral("Morvessa custom sidebar (test)"),
-                                    .screenName = QStringLiteral("MorvessaCustomSidebarTestPage"),
-                                    .page = [](const fw::RouteContext&) -> QWidget* {
-                                        return new MorvessaCustomSidebarTestPage;
-                                    }}));
+    entries.push_back(
+        guardedEntry({.path = Routes::PATH_DEV_MORVESSA_CUSTOM_SIDEBAR,
+                      .title = QStringLiteral("Morvessa custom sidebar (test)"),
+                      .screenName = QStringLiteral("MorvessaCustomSidebarTestPage"),
+                      .page = [](const fw::RouteContext&) -> QWidget* { return new MorvessaCustomSidebarTestPage; }}));
     return entries;
 }
 

@@ -36,7 +36,6 @@
 
 namespace drawer_data_detail {
 
-
 int scaled(qreal design)
 {
     return static_cast<int>(std::lround(customSizeScaler(design)));
@@ -67,7 +66,10 @@ QColor iconInk()
 // A picture drawn in one colour: the colour replaces every pixel's colour and keeps its coverage.
 class DrawerTintedPicture final : public QWidget {
 public:
-    DrawerTintedPicture(QImage image, qreal radius, QWidget* parent) : QWidget(parent), m_image(std::move(image)), m_radius(radius)
+    DrawerTintedPicture(QImage image, qreal radius, QWidget* parent)
+        : QWidget(parent),
+          m_image(std::move(image)),
+          m_radius(radius)
     {
         m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
     }
@@ -199,7 +201,8 @@ std::vector<DrawerItem> drawerConfiguredEntries()
 DrawerData::DrawerData(QWidget* parent) : DrawerData(drawer_data_detail::drawerConfiguredEntries(), parent) {}
 
 DrawerData::DrawerData(std::vector<DrawerItem> prepared, QWidget* parent)
-    : QWidget(parent), m_entries(withSettingsAndLogout(std::move(prepared)))
+    : QWidget(parent),
+      m_entries(withSettingsAndLogout(std::move(prepared)))
 {
     using namespace drawer_data_detail;
     setObjectName(QStringLiteral("drawerData"));

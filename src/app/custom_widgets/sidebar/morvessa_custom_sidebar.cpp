@@ -206,7 +206,10 @@ private:
 class MorvessaTopSection final : public QWidget {
 public:
     MorvessaTopSection(MorvessaCustomSidebar* sidebar, std::shared_ptr<Controller> controller, int index, QWidget* parent)
-        : QWidget(parent), m_sidebar(sidebar), m_controller(std::move(controller)), m_index(index)
+        : QWidget(parent),
+          m_sidebar(sidebar),
+          m_controller(std::move(controller)),
+          m_index(index)
     {
         setObjectName(QStringLiteral("morvessa_top_section_reactive_%1").arg(index));
         auto* column = new QVBoxLayout(this);
@@ -292,7 +295,11 @@ class MorvessaBottomItem final : public SidebarPressableRow {
 public:
     MorvessaBottomItem(MorvessaCustomSidebar* sidebar, std::shared_ptr<Controller> controller, int index,
                        const DashboardMenuItemParent& menu, QWidget* parent)
-        : SidebarPressableRow(parent), m_sidebar(sidebar), m_controller(std::move(controller)), m_index(index), m_id(menu.id)
+        : SidebarPressableRow(parent),
+          m_sidebar(sidebar),
+          m_controller(std::move(controller)),
+          m_index(index),
+          m_id(menu.id)
     {
         setObjectName(QStringLiteral("morvessa_bottom_") + menu.id);
         auto* row = new QHBoxLayout(this);
@@ -344,7 +351,9 @@ SidebarPressableRow* railIcon(const DashboardMenuItemParent& menu, QWidget* pare
 {
     auto* area = new SidebarPressableRow(parent);
     area->setObjectName(QStringLiteral("morvessaRail_") + menu.id);
-    area->setToolTip(menu.title);
+    // Menu titles come from configuration: escaped inside a paragraph, so a tooltip shows them as
+    // they are written and never as markup.
+    area->setToolTip(QStringLiteral("<p>%1</p>").arg(menu.title.toHtmlEscaped()));
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, scaledInt(10), 0, scaledInt(10));
     QWidget* icon = menuIcon(menu.icon, scaledInt(20), mainText(), area);
@@ -356,7 +365,8 @@ SidebarPressableRow* railIcon(const DashboardMenuItemParent& menu, QWidget* pare
 } // namespace morvessa_sidebar_detail
 
 MorvessaCustomSidebar::MorvessaCustomSidebar(const fw::Rx<bool>& compact, QWidget* parent)
-    : QWidget(parent), m_controller(primarySecondaryMenusWebController())
+    : QWidget(parent),
+      m_controller(primarySecondaryMenusWebController())
 {
     using namespace morvessa_sidebar_detail;
     setObjectName(QStringLiteral("morvessaCustomSidebar"));
@@ -680,8 +690,7 @@ void MorvessaCustomSidebar::toggleChildrenMenu(int index, QWidget* anchor, bool 
     card->setGeometry(halo, halo, width, height);
     QPointer<QWidget> anchorGuard(anchor);
     new popup_menus::OutsideTapCatcher(
-        host,
-        [card, anchorGuard](QWidget* w) { return popup_menus::isWithin(w, card) || popup_menus::isWithin(w, anchorGuard); },
+        host, [card, anchorGuard](QWidget* w) { return popup_menus::isWithin(w, card) || popup_menus::isWithin(w, anchorGuard); },
         [this] { closeMenu(); }, entry);
     m_menu = entry;
     m_menuSection = index;

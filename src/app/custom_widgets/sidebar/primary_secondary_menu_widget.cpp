@@ -2,7 +2,9 @@
 
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/orders_unread_count.h"
+#include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_rows.h"
+#include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -59,7 +61,9 @@ QWidget* childBadge(const QString& childId, QWidget* parent)
 class MenuListSection final : public QWidget {
 public:
     MenuListSection(std::shared_ptr<Controller> controller, int index, QWidget* parent)
-        : QWidget(parent), m_controller(std::move(controller)), m_index(index)
+        : QWidget(parent),
+          m_controller(std::move(controller)),
+          m_index(index)
     {
         setObjectName(QStringLiteral("menuListSection_%1").arg(index));
         auto* column = new QVBoxLayout(this);
@@ -123,7 +127,7 @@ private:
         auto* row = new QHBoxLayout(m_row);
         row->setContentsMargins(scaledInt(14), scaledInt(10), scaledInt(14), scaledInt(10));
         row->setSpacing(scaledInt(12));
-        m_icon = menuIcon(parent.icon, scaledInt(32), mainText(), m_row);
+        m_icon = WebSideMenuPalette::sidebarMenuIcon(parent.icon, mainText(), scaledInt(32), m_row);
         row->addWidget(m_icon, 0, Qt::AlignVCenter);
         CustomTextOptions text;
         text.liveStyle = [] { return TextStyle{mainText(), 600, scaled(15)}; };
@@ -241,7 +245,9 @@ private:
 class MenuListBottomItem final : public QWidget {
 public:
     MenuListBottomItem(std::shared_ptr<Controller> controller, int index, QWidget* parent)
-        : QWidget(parent), m_controller(std::move(controller)), m_index(index)
+        : QWidget(parent),
+          m_controller(std::move(controller)),
+          m_index(index)
     {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -281,7 +287,7 @@ private:
         auto* row = new QHBoxLayout(m_row);
         row->setContentsMargins(scaledInt(14), scaledInt(10), scaledInt(14), scaledInt(10));
         row->setSpacing(scaledInt(12));
-        m_icon = menuIcon(menu.icon, scaledInt(32), mainText(), m_row);
+        m_icon = WebSideMenuPalette::sidebarMenuIcon(menu.icon, mainText(), scaledInt(32), m_row);
         row->addWidget(m_icon, 0, Qt::AlignVCenter);
         CustomTextOptions text;
         text.liveStyle = [] { return TextStyle{mainText(), 600, scaled(15)}; };
@@ -319,7 +325,8 @@ private:
 } // namespace menu_list_detail
 
 PrimaryAndSecondaryMenuWidgetForWeb::PrimaryAndSecondaryMenuWidgetForWeb(QWidget* parent)
-    : QWidget(parent), m_controller(primarySecondaryMenusWebController())
+    : QWidget(parent),
+      m_controller(primarySecondaryMenusWebController())
 {
     using namespace menu_list_detail;
     setObjectName(QStringLiteral("primaryAndSecondaryMenuWidgetForWeb"));

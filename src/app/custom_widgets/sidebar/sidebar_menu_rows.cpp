@@ -194,7 +194,9 @@ void SidebarCountBadge::paintEvent(QPaintEvent*)
 // ---- SidebarChevron ----
 
 SidebarChevron::SidebarChevron(Direction direction, int size, QWidget* parent)
-    : QWidget(parent), m_direction(direction), m_colour(mainText())
+    : QWidget(parent),
+      m_direction(direction),
+      m_colour(mainText())
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -54,7 +54,7 @@ MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : 
     column->addWidget(devPageText(QStringLiteral("Morvessa custom sidebar (v2)"), 22, 700, side));
     auto* description = devPageText(QStringLiteral("The business sidebar on its own, with its own scrolling and hover. It "
                                                    "navigates through the same sidebar controller as the shell's side menu."),
-                                     14, 400, side);
+                                    14, 400, side);
     description->setObjectName(QStringLiteral("devSidebarDescription"));
     column->addWidget(description);
     m_buttonSlot = new QWidget(side);
@@ -142,7 +142,8 @@ void MorvessaCustomSidebarTestPage::refreshTexts()
         CustomButtonOptions options;
         options.expandWidth = false;
         options.buttonPadding = QMargins(18, 10, 18, 10);
-        m_toggle = new CustomButtonNew(label, [this] { toggleCompact(); }, options, m_buttonSlot);
+        m_toggle = new CustomButtonNew(
+            label, [this] { toggleCompact(); }, options, m_buttonSlot);
         m_toggle->setObjectName(QStringLiteral("devSidebarToggleButton"));
         static_cast<QHBoxLayout*>(m_buttonSlot->layout())->insertWidget(0, m_toggle);
     }
