@@ -4,6 +4,8 @@
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "framework/clock.h"
 #include "app/core/utils/user_session.h"
 #include "framework/async.h"
 #include "framework/completer.h"
@@ -14,8 +16,12 @@
 #include "support/test_box.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,7 @@
 namespace sidebar_menu_controller_test {
 
 using Menus = std::vector<std::pair<QString, DashboardMenuItemParent>>;
+using Keys = PrimaryAndSecondaryMenuWidgetForWebController::Keys;
 
 DashboardMenuItemParent group(const char* id, int64_t order, std::vector<const char*> children = {}, const char* showIn = "top",
                               bool actionable = true)
@@ -85,6 +92,7 @@ class SidebarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fw::Clock::install(clock);
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         for (const char* path : {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x"})
             nav.routes().add(
@@ -102,15 +110,29 @@ protected:
         fw::Navigator::setRoot(nullptr);
         UserSession::resetForTests();
         HiveService::resetForTesting();
+        fw::Clock::install(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = savedLargeScreen;
     }
     void go(const char* route) { nav.offAllNamed(QString::fromUtf8(route)); }
-    // Runs what waits for the end of the current frame.
-    static void settle()
+    // Runs what waits for the end of the current frame, then for `span` more.
+    void settle(fw::Millis span = fw::Millis(0))
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        clock->advance(span);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
     }
+    void reopenBox()
+    {
+        ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+        HiveService::resetForTesting();
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
+    }
+    QString boxFile() const { return dir.path() + QStringLiteral("/appdata/app_secure_data.box"); }
 
+    const bool savedLargeScreen = AppPlateform::isWebOrDesktopPlateform;
+    std::shared_ptr<fw::VirtualClock> clock = std::make_shared<fw::VirtualClock>();
     QTemporaryDir dir;
     InMemorySecureStore secure;
     fw::Registry registry;
@@ -330,6 +352,232 @@ TEST_F(SidebarTest, AFailedBuildLeavesEmptyLoadedMenusInsteadOfAPlaceholder)
     EXPECT_TRUE(sidebar->secondaryMenus().empty());
     EXPECT_TRUE(sidebar->menusLoaded());
     EXPECT_FALSE(sidebar->menusResolving());
+}
+
+TEST_F(SidebarTest, AFirstStartRestoresTheDefaultsWithoutMakingASelection)
+{
+    AppPlateform::isWebOrDesktopPlateform = true;
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    EXPECT_TRUE(sidebar.topMenus().empty());
+    EXPECT_TRUE(sidebar.bottomMenus().empty());
+    EXPECT_TRUE(sidebar.secondaryMenus().empty());
+    EXPECT_TRUE(sidebar.menusLoaded());
+    // The stored integers read 0 when absent, so no default selection is made.
+    EXPECT_EQ(sidebar.selectedSectionIndex(), 0);
+    EXPECT_EQ(sidebar.hoveredParentIndex(), 0);
+    EXPECT_TRUE(sidebar.selectedChildItem().isEmpty());
+    EXPECT_EQ(sidebar.scrollPosition, 0.0);
+    EXPECT_TRUE(sidebar.sidebarOpen());
+    EXPECT_EQ(sidebar.navStyle(), WebSidebarNavStyle::classic);
+    EXPECT_EQ(sidebar.panelMode(), WebSidebarPanelMode::full);
+}
+
+TEST_F(SidebarTest, EveryPartOfTheStateSurvivesARestartThroughTheCloseTimeSave)
+{
+    AppPlateform::isWebOrDesktopPlateform = true;
+    HiveService::putString(Keys::navStyle, QStringLiteral("rail"));
+    {
+        auto sidebar = primarySecondaryMenusWebController();
+        sidebar->prepareMenus(businessMenus(),
+                              {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER"), .title = QStringLiteral("Drawer")}});
+        go("/app/orders/history");
+        sidebar->syncMenuSelectionWithCurrentRoute();
+        sidebar->setHoveredParentIndex(1);
+        sidebar->setSidebarChildRowHover(2, 0);
+        settle();
+        sidebar->scrollPosition = 42.5;
+        sidebar->toggleSidebar();
+    }
+    // Only the close hook writes the menu lists.
+    EXPECT_FALSE(HiveService::getStringList(Keys::topMenus).has_value());
+    fw::Registry::instance().remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
+    reopenBox();
+
+    PrimaryAndSecondaryMenuWidgetForWebController restarted;
+    EXPECT_EQ(ids(restarted.topMenus()), (QStringList{"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ORDERS_GROUP"}));
+    EXPECT_EQ(restarted.topMenus()[2].items.size(), 2u);
+    EXPECT_EQ(ids(restarted.bottomMenus()), QStringList{"ID_BD_MANAGE_ROLES"});
+    ASSERT_EQ(restarted.secondaryMenus().size(), 1u);
+    EXPECT_EQ(restarted.secondaryMenus()[0].title, QStringLiteral("Drawer"));
+    EXPECT_EQ(restarted.expandedStates(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(restarted.selectedSectionIndex(), 2);
+    EXPECT_EQ(restarted.selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
+    EXPECT_EQ(restarted.selectedChildMap(), (std::map<int, int>{{2, 1}}));
+    EXPECT_EQ(restarted.hoveredParentIndex(), 1);
+    EXPECT_EQ(restarted.hoveredChildMap(), (std::map<int, int>{{2, 0}}));
+    EXPECT_EQ(restarted.hoveredBottomIndex(), 0); // read as 0 at the first start, stored so
+    EXPECT_EQ(restarted.scrollPosition, 42.5);
+    EXPECT_FALSE(restarted.sidebarOpen());
+    EXPECT_EQ(restarted.navStyle(), WebSidebarNavStyle::railFlyout);
+    EXPECT_EQ(restarted.panelMode(), WebSidebarPanelMode::half);
+    EXPECT_EQ(HiveService::getString(Keys::panelMode), QStringLiteral("half"));
+}
+
+TEST_F(SidebarTest, TheStoredStyleCountsOnALargeScreenAndTheStoredPanelModeElsewhere)
+{
+    struct Row {
+        bool largeScreen;
+        const char* style;
+        const char* mode;
+        WebSidebarNavStyle navStyle;
+        WebSidebarPanelMode panelMode;
+    };
+    for (const Row& row : {Row{true, "rail", "full", WebSidebarNavStyle::railFlyout, WebSidebarPanelMode::half},
+                           Row{true, "search", "half", WebSidebarNavStyle::searchExpanded, WebSidebarPanelMode::full},
+                           Row{false, "rail", "half", WebSidebarNavStyle::classic, WebSidebarPanelMode::half},
+                           Row{false, "rail", "other", WebSidebarNavStyle::classic, WebSidebarPanelMode::full}}) {
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        HiveService::putString(Keys::navStyle, QString::fromUtf8(row.style));
+        HiveService::putString(Keys::panelMode, QString::fromUtf8(row.mode));
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+        EXPECT_EQ(sidebar.navStyle(), row.navStyle) << row.style << " " << row.mode;
+        EXPECT_EQ(sidebar.panelMode(), row.panelMode) << row.style << " " << row.mode;
+    }
+}
+
+TEST_F(SidebarTest, AStoredExpansionIsTakenOnlyWhenItFitsTheRestoredMenus)
+{
+    HiveService::putStringList(Keys::topMenus,
+                               {QString::fromUtf8(R"({"id":"A","items":[]})"), QString::fromUtf8(R"({"id":"B","items":[]})"),
+                                QStringLiteral("not a menu")});
+    struct Row {
+        QStringList stored;
+        std::vector<bool> restored;
+    };
+    for (const Row& row :
+         {Row{{"false", "true"}, {false, true}}, Row{{"true"}, {false, false}}, Row{{"true", "true", "true"}, {false, false}}}) {
+        HiveService::putStringList(Keys::expandedStates, row.stored);
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+        EXPECT_EQ(ids(sidebar.topMenus()), (QStringList{"A", "B"})); // the entry that does not decode is dropped
+        EXPECT_EQ(sidebar.expandedStates(), row.restored) << row.stored.join(',').toStdString();
+    }
+}
+
+TEST_F(SidebarTest, ARestoredLowerEntryIsSelectedWhenNoOtherSelectionWasStored)
+{
+    {
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+        sidebar.prepareMenus(businessMenus(), {});
+        go("/team/manage");
+        sidebar.syncMenuSelectionWithCurrentRoute();
+        sidebar.saveMenuStateToStorage();
+    }
+    HiveService::putString(Keys::selectedChildItem, QString());
+    PrimaryAndSecondaryMenuWidgetForWebController restarted;
+    EXPECT_EQ(restarted.selectedChildItem(), QStringLiteral("ID_BD_MANAGE_ROLES"));
+    EXPECT_EQ(restarted.selectedSectionIndex(), -1);
+}
+
+TEST_F(SidebarTest, HoverIsAppliedAfterTheFrameAndOnlyWhenItChanges)
+{
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    int parentNotices = 0;
+    int childNotices = 0;
+    fw::Subscription parent = sidebar.hoveredParentIndex.subscribe([&](const int&) { ++parentNotices; });
+    fw::Subscription child = sidebar.hoveredChildMap.subscribe([&](const std::map<int, int>&) { ++childNotices; });
+
+    sidebar.setHoveredParentIndex(2);
+    EXPECT_EQ(sidebar.hoveredParentIndex(), 0); // not while the rows are being built
+    settle();
+    EXPECT_EQ(sidebar.hoveredParentIndex(), 2);
+    sidebar.setHoveredParentIndex(2);
+    settle();
+    EXPECT_EQ(parentNotices, 1);
+
+    struct Step {
+        int group, row;
+        std::map<int, int> map;
+        int notices;
+    };
+    for (const Step& step : {Step{1, -1, {{1, -1}}, 1}, // an absent entry differs from every value
+                             Step{1, -1, {{1, -1}}, 1}, // the value held: nothing
+                             Step{1, 3, {{1, 3}}, 2}, Step{0, 0, {{0, 0}, {1, 3}}, 3}}) {
+        sidebar.setSidebarChildRowHover(step.group, step.row);
+        settle();
+        EXPECT_EQ(sidebar.hoveredChildMap(), step.map);
+        EXPECT_EQ(childNotices, step.notices);
+    }
+    // Hover reaches the box only with the next save.
+    EXPECT_FALSE(HiveService::getInt(Keys::hoveredParentIndex).has_value());
+    sidebar.persistMenuSelectionOnly();
+    EXPECT_EQ(HiveService::getInt(Keys::hoveredParentIndex), 2);
+    EXPECT_EQ(HiveService::getString(Keys::hoveredChildMap), QStringLiteral(R"({"0":0,"1":3})"));
+}
+
+TEST_F(SidebarTest, TheScrollOffsetComesFromTheOneAttachedListAndJumpsBackClamped)
+{
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    settle();
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 500);
+    EXPECT_FALSE(sidebar.getSafeScrollPosition().has_value());
+    fw::Subscription attached = sidebar.menuScrollController()->attach(&bar);
+
+    bar.setValue(120);
+    EXPECT_EQ(sidebar.scrollPosition, 120.0); // followed in memory only
+    EXPECT_FALSE(HiveService::getDouble(Keys::scrollPosition).has_value());
+    sidebar.saveScrollPosition();
+    EXPECT_EQ(HiveService::getDouble(Keys::scrollPosition), 120.0);
+
+    sidebar.safeJumpTo(900);
+    EXPECT_EQ(bar.value(), 500);
+    EXPECT_EQ(sidebar.scrollPosition, 500.0);
+    sidebar.safeJumpTo(-5);
+    EXPECT_EQ(bar.value(), 0);
+
+    // A second list: neither is read, and nothing jumps.
+    bar.setValue(300);
+    QScrollBar second(Qt::Vertical);
+    second.setRange(0, 500);
+    second.setValue(20);
+    fw::Subscription attachedSecond = sidebar.menuScrollController()->attach(&second);
+    EXPECT_FALSE(sidebar.getSafeScrollPosition().has_value());
+    sidebar.safeJumpTo(10);
+    EXPECT_EQ(bar.value(), 300);
+    EXPECT_EQ(second.value(), 20);
+
+    // The repair keeps the newest list and carries the first one's offset over to it.
+    sidebar.scheduleMenuScrollRepairAfterFrame();
+    settle();
+    EXPECT_EQ(sidebar.menuScrollController()->clientCount(), 1);
+    EXPECT_EQ(second.value(), 300);
+    EXPECT_EQ(sidebar.scrollPosition, 300.0);
+    bar.setValue(0);
+    EXPECT_EQ(sidebar.scrollPosition, 300.0); // the detached list is no longer followed
+}
+
+TEST_F(SidebarTest, ASelectionSaveIsOneTransactionThatLandsWholeOrNotAtAll)
+{
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    sidebar.prepareMenus(businessMenus(), {});
+    go("/pos/items");
+    sidebar.syncMenuSelectionWithCurrentRoute();
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+
+    // Another connection makes the box refuse one of the keys the next save writes late (the
+    // groups' child picks), so committing that save fails part-way through.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(boxFile()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse_child_map BEFORE INSERT ON entries WHEN NEW.key = 'selectedChildMap' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    go("/app/orders/history");
+    sidebar.syncMenuSelectionWithCurrentRoute();
+    EXPECT_FALSE(testsupport::await(HiveService::flush()).value_or(true));
+
+    // A restart finds the earlier selection whole: none of the keys written before the refused
+    // one reached the disk either.
+    HiveService::resetForTesting();
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
+    EXPECT_EQ(HiveService::getString(Keys::selectedChildItem), QStringLiteral("ID_BD_POS"));
+    EXPECT_EQ(HiveService::getInt(Keys::selectedSectionIndex), 1);
+    EXPECT_EQ(HiveService::getStringList(Keys::expandedStates), (QStringList{"false", "false", "false"}));
+    EXPECT_EQ(HiveService::getString(Keys::selectedChildMap), QStringLiteral("{}"));
 }
 
 } // namespace sidebar_menu_controller_test

@@ -1,6 +1,7 @@
 // The route table as a whole, over whatever entries it holds: each path known, once, with the
 // guards, flags, binding and title it must have, and opening exactly its own entry.
 #include "app/core/navigation/auth_middleware.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/services/business_day_routing.h"
 #include "app/routes/app_pages.h"
@@ -13,6 +14,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -24,13 +26,14 @@ namespace {
 
 using routes_test::ExpectedAccess;
 
-enum class GuardKind { shippingAddress, auth, businessDay, platformTeam, other };
+enum class GuardKind { shippingAddress, auth, menuAccess, businessDay, platformTeam, other };
 
 const char* guardKindName(GuardKind kind)
 {
     switch (kind) {
     case GuardKind::shippingAddress: return "shipping-address";
     case GuardKind::auth: return "auth";
+    case GuardKind::menuAccess: return "menu-access";
     case GuardKind::businessDay: return "business-day";
     case GuardKind::platformTeam: return "platform-team";
     case GuardKind::other: break;
@@ -44,6 +47,8 @@ GuardKind kindOf(const fw::Middleware& guard)
         return GuardKind::shippingAddress;
     if (guard.target<AuthMiddleware>())
         return GuardKind::auth;
+    if (guard.target<MenuAccessMiddleware>())
+        return GuardKind::menuAccess;
     if (guard.target<BusinessDayRouteMiddleware>())
         return GuardKind::businessDay;
     if (guard.target<PlatformTeamRoleMiddleware>())
@@ -74,6 +79,46 @@ const QSet<QString>& businessDayPaths()
     return paths;
 }
 
+// The screens of sidebar menus, with the menu whose access opens them. The dashboard is not among
+// them: every business user lands there.
+const QHash<QString, QString>& menuScreens()
+{
+    static const QHash<QString, QString> paths{
+        {"/pos/items", "ID_BD_POS"},
+        {"/pos/select-items", "ID_BD_POS"},
+        {"/orders/workflow", "ID_BD_ORDERS"},
+        {"/orders/online/requests", "ID_BD_ORDERS"},
+        {"/reports/salesHistory", "ID_BDSM_ORDERS_HISTORY"},
+        {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY"},
+        {"/products/listing", "ID_BD_MANAGE_PRODUCTS"},
+        {"/products/manage", "ID_BD_MANAGE_PRODUCTS"},
+        {"/inventory/history", "ID_BD_INVENTORY"},
+        {"/inventory/manage", "ID_BD_INVENTORY"},
+        {"/expense/manage", "ID_BD_MANAGE_EXPENSE"},
+        {"/expenses/listing", "ID_BD_MANAGE_EXPENSE"},
+        {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS"},
+        {"/promos/manage", "ID_BD_PROMO_CODE"},
+        {"/app/promos/manage", "ID_BD_PROMO_CODE"},
+        {"/vendors/manage", "ID_BD_MANAGE_VENDORS"},
+        {"/app/vendors/manage", "ID_BD_MANAGE_VENDORS"},
+        {"/vendors/detail", "ID_BD_MANAGE_VENDORS"},
+        {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS"},
+        {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS"},
+        {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
+        {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
+        {"/credit-book/listing", "ID_BD_CREDIT_BOOK"},
+        {"/waste/manage", "ID_BD_MANAGE_WASTE"},
+        {"/app/waste/history", "ID_BD_MANAGE_WASTE"},
+        {"/roles/manage", "ID_BD_MANAGE_ROLES"},
+        {"/team/manage", "ID_BD_MANAGE_ROLES"},
+        {"/orders/on-hold/manage-web", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
+        {"/orders/on-hold/manage", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
+        {"/loyalty/customers", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
+        {"/loyalty/customers/detail", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
+    };
+    return paths;
+}
+
 bool platformTeamOnly(const QString& path)
 {
     static const QSet<QString> paths{QStringLiteral("/business/approval-listing"), QStringLiteral("/products/approval-listing"),
@@ -90,6 +135,8 @@ std::vector<GuardKind> expectedGuards(const routes_test::ExpectedRoute& row)
     if (shippingAddressFirstPaths().contains(row.path))
         kinds.push_back(GuardKind::shippingAddress);
     kinds.push_back(GuardKind::auth);
+    if (row.access != ExpectedAccess::open && menuScreens().contains(row.path))
+        kinds.push_back(GuardKind::menuAccess);
     if (businessDayPaths().contains(row.path))
         kinds.push_back(GuardKind::businessDay);
     if (platformTeamOnly(row.path))
@@ -128,6 +175,8 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
                 EXPECT_EQ(auth->isBusinessProfileRequired, row->access == ExpectedAccess::business);
                 EXPECT_EQ(auth->screenName, QLatin1String(row->screenName));
             }
+            if (const MenuAccessMiddleware* menu = guard.target<MenuAccessMiddleware>())
+                EXPECT_EQ(menu->menuId, menuScreens().value(entry.path));
         }
         EXPECT_EQ(!entry.bindings.empty(), row->hasBinding);
         if (*row->title)

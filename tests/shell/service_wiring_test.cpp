@@ -1,6 +1,8 @@
 // The program's own wiring: what the core rules read of the session comes from the box once it is
 // open, and nothing before.
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
@@ -209,11 +211,12 @@ TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
     EXPECT_FALSE(fw::Registry::instance().isRegistered<LowStockAlertService>());
     EXPECT_FALSE(fw::Registry::instance().isRegistered<CustomBaseController>());
 
-    // The root window's initial bindings: the menu controller (large-screen mode), the gate, the
-    // low-stock service.
+    // The root window's initial bindings: the menu controller (large-screen mode, once the box is
+    // open: not yet here), the gate, the low-stock service.
     later->calls.clear();
     registerInitialBindings();
-    EXPECT_EQ(later->services(), (std::vector<S>{S::LargeScreenMenu, S::BusinessDayGate}));
+    EXPECT_EQ(later->services(), (std::vector<S>{S::BusinessDayGate}));
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<PrimaryAndSecondaryMenuWidgetForWebController>());
     EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>());
 
     // The post-run core controllers: the option-data holder first, then the start's services again.
@@ -236,8 +239,11 @@ TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
     EXPECT_EQ(banner->starts, 1);
 }
 
-TEST(StartupRegistrations, TheMenuControllerIsAskedForOnlyInLargeScreenMode)
+TEST(StartupRegistrations, TheMenuControllerIsBuiltOnlyInLargeScreenModeWithItsHeaderAdapter)
 {
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
     const struct {
         const char* name;
         bool largeScreenFlag, desktopFlag, forceDesktopWebLikeUi;
@@ -253,9 +259,16 @@ TEST(StartupRegistrations, TheMenuControllerIsAskedForOnlyInLargeScreenMode)
         PlatformFlags flags(row.largeScreenFlag, row.desktopFlag, row.forceDesktopWebLikeUi);
         testsupport::Registered<LaterServiceRegistrar, RecordingLaterServices> later;
         registerInitialBindings();
-        const auto asked = later->services();
-        EXPECT_EQ(std::count(asked.begin(), asked.end(), LaterService::LargeScreenMenu), row.asked ? 1 : 0) << row.name;
+        const auto sidebar = fw::Registry::instance().find<PrimaryAndSecondaryMenuWidgetForWebController>();
+        EXPECT_EQ(bool(sidebar), row.asked) << row.name;
+        EXPECT_EQ(fw::Registry::instance().isRegistered<SidebarMenus>(), row.asked) << row.name;
+        const auto adapter = fw::Registry::instance().find<TopBarMenuController>();
+        EXPECT_EQ(bool(adapter), row.asked) << row.name;
+        if (sidebar && adapter) // the header reads the one controller's values
+            EXPECT_EQ(&adapter->topMenus(), &sidebar->topMenus) << row.name;
         EXPECT_EQ(largeScreenMode(), row.asked) << row.name;
         EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>()) << row.name;
     }
+    fw::Registry::instance().clear();
+    HiveService::resetForTesting();
 }

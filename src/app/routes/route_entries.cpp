@@ -1,6 +1,7 @@
 #include "app/routes/route_entries.h"
 
 #include "app/core/navigation/auth_middleware.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/business_day_routing.h"
 #include "app/routes/responsive_widget.h"
 #include "app/routes/route_guards.h"
@@ -26,6 +27,8 @@ fw::RouteEntry guardedEntry(PageRow row)
     const bool loginRequired = row.access != Access::open;
     const bool businessRequired = row.access == Access::business;
     guards.emplace_back(AuthMiddleware(row.screenName, loginRequired, businessRequired));
+    if (const auto menuId = loginRequired ? menuAccessGuardFor(row.path) : std::nullopt)
+        guards.emplace_back(MenuAccessMiddleware(*menuId));
     if (needsBusinessDayGuard(row.path))
         guards.emplace_back(BusinessDayRouteMiddleware());
     if (needsPlatformTeamRole(row.path))

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/utils/user_session.h"
 
 #include <QtCore/QDebug>
@@ -37,6 +38,14 @@ bool needsShippingAddressGuardFirst(const QString& path)
 {
     return path == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB || path == Routes::MORVESSA_SFR_FAVOURITES_MOB
         || path == Routes::PATH_RESTAURANTS_FAVOURITES;
+}
+
+std::optional<QString> menuAccessGuardFor(const QString& path)
+{
+    const auto menuId = PrimaryAndSecondaryMenuWidgetForWebController::menuIdForRoute(path);
+    if (!menuId || menuId->isEmpty() || *menuId == PrimaryAndSecondaryMenuWidgetForWebController::kDashboardId)
+        return std::nullopt;
+    return menuId;
 }
 
 } // namespace AppPages

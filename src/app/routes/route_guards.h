@@ -9,6 +9,10 @@
 //   BusinessDayRouteMiddleware  (app/core/services/business_day_routing.h) after AuthMiddleware
 //                               on the day-bound screens.
 //   RequireShippingAddressMiddleware  before AuthMiddleware on three storefront routes.
+//   MenuAccessMiddleware        (app/core/navigation/role_based_permissions.h) right after
+//                               AuthMiddleware on the screens of a sidebar menu (not the
+//                               dashboard, which every business user lands on), so a menu the
+//                               user may not use cannot be reached by its route either.
 #pragma once
 
 #include "framework/routes.h"
@@ -28,5 +32,7 @@ namespace AppPages {
 bool needsPlatformTeamRole(const QString& path);
 bool needsBusinessDayGuard(const QString& path);
 bool needsShippingAddressGuardFirst(const QString& path);
+// The sidebar menu whose access the path's screen checks; none for other paths and the dashboard.
+std::optional<QString> menuAccessGuardFor(const QString& path);
 
 } // namespace AppPages

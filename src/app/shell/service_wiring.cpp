@@ -4,6 +4,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/session_port_adapters.h"
@@ -18,6 +19,8 @@
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 #include "app/custom_widgets/menus/profile_side_panels.h"
+#include "app/custom_widgets/sidebar/sidebar_action_prompts.h"
+#include "app/custom_widgets/sidebar/top_bar_menu_adapter.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
@@ -116,6 +119,16 @@ void wiringLaterService(LaterService service)
         registrar->registerIfAbsent(service);
 }
 
+// The large-screen sidebar controller restores its state from the box as it is built, so it is
+// built only once the box is open; the header's quick options reach it through their adapter.
+void wiringLargeScreenMenu()
+{
+    if (!HiveService::isInitialized())
+        return;
+    primarySecondaryMenusWebController();
+    wiringPutIfAbsent<TopBarMenuController>([] { return std::make_shared<TopBarMenuAdapter>(); });
+}
+
 template <typename Interface, typename Implementation>
 void registerPermanently()
 {
@@ -140,6 +153,8 @@ void wireAppServices()
     registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
     // The switch-profile and manage-business panels beside the profile menu.
     registerPermanently<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
+    // The sign-out confirmation of the business sidebar and the console.
+    registerPermanently<ConsoleLogoutPrompt, SidebarLogoutPrompt>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
@@ -179,7 +194,7 @@ void registerStartupServices(const QString& dataFolder)
 void registerInitialBindings()
 {
     if (largeScreenMode())
-        wiringLaterService(LaterService::LargeScreenMenu);
+        wiringLargeScreenMenu();
     wiringLaterService(LaterService::BusinessDayGate);
     // Its start hook follows the business-day gate registered before it (none yet: it then
     // fetches whenever the role and the business allow) and starts its refresh timer.
@@ -197,5 +212,5 @@ void ensureCoreControllersRegistered(const QString& dataFolder)
 void registerLargeScreenMenuIfAbsent()
 {
     if (AppPlateform::isWebOrDesktopPlateform)
-        wiringLaterService(LaterService::LargeScreenMenu);
+        wiringLargeScreenMenu();
 }

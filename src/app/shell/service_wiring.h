@@ -22,7 +22,6 @@ enum class LaterService {
     OfflineRuntime,  // the offline runtime (offline queue restore and its connection watch)
     DesktopUpdate,   // the desktop update service
     BusinessDayGate, // the business-day gate (persisted state, poll timer)
-    LargeScreenMenu, // the large-screen menu (sidebar) controller
 };
 class LaterServiceRegistrar {
 public:
@@ -40,8 +39,8 @@ bool largeScreenMode();
 void registerStartupServices(const QString& dataFolder);
 
 // The root window's initial bindings, run once before the first route's own: the large-screen
-// menu controller (large-screen mode, when present), the business-day gate (when present) and the
-// low-stock alert service.
+// menu controller with the header's adapter over it (large-screen mode, once the box is open),
+// the business-day gate (when present) and the low-stock alert service.
 void registerInitialBindings();
 
 // The core controllers the screens after the splash look up: the option-data controller holder,
@@ -49,5 +48,6 @@ void registerInitialBindings();
 // a normal start: kept).
 void ensureCoreControllersRegistered(const QString& dataFolder);
 
-// The large-screen menu controller when the large-screen flag is set and a registrar provides it.
+// The large-screen menu controller (and the header's adapter over it) when the large-screen flag
+// is set and the box is open, unless it is registered already.
 void registerLargeScreenMenuIfAbsent();

@@ -421,6 +421,7 @@ SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu
         m_entries.push_back(entry);
     }
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the panel's own background shows through
     const int width = std::clamp(natural, int(std::lround(style.minWidth)), int(std::lround(style.maxWidth)));
     content->setFixedWidth(width);
     int height = sideLenI(12);
@@ -606,6 +607,7 @@ void SideMenuColumnCore::rebuild()
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
         m_scroll->viewport()->setAutoFillBackground(false);
+        applyScrollBar();
         m_list = new QWidget;
         m_list->setAutoFillBackground(false);
         m_listLayout = new QVBoxLayout(m_list);
@@ -613,6 +615,9 @@ void SideMenuColumnCore::rebuild()
         m_listLayout->setSpacing(0);
         m_listLayout->addStretch(1);
         m_scroll->setWidget(m_list);
+        // The scroll area makes its content fill itself with the window palette; the column's
+        // surface below must show through instead, so the list follows a theme switch.
+        m_list->setAutoFillBackground(false);
         m_surfaceLayout->addWidget(m_scroll, 1);
     }
     clearList();
@@ -682,10 +687,19 @@ void SideMenuColumnCore::applyDisplayMode()
         m_placeholder->setCompact(isCompact);
     if (m_user)
         m_user->setCompact(isCompact);
+    applyScrollBar();
     for (SideMenuRow* row : m_rows) {
         row->setCompactMode(isCompact);
         WebSideMenuPalette::wrapCompactMenuTooltip(row, isCompact, row->title());
     }
+}
+
+void SideMenuColumnCore::applyScrollBar()
+{
+    // The compact column is too narrow to give a scroll bar room beside the icons: it scrolls by
+    // wheel and keys only.
+    if (m_scroll)
+        m_scroll->setVerticalScrollBarPolicy(compact() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void SideMenuColumnCore::applyTheme()

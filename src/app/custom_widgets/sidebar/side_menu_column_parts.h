@@ -178,6 +178,7 @@ private:
     void applySelection();
     void applyDisplayMode();
     void applyTheme();
+    void applyScrollBar();
     void toggleFlyout(SideMenuRow* row, const DashboardMenuItemParent& menu);
     void clearList();
 

@@ -26,7 +26,7 @@ qreal shimmerLen(qreal design)
 }
 } // namespace sidebar_menu_shimmer_detail
 
-using namespace sidebar_menu_shimmer_detail;
+namespace shimmer_len_ns = sidebar_menu_shimmer_detail;
 
 SidebarMenuShimmer::SidebarMenuShimmer(bool compact, int menuRowCount, int bottomRowCount, QWidget* parent)
     : QWidget(parent),
@@ -50,22 +50,29 @@ void SidebarMenuShimmer::setCompact(bool compact)
 
 std::vector<SkeletonBlock> SidebarMenuShimmer::rowBones(qreal top, qreal width, bool withTrailing) const
 {
-    const qreal mid = top + shimmerLen(kRowOuterInsetY) + shimmerLen(kRowHeight) / 2;
+    const qreal mid = top + shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowOuterInsetY)
+        + shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowHeight) / 2;
     if (m_compact) {
-        const qreal side = shimmerLen(28);
-        return {{QRectF(width / 2 - side / 2, mid - side / 2, side, side), shimmerLen(kBoneRadius)}};
+        const qreal side = shimmer_len_ns::shimmerLen(28);
+        return {
+            {QRectF(width / 2 - side / 2, mid - side / 2, side, side), shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)}};
     }
-    const qreal left = shimmerLen(kSideInset) + shimmerLen(kRowInnerX);
-    const qreal right = width - shimmerLen(kSideInset) - shimmerLen(kRowInnerX);
-    const qreal icon = shimmerLen(22);
-    std::vector<SkeletonBlock> bones{{QRectF(left, mid - icon / 2, icon, icon), shimmerLen(kBoneRadius)}};
-    const qreal barLeft = left + icon + shimmerLen(10);
-    const qreal small = shimmerLen(14);
-    const qreal barRight = withTrailing ? right - small - shimmerLen(10) : right;
-    bones.push_back({QRectF(barLeft, mid - shimmerLen(14) / 2, std::max<qreal>(0, barRight - barLeft), shimmerLen(14)),
-                     shimmerLen(kBoneRadius)});
+    const qreal left =
+        shimmer_len_ns::shimmerLen(shimmer_len_ns::kSideInset) + shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowInnerX);
+    const qreal right =
+        width - shimmer_len_ns::shimmerLen(shimmer_len_ns::kSideInset) - shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowInnerX);
+    const qreal icon = shimmer_len_ns::shimmerLen(22);
+    std::vector<SkeletonBlock> bones{
+        {QRectF(left, mid - icon / 2, icon, icon), shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)}};
+    const qreal barLeft = left + icon + shimmer_len_ns::shimmerLen(10);
+    const qreal small = shimmer_len_ns::shimmerLen(14);
+    const qreal barRight = withTrailing ? right - small - shimmer_len_ns::shimmerLen(10) : right;
+    bones.push_back({QRectF(barLeft, mid - shimmer_len_ns::shimmerLen(14) / 2, std::max<qreal>(0, barRight - barLeft),
+                            shimmer_len_ns::shimmerLen(14)),
+                     shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)});
     if (withTrailing)
-        bones.push_back({QRectF(right - small, mid - small / 2, small, small), shimmerLen(kBoneRadius)});
+        bones.push_back(
+            {QRectF(right - small, mid - small / 2, small, small), shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)});
     return bones;
 }
 
@@ -74,27 +81,33 @@ SidebarMenuShimmer::Layout SidebarMenuShimmer::layout(qreal width) const
     Layout out;
     // The band, laid out as the user section it stands for.
     if (m_compact) {
-        const qreal avatar = shimmerLen(32);
-        out.band = QRectF(0, 0, width, shimmerLen(10) + avatar + shimmerLen(10));
-        out.user.push_back({QRectF(width / 2 - avatar / 2, shimmerLen(10), avatar, avatar), avatar / 2});
+        const qreal avatar = shimmer_len_ns::shimmerLen(32);
+        out.band = QRectF(0, 0, width, shimmer_len_ns::shimmerLen(10) + avatar + shimmer_len_ns::shimmerLen(10));
+        out.user.push_back({QRectF(width / 2 - avatar / 2, shimmer_len_ns::shimmerLen(10), avatar, avatar), avatar / 2});
     } else {
-        const qreal avatar = shimmerLen(40);
-        out.band = QRectF(0, 0, width, shimmerLen(14) + avatar + shimmerLen(12));
-        out.user.push_back({QRectF(shimmerLen(14), shimmerLen(14), avatar, avatar), avatar / 2});
-        const qreal left = shimmerLen(14) + avatar + shimmerLen(8);
-        const qreal free = std::max<qreal>(0, width - shimmerLen(14) - left);
-        out.user.push_back({QRectF(left, shimmerLen(14) + shimmerLen(4), free, shimmerLen(14)), shimmerLen(kBoneRadius)});
-        out.user.push_back({QRectF(left, shimmerLen(14) + shimmerLen(4) + shimmerLen(14) + shimmerLen(6),
-                                   std::min(shimmerLen(120), free), shimmerLen(12)),
-                            shimmerLen(kBoneRadius)});
+        const qreal avatar = shimmer_len_ns::shimmerLen(40);
+        out.band = QRectF(0, 0, width, shimmer_len_ns::shimmerLen(14) + avatar + shimmer_len_ns::shimmerLen(12));
+        out.user.push_back({QRectF(shimmer_len_ns::shimmerLen(14), shimmer_len_ns::shimmerLen(14), avatar, avatar), avatar / 2});
+        const qreal left = shimmer_len_ns::shimmerLen(14) + avatar + shimmer_len_ns::shimmerLen(8);
+        const qreal free = std::max<qreal>(0, width - shimmer_len_ns::shimmerLen(14) - left);
+        out.user.push_back(
+            {QRectF(left, shimmer_len_ns::shimmerLen(14) + shimmer_len_ns::shimmerLen(4), free, shimmer_len_ns::shimmerLen(14)),
+             shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)});
+        out.user.push_back({QRectF(left,
+                                   shimmer_len_ns::shimmerLen(14) + shimmer_len_ns::shimmerLen(4) + shimmer_len_ns::shimmerLen(14)
+                                       + shimmer_len_ns::shimmerLen(6),
+                                   std::min(shimmer_len_ns::shimmerLen(120), free), shimmer_len_ns::shimmerLen(12)),
+                            shimmer_len_ns::shimmerLen(shimmer_len_ns::kBoneRadius)});
     }
-    qreal y = out.band.bottom() + shimmerLen(kListGap);
-    const qreal rowStep = shimmerLen(kRowHeight) + 2 * shimmerLen(kRowOuterInsetY);
+    qreal y = out.band.bottom() + shimmer_len_ns::shimmerLen(shimmer_len_ns::kListGap);
+    const qreal rowStep =
+        shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowHeight) + 2 * shimmer_len_ns::shimmerLen(shimmer_len_ns::kRowOuterInsetY);
     for (int i = 0; i < m_menuRows; ++i, y += rowStep)
         out.menuRows.push_back(rowBones(y, width, i % 3 != 0));
-    y += shimmerLen(kListGap);
-    out.divider = QLineF(shimmerLen(kSideInset), y, width - shimmerLen(kSideInset), y);
-    y += shimmerLen(kListGap);
+    y += shimmer_len_ns::shimmerLen(shimmer_len_ns::kListGap);
+    out.divider = QLineF(shimmer_len_ns::shimmerLen(shimmer_len_ns::kSideInset), y,
+                         width - shimmer_len_ns::shimmerLen(shimmer_len_ns::kSideInset), y);
+    y += shimmer_len_ns::shimmerLen(shimmer_len_ns::kListGap);
     for (int i = 0; i < m_bottomRows; ++i, y += rowStep)
         out.bottomRows.push_back(rowBones(y, width, false));
     out.height = y;
@@ -103,7 +116,7 @@ SidebarMenuShimmer::Layout SidebarMenuShimmer::layout(qreal width) const
 
 QSize SidebarMenuShimmer::sizeHint() const
 {
-    const qreal width = m_compact ? shimmerLen(94) : shimmerLen(300);
+    const qreal width = m_compact ? shimmer_len_ns::shimmerLen(94) : shimmer_len_ns::shimmerLen(300);
     return {qRound(width), qRound(layout(width).height)};
 }
 

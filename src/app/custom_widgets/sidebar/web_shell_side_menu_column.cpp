@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/orders_unread_count.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/sidebar/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
 #include "framework/registry.h"
@@ -47,6 +48,11 @@ WebCustomerCoreSidebarColumn::WebCustomerCoreSidebarColumn(QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("webCustomerCoreSidebarColumn"));
     sidebar_columns::ColumnSource source;
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        // An empty box: the business sidebar is not even created.
+        m_core = std::make_unique<sidebar_columns::SideMenuColumnCore>(this, std::move(source));
+        return;
+    }
     const std::shared_ptr<PrimaryAndSecondaryMenuWidgetForWebController> controller = primarySecondaryMenusWebController();
     // The controller is registered permanently and never closed during a run; the column still
     // holds it so its observables outlive the column's subscriptions.
@@ -57,7 +63,15 @@ WebCustomerCoreSidebarColumn::WebCustomerCoreSidebarColumn(QWidget* parent) : QW
     source.sidebarOpen = &controller->sidebarOpen;
     source.menusLoaded = &controller->menusLoaded;
     source.menusResolving = &controller->menusResolving;
-    // Taps reach the controller's menu actions once those are in place (next change).
+    std::weak_ptr<PrimaryAndSecondaryMenuWidgetForWebController> weak = controller;
+    source.onParentMenuTap = [weak](const DashboardMenuItemParent& menu) {
+        if (auto c = weak.lock())
+            c->handleParentMenuClick(menu);
+    };
+    source.onChildMenuTap = [weak](const DashboardMenuItem& child) {
+        if (auto c = weak.lock())
+            c->handleMenuClick(child);
+    };
     source.userSection = [](bool compact, QWidget* parent) -> SidebarUserBand* {
         return new WebSidebarUserSection(compact, parent);
     };

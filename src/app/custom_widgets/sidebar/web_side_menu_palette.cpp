@@ -30,55 +30,56 @@ QColor pick(QRgb light, QRgb darkValue)
 
 } // namespace web_side_menu_palette_detail
 
-using namespace web_side_menu_palette_detail;
+namespace side_palette_ns = web_side_menu_palette_detail;
 
 QColor WebSideMenuPalette::surface()
 {
-    return pick(0xFFFFFFFF, 0xFF1E293B);
+    return side_palette_ns::pick(0xFFFFFFFF, 0xFF1E293B);
 }
 QColor WebSideMenuPalette::selectedForeground()
 {
-    return dark() ? AppColors::primaryLite() : AppColors::primary();
+    return side_palette_ns::dark() ? AppColors::primaryLite() : AppColors::primary();
 }
 QColor WebSideMenuPalette::selectedBackground()
 {
-    return alpha(selectedForeground(), dark() ? 0.22 : 0.12);
+    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.22 : 0.12);
 }
 QColor WebSideMenuPalette::hoverBackground()
 {
-    return alpha(selectedForeground(), dark() ? 0.16 : 0.08);
+    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.16 : 0.08);
 }
 QColor WebSideMenuPalette::inkHighlight()
 {
-    return alpha(selectedForeground(), dark() ? 0.08 : 0.06);
+    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.08 : 0.06);
 }
 QColor WebSideMenuPalette::inkSplash()
 {
-    return alpha(selectedForeground(), dark() ? 0.14 : 0.10);
+    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.14 : 0.10);
 }
 QColor WebSideMenuPalette::unselectedLabel()
 {
-    return pick(0xFF1E293B, 0xFFF1F5F9);
+    return side_palette_ns::pick(0xFF1E293B, 0xFFF1F5F9);
 }
 QColor WebSideMenuPalette::unselectedIcon()
 {
-    return pick(0xFF0F172A, 0xFFF8FAFC);
+    return side_palette_ns::pick(0xFF0F172A, 0xFFF8FAFC);
 }
 QColor WebSideMenuPalette::flyoutLabel()
 {
-    return pick(0xFF020617, 0xFFFFFFFF);
+    return side_palette_ns::pick(0xFF020617, 0xFFFFFFFF);
 }
 QColor WebSideMenuPalette::border()
 {
-    return alpha(pick(0xFFCBD5E1, 0xFF475569), 0.65);
+    return side_palette_ns::alpha(side_palette_ns::pick(0xFFCBD5E1, 0xFF475569), 0.65);
 }
 QColor WebSideMenuPalette::userSectionBackground()
 {
-    return dark() ? alpha(QColor(Qt::white), 0.07) : alpha(QColor(0xE2E8F0), 0.9);
+    return side_palette_ns::dark() ? side_palette_ns::alpha(QColor(Qt::white), 0.07)
+                                   : side_palette_ns::alpha(QColor(0xE2E8F0), 0.9);
 }
 QColor WebSideMenuPalette::dividerColor()
 {
-    return pick(0xFF94A3B8, 0xFF64748B);
+    return side_palette_ns::pick(0xFF94A3B8, 0xFF64748B);
 }
 qreal WebSideMenuPalette::menuIconSize()
 {
@@ -110,7 +111,7 @@ WebSideMenuPalette::SideMenuTheme WebSideMenuPalette::themeData(bool open)
 WebSideMenuPalette::TooltipStyle WebSideMenuPalette::tooltipTheme()
 {
     TooltipStyle style;
-    style.background = pick(0xFF020617, 0xFF1E293B);
+    style.background = side_palette_ns::pick(0xFF020617, 0xFF1E293B);
     style.frame = border();
     style.text = QColor(Qt::white);
     style.radius = customSizeScaler(6);
@@ -123,8 +124,9 @@ WebSideMenuPalette::TooltipStyle WebSideMenuPalette::tooltipTheme()
 WebSideMenuPalette::FlyoutStyle WebSideMenuPalette::flyoutStyle()
 {
     FlyoutStyle style;
-    style.background = pick(0xFFFFFFFF, 0xFF1E293B);
-    style.shadow = dark() ? alpha(QColor(Qt::white), 0.45) : alpha(QColor(Qt::black), 0.25);
+    style.background = side_palette_ns::pick(0xFFFFFFFF, 0xFF1E293B);
+    style.shadow = side_palette_ns::dark() ? side_palette_ns::alpha(QColor(Qt::white), 0.45)
+                                           : side_palette_ns::alpha(QColor(Qt::black), 0.25);
     style.frame = border();
     style.label = flyoutLabel();
     style.hover = hoverBackground();
@@ -260,7 +262,7 @@ void SidebarHoverTip::show()
     QWidget* window = m_owner->window();
     if (!window || !m_owner->isVisible())
         return;
-    auto* tip = new SidebarTipLabel(window, m_text);
+    auto* tip = new side_palette_ns::SidebarTipLabel(window, m_text);
     // Above the owner, centred on it, kept inside the window.
     const QPoint ownerTop = m_owner->mapTo(window, QPoint(m_owner->width() / 2, 0));
     const int gap = qRound(customSizeScaler(4));

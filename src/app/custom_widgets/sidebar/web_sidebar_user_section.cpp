@@ -65,7 +65,7 @@ protected:
 
 } // namespace web_sidebar_user_section_detail
 
-using namespace web_sidebar_user_section_detail;
+namespace user_band_ns = web_sidebar_user_section_detail;
 
 QString sidebarUserInitials(const QString& name)
 {
@@ -74,8 +74,8 @@ QString sidebarUserInitials(const QString& name)
     if (parts.isEmpty())
         return QStringLiteral("?");
     if (parts.size() == 1)
-        return firstGraphemes(parts.first(), 2).toUpper();
-    return (firstGraphemes(parts.first(), 1) + firstGraphemes(parts.last(), 1)).toUpper();
+        return user_band_ns::firstGraphemes(parts.first(), 2).toUpper();
+    return (user_band_ns::firstGraphemes(parts.first(), 1) + user_band_ns::firstGraphemes(parts.last(), 1)).toUpper();
 }
 
 // ---- SidebarUserAvatar ----
@@ -83,10 +83,10 @@ QString sidebarUserInitials(const QString& name)
 SidebarUserAvatar::SidebarUserAvatar(const SidebarUserIdentity& who, qreal nominal, QWidget* parent)
     : QWidget(parent),
       m_nominal(nominal),
-      m_initials(sidebarUserInitials(who.name))
+      m_initials(sidebarUserInitials(who.ownName))
 {
     setObjectName(QStringLiteral("sidebarUserAvatar"));
-    const int side = int(std::lround(userBandLen(nominal)));
+    const int side = int(std::lround(user_band_ns::userBandLen(nominal)));
     setFixedSize(side, side);
     if (!who.imageUrl.isEmpty()) {
         CachedNetworkImageCustomer::Options options;
@@ -96,7 +96,7 @@ SidebarUserAvatar::SidebarUserAvatar(const SidebarUserIdentity& who, qreal nomin
         options.fit = ImageFit::cover;
         options.radius = CornerRadii::all(side / 2.0);
         options.errorBuilder = [](const QString&, const QString&, QWidget* parent) -> QWidget* {
-            return new SidebarAvatarFallback(parent);
+            return new user_band_ns::SidebarAvatarFallback(parent);
         };
         auto* picture = new CachedNetworkImageCustomer(std::move(options), this);
         picture->setGeometry(rect());
@@ -114,13 +114,13 @@ void SidebarUserAvatar::paintEvent(QPaintEvent*)
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
     gradient.setColorAt(0, AppColors::primaryLite());
     gradient.setColorAt(1, AppColors::primary());
-    QColor frame = soft(0xFFCBD5E1, 0xFF475569);
+    QColor frame = user_band_ns::soft(0xFFCBD5E1, 0xFF475569);
     frame.setAlphaF(0.5f);
     p.setPen(QPen(frame, 1));
     p.setBrush(gradient);
     p.drawEllipse(box);
     p.setPen(Qt::white);
-    p.setFont(TextStyle{Qt::white, 700, userBandLen(0.34 * m_nominal)}.font());
+    p.setFont(TextStyle{Qt::white, 700, user_band_ns::userBandLen(0.34 * m_nominal)}.font());
     p.drawText(rect(), Qt::AlignCenter, m_initials);
 }
 
@@ -143,7 +143,7 @@ void SidebarUserBand::setCompact(bool compact)
 void SidebarUserBand::refresh()
 {
     SidebarUserIdentity who = readIdentity();
-    const bool changed = who.name != m_who.name || who.subtitle != m_who.subtitle || who.imageUrl != m_who.imageUrl;
+    const bool changed = who.ownName != m_who.ownName || who.subtitle != m_who.subtitle || who.imageUrl != m_who.imageUrl;
     m_who = std::move(who);
     relayout(changed);
     update();
@@ -151,23 +151,24 @@ void SidebarUserBand::refresh()
 
 qreal SidebarUserBand::avatarNominalFor(int width) const
 {
-    if (!m_compact && width >= userBandLen(140))
+    if (!m_compact && width >= user_band_ns::userBandLen(140))
         return 40;
-    return width >= userBandLen(72) ? 32 : 28;
+    return width >= user_band_ns::userBandLen(72) ? 32 : 28;
 }
 
 QSize SidebarUserBand::sizeHint() const
 {
-    const qreal width = m_compact ? userBandLen(94) : userBandLen(300);
-    const qreal avatar = userBandLen(avatarNominalFor(int(width)));
-    const qreal height = m_compact ? userBandLen(10) + avatar + userBandLen(10) : userBandLen(14) + avatar + userBandLen(12);
+    const qreal width = m_compact ? user_band_ns::userBandLen(94) : user_band_ns::userBandLen(300);
+    const qreal avatar = user_band_ns::userBandLen(avatarNominalFor(int(width)));
+    const qreal height = m_compact ? user_band_ns::userBandLen(10) + avatar + user_band_ns::userBandLen(10)
+                                   : user_band_ns::userBandLen(14) + avatar + user_band_ns::userBandLen(12);
     return {int(std::lround(width)), int(std::lround(height))};
 }
 
 void SidebarUserBand::relayout(bool force)
 {
     const int w = width();
-    const Layout layout = (!m_compact && w >= userBandLen(140)) ? Layout::labelled : Layout::compact;
+    const Layout layout = (!m_compact && w >= user_band_ns::userBandLen(140)) ? Layout::labelled : Layout::compact;
     const qreal nominal = avatarNominalFor(w);
     if (force || !m_avatar || m_avatar->nominal() != nominal) {
         m_tip = nullptr; // it lives on the old avatar
@@ -179,11 +180,11 @@ void SidebarUserBand::relayout(bool force)
     const int side = m_avatar->width();
     int height = 0;
     if (layout == Layout::labelled) {
-        m_avatar->move(int(std::lround(userBandLen(14))), int(std::lround(userBandLen(14))));
-        height = int(std::lround(userBandLen(14) + side + userBandLen(12)));
+        m_avatar->move(int(std::lround(user_band_ns::userBandLen(14))), int(std::lround(user_band_ns::userBandLen(14))));
+        height = int(std::lround(user_band_ns::userBandLen(14) + side + user_band_ns::userBandLen(12)));
     } else {
-        height = int(std::lround(userBandLen(10) + side + userBandLen(10)));
-        m_avatar->move((w - side) / 2, int(std::lround(userBandLen(10))));
+        height = int(std::lround(user_band_ns::userBandLen(10) + side + user_band_ns::userBandLen(10)));
+        m_avatar->move((w - side) / 2, int(std::lround(user_band_ns::userBandLen(10))));
     }
     if (maximumHeight() != height || minimumHeight() != height)
         setFixedHeight(height);
@@ -211,22 +212,22 @@ void SidebarUserBand::paintEvent(QPaintEvent*)
     p.fillRect(rect(), WebSideMenuPalette::userSectionBackground());
     if (m_layout != Layout::labelled || !m_avatar)
         return;
-    const qreal left = m_avatar->geometry().right() + 1 + userBandLen(8);
-    const qreal right = width() - userBandLen(14);
+    const qreal left = m_avatar->geometry().right() + 1 + user_band_ns::userBandLen(8);
+    const qreal right = width() - user_band_ns::userBandLen(14);
     const qreal free = std::max<qreal>(0, right - left);
-    const TextStyle nameStyle{soft(0xFF020617, 0xFFFFFFFF), 700, userBandLen(14)};
-    const TextStyle subStyle{soft(0xFF1E293B, 0xFFF1F5F9), 500, userBandLen(12)};
+    const TextStyle nameStyle{user_band_ns::soft(0xFF020617, 0xFFFFFFFF), 700, user_band_ns::userBandLen(14)};
+    const TextStyle subStyle{user_band_ns::soft(0xFF1E293B, 0xFFF1F5F9), 500, user_band_ns::userBandLen(12)};
     const QFontMetricsF nameMetrics(nameStyle.font());
     const QFontMetricsF subMetrics(subStyle.font());
     const bool twoLines = !m_who.subtitle.isEmpty();
-    const qreal block = nameMetrics.height() + (twoLines ? userBandLen(3) + subMetrics.height() : 0);
+    const qreal block = nameMetrics.height() + (twoLines ? user_band_ns::userBandLen(3) + subMetrics.height() : 0);
     qreal y = m_avatar->geometry().center().y() - block / 2;
     p.setFont(nameStyle.font());
     p.setPen(nameStyle.color);
     p.drawText(QRectF(left, y, free, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                nameMetrics.elidedText(m_who.name, Qt::ElideRight, free));
     if (twoLines) {
-        y += nameMetrics.height() + userBandLen(3);
+        y += nameMetrics.height() + user_band_ns::userBandLen(3);
         p.setFont(subStyle.font());
         p.setPen(subStyle.color);
         p.drawText(QRectF(left, y, free, subMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -237,10 +238,9 @@ void SidebarUserBand::paintEvent(QPaintEvent*)
 // ---- the two bands ----
 
 namespace web_sidebar_user_section_detail {
-QString userNameOr(const User* user)
+QString userNameOr(const QString& ownName)
 {
-    const QString name = user ? user->name.trimmed() : QString();
-    return name.isEmpty() ? QStringLiteral("User") : name;
+    return ownName.isEmpty() ? QStringLiteral("User") : ownName;
 }
 } // namespace web_sidebar_user_section_detail
 
@@ -253,7 +253,8 @@ SidebarUserIdentity WebSidebarUserSection::businessIdentity()
 {
     const User* user = session_view::signedInUser();
     SidebarUserIdentity who;
-    who.name = userNameOr(user);
+    who.ownName = user ? user->name.trimmed() : QString();
+    who.name = user_band_ns::userNameOr(who.ownName);
     who.imageUrl = user ? user->imageUrl.trimmed() : QString();
     const Business* business = session_view::defaultBusiness();
     who.subtitle = business ? business->name.trimmed() : QString();
@@ -275,7 +276,8 @@ SidebarUserIdentity WebShellSidebarUserSection::readIdentity() const
 {
     const User* user = session_view::signedInUser();
     SidebarUserIdentity who;
-    who.name = userNameOr(user);
+    who.ownName = user ? user->name.trimmed() : QString();
+    who.name = user_band_ns::userNameOr(who.ownName);
     who.imageUrl = user ? user->imageUrl.trimmed() : QString();
     who.subtitle = m_subtitle;
     return who;

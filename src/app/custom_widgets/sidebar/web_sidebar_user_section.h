@@ -22,6 +22,7 @@ QString sidebarUserInitials(const QString& name);
 // Who the band shows.
 struct SidebarUserIdentity {
     QString name;     // "User" when the signed-in user has none
+    QString ownName;  // the user's own name, trimmed (empty when none): the initials come from it
     QString subtitle; // empty: no second line
     QString imageUrl; // trimmed; empty: initials
 };

@@ -1,0 +1,12 @@
+// The confirmations the sidebars' actions ask for, shown by the shell's dialogs: signing out
+// from the business sidebar's logout entry and from the console's.
+#pragma once
+
+#include "app/core/navigation/system_admin_sidebar_menu_controller.h"
+
+// "Logging out?" with "Yes, Logout" and the default cancel; confirming signs out (and ends on the
+// sign-in screen), cancelling does nothing.
+class SidebarLogoutPrompt final : public ConsoleLogoutPrompt {
+public:
+    void confirmLogout() override;
+};

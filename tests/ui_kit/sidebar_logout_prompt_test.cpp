@@ -1,0 +1,67 @@
+// The sign-out confirmation the sidebars' logout entries ask for: its texts, and that only the
+// confirming button signs out.
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/sidebar/sidebar_action_prompts.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/navigator.h"
+#include "framework/theme.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace sidebar_logout_prompt_test {
+
+class SidebarLogoutPromptTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        l10n::installTranslations();
+        showPage([] {
+            auto* page = new QWidget;
+            new QVBoxLayout(page);
+            return page;
+        });
+        UserSession::userLoginInState().set(true);
+    }
+    void TearDown() override
+    {
+        UserSession::userLoginInState().set(false);
+        fw::Translations::instance().clear();
+    }
+    template <typename T>
+    T* widget(const QString& objectName)
+    {
+        return dynamic_cast<T*>(find(objectName));
+    }
+};
+
+TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
+{
+    SidebarLogoutPrompt prompt;
+    prompt.confirmLogout();
+    settle();
+    ASSERT_NE(find(QStringLiteral("logoutDialog")), nullptr);
+    EXPECT_EQ(widget<dialog_parts::TextBlock>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Logging out?"));
+    EXPECT_EQ(widget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"))->text(),
+              QStringLiteral("Are you sure you want to Logout?"));
+    EXPECT_EQ(widget<pop_dialog::ActionButton>(QStringLiteral("dialogPrimaryButton"))->text(), QStringLiteral("Yes, Logout"));
+    EXPECT_EQ(widget<pop_dialog::ActionButton>(QStringLiteral("dialogSecondaryButton"))->text(), QStringLiteral("Cancel"));
+    screenshot(QStringLiteral("sidebar_logout_prompt_light"));
+    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    screenshot(QStringLiteral("sidebar_logout_prompt_dark"));
+
+    click(QStringLiteral("dialogSecondaryButton"));
+    settle();
+    EXPECT_EQ(navigator().stack().size(), 1u); // the dialog closed, the page under it stays
+    EXPECT_TRUE(UserSession::userLoginInState()());
+}
+
+} // namespace sidebar_logout_prompt_test
