@@ -103,6 +103,13 @@ TEST_F(CustomSidebar, CompactSwapsPanelAndRailOnTheSameScrollPosition)
     settle();
     EXPECT_EQ(sidebar->mode(), MorvessaCustomSidebar::Mode::panel);
     EXPECT_EQ(sidebar->list()->verticalScrollBar()->value(), 90);
+
+    // Flipped there and back within one frame: the list that never showed does not reset it.
+    compact.set(true);
+    compact.set(false);
+    settle();
+    EXPECT_EQ(sidebar->list()->verticalScrollBar()->value(), 90);
+    EXPECT_EQ(controller->scrollPosition, 90);
 }
 
 // A section with children opens its flyout and never navigates; a second press closes it. A child

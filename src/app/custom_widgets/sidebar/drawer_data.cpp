@@ -355,6 +355,9 @@ void DrawerData::restyle()
         p.end();
         avatar->setPixmap(circle);
     }
+    for (QWidget* child : findChildren<QWidget*>())
+        if (auto* icon = dynamic_cast<SidebarMenuIcon*>(child))
+            icon->setColor(iconInk());
     update();
 }
 

@@ -411,6 +411,7 @@ void MorvessaCustomSidebar::rebuild()
     if (m_list)
         m_list->verticalScrollBar()->disconnect(this);
     m_list = nullptr;
+    m_listAttached = false;
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();
@@ -554,6 +555,7 @@ void MorvessaCustomSidebar::attachList(QScrollArea* list)
             return;
         guard->widget()->adjustSize();
         guard->verticalScrollBar()->setValue(static_cast<int>(std::lround(m_offset)));
+        m_listAttached = true;
         writeScrollPosition();
         connect(guard->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { writeScrollPosition(); });
     });
@@ -582,8 +584,8 @@ void MorvessaCustomSidebar::showEvent(QShowEvent* event)
 
 void MorvessaCustomSidebar::writeScrollPosition()
 {
-    using namespace morvessa_sidebar_detail;
-    if (!m_list)
+    // A list that has not taken its starting offset yet says nothing about where the user was.
+    if (!m_list || !m_listAttached)
         return;
     const int value = m_list->verticalScrollBar()->value();
     m_offset = value;

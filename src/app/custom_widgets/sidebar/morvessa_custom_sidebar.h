@@ -68,6 +68,7 @@ private:
     Mode m_mode = Mode::placeholder;
     QWidget* m_content = nullptr;
     QScrollArea* m_list = nullptr;
+    bool m_listAttached = false;
     std::vector<morvessa_sidebar_detail::MorvessaTopSection*> m_topRows;
     std::vector<morvessa_sidebar_detail::MorvessaBottomItem*> m_bottomRows;
     int m_hoveredTop = -1;
