@@ -406,6 +406,7 @@ void MorvessaCustomSidebar::rebuild()
     using namespace morvessa_sidebar_detail;
     writeScrollPosition();
     closeMenu();
+    m_panelScope.clear();
     m_topRows.clear();
     m_bottomRows.clear();
     if (m_list)
@@ -461,8 +462,10 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
     bottomColumn->setContentsMargins(0, 0, 0, 0);
     bottomColumn->setSpacing(scaledInt(4));
     auto fillBottom = [this, bottom, bottomColumn] {
-        for (MorvessaBottomItem* item : m_bottomRows)
+        for (MorvessaBottomItem* item : m_bottomRows) {
+            item->hide();
             item->deleteLater();
+        }
         m_bottomRows.clear();
         m_hoveredBottom = -1;
         const auto& menus = m_controller->bottomMenus();
@@ -475,17 +478,17 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
         }
     };
     fillBottom();
-    auto bag = std::make_shared<fw::SubscriptionBag>();
-    *bag += m_controller->bottomMenus.subscribe([fillBottom](const auto&) { fillBottom(); });
-    *bag += m_controller->selectedChildItem.subscribe([this](const QString&) {
+    // Ends with this panel (rebuild clears it), so a panel on its way out never touches the
+    // bottom rows of the one that replaced it.
+    m_panelScope += m_controller->bottomMenus.subscribe([fillBottom](const auto&) { fillBottom(); });
+    m_panelScope += m_controller->selectedChildItem.subscribe([this](const QString&) {
         for (MorvessaBottomItem* item : m_bottomRows)
             item->refresh();
     });
-    *bag += fw::Theme::instance().isDark().subscribe([this](const bool&) {
+    m_panelScope += fw::Theme::instance().isDark().subscribe([this](const bool&) {
         for (MorvessaBottomItem* item : m_bottomRows)
             item->refresh();
     });
-    connect(bottom, &QObject::destroyed, [bag]() mutable { bag.reset(); });
     column->addWidget(bottom);
     column->addStretch(1);
     list->setWidget(content);

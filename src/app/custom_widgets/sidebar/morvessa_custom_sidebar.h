@@ -64,7 +64,8 @@ private:
     std::shared_ptr<PrimaryAndSecondaryMenuWidgetForWebController> m_controller;
     const fw::Rx<bool>* m_compact = nullptr;
     fw::Subscription m_compactSub;
-    fw::SubscriptionBag m_scope; // the outer choice of content
+    fw::SubscriptionBag m_scope;      // the outer choice of content
+    fw::SubscriptionBag m_panelScope; // the full panel's bottom block
     Mode m_mode = Mode::placeholder;
     QWidget* m_content = nullptr;
     QScrollArea* m_list = nullptr;

@@ -99,8 +99,10 @@ private:
             return;
         }
         // The content changed under this index (or went away): build it again.
-        if (m_body)
+        if (m_body) {
+            m_body->hide();
             m_body->deleteLater();
+        }
         m_body = nullptr;
         m_row = nullptr;
         m_children = nullptr;
@@ -269,8 +271,10 @@ private:
         const DashboardMenuItemParent* current = menu();
         if (current && m_built && *current == *m_built)
             return refreshState();
-        if (m_row)
+        if (m_row) {
+            m_row->hide();
             m_row->deleteLater();
+        }
         m_row = nullptr;
         m_built.reset();
         if (current) {
