@@ -5,6 +5,7 @@
 #include "app/core/navigation/routes.h"
 #include "app/core/services/business_day_routing.h"
 #include "app/routes/app_pages.h"
+#include "app/routes/route_entries.h"
 #include "app/routes/route_guards.h"
 #include "framework/navigator.h"
 #include "routes/expected_routes.h"
@@ -247,3 +248,35 @@ TEST_F(RouteTableSignedOut, TableLinksOpenForAnyoneWithTheirSlug)
 }
 
 } // namespace
+
+// The guards guardedEntry gives a path, whether or not its screen is in the table yet: a menu's
+// screens ask for the menu's right right after the sign-in guard.
+TEST(RouteGuards, MenuScreensCheckTheirMenuAfterSignInButTheDashboardDoesNot)
+{
+    using AppPages::Access;
+    struct Row {
+        const char* path;
+        Access access;
+        const char* guards;
+        const char* menuId;
+    };
+    for (const Row& row :
+         {Row{"/pos/items", Access::business, "[auth, menu-access, business-day]", "ID_BD_POS"},
+          Row{"/team/manage", Access::business, "[auth, menu-access]", "ID_BD_MANAGE_ROLES"},
+          Row{"/app/orders/history", Access::signedIn, "[auth, menu-access]", "ID_BDSM_ORDERS_HISTORY"},
+          Row{"/dashboard", Access::business, "[auth]", ""}, Row{"/business/dashboard", Access::business, "[auth]", ""},
+          Row{"/documents/manage", Access::open, "[auth]", ""}, // nobody known to ask about
+          Row{"/reporting", Access::business, "[auth]", ""}}) {
+        const fw::RouteEntry entry = AppPages::guardedEntry(
+            {.path = QString::fromUtf8(row.path), .title = {}, .screenName = QStringLiteral("Screen"), .access = row.access});
+        std::vector<GuardKind> kinds;
+        QString menuId;
+        for (const fw::Middleware& guard : entry.middlewares) {
+            kinds.push_back(kindOf(guard));
+            if (const MenuAccessMiddleware* menu = guard.target<MenuAccessMiddleware>())
+                menuId = menu->menuId;
+        }
+        EXPECT_EQ(kindsText(kinds), std::string(row.guards)) << row.path;
+        EXPECT_EQ(menuId, QString::fromUtf8(row.menuId)) << row.path;
+    }
+}

@@ -264,8 +264,13 @@ TEST(StartupRegistrations, TheMenuControllerIsBuiltOnlyInLargeScreenModeWithItsH
         EXPECT_EQ(fw::Registry::instance().isRegistered<SidebarMenus>(), row.asked) << row.name;
         const auto adapter = fw::Registry::instance().find<TopBarMenuController>();
         EXPECT_EQ(bool(adapter), row.asked) << row.name;
-        if (sidebar && adapter) // the header reads the one controller's values
+        if (sidebar && adapter) { // the header reads and drives the one controller
             EXPECT_EQ(&adapter->topMenus(), &sidebar->topMenus) << row.name;
+            EXPECT_EQ(&adapter->selectedMenuId(), &sidebar->selectedChildItem) << row.name;
+            const bool open = sidebar->sidebarOpen();
+            adapter->toggleSidebar();
+            EXPECT_NE(sidebar->sidebarOpen(), open) << row.name;
+        }
         EXPECT_EQ(largeScreenMode(), row.asked) << row.name;
         EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>()) << row.name;
     }

@@ -1,9 +1,12 @@
 // PrimaryAndSecondaryMenuWidgetForWebController: the state behind the business sidebar of the large-screen shell.
 //
 // It holds the installed menus (upper groups, lower entries, drawer items), which entry is
-// selected, which group is expanded (one at a time), whether the sidebar is open, and whether the
-// menus are being resolved. The selection follows the current route and survives a restart: it
-// is saved to the encrypted box as one transaction, so a crash never leaves half of it stored.
+// selected, which group is expanded (one at a time), which rows are under the pointer, whether
+// the sidebar is open, its style and panel mode, the menu list's scroll offset, and whether the
+// menus are being resolved. The selection follows the current route and survives a restart:
+// each save writes all its keys in one turn, which the encrypted box commits as one transaction,
+// so a crash never leaves half of it stored. The menu lists themselves are stored when the
+// controller closes. Click actions live in sidebar_menu_actions.cpp.
 // At sign-out everything of the signed-in user is dropped, memory and box alike, so the next
 // user never sees the previous user's menus or selection.
 #pragma once
@@ -39,8 +42,8 @@ public:
     virtual QCoro::Task<void> loadSideMenus() = 0;
 };
 
-// The dialogs the sidebar's entries open that only the feature owning them can show. The feature
-// registers it; without one the entry opens the feature's route instead.
+// The menu-allocation pop-up of the activity allocation entry, which only the feature owning that
+// screen can show. The feature registers it; without one the entry opens the screen's route.
 class ActivityAllocationPopup {
 public:
     virtual ~ActivityAllocationPopup() = default;
@@ -128,8 +131,8 @@ public:
 
     // ---- actions of a click ----
 
-    // A child row: refused while the day is closed (day-bound entries), else selected and its
-    // screen opened; the selection is stored after the frame.
+    // A child row: refused while the day is closed (day-bound entries) or when the user may not
+    // use the menu; else selected and its screen opened; the selection is stored after the frame.
     void handleMenuClick(const DashboardMenuItem& entry);
     // A top menu without children or a lower entry: dashboard, settings or logout.
     void handleParentMenuClick(const DashboardMenuItemParent& entry);
