@@ -9,6 +9,7 @@
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
