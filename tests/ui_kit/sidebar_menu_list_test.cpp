@@ -188,6 +188,30 @@ TEST_F(MenuList, HoverIsTheControllers)
     EXPECT_EQ(roles->ink().alpha(), 0);
 }
 
+// After a restart the stored hover indices come back as 0 while no pointer is on the list: the
+// first rows must not look hovered until the pointer really enters one.
+TEST_F(MenuList, StoredHoverWithoutThePointerDrawsNoInk)
+{
+    controller->hoveredParentIndex.set(0);
+    controller->hoveredBottomIndex.set(0);
+    ASSERT_NE(showList(), nullptr);
+    settle();
+    SidebarPressableRow* first = nullptr;
+    for (auto* row : find(QStringLiteral("menuListSection_0"))->findChildren<SidebarPressableRow*>())
+        if (row->objectName().startsWith(QStringLiteral("menuListParent_")))
+            first = row;
+    auto* roles = static_cast<SidebarPressableRow*>(find(QStringLiteral("menuListBottom_ID_BD_MANAGE_ROLES")));
+    ASSERT_TRUE(first && roles);
+    EXPECT_EQ(first->ink().alpha(), 0);
+    EXPECT_EQ(roles->ink().alpha(), 0);
+    // Entering the row whose index is already stored still shows the ink.
+    hover(roles, true);
+    EXPECT_EQ(roles->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+    hover(first, true);
+    settle();
+    EXPECT_EQ(first->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+}
+
 TEST_F(MenuList, StartsAtTheSavedOffsetAndKeepsIt)
 {
     install(manyMenus(40), bottomMenus());

@@ -146,8 +146,14 @@ private:
         }
         const int index = m_index;
         Controller* c = m_controller.get();
-        m_row->onEnter = [c, index] { c->setHoveredParentIndex(index); };
-        m_row->onLeave = [c] { c->setHoveredParentIndex(-1); };
+        m_row->onEnter = [this, c, index] {
+            c->setHoveredParentIndex(index);
+            refreshState();
+        };
+        m_row->onLeave = [this, c] {
+            c->setHoveredParentIndex(-1);
+            refreshState();
+        };
         m_row->onPress = [c, index, parent] {
             if (!parent.items.empty())
                 c->toggleExpansion(index);
@@ -188,8 +194,14 @@ private:
         if (QWidget* badge = childBadge(child.id, rowWidget))
             row->addWidget(badge, 0, Qt::AlignVCenter);
         const int index = m_index;
-        rowWidget->onEnter = [c, index, j] { c->setSidebarChildRowHover(index, j); };
-        rowWidget->onLeave = [c, index] { c->setSidebarChildRowHover(index, -1); };
+        rowWidget->onEnter = [this, c, index, j] {
+            c->setSidebarChildRowHover(index, j);
+            refreshState();
+        };
+        rowWidget->onLeave = [this, c, index] {
+            c->setSidebarChildRowHover(index, -1);
+            refreshState();
+        };
         rowWidget->onPress = [c, child] {
             c->handleMenuClick(child);
             unlockAudio();
@@ -208,7 +220,8 @@ private:
         const bool expanded = c.expandedStates()[size_t(m_index)];
         const bool hovered = c.hoveredParentIndex() == m_index;
         // Selected or not, the row keeps the main text colour; only the pointer ink shows.
-        m_row->setInk(hovered ? hoverInk(0.08) : QColor(Qt::transparent));
+        // The ink needs the pointer really on the row: the stored hover index alone restores to 0.
+        m_row->setInk(hovered && m_row->pointerInside() ? hoverInk(0.08) : QColor(Qt::transparent));
         setMenuIconColour(m_icon, mainText());
         if (m_chevron) {
             m_chevron->setColour(mainText());
@@ -219,7 +232,8 @@ private:
         const auto hoveredChild = hoverMap.find(m_index);
         for (size_t j = 0; j < m_childRows.size(); ++j) {
             const bool childHovered = hoveredChild != hoverMap.end() && hoveredChild->second == int(j);
-            m_childRows[j].row->setInk(childHovered ? hoverInk(0.06) : QColor(Qt::transparent));
+            m_childRows[j].row->setInk(childHovered && m_childRows[j].row->pointerInside() ? hoverInk(0.06)
+                                                                                             : QColor(Qt::transparent));
             m_childRows[j].title->update();
             m_childRows[j].title->updateGeometry();
         }
@@ -300,8 +314,14 @@ private:
         row->addWidget(title, 1, Qt::AlignVCenter);
         Controller* c = m_controller.get();
         const int index = m_index;
-        m_row->onEnter = [c, index] { c->hoveredBottomIndex.set(index); };
-        m_row->onLeave = [c] { c->hoveredBottomIndex.set(-1); };
+        m_row->onEnter = [this, c, index] {
+            c->hoveredBottomIndex.set(index);
+            refreshState();
+        };
+        m_row->onLeave = [this, c] {
+            c->hoveredBottomIndex.set(-1);
+            refreshState();
+        };
         m_row->onPress = [c, menu] {
             c->handleParentMenuClick(menu);
             unlockAudio();
@@ -314,7 +334,8 @@ private:
         setVisible(m_row != nullptr && menu() != nullptr);
         if (!m_row)
             return;
-        m_row->setInk(m_controller->hoveredBottomIndex() == m_index ? hoverInk(0.08) : QColor(Qt::transparent));
+        const bool hovered = m_controller->hoveredBottomIndex() == m_index && m_row->pointerInside();
+        m_row->setInk(hovered ? hoverInk(0.08) : QColor(Qt::transparent));
         setMenuIconColour(m_icon, mainText());
     }
 

@@ -112,6 +112,7 @@ void SidebarPressableRow::paintEvent(QPaintEvent*)
 void SidebarPressableRow::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
+    m_pointerInside = true;
     if (onEnter)
         onEnter();
 }
@@ -119,6 +120,7 @@ void SidebarPressableRow::enterEvent(QEnterEvent* event)
 void SidebarPressableRow::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
+    m_pointerInside = false;
     if (onLeave)
         onLeave();
 }

@@ -53,6 +53,9 @@ public:
     void setInk(const QColor& colour);
     const QColor& background() const { return m_background; }
     const QColor& ink() const { return m_ink; }
+    // Whether the pointer is over the row now (a stored hover index may say otherwise after a
+    // restart, until the pointer moves).
+    bool pointerInside() const { return m_pointerInside; }
     void setRadius(qreal radius) { m_radius = radius; }
     // The splash drawn while the button is held (transparent: none).
     void setPressSplash(const QColor& colour) { m_splash = colour; }
@@ -70,6 +73,7 @@ private:
     QColor m_splash{Qt::transparent};
     qreal m_radius = 10;
     bool m_pressed = false;
+    bool m_pointerInside = false;
 };
 
 // The red count badge (#DC2626, at least 20 wide, the count in white at 10, weight 600). It
