@@ -86,22 +86,6 @@ private:
     fw::Subscription m_theme;
 };
 
-class MorvessaDivider final : public QWidget {
-public:
-    explicit MorvessaDivider(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("morvessaDivider"));
-        setFixedHeight(1);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), border()); }
-
-private:
-    fw::Subscription m_theme;
-};
-
 // The rail's decorative sidebar glyph: an outlined panel with its left column marked.
 class MorvessaSidebarGlyph final : public QWidget {
 public:
@@ -452,7 +436,7 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
         column->addWidget(section);
     }
     column->addSpacing(scaledInt(8));
-    column->addWidget(new MorvessaDivider(content));
+    column->addWidget(new SidebarBorderLine(QStringLiteral("morvessaDivider"), content));
     column->addSpacing(scaledInt(8));
 
     // The bottom block: rebuilt when the bottom menus change, restyled when the selection does.
@@ -528,7 +512,7 @@ QWidget* MorvessaCustomSidebar::buildRail(int sections)
     const auto& bottoms = m_controller->bottomMenus();
     if (!bottoms.empty()) {
         column->addSpacing(scaledInt(6));
-        column->addWidget(new MorvessaDivider(content));
+        column->addWidget(new SidebarBorderLine(QStringLiteral("morvessaDivider"), content));
         column->addSpacing(scaledInt(6));
     }
     for (const DashboardMenuItemParent& menu : bottoms) {

@@ -27,23 +27,6 @@ QColor hoverInk(qreal opacity)
     return withOpacity(AppColors::primary(), opacity);
 }
 
-// A thin line in the border colour.
-class MenuListDivider final : public QWidget {
-public:
-    explicit MenuListDivider(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("menuListDivider"));
-        setFixedHeight(1);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), border()); }
-
-private:
-    fw::Subscription m_theme;
-};
-
 // The badge of a child that has one: orders and reservations, written out in full.
 QWidget* childBadge(const QString& childId, QWidget* parent)
 {
@@ -233,7 +216,7 @@ private:
         for (size_t j = 0; j < m_childRows.size(); ++j) {
             const bool childHovered = hoveredChild != hoverMap.end() && hoveredChild->second == int(j);
             m_childRows[j].row->setInk(childHovered && m_childRows[j].row->pointerInside() ? hoverInk(0.06)
-                                                                                             : QColor(Qt::transparent));
+                                                                                           : QColor(Qt::transparent));
             m_childRows[j].title->update();
             m_childRows[j].title->updateGeometry();
         }
@@ -373,7 +356,7 @@ PrimaryAndSecondaryMenuWidgetForWeb::PrimaryAndSecondaryMenuWidgetForWeb(QWidget
     const int sections = int(m_controller->topMenus().size());
     for (int i = 0; i < sections; ++i)
         column->addWidget(new MenuListSection(m_controller, i, content));
-    column->addWidget(new MenuListDivider(content));
+    column->addWidget(new SidebarBorderLine(QStringLiteral("menuListDivider"), content));
     const int bottoms = int(m_controller->bottomMenus().size());
     if (bottoms > 0)
         column->addSpacing(scaledInt(15));

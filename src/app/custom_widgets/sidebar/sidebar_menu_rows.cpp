@@ -249,4 +249,16 @@ void SidebarChevron::paintEvent(QPaintEvent*)
     p.drawPath(path);
 }
 
+SidebarBorderLine::SidebarBorderLine(const QString& objectName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    setFixedHeight(1);
+    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void SidebarBorderLine::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), border());
+}
+
 } // namespace sidebar_rows

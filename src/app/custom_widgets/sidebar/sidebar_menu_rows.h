@@ -115,4 +115,16 @@ private:
     QColor m_colour;
 };
 
+// A one-unit line in the border colour across its width, repainted when the theme changes.
+class SidebarBorderLine : public QWidget {
+public:
+    SidebarBorderLine(const QString& objectName, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fw::Subscription m_theme;
+};
+
 } // namespace sidebar_rows
