@@ -91,7 +91,8 @@ protected:
     {
         User user = User::empty();
         user.id = QStringLiteral("u1");
-        user.name = QStringLiteral("Hina Baig");
+        // The cashier has a name of their own, so the pictures tell the two sessions apart.
+        user.name = role == QStringLiteral("CASHIER") ? QStringLiteral("Omar Rahim") : QStringLiteral("Hina Baig");
         user.role = role;
         UserSession::storeLoggedInUser(user);
         UserSession::userLoginInState().set(true);
