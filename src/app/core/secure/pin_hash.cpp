@@ -55,7 +55,9 @@ bool PinHash::verify(const QString& pin, const QString& record)
         return false;
     const auto saltRead = QByteArray::fromBase64Encoding(parts[2], QByteArray::AbortOnBase64DecodingErrors);
     const auto expectedRead = QByteArray::fromBase64Encoding(parts[3], QByteArray::AbortOnBase64DecodingErrors);
-    if (!saltRead || !expectedRead || saltRead.decoded.isEmpty() || expectedRead.decoded.isEmpty())
+    // A shorter hash would still match a prefix of the derived key: only full-length hashes and
+    // salts count.
+    if (!saltRead || !expectedRead || saltRead.decoded.size() < kSaltBytes || expectedRead.decoded.size() != kHashBytes)
         return false;
     const QByteArray& expected = expectedRead.decoded;
     const QByteArray actual = derive(pin, saltRead.decoded, iterations, int(expected.size()));
