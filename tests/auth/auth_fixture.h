@@ -10,6 +10,8 @@
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/navigator.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "session/session_fixture.h"
 #include "support/test_box.h"
 
@@ -46,6 +48,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        l10n::installTranslations(); // messages read as the person sees them
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
         UserSession::resetForTests();
         UserSession::install();
@@ -66,6 +69,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_largeScreen;
         AppConfigSession::setSessionSink({});
         HiveService::resetForTesting();
+        fw::Translations::instance().clear();
         SessionFixture::TearDown();
     }
 
