@@ -65,7 +65,7 @@ TEST_P(SignInSubmit, ShowsTheRightMessageAndSendsOnlyWhatCanBeRight)
         screen.form->setUsePinCode(row.usePin);
         ASSERT_TRUE(testsupport::await(screen.submit()));
 
-        EXPECT_EQ(toastTexts(), QStringList{QString::fromUtf8(row.toast)});
+        EXPECT_EQ(toastTexts(), QStringList{QString::fromUtf8(row.toast)}) << toastTexts().join(u'|').toStdString();
         EXPECT_EQ(screen.form->loginIdField.error.value(), row.loginIdError ? QStringLiteral("This field is required") : QString());
         EXPECT_FALSE(screen.flow->isLoading.value());
         const auto sent = backend.requests();
