@@ -3,6 +3,7 @@
 // dialogs answered by the test.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/user_session.h"
@@ -43,6 +44,18 @@ struct ScriptedDialogs final : ControllerDialogs {
     }
 };
 
+// The business dashboard's stand-in: a controller of the dashboard route that counts its
+// reloads in place.
+struct ReloadCountingDashboard final : fw::Controller, Refreshable {
+    int* reloads;
+    explicit ReloadCountingDashboard(int* counter) : reloads(counter) {}
+    QCoro::Task<void> refreshScreen() override
+    {
+        ++*reloads;
+        co_return;
+    }
+};
+
 class AuthFixture : public sessiontest::SessionFixture {
 protected:
     void SetUp() override
@@ -54,9 +67,15 @@ protected:
         UserSession::install();
         m_largeScreen = AppPlateform::isWebOrDesktopPlateform;
         AppPlateform::isWebOrDesktopPlateform = true;
-        for (const char* path : {"/home", "/screen", "/signin", "/dashboard", "/app/dashboard/admin"})
-            navigator.routes().add(
-                {QString::fromLatin1(path), QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+        const fw::PageFactory blank = [](const fw::RouteContext&) -> QWidget* { return new QWidget; };
+        for (const char* path : {"/home", "/screen", "/signin", "/app/dashboard/admin"})
+            navigator.routes().add({QString::fromLatin1(path), QString(), blank, {}, {}});
+        int* reloads = &dashboardReloads;
+        navigator.routes().add({QStringLiteral("/dashboard"), QString(), blank,
+                                {[reloads](const fw::RouteContext& ctx) {
+                                    ctx.registry().put(std::make_shared<ReloadCountingDashboard>(reloads));
+                                }},
+                                {}});
         fw::Navigator::setRoot(&navigator);
         fw::Registry::instance().put<LoginUsersApi>(std::make_shared<UsersApiLoginPort>());
         fw::Registry::instance().put<ControllerDialogs>(dialogs);
@@ -103,6 +122,7 @@ protected:
 
     static boost::json::value bodyOf(const testsupport::RecordedRequest& request) { return boost::json::parse(request.body); }
 
+    int dashboardReloads = 0;
     fw::Navigator navigator;
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
 
