@@ -71,11 +71,12 @@ protected:
         for (const char* path : {"/home", "/screen", "/signin", "/app/dashboard/admin"})
             navigator.routes().add({QString::fromLatin1(path), QString(), blank, {}, {}});
         int* reloads = &dashboardReloads;
-        navigator.routes().add({QStringLiteral("/dashboard"), QString(), blank,
-                                {[reloads](const fw::RouteContext& ctx) {
-                                    ctx.registry().put(std::make_shared<ReloadCountingDashboard>(reloads));
-                                }},
-                                {}});
+        navigator.routes().add(
+            {QStringLiteral("/dashboard"),
+             QString(),
+             blank,
+             {[reloads](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<ReloadCountingDashboard>(reloads)); }},
+             {}});
         fw::Navigator::setRoot(&navigator);
         fw::Registry::instance().put<LoginUsersApi>(std::make_shared<UsersApiLoginPort>());
         fw::Registry::instance().put<ControllerDialogs>(dialogs);

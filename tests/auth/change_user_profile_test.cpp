@@ -96,8 +96,11 @@ TEST_F(ChangeProfile, SearchIsACaseInsensitiveContainsOnTheName)
     const struct {
         const char* text;
         QStringList shown;
-    } rows[] = {{"", {"b-new", "b-off", "b-old"}}, {"HOUSE", {"b-new"}}, {"o", {"b-new", "b-off", "b-old"}},
-                {"mill c", {"b-off"}},          {"pizza", {}}};
+    } rows[] = {{"", {"b-new", "b-off", "b-old"}},
+                {"HOUSE", {"b-new"}},
+                {"o", {"b-new", "b-off", "b-old"}},
+                {"mill c", {"b-off"}},
+                {"pizza", {}}};
     for (const auto& row : rows) {
         controller->filterList(QString::fromLatin1(row.text));
         EXPECT_EQ(idsOf(controller->shownProfiles), row.shown) << row.text;
@@ -117,12 +120,14 @@ TEST_F(ChangeProfile, ASwitchSelectsThenMarksItselfThenSavesThenMovesOn)
     (void)navigator.offAllNamed(QStringLiteral("/home"));
     QStringList steps;
     auto selection = controller->selectedProfileId.subscribe([&](const QString& id) { steps << QStringLiteral("select ") + id; });
-    auto switching = controller->isSwitching.subscribe([&](bool on) { steps << (on ? QStringLiteral("switching") : QStringLiteral("done")); });
+    auto switching =
+        controller->isSwitching.subscribe([&](bool on) { steps << (on ? QStringLiteral("switching") : QStringLiteral("done")); });
     auto moves = navigator.observe([&](const fw::RouteEvent& e) {
         if (e.route.name != QLatin1String("/dashboard"))
             return;
         const bool saved = !backend.requestsTo("PUT", "/api/v1/users/usr-1").empty();
-        steps << QStringLiteral("route ") + e.route.name + (saved ? QStringLiteral(" after save") : QStringLiteral(" before save"));
+        steps << QStringLiteral("route ") + e.route.name
+                + (saved ? QStringLiteral(" after save") : QStringLiteral(" before save"));
     });
     ASSERT_TRUE(testsupport::await(controller->switchProfileFromItem(loaded("b-new"), false)));
     settle();

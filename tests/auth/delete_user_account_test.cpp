@@ -44,8 +44,9 @@ TEST_F(DeleteAccount, CancelSendsNothing)
 
 TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
 {
-    backend.on("PUT", "/api/v1/users/usr-1",
-               testsupport::ScriptedReply::json(403, R"({"error":{"code":"FORBIDDEN_ACTION","message":"Owners cannot leave yet."}})"));
+    backend.on(
+        "PUT", "/api/v1/users/usr-1",
+        testsupport::ScriptedReply::json(403, R"({"error":{"code":"FORBIDDEN_ACTION","message":"Owners cannot leave yet."}})"));
     ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Owners cannot leave yet.")});
     EXPECT_EQ(updates().size(), 1u);

@@ -34,7 +34,8 @@ struct SignInScreen {
     }
 };
 
-const char* const kRefused = R"({"success":false,"error":{"code":"AUTH_INVALID_CREDENTIALS","message":"The sign-in details are not correct."}})";
+const char* const kRefused =
+    R"({"success":false,"error":{"code":"AUTH_INVALID_CREDENTIALS","message":"The sign-in details are not correct."}})";
 
 struct SubmitRow {
     const char* name;
@@ -66,7 +67,8 @@ TEST_P(SignInSubmit, ShowsTheRightMessageAndSendsOnlyWhatCanBeRight)
         ASSERT_TRUE(testsupport::await(screen.submit()));
 
         EXPECT_EQ(toastTexts(), QStringList{QString::fromUtf8(row.toast)}) << toastTexts().join(u'|').toStdString();
-        EXPECT_EQ(screen.form->loginIdField.error.value(), row.loginIdError ? QStringLiteral("This field is required") : QString());
+        EXPECT_EQ(screen.form->loginIdField.error.value(),
+                  row.loginIdError ? QStringLiteral("This field is required") : QString());
         EXPECT_FALSE(screen.flow->isLoading.value());
         const auto sent = backend.requests();
         if (*row.request == '\0') {
@@ -96,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         SubmitRow{"PasswordOfSpaces", "ayla.n", false, "   ", "", "Please enter your user ID and password.", false, ""},
         SubmitRow{"EmptyPin", "ayla.n", true, "secret", "", "Please input and then proceed", false, ""},
         SubmitRow{"FiveDigitPin", "ayla.n", true, "secret", "12345", "Please enter valid pin code", false, ""},
-        SubmitRow{"WrongPasswordShowsTheServersWords", " ayla.n ", false, "nope", "123456", "The sign-in details are not correct.",
-                  false, "/api/v1/users/auth/login-with-password"},
-        SubmitRow{"WrongPinShowsTheServersWords", "ayla.n", true, "secret", "000000", "The sign-in details are not correct.", false,
-                  "/api/v1/users/auth/login-with-pin"}),
+        SubmitRow{"WrongPasswordShowsTheServersWords", " ayla.n ", false, "nope", "123456",
+                  "The sign-in details are not correct.", false, "/api/v1/users/auth/login-with-password"},
+        SubmitRow{"WrongPinShowsTheServersWords", "ayla.n", true, "secret", "000000", "The sign-in details are not correct.",
+                  false, "/api/v1/users/auth/login-with-pin"}),
     [](const ::testing::TestParamInfo<SubmitRow>& info) { return std::string(info.param.name); });
 
 using SignInControllers = AuthFixture;
@@ -126,9 +128,10 @@ TEST_F(SignInControllers, ADoubleSubmitWhileTheFirstRunsSendsOneRequest)
 
 TEST_F(SignInControllers, AnAcceptedPinIsKeptOnlyAsAHash)
 {
-    backend.on("POST", "/api/v1/users/auth/login-with-pin",
-               testsupport::ScriptedReply::json(
-                   200, R"({"data":{"id":"usr-1","name":"Ayla","role":"OWNER","tokens":{"accessToken":"a2","refreshToken":"r2"}}})"));
+    backend.on(
+        "POST", "/api/v1/users/auth/login-with-pin",
+        testsupport::ScriptedReply::json(
+            200, R"({"data":{"id":"usr-1","name":"Ayla","role":"OWNER","tokens":{"accessToken":"a2","refreshToken":"r2"}}})"));
     backend.on("GET", "/api/v1/app-configs/sync",
                testsupport::ScriptedReply::json(500, R"({"error":{"code":"DB_DOWN","message":"down"}})"));
     LoginOptionsMobController controller;
@@ -165,11 +168,15 @@ TEST_F(SignInControllers, TheBackButtonFollowsEachScreensRule)
     } rows[] = {
         {"mobile, no arguments", true, {}, false},
         {"mobile, asked for", true, {{QStringLiteral("showBackButton"), true}}, true},
-        {"mobile, checkout waiting with its callback", true,
-         {{QStringLiteral("fromCheckoutProcess"), true}, {QStringLiteral("onLoginOrSignUpProcessCompleted"), done}}, true},
+        {"mobile, checkout waiting with its callback",
+         true,
+         {{QStringLiteral("fromCheckoutProcess"), true}, {QStringLiteral("onLoginOrSignUpProcessCompleted"), done}},
+         true},
         {"mobile, checkout without a callback", true, {{QStringLiteral("fromCheckoutProcess"), true}}, false},
-        {"desktop, checkout waiting with its callback", false,
-         {{QStringLiteral("fromCheckoutProcess"), true}, {QStringLiteral("onLoginOrSignUpProcessCompleted"), done}}, false},
+        {"desktop, checkout waiting with its callback",
+         false,
+         {{QStringLiteral("fromCheckoutProcess"), true}, {QStringLiteral("onLoginOrSignUpProcessCompleted"), done}},
+         false},
         {"desktop, asked for", false, {{QStringLiteral("showBackButton"), true}}, true},
     };
     for (const auto& row : rows) {

@@ -16,8 +16,8 @@ struct PinRow {
     const char* oldPin; // ignored by the create screen
     const char* newPin;
     const char* confirmPin;
-    bool pinKnown;      // this device holds a hash of the user's PIN "111111"
-    const char* toast;  // "" when the save goes ahead
+    bool pinKnown;     // this device holds a hash of the user's PIN "111111"
+    const char* toast; // "" when the save goes ahead
 };
 
 class PinChecks : public AuthFixture, public ::testing::WithParamInterface<PinRow> {
@@ -66,20 +66,19 @@ TEST_P(ChangePinChecks, RefuseInOrderOrSendOnlyTheNewPin)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangePinChecks,
-    ::testing::Values(PinRow{"EmptyOldPin", "", "333333", "333333", true, "Please input and then proceed"},
-                      PinRow{"ShortOldPin", "11111", "333333", "333333", true, "Please enter valid old pin code"},
-                      PinRow{"WrongOldPinBeforeEmptyNewFields", "222222", "", "", true,
-                             "Pin code did not match with your old pin code"},
-                      PinRow{"NoPinKnownRefusesEveryOldPin", "111111", "333333", "333333", false,
-                             "Pin code did not match with your old pin code"},
-                      PinRow{"EmptyNewPin", "111111", "", "333333", true, "Please input and then proceed"},
-                      PinRow{"ShortNewPin", "111111", "33333", "333333", true, "Please enter valid new pin code"},
-                      PinRow{"EmptyConfirmation", "111111", "333333", "", true, "Please input and then proceed"},
-                      PinRow{"ShortConfirmation", "111111", "333333", "33333", true, "Please enter valid confirm pin code"},
-                      PinRow{"NewAndConfirmationDiffer", "111111", "333333", "444444", true,
-                             "New and Confirm pin codes dit not match"},
-                      PinRow{"SamePinAgainIsAccepted", "111111", "111111", "111111", true, ""},
-                      PinRow{"NewPinIsSaved", "111111", "333333", "333333", true, ""}),
+    ::testing::Values(
+        PinRow{"EmptyOldPin", "", "333333", "333333", true, "Please input and then proceed"},
+        PinRow{"ShortOldPin", "11111", "333333", "333333", true, "Please enter valid old pin code"},
+        PinRow{"WrongOldPinBeforeEmptyNewFields", "222222", "", "", true, "Pin code did not match with your old pin code"},
+        PinRow{"NoPinKnownRefusesEveryOldPin", "111111", "333333", "333333", false,
+               "Pin code did not match with your old pin code"},
+        PinRow{"EmptyNewPin", "111111", "", "333333", true, "Please input and then proceed"},
+        PinRow{"ShortNewPin", "111111", "33333", "333333", true, "Please enter valid new pin code"},
+        PinRow{"EmptyConfirmation", "111111", "333333", "", true, "Please input and then proceed"},
+        PinRow{"ShortConfirmation", "111111", "333333", "33333", true, "Please enter valid confirm pin code"},
+        PinRow{"NewAndConfirmationDiffer", "111111", "333333", "444444", true, "New and Confirm pin codes dit not match"},
+        PinRow{"SamePinAgainIsAccepted", "111111", "111111", "111111", true, ""},
+        PinRow{"NewPinIsSaved", "111111", "333333", "333333", true, ""}),
     [](const ::testing::TestParamInfo<PinRow>& info) { return std::string(info.param.name); });
 
 class CreatePinChecks : public PinChecks {};
@@ -119,7 +118,9 @@ TEST_F(PinSave, TheHashChangesAsSoonAsTheServerAcceptsAndOkClosesTheScreenWithIt
     (void)navigator.offAllNamed(QStringLiteral("/home"));
     auto screen = navigator.toNamed<fw::ArgMap>(QStringLiteral("/screen"));
     bool newPinKnownWhenDialogOpened = false;
-    dialogs->onSuccessShown = [&] { newPinKnownWhenDialogOpened = PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("333333")); };
+    dialogs->onSuccessShown = [&] {
+        newPinKnownWhenDialogOpened = PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("333333"));
+    };
     ChangePinCodeController controller;
     controller.oldPin.input(QStringLiteral("111111"));
     controller.newPin.input(QStringLiteral("333333"));

@@ -58,7 +58,8 @@ TEST(PinHash, RefusesRecordsThatAreNotWellFormed)
         {"salt not base64", QStringLiteral("pbkdf2-sha256$1000$**$") + parts[3]},
         {"empty hash", QStringLiteral("pbkdf2-sha256$1000$") + parts[2] + u'$'},
         {"shortened hash (a prefix of the key)", good.left(good.size() - 8)},
-        {"short salt", QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(QByteArray("12345678").toBase64()) + u'$' + parts[3]},
+        {"short salt",
+         QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(QByteArray("12345678").toBase64()) + u'$' + parts[3]},
         {"extra part", good + QStringLiteral("$x")},
     };
     for (const auto& row : rows)
@@ -106,9 +107,11 @@ TEST_F(PinVaultInTheBox, KeepsOneHashPerUserAndNeverThePin)
 TEST_F(PinVaultInTheBox, APinInARepliedUserIsKeptAsAHashOnlyForTheOneSigningInOrSignedIn)
 {
     signedIn(QStringLiteral("usr-1"));
-    backend.on("POST", "/api/v1/users/auth/login-with-password",
-               testsupport::ScriptedReply::json(
-                   200, R"({"data":{"id":"usr-1","name":"Ayla","pinCode":"482913","tokens":{"accessToken":"a2","refreshToken":"r2"}}})"));
+    backend.on(
+        "POST", "/api/v1/users/auth/login-with-password",
+        testsupport::ScriptedReply::json(
+            200,
+            R"({"data":{"id":"usr-1","name":"Ayla","pinCode":"482913","tokens":{"accessToken":"a2","refreshToken":"r2"}}})"));
     backend.on("GET", "/api/v1/users/usr-7",
                testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-7","name":"Cashier","pinCode":"915320"}})"));
     backend.on("GET", "/api/v1/users/usr-1",

@@ -18,9 +18,9 @@ QByteArray derive(const QString& pin, const QByteArray& salt, int iterations, in
 {
     QByteArray secret = pin.toUtf8();
     QByteArray out(length, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                                     int(salt.size()), iterations, EVP_sha256(), length,
-                                     reinterpret_cast<unsigned char*>(out.data()));
+    const int ok =
+        PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(out.data()));
     OPENSSL_cleanse(secret.data(), size_t(secret.size()));
     if (ok != 1)
         return {};

@@ -49,8 +49,7 @@ void handOverPin(const boost::json::value& data, bool signIn)
     const auto* id = map->if_contains("id");
     if (!pin || !pin->is_string() || !id || !id->is_string())
         return;
-    session_ports::pinReceived(jsonio::toQString(id->get_string()).trimmed(),
-                               jsonio::toQString(pin->get_string()), signIn);
+    session_ports::pinReceived(jsonio::toQString(id->get_string()).trimmed(), jsonio::toQString(pin->get_string()), signIn);
 }
 
 std::vector<User> readUsers(const boost::json::array& list)
@@ -230,9 +229,14 @@ std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QSt
 
 boost::json::object UsersPayload::forRegister(const User& user)
 {
-    boost::json::object body = user.toMap();
-    body.erase("id");
-    body.erase("createdDate");
+    // Only what a person enters at sign-up: role, status, access lists, PIN and every other
+    // field the back end decides are never offered by the client.
+    boost::json::object body;
+    const std::pair<const char*, const QString*> entered[] = {
+        {"name", &user.name}, {"email", &user.email}, {"phoneNo", &user.phoneNo}, {"address", &user.address}};
+    for (const auto& [key, value] : entered)
+        if (!value->trimmed().isEmpty())
+            body[key] = userJsonText(value->trimmed());
     return body;
 }
 

@@ -154,9 +154,9 @@ QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business en
             auto persisting = DefaultProfileUtils::persistDefaultBusinessProfile(entry);
             co_await fw::guarded(life, std::move(persisting));
             const auto dialogs = controllerDialogs();
-            fw::spawn(change_profile::continueAfterSuccessDialog(dialogs->success(
-                          TranslationKeys::textSuccess(), TranslationKeys::textProfileChnagedSuccess(),
-                          TranslationKeys::textContinue())),
+            fw::spawn(change_profile::continueAfterSuccessDialog(dialogs->success(TranslationKeys::textSuccess(),
+                                                                                  TranslationKeys::textProfileChnagedSuccess(),
+                                                                                  TranslationKeys::textContinue())),
                       QStringLiteral("changeProfile.afterSuccess"));
         } else {
             loader.show();

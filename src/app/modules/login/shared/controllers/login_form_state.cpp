@@ -6,9 +6,8 @@
 
 LoginFormState::LoginFormState()
 {
-    loginIdField.setValidator([](const QString& text) {
-        return text.trimmed().isEmpty() ? TranslationKeys::textErrorRequired() : QString();
-    });
+    loginIdField.setValidator(
+        [](const QString& text) { return text.trimmed().isEmpty() ? TranslationKeys::textErrorRequired() : QString(); });
     otpField.addFormatter([](const QString& typed) {
         QString digits;
         for (const QChar c : typed)

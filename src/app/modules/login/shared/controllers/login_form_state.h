@@ -23,9 +23,9 @@ public:
 
     LoginFormState();
 
-    fw::FormField loginIdField;  // required: blank after trimming fails
+    fw::FormField loginIdField; // required: blank after trimming fails
     fw::FormField passwordField;
-    fw::FormField otpField;      // the PIN: digits only, at most 6 of them
+    fw::FormField otpField; // the PIN: digits only, at most 6 of them
     fw::Rx<bool> usePassword{true};
     fw::Rx<bool> showBackButton{false};
 

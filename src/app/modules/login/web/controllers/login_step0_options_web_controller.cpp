@@ -4,8 +4,7 @@
 
 LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::any routeArguments)
     : m_routeArguments(std::move(routeArguments))
-{
-}
+{}
 
 void LoginStep0OptionsWebController::onReady()
 {

@@ -58,8 +58,8 @@ QCoro::Task<remote::ApiResult<LoginReply>> loginFlowBootstrap(QString userId)
 remote::ApiResult<LoginReply> loginFlowNoSessionProof()
 {
     return remote::ApiResult<LoginReply>::failure(remote::ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"),
-                                                                         QStringLiteral("no refresh token is held"),
-                                                                         QStringLiteral("Please sign in again.")));
+                                                                          QStringLiteral("no refresh token is held"),
+                                                                          QStringLiteral("Please sign in again.")));
 }
 
 std::optional<Business> loginFlowBusinessFrom(const std::any& item)
@@ -81,9 +81,11 @@ BaseLoginFlowController::BaseLoginFlowController() = default;
 
 QString BaseLoginFlowController::signInRefusalText(const remote::ApiError& error)
 {
-    // A refused user ID, password or PIN shows what the back end said about it; the generic
-    // translation of the code would not tell a wrong PIN from a wrong password.
-    if (error.code() == QLatin1String("AUTH_INVALID_CREDENTIALS") && !error.message().trimmed().isEmpty())
+    // A user ID, password or PIN the back end refused shows what the back end said about it; the
+    // generic translation of the code ("Invalid email or password.") would name the wrong thing
+    // for a PIN. A local error (status 0) carries a technical message: its user message shows.
+    if (error.statusCode() > 0 && error.code() == QLatin1String("AUTH_INVALID_CREDENTIALS")
+        && !error.message().trimmed().isEmpty())
         return error.message().trimmed();
     return error.userMessage();
 }
