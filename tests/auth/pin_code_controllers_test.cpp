@@ -137,6 +137,23 @@ TEST_F(PinSave, TheHashChangesAsSoonAsTheServerAcceptsAndOkClosesTheScreenWithIt
     EXPECT_FALSE(controller.isSaving.value());
 }
 
+TEST_F(PinSave, AScreenClosedWhileTheSaveRunsStillKeepsTheAcceptedPin)
+{
+    PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("111111"));
+    testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(200, kSaved);
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("PUT", kUserPath, slow);
+    auto controller = std::make_shared<ChangePinCodeController>();
+    controller->oldPin.input(QStringLiteral("111111"));
+    controller->newPin.input(QStringLiteral("333333"));
+    controller->confirmPin.input(QStringLiteral("333333"));
+    auto saving = fw::SharedTask<void>(controller->validatePinAndNavigate());
+    controller.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return saving.isReady(); }));
+    EXPECT_TRUE(PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("333333")));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << "nothing of the closed screen is shown";
+}
+
 TEST_F(PinSave, ARefusalShowsTheServersMessageAndChangesNothingHere)
 {
     const struct {

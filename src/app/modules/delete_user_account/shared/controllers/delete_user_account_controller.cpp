@@ -31,14 +31,17 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
         const User user = UserSession::getLoggedInUser();
         boost::json::object body{{"status", jsonio::toJsonString(kDeletionRequested)}};
         auto sending = UsersApi::updateUser(std::move(body), user.id, true);
-        const ServerResponse reply = co_await fw::guarded(life, std::move(sending));
-        isDeleting.set(false);
+        const ServerResponse reply = co_await std::move(sending);
         if (!reply.success) {
-            fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
+            if (life.alive()) {
+                isDeleting.set(false);
+                fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
+            }
             co_return;
         }
-        // The sign-out opens the sign-in route, which closes this screen: nothing of it is
-        // touched afterwards.
+        // Once the back end has the request the person is signed out, even when this screen
+        // closed meanwhile. The sign-out opens the sign-in route, which closes this screen:
+        // nothing of it is touched afterwards.
         auto signingOut = UserSession::clearAllSessionAndLogout();
         co_await std::move(signingOut);
     } catch (const fw::OwnerGone&) {

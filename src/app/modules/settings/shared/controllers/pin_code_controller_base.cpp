@@ -43,14 +43,18 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         const User user = UserSession::getLoggedInUser();
         boost::json::object body{{"pinCode", jsonio::toJsonString(pin)}};
         auto saving = UsersApi::updateUser(std::move(body), user.id, true);
-        const ServerResponse reply = co_await fw::guarded(life, std::move(saving));
+        const ServerResponse reply = co_await std::move(saving);
+        // Kept as soon as the back end holds the new PIN, whatever becomes of the dialog or of
+        // this screen (closed while the request ran): the check of the next change needs it.
+        if (reply.success)
+            PinVault::remember(user.id, pin);
+        if (!life.alive())
+            co_return;
         isSaving.set(false);
         if (!reply.success) {
             fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
             co_return;
         }
-        // Kept as soon as the back end holds the new PIN, whatever becomes of the dialog.
-        PinVault::remember(user.id, pin);
         const auto dialogs = controllerDialogs();
         auto acknowledging = dialogs->success(kSuccessTitle, successMessage, TranslationKeys::textOk());
         const bool acknowledged = co_await fw::guarded(life, std::move(acknowledging));
