@@ -340,7 +340,7 @@ QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
         userWrite("users.register", "POST", QStringLiteral("users/auth/register"), UsersPayload::forRegister(user), false);
     op.extra.anonymous = true;
     auto tokens = std::make_shared<std::optional<AuthTokens>>();
-    op.decode = [tokens](const boost::json::value& data, const boost::json::value& meta) {
+    op.decode = [tokens](const boost::json::value& data, const boost::json::value&) {
         QString problem;
         auto read = UsersPayload::decodeUser(data, &problem);
         if (!read)
