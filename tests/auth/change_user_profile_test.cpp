@@ -197,6 +197,16 @@ TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNot
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/users/usr-1").size(), 1u);
     EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-new"));
+
+    // Two taps within one frame: the first switch runs, the rows show its business.
+    backend.clearRequests();
+    auto first = fw::SharedTask<void>(controller->switchProfileFromItem(loaded("b-old"), false));
+    auto second = fw::SharedTask<void>(controller->switchProfileFromItem(loaded("b-new"), false));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady() && second.isReady(); }));
+    settle();
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/users/usr-1").size(), 1u);
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-old"));
+    EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-old"));
 }
 
 } // namespace

@@ -142,10 +142,15 @@ QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business en
     selectedProfileId.set(id);
     shownProfiles.refresh();
     co_await fw::guarded(life, fw::nextFrame());
-    // A switch that began during the frame wins; this one ends here.
-    if (isSwitching.value())
+    // A switch that began during the frame wins; this one ends here and the rows show that
+    // switch's business again.
+    if (isSwitching.value()) {
+        selectedProfileId.set(m_switchingId);
+        shownProfiles.refresh();
         co_return;
+    }
     isSwitching.set(true);
+    m_switchingId = id;
     fw::LoaderScope loader(false);
     try {
         if (BusinessStatusUtils::isInactive(entry.status)) {

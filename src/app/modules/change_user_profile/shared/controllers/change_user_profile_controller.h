@@ -55,5 +55,6 @@ protected:
 
 private:
     bool m_fetchRunning = false;
+    QString m_switchingId; // the business of the switch that runs
     fw::RequestGuard m_guard{this};
 };
