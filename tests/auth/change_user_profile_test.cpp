@@ -198,7 +198,7 @@ TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNot
     EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-new"));
 
-    // Two taps within one frame: the first switch runs, the rows show its business.
+    // Two taps within one frame: the first switch runs, the second changes nothing.
     backend.clearRequests();
     auto first = fw::SharedTask<void>(controller->switchProfileFromItem(loaded("b-old"), false));
     auto second = fw::SharedTask<void>(controller->switchProfileFromItem(loaded("b-new"), false));

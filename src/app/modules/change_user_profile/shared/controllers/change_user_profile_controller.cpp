@@ -133,25 +133,27 @@ QCoro::Task<void> ChangeUserProfileController::handleDefaultSelection()
 
 QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business entry, bool showSuccessPopup)
 {
-    if (isSwitching.value())
+    // A switch is claimed before the frame wait, so a second tap within the same frame is
+    // ignored like one while the switch runs (and leaves the selection alone).
+    if (isSwitching.value() || m_switchClaimed)
         co_return;
     const QString id = entry.id.trimmed();
     if (id.isEmpty())
         co_return;
     const fw::LifeToken life = lifeToken();
+    m_switchClaimed = true;
     selectedProfileId.set(id);
     shownProfiles.refresh();
     co_await fw::guarded(life, fw::nextFrame());
-    // A switch that began during the frame wins; this one ends here and the rows show that
-    // switch's business again.
-    if (isSwitching.value()) {
-        selectedProfileId.set(m_switchingId);
-        shownProfiles.refresh();
-        co_return;
-    }
     isSwitching.set(true);
-    m_switchingId = id;
     fw::LoaderScope loader(false);
+    const auto finish = [this, life, &loader] {
+        loader.hide();
+        if (!life.alive())
+            return;
+        isSwitching.set(false);
+        m_switchClaimed = false;
+    };
     try {
         if (BusinessStatusUtils::isInactive(entry.status)) {
             fw::toastError(TranslationKeys::textBusinessInactiveCannotSelect());
@@ -173,14 +175,10 @@ QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business en
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (...) {
-        loader.hide();
-        if (life.alive())
-            isSwitching.set(false);
+        finish();
         throw;
     }
-    loader.hide();
-    if (life.alive())
-        isSwitching.set(false);
+    finish();
 }
 
 QCoro::Task<void> ChangeUserProfileController::routeAfterBusinessSwitch(std::function<void()> beforeMoving)

@@ -55,6 +55,6 @@ protected:
 
 private:
     bool m_fetchRunning = false;
-    QString m_switchingId; // the business of the switch that runs
+    bool m_switchClaimed = false; // from a switch's first step until it ends
     fw::RequestGuard m_guard{this};
 };
