@@ -90,4 +90,12 @@ std::shared_ptr<ConfigCacheStore> configCache()
     return registeredOr<ConfigCacheStore, ClosedConfigCache>();
 }
 
+void pinReceived(const QString& userId, const QString& pin, bool signIn)
+{
+    if (pin.isEmpty())
+        return;
+    if (const auto sink = fw::Registry::instance().find<PinReceiptSink>())
+        sink->pinReceived(userId, pin, signIn);
+}
+
 } // namespace session_ports

@@ -68,6 +68,16 @@ public:
     virtual QCoro::Task<bool> flush() = 0;
 };
 
+// Where a PIN that a reply carries goes before the user record is read without it: the core
+// keeps only a slow hash of it, never the PIN. Without a registered sink the PIN is dropped.
+class PinReceiptSink {
+public:
+    virtual ~PinReceiptSink() = default;
+    // `signIn`: a sign-in, bootstrap or registration reply (the user is the one signing in);
+    // otherwise a reply holding one user record.
+    virtual void pinReceived(const QString& userId, const QString& pin, bool signIn) = 0;
+};
+
 namespace session_ports {
 
 // The registered implementation, or the stand-in described above; never null.
@@ -76,5 +86,7 @@ bool isConnectionAvailable();
 std::shared_ptr<SessionExpiredSink> expiredSink();
 std::shared_ptr<SessionRefreshLock> refreshLock();
 std::shared_ptr<ConfigCacheStore> configCache();
+// Hands a received PIN to the registered sink (nothing when none is registered or `pin` is empty).
+void pinReceived(const QString& userId, const QString& pin, bool signIn);
 
 } // namespace session_ports

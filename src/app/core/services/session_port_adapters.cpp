@@ -1,11 +1,13 @@
 #include "app/core/services/session_port_adapters.h"
 
+#include "app/core/secure/pin_hash.h"
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/v1_auth_session_expired_handler.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/services/v1_shared_session_epoch.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/user_session.h"
 #include "data/remote/v1/auth/auth_api.h"
 #include "framework/registry.h"
 
@@ -91,6 +93,15 @@ QCoro::Task<bool> PreferencesConfigCacheStore::flush()
     return HiveService::flush();
 }
 
+void PinVaultReceiptSink::pinReceived(const QString& userId, const QString& pin, bool signIn)
+{
+    if (!HiveService::isInitialized())
+        return;
+    if (!signIn && (userId.isEmpty() || UserSession::getLoggedInUser().id.trimmed() != userId))
+        return;
+    PinVault::remember(userId, pin);
+}
+
 namespace {
 
 template <typename Port, typename Adapter>
@@ -110,4 +121,5 @@ void registerSessionPorts(bool permanent)
     putSessionPort<SessionExpiredSink, SessionExpiredHandlerSink>(permanent);
     putSessionPort<SessionRefreshLock, CrossProcessRefreshLock>(permanent);
     putSessionPort<ConfigCacheStore, PreferencesConfigCacheStore>(permanent);
+    putSessionPort<PinReceiptSink, PinVaultReceiptSink>(permanent);
 }

@@ -32,6 +32,14 @@ public:
     QCoro::Task<bool> synchronized(std::function<QCoro::Task<bool>()> action) override;
 };
 
+// Keeps a received PIN only as a hash in the box (PinVault): always for the user a sign-in
+// reply names, for a user record reply only when it is the signed-in user's own record (the
+// PINs of other people a staff screen reads are not kept at all).
+class PinVaultReceiptSink final : public PinReceiptSink {
+public:
+    void pinReceived(const QString& userId, const QString& pin, bool signIn) override;
+};
+
 class PreferencesConfigCacheStore final : public ConfigCacheStore {
 public:
     bool isOpen() const override;

@@ -38,6 +38,20 @@ std::optional<User> readUser(const boost::json::object& map, QString* problem)
     return user;
 }
 
+// A PIN a reply's user map carries goes to the session's PIN sink (which keeps only a hash of
+// it) before the map is read; the returned user never holds it.
+void handOverPin(const boost::json::value& data, bool signIn)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return;
+    const auto* pin = map->if_contains("pinCode");
+    const auto* id = map->if_contains("id");
+    if (!pin || !pin->is_string() || !id || !id->is_string())
+        return;
+    session_ports::pinReceived(jsonio::toQString(id->get_string()).trimmed(), jsonio::toQString(pin->get_string()), signIn);
+}
+
 std::vector<User> readUsers(const boost::json::array& list)
 {
     std::vector<User> out;
@@ -69,6 +83,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult
         auto result = UsersPayload::decodeLoginWithPin(data, &problem);
         if (!result)
             return Decoded<UsersLoginResult>::fail(problem);
+        handOverPin(data, true);
         *tokens = UsersPayload::tokensIn(data);
         return Decoded<UsersLoginResult>::ok(std::move(*result));
     };
@@ -137,6 +152,7 @@ Decoded<User> decodeUserReply(const boost::json::value& data, const boost::json:
     auto user = UsersPayload::decodeUser(data, &problem);
     if (!user)
         return Decoded<User>::fail(problem);
+    handOverPin(data, false);
     return Decoded<User>::ok(std::move(*user));
 }
 
@@ -213,9 +229,14 @@ std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QSt
 
 boost::json::object UsersPayload::forRegister(const User& user)
 {
-    boost::json::object body = user.toMap();
-    body.erase("id");
-    body.erase("createdDate");
+    // Only what a person enters at sign-up: role, status, access lists, PIN and every other
+    // field the back end decides are never offered by the client.
+    boost::json::object body;
+    const std::pair<const char*, const QString*> entered[] = {
+        {"name", &user.name}, {"email", &user.email}, {"phoneNo", &user.phoneNo}, {"address", &user.address}};
+    for (const auto& [key, value] : entered)
+        if (!value->trimmed().isEmpty())
+            body[key] = userJsonText(value->trimmed());
     return body;
 }
 
@@ -319,10 +340,14 @@ QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
         userWrite("users.register", "POST", QStringLiteral("users/auth/register"), UsersPayload::forRegister(user), false);
     op.extra.anonymous = true;
     auto tokens = std::make_shared<std::optional<AuthTokens>>();
-    op.decode = [tokens](const boost::json::value& data, const boost::json::value& meta) {
-        Decoded<User> user = decodeUserReply(data, meta);
-        if (user.value)
-            *tokens = UsersPayload::tokensIn(data);
+    op.decode = [tokens](const boost::json::value& data, const boost::json::value&) {
+        QString problem;
+        auto read = UsersPayload::decodeUser(data, &problem);
+        if (!read)
+            return Decoded<User>::fail(problem);
+        handOverPin(data, true);
+        *tokens = UsersPayload::tokensIn(data);
+        Decoded<User> user = Decoded<User>::ok(std::move(*read));
         return user;
     };
     auto task = V1ApiInvoker::run<User>(std::move(op));

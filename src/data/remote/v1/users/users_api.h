@@ -46,7 +46,8 @@ struct UsersPayload {
     static std::vector<Business> decodeBusinessesList(const boost::json::value& value);
     // A user object without its PIN; a non-object gives the empty user.
     static std::optional<User> decodeUser(const boost::json::value& data, QString* problem = nullptr);
-    // User.toMap without "id" and "createdDate".
+    // The registration body: the fields a person enters ("name", "email", "phoneNo", "address"),
+    // trimmed, each only when set. Role, status, access and the PIN are never sent.
     static boost::json::object forRegister(const User& user);
     static UsersPhoneCheckResult decodePhoneCheck(const boost::json::value& data);
     // The object elements of the data's "Users" array.

@@ -4,6 +4,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
+#include "app/core/secure/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/finger_print_controller.h"
@@ -11,6 +12,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -53,6 +55,13 @@ QCoro::Task<remote::ApiResult<LoginReply>> loginFlowBootstrap(QString userId)
     co_return co_await std::move(call);
 }
 
+remote::ApiResult<LoginReply> loginFlowNoSessionProof()
+{
+    return remote::ApiResult<LoginReply>::failure(remote::ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"),
+                                                                          QStringLiteral("no refresh token is held"),
+                                                                          QStringLiteral("Please sign in again.")));
+}
+
 std::optional<Business> loginFlowBusinessFrom(const std::any& item)
 {
     if (const auto* business = std::any_cast<Business>(&item))
@@ -69,6 +78,17 @@ std::optional<Business> loginFlowBusinessFrom(const std::any& item)
 } // namespace
 
 BaseLoginFlowController::BaseLoginFlowController() = default;
+
+QString BaseLoginFlowController::signInRefusalText(const remote::ApiError& error)
+{
+    // A user ID, password or PIN the back end refused shows what the back end said about it; the
+    // generic translation of the code ("Invalid email or password.") would name the wrong thing
+    // for a PIN. A local error (status 0) carries a technical message: its user message shows.
+    if (error.statusCode() > 0 && error.code() == QLatin1String("AUTH_INVALID_CREDENTIALS")
+        && !error.message().trimmed().isEmpty())
+        return error.message().trimmed();
+    return error.userMessage();
+}
 
 QWidget* BaseLoginFlowController::navigationContext()
 {
@@ -141,6 +161,10 @@ QCoro::Task<void> BaseLoginFlowController::performStaffLogin(QString loginId, QS
         isLoading.set(false);
         co_return;
     }
+    // The back end has just accepted this PIN as the user's: it is kept as a hash only, for the
+    // PIN change to check the old PIN against.
+    if (!usePassword)
+        PinVault::remember(user.value().id, secret);
     auto navigating = proceedWithNavigation();
     co_await std::move(navigating);
 }
@@ -152,7 +176,7 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
         auto checking = UserInactiveLoginHelper::handleIfInactive(context, reply.error(), std::nullopt);
         const bool inactive = co_await fw::guarded(lifeToken(), std::move(checking));
         if (!inactive)
-            fw::toastError(reply.error()->userMessage());
+            fw::toastError(signInRefusalText(*reply.error()));
         co_return false;
     }
     const LoginReply data = reply.data() ? *reply.data() : LoginReply{};
@@ -391,8 +415,12 @@ QCoro::Task<void> BaseLoginFlowController::handleFingerprintLogin()
 QCoro::Task<void> BaseLoginFlowController::fingerprintConfirmed(QString storedUserId)
 {
     isLoading.set(true);
-    auto call = loginFlowBootstrap(storedUserId);
-    remote::ApiResult<LoginReply> reply = co_await fw::guarded(lifeToken(), std::move(call));
+    remote::ApiResult<LoginReply> reply = loginFlowNoSessionProof();
+    // Resuming a session needs the refresh token this device holds; without one nothing is sent.
+    if (!session_ports::tokens()->refreshToken().trimmed().isEmpty()) {
+        auto call = loginFlowBootstrap(storedUserId);
+        reply = co_await fw::guarded(lifeToken(), std::move(call));
+    }
     isLoading.set(false);
     auto applying = applyStaffLoginResult(std::move(reply));
     if (!co_await fw::guarded(lifeToken(), std::move(applying)))

@@ -63,6 +63,10 @@ public:
     // The platform's own step after a sign-in (the push token sync on mobile builds).
     QCoro::Task<void> onPlatformPostLoginSync();
 
+    // The toast of a refused sign-in: the back end's own words for wrong credentials, else the
+    // error's user message.
+    static QString signInRefusalText(const remote::ApiError& error);
+
     static bool isFingerprintInfoValid(const QString& stored);
     static void handleInvalidFingerprint();
 

@@ -1,0 +1,200 @@
+#include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
+
+#include "app/base/account_status.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+
+#include <algorithm>
+
+namespace change_profile {
+
+QCoro::Task<remote::ApiResult<std::vector<Business>>> accessibleBusinesses(fw::CancelToken cancel)
+{
+    if (AppUtils::isSystemAdminRole()) {
+        auto listing = BusinessApi::listAll(cancel);
+        remote::ApiResult<QList<Business>> all = co_await std::move(listing);
+        if (all.isFailure())
+            co_return remote::ApiResult<std::vector<Business>>::failure(*all.error());
+        const QList<Business> list = all.data().value_or(QList<Business>{});
+        co_return remote::ApiResult<std::vector<Business>>::success(std::vector<Business>(list.begin(), list.end()));
+    }
+    auto mine = UsersApi::myBusinesses();
+    co_return co_await std::move(mine);
+}
+
+// The step after a switch run from the success dialog's "Continue", which may come after the
+// screen closed: it holds nothing of the controller.
+QCoro::Task<void> continueAfterSuccessDialog(QCoro::Task<bool> dialog)
+{
+    const bool pressed = co_await std::move(dialog);
+    if (!pressed)
+        co_return;
+    auto moving = ChangeUserProfileController::routeAfterBusinessSwitch();
+    co_await std::move(moving);
+}
+
+} // namespace change_profile
+
+ChangeUserProfileController::ChangeUserProfileController() = default;
+
+void ChangeUserProfileController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetchDataFromServer(), QStringLiteral("changeProfile.fetch"));
+}
+
+QCoro::Task<void> ChangeUserProfileController::fetchDataFromServer()
+{
+    if (m_fetchRunning)
+        co_return;
+    m_fetchRunning = true;
+    isLoading.set(true);
+    const fw::LifeToken life = lifeToken();
+    try {
+        UserSession::storeLoggedInUser(UserSession::getLoggedInUser());
+        auto ticket = m_guard.next();
+        auto fetching = change_profile::accessibleBusinesses(ticket.token);
+        remote::ApiResult<std::vector<Business>> result = co_await fw::guarded(life, std::move(fetching));
+        isLoading.set(false);
+        if (result.isFailure()) {
+            if (result.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+                fw::toastError(result.error()->userMessage());
+        } else {
+            std::vector<Business> list = result.data().value_or(std::vector<Business>{});
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Business& a, const Business& b) { return a.createdDate > b.createdDate; });
+            proceed(std::move(list));
+        }
+        m_fetchRunning = false;
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (life.alive()) {
+            isLoading.set(false);
+            m_fetchRunning = false;
+        }
+        fw::toastError(remote::ApiErrorResolver::fromException(&e));
+    }
+}
+
+void ChangeUserProfileController::proceed(std::vector<Business> list)
+{
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
+        selectedProfileId.set(UserSession::getLoggedInUser().id);
+    else
+        selectedProfileId.set(UserSession::getDefaultBusiness().id);
+    profiles.set(list);
+    UserSession::getInstance().setAllBusinessesAgainstUser(std::move(list));
+    shownProfiles.set(profiles.value());
+}
+
+void ChangeUserProfileController::filterList(const QString& text)
+{
+    const QString needle = text.toLower();
+    std::vector<Business> shown;
+    for (const Business& business : profiles.value())
+        if (business.name.toLower().contains(needle))
+            shown.push_back(business);
+    shownProfiles.set(std::move(shown));
+}
+
+void ChangeUserProfileController::updateRecord(const Business& entry)
+{
+    searchController.text.set(QString());
+    selectedProfileId.set(entry.id);
+}
+
+QCoro::Task<void> ChangeUserProfileController::handleDefaultSelection()
+{
+    const QString selected = selectedProfileId.value();
+    const auto& all = profiles.value();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Business& b) { return b.id == selected; });
+    if (found == all.end())
+        co_return;
+    if (BusinessStatusUtils::isInactive(found->status)) {
+        fw::toastError(TranslationKeys::textBusinessInactiveCannotSelect());
+        co_return;
+    }
+    Business entry = *found;
+    auto switching = switchProfileFromItem(std::move(entry), true);
+    co_await std::move(switching);
+}
+
+QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business entry, bool showSuccessPopup)
+{
+    // A switch is claimed before the frame wait, so a second tap within the same frame is
+    // ignored like one while the switch runs (and leaves the selection alone).
+    if (isSwitching.value() || m_switchClaimed)
+        co_return;
+    const QString id = entry.id.trimmed();
+    if (id.isEmpty())
+        co_return;
+    const fw::LifeToken life = lifeToken();
+    m_switchClaimed = true;
+    selectedProfileId.set(id);
+    shownProfiles.refresh();
+    co_await fw::guarded(life, fw::nextFrame());
+    isSwitching.set(true);
+    fw::LoaderScope loader(false);
+    const auto finish = [this, life, &loader] {
+        loader.hide();
+        if (!life.alive())
+            return;
+        isSwitching.set(false);
+        m_switchClaimed = false;
+    };
+    try {
+        if (BusinessStatusUtils::isInactive(entry.status)) {
+            fw::toastError(TranslationKeys::textBusinessInactiveCannotSelect());
+        } else if (showSuccessPopup) {
+            auto persisting = DefaultProfileUtils::persistDefaultBusinessProfile(entry);
+            co_await fw::guarded(life, std::move(persisting));
+            const auto dialogs = controllerDialogs();
+            fw::spawn(change_profile::continueAfterSuccessDialog(dialogs->success(TranslationKeys::textSuccess(),
+                                                                                  TranslationKeys::textProfileChnagedSuccess(),
+                                                                                  TranslationKeys::textContinue())),
+                      QStringLiteral("changeProfile.afterSuccess"));
+        } else {
+            loader.show();
+            auto persisting = DefaultProfileUtils::persistDefaultBusinessProfile(entry);
+            co_await fw::guarded(life, std::move(persisting));
+            auto moving = routeAfterBusinessSwitch([&loader] { loader.hide(); });
+            co_await std::move(moving);
+        }
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+QCoro::Task<void> ChangeUserProfileController::routeAfterBusinessSwitch(std::function<void()> beforeMoving)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    const QString current = navigator ? navigator->currentRoute() : QString();
+    if (current == kBusinessDashboard || current == kAdminDashboardMobile) {
+        auto reloading = RouteScreenRefresh::refreshIfCurrent(current);
+        const bool reloaded = co_await std::move(reloading);
+        if (reloaded) {
+            if (beforeMoving)
+                beforeMoving();
+            co_return;
+        }
+    }
+    if (beforeMoving)
+        beforeMoving();
+    fw::spawn(NavHandlingUtils::gToBusinessDashboard(true), QStringLiteral("changeProfile.toDashboard"));
+}

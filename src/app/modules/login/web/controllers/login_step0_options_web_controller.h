@@ -1,0 +1,25 @@
+// The desktop sign-in screen's controller: the shared sign-in form and the back button, shown
+// only when the route asks for it. Fingerprint sign-in is not offered on the desktop.
+#pragma once
+
+#include "app/modules/login/shared/controllers/login_form_state.h"
+#include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
+
+class LoginStep0OptionsWebController : public BaseLoginFlowController, public LoginFormState {
+public:
+    static inline const QString kGoogleUnavailableDesktop = QStringLiteral(
+        "Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, Android, or iOS app.");
+
+    explicit LoginStep0OptionsWebController(std::any routeArguments = {});
+
+    void applyRouteArguments();
+    QCoro::Task<void> submitStaffLoginFromFields();
+    QCoro::Task<void> onBackButtonClicked(std::any result = {});
+    QCoro::Task<void> handleLoginWithGoogle() override;
+
+protected:
+    void onReady() override;
+
+private:
+    std::any m_routeArguments;
+};

@@ -1,0 +1,11 @@
+// The PIN create route's binding: the controller is made at the page's first look-up and closes
+// with the route.
+#pragma once
+
+namespace fw {
+class RouteContext;
+}
+
+struct CreatePinCodeBinding {
+    static void dependencies(const fw::RouteContext& ctx);
+};

@@ -1,0 +1,73 @@
+#include "app/modules/settings/shared/controllers/pin_code_controller_base.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/secure/pin_hash.h"
+#include "app/core/utils/user_session.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QDebug>
+
+#include <boost/json.hpp>
+
+PinCodeControllerBase::PinCodeControllerBase()
+{
+    shapeAsPin(newPin);
+    shapeAsPin(confirmPin);
+}
+
+void PinCodeControllerBase::shapeAsPin(fw::FormField& field)
+{
+    field.addFormatter([](const QString& typed) {
+        QString digits;
+        for (const QChar c : typed)
+            if (c >= u'0' && c <= u'9' && digits.size() < kPinLength)
+                digits.append(c);
+        return digits;
+    });
+}
+
+QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString successMessage, QString failureLogPrefix)
+{
+    if (isSaving.value())
+        co_return;
+    isSaving.set(true);
+    const fw::LifeToken life = lifeToken();
+    try {
+        const User user = UserSession::getLoggedInUser();
+        boost::json::object body{{"pinCode", jsonio::toJsonString(pin)}};
+        auto saving = UsersApi::updateUser(std::move(body), user.id, true);
+        const ServerResponse reply = co_await std::move(saving);
+        // Kept as soon as the back end holds the new PIN, whatever becomes of the dialog or of
+        // this screen (closed while the request ran): the check of the next change needs it.
+        if (reply.success)
+            PinVault::remember(user.id, pin);
+        if (!life.alive())
+            co_return;
+        isSaving.set(false);
+        if (!reply.success) {
+            fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
+            co_return;
+        }
+        const auto dialogs = controllerDialogs();
+        auto acknowledging = dialogs->success(kSuccessTitle, successMessage, TranslationKeys::textOk());
+        const bool acknowledged = co_await fw::guarded(life, std::move(acknowledging));
+        if (!acknowledged)
+            co_return;
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << failureLogPrefix << e.what();
+        if (life.alive())
+            isSaving.set(false);
+        fw::toastError(remote::ApiErrorResolver::fromException(&e));
+    }
+}

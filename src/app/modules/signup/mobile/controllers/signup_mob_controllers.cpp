@@ -1,0 +1,97 @@
+#include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
+
+#include "app/core/utils/phone_number_utils.h"
+#include "framework/route_context.h"
+
+namespace signup_mob {
+
+User userArgument(const std::any& arguments)
+{
+    return fw::argValue<User>(arguments, QStringLiteral("user")).value_or(User::empty());
+}
+
+} // namespace signup_mob
+
+SignupOptionsMobController::SignupOptionsMobController(std::any routeArguments) : m_routeArguments(std::move(routeArguments)) {}
+
+void SignupOptionsMobController::onReady()
+{
+    BaseController::onReady();
+    openScreen();
+}
+
+void SignupOptionsMobController::openScreen()
+{
+    fromCheckoutProcess = fw::argValue<bool>(m_routeArguments, QStringLiteral("fromCheckoutProcess")).value_or(false);
+    onLoginOrSignUpProcessCompleted =
+        fw::argValue<std::function<void()>>(m_routeArguments, QStringLiteral("onLoginOrSignUpProcessCompleted"))
+            .value_or(nullptr);
+    showBackButton.set(fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false));
+    SignupGate::blockSignupIfDisabled();
+    SignupGate::handOverToSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
+}
+
+void SignupOptionsMobController::handleSigninClick()
+{
+    SignupGate::openSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
+}
+
+SignupUserDetailsMobController::SignupUserDetailsMobController(std::any routeArguments)
+    : m_routeArguments(std::move(routeArguments))
+{
+    SignupGate::shapeName(userNameField);
+    SignupGate::shapePhone(phoneNumberField);
+    SignupGate::shapeAddress(addressField);
+}
+
+void SignupUserDetailsMobController::onReady()
+{
+    BaseController::onReady();
+    openStep();
+}
+
+void SignupUserDetailsMobController::openStep()
+{
+    signupUser.set(signup_mob::userArgument(m_routeArguments));
+    setValues();
+    SignupGate::blockAndHandOver();
+}
+
+void SignupUserDetailsMobController::setValues()
+{
+    for (fw::FormField* field : {&userNameField, &phoneNumberField, &addressField}) {
+        field->text.set(QString());
+        field->clearError();
+    }
+    const User& user = signupUser.value();
+    userNameField.text.set(user.name);
+    phoneNumberField.text.set(PhoneNumberUtils::stripDialCode(user.phoneNo));
+    addressField.text.set(user.address);
+}
+
+SignupOtpVerificationMobController::SignupOtpVerificationMobController(std::any routeArguments)
+    : m_routeArguments(std::move(routeArguments))
+{
+    SignupGate::shapeOtp(otpField);
+}
+
+void SignupOtpVerificationMobController::onReady()
+{
+    BaseController::onReady();
+    openStep();
+}
+
+void SignupOtpVerificationMobController::openStep()
+{
+    onLoginOrSignUpProcessCompleted =
+        fw::argValue<std::function<void()>>(m_routeArguments, QStringLiteral("onLoginOrSignUpProcessCompleted"))
+            .value_or(nullptr);
+    signupUser.set(signup_mob::userArgument(m_routeArguments));
+    SignupGate::blockAndHandOver();
+}
+
+QCoro::Task<void> SignupOtpVerificationMobController::handleResendClick()
+{
+    auto resending = resendFor(signupUser.value(), lifeToken());
+    co_await std::move(resending);
+}

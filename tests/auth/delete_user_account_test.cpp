@@ -1,0 +1,71 @@
+#include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
+#include "auth/auth_fixture.h"
+
+namespace {
+
+using authtest::AuthFixture;
+
+// The sign-out's last step as the program takes it: the sign-in screen as the only route.
+struct SignInAsOnlyRoute final : SessionLoginScreen {
+    fw::Navigator* navigator;
+    explicit SignInAsOnlyRoute(fw::Navigator* n) : navigator(n) {}
+    QCoro::Task<void> goToLoginScreen(QWidget*) override
+    {
+        (void)navigator->offAllNamed(QStringLiteral("/signin"));
+        co_return;
+    }
+};
+
+class DeleteAccount : public AuthFixture {
+protected:
+    void SetUp() override
+    {
+        AuthFixture::SetUp();
+        User user = signedIn(QStringLiteral("usr-1"));
+        user.allowedBusinessIds = QStringList{QStringLiteral("b-1")}; // a stale access list the request must not carry
+        UserSession::storeLoggedInUser(user);
+        (void)navigator.offAllNamed(QStringLiteral("/screen"));
+        fw::Registry::instance().put<SessionLoginScreen>(std::make_shared<SignInAsOnlyRoute>(&navigator));
+    }
+    std::vector<testsupport::RecordedRequest> updates() const { return backend.requestsTo("PUT", "/api/v1/users/usr-1"); }
+
+    DeleteUserAccountController controller;
+};
+
+TEST_F(DeleteAccount, CancelSendsNothing)
+{
+    dialogs->confirmAnswer = false;
+    ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
+    EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm: Are you sure you want to delete your Account?")});
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_FALSE(controller.isDeleting.value());
+}
+
+TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
+{
+    backend.on(
+        "PUT", "/api/v1/users/usr-1",
+        testsupport::ScriptedReply::json(403, R"({"error":{"code":"FORBIDDEN_ACTION","message":"Owners cannot leave yet."}})"));
+    ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Owners cannot leave yet.")});
+    EXPECT_EQ(updates().size(), 1u);
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(UserSession::getLoggedInUser().status, QStringLiteral("01"));
+    EXPECT_EQ(stackText(), QStringLiteral("/screen"));
+    EXPECT_FALSE(controller.isDeleting.value());
+}
+
+TEST_F(DeleteAccount, OnConfirmOnlyTheStatusIsSentAndThePersonIsSignedOut)
+{
+    backend.on("PUT", "/api/v1/users/usr-1", testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1","status":"07"}})"));
+    ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
+    settle();
+    const auto sent = updates();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(bodyOf(sent[0]), (boost::json::object{{"status", "07"}}));
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QString()) << "the session is cleared";
+    EXPECT_EQ(stackText(), QStringLiteral("/signin"));
+}
+
+} // namespace
