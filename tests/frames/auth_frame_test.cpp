@@ -171,13 +171,14 @@ TEST(AuthFrame, TheRailsShowOnlyFromTheThresholdWidthWithAClampedWidth)
         EXPECT_EQ(overlay.right()->isVisible(), railWidth.has_value()) << width;
         if (!railWidth)
             continue;
-        for (QWidget* rail : {static_cast<QWidget*>(overlay.left()), static_cast<QWidget*>(overlay.right())}) {
-            EXPECT_EQ(rail->width(), int(*railWidth)) << width;
-            EXPECT_NEAR(rail->geometry().center().y(), (900 - 52) / 2.0, 1) << width;
-            EXPECT_LE(rail->geometry().bottom(), 900 - 52) << width;
+        for (AuthSideRailBase* rail :
+             {static_cast<AuthSideRailBase*>(overlay.left()), static_cast<AuthSideRailBase*>(overlay.right())}) {
+            EXPECT_EQ(rail->railRect().width(), int(*railWidth)) << width;
+            EXPECT_NEAR(rail->railRect().center().y(), (900 - 52) / 2.0, 1) << width;
+            EXPECT_LE(rail->railRect().bottom(), 900 - 52) << width;
         }
-        EXPECT_EQ(overlay.left()->x(), 36) << width;
-        EXPECT_EQ(width - (overlay.right()->geometry().right() + 1), 36) << width;
+        EXPECT_EQ(overlay.left()->railRect().x(), 36) << width;
+        EXPECT_EQ(width - (overlay.right()->railRect().right() + 1), 36) << width;
     }
 }
 
@@ -219,8 +220,8 @@ TEST(AuthFrame, RailRowsCarryTheirTextsDelaysAndTheLastStepEndsFlush)
     middle.isLast = false;
     EXPECT_DOUBLE_EQ(middle.heightForWidth(280) - steps.back().heightForWidth(280), 22.0);
     // A narrower rail wraps the texts onto more lines, so the rails grow taller.
-    EXPECT_GT(left.heightForWidth(220), left.heightForWidth(300));
-    EXPECT_GT(right.heightForWidth(220), right.heightForWidth(300));
+    EXPECT_GT(left.railHeightForWidth(220), left.railHeightForWidth(300));
+    EXPECT_GT(right.railHeightForWidth(220), right.railHeightForWidth(300));
 }
 
 TEST(AuthFrame, EntrancesRunOnTheClockAndReplayWhenTheRailsComeBackIntoView)
@@ -371,8 +372,8 @@ TEST(AuthFrame, TheFrameStacksItsLayersAndRepaintsThemOnADarkModeSwitch)
     auto* card = dynamic_cast<AuthGlassCard*>(page->findChild<QWidget*>(QStringLiteral("authGlassCard")));
     ASSERT_NE(card, nullptr);
     const QRectF cardBody = card->cardRect().translated(card->mapTo(page, QPoint()));
-    EXPECT_LT(overlay->left()->geometry().right(), cardBody.left());
-    EXPECT_GT(overlay->right()->geometry().left(), cardBody.right());
+    EXPECT_LT(overlay->left()->railRect().right(), cardBody.left());
+    EXPECT_GT(overlay->right()->railRect().left(), cardBody.right());
     testsupport::saveScreenshot(page, QStringLiteral("auth_frame_wide_light"));
 
     authFrameDarkMode(true);

@@ -241,9 +241,6 @@ AuthSideRailBase::AuthSideRailBase(AuthScreenTheme theme, QWidget* parent) : QWi
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 void AuthSideRailBase::setTheme(AuthScreenTheme theme)
@@ -257,6 +254,23 @@ fw::Millis AuthSideRailBase::sinceShown() const
     if (!isVisible())
         return fw::Millis(0);
     return fw::Clock::instance().elapsed() - m_shownAt;
+}
+
+int AuthSideRailBase::bleed()
+{
+    return int(std::ceil(authrails::u(16)));
+}
+
+QRect AuthSideRailBase::railRect() const
+{
+    const int b = bleed();
+    return geometry().adjusted(b, b, -b, -b);
+}
+
+void AuthSideRailBase::setRailRect(const QRect& rail)
+{
+    const int b = bleed();
+    setGeometry(rail.adjusted(-b, -b, b, b));
 }
 
 void AuthSideRailBase::showEvent(QShowEvent* event)
@@ -294,7 +308,7 @@ std::vector<AuthSideRailItem> AuthSideRailLeft::items() const
     return rows;
 }
 
-int AuthSideRailLeft::heightForWidth(int width) const
+int AuthSideRailLeft::railHeightForWidth(int width) const
 {
     qreal height = 0;
     for (const AuthSideRailItem& item : items())
@@ -312,11 +326,13 @@ void AuthSideRailLeft::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(bleed(), bleed());
+    const int w = width() - 2 * bleed();
     const fw::Millis since = sinceShown();
     qreal y = 0;
     for (const AuthSideRailItem& item : items()) {
-        item.paint(p, QPointF(0, y), width(), since);
-        y += item.heightForWidth(width()) + authrails::u(28);
+        item.paint(p, QPointF(0, y), w, since);
+        y += item.heightForWidth(w) + authrails::u(28);
     }
 }
 
@@ -337,7 +353,7 @@ std::vector<AuthSideRailFlowStep> AuthSideRailRight::steps() const
     return rows;
 }
 
-int AuthSideRailRight::heightForWidth(int width) const
+int AuthSideRailRight::railHeightForWidth(int width) const
 {
     using namespace authrails;
     qreal height = headline(nullptr, {}, width, {}) + u(14) + paragraph(nullptr, kIntro, introFont(), 1.65, {}, width, {}) + u(28)
@@ -364,8 +380,9 @@ void AuthSideRailRight::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(bleed(), bleed());
     const fw::Millis since = sinceShown();
-    const qreal w = width();
+    const qreal w = width() - 2 * bleed();
     withEntrance(p, columnEntrance(), QPointF(0.04 * w, 0), [&] {
         qreal y = 0;
         // Headline: fades in and rises from 4% of its height below.
@@ -450,9 +467,9 @@ void AuthSideRailsOverlay::placeRails()
     const int w = int(std::floor(*railWidth));
     const int edge = int(std::lround(authrails::u(36)));
     const int band = std::max(0, height() - int(std::lround(authrails::u(52))));
-    auto place = [&](QWidget* rail, int x) {
-        const int h = std::min(band, rail->heightForWidth(w));
-        rail->setGeometry(x, (band - h) / 2, w, h);
+    auto place = [&](AuthSideRailBase* rail, int x) {
+        const int h = std::min(band, rail->railHeightForWidth(w));
+        rail->setRailRect(QRect(x, (band - h) / 2, w, h));
         rail->show();
     };
     place(m_left, edge);

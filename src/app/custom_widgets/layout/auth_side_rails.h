@@ -66,9 +66,17 @@ public:
     explicit AuthSideRailBase(AuthScreenTheme theme, QWidget* parent = nullptr);
     void setTheme(AuthScreenTheme theme);
     const AuthScreenTheme& theme() const { return m_theme; }
-    bool hasHeightForWidth() const override { return true; }
+    // The rail's height for a rail `width` wide (its texts wrap to the width).
+    virtual int railHeightForWidth(int width) const = 0;
     // Time since the rail last came into view (zero while hidden).
     fw::Millis sinceShown() const;
+    // The widget reaches this far beyond the rail on every side, so that glows and entrance
+    // slides are not cut at the rail's edge.
+    static int bleed();
+    // The rail itself in the parent's coordinates (the geometry less the bleed).
+    QRect railRect() const;
+    // Places the rail at `rail` in the parent's coordinates.
+    void setRailRect(const QRect& rail);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,7 +95,7 @@ private:
 class AuthSideRailLeft final : public AuthSideRailBase {
 public:
     explicit AuthSideRailLeft(AuthScreenTheme theme, QWidget* parent = nullptr);
-    int heightForWidth(int width) const override;
+    int railHeightForWidth(int width) const override;
     std::vector<AuthSideRailItem> items() const;
 
 protected:
@@ -99,7 +107,7 @@ protected:
 class AuthSideRailRight final : public AuthSideRailBase {
 public:
     explicit AuthSideRailRight(AuthScreenTheme theme, QWidget* parent = nullptr);
-    int heightForWidth(int width) const override;
+    int railHeightForWidth(int width) const override;
     std::vector<AuthSideRailFlowStep> steps() const;
     // The whole column's own entrance (it runs while its parts run theirs).
     AuthEntranceFrame columnEntrance() const;
