@@ -243,14 +243,23 @@ TEST(AuthFrame, EntrancesRunOnTheClockAndReplayWhenTheRailsComeBackIntoView)
         EXPECT_NEAR(frame.slide, row.slide, 1e-9) << row.sinceMs;
     }
 
-    AuthSideRailsOverlay overlay(AuthScreenTheme{false});
-    overlay.resize(1280, 820);
-    overlay.show();
+    // On a dark host, so that a screenshot part way shows the rails as they enter.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background: #0F172A;"));
+    auto& overlay = *new AuthSideRailsOverlay(AuthScreenTheme{false}, &host);
+    auto resizeBoth = [&](int width) {
+        host.resize(width, 820);
+        overlay.resize(width, 820);
+        authFrameSettle();
+    };
+    resizeBoth(1280);
+    host.show();
     authFrameSettle();
     ASSERT_TRUE(overlay.right()->isVisible());
     EXPECT_EQ(overlay.right()->columnEntrance().opacity, 0);
     clock->advance(fw::Millis(375)); // 100 delay + half of 550
     EXPECT_NEAR(overlay.right()->columnEntrance().opacity, 0.5, 1e-9);
+    testsupport::saveScreenshot(&host, QStringLiteral("auth_frame_rails_entering"));
     clock->advance(fw::Millis(2000));
     EXPECT_EQ(overlay.right()->columnEntrance().opacity, 1);
 
@@ -261,12 +270,10 @@ TEST(AuthFrame, EntrancesRunOnTheClockAndReplayWhenTheRailsComeBackIntoView)
     EXPECT_TRUE(overlay.right()->theme().isDark);
 
     // Narrower than the threshold, then wide again: the rails enter anew.
-    overlay.resize(1079, 820);
-    authFrameSettle();
+    resizeBoth(1079);
     EXPECT_FALSE(overlay.right()->isVisible());
     clock->advance(fw::Millis(500));
-    overlay.resize(1080, 820);
-    authFrameSettle();
+    resizeBoth(1080);
     ASSERT_TRUE(overlay.right()->isVisible());
     EXPECT_EQ(overlay.right()->columnEntrance().opacity, 0);
     EXPECT_EQ(overlay.left()->sinceShown().count(), 0);

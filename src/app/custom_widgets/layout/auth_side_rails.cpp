@@ -7,6 +7,8 @@
 #include "framework/animation.h"
 
 #include <QtCore/QEasingCurve>
+#include <QtGui/QShowEvent>
+#include <QtGui/QHideEvent>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -276,6 +278,9 @@ void AuthSideRailBase::setRailRect(const QRect& rail)
 void AuthSideRailBase::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window restored from the task bar shows its widgets again; that is not a new entrance.
+    if (event->spontaneous())
+        return;
     m_shownAt = fw::Clock::instance().elapsed();
     m_frames.cancel();
     if (!fw::animationsEnabled())
@@ -291,7 +296,8 @@ void AuthSideRailBase::showEvent(QShowEvent* event)
 void AuthSideRailBase::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_frames.cancel();
+    if (!event->spontaneous())
+        m_frames.cancel();
 }
 
 AuthSideRailLeft::AuthSideRailLeft(AuthScreenTheme theme, QWidget* parent) : AuthSideRailBase(theme, parent)
