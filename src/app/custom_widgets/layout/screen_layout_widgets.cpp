@@ -6,6 +6,8 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/notification_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/auth_ambient_background.h"
+#include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
@@ -33,7 +35,6 @@ namespace screenlayout {
 constexpr qreal kCardMaxWidth = 460;
 constexpr qreal kCardRadius = 28;
 constexpr int kEntranceMs = 550;
-const QString kAuthBackgroundPicture = QStringLiteral("assets/common/images/img_auth_background.jpg");
 
 // Material icon font code points these frames draw.
 constexpr auto kIconLanguage = static_cast<MaterialIcon>(0xe894);
@@ -368,51 +369,26 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-// The background of the sign-in frame.
-class AuthScreenTemplate final : public QWidget {
+// The tagline at the bottom of the sign-in frame, centred 22 above the bottom edge.
+class AuthTaglineLayer final : public QWidget {
 public:
-    explicit AuthScreenTemplate(QWidget* content) : m_theme(AuthScreenTheme::current())
+    AuthTaglineLayer(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
     {
-        setObjectName(QStringLiteral("authScreenTemplate"));
-        m_picture = QPixmap(AssetsConstants::resourcePath(kAuthBackgroundPicture));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (content)
-            layout->addWidget(content);
-        followDarkMode(this, [this] {
-            m_theme = AuthScreenTheme::current();
-            update();
-        });
+        setObjectName(QStringLiteral("authTagline"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
     }
-    const AuthScreenTheme& theme() const { return m_theme; }
+    void setTheme(AuthScreenTheme theme)
+    {
+        m_theme = theme;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF area(rect());
-        // 1. The picture, covering the page; a deep slate stands in while none is bundled.
-        if (!m_picture.isNull()) {
-            const QSize scaled = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-            const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-            p.drawPixmap(target, m_picture);
-        } else {
-            QLinearGradient slate(area.topLeft(), area.bottomRight());
-            slate.setColorAt(0, QColor::fromRgb(0x64748B));
-            slate.setColorAt(1, QColor::fromRgb(0x1E293B));
-            p.fillRect(area, slate);
-        }
-        // 2. The darkening gradient.
-        const auto stops = m_theme.overlayGradient();
-        QLinearGradient overlay(area.topLeft(), area.bottomRight());
-        overlay.setColorAt(0.0, stops[0]);
-        overlay.setColorAt(0.42, stops[1]);
-        overlay.setColorAt(1.0, stops[2]);
-        p.fillRect(area, overlay);
-        // 3. The ambient glows and the vignette.
-        paintAmbient(p, area);
-        // 4. The tagline, centred 22 above the bottom edge.
+        p.setRenderHint(QPainter::TextAntialiasing);
         QFont font = interFont(13, QFont::Medium);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.35);
         p.setFont(font);
@@ -423,33 +399,72 @@ protected:
     }
 
 private:
-    void paintAmbient(QPainter& p, const QRectF& area)
+    AuthScreenTheme m_theme;
+};
+
+// The sign-in frame, back to front: a painted backdrop of our own and the darkening gradient
+// (both drawn here), the ambient glows, the side rails, the tagline, and the page's content in
+// front. A change of the dark-mode setting repaints every layer in the other palette.
+class AuthScreenTemplate final : public QWidget {
+public:
+    explicit AuthScreenTemplate(QWidget* content) : m_theme(AuthScreenTheme::current())
     {
-        const bool dark = m_theme.isDark;
-        auto blob = [&](QPointF centre, qreal diameter, QColor colour) {
-            QRadialGradient glow(centre, diameter / 2);
-            glow.setColorAt(0, colour);
-            glow.setColorAt(1, withAlpha(colour, 0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(glow);
-            p.drawEllipse(centre, diameter / 2, diameter / 2);
-        };
-        const qreal d1 = s(420), d2 = s(360), d3 = s(160);
-        blob(QPointF(area.right() + s(120) - d1 / 2, area.top() - s(180) + d1 / 2), d1,
-             withAlpha(AppColors::primary(), dark ? 0.22 : 0.18));
-        blob(QPointF(area.left() - s(100) + d2 / 2, area.bottom() + s(140) - d2 / 2), d2,
-             withAlpha(AppColors::secondary(), dark ? 0.16 : 0.12));
-        blob(QPointF(area.left() + s(80) + d3 / 2, area.top() + area.height() * 0.38 + d3 / 2), d3,
-             withAlpha(AppColors::primaryLite(), dark ? 0.10 : 0.08));
-        const qreal radius = 1.15 * std::max(area.width(), area.height()) / 2;
-        QRadialGradient vignette(QPointF(area.center().x(), area.center().y() - 0.2 * area.height() / 2), radius);
-        vignette.setColorAt(0, Qt::transparent);
-        vignette.setColorAt(1, withAlpha(Qt::black, dark ? 0.35 : 0.22));
-        p.fillRect(area, vignette);
+        setObjectName(QStringLiteral("authScreenTemplate"));
+        m_ambient = new AuthAmbientBackground(m_theme, this);
+        m_rails = new AuthSideRailsOverlay(m_theme, this);
+        m_tagline = new AuthTaglineLayer(m_theme, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (content)
+            layout->addWidget(content);
+        for (QWidget* layer :
+             {static_cast<QWidget*>(m_ambient), static_cast<QWidget*>(m_rails), static_cast<QWidget*>(m_tagline), content})
+            if (layer)
+                layer->raise();
+        followDarkMode(this, [this] {
+            m_theme = AuthScreenTheme::current();
+            m_ambient->setTheme(m_theme);
+            m_rails->setTheme(m_theme);
+            m_tagline->setTheme(m_theme);
+            update();
+        });
+    }
+    const AuthScreenTheme& theme() const { return m_theme; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        for (QWidget* layer :
+             {static_cast<QWidget*>(m_ambient), static_cast<QWidget*>(m_rails), static_cast<QWidget*>(m_tagline)})
+            layer->setGeometry(rect());
     }
 
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(rect());
+        // 1. The backdrop: no photograph is bundled, so a slate of our own, lighter at the top
+        //    left, fills the page under the gradient.
+        QLinearGradient slate(area.topLeft(), area.bottomRight());
+        slate.setColorAt(0, QColor::fromRgb(0x64748B));
+        slate.setColorAt(1, QColor::fromRgb(0x1E293B));
+        p.fillRect(area, slate);
+        // 2. The darkening gradient.
+        const auto stops = m_theme.overlayGradient();
+        QLinearGradient overlay(area.topLeft(), area.bottomRight());
+        overlay.setColorAt(0.0, stops[0]);
+        overlay.setColorAt(0.42, stops[1]);
+        overlay.setColorAt(1.0, stops[2]);
+        p.fillRect(area, overlay);
+    }
+
+private:
     AuthScreenTheme m_theme;
-    QPixmap m_picture;
+    AuthAmbientBackground* m_ambient = nullptr;
+    AuthSideRailsOverlay* m_rails = nullptr;
+    AuthTaglineLayer* m_tagline = nullptr;
 };
 
 } // namespace screenlayout

@@ -1,9 +1,9 @@
 // The page frames several large-screen pages share:
 //   - customLayoutBuilder: picks the phone, tablet or large-screen variant of a page from the
 //     width it is given (600 and 1000, both inclusive);
-//   - the sign-in and sign-up frame: a full-page background (picture, darkening gradient, glows,
-//     tagline) with a glass card in the middle holding the page's form, a language selector at the
-//     top right and, when the page asks for it, a back button at the top left;
+//   - the sign-in and sign-up frame: a full-page background (painted backdrop, darkening gradient,
+//     glows, side rails on wide windows, tagline) with a glass card in the middle holding the page's form, a language selector at
+//     the top right and, when the page asks for it, a back button at the top left;
 //   - the business onboarding frame: a header banner (title, subtitle, Cancel and Save) above the
 //     page's tabs.
 // The pages pass their form or tabs in as a widget and keep it: a change of the dark-mode setting
@@ -120,7 +120,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The frames
 
-// The background of the sign-in and sign-up pages with `content` on top, filling it.
+// The background of the sign-in and sign-up pages (backdrop, gradient, AuthAmbientBackground,
+// AuthSideRailsOverlay, tagline) with `content` in front, filling it.
 QWidget* authScreenTemplateLayout(QWidget* content);
 
 // The sign-in page body: the card ("Sign in to <app name>") with the form and the privacy footer,
