@@ -9,6 +9,8 @@ namespace AppPages {
 
 // Start-up, the not-found page, the business-inactive block and the shell's own pages.
 std::vector<fw::RouteEntry> shellPages();
+// Sign-in and account pages.
+std::vector<fw::RouteEntry> authPages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.

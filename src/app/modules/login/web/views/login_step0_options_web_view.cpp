@@ -1,0 +1,177 @@
+#include "app/modules/login/web/views/login_step0_options_web_view.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
+#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Runs a sign-in to its end with the controller held, so the sequence never outlives it.
+QCoro::Task<void> signInStep0Submit(std::shared_ptr<LoginStep0OptionsWebController> controller)
+{
+    auto running = controller->submitStaffLoginFromFields();
+    co_await std::move(running);
+}
+
+QCoro::Task<void> signInStep0Google(std::shared_ptr<LoginStep0OptionsWebController> controller)
+{
+    auto running = controller->handleLoginWithGoogle();
+    co_await std::move(running);
+}
+
+QCoro::Task<void> signInStep0Back(std::shared_ptr<LoginStep0OptionsWebController> controller)
+{
+    auto running = controller->onBackButtonClicked();
+    co_await std::move(running);
+}
+
+QColor signInStep0Alpha(QColor c, qreal alpha)
+{
+    c.setAlphaF(alpha);
+    return c;
+}
+
+} // namespace
+
+LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller,
+                                                   QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("loginStep0OptionsWebView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The three widths show the same page.
+    const LayoutPageBuilder build = [this](double) { return buildPage(); };
+    layout->addWidget(customLayoutBuilder(build, build, build));
+}
+
+QWidget* LoginStep0OptionsWebView::page(const fw::RouteContext& ctx)
+{
+    return new LoginStep0OptionsWebView(ctx.find<LoginStep0OptionsWebController>());
+}
+
+QWidget* LoginStep0OptionsWebView::buildPage()
+{
+    auto controller = m_controller;
+    auto* form = new LoginStep0OptionsWebForm(controller);
+    QWidget* body = loginBaseLayout(
+        form, [controller] { fw::spawn(signInStep0Back(controller), QStringLiteral("signin.back")); },
+        [controller] { controller->handleChangeLanguageClick(); },
+        [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton);
+    return authScreenTemplateLayout(body);
+}
+
+void LoginStep0OptionsWebView::applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme)
+{
+    const bool dark = theme.isDark;
+    const QColor border = dark ? QColor(0x334155) : QColor(0xE2E8F0);
+    options.fillColor = dark ? signInStep0Alpha(QColor(0x020617), 0.65) : QColor(0xF8FAFC);
+    options.customEnabledBorderColor = border;
+    options.inputFocusedBorderColor = signInStep0Alpha(AppColors::primary(), 0.55);
+    options.style = TextStyle{dark ? QColor(0xF8FAFC) : QColor(0x0F172A), QFont::Medium, 13.5};
+    options.hintStyle = TextStyle{dark ? QColor(0x64748B) : QColor(0x94A3B8), QFont::Normal, 13.5};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller,
+                                                   QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("signInForm"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Rebuilt after the change is handled, never inside the click that caused it (the switch's
+    // own button would be deleted under its signal).
+    const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
+    m_bindings += AppSettings::isDarkMode().subscribe([later](const bool&) { later(); });
+    m_bindings += m_controller->usePassword.subscribe([later](const bool&) { later(); });
+    rebuild();
+}
+
+void LoginStep0OptionsWebForm::submit()
+{
+    fw::spawn(signInStep0Submit(m_controller), QStringLiteral("signin.submit"));
+}
+
+void LoginStep0OptionsWebForm::rebuild()
+{
+    const AuthScreenTheme theme = AuthScreenTheme::current();
+    LoginStep0OptionsWebController* c = m_controller.get();
+    const bool usePassword = c->usePassword.value();
+
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+
+    column->addWidget(new UsePinCodeSwitchRow(
+        !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));
+    column->addSpacing(14);
+
+    const auto labelled = [&theme](kit::TextInputOptions options) {
+        options.inputFieldStyle = QStringLiteral("outlined");
+        options.radius = 12;
+        LoginStep0OptionsWebView::applyAuthFieldTheme(options, theme);
+        return options;
+    };
+    kit::TextInputOptions loginId;
+    loginId.name = QStringLiteral("loginIdField");
+    loginId.labelText = QStringLiteral("User ID or email");
+    loginId.hintText = QStringLiteral("e.g. ayla.n or work email");
+    auto* loginIdField = new kit::TextInputField(c->loginIdField, labelled(loginId), m_content);
+    column->addWidget(loginIdField);
+    column->addSpacing(14);
+
+    kit::TextInputOptions secret;
+    secret.isPassword = true;
+    secret.requiredPasswordIcon = true;
+    secret.onSubmitted = [this](const QString&) { submit(); };
+    kit::TextInputField* secretField = nullptr;
+    if (usePassword) {
+        secret.name = QStringLiteral("passwordField");
+        secret.labelText = QStringLiteral("Password");
+        secretField = new kit::TextInputField(c->passwordField, labelled(secret), m_content);
+    } else {
+        secret.name = QStringLiteral("otpField");
+        secret.labelText = TranslationKeys::textPinCode();
+        secret.hintText = QStringLiteral("Enter 6-digit PIN");
+        secret.maxLength = LoginFormState::kPinLength;
+        secretField = new kit::TextInputField(c->otpField, labelled(secret), m_content);
+    }
+    column->addWidget(secretField);
+    // "Next" on the login ID moves to the secret.
+    if (QLineEdit* idEdit = loginIdField->input(); idEdit && secretField->input())
+        connect(idEdit, &QLineEdit::returnPressed, secretField->input(), qOverload<>(&QWidget::setFocus));
+    column->addSpacing(16);
+
+    auto* logIn = new AuthPrimaryButton(theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
+    logIn->setObjectName(QStringLiteral("logInButton"));
+    column->addWidget(logIn);
+    column->addSpacing(16);
+    column->addWidget(new AuthSectionDivider(theme, QStringLiteral("or"), m_content));
+    column->addSpacing(12);
+
+    auto controller = m_controller;
+    auto* google = new AuthSocialButton(
+        theme, QStringLiteral("G"), QStringLiteral("Continue with Google"),
+        [controller] { fw::spawn(signInStep0Google(controller), QStringLiteral("signin.google")); }, m_content);
+    google->setObjectName(QStringLiteral("continueWithGoogleButton"));
+    column->addWidget(google);
+}

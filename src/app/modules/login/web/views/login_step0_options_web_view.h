@@ -1,0 +1,50 @@
+// The desktop sign-in page: the sign-in frame around the form of LoginStep0OptionsWebController —
+// the password/PIN switch, the login ID, the password or the PIN field, "Log in" (busy while a
+// sign-in runs), the divider and "Continue with Google". The page keeps no state: the form is
+// built again when the dark-mode setting or the password/PIN choice changes, and the fields read
+// their text from the controller's form models, so what was typed survives.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class LoginStep0OptionsWebController;
+struct AuthScreenTheme;
+namespace fw {
+class RouteContext;
+}
+namespace kit {
+struct TextInputOptions;
+}
+
+class LoginStep0OptionsWebView final : public QWidget {
+public:
+    explicit LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
+    static QWidget* page(const fw::RouteContext& ctx);
+
+    // The look of a sign-in field in the palette: fill, borders, label, text and hint colours.
+    static void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme);
+
+private:
+    QWidget* buildPage();
+
+    std::shared_ptr<LoginStep0OptionsWebController> m_controller;
+};
+
+// The form inside the card; it rebuilds its contents on a change of the dark-mode setting or of
+// the password/PIN choice.
+class LoginStep0OptionsWebForm final : public QWidget {
+public:
+    explicit LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+    void submit();
+
+    std::shared_ptr<LoginStep0OptionsWebController> m_controller;
+    QWidget* m_content = nullptr;
+    fw::SubscriptionBag m_bindings;
+};

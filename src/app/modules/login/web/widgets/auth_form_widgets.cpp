@@ -1,0 +1,288 @@
+#include "app/modules/login/web/widgets/auth_form_widgets.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QColor authFormAlpha(QColor c, qreal alpha)
+{
+    c.setAlphaF(alpha);
+    return c;
+}
+
+QFont authFormFont(qreal size, int weight, qreal letterSpacing = 0)
+{
+    QFont f = TextStyle{QColor(), weight, size}.font();
+    if (letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+UsePinCodeSwitchRow::UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> onChanged,
+                                         std::optional<AuthScreenTheme> theme, QWidget* parent)
+    : QWidget(parent), m_theme(theme)
+{
+    setObjectName(QStringLiteral("usePinCodeSwitch"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+
+    auto* pill = new QWidget(this);
+    pill->setObjectName(QStringLiteral("usePinCodeSwitchPill"));
+    pill->setAttribute(Qt::WA_StyledBackground, true);
+    QColor background, border;
+    if (m_theme) {
+        background = m_theme->isDark ? authFormAlpha(QColor(0x020617), 0.65) : QColor(0xF8FAFC);
+        border = m_theme->isDark ? QColor(0x334155) : QColor(0xE2E8F0);
+    } else {
+        background = palette().color(QPalette::Base);
+        border = palette().color(QPalette::Mid);
+    }
+    pill->setStyleSheet(QStringLiteral("#usePinCodeSwitchPill { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                            .arg(background.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    auto* segments = new QHBoxLayout(pill);
+    segments->setContentsMargins(3, 3, 3, 3);
+    segments->setSpacing(2);
+    const auto makeSegment = [&](const QString& name, const QString& text, bool selected, bool choice) {
+        auto* segment = new QPushButton(text, pill);
+        segment->setObjectName(name);
+        segment->setCursor(Qt::PointingHandCursor);
+        segment->setFlat(true);
+        segment->setFont(authFormFont(11.5, QFont::DemiBold));
+        styleSegment(segment, selected);
+        connect(segment, &QPushButton::clicked, this, [onChanged, choice] {
+            if (onChanged)
+                onChanged(choice);
+        });
+        segments->addWidget(segment);
+    };
+    makeSegment(QStringLiteral("usePasswordSegment"), QStringLiteral("Password"), !usePin, false);
+    makeSegment(QStringLiteral("usePinSegment"), QStringLiteral("PIN code"), usePin, true);
+    row->addWidget(pill);
+}
+
+void UsePinCodeSwitchRow::styleSegment(QPushButton* segment, bool selected) const
+{
+    QColor muted;
+    if (m_theme)
+        muted = m_theme->isDark ? QColor(0x64748B) : QColor(0x94A3B8);
+    else
+        muted = palette().color(QPalette::PlaceholderText);
+    segment->setProperty("selected", selected);
+    segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 13px;"
+                                          " padding: 6px 14px; }")
+                               .arg(selected ? AppColors::primary().name() : QStringLiteral("transparent"),
+                                    selected ? QStringLiteral("#FFFFFF") : muted.name()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AuthSectionDivider::AuthSectionDivider(AuthScreenTheme theme, const QString& label, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("authSectionDivider"));
+    const QColor line = theme.isDark ? QColor(0x334155) : QColor(0xE2E8F0);
+    const QColor text = theme.isDark ? QColor(0x64748B) : QColor(0x94A3B8);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    const auto makeLine = [&] {
+        auto* l = new QWidget(this);
+        l->setFixedHeight(1);
+        l->setAttribute(Qt::WA_StyledBackground, true);
+        l->setStyleSheet(QStringLiteral("background: %1;").arg(line.name()));
+        return l;
+    };
+    row->addWidget(makeLine(), 1);
+    auto* caption = new QLabel(label, this);
+    caption->setObjectName(QStringLiteral("authSectionDividerLabel"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setFont(authFormFont(11.5, QFont::DemiBold, 0.8));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(text.name()));
+    row->addWidget(caption);
+    row->addWidget(makeLine(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AuthPrimaryButton::AuthPrimaryButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap,
+                                     const fw::Rx<bool>& busy, QWidget* parent)
+    : QWidget(parent), m_theme(theme), m_label(label), m_onTap(std::move(onTap))
+{
+    setAttribute(Qt::WA_Hover, true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(label);
+    setMinimumHeight(50);
+    m_spinner = new KitSpinner(20, 2, Qt::white, this);
+    m_spinner->setObjectName(QStringLiteral("authPrimaryButtonSpinner"));
+    m_spinner->hide();
+    setBusy(busy.value());
+    m_busySubscription = busy.subscribe([this](const bool& b) { setBusy(b); });
+}
+
+QSize AuthPrimaryButton::sizeHint() const
+{
+    return {320, 50};
+}
+
+void AuthPrimaryButton::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (busy)
+        m_hovered = false; // no hover reaction while busy
+    setCursor(busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_spinner->setGeometry(rect());
+    m_spinner->setVisible(busy);
+    update();
+}
+
+void AuthPrimaryButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AuthShadow shadow = m_theme.primaryButtonShadow();
+    const qreal inset = 3;
+    QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (m_hovered && !m_busy) {
+        const QPointF c = box.center();
+        box.setSize(box.size() * 1.01);
+        box.moveCenter(c);
+    }
+    // A soft shadow: a few widening, fading outlines under the box.
+    for (int i = 3; i >= 1; --i) {
+        QColor s = shadow.color;
+        s.setAlphaF(s.alphaF() / (i + 1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(s);
+        p.drawRoundedRect(box.translated(shadow.offset / 3).adjusted(-i, -i + 1, i, i + 1), 12 + i, 12 + i);
+    }
+    const auto accent = m_theme.cardTopAccent();
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, accent[0]);
+    gradient.setColorAt(1, accent[1]);
+    p.setBrush(gradient);
+    p.drawRoundedRect(box, 12, 12);
+    if (m_busy)
+        return; // the spinner stands in for the label
+    p.setPen(Qt::white);
+    p.setFont(authFormFont(15, QFont::Bold, 0.25));
+    p.drawText(box, Qt::AlignCenter, m_label);
+    if (hasFocus()) {
+        p.setPen(QPen(authFormAlpha(Qt::white, 0.7), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 10, 10);
+    }
+}
+
+void AuthPrimaryButton::enterEvent(QEnterEvent*)
+{
+    if (m_busy)
+        return;
+    m_hovered = true;
+    update();
+}
+
+void AuthPrimaryButton::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
+void AuthPrimaryButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_busy && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+void AuthPrimaryButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (!activates) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_busy && m_onTap)
+        m_onTap();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label,
+                                   std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_theme(theme), m_onTap(std::move(onTap))
+{
+    setAttribute(Qt::WA_Hover, true);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(label);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    row->addStretch(1);
+    // The provider's initial in a small disc, drawn by us.
+    auto* badge = new QLabel(mark, this);
+    badge->setObjectName(QStringLiteral("authSocialMark"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setFixedSize(22, 22);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFont(authFormFont(13, QFont::Bold));
+    badge->setStyleSheet(QStringLiteral("color: #FFFFFF; background: %1; border-radius: 11px;").arg(AppColors::primary().name()));
+    row->addWidget(badge);
+    m_text = new QLabel(label, this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setFont(authFormFont(14.5, QFont::DemiBold));
+    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(theme.isDark ? QStringLiteral("#F1F5F9") : QStringLiteral("#0F172A")));
+    row->addWidget(m_text);
+    row->addStretch(1);
+}
+
+QSize AuthSocialButton::sizeHint() const
+{
+    return {320, 48};
+}
+
+void AuthSocialButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = m_theme.isDark;
+    QColor fill = dark ? authFormAlpha(QColor(0x0F172A), 0.72) : QColor(0xF8FAFC);
+    QColor border = dark ? QColor(0x334155) : QColor(0xE2E8F0);
+    if (m_hovered) {
+        fill = dark ? QColor(0x1E293B) : QColor(0xF1F5F9);
+        border = authFormAlpha(AppColors::primary(), 0.55);
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void AuthSocialButton::enterEvent(QEnterEvent*)
+{
+    m_hovered = true;
+    update();
+}
+
+void AuthSocialButton::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
+void AuthSocialButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}

@@ -1,0 +1,85 @@
+// The form parts the sign-in and sign-up pages share, each drawn from the palette it is given
+// (AuthScreenTheme) or, for the switch without one, from the app palette:
+//   - UsePinCodeSwitchRow: a pill with the "Password" and "PIN code" segments, right-aligned;
+//   - AuthSectionDivider: a line, a small label, a line;
+//   - AuthPrimaryButton: the gradient button that shows a spinner, takes no click and does not
+//     react to the pointer while the busy flag it watches holds;
+//   - AuthSocialButton: the outlined "Continue with …" card.
+#pragma once
+
+#include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class KitSpinner;
+
+class UsePinCodeSwitchRow final : public QWidget {
+public:
+    // `usePin` true: "PIN code" is selected. `onChanged` gets true for a tap on "PIN code" and
+    // false for one on "Password", also on the selected segment.
+    UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> onChanged, std::optional<AuthScreenTheme> theme = {},
+                        QWidget* parent = nullptr);
+
+private:
+    void styleSegment(QPushButton* segment, bool selected) const;
+
+    std::optional<AuthScreenTheme> m_theme;
+};
+
+class AuthSectionDivider final : public QWidget {
+public:
+    AuthSectionDivider(AuthScreenTheme theme, const QString& label, QWidget* parent = nullptr);
+};
+
+class AuthPrimaryButton final : public QWidget {
+public:
+    AuthPrimaryButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, const fw::Rx<bool>& busy,
+                      QWidget* parent = nullptr);
+    bool isBusy() const { return m_busy; }
+    bool isHovered() const { return m_hovered; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setBusy(bool busy);
+
+    AuthScreenTheme m_theme;
+    QString m_label;
+    std::function<void()> m_onTap;
+    bool m_busy = false;
+    bool m_hovered = false;
+    KitSpinner* m_spinner = nullptr;
+    fw::Subscription m_busySubscription;
+};
+
+class AuthSocialButton final : public QWidget {
+public:
+    AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label, std::function<void()> onTap,
+                     QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    AuthScreenTheme m_theme;
+    std::function<void()> m_onTap;
+    bool m_hovered = false;
+    QLabel* m_text = nullptr;
+};

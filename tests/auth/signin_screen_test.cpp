@@ -1,0 +1,290 @@
+// The desktop sign-in page through the route table, in the program's window and page frame, with
+// the real REST core and session services against the fake back end on loopback.
+#include "app/core/navigation/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
+#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/service_wiring.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include <boost/json.hpp>
+
+namespace {
+
+const char* const kDesktopSignInRefused =
+    R"({"success":false,"error":{"code":"AUTH_INVALID_CREDENTIALS","message":"The sign-in details are not correct."}})";
+
+class DesktopSignInPage : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
+        AppPlateform::isWebOrDesktopPlateform = true;
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
+        UserSession::resetForTests();
+        UserSession::install();
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
+        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
+        remote::switches() = remote::RemoteSwitches{};
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        UrlContants::resetLegacyCacheForTests();
+        remote::V1DioClient::instance().reset();
+        V1AuthTokenService::instance().setStore(m_store);
+        V1AuthTokenService::instance().resetForTests();
+        isConnectionAvailable().set(true);
+        wireAppServices();
+        wireLoginFlowServices();
+        AppPages::install(navigator().routes());
+        host().setPageFrame(&webShellPageFrame);
+        installToastCard(host());
+    }
+    void TearDown() override
+    {
+        AppSettings::isDarkMode().set(false);
+        remote::V1DioClient::instance().reset();
+        V1AuthTokenService::instance().resetForTests();
+        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+        fw::Translations::instance().clear();
+        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
+    }
+
+    void openSignIn()
+    {
+        navigator().offAllNamed(Routes::LOGNIN_STEP0_OPTIONS_WEB);
+        settle();
+        settle(std::chrono::milliseconds(600)); // the card's entrance
+    }
+    std::shared_ptr<LoginStep0OptionsWebController> controller()
+    {
+        return registry().find<LoginStep0OptionsWebController>();
+    }
+    QLineEdit* editor(const QString& field) { return find<QLineEdit>(field + QStringLiteral("Input")); }
+    // Every text shown on the page now (labels and buttons), for reading it as a person would.
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (QLabel* l : window()->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts << l->text();
+        for (QAbstractButton* b : window()->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                texts << b->text();
+        return texts;
+    }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
+        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+    }
+    std::vector<testsupport::RecordedRequest> signInRequests()
+    {
+        auto sent = backend().requestsTo("POST", "/api/v1/users/auth/login-with-password");
+        auto pins = backend().requestsTo("POST", "/api/v1/users/auth/login-with-pin");
+        sent.insert(sent.end(), pins.begin(), pins.end());
+        return sent;
+    }
+
+    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
+    QTemporaryDir m_dir;
+
+private:
+    QString m_previousRuntimeFolder;
+    bool m_wasLarge = false;
+};
+
+TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
+{
+    openSignIn();
+    EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    ASSERT_NE(controller(), nullptr);
+    const QStringList texts = shownTexts();
+    for (const char* expected : {"User ID or email", "Password", "or", "Continue with Google", "PIN code"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(u'|').toStdString();
+    EXPECT_TRUE(editor(QStringLiteral("loginIdField"))->isVisible());
+    EXPECT_TRUE(editor(QStringLiteral("passwordField"))->isVisible());
+    EXPECT_EQ(editor(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QLatin1String("Sign up"), Qt::CaseInsensitive)) << text.toStdString();
+    for (QWidget* back : window()->findChildren<QWidget*>(QStringLiteral("authBackButton")))
+        EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("authLanguageSelector"))->isVisible());
+}
+
+TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersWords)
+{
+    testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(401, kDesktopSignInRefused);
+    slow.delay = std::chrono::milliseconds(400);
+    backend().on("POST", "/api/v1/users/auth/login-with-password", slow);
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    type(QStringLiteral("passwordFieldInput"), QStringLiteral("wrong-one"));
+
+    click(QStringLiteral("logInButton"));
+    auto* button = dynamic_cast<AuthPrimaryButton*>(find<QWidget>(QStringLiteral("logInButton")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isBusy());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("authPrimaryButtonSpinner"))->isVisible());
+    click(QStringLiteral("logInButton"));
+    press(Qt::Key_Return, QStringLiteral("passwordFieldInput"));
+
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !button->isBusy();
+    }));
+    const auto sent = signInRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    const boost::json::object body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("loginId").as_string(), "ayla.n");
+    EXPECT_EQ(body.at("password").as_string(), "wrong-one");
+    EXPECT_TRUE(toastText().contains(QLatin1String("The sign-in details are not correct."))) << toastText().toStdString();
+    EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("wrong-one")) << "ready for another try";
+}
+
+TEST_F(DesktopSignInPage, ThePinSwitchShowsOneFieldKeepsBothTextsAndEnterSubmitsThePin)
+{
+    backend().on("POST", "/api/v1/users/auth/login-with-pin", testsupport::ScriptedReply::json(401, kDesktopSignInRefused));
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    type(QStringLiteral("passwordFieldInput"), QStringLiteral("kept"));
+
+    click(QStringLiteral("usePinSegment"));
+    settle();
+    EXPECT_FALSE(controller()->usePassword.value());
+    ASSERT_NE(editor(QStringLiteral("otpField")), nullptr);
+    EXPECT_TRUE(window()->findChildren<QLineEdit*>(QStringLiteral("passwordFieldInput")).isEmpty()
+                || !window()->findChild<QLineEdit*>(QStringLiteral("passwordFieldInput"))->isVisible());
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Pin Code")));
+    type(QStringLiteral("otpFieldInput"), QStringLiteral("12a34 5678"));
+    EXPECT_EQ(editor(QStringLiteral("otpField"))->text(), QStringLiteral("123456")) << "digits only, six at most";
+
+    click(QStringLiteral("usePasswordSegment"));
+    settle();
+    EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("kept"));
+    click(QStringLiteral("usePinSegment"));
+    settle();
+    EXPECT_EQ(editor(QStringLiteral("otpField"))->text(), QStringLiteral("123456"));
+
+    press(Qt::Key_Return, QStringLiteral("otpFieldInput"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !toastText().isEmpty();
+    }));
+    const auto sent = signInRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/api/v1/users/auth/login-with-pin");
+    const boost::json::object body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("pinCode").as_string(), "123456");
+    EXPECT_FALSE(body.contains("password"));
+}
+
+TEST_F(DesktopSignInPage, GoogleOnlyExplainsAndTheLanguageMenuSwitchesModeKeepingTheText)
+{
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    click(QStringLiteral("continueWithGoogleButton"));
+    // The card draws at most two lines and ends a longer message with an ellipsis.
+    QString shown = toastText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    shown.chop(1);
+    EXPECT_GT(shown.size(), 40);
+    EXPECT_TRUE(LoginStep0OptionsWebController::kGoogleUnavailableDesktop.startsWith(shown)) << shown.toStdString();
+    EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(backend().requests().empty());
+
+    controller()->handleChangeLanguageClick();
+    settle();
+    EXPECT_TRUE(AppSettings::isDarkMode().value());
+    EXPECT_EQ(editor(QStringLiteral("loginIdField"))->text(), QStringLiteral("ayla.n"));
+}
+
+TEST_F(DesktopSignInPage, AnAcceptedSignInLeavesForTheBusinessShell)
+{
+    backend().on("POST", "/api/v1/users/auth/login-with-password",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{
+                     "id":"usr-1","name":"Ayla Noor","role":"OWNER","status":"01","homeBusinessId":"biz-1",
+                     "tokens":{"accessToken":"acc-2","refreshToken":"ref-2",
+                               "accessTokenExpiresAt":"2099-01-01T00:00:00.000Z","refreshTokenExpiresAt":"2099-02-01T00:00:00.000Z"},
+                     "Businesses":[{"id":"biz-1","name":"Saffron House","status":"01","businessType":"RESTAURANT"}]}})"));
+    backend().on("GET", "/api/v1/app-configs/sync",
+                 testsupport::ScriptedReply::json(200, R"({"data":{"upToDate":false,"config":{"configRevision":3}}})"));
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    type(QStringLiteral("passwordFieldInput"), QStringLiteral("right-one"));
+    click(QStringLiteral("logInButton"));
+
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return navigator().currentRoute() != Routes::LOGNIN_STEP0_OPTIONS_WEB;
+    })) << toastText().toStdString();
+    settle();
+    EXPECT_EQ(navigator().top()->pattern, Routes::PAGE_NOT_FOUND) << navigator().currentRoute().toStdString();
+    QWidget* slot = host().currentPageSlot();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->objectName(), QStringLiteral("businessShellPageSlot"));
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(signInRequests().size(), 1u);
+    screenshot(QStringLiteral("signin_after_sign_in_shell"));
+}
+
+TEST_F(DesktopSignInPage, Screenshots)
+{
+    testsupport::ScriptedReply hold = testsupport::ScriptedReply::json(401, kDesktopSignInRefused);
+    hold.delay = std::chrono::milliseconds(1500);
+    backend().on("POST", "/api/v1/users/auth/login-with-password", hold);
+    struct Shot {
+        const char* name;
+        QSize size;
+        bool dark;
+    };
+    for (const Shot& shot : {Shot{"1440x900_light", {1440, 900}, false}, Shot{"1440x900_dark", {1440, 900}, true},
+                             Shot{"1000x700_light", {1000, 700}, false}, Shot{"1000x700_dark", {1000, 700}, true}}) {
+        SCOPED_TRACE(shot.name);
+        window()->setFixedSize(shot.size);
+        AppSettings::isDarkMode().set(shot.dark);
+        openSignIn();
+        type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+        type(QStringLiteral("passwordFieldInput"), QStringLiteral("secret"));
+        screenshot(QStringLiteral("signin_") + QString::fromLatin1(shot.name));
+        click(QStringLiteral("logInButton"));
+        auto* button = dynamic_cast<AuthPrimaryButton*>(find<QWidget>(QStringLiteral("logInButton")));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isBusy());
+        screenshot(QStringLiteral("signin_busy_") + QString::fromLatin1(shot.name));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !button->isBusy();
+        }));
+        host().hideToast();
+    }
+}
+
+} // namespace
