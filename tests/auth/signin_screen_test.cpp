@@ -246,7 +246,10 @@ TEST_F(DesktopSignInPage, AnAcceptedSignInLeavesForTheBusinessShell)
         return navigator().currentRoute() != Routes::LOGNIN_STEP0_OPTIONS_WEB;
     })) << toastText().toStdString();
     settle();
-    EXPECT_EQ(navigator().top()->pattern, Routes::PAGE_NOT_FOUND) << navigator().currentRoute().toStdString();
+    // The business dashboard has no page yet: its path opens the not-found page, inside the
+    // business shell, as the only route (the sign-in page is gone).
+    EXPECT_EQ(navigator().currentRoute(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(navigator().stack().size(), 1u);
     QWidget* slot = host().currentPageSlot();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->objectName(), QStringLiteral("businessShellPageSlot"));
