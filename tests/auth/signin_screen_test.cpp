@@ -26,6 +26,7 @@
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QEnterEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -82,10 +83,7 @@ protected:
         settle();
         settle(std::chrono::milliseconds(600)); // the card's entrance
     }
-    std::shared_ptr<LoginStep0OptionsWebController> controller()
-    {
-        return registry().find<LoginStep0OptionsWebController>();
-    }
+    std::shared_ptr<LoginStep0OptionsWebController> controller() { return registry().find<LoginStep0OptionsWebController>(); }
     QLineEdit* editor(const QString& field) { return find<QLineEdit>(field + QStringLiteral("Input")); }
     // Every text shown on the page now (labels and buttons), for reading it as a person would.
     QStringList shownTexts()
@@ -133,9 +131,33 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QLatin1String("Sign up"), Qt::CaseInsensitive)) << text.toStdString();
-    for (QWidget* back : window()->findChildren<QWidget*>(QStringLiteral("authBackButton")))
-        EXPECT_FALSE(back->isVisible());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("authLanguageSelector"))->isVisible());
+}
+
+TEST_F(DesktopSignInPage, TheBackButtonShowsOnlyWhenAskedAndGoesBack)
+{
+    struct Row {
+        const char* name;
+        std::any arguments;
+        bool shown;
+    };
+    for (const Row& row :
+         {Row{"no arguments", {}, false}, Row{"asked not to", fw::ArgMap{{QStringLiteral("showBackButton"), false}}, false},
+          Row{"asked to", fw::ArgMap{{QStringLiteral("showBackButton"), true}}, true}}) {
+        SCOPED_TRACE(row.name);
+        navigator().offAllNamed(Routes::PAGE_NOT_FOUND);
+        navigator().toNamed(Routes::LOGNIN_STEP0_OPTIONS_WEB, row.arguments);
+        settle();
+        bool visible = false;
+        for (QWidget* back : window()->findChildren<QWidget*>(QStringLiteral("authBackButton")))
+            visible = visible || back->isVisible();
+        EXPECT_EQ(visible, row.shown);
+        if (!row.shown)
+            continue;
+        click(QStringLiteral("authBackButton"));
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), Routes::PAGE_NOT_FOUND) << "back to the page beneath";
+    }
 }
 
 TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersWords)
@@ -152,6 +174,9 @@ TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersW
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isBusy());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("authPrimaryButtonSpinner"))->isVisible());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_FALSE(button->isHovered()) << "no hover reaction while busy";
     click(QStringLiteral("logInButton"));
     press(Qt::Key_Return, QStringLiteral("passwordFieldInput"));
 

@@ -44,9 +44,9 @@ QColor signInStep0Alpha(QColor c, qreal alpha)
 
 } // namespace
 
-LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller,
-                                                   QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller))
+LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("loginStep0OptionsWebView"));
     auto* layout = new QVBoxLayout(this);
@@ -67,8 +67,8 @@ QWidget* LoginStep0OptionsWebView::buildPage()
     auto* form = new LoginStep0OptionsWebForm(controller);
     QWidget* body = loginBaseLayout(
         form, [controller] { fw::spawn(signInStep0Back(controller), QStringLiteral("signin.back")); },
-        [controller] { controller->handleChangeLanguageClick(); },
-        [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton);
+        [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
+        controller->showBackButton);
     return authScreenTemplateLayout(body);
 }
 
@@ -85,9 +85,9 @@ void LoginStep0OptionsWebView::applyAuthFieldTheme(kit::TextInputOptions& option
 
 // ---------------------------------------------------------------------------------------------
 
-LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller,
-                                                   QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller))
+LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("signInForm"));
     auto* layout = new QVBoxLayout(this);
@@ -161,7 +161,8 @@ void LoginStep0OptionsWebForm::rebuild()
         connect(idEdit, &QLineEdit::returnPressed, secretField->input(), qOverload<>(&QWidget::setFocus));
     column->addSpacing(16);
 
-    auto* logIn = new AuthPrimaryButton(theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
+    auto* logIn = new AuthPrimaryButton(
+        theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
     logIn->setObjectName(QStringLiteral("logInButton"));
     column->addWidget(logIn);
     column->addSpacing(16);

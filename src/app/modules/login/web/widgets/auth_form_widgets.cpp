@@ -32,9 +32,10 @@ QFont authFormFont(qreal size, int weight, qreal letterSpacing = 0)
 
 // ---------------------------------------------------------------------------------------------
 
-UsePinCodeSwitchRow::UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> onChanged,
-                                         std::optional<AuthScreenTheme> theme, QWidget* parent)
-    : QWidget(parent), m_theme(theme)
+UsePinCodeSwitchRow::UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> onChanged, std::optional<AuthScreenTheme> theme,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_theme(theme)
 {
     setObjectName(QStringLiteral("usePinCodeSwitch"));
     auto* row = new QHBoxLayout(this);
@@ -120,7 +121,10 @@ AuthSectionDivider::AuthSectionDivider(AuthScreenTheme theme, const QString& lab
 
 AuthPrimaryButton::AuthPrimaryButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap,
                                      const fw::Rx<bool>& busy, QWidget* parent)
-    : QWidget(parent), m_theme(theme), m_label(label), m_onTap(std::move(onTap))
+    : QWidget(parent),
+      m_theme(theme),
+      m_label(label),
+      m_onTap(std::move(onTap))
 {
     setAttribute(Qt::WA_Hover, true);
     setFocusPolicy(Qt::StrongFocus);
@@ -220,9 +224,11 @@ void AuthPrimaryButton::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------------------------
 
-AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label,
-                                   std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_theme(theme), m_onTap(std::move(onTap))
+AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label, std::function<void()> onTap,
+                                   QWidget* parent)
+    : QWidget(parent),
+      m_theme(theme),
+      m_onTap(std::move(onTap))
 {
     setAttribute(Qt::WA_Hover, true);
     setCursor(Qt::PointingHandCursor);
