@@ -276,7 +276,7 @@ TEST_F(CustomSidebar, HoverShowsTheSelectedColours)
     ASSERT_NE(sidebar, nullptr);
     controller->selectedSectionIndex.set(0);
     settle();
-    const QColor selectedBackground = sidebar_rows::withOpacity(AppColors::primary(), 0.10);
+    const QColor selectedBackground = colourAtOpacity(AppColors::primary(), 0.10);
     auto title = [&](QWidget* row) { return childOf<CustomText>(row)->effectiveStyle().color; };
     auto* dashboard = in<SidebarPressableRow>(sidebar, QStringLiteral("morvessaTopRow_ID_BD_PARENT_DASHBOARD"));
     auto* reports = in<SidebarPressableRow>(sidebar, QStringLiteral("morvessaTopRow_ID_BD_PARENT_REPORTS"));
@@ -290,7 +290,7 @@ TEST_F(CustomSidebar, HoverShowsTheSelectedColours)
     for (SidebarPressableRow* row : {reports, roles}) {
         hover(row, true);
         EXPECT_EQ(row->background(), selectedBackground);
-        EXPECT_EQ(row->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+        EXPECT_EQ(row->ink(), colourAtOpacity(AppColors::primary(), 0.08));
         EXPECT_EQ(title(row), AppColors::primary());
         hover(row, false);
         EXPECT_EQ(row->background().alpha(), 0);

@@ -171,9 +171,9 @@ TEST_F(MenuList, HoverIsTheControllers)
     settle();
     EXPECT_EQ(controller->hoveredParentIndex(), 3);
     EXPECT_EQ(controller->hoveredChildMap().at(1), 1);
-    EXPECT_EQ(stock->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
-    EXPECT_EQ(reservations->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.06));
-    EXPECT_EQ(roles->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+    EXPECT_EQ(stock->ink(), colourAtOpacity(AppColors::primary(), 0.08));
+    EXPECT_EQ(reservations->ink(), colourAtOpacity(AppColors::primary(), 0.06));
+    EXPECT_EQ(roles->ink(), colourAtOpacity(AppColors::primary(), 0.08));
     // The text keeps the main colour whatever the state.
     EXPECT_EQ(childOf<CustomText>(stock, QStringLiteral("menuListParentTitle"))->effectiveStyle().color,
               sidebar_rows::mainText());
@@ -206,10 +206,10 @@ TEST_F(MenuList, StoredHoverWithoutThePointerDrawsNoInk)
     EXPECT_EQ(roles->ink().alpha(), 0);
     // Entering the row whose index is already stored still shows the ink.
     hover(roles, true);
-    EXPECT_EQ(roles->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+    EXPECT_EQ(roles->ink(), colourAtOpacity(AppColors::primary(), 0.08));
     hover(first, true);
     settle();
-    EXPECT_EQ(first->ink(), sidebar_rows::withOpacity(AppColors::primary(), 0.08));
+    EXPECT_EQ(first->ink(), colourAtOpacity(AppColors::primary(), 0.08));
 }
 
 TEST_F(MenuList, StartsAtTheSavedOffsetAndKeepsIt)

@@ -15,12 +15,6 @@
 
 namespace authambient {
 
-QColor faded(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 constexpr qreal kPulseScaleFrom = 0.92;
 constexpr qreal kPulseScaleTo = 1.08;
 constexpr qreal kPulseScaleMs = 3200;
@@ -35,13 +29,13 @@ std::vector<AuthGlowBlob> authAmbientBlobs(const AuthScreenTheme& theme, QSizeF 
     return {
         // Above the top right corner.
         {QRectF(size.width() + customSizeScaler(120) - d1, -customSizeScaler(180), d1, d1),
-         authambient::faded(AppColors::primary(), dark ? 0.22 : 0.18)},
+         colourAtOpacity(AppColors::primary(), dark ? 0.22 : 0.18)},
         // Below the bottom left corner.
         {QRectF(-customSizeScaler(100), size.height() + customSizeScaler(140) - d2, d2, d2),
-         authambient::faded(AppColors::secondary(), dark ? 0.16 : 0.12)},
+         colourAtOpacity(AppColors::secondary(), dark ? 0.16 : 0.12)},
         // A small one at the left, a little above the middle.
         {QRectF(customSizeScaler(80), size.height() * 0.38, d3, d3),
-         authambient::faded(AppColors::primaryLite(), dark ? 0.10 : 0.08)},
+         colourAtOpacity(AppColors::primaryLite(), dark ? 0.10 : 0.08)},
     };
 }
 
@@ -66,7 +60,7 @@ void AuthAmbientBackground::paintEvent(QPaintEvent*)
     for (const AuthGlowBlob& blob : authAmbientBlobs(m_theme, size())) {
         QRadialGradient glow(blob.circle.center(), blob.circle.width() / 2);
         glow.setColorAt(0, blob.color);
-        glow.setColorAt(1, authambient::faded(blob.color, 0));
+        glow.setColorAt(1, colourAtOpacity(blob.color, 0));
         p.setBrush(glow);
         p.drawEllipse(blob.circle);
     }
@@ -76,7 +70,7 @@ void AuthAmbientBackground::paintEvent(QPaintEvent*)
     const QPointF centre(area.center().x(), area.center().y() - 0.2 * area.height() / 2);
     QRadialGradient vignette(centre, 1.15 * std::min(area.width(), area.height()));
     vignette.setColorAt(0, Qt::transparent);
-    vignette.setColorAt(1, authambient::faded(Qt::black, m_theme.isDark ? 0.35 : 0.22));
+    vignette.setColorAt(1, colourAtOpacity(Qt::black, m_theme.isDark ? 0.35 : 0.22));
     p.fillRect(area, vignette);
 }
 
@@ -170,8 +164,8 @@ void AuthAmbientGlow::paintEvent(QPaintEvent*)
     QRadialGradient light(centre, outer);
     light.setColorAt(0, m_color);
     light.setColorAt(std::max<qreal>(0, (body - blur / 2) / outer), m_color);
-    light.setColorAt(body / outer, authambient::faded(m_color, m_color.alphaF() * 0.5));
-    light.setColorAt(1, authambient::faded(m_color, 0));
+    light.setColorAt(body / outer, colourAtOpacity(m_color, m_color.alphaF() * 0.5));
+    light.setColorAt(1, colourAtOpacity(m_color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(light);
     p.drawEllipse(centre, outer, outer);

@@ -5,15 +5,9 @@
 
 namespace {
 
-QColor authAlpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 QColor authRgb(QRgb rgb, qreal opacity = 1.0)
 {
-    return authAlpha(QColor::fromRgb(rgb), opacity);
+    return colourAtOpacity(QColor::fromRgb(rgb), opacity);
 }
 
 const QColor kAuthBlack = QColor(Qt::black);
@@ -29,32 +23,32 @@ AuthScreenTheme AuthScreenTheme::current()
 std::array<QColor, 3> AuthScreenTheme::overlayGradient() const
 {
     if (isDark)
-        return {authAlpha(kAuthBlack, 0.86), authAlpha(kAuthBlack, 0.68), authAlpha(kAuthBlack, 0.90)};
-    return {authAlpha(kAuthBlack, 0.64), authAlpha(kAuthBlack, 0.48), authAlpha(kAuthBlack, 0.72)};
+        return {colourAtOpacity(kAuthBlack, 0.86), colourAtOpacity(kAuthBlack, 0.68), colourAtOpacity(kAuthBlack, 0.90)};
+    return {colourAtOpacity(kAuthBlack, 0.64), colourAtOpacity(kAuthBlack, 0.48), colourAtOpacity(kAuthBlack, 0.72)};
 }
 
 QColor AuthScreenTheme::taglineColor() const
 {
-    return authAlpha(kAuthWhite, isDark ? 0.65 : 0.72);
+    return colourAtOpacity(kAuthWhite, isDark ? 0.65 : 0.72);
 }
 
 QColor AuthScreenTheme::cardBackground() const
 {
-    return isDark ? authRgb(0x0F172A, 0.68) : authAlpha(kAuthWhite, 0.96);
+    return isDark ? authRgb(0x0F172A, 0.68) : colourAtOpacity(kAuthWhite, 0.96);
 }
 
 QColor AuthScreenTheme::cardBorder() const
 {
-    return authAlpha(kAuthWhite, isDark ? 0.14 : 0.42);
+    return colourAtOpacity(kAuthWhite, isDark ? 0.14 : 0.42);
 }
 
 std::vector<AuthShadow> AuthScreenTheme::cardShadow() const
 {
     if (isDark)
-        return {{authAlpha(kAuthBlack, 0.50), QPointF(0, 32), 64, -16},
-                {authAlpha(AppColors::primary(), 0.10), QPointF(0, 12), 48, 0}};
-    return {{authAlpha(kAuthBlack, 0.18), QPointF(0, 28), 56, -12},
-            {authAlpha(AppColors::primary(), 0.12), QPointF(0, 14), 40, 0}};
+        return {{colourAtOpacity(kAuthBlack, 0.50), QPointF(0, 32), 64, -16},
+                {colourAtOpacity(AppColors::primary(), 0.10), QPointF(0, 12), 48, 0}};
+    return {{colourAtOpacity(kAuthBlack, 0.18), QPointF(0, 28), 56, -12},
+            {colourAtOpacity(AppColors::primary(), 0.12), QPointF(0, 14), 40, 0}};
 }
 
 std::array<QColor, 2> AuthScreenTheme::cardTopAccent() const
@@ -69,12 +63,12 @@ QColor AuthScreenTheme::eyebrowText() const
 
 QColor AuthScreenTheme::eyebrowBorder() const
 {
-    return authAlpha(AppColors::primary(), isDark ? 0.28 : 0.22);
+    return colourAtOpacity(AppColors::primary(), isDark ? 0.28 : 0.22);
 }
 
 QColor AuthScreenTheme::eyebrowBackground() const
 {
-    return authAlpha(AppColors::primary(), isDark ? 0.14 : 0.10);
+    return colourAtOpacity(AppColors::primary(), isDark ? 0.14 : 0.10);
 }
 
 QColor AuthScreenTheme::inputBackground() const
@@ -84,7 +78,7 @@ QColor AuthScreenTheme::inputBackground() const
 
 QColor AuthScreenTheme::inputFocusBorder() const
 {
-    return authAlpha(AppColors::primary(), 0.55);
+    return colourAtOpacity(AppColors::primary(), 0.55);
 }
 
 QColor AuthScreenTheme::socialButtonBg() const
@@ -94,40 +88,40 @@ QColor AuthScreenTheme::socialButtonBg() const
 
 AuthShadow AuthScreenTheme::primaryButtonShadow() const
 {
-    return {authAlpha(AppColors::primary(), isDark ? 0.42 : 0.35), QPointF(0, 10), 24, -4};
+    return {colourAtOpacity(AppColors::primary(), isDark ? 0.42 : 0.35), QPointF(0, 10), 24, -4};
 }
 
 QColor AuthScreenTheme::floatingControlBg() const
 {
-    return authAlpha(kAuthBlack, isDark ? 0.42 : 0.28);
+    return colourAtOpacity(kAuthBlack, isDark ? 0.42 : 0.28);
 }
 
 QColor AuthScreenTheme::floatingControlText() const
 {
-    return authAlpha(kAuthWhite, 0.92);
+    return colourAtOpacity(kAuthWhite, 0.92);
 }
 
 QColor AuthScreenTheme::menuBackground() const
 {
-    return isDark ? authRgb(0x1E293B, 0.98) : authAlpha(kAuthWhite, 0.98);
+    return isDark ? authRgb(0x1E293B, 0.98) : colourAtOpacity(kAuthWhite, 0.98);
 }
 
 QColor AuthScreenTheme::sideRailTitleColor() const
 {
-    return authAlpha(kAuthWhite, isDark ? 0.94 : 0.96);
+    return colourAtOpacity(kAuthWhite, isDark ? 0.94 : 0.96);
 }
 
 QColor AuthScreenTheme::sideRailBodyColor() const
 {
-    return authAlpha(kAuthWhite, isDark ? 0.58 : 0.72);
+    return colourAtOpacity(kAuthWhite, isDark ? 0.58 : 0.72);
 }
 
 QColor AuthScreenTheme::sideRailIconBorder() const
 {
-    return authAlpha(kAuthWhite, isDark ? 0.10 : 0.16);
+    return colourAtOpacity(kAuthWhite, isDark ? 0.10 : 0.16);
 }
 
 QColor AuthScreenTheme::sideRailIconBg() const
 {
-    return authAlpha(kAuthBlack, isDark ? 0.34 : 0.26);
+    return colourAtOpacity(kAuthBlack, isDark ? 0.34 : 0.26);
 }

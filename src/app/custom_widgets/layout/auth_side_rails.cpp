@@ -42,12 +42,6 @@ QFont railFont(qreal size, int weight, qreal letterSpacing = 0)
     return font;
 }
 
-QColor alpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 // A paragraph wrapped to `width` with lines `lineHeight` times the font size apart. Paints it at
 // `origin` when a painter is given; returns its height either way.
 qreal paragraph(QPainter* p, const QString& text, const QFont& font, qreal lineHeight, QPointF origin, qreal width,
@@ -217,7 +211,7 @@ void AuthSideRailFlowStep::paint(QPainter& p, QPointF origin, qreal width, fw::M
     withEntrance(p, frame, QPointF(0.03 * width, 0), [&] {
         // The numbered circle, centred in its 28-wide column.
         const QRectF circle(origin.x() + (u(28) - u(22)) / 2, origin.y(), u(22), u(22));
-        p.setPen(QPen(alpha(AppColors::primary(), 0.45), 1.2));
+        p.setPen(QPen(colourAtOpacity(AppColors::primary(), 0.45), 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle.adjusted(0.6, 0.6, -0.6, -0.6));
         p.setFont(railFont(10, QFont::Bold));
@@ -228,7 +222,7 @@ void AuthSideRailFlowStep::paint(QPainter& p, QPointF origin, qreal width, fw::M
             const qreal top = circle.bottom() + u(6);
             const qreal bottom = origin.y() + rowHeight - u(6);
             if (bottom > top)
-                p.fillRect(QRectF(circle.center().x() - 0.5, top, 1, bottom - top), alpha(Qt::white, 0.12));
+                p.fillRect(QRectF(circle.center().x() - 0.5, top, 1, bottom - top), colourAtOpacity(Qt::white, 0.12));
         }
         const qreal x = origin.x() + u(28) + u(12);
         paragraph(&p, text, railFont(13, QFont::Normal), 1.6, QPointF(x, origin.y() + u(1)),
@@ -421,16 +415,16 @@ void AuthSideRailRight::paintEvent(QPaintEvent*)
             const QPointF centre(u(7) / 2, y + lineHeight / 2);
             const qreal reach = u(7) / 2 + 1 + 8; // radius, spread 1, blur 8
             QRadialGradient glow(centre, reach);
-            glow.setColorAt(0, alpha(kStatusGreen, 0.5));
-            glow.setColorAt(qreal(u(7) / 2 + 1) / reach, alpha(kStatusGreen, 0.5 * 0.6));
-            glow.setColorAt(1, alpha(kStatusGreen, 0));
+            glow.setColorAt(0, colourAtOpacity(kStatusGreen, 0.5));
+            glow.setColorAt(qreal(u(7) / 2 + 1) / reach, colourAtOpacity(kStatusGreen, 0.5 * 0.6));
+            glow.setColorAt(1, colourAtOpacity(kStatusGreen, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
             p.drawEllipse(centre, reach, reach);
             p.setBrush(kStatusGreen);
             p.drawEllipse(centre, u(7) / 2, u(7) / 2);
             p.setFont(statusFont());
-            p.setPen(alpha(Qt::white, m_theme.isDark ? 0.58 : 0.72));
+            p.setPen(colourAtOpacity(Qt::white, m_theme.isDark ? 0.58 : 0.72));
             p.drawText(QRectF(u(7) + u(8), y, w - u(15), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, kStatus);
         });
     });

@@ -55,12 +55,6 @@ QFont interFont(qreal pixelSize, int weight)
     return font;
 }
 
-QColor withAlpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 QColor mutedGrey(const AuthScreenTheme& theme)
 {
     return theme.isDark ? QColor::fromRgb(0x94A3B8) : QColor::fromRgb(0x64748B);
@@ -199,7 +193,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(m_theme.floatingControlBg());
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        const QColor ink = withAlpha(Qt::white, 0.92);
+        const QColor ink = colourAtOpacity(Qt::white, 0.92);
         const int icon = int(s(18));
         qreal x = s(14);
         p.drawPixmap(QPointF(x, (height() - icon) / 2.0), materialicons::pixmap(kIconLanguage, icon, ink, devicePixelRatioF()));
@@ -216,7 +210,7 @@ protected:
 private:
     void applyTheme()
     {
-        const QColor text = m_theme.isDark ? withAlpha(Qt::white, 0.92) : QColor::fromRgb(0x0F172A);
+        const QColor text = m_theme.isDark ? colourAtOpacity(Qt::white, 0.92) : QColor::fromRgb(0x0F172A);
         m_menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border-radius: 10px; padding: 6px; }"
                                              "QMenu::item { color: %2; padding: 6px 14px; }")
                                   .arg(colorCss(m_theme.menuBackground()), colorCss(text)));
@@ -615,7 +609,7 @@ void AuthGlassCard::paintEvent(QPaintEvent*)
     const QRectF bar(body.left() + inset, body.top() + 1.5, body.width() - 2 * inset, 3);
     const auto accent = m_theme.cardTopAccent();
     p.setPen(Qt::NoPen);
-    p.setBrush(screenlayout::withAlpha(AppColors::primary(), 0.18));
+    p.setBrush(colourAtOpacity(AppColors::primary(), 0.18));
     p.drawRoundedRect(bar.adjusted(-2, -1, 2, 3), 3, 3);
     QLinearGradient fill(bar.topLeft(), bar.topRight());
     fill.setColorAt(0, accent[0]);
@@ -860,7 +854,7 @@ private:
         setLabelColor(m_title, ink);
         setLabelColor(m_subtitle, dark ? QColor::fromRgb(0x94A3B8) : QColor::fromRgb(0x64748B));
         m_iconWell->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                      .arg(colorCss(withAlpha(AppColors::primary(), dark ? 0.18 : 0.12)))
+                                      .arg(colorCss(colourAtOpacity(AppColors::primary(), dark ? 0.18 : 0.12)))
                                       .arg(int(s(12))));
         m_iconWell->setPixmap(
             materialicons::pixmap(MaterialIcon::storefront, int(s(26)), AppColors::primary(), devicePixelRatioF()));

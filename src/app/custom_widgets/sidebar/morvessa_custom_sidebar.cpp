@@ -38,7 +38,7 @@ QColor getParentText(bool selected, bool hovered)
 }
 QColor getParentBackground(bool selected, bool hovered)
 {
-    return selected || hovered ? withOpacity(AppColors::primary(), 0.10) : QColor(Qt::transparent);
+    return selected || hovered ? colourAtOpacity(AppColors::primary(), 0.10) : QColor(Qt::transparent);
 }
 qreal menuItemSideInset()
 {
@@ -121,7 +121,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setRadius(6);
     }
-    void refreshInk() { setInk(m_hovered || hasFocus() ? withOpacity(AppColors::primary(), 0.12) : QColor(Qt::transparent)); }
+    void refreshInk() { setInk(m_hovered || hasFocus() ? colourAtOpacity(AppColors::primary(), 0.12) : QColor(Qt::transparent)); }
 
 protected:
     void enterEvent(QEnterEvent* event) override
@@ -206,7 +206,7 @@ public:
         const DashboardMenuItemParent parentMenu = menus[size_t(index)];
         m_row = new SidebarPressableRow(this);
         m_row->setObjectName(QStringLiteral("morvessaTopRow_") + parentMenu.id);
-        m_row->setPressSplash(withOpacity(AppColors::primary(), 0.12));
+        m_row->setPressSplash(colourAtOpacity(AppColors::primary(), 0.12));
         auto* row = new QHBoxLayout(m_row);
         row->setContentsMargins(scaledInt(12), scaledInt(10), scaledInt(12), scaledInt(10));
         row->setSpacing(scaledInt(12));
@@ -252,7 +252,7 @@ public:
             return;
         const bool hovered = m_sidebar->hoveredTopIndex() == m_index;
         m_row->setBackground(getParentBackground(selected(), hovered));
-        m_row->setInk(hovered ? withOpacity(AppColors::primary(), 0.08) : QColor(Qt::transparent));
+        m_row->setInk(hovered ? colourAtOpacity(AppColors::primary(), 0.08) : QColor(Qt::transparent));
         setMenuIconColour(m_icon, colour());
         if (m_chevron)
             m_chevron->setColour(colour());
@@ -312,7 +312,7 @@ public:
     {
         const bool hovered = m_sidebar->hoveredBottomIndex() == m_index;
         setBackground(getParentBackground(selected(), hovered));
-        setInk(hovered ? withOpacity(AppColors::primary(), 0.08) : QColor(Qt::transparent));
+        setInk(hovered ? colourAtOpacity(AppColors::primary(), 0.08) : QColor(Qt::transparent));
         setMenuIconColour(m_icon, colour());
         m_title->update();
     }

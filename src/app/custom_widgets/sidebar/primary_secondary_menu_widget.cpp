@@ -24,7 +24,7 @@ using Controller = PrimaryAndSecondaryMenuWidgetForWebController;
 
 QColor hoverInk(qreal opacity)
 {
-    return withOpacity(AppColors::primary(), opacity);
+    return colourAtOpacity(AppColors::primary(), opacity);
 }
 
 // The badge of a child that has one: orders and reservations, written out in full.

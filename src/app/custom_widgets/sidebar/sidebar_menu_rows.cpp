@@ -47,12 +47,6 @@ QColor menuSurface()
     return dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
 }
 
-QColor withOpacity(QColor colour, qreal opacity)
-{
-    colour.setAlphaF(static_cast<float>(opacity));
-    return colour;
-}
-
 std::shared_ptr<OrdersUnreadCount> unreadCounts()
 {
     return fw::Registry::instance().find<OrdersUnreadCount>();

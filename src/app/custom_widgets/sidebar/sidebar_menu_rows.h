@@ -3,6 +3,7 @@
 // use. Every colour is read when painting, so a theme switch recolours without a rebuild.
 #pragma once
 
+#include "app/shell/theme/app_colors.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -26,7 +27,6 @@ QColor childText();
 QColor border();
 QColor menuSurface();
 // `colour` at `opacity`.
-QColor withOpacity(QColor colour, qreal opacity);
 
 // The unread counts of the realtime listeners, or null while nothing provides them.
 std::shared_ptr<OrdersUnreadCount> unreadCounts();

@@ -17,12 +17,6 @@ bool dark()
     return appThemeIsDarkMode().value();
 }
 
-QColor alpha(QColor colour, qreal opacity)
-{
-    colour.setAlphaF(static_cast<float>(opacity));
-    return colour;
-}
-
 QColor pick(QRgb light, QRgb darkValue)
 {
     return QColor::fromRgba(dark() ? darkValue : light);
@@ -42,19 +36,19 @@ QColor WebSideMenuPalette::selectedForeground()
 }
 QColor WebSideMenuPalette::selectedBackground()
 {
-    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.22 : 0.12);
+    return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.22 : 0.12);
 }
 QColor WebSideMenuPalette::hoverBackground()
 {
-    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.16 : 0.08);
+    return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.16 : 0.08);
 }
 QColor WebSideMenuPalette::inkHighlight()
 {
-    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.08 : 0.06);
+    return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.08 : 0.06);
 }
 QColor WebSideMenuPalette::inkSplash()
 {
-    return side_palette_ns::alpha(selectedForeground(), side_palette_ns::dark() ? 0.14 : 0.10);
+    return colourAtOpacity(selectedForeground(), side_palette_ns::dark() ? 0.14 : 0.10);
 }
 QColor WebSideMenuPalette::unselectedLabel()
 {
@@ -70,12 +64,11 @@ QColor WebSideMenuPalette::flyoutLabel()
 }
 QColor WebSideMenuPalette::border()
 {
-    return side_palette_ns::alpha(side_palette_ns::pick(0xFFCBD5E1, 0xFF475569), 0.65);
+    return colourAtOpacity(side_palette_ns::pick(0xFFCBD5E1, 0xFF475569), 0.65);
 }
 QColor WebSideMenuPalette::userSectionBackground()
 {
-    return side_palette_ns::dark() ? side_palette_ns::alpha(QColor(Qt::white), 0.07)
-                                   : side_palette_ns::alpha(QColor(0xE2E8F0), 0.9);
+    return side_palette_ns::dark() ? colourAtOpacity(QColor(Qt::white), 0.07) : colourAtOpacity(QColor(0xE2E8F0), 0.9);
 }
 QColor WebSideMenuPalette::dividerColor()
 {
@@ -125,8 +118,7 @@ WebSideMenuPalette::FlyoutStyle WebSideMenuPalette::flyoutStyle()
 {
     FlyoutStyle style;
     style.background = side_palette_ns::pick(0xFFFFFFFF, 0xFF1E293B);
-    style.shadow = side_palette_ns::dark() ? side_palette_ns::alpha(QColor(Qt::white), 0.45)
-                                           : side_palette_ns::alpha(QColor(Qt::black), 0.25);
+    style.shadow = side_palette_ns::dark() ? colourAtOpacity(QColor(Qt::white), 0.45) : colourAtOpacity(QColor(Qt::black), 0.25);
     style.frame = border();
     style.label = flyoutLabel();
     style.hover = hoverBackground();

@@ -18,18 +18,18 @@ QColor pick(bool dark, QRgb light, QRgb darkValue)
     return QColor::fromRgba(dark ? darkValue : light);
 }
 
-QColor withOpacity(QColor colour, double opacity)
-{
-    colour.setAlphaF(static_cast<float>(opacity));
-    return colour;
-}
-
 bool isDark()
 {
     return appThemeIsDarkMode().value();
 }
 
 } // namespace
+
+QColor colourAtOpacity(QColor colour, qreal opacity)
+{
+    colour.setAlphaF(static_cast<float>(opacity));
+    return colour;
+}
 
 const fw::Rx<bool>& appThemeIsDarkMode()
 {
@@ -113,12 +113,12 @@ QColor resolveColor(const QColor& dark, const QColor& light)
 
 QColor resolveTableCardAccentSoft(const QColor& accent, const QColor& light)
 {
-    return isDark() ? withOpacity(accent, 0.12) : light;
+    return isDark() ? colourAtOpacity(accent, 0.12) : light;
 }
 
 QColor resolveTableCardHeaderBg(const QColor& accent, const QColor& light, double darkAlpha)
 {
-    return isDark() ? withOpacity(accent, darkAlpha) : light;
+    return isDark() ? colourAtOpacity(accent, darkAlpha) : light;
 }
 
 ResolvedStatusPillColors resolveStatusPillColors(const QColor& background, const QColor& foreground,
@@ -127,7 +127,7 @@ ResolvedStatusPillColors resolveStatusPillColors(const QColor& background, const
     const QColor dot = dotColor.value_or(foreground);
     if (!isDark())
         return {background, foreground, dot};
-    return {withOpacity(dot, 0.18), dot, dot};
+    return {colourAtOpacity(dot, 0.18), dot, dot};
 }
 
 QColor TableSurfaceColors::headerBackground()

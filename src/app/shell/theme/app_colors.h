@@ -52,6 +52,8 @@ private:
 
 // The dark colour in dark mode, else the light one (dark first, as the screens pass them).
 QColor resolveColor(const QColor& dark, const QColor& light);
+// The colour with its opacity set to `opacity` (0..1), whatever opacity it had.
+QColor colourAtOpacity(QColor colour, qreal opacity);
 // Dark mode: the accent at 12 % opacity; light mode: the light colour.
 QColor resolveTableCardAccentSoft(const QColor& accent, const QColor& light);
 // Dark mode: the accent at darkAlpha opacity; light mode: the light colour.
