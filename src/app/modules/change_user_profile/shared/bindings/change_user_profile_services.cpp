@@ -31,6 +31,8 @@ void ChangeUserProfileSwitcher::openSwitchProfileFlow()
     }
     ScreenPopupOptions options;
     options.showCenter = true;
+    options.desktopWebPopupWidthFraction = 0.45;
+    options.desktopWebPopupMaxHeightFraction = 0.85;
     options.name = QStringLiteral("/user/profile/change/popup");
     showScreenDesignInPopup(
         [](const fw::RouteContext& ctx) -> QWidget* {

@@ -103,9 +103,12 @@ ChangeProfileBusinessItem::ChangeProfileBusinessItem(const Business& business, s
     auto* name =
         new dialog_parts::TextBlock(business.name, dialog_parts::dialogFont(15, 600), 0xFF0F172A, 0xFFF1F5F9, 1.3, 1, this);
     name->setObjectName(QStringLiteral("businessItemName"));
-    nameLine->addWidget(name, 1);
+    // The name takes what it needs and gives way (cut with an ellipsis) before the pill does.
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    nameLine->addWidget(name, 0);
     auto* pill = new BusinessOfficeTypePill(business, this);
     nameLine->addWidget(pill, 0, Qt::AlignVCenter);
+    nameLine->addStretch(1);
     column->addLayout(nameLine);
     const QString address = business.addressInfo.address.trimmed();
     if (!address.isEmpty()) {
