@@ -248,8 +248,7 @@ TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirs
         EXPECT_EQ(row(QStringLiteral("b-old"))->findChild<QLabel*>(QStringLiteral("businessItemInactive")), nullptr);
         EXPECT_EQ(row(QStringLiteral("b-old"))->borderColor(), AppColors::primary()) << "the selected row's border";
         EXPECT_NE(inactive->borderColor(), row(QStringLiteral("b-new"))->borderColor()) << "the inactive row is muted";
-        if (large)
-            shoot(QStringLiteral("list"));
+        shoot(large ? QStringLiteral("list") : QStringLiteral("list_mobile"));
     }
 }
 

@@ -204,8 +204,8 @@ void ChangeUserProfileView::rebuildRowsIfChanged()
         row->deleteLater();
     }
     m_rows.clear();
-    m_scroll->verticalScrollBar()->setValue(0);
     appendRows(kRowBatch);
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void ChangeUserProfileView::appendRows(int count)
