@@ -11,6 +11,8 @@ namespace AppPages {
 std::vector<fw::RouteEntry> shellPages();
 // Sign-in and account pages.
 std::vector<fw::RouteEntry> authPages();
+// The mobile sign-up steps and the sign-up country choice.
+std::vector<fw::RouteEntry> signupMobPages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.
