@@ -63,7 +63,7 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
     validText.overflow = TextOverflow::Ellipsis;
     auto* valid = new CustomText(TranslationKeys::textOTPValid(), validText, content);
     valid->setObjectName(QStringLiteral("otpValidText"));
-    validity->addWidget(valid, 1);
+    validity->addWidget(valid, 1, Qt::AlignVCenter);
     auto* clock = new QLabel(content);
     clock->setObjectName(QStringLiteral("otpClockIcon"));
     const int clockSide = signupmob::px(16);

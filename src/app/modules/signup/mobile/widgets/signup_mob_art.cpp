@@ -1,6 +1,7 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
 
 #include "app/shell/theme/app_colors.h"
+#include "framework/theme.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -113,6 +114,9 @@ void warmBackground(QPainter& p, const QRectF& box)
     glow.setColorAt(0, colourAtOpacity(AppColors::primary(), 0.35));
     glow.setColorAt(1, colourAtOpacity(AppColors::primary(), 0));
     p.fillRect(box, glow);
+    // In the dark theme the same picture under a deep veil, so the page does not glare.
+    if (appThemeIsDarkMode().value())
+        p.fillRect(box, QColor(15, 23, 42, 215));
 }
 
 void bowl(QPainter& p, const QRectF& box)
@@ -218,11 +222,13 @@ SignupArtWidget::SignupArtWidget(SignupArt art, QSize size, QWidget* parent) : Q
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 SignupArtWidget::SignupArtWidget(SignupArt art, QWidget* parent) : QWidget(parent), m_art(art)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void SignupArtWidget::paintEvent(QPaintEvent*)

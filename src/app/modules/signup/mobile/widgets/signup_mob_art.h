@@ -1,8 +1,10 @@
 // The small pictures of the mobile sign-up screens that the asset bundle does not carry (the side
 // picture of the header, the back arrow, the two option icons, the success page's background,
 // food and social pictures). Each is a simple drawing of our own, painted to the box it is given,
-// so it stays sharp at any size and in either theme.
+// so it stays sharp at any size; a widget showing one repaints when the theme changes.
 #pragma once
+
+#include "framework/signal.h"
 
 #include <QtCore/QRectF>
 #include <QtWidgets/QWidget>
@@ -35,4 +37,5 @@ protected:
 
 private:
     SignupArt m_art;
+    fw::Subscription m_theme; // repaints in the other theme
 };

@@ -65,7 +65,7 @@ SignupOptionCard::SignupOptionCard(SignupArt icon, const QString& label, std::fu
     text.overflow = TextOverflow::Ellipsis;
     m_label = new CustomText(label, text, this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(m_label, 1);
+    row->addWidget(m_label, 1, Qt::AlignVCenter);
     m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
