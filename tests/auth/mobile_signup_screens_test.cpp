@@ -214,6 +214,61 @@ TEST_F(MobileSignupScreens, TheDetailsAndCodeStepsShowTheirBackButtonThenExplain
     }
 }
 
+TEST_F(MobileSignupScreens, EveryActionOfTheStepsExplainsSignUpIsOffAndOnlyTheStepsGiveWay)
+{
+    // Rows: the screen (built over a controller of the test, so it stays up), the control tapped,
+    // and where the visitor is afterwards (empty: still on the screen).
+    struct Row {
+        const char* control;
+        std::function<QWidget*()> build;
+        QString after;
+    };
+    const std::vector<Row> rows = {
+        {"signUpWithGoogleButton", [] { return new SignupOptionsMobView(std::make_shared<SignupOptionsMobController>()); }, {}},
+        {"signUpWithPhoneButton", [] { return new SignupOptionsMobView(std::make_shared<SignupOptionsMobController>()); }, {}},
+        {"signupVerifyButton", [] { return new SignupUserDetailsMobView(std::make_shared<SignupUserDetailsMobController>()); },
+         Routes::LOGIN_OPTIONS_MOB},
+        {"otpSignupButton",
+         [] { return new SignupOtpVerificationMobView(std::make_shared<SignupOtpVerificationMobController>()); },
+         Routes::LOGIN_OPTIONS_MOB},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        host().hideToast();
+        navigator().offAllNamed(Routes::PAGE_NOT_FOUND);
+        showPage(row.build);
+        const QString screen = navigator().currentRoute();
+        click(QString::fromLatin1(row.control));
+        settle();
+        EXPECT_EQ(toastText(), kDisabled);
+        EXPECT_EQ(pageRoutes(), (QStringList{Routes::PAGE_NOT_FOUND, row.after.isEmpty() ? screen : row.after}));
+    }
+    EXPECT_TRUE(backend().requests().empty());
+}
+
+TEST_F(MobileSignupScreens, TheLoginLinkOpensSignInOnTopWithTheCheckoutOfTheOptions)
+{
+    int completed = 0;
+    auto options = std::make_shared<SignupOptionsMobController>(
+        fw::ArgMap{{QStringLiteral("fromCheckoutProcess"), true},
+                   {QStringLiteral("onLoginOrSignUpProcessCompleted"), std::function<void()>([&completed] { ++completed; })}});
+    options->openScreen(); // the arguments read, as when the screen became ready
+    navigator().offAllNamed(Routes::PAGE_NOT_FOUND);
+    showPage([options] { return new SignupOptionsMobView(options); });
+    const QString screen = navigator().currentRoute();
+    host().hideToast();
+    click(QStringLiteral("signupLoginLink"));
+    settle();
+    EXPECT_EQ(pageRoutes(), (QStringList{Routes::PAGE_NOT_FOUND, screen, Routes::LOGIN_OPTIONS_MOB})) << "on top";
+    EXPECT_EQ(fw::argValue<bool>(navigator().arguments(), QStringLiteral("showBackButton")), std::optional<bool>(true));
+    EXPECT_EQ(fw::argValue<bool>(navigator().arguments(), QStringLiteral("fromCheckoutProcess")), std::optional<bool>(true));
+    const auto callback =
+        fw::argValue<std::function<void()>>(navigator().arguments(), QStringLiteral("onLoginOrSignUpProcessCompleted"));
+    ASSERT_TRUE(callback.has_value() && *callback);
+    (*callback)();
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(MobileSignupScreens, TheUserDetailsListPhoneThenNameThenAddressAndShowTheUsersValues)
 {
     phoneWindow();
