@@ -420,17 +420,25 @@ TEST_F(MobileSignupScreens, TheCountryFieldKeepsOneStateInTheSharedRegistryAcros
 
 TEST_F(MobileSignupScreens, TheBackGestureRunsTheScreensOwnBackOnce)
 {
-    // Rows: the screen, and the pages left under it after one back gesture (never two gone).
-    for (const QString& route : {Routes::SIGNUP_SUCCESS_MOB, Routes::PATH_SIGNUP_SELECT_COUNTRY}) {
-        SCOPED_TRACE(route.toStdString());
+    // Rows: the screen, and whether the gesture goes through the screen's back action (which
+    // closes the route with an empty map) or is the navigator's plain close (no value). Either
+    // way one route goes, never two.
+    struct Row {
+        QString route;
+        bool throughBackAction;
+    };
+    for (const Row& row : {Row{Routes::SIGNUP_SUCCESS_MOB, true}, Row{Routes::PATH_SIGNUP_SELECT_COUNTRY, false}}) {
+        SCOPED_TRACE(row.route.toStdString());
         navigator().offAllNamed(Routes::PAGE_NOT_FOUND);
         navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
-        navigator().toNamed(route);
+        const fw::RouteResult closed = navigator().toNamed(row.route);
         settle();
-        ASSERT_EQ(navigator().currentRoute(), route);
+        ASSERT_EQ(navigator().currentRoute(), row.route);
         press(Qt::Key_Escape);
         settle();
         EXPECT_EQ(pageRoutes(), (QStringList{Routes::PAGE_NOT_FOUND, Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB}));
+        ASSERT_TRUE(closed.isReady());
+        EXPECT_EQ(closed.value().has_value(), row.throughBackAction);
     }
 }
 
