@@ -13,6 +13,8 @@ std::vector<fw::RouteEntry> shellPages();
 std::vector<fw::RouteEntry> authPages();
 // The mobile sign-up steps and the sign-up country choice.
 std::vector<fw::RouteEntry> signupMobPages();
+// The desktop sign-up page and its success page.
+std::vector<fw::RouteEntry> signupWebPages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.
