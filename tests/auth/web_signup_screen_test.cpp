@@ -23,6 +23,7 @@
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/service_wiring.h"
+#include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -94,7 +95,7 @@ protected:
     void TearDown() override
     {
         fw::setFeedbackSink(m_previousSink);
-        AppSettings::isDarkMode().set(false);
+        setDark(false);
         remote::V1DioClient::instance().reset();
         V1AuthTokenService::instance().resetForTests();
         V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
@@ -110,6 +111,12 @@ protected:
         ASSERT_NE(showPage([c] { return new SignupStep0OptionsWebView(c); }), nullptr);
         settle();
         settle(std::chrono::milliseconds(600)); // the card's entrance
+    }
+    // As the program switches: the setting, then the app theme that the kit's fields follow.
+    static void setDark(bool dark)
+    {
+        AppSettings::isDarkMode().set(dark);
+        applyAppTheme(true, dark);
     }
     bool shown(const QString& objectName)
     {
@@ -182,6 +189,32 @@ TEST_F(DesktopSignupPage, OpeningTheRouteExplainsOnceAndEndsOnSignInWithoutLoopi
     EXPECT_TRUE(shown(QStringLiteral("authBackButton"))) << "the sign-in so opened offers a way back";
 }
 
+TEST_F(DesktopSignupPage, LogInOpensSignInAboveThePageKeepingTheCheckout)
+{
+    int completed = 0;
+    auto c = std::make_shared<SignupStep0OptionsWebController>();
+    c->fromCheckoutProcess = true;
+    c->onLoginOrSignUpProcessCompleted = [&completed] { ++completed; };
+    showSignup(c);
+    const QString page = navigator().currentRoute();
+    auto* link = find<QLabel>(QStringLiteral("authLoginLink"));
+    ASSERT_NE(link, nullptr);
+    Q_EMIT link->linkActivated(QStringLiteral("action"));
+    settle();
+
+    const std::vector<fw::RouteInfo> stack = navigator().stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack.back().name, Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_EQ(stack[stack.size() - 2].name, page) << "the sign-up page stays beneath";
+    const auto* given = std::any_cast<fw::ArgMap>(&stack.back().arguments);
+    ASSERT_NE(given, nullptr);
+    EXPECT_TRUE(std::any_cast<bool>(given->at(QStringLiteral("showBackButton"))));
+    EXPECT_TRUE(std::any_cast<bool>(given->at(QStringLiteral("fromCheckoutProcess"))));
+    std::any_cast<std::function<void()>>(given->at(QStringLiteral("onLoginOrSignUpProcessCompleted")))();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(toasts().isEmpty()) << "the link is not blocked";
+}
+
 TEST_F(DesktopSignupPage, TheSamePageInEveryWidthBand)
 {
     struct Band {
@@ -194,9 +227,8 @@ TEST_F(DesktopSignupPage, TheSamePageInEveryWidthBand)
         window()->setFixedSize(band.size);
         showSignup(c);
         const QStringList texts = shownTexts();
-        for (const QString& expected :
-             {QStringLiteral("Create your Morvessa account"), QStringLiteral("Sign up with Google"),
-              QStringLiteral("Signup with phone"), QStringLiteral("Secure & encrypted login")})
+        for (const QString& expected : {QStringLiteral("Create your Morvessa account"), QStringLiteral("Sign up with Google"),
+                                        QStringLiteral("Signup with phone"), QStringLiteral("Secure & encrypted login")})
             EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(u'|').toStdString();
         EXPECT_TRUE(shown(QStringLiteral("authGlassCard")));
         EXPECT_TRUE(shown(QStringLiteral("authLoginLink")));
@@ -232,7 +264,7 @@ TEST_F(DesktopSignupPage, DarkModeRedrawsInTheOtherPaletteKeepingTheStep)
         c->changeStep(step);
         settle();
         for (bool dark : {true, false}) {
-            AppSettings::isDarkMode().set(dark);
+            setDark(dark);
             settle();
             const AuthScreenTheme theme{dark};
             EXPECT_EQ(c->currentStep.value(), step);
@@ -257,7 +289,7 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
 {
     auto c = std::make_shared<SignupStep0OptionsWebController>();
     for (bool dark : {false, true}) {
-        AppSettings::isDarkMode().set(dark);
+        setDark(dark);
         showSignup(c);
         const QString page = navigator().currentRoute();
         for (const char* name : {"signUpWithGoogleButton", "signUpWithPhoneButton"}) {
@@ -281,7 +313,8 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
             qInstallMessageHandler(previous);
             AppPlateform::isDesktopPlateform = wasDesktop;
             AppPlateform::isMobilePlateform = wasMobile;
-            EXPECT_EQ(webSignupEvents(), (QStringList{QStringLiteral("toast: ") + SignupGate::kDisabled, QStringLiteral("unlock")}));
+            EXPECT_EQ(webSignupEvents(),
+                      (QStringList{QStringLiteral("toast: ") + SignupGate::kDisabled, QStringLiteral("unlock")}));
             EXPECT_EQ(navigator().currentRoute(), page) << "the page stays";
         }
         navigator().back();
@@ -394,8 +427,8 @@ TEST_F(DesktopSignupPage, TheCodePanelDescribesCountsDownEnablesResendAndChecksO
         const char* text;
         QString toast;
     };
-    for (const Typed& typed : {Typed{"", TranslationKeys::input_and_then_proceed()},
-                               Typed{"12345", TranslationKeys::textEnterValidOtp()}}) {
+    for (const Typed& typed :
+         {Typed{"", TranslationKeys::input_and_then_proceed()}, Typed{"12345", TranslationKeys::textEnterValidOtp()}}) {
         SCOPED_TRACE(typed.text);
         find<QLineEdit>(QStringLiteral("signupOtpFieldInput"))->clear();
         type(QStringLiteral("signupOtpFieldInput"), QString::fromLatin1(typed.text));
@@ -438,8 +471,8 @@ TEST_F(DesktopSignupPage, TheSuccessPageShowsItsPanelOnlyFromAWidthOf1000)
 TEST_F(DesktopSignupPage, ContinueTakesAVisitorToTheStorefrontNotToSignIn)
 {
     // The storefront is not part of this program's table yet: a stand-in page at its path.
-    navigator().routes().add({Routes::CUSTOMER_DASHBOARD_DESKTOP, QString(),
-                              [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
+    navigator().routes().add(
+        {Routes::CUSTOMER_DASHBOARD_DESKTOP, QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
     window()->setFixedSize(1440, 900);
     navigator().offAllNamed(Routes::SIGNUP_SUCCESS_WEB);
     settle();
@@ -472,7 +505,7 @@ TEST_F(DesktopSignupPage, Screenshots)
     for (const Shot& shot : {Shot{"options_light", 0, false}, Shot{"options_dark", 0, true}, Shot{"details_light", 1, false},
                              Shot{"details_dark", 1, true}, Shot{"otp_light", 2, false}, Shot{"otp_dark", 2, true}}) {
         SCOPED_TRACE(shot.name);
-        AppSettings::isDarkMode().set(shot.dark);
+        setDark(shot.dark);
         c->changeStep(shot.step);
         settle();
         settle(std::chrono::milliseconds(600));
@@ -482,6 +515,10 @@ TEST_F(DesktopSignupPage, Screenshots)
     settle();
     screenshot(QStringLiteral("web_signup_otp_busy_dark_1440x900"));
     c->isLoading.set(false);
+    setDark(false);
+    for (int i = 0; i < 61; ++i)
+        settle(std::chrono::milliseconds(1000));
+    screenshot(QStringLiteral("web_signup_otp_resend_enabled_light_1440x900"));
 
     struct Success {
         const char* name;
@@ -490,7 +527,7 @@ TEST_F(DesktopSignupPage, Screenshots)
     };
     for (const Success& s : {Success{"wide_light_1440x900", {1440, 900}, false}, Success{"wide_dark_1440x900", {1440, 900}, true},
                              Success{"narrow_500x800", {500, 800}, false}, Success{"medium_800x800", {800, 800}, false}}) {
-        AppSettings::isDarkMode().set(s.dark);
+        setDark(s.dark);
         window()->setFixedSize(s.size);
         navigator().offAllNamed(Routes::SIGNUP_SUCCESS_WEB);
         settle();

@@ -150,15 +150,9 @@ void SignupStep0OptionsWebPanel::rebuild()
         m_content->deleteLater();
     }
     switch (m_controller->currentStep.value()) {
-    case 1:
-        m_content = userDetailsPanel();
-        break;
-    case 2:
-        m_content = otpPanel();
-        break;
-    default:
-        m_content = optionsPanel();
-        break;
+    case 1: m_content = userDetailsPanel(); break;
+    case 2: m_content = otpPanel(); break;
+    default: m_content = optionsPanel(); break;
     }
     layout()->addWidget(m_content);
 }
@@ -173,8 +167,8 @@ QWidget* SignupStep0OptionsWebPanel::optionsPanel()
     column->setSpacing(int(customSizeScaler(12)));
     auto controller = m_controller;
     SignupOptionButton* google = buildSignUpButton(
-        theme, SignupGlyphKind::google, QStringLiteral("Sign up with Google"), [controller] { controller->handleSignUpWithGoogle(); },
-        panel);
+        theme, SignupGlyphKind::google, QStringLiteral("Sign up with Google"),
+        [controller] { controller->handleSignUpWithGoogle(); }, panel);
     google->setObjectName(QStringLiteral("signUpWithGoogleButton"));
     column->addWidget(google);
     SignupOptionButton* phone = buildSignUpButton(
@@ -229,8 +223,7 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     column->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
     column->setSpacing(int(customSizeScaler(14)));
 
-    QLabel* description =
-        signup_step0_view::text(QString(), signup_step0_view::font(13.5, QFont::Normal), body, panel);
+    QLabel* description = signup_step0_view::text(QString(), signup_step0_view::font(13.5, QFont::Normal), body, panel);
     description->setObjectName(QStringLiteral("signupOtpDescription"));
     description->setWordWrap(true);
     const auto describe = [description](const User& user) {
@@ -265,8 +258,8 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     row->addWidget(countdown, 0, Qt::AlignVCenter);
     row->addSpacing(int(customSizeScaler(4)));
     auto* pill = new SignupResendPill(
-        theme, c->isResendEnabled, [controller] { fw::spawn(signup_step0_view::resend(controller), QStringLiteral("signup.resend")); },
-        panel);
+        theme, c->isResendEnabled,
+        [controller] { fw::spawn(signup_step0_view::resend(controller), QStringLiteral("signup.resend")); }, panel);
     row->addWidget(pill, 0, Qt::AlignVCenter);
     column->addLayout(row);
     column->addSpacing(int(customSizeScaler(2)));

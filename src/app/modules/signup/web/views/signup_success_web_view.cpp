@@ -126,7 +126,9 @@ SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebCon
     continueOptions.textStyle = TextStyle{Qt::white, QFont::Bold, customSizeScaler(16)};
     auto* proceed = new CustomButtonNew(
         TranslationKeys::textContinue(),
-        [controller = m_controller] { fw::spawn(signup_success_view::proceed(controller), QStringLiteral("signupSuccess.continue")); },
+        [controller = m_controller] {
+            fw::spawn(signup_success_view::proceed(controller), QStringLiteral("signupSuccess.continue"));
+        },
         continueOptions, canvas);
     proceed->setObjectName(QStringLiteral("signupSuccessContinueButton"));
     column->addWidget(proceed);

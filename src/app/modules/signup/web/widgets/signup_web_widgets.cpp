@@ -208,7 +208,6 @@ SignupResendPill::SignupResendPill(AuthScreenTheme theme, const fw::Rx<bool>& en
       m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("signupResendPill"));
-    setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(customSizeScaler(12)), int(customSizeScaler(5)), int(customSizeScaler(12)),
                             int(customSizeScaler(5)));
@@ -235,12 +234,19 @@ void SignupResendPill::apply(bool enabled)
 {
     m_enabled = enabled;
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const int radius = int(customSizeScaler(13));
-    setStyleSheet(QStringLiteral("#signupResendPill { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                      .arg(backgroundColor().name(QColor::HexArgb),
-                           (enabled ? m_theme.inputFocusBorder() : signup_web_widgets::quietBorder(m_theme)).name(QColor::HexArgb))
-                      .arg(radius));
     m_text->setStyleSheet(QStringLiteral("color: %1; background: transparent; letter-spacing: 0.6px;").arg(textColor().name()));
+    update();
+}
+
+void SignupResendPill::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor border = m_enabled ? m_theme.inputFocusBorder() : signup_web_widgets::quietBorder(m_theme);
+    p.setPen(QPen(border, 1));
+    p.setBrush(backgroundColor());
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
 void SignupResendPill::mouseReleaseEvent(QMouseEvent* event)

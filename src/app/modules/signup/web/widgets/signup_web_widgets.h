@@ -74,6 +74,7 @@ public:
     QColor textColor() const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
