@@ -277,7 +277,7 @@ TEST_F(DesktopSignupPage, DarkModeRedrawsInTheOtherPaletteKeepingTheStep)
                 ASSERT_NE(google, nullptr);
                 EXPECT_EQ(google->fillColor(), theme.socialButtonBg());
             } else {
-                auto* pill = dynamic_cast<SignupResendPill*>(find<QWidget>(QStringLiteral("signupResendPill")));
+                auto* pill = dynamic_cast<SignupWebResendPill*>(find<QWidget>(QStringLiteral("signupResendPill")));
                 ASSERT_NE(pill, nullptr);
                 EXPECT_EQ(pill->backgroundColor(), theme.inputBackground());
             }
@@ -406,7 +406,7 @@ TEST_F(DesktopSignupPage, TheCodePanelDescribesCountsDownEnablesResendAndChecksO
     EXPECT_EQ(description->text(), TranslationKeys::textOTPDescription() + QStringLiteral(" <b>0300</b>"));
     EXPECT_EQ(description->textFormat(), Qt::PlainText);
 
-    auto* pill = dynamic_cast<SignupResendPill*>(find<QWidget>(QStringLiteral("signupResendPill")));
+    auto* pill = dynamic_cast<SignupWebResendPill*>(find<QWidget>(QStringLiteral("signupResendPill")));
     ASSERT_NE(pill, nullptr);
     const AuthScreenTheme light{false};
     EXPECT_EQ(find<QLabel>(QStringLiteral("signupResendText"))->text(), QStringLiteral("RESEND"));

@@ -257,7 +257,7 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     m_panelBindings += c->countdownController.secondsLeft.subscribe(showTime);
     row->addWidget(countdown, 0, Qt::AlignVCenter);
     row->addSpacing(int(customSizeScaler(4)));
-    auto* pill = new SignupResendPill(
+    auto* pill = new SignupWebResendPill(
         theme, c->isResendEnabled,
         [controller] { fw::spawn(signup_step0_view::resend(controller), QStringLiteral("signup.resend")); }, panel);
     row->addWidget(pill, 0, Qt::AlignVCenter);

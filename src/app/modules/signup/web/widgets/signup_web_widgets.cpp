@@ -201,8 +201,8 @@ void SignupOptionButton::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------------------------
 
-SignupResendPill::SignupResendPill(AuthScreenTheme theme, const fw::Rx<bool>& enabled, std::function<void()> onTap,
-                                   QWidget* parent)
+SignupWebResendPill::SignupWebResendPill(AuthScreenTheme theme, const fw::Rx<bool>& enabled, std::function<void()> onTap,
+                                         QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
       m_onTap(std::move(onTap))
@@ -220,17 +220,17 @@ SignupResendPill::SignupResendPill(AuthScreenTheme theme, const fw::Rx<bool>& en
     m_subscription = enabled.subscribe([this](const bool& on) { apply(on); });
 }
 
-QColor SignupResendPill::backgroundColor() const
+QColor SignupWebResendPill::backgroundColor() const
 {
     return m_enabled ? m_theme.socialButtonBg() : m_theme.inputBackground();
 }
 
-QColor SignupResendPill::textColor() const
+QColor SignupWebResendPill::textColor() const
 {
     return m_enabled ? signup_web_widgets::strongText(m_theme) : signup_web_widgets::mutedText(m_theme);
 }
 
-void SignupResendPill::apply(bool enabled)
+void SignupWebResendPill::apply(bool enabled)
 {
     m_enabled = enabled;
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -238,7 +238,7 @@ void SignupResendPill::apply(bool enabled)
     update();
 }
 
-void SignupResendPill::paintEvent(QPaintEvent*)
+void SignupWebResendPill::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -249,7 +249,7 @@ void SignupResendPill::paintEvent(QPaintEvent*)
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
-void SignupResendPill::mouseReleaseEvent(QMouseEvent* event)
+void SignupWebResendPill::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap();

@@ -4,7 +4,7 @@
 //     semi-bold label; on hover its fill lightens and its border takes the palette's focus
 //     colour. A tap runs the button's action, then prepares notification sound playback, which
 //     needs an ordinary click to be allowed;
-//   - SignupResendPill: the "RESEND" pill of the code panel, strong while resending is allowed
+//   - SignupWebResendPill: the "RESEND" pill of the code panel, strong while resending is allowed
 //     and muted while the countdown runs;
 //   - SignupGlyph: the small icons these parts use (provider initial, phone, clock), painted here;
 //   - SignupSocialsPicture: the welcome picture of the success page, painted here.
@@ -64,11 +64,12 @@ private:
 SignupOptionButton* buildSignUpButton(AuthScreenTheme theme, SignupGlyphKind icon, const QString& label,
                                       std::function<void()> onTap, QWidget* parent = nullptr);
 
-class SignupResendPill final : public QWidget {
+class SignupWebResendPill final : public QWidget {
 public:
     // Follows `enabled` live; a tap runs `onTap` in either state (the controller ignores a tap
     // while resending is not allowed).
-    SignupResendPill(AuthScreenTheme theme, const fw::Rx<bool>& enabled, std::function<void()> onTap, QWidget* parent = nullptr);
+    SignupWebResendPill(AuthScreenTheme theme, const fw::Rx<bool>& enabled, std::function<void()> onTap,
+                        QWidget* parent = nullptr);
     bool isEnabledLook() const { return m_enabled; }
     QColor backgroundColor() const;
     QColor textColor() const;
