@@ -396,6 +396,7 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
         EXPECT_GT(box->opacity(), 0.0) << "started";
         EXPECT_LT(box->opacity(), 0.2);
     }
+    screenshot(QStringLiteral("mobile_signin_390x844_entering"));
     // The last one has finished 500 + 480 ms after the build; everything stands in place.
     settle(builtAt + fw::Millis(500 + 480 + 20) - clock().elapsed());
     for (int i = 0; i < 7; ++i) {
@@ -421,6 +422,30 @@ TEST_F(MobileSignInScreen, TheSheetFillsTheRestAndIsAtLeastFiftyEightPercentOfTh
         EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0,
                   scroll->widget()->sizeHint().height() > scroll->viewport()->height());
     }
+}
+
+TEST_F(MobileSignInScreen, FollowsTheThemeLiveAndKeepsWhatWasTyped)
+{
+    openSignIn();
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+    type(QStringLiteral("passwordFieldInput"), QStringLiteral("secret"));
+    // Points of the sheet's own surface and of the switch's pill (beside its segments).
+    const auto samples = [&] {
+        const QImage shot = window()->grab().toImage();
+        QWidget* sheet = view()->shell()->sheet();
+        QWidget* pill = find<QWidget>(QStringLiteral("usePinCodeSwitchPill"));
+        return std::pair{shot.pixelColor(at(sheet) + QPoint(8, sheet->height() / 2)),
+                         shot.pixelColor(at(pill) + QPoint(pill->width() - 3, pill->height() / 2))};
+    };
+    const auto [lightSheet, lightPill] = samples();
+    EXPECT_GT(lightSheet.lightnessF(), 0.9);
+    setDark(true);
+    settle();
+    const auto [darkSheet, darkPill] = samples();
+    EXPECT_LT(darkSheet.lightnessF(), 0.2) << "the sheet turned dark without reopening the screen";
+    EXPECT_LT(darkPill.lightnessF(), lightPill.lightnessF()) << "the switch follows the palette too";
+    EXPECT_EQ(editor(QStringLiteral("loginIdField"))->text(), QStringLiteral("ayla.n"));
+    EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("secret"));
 }
 
 TEST_F(MobileSignInScreen, Screenshots)
