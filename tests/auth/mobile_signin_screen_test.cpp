@@ -10,6 +10,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
+#include "app/core/utils/url_utils.h"
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
@@ -362,9 +363,32 @@ TEST_F(MobileSignInScreen, ThePinSwitchSwapsOnlyTheSecretFieldInItsPlace)
     EXPECT_EQ(body.at("pinCode").as_string(), "123456");
 }
 
-TEST_F(MobileSignInScreen, GoogleOnlyExplainsWithTheMobileWording)
+struct MobileSignInLauncher final : UrlLauncher {
+    QList<QUrl> opened;
+    bool canOpen(const QUrl&) override { return true; }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    bool openInWebView(const QUrl&) override { return false; }
+};
+
+TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage)
 {
+    auto launcher = std::make_shared<MobileSignInLauncher>();
+    UrlUtils::setLauncher(launcher);
+    const QVariant previousSite = AppSettings::enviromentSetupMap.value(QStringLiteral("siteAddress"));
+    AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), QStringLiteral("https://morvessa.example"));
     openSignIn();
+    click(QStringLiteral("privacyPolicyLink"));
+    EXPECT_EQ(launcher->opened, QList<QUrl>{QUrl(QStringLiteral("https://morvessa.example/privacy-policy.html"))});
+    UrlUtils::setLauncher(nullptr);
+    if (previousSite.isValid())
+        AppSettings::enviromentSetupMap.insert(QStringLiteral("siteAddress"), previousSite);
+    else
+        AppSettings::enviromentSetupMap.remove(QStringLiteral("siteAddress"));
+
     click(QStringLiteral("continueWithGoogleButton"));
     QString shown = toastText();
     if (shown.endsWith(QChar(0x2026)))
