@@ -11,6 +11,8 @@ namespace AppPages {
 std::vector<fw::RouteEntry> shellPages();
 // Sign-in and account pages.
 std::vector<fw::RouteEntry> authPages();
+// The signed-in user's own account: PIN create and change, account deletion.
+std::vector<fw::RouteEntry> accountPages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.
