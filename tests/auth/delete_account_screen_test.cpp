@@ -122,6 +122,13 @@ TEST_F(DeleteAccountScreen, Screenshots)
         screenshot(QStringLiteral("delete_account_refused_") + mode);
         host().hideToast();
     }
+    // A phone-sized window of the mobile build, the page alone (no business profile).
+    SharedPrefQuery::setDefaultState(QString());
+    setDark(false);
+    AppPlateform::isWebOrDesktopPlateform = false;
+    window()->setFixedSize(390, 760);
+    openScreen();
+    screenshot(QStringLiteral("delete_account_phone_light"));
 }
 
 } // namespace

@@ -236,6 +236,14 @@ TEST_F(PinScreens, Screenshots)
         settle();
         PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("111111"));
     }
+    // A phone-sized window of the mobile build, the page alone (no business profile).
+    SharedPrefQuery::setDefaultState(QString());
+    setDark(false);
+    AppPlateform::isWebOrDesktopPlateform = false;
+    window()->setFixedSize(390, 760);
+    openAbovePage(Routes::PATH_USER_CHANGE_PIN);
+    type(QStringLiteral("oldPinFieldInput"), QStringLiteral("111"));
+    screenshot(QStringLiteral("pin_change_phone_light"));
 }
 
 } // namespace
