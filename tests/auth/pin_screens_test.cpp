@@ -11,6 +11,7 @@
 #include "auth/account_screen_fixture.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -93,6 +94,14 @@ TEST_F(PinScreens, CreateShowsAMaskedFormAndOkOnTheSuccessDialogClosesWithTheRes
     EXPECT_EQ(saveButton()->label(), QStringLiteral("Save"));
     EXPECT_TRUE(saveButton()->isActive()) << "Save is enabled before anything is typed";
 
+    // Masked: the cells look the same whatever the digits.
+    QWidget* field = find<QWidget>(QStringLiteral("newPinField"));
+    type(QStringLiteral("newPinFieldInput"), QStringLiteral("987650"));
+    const QImage masked = field->grab().toImage();
+    editor(QStringLiteral("newPinField"))->clear();
+    type(QStringLiteral("newPinFieldInput"), QStringLiteral("123418"));
+    EXPECT_EQ(field->grab().toImage(), masked);
+    editor(QStringLiteral("newPinField"))->clear();
     type(QStringLiteral("newPinFieldInput"), QStringLiteral("12a3456 7"));
     type(QStringLiteral("confirmPinFieldInput"), QStringLiteral("123456"));
     EXPECT_EQ(editor(QStringLiteral("newPinField"))->text(), QStringLiteral("123456")) << "digits only, six at most";
