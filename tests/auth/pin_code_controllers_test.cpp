@@ -148,6 +148,8 @@ TEST_F(PinSave, AScreenClosedWhileTheSaveRunsStillKeepsTheAcceptedPin)
     controller->newPin.input(QStringLiteral("333333"));
     controller->confirmPin.input(QStringLiteral("333333"));
     auto saving = fw::SharedTask<void>(controller->validatePinAndNavigate());
+    // The old PIN is checked off the UI thread first; the screen closes once the save is sent.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("PUT", kUserPath).empty(); }));
     controller.reset();
     ASSERT_TRUE(testsupport::waitUntil([&] { return saving.isReady(); }));
     EXPECT_TRUE(PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("333333")));

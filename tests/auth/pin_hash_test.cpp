@@ -3,8 +3,10 @@
 #include "app/core/storage/box_value.h"
 #include "auth/auth_fixture.h"
 #include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
 
 namespace {
 
@@ -117,21 +119,80 @@ TEST_F(PinVaultInTheBox, APinInARepliedUserIsKeptAsAHashOnlyForTheOneSigningInOr
     backend.on("GET", "/api/v1/users/usr-1",
                testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1","name":"Ayla","pinCode":"606060"}})"));
 
+    // The hash is derived off the UI thread: it lands a moment after the reply.
+    const auto derived = [this] {
+        const bool done = QThreadPool::globalInstance()->waitForDone(10000);
+        settle();
+        settle();
+        return done;
+    };
     const auto reply = testsupport::await(UsersApi::loginWithPassword(QStringLiteral("ayla"), QStringLiteral("pw")));
     ASSERT_TRUE(reply && reply->isSuccess());
     EXPECT_TRUE(reply->data()->user.pinCode.isEmpty()) << "the returned user holds no PIN";
+    ASSERT_TRUE(derived());
     EXPECT_TRUE(PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("482913")));
 
     // Someone else's record read by a staff screen leaves nothing behind.
     ASSERT_TRUE(testsupport::await(UsersApi::getUserById(QStringLiteral("usr-7"))));
+    ASSERT_TRUE(derived());
     EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-7")));
     // The signed-in user's own record replaces the hash.
     ASSERT_TRUE(testsupport::await(UsersApi::getUserById(QStringLiteral("usr-1"))));
+    ASSERT_TRUE(derived());
     EXPECT_TRUE(PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("606060")));
 
     const QString box = everythingInTheBox();
     for (const char* pin : {"482913", "915320", "606060"})
         EXPECT_FALSE(box.contains(QString::fromLatin1(pin))) << pin;
+}
+
+TEST_F(PinVaultInTheBox, OffTheUiThreadTheLatestPinStartedIsKeptAndAForgottenOneStaysGone)
+{
+    const QString user = QStringLiteral("usr-1");
+    struct Row {
+        const char* name;
+        std::function<void()> act; // starts derivations (and may forget) without waiting
+        const char* kept;          // "" when no record may be left
+    };
+    const Row rows[] = {
+        {"two in a row",
+         [&] {
+             fw::spawn(PinVault::rememberOffUiThread(user, QStringLiteral("111111")));
+             fw::spawn(PinVault::rememberOffUiThread(user, QStringLiteral("222222")));
+         },
+         "222222"},
+        {"a direct remember after a running one",
+         [&] {
+             fw::spawn(PinVault::rememberOffUiThread(user, QStringLiteral("333333")));
+             PinVault::remember(user, QStringLiteral("444444"));
+         },
+         "444444"},
+        {"forgotten while it runs",
+         [&] {
+             fw::spawn(PinVault::rememberOffUiThread(user, QStringLiteral("555555")));
+             PinVault::forget(user);
+         },
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PinVault::forget(user);
+        row.act();
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+        settle();
+        settle();
+        if (!*row.kept) {
+            EXPECT_FALSE(PinVault::hasRecord(user));
+            continue;
+        }
+        const auto checking = testsupport::await(PinVault::matchesOffUiThread(user, QString::fromLatin1(row.kept)));
+        ASSERT_TRUE(checking.has_value());
+        EXPECT_TRUE(*checking);
+        EXPECT_TRUE(PinVault::matches(user, QString::fromLatin1(row.kept)));
+    }
+    const auto unknown = testsupport::await(PinVault::matchesOffUiThread(QStringLiteral("usr-9"), QStringLiteral("444444")));
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_FALSE(*unknown) << "no record, no match";
 }
 
 } // namespace

@@ -17,6 +17,8 @@ std::vector<fw::RouteEntry> signupMobPages();
 std::vector<fw::RouteEntry> signupWebPages();
 // The switch of the active business.
 std::vector<fw::RouteEntry> profilePages();
+// The signed-in user's own account: PIN create and change, account deletion.
+std::vector<fw::RouteEntry> accountPages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.

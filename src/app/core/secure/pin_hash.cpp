@@ -1,9 +1,15 @@
 #include "app/core/secure/pin_hash.h"
 
 #include "app/core/storage/app_shared_preferences.h"
+#include "app/core/storage/hive_service.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QByteArray>
+#include <QtCore/QFuture>
+#include <QtCore/QHash>
 #include <QtCore/QList>
+
+#include <qcoro/qcorofuture.h>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -25,6 +31,13 @@ QByteArray derive(const QString& pin, const QByteArray& salt, int iterations, in
     if (ok != 1)
         return {};
     return out;
+}
+
+// The latest derivation started per box key (UI thread only).
+QHash<QString, quint64>& rememberTickets()
+{
+    static QHash<QString, quint64> tickets;
+    return tickets;
 }
 
 } // namespace pin_hash_detail
@@ -77,7 +90,8 @@ void PinVault::remember(const QString& userId, const QString& pin)
         return;
     const QString record = PinHash::make(pin);
     if (record.isEmpty())
-        return; // no record rather than a weak one
+        return;                                           // no record rather than a weak one
+    ++pin_hash_detail::rememberTickets()[boxKey(userId)]; // a derivation still running is older
     AppSharedPreferences::putString(boxKey(userId), record);
 }
 
@@ -96,6 +110,37 @@ bool PinVault::hasRecord(const QString& userId)
 
 void PinVault::forget(const QString& userId)
 {
-    if (!userId.trimmed().isEmpty())
-        AppSharedPreferences::remove(boxKey(userId));
+    if (userId.trimmed().isEmpty())
+        return;
+    ++pin_hash_detail::rememberTickets()[boxKey(userId)]; // nor does a derivation still running bring it back
+    AppSharedPreferences::remove(boxKey(userId));
+}
+
+QCoro::Task<void> PinVault::rememberOffUiThread(QString userId, QString pin)
+{
+    using namespace pin_hash_detail;
+    if (userId.trimmed().isEmpty() || pin.isEmpty())
+        co_return;
+    // Two derivations for one user may end in either order: only the latest started is kept.
+    const QString key = boxKey(userId);
+    const quint64 ticket = ++rememberTickets()[key];
+    QFuture<QString> making = QtConcurrent::run([pin] { return PinHash::make(pin); });
+    const QString record = co_await making;
+    if (record.isEmpty() || rememberTickets().value(key) != ticket)
+        co_return; // no record rather than a weak one; a newer PIN is on its way
+    if (!HiveService::isInitialized())
+        co_return; // the box closed meanwhile
+    AppSharedPreferences::putString(key, record);
+}
+
+QCoro::Task<bool> PinVault::matchesOffUiThread(QString userId, QString pin)
+{
+    if (userId.trimmed().isEmpty())
+        co_return false;
+    const QString record = AppSharedPreferences::getString(boxKey(userId));
+    if (record.isEmpty())
+        co_return false;
+    QFuture<bool> checking = QtConcurrent::run([pin, record] { return PinHash::verify(pin, record); });
+    const bool matched = co_await checking;
+    co_return matched;
 }

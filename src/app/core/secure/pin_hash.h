@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <qcoro/qcorotask.h>
+
 class PinHash {
 public:
     static constexpr int kIterations = 600000; // PBKDF2-HMAC-SHA256 work factor for new records
@@ -33,5 +35,11 @@ public:
     // Whether `pin` is the user's PIN as last recorded; false when no record is held.
     static bool matches(const QString& userId, const QString& pin);
     static bool hasRecord(const QString& userId);
+
+    // remember and matches with the slow derivation (0.1 to 0.5 s) on a worker thread of the
+    // global pool, so the window keeps painting meanwhile; the box is read and written on the
+    // calling thread (the UI thread). Each task ends on the calling thread.
+    static QCoro::Task<void> rememberOffUiThread(QString userId, QString pin);
+    static QCoro::Task<bool> matchesOffUiThread(QString userId, QString pin);
     static void forget(const QString& userId);
 };

@@ -9,6 +9,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
 #include "data/remote/v1/auth/auth_api.h"
+#include "framework/async.h"
 #include "framework/registry.h"
 
 QString TokenServiceSource::accessToken() const
@@ -99,7 +100,8 @@ void PinVaultReceiptSink::pinReceived(const QString& userId, const QString& pin,
         return;
     if (!signIn && (userId.isEmpty() || UserSession::getLoggedInUser().id.trimmed() != userId))
         return;
-    PinVault::remember(userId, pin);
+    // The derivation runs on a worker thread; the reply is handled meanwhile.
+    fw::spawn(PinVault::rememberOffUiThread(userId, pin), QStringLiteral("pin.remember"));
 }
 
 namespace {

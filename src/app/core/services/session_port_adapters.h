@@ -34,7 +34,8 @@ public:
 
 // Keeps a received PIN only as a hash in the box (PinVault): always for the user a sign-in
 // reply names, for a user record reply only when it is the signed-in user's own record (the
-// PINs of other people a staff screen reads are not kept at all).
+// PINs of other people a staff screen reads are not kept at all). The hash is derived off the UI
+// thread and lands in the box a moment after the reply.
 class PinVaultReceiptSink final : public PinReceiptSink {
 public:
     void pinReceived(const QString& userId, const QString& pin, bool signIn) override;

@@ -66,7 +66,9 @@ AppMaterialPinField::AppMaterialPinField(fw::FormField& controller, PinFieldOpti
     m_input->setCursor(Qt::IBeamCursor);
     m_input->installEventFilter(this);
     m_subscriptions.push_back(fw::bindPin(m_controller, m_input, kCells));
-    m_input->setEchoMode(QLineEdit::Normal); // the cells draw the digits; nothing of the editor shows
+    // The cells draw the digits; nothing of the editor shows. A masked field's editor keeps its
+    // text from copy and from accessibility readers too.
+    m_input->setEchoMode(m_options.obscureText ? QLineEdit::Password : QLineEdit::Normal);
     m_input->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // The binding takes Enter (the keyboard's done key) and reports it through the model.
     m_subscriptions.push_back(m_controller.onSubmitted([this] {
@@ -201,8 +203,16 @@ void AppMaterialPinField::paintEvent(QPaintEvent*)
             QColor digit = colors.digit;
             if (i == m_fadeCell)
                 digit.setAlphaF(std::clamp(m_fade, 0.0, 1.0));
-            painter.setPen(digit);
-            painter.drawText(cell, Qt::AlignCenter, digits.mid(i, 1));
+            if (m_options.obscureText) {
+                const qreal dot = customSizeScaler(7);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(digit);
+                painter.drawEllipse(cell.center(), dot, dot);
+                painter.setBrush(Qt::NoBrush);
+            } else {
+                painter.setPen(digit);
+                painter.drawText(cell, Qt::AlignCenter, digits.mid(i, 1));
+            }
         } else if (!isActive) {
             QColor hint = colors.hint;
             hint.setAlphaF(0.18); // faint, so an empty cell never reads as a typed 0

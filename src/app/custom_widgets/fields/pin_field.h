@@ -1,7 +1,8 @@
 // AppMaterialPinField: the one-time-code entry, a centred row of six cells, one digit each, over
 // a hidden numeric editor bound to the caller's form field (digits only, at most six; paste
-// works). The active cell has the thicker border and, while the field has the focus, a cursor
-// that blinks every 500 ms on the shared clock; a new digit fades in over 100 ms. Enter calls
+// works). With `obscureText` each filled cell shows a dot in place of its digit and the editor
+// does not hand its text out (no copy). The active cell has the thicker border and, while the
+// field has the focus, a cursor that blinks every 500 ms on the shared clock; a new digit fades in over 100 ms. Enter calls
 // `onSubmitted`; typing the last digit does not. Colours follow the theme mode live.
 //
 // Object names, with the field named "otp": "otp" (the row) and "otpInput" (the editor that takes
@@ -29,6 +30,7 @@ struct PinFieldOptions {
     int length = 6; // the code length the caller expects; six cells are shown
     std::function<void(const QString&)> onSubmitted;
     bool enableAutofill = false; // no one-time-code autofill exists on the desktop
+    bool obscureText = false;    // a dot in place of each typed digit (PINs)
 };
 
 class AppMaterialPinField : public QWidget {

@@ -163,8 +163,11 @@ QCoro::Task<void> BaseLoginFlowController::performStaffLogin(QString loginId, QS
     }
     // The back end has just accepted this PIN as the user's: it is kept as a hash only, for the
     // PIN change to check the old PIN against.
-    if (!usePassword)
-        PinVault::remember(user.value().id, secret);
+    // The derivation runs on a worker thread: the busy button keeps turning meanwhile.
+    if (!usePassword) {
+        auto remembering = PinVault::rememberOffUiThread(user.value().id, secret);
+        co_await fw::guarded(lifeToken(), std::move(remembering));
+    }
     auto navigating = proceedWithNavigation();
     co_await std::move(navigating);
 }

@@ -46,8 +46,10 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         const ServerResponse reply = co_await std::move(saving);
         // Kept as soon as the back end holds the new PIN, whatever becomes of the dialog or of
         // this screen (closed while the request ran): the check of the next change needs it.
-        if (reply.success)
-            PinVault::remember(user.id, pin);
+        if (reply.success) {
+            auto remembering = PinVault::rememberOffUiThread(user.id, pin);
+            co_await std::move(remembering);
+        }
         if (!life.alive())
             co_return;
         isSaving.set(false);

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/secure/pin_hash.h"
 #include "app/core/utils/user_session.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
 
 ChangePinCodeController::ChangePinCodeController()
@@ -12,28 +13,42 @@ ChangePinCodeController::ChangePinCodeController()
 
 QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
 {
+    // A check or a save already runs: this Save is the same press again.
+    if (isSaving.value())
+        co_return;
     const QString old = oldPin.text.value();
+    QString refusal;
+    if (old.isEmpty())
+        refusal = TranslationKeys::input_and_then_proceed();
+    else if (old.size() != kPinLength)
+        refusal = kInvalidOldPin;
+    if (!refusal.isEmpty()) {
+        fw::toastError(refusal);
+        co_return;
+    }
+
+    // The old PIN is checked against the kept hash on a worker thread; the screen shows itself
+    // busy meanwhile and ends here quietly when it closed before the answer.
+    isSaving.set(true);
+    auto checking = PinVault::matchesOffUiThread(UserSession::getLoggedInUser().id, old);
+    const bool known = co_await fw::guarded(lifeToken(), std::move(checking));
+    isSaving.set(false);
+
+    // The fields are read after the check: what the person typed meanwhile counts.
     const QString pin = newPin.text.value();
     const QString confirmation = confirmPin.text.value();
-    const auto refusal = [&]() -> QString {
-        if (old.isEmpty())
-            return TranslationKeys::input_and_then_proceed();
-        if (old.size() != kPinLength)
-            return kInvalidOldPin;
-        if (!PinVault::matches(UserSession::getLoggedInUser().id, old))
-            return kOldPinWrong;
-        if (pin.isEmpty())
-            return TranslationKeys::input_and_then_proceed();
-        if (pin.size() != kPinLength)
-            return kInvalidNewPinForChange;
-        if (confirmation.isEmpty())
-            return TranslationKeys::input_and_then_proceed();
-        if (confirmation.size() != kPinLength)
-            return kInvalidConfirmPin;
-        if (pin != confirmation)
-            return kPinsDiffer;
-        return {};
-    }();
+    if (!known)
+        refusal = kOldPinWrong;
+    else if (pin.isEmpty())
+        refusal = TranslationKeys::input_and_then_proceed();
+    else if (pin.size() != kPinLength)
+        refusal = kInvalidNewPinForChange;
+    else if (confirmation.isEmpty())
+        refusal = TranslationKeys::input_and_then_proceed();
+    else if (confirmation.size() != kPinLength)
+        refusal = kInvalidConfirmPin;
+    else if (pin != confirmation)
+        refusal = kPinsDiffer;
     if (!refusal.isEmpty()) {
         fw::toastError(refusal);
         co_return;

@@ -17,6 +17,7 @@ public:
 
     // Refusals in order: old PIN empty, not 6 long, not the user's PIN (none is known: every old
     // PIN is refused); new PIN empty, not 6 long; confirmation empty, not 6 long; the two differ.
-    // A new PIN equal to the old one is accepted.
+    // A new PIN equal to the old one is accepted. The old PIN's check runs off the UI thread with
+    // isSaving set; a Save meanwhile is ignored, and a screen closed meanwhile is not touched.
     QCoro::Task<void> validatePinAndNavigate() override;
 };

@@ -1,0 +1,122 @@
+#include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
+#include "app/modules/delete_user_account/shared/widgets/deletion_smilies_picture.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/theme.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace delete_user_account_view_detail {
+
+// The controller is held until its run ends; a screen closed meanwhile ends the run quietly.
+QCoro::Task<void> runConfirm(std::shared_ptr<DeleteUserAccountController> controller)
+{
+    auto running = controller->confirmAccountDelete();
+    co_await std::move(running);
+}
+
+TextStyle titleStyle()
+{
+    TextStyle style = CustomFontStyle::instance().s30w700P2;
+    style.size = customSizeScaler(30);
+    return style;
+}
+
+TextStyle descriptionStyle()
+{
+    TextStyle style = CustomFontStyle::instance().s20w600P2;
+    style.weight = 500;
+    style.size = customSizeScaler(20);
+    return style;
+}
+
+} // namespace delete_user_account_view_detail
+
+DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace delete_user_account_view_detail;
+    setObjectName(QStringLiteral("deleteUserAccountView"));
+    setAutoFillBackground(true);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("deleteAccountScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* column = new QWidget(scroll);
+    column->setAutoFillBackground(false);
+    auto* items = new QVBoxLayout(column);
+    const int side = int(customSizeScaler(15));
+    const int gap = int(customSizeScaler(30));
+    items->setContentsMargins(side, 0, side, gap);
+    items->setSpacing(0);
+    items->addSpacing(int(customSizeScaler(50)));
+    items->addWidget(new DeletionSmiliesPicture(column), 0, Qt::AlignLeft);
+    items->addSpacing(gap);
+
+    CustomTextOptions titleOptions;
+    titleOptions.liveStyle = titleStyle;
+    auto* title = new CustomText(TranslationKeys::textAccountDeletionTitle(), titleOptions, column);
+    title->setObjectName(QStringLiteral("deleteAccountTitle"));
+    items->addWidget(title);
+    items->addSpacing(gap);
+
+    CustomTextOptions descriptionOptions;
+    descriptionOptions.liveStyle = descriptionStyle;
+    auto* description = new CustomText(TranslationKeys::textAccountDeletionDescription(), descriptionOptions, column);
+    description->setObjectName(QStringLiteral("deleteAccountDescription"));
+    items->addWidget(description);
+    items->addSpacing(gap);
+
+    // "Continue" in the left half; the right half stays empty.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    CustomButtonOptions buttonOptions;
+    buttonOptions.isLoading = m_busy;
+    buttonOptions.buttonHeight = int(customSizeScaler(48));
+    auto c = m_controller;
+    auto* continueButton = new CustomButtonNew(
+        TranslationKeys::textContinue(), [c] { fw::spawn(runConfirm(c), QStringLiteral("account.delete")); }, buttonOptions,
+        column);
+    continueButton->setObjectName(QStringLiteral("deleteAccountContinueButton"));
+    row->addWidget(continueButton, 1);
+    row->addStretch(1);
+    items->addLayout(row);
+    items->addStretch(1);
+    scroll->setWidget(column);
+    page->addWidget(scroll);
+
+    m_bindings += m_controller->isDeleting.subscribe([busy = m_busy](const bool& deleting) { busy->set(deleting); });
+    m_busy->set(m_controller->isDeleting.value());
+    m_bindings += fw::Theme::instance().isDark().subscribe([this](bool) { applyTheme(); });
+    applyTheme();
+}
+
+DeleteUserAccountView::~DeleteUserAccountView() = default;
+
+QWidget* DeleteUserAccountView::page(const fw::RouteContext& ctx)
+{
+    return new DeleteUserAccountView(ctx.find<DeleteUserAccountController>());
+}
+
+void DeleteUserAccountView::applyTheme()
+{
+    QPalette page = palette();
+    page.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    setPalette(page);
+}

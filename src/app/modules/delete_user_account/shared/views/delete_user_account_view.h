@@ -1,0 +1,31 @@
+// The account deletion screen, without an app bar: one scrolling column with the picture, the
+// title, the description and "Continue" in the left half of its row, which asks for confirmation
+// through the controller (confirmAccountDelete). The button is busy from the confirmation until
+// the request has ended.
+#pragma once
+
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class DeleteUserAccountController;
+namespace fw {
+class RouteContext;
+}
+
+class DeleteUserAccountView final : public QWidget {
+public:
+    explicit DeleteUserAccountView(std::shared_ptr<DeleteUserAccountController> controller, QWidget* parent = nullptr);
+    ~DeleteUserAccountView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    void applyTheme();
+
+    std::shared_ptr<DeleteUserAccountController> m_controller;
+    std::shared_ptr<fw::Rx<bool>> m_busy = std::make_shared<fw::Rx<bool>>(false);
+    fw::SubscriptionBag m_bindings;
+};

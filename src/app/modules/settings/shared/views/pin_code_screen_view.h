@@ -1,0 +1,48 @@
+// What the PIN create and PIN change screens look like: the app bar with the back control, a
+// centred column 360 wide holding the instruction and one labelled, masked six-box PIN field per
+// input, and a footer whose "Save" button is always enabled (busy while a check or a save runs).
+// The view holds no state: the fields are the controller's form models, Save runs the
+// controller's validatePinAndNavigate and the back control its handleBackClicked.
+#pragma once
+
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+class PinCodeControllerBase;
+class QScrollArea;
+namespace fw {
+class FormField;
+}
+
+struct PinCodeFieldRow {
+    QString label;
+    fw::FormField* field = nullptr; // the controller's, lives as long as the controller
+    QString name;                   // the PIN field's object name
+};
+
+struct PinCodeScreenTexts {
+    QString objectName;
+    QString title;
+    QString instruction;
+};
+
+class PinCodeScreenView : public QWidget {
+public:
+    PinCodeScreenView(std::shared_ptr<PinCodeControllerBase> controller, PinCodeScreenTexts texts,
+                      std::vector<PinCodeFieldRow> rows, QWidget* parent = nullptr);
+    ~PinCodeScreenView() override;
+
+private:
+    void applyTheme();
+    void save();
+
+    std::shared_ptr<PinCodeControllerBase> m_controller;
+    std::shared_ptr<fw::Rx<bool>> m_busy = std::make_shared<fw::Rx<bool>>(false);
+    QWidget* m_footer = nullptr;
+    fw::SubscriptionBag m_bindings;
+};
