@@ -23,6 +23,7 @@
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
+#include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
@@ -53,58 +54,28 @@ const char* const kMobileSignInRefused =
     R"({"success":false,"error":{"code":"AUTH_INVALID_CREDENTIALS","message":"The sign-in details are not correct."}})";
 constexpr QSize kPhone{390, 844};
 
-class MobileSignInScreen : public testsupport::ScreenTest {
+class MobileSignInScreen : public authtest::AuthScreenTest {
 protected:
+    Setting setting() const override { return {.largeScreen = false}; }
     void SetUp() override
     {
-        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
-        AppPlateform::isWebOrDesktopPlateform = false;
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
-        remote::switches() = remote::RemoteSwitches{};
-        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().setStore(m_store);
-        V1AuthTokenService::instance().resetForTests();
-        isConnectionAvailable().set(true);
+        AuthScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setFingerprint(false, false);
-        wireAppServices();
-        wireLoginFlowServices();
-        AppPages::install(navigator().routes());
-        host().setPageFrame(&webShellPageFrame);
-        installToastCard(host());
         window()->setFixedSize(kPhone);
     }
     void TearDown() override
     {
         fw::setAnimationsEnabled(false);
         setFingerprint(false, false);
-        applyAppTheme(false, false);
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
+        AuthScreenTest::TearDown();
     }
 
     static void setFingerprint(bool supported, bool enabled)
     {
         FingerPrintController::instance().fingerprintSupported.set(supported);
         FingerPrintController::instance().fingerprintEnabled.set(enabled);
-    }
-    void setDark(bool dark)
-    {
-        applyAppTheme(true, dark); // as the settings do: mode, colours and the application palette
-        settle();
     }
 
     fw::RouteResult openSignIn(std::any arguments = {}, bool alone = true)
@@ -134,25 +105,6 @@ protected:
     }
     // The widget's top left in the window's coordinates.
     QPoint at(QWidget* w) { return w->mapTo(window(), QPoint(0, 0)); }
-    QString toastText()
-    {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
-    }
-    std::vector<testsupport::RecordedRequest> signInRequests()
-    {
-        auto sent = backend().requestsTo("POST", "/api/v1/users/auth/login-with-password");
-        auto pins = backend().requestsTo("POST", "/api/v1/users/auth/login-with-pin");
-        sent.insert(sent.end(), pins.begin(), pins.end());
-        return sent;
-    }
-
-    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
-    QTemporaryDir m_dir;
-
-private:
-    QString m_previousRuntimeFolder;
-    bool m_wasLarge = false;
 };
 
 TEST_F(MobileSignInScreen, TheTopBarIsAnEmptySpaceUntilTheBackButtonFlagTurnsOn)

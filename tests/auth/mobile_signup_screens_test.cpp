@@ -24,6 +24,7 @@
 #include "app/modules/signup/mobile/views/signup_user_details_mob_view.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
 #include "app/routes/app_pages.h"
+#include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -49,57 +50,20 @@ namespace mobile_signup_test {
 
 const QString kDisabled = QStringLiteral("Signup is currently disabled");
 
-class MobileSignupScreens : public testsupport::ScreenTest {
+class MobileSignupScreens : public authtest::AuthScreenTest {
 protected:
+    Setting setting() const override { return {.largeScreen = false, .pageFrame = false}; }
     void SetUp() override
     {
-        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
-        AppPlateform::isWebOrDesktopPlateform = false;
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
-        remote::switches() = remote::RemoteSwitches{};
-        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().setStore(m_store);
-        V1AuthTokenService::instance().resetForTests();
-        isConnectionAvailable().set(true);
-        wireAppServices();
-        wireLoginFlowServices();
-        AppPages::install(navigator().routes());
+        AuthScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Where the sign-up screens lead, as plain pages where the table has no screen for them yet.
         for (const QString& path : {Routes::LOGIN_OPTIONS_MOB, Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB})
             if (!navigator().routes().match(path))
                 navigator().routes().add({path, path, [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
-        installToastCard(host());
     }
-    void TearDown() override
-    {
-        AppColors::clear();
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
-    }
-
     void phoneWindow() { window()->setFixedSize(390, 844); }
-    // As the settings switch the theme: the palette dropped first, then the mode set.
-    void setDark(bool dark)
-    {
-        AppColors::clear();
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
-        settle();
-    }
     QStringList pageRoutes()
     {
         QStringList names;
@@ -107,19 +71,6 @@ protected:
             if (!route.isPopup())
                 names << route.name;
         return names;
-    }
-    QString toastText()
-    {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
-    }
-    // Whether any widget of that name is shown now.
-    bool shown(const QString& name)
-    {
-        for (QWidget* widget : window()->findChildren<QWidget*>(name))
-            if (widget->isVisible())
-                return true;
-        return false;
     }
     QString text(const QString& name)
     {
@@ -131,13 +82,6 @@ protected:
     QColor pixelAt(QPoint point) { return window()->grab().toImage().pixelColor(point * window()->devicePixelRatioF()); }
     // The vertical position of a widget in the window.
     int top(const QString& name) { return find(name)->mapTo(window(), QPoint(0, 0)).y(); }
-
-    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
-    QTemporaryDir m_dir;
-
-private:
-    QString m_previousRuntimeFolder;
-    bool m_wasLarge = true;
 };
 
 TEST_F(MobileSignupScreens, TheOptionsScreenDrawsItsBackButtonAsAskedThenExplainsAndGivesWayToSignIn)

@@ -15,6 +15,7 @@
 #include "app/modules/login/web/widgets/auth_form_widgets.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
+#include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -38,45 +39,8 @@ namespace {
 const char* const kDesktopSignInRefused =
     R"({"success":false,"error":{"code":"AUTH_INVALID_CREDENTIALS","message":"The sign-in details are not correct."}})";
 
-class DesktopSignInPage : public testsupport::ScreenTest {
+class DesktopSignInPage : public authtest::AuthScreenTest {
 protected:
-    void SetUp() override
-    {
-        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
-        AppPlateform::isWebOrDesktopPlateform = true;
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
-        remote::switches() = remote::RemoteSwitches{};
-        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().setStore(m_store);
-        V1AuthTokenService::instance().resetForTests();
-        isConnectionAvailable().set(true);
-        wireAppServices();
-        wireLoginFlowServices();
-        AppPages::install(navigator().routes());
-        host().setPageFrame(&webShellPageFrame);
-        installToastCard(host());
-    }
-    void TearDown() override
-    {
-        AppSettings::isDarkMode().set(false);
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
-    }
-
     void openSignIn()
     {
         navigator().offAllNamed(Routes::LOGNIN_STEP0_OPTIONS_WEB);
@@ -85,37 +49,6 @@ protected:
     }
     std::shared_ptr<LoginStep0OptionsWebController> controller() { return registry().find<LoginStep0OptionsWebController>(); }
     QLineEdit* editor(const QString& field) { return find<QLineEdit>(field + QStringLiteral("Input")); }
-    // Every text shown on the page now (labels and buttons), for reading it as a person would.
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        for (QLabel* l : window()->findChildren<QLabel*>())
-            if (l->isVisible())
-                texts << l->text();
-        for (QAbstractButton* b : window()->findChildren<QAbstractButton*>())
-            if (b->isVisible())
-                texts << b->text();
-        return texts;
-    }
-    QString toastText()
-    {
-        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
-        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
-    }
-    std::vector<testsupport::RecordedRequest> signInRequests()
-    {
-        auto sent = backend().requestsTo("POST", "/api/v1/users/auth/login-with-password");
-        auto pins = backend().requestsTo("POST", "/api/v1/users/auth/login-with-pin");
-        sent.insert(sent.end(), pins.begin(), pins.end());
-        return sent;
-    }
-
-    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
-    QTemporaryDir m_dir;
-
-private:
-    QString m_previousRuntimeFolder;
-    bool m_wasLarge = false;
 };
 
 TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)

@@ -24,6 +24,7 @@
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
 #include "app/modules/change_user_profile/shared/widgets/business_item.h"
 #include "app/routes/app_pages.h"
+#include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
@@ -57,34 +58,18 @@ const char* const kSwitchProfileBusinesses = R"({"data":[
     {"id":"b-off","name":"Old Mill Cafe","status":"02","createdDate":"2025-03-15T09:00:00Z",
      "addressInfo":{"address":"Mill Road 7"}}]})";
 
-class SwitchProfileScreen : public testsupport::ScreenTest {
+class SwitchProfileScreen : public authtest::AuthScreenTest {
 protected:
+    Setting setting() const override { return {.pageFrame = false}; }
     void SetUp() override
     {
-        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
-        AppPlateform::isWebOrDesktopPlateform = true;
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
-        remote::switches() = remote::RemoteSwitches{};
-        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().setStore(m_store);
-        V1AuthTokenService::instance().resetForTests();
-        isConnectionAvailable().set(true);
-        wireAppServices();
-        AppPages::install(navigator().routes());
+        AuthScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The dashboards the switch moves on to are other screens: stand-ins here.
         const fw::PageFactory blank = [](const fw::RouteContext&) -> QWidget* { return new QWidget; };
         for (const QString& path : {Routes::BUSINESS_DASHBOARD_WEB, Routes::DASHBOARD_ADMIN_MOB})
             navigator().routes().add({path, QString(), blank, {}, {}});
-        installToastCard(host());
 
         User user = User::empty();
         user.id = QStringLiteral("usr-1");
@@ -103,44 +88,11 @@ protected:
         backend().on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, kSwitchProfileBusinesses));
         backend().on("PUT", "/api/v1/users/usr-1", testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1"}})"));
     }
-    void TearDown() override
-    {
-        setDark(false);
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
-    }
-
-    static void setDark(bool dark)
-    {
-        AppSettings::isDarkMode().set(dark);
-        applyAppTheme(true, dark);
-    }
     void slowBusinesses(std::chrono::milliseconds delay)
     {
         auto reply = testsupport::ScriptedReply::json(200, kSwitchProfileBusinesses);
         reply.delay = delay;
         backend().on("GET", "/api/v1/users/my-businesses", reply);
-    }
-    // Settles on the virtual clock until `done` holds, for at most two seconds of real time
-    // (replies of the fake back end arrive in real time).
-    template <typename Predicate>
-    bool settleUntil(Predicate done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > 2000)
-                return false;
-            settle();
-            QThread::msleep(2);
-        }
-        settle();
-        return true;
     }
     void open(bool largeScreen)
     {
@@ -212,13 +164,6 @@ protected:
         setDark(false);
         settle();
     }
-
-    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
-    QTemporaryDir m_dir;
-
-private:
-    QString m_previousRuntimeFolder;
-    bool m_wasLarge = false;
 };
 
 TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirstWithTheDefaultSelected)

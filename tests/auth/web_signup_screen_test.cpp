@@ -22,6 +22,7 @@
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
 #include "app/routes/app_pages.h"
+#include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -55,32 +56,13 @@ void webSignupCaptureLog(QtMsgType, const QMessageLogContext&, const QString& me
         webSignupEvents() << QStringLiteral("unlock");
 }
 
-class DesktopSignupPage : public testsupport::ScreenTest {
+class DesktopSignupPage : public authtest::AuthScreenTest {
 protected:
     void SetUp() override
     {
-        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
-        AppPlateform::isWebOrDesktopPlateform = true;
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
-        fw::Translations::instance().clear();
-        l10n::installTranslations();
-        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
-        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
-        remote::switches() = remote::RemoteSwitches{};
-        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-        UrlContants::resetLegacyCacheForTests();
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().setStore(m_store);
-        V1AuthTokenService::instance().resetForTests();
-        isConnectionAvailable().set(true);
-        wireAppServices();
-        wireLoginFlowServices();
-        AppPages::install(navigator().routes());
-        host().setPageFrame(&webShellPageFrame);
-        installToastCard(host());
+        AuthScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Every toast is recorded, then shown as usual.
         webSignupEvents().clear();
         m_previousSink = fw::setFeedbackSink({});
@@ -95,14 +77,7 @@ protected:
     void TearDown() override
     {
         fw::setFeedbackSink(m_previousSink);
-        setDark(false);
-        remote::V1DioClient::instance().reset();
-        V1AuthTokenService::instance().resetForTests();
-        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
+        AuthScreenTest::TearDown();
     }
 
     // The sign-up page around `c`, which is not made ready, so the page stays.
@@ -111,27 +86,6 @@ protected:
         ASSERT_NE(showPage([c] { return new SignupStep0OptionsWebView(c); }), nullptr);
         settle();
         settle(std::chrono::milliseconds(600)); // the card's entrance
-    }
-    // As the program switches: the setting, then the app theme that the kit's fields follow.
-    static void setDark(bool dark)
-    {
-        AppSettings::isDarkMode().set(dark);
-        applyAppTheme(true, dark);
-    }
-    bool shown(const QString& objectName)
-    {
-        for (QWidget* w : window()->findChildren<QWidget*>(objectName))
-            if (w->isVisible())
-                return true;
-        return false;
-    }
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        for (QLabel* l : window()->findChildren<QLabel*>())
-            if (l->isVisible())
-                texts << l->text();
-        return texts;
     }
     QStringList toasts() const
     {
@@ -152,12 +106,7 @@ protected:
         }
     }
 
-    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
-    QTemporaryDir m_dir;
-
 private:
-    QString m_previousRuntimeFolder;
-    bool m_wasLarge = false;
     fw::FeedbackSink m_previousSink;
 };
 
