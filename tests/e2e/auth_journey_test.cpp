@@ -12,7 +12,9 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/sidebar/side_menu_column_parts.h"
+#include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
@@ -199,6 +201,29 @@ protected:
         return titles;
     }
 
+    // The name and the business the sidebar's user band shows.
+    QString userBand()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("sidebarUserSection")))
+            if (auto* band = dynamic_cast<SidebarUserBand*>(w); band && band->isVisible())
+                return band->identity().name + QStringLiteral(" / ") + band->identity().subtitle;
+        return {};
+    }
+
+    // The switch of the active business as its screen drives it: the controller's list of the
+    // user's businesses, then the chosen one (without the success dialog).
+    void switchBusiness(const QString& businessId)
+    {
+        auto controller = std::make_shared<ChangeUserProfileController>();
+        ASSERT_TRUE(testsupport::await(controller->fetchDataFromServer()));
+        std::optional<Business> chosen;
+        for (const Business& b : controller->profiles.value())
+            if (b.id == businessId)
+                chosen = b;
+        ASSERT_TRUE(chosen) << "not among the user's businesses: " << businessId.toStdString();
+        ASSERT_TRUE(testsupport::await(controller->switchProfileFromItem(*chosen, false)));
+    }
+
     void signOut()
     {
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
@@ -282,7 +307,20 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     screenshot(QStringLiteral("journey_owner_shell"));
+
+    // The owner switches to their second business: the default profile here and at the back end,
+    // and the shell around the dashboard's route names it.
+    switchBusiness(QStringLiteral("biz-demo-002"));
+    ASSERT_TRUE(settleUntil([&] { return UserSession::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
+    ASSERT_TRUE(settleUntil([&] { return userBand() == QStringLiteral("Demo Owner / Demo Grill Express"); }))
+        << userBand().toStdString();
+    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(navigator().stack().size(), 1u);
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200"), 1).isEmpty());
+    screenshot(QStringLiteral("journey_owner_switched_business"));
 
     // Signing out through the sidebar's logout entry, confirmed.
     signOut();
@@ -298,6 +336,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.cashier)) << row.group;
