@@ -97,6 +97,28 @@ protected:
         m_window->activateWindow();
     }
 
+    // The program ends as a process would: what it queued for the box is written, then every
+    // window, service and session value of the run is gone; the box folder, the credential store
+    // and the back end stay for the next start.
+    void quit()
+    {
+        ASSERT_TRUE(testsupport::await(HiveService::flush()));
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
+    }
+
+    QStringList requestsTo(const QString& method, const QString& path)
+    {
+        return m_backend.lines().filter(QStringLiteral("REQ ") + method + u' ' + path + u' ');
+    }
+
     fw::Navigator& navigator() { return m_window->navigator(); }
     QString route() { return navigator().currentRoute(); }
 
@@ -356,6 +378,43 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 401 AUTH_INVALID_CREDENTIALS"), 1)
             .isEmpty());
     screenshot(QStringLiteral("journey_wrong_pin"));
+}
+
+// A start with a remembered sign-in resumes it through the session bootstrap, which carries the
+// refresh token; a remembered sign-in without a refresh token is never resumed: the sign-in page
+// opens and nothing is sent for it.
+TEST_F(AuthJourney, ARestartResumesTheSessionWithItsRefreshTokenAndWithoutOneOpensTheSignInPage)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    quit();
+
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")),
+              QStringList{QStringLiteral("REQ POST /api/v1/users/auth/session-bootstrap 200 -")});
+    screenshot(QStringLiteral("journey_owner_shell_after_restart"));
+
+    // The refresh token is lost (the access token alone is kept): the next start signs out.
+    const V1AuthTokenService& tokens = V1AuthTokenService::instance();
+    ASSERT_TRUE(testsupport::await(
+        V1AuthTokenService::instance().setTokens(tokens.accessToken(), QString(), tokens.accessExpiresAt(), QString())));
+    quit();
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1)
+        << "nothing sent for the session without its refresh token";
 }
 
 } // namespace
