@@ -2,6 +2,7 @@
 
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/single_copy.h"
+#include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
@@ -40,7 +41,10 @@ int morvessa_app_main(int argc, char** argv)
     LaunchHooks hooks;
     // The route table lives above the shell: the entry hands it to the root window.
     hooks.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
-    hooks.afterCoreStart = [] { wireLoginFlowServices(); };
+    hooks.afterCoreStart = [] {
+        wireLoginFlowServices();
+        wireChangeUserProfileServices();
+    };
     // The program ends once the failure dialog is closed; the event loop runs by then, so the exit
     // code reaches main() even when the start failed before its first wait.
     hooks.exit = [](int code) { QApplication::exit(code); };

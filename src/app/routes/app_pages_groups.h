@@ -11,6 +11,8 @@ namespace AppPages {
 std::vector<fw::RouteEntry> shellPages();
 // Sign-in and account pages.
 std::vector<fw::RouteEntry> authPages();
+// The switch of the active business.
+std::vector<fw::RouteEntry> profilePages();
 // Development pages.
 std::vector<fw::RouteEntry> devPages();
 // "/404", also the page of every path no entry matches.

@@ -66,6 +66,14 @@ BusinessProfileListAvatar::BusinessProfileListAvatar(qreal size, const QString& 
     m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
 }
 
+void BusinessProfileListAvatar::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 QColor BusinessProfileListAvatar::frameFill() const
 {
     return m_selected ? avatarPrimaryAt(0.12) : AppColors::instance().cardSurface;

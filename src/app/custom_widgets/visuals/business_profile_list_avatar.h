@@ -21,6 +21,9 @@ public:
     MaterialIcon fallbackIcon() const { return m_business ? MaterialIcon::storefront : MaterialIcon::personOutline; }
     QColor frameFill() const;
     QColor frameBorder() const;
+    bool isSelected() const { return m_selected; }
+    // Redraws the frame for a new selection (the picture stays).
+    void setSelected(bool selected);
 
     QSize sizeHint() const override;
 

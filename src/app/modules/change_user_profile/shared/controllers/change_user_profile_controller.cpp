@@ -115,6 +115,26 @@ void ChangeUserProfileController::updateRecord(const Business& entry)
     selectedProfileId.set(entry.id);
 }
 
+bool ChangeUserProfileController::canTapItem(const Business& entry, bool largeScreen) const
+{
+    if (BusinessStatusUtils::isInactive(entry.status))
+        return false;
+    // A switch claimed in this frame counts as running: the tap must not move the selection away
+    // from the business being switched to.
+    return !(largeScreen && (isSwitching.value() || m_switchClaimed));
+}
+
+QCoro::Task<void> ChangeUserProfileController::tapItem(Business entry, bool largeScreen)
+{
+    if (!canTapItem(entry, largeScreen))
+        co_return;
+    updateRecord(entry);
+    if (!largeScreen)
+        co_return;
+    auto switching = switchProfileFromItem(std::move(entry), false);
+    co_await std::move(switching);
+}
+
 QCoro::Task<void> ChangeUserProfileController::handleDefaultSelection()
 {
     const QString selected = selectedProfileId.value();

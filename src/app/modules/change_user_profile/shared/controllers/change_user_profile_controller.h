@@ -41,6 +41,12 @@ public:
     void filterList(const QString& text);
     // Selects the entry and clears the search text (the shown list stays as it is).
     void updateRecord(const Business& entry);
+    // Whether a tap on the entry's row does anything: never for an inactive business, and not on
+    // the large-screen layout while a switch runs.
+    bool canTapItem(const Business& entry, bool largeScreen) const;
+    // A tap on a row: selects the entry; on the large-screen layout it also switches at once,
+    // without the success dialog. Ignored where canTapItem says no.
+    QCoro::Task<void> tapItem(Business entry, bool largeScreen);
     // The mobile "Set as default": switches to the selected entry with the success dialog.
     QCoro::Task<void> handleDefaultSelection();
     // Makes the entry the default. With the success dialog the dialog's "Continue" moves on;

@@ -1,0 +1,101 @@
+#include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
+
+#include "app/base/account_status.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
+#include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
+#include "framework/async.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+#include <algorithm>
+
+namespace change_profile_services {
+
+QCoro::Task<void> openRoute()
+{
+    auto going = NavHandlingUtils::goToChangeProfile();
+    co_await std::move(going);
+}
+
+} // namespace change_profile_services
+
+void ChangeUserProfileSwitcher::openSwitchProfileFlow()
+{
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        fw::spawn(change_profile_services::openRoute(), QStringLiteral("changeProfile.openRoute"));
+        return;
+    }
+    ScreenPopupOptions options;
+    options.showCenter = true;
+    options.desktopWebPopupWidthFraction = 0.45;
+    options.desktopWebPopupMaxHeightFraction = 0.85;
+    options.name = QStringLiteral("/user/profile/change/popup");
+    showScreenDesignInPopup(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            // The pop-up's own controller, closed with it.
+            auto controller = ctx.registry().put<ChangeUserProfileController>(std::make_shared<ChangeUserProfileController>());
+            return new ChangeUserProfileView(controller, true);
+        },
+        std::move(options));
+}
+
+SidePanelProfile ChangeUserProfileSideSource::panelProfile(const Business& business)
+{
+    SidePanelProfile profile;
+    profile.id = business.id;
+    profile.name = business.name;
+    profile.subtitle = business.addressInfo.address.trimmed();
+    profile.imageUrl = business.imageUrl;
+    profile.isBusiness = true;
+    profile.inactive = BusinessStatusUtils::isInactive(business.status);
+    return profile;
+}
+
+QCoro::Task<std::vector<SidePanelProfile>> ChangeUserProfileSideSource::loadProfiles()
+{
+    auto controller = std::make_shared<ChangeUserProfileController>();
+    m_controller = controller;
+    // A failure is shown by the controller as its error toast; the panel then shows what the
+    // fresh controller holds (nothing).
+    auto fetching = controller->fetchDataFromServer();
+    co_await std::move(fetching);
+    std::vector<SidePanelProfile> rows;
+    for (const Business& business : controller->shownProfiles)
+        rows.push_back(panelProfile(business));
+    co_return rows;
+}
+
+QString ChangeUserProfileSideSource::selectedId() const
+{
+    return m_controller ? m_controller->selectedProfileId.value() : UserSession::getDefaultBusiness().id;
+}
+
+QCoro::Task<void> ChangeUserProfileSideSource::switchTo(SidePanelProfile profile)
+{
+    const std::shared_ptr<ChangeUserProfileController> controller = m_controller;
+    if (!controller)
+        co_return;
+    const auto& all = controller->profiles.value();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Business& b) { return b.id == profile.id; });
+    if (found == all.end())
+        co_return;
+    Business entry = *found;
+    controller->updateRecord(entry);
+    auto switching = controller->switchProfileFromItem(std::move(entry), false);
+    co_await std::move(switching);
+}
+
+void wireChangeUserProfileServices()
+{
+    auto& registry = fw::Registry::instance();
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    if (!registry.isRegistered<ProfileSwitcher>())
+        registry.put<ProfileSwitcher>(std::make_shared<ChangeUserProfileSwitcher>(), options);
+    if (!registry.isRegistered<SwitchProfileSource>())
+        registry.put<SwitchProfileSource>(std::make_shared<ChangeUserProfileSideSource>(), options);
+}

@@ -1,0 +1,419 @@
+// The switch-profile screen through the route table, in the program's window, with the real REST
+// core and session services against the fake back end on loopback; and the pop-up and side-panel
+// seams that reach the same controller.
+#include "app/core/navigation/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/connectivity_flag.h"
+#include "app/core/services/status_notices.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/menus/profile_side_panels.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
+#include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
+#include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
+#include "app/modules/change_user_profile/shared/widgets/business_item.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/service_wiring.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include <boost/json.hpp>
+
+namespace {
+
+// Three businesses in no particular order; "Old Mill Cafe" is inactive.
+const char* const kSwitchProfileBusinesses = R"({"data":[
+    {"id":"b-old","name":"Harbour Grill","status":"01","createdDate":"2024-01-10T09:00:00Z",
+     "addressInfo":{"address":"14 Quay Street, Harbour District"}},
+    {"id":"b-new","name":"Saffron House","status":"01","createdDate":"2026-05-02T09:00:00Z",
+     "addressInfo":{"address":"2 Market Lane, Old Town, next to the clock tower and the covered market hall"}},
+    {"id":"b-off","name":"Old Mill Cafe","status":"02","createdDate":"2025-03-15T09:00:00Z",
+     "addressInfo":{"address":"Mill Road 7"}}]})";
+
+class SwitchProfileScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_wasLarge = AppPlateform::isWebOrDesktopPlateform;
+        AppPlateform::isWebOrDesktopPlateform = true;
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
+        UserSession::resetForTests();
+        UserSession::install();
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
+        V1SharedSessionEpoch::setRuntimeFolder(m_dir.path() + QStringLiteral("/session"));
+        remote::switches() = remote::RemoteSwitches{};
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+        UrlContants::resetLegacyCacheForTests();
+        remote::V1DioClient::instance().reset();
+        V1AuthTokenService::instance().setStore(m_store);
+        V1AuthTokenService::instance().resetForTests();
+        isConnectionAvailable().set(true);
+        wireAppServices();
+        AppPages::install(navigator().routes());
+        // The dashboards the switch moves on to are other screens: stand-ins here.
+        const fw::PageFactory blank = [](const fw::RouteContext&) -> QWidget* { return new QWidget; };
+        for (const QString& path : {Routes::BUSINESS_DASHBOARD_WEB, Routes::DASHBOARD_ADMIN_MOB})
+            navigator().routes().add({path, QString(), blank, {}, {}});
+        installToastCard(host());
+
+        User user = User::empty();
+        user.id = QStringLiteral("usr-1");
+        user.name = QStringLiteral("Ayla Noor");
+        user.role = QStringLiteral("OWNER");
+        user.status = QStringLiteral("01");
+        UserSession::storeLoggedInUser(user);
+        ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"),
+                                                                                QStringLiteral("2099-01-01T00:00:00Z"),
+                                                                                QStringLiteral("2099-02-01T00:00:00Z"))));
+        Business current = Business::empty();
+        current.id = QStringLiteral("b-old");
+        current.name = QStringLiteral("Harbour Grill");
+        SharedPrefQuery::setBusinessAsDefault(current);
+
+        backend().on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, kSwitchProfileBusinesses));
+        backend().on("PUT", "/api/v1/users/usr-1", testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1"}})"));
+    }
+    void TearDown() override
+    {
+        setDark(false);
+        remote::V1DioClient::instance().reset();
+        V1AuthTokenService::instance().resetForTests();
+        V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+        fw::Translations::instance().clear();
+        AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
+    }
+
+    static void setDark(bool dark)
+    {
+        AppSettings::isDarkMode().set(dark);
+        applyAppTheme(true, dark);
+    }
+    void slowBusinesses(std::chrono::milliseconds delay)
+    {
+        auto reply = testsupport::ScriptedReply::json(200, kSwitchProfileBusinesses);
+        reply.delay = delay;
+        backend().on("GET", "/api/v1/users/my-businesses", reply);
+    }
+    // Settles on the virtual clock until `done` holds, for at most two seconds of real time
+    // (replies of the fake back end arrive in real time).
+    template <typename Predicate>
+    bool settleUntil(Predicate done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > 2000)
+                return false;
+            settle();
+            QThread::msleep(2);
+        }
+        settle();
+        return true;
+    }
+    void open(bool largeScreen)
+    {
+        AppPlateform::isWebOrDesktopPlateform = largeScreen;
+        navigator().offAllNamed(Routes::CHANGE_USER_PROFILE);
+        settle();
+    }
+    void openLoaded(bool largeScreen)
+    {
+        open(largeScreen);
+        ASSERT_NE(controller(), nullptr);
+        ASSERT_TRUE(settleUntil([this] { return !controller()->isLoading.value(); }));
+    }
+    std::shared_ptr<ChangeUserProfileController> controller() { return registry().find<ChangeUserProfileController>(); }
+    kit::CustomSearchField* search()
+    {
+        return dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("changeProfileSearch")));
+    }
+    ChangeUserProfileView* view()
+    {
+        return dynamic_cast<ChangeUserProfileView*>(find<QWidget>(QStringLiteral("changeUserProfileView")));
+    }
+    QStringList rowIds()
+    {
+        QStringList ids;
+        for (ChangeProfileBusinessItem* row : view()->rows())
+            if (row->isVisible())
+                ids << row->businessId();
+        return ids;
+    }
+    ChangeProfileBusinessItem* row(const QString& id)
+    {
+        for (ChangeProfileBusinessItem* r : view()->rows())
+            if (r->businessId() == id)
+                return r;
+        ADD_FAILURE() << "no row " << id.toStdString();
+        return nullptr;
+    }
+    QString selectedRow()
+    {
+        QString selected;
+        for (ChangeProfileBusinessItem* r : view()->rows())
+            if (r->isSelected())
+                selected += r->businessId();
+        return selected;
+    }
+    bool visible(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    std::vector<testsupport::RecordedRequest> saves() { return backend().requestsTo("PUT", "/api/v1/users/usr-1"); }
+    QString stackText()
+    {
+        QStringList names;
+        for (const auto& route : navigator().stack())
+            names << route.name;
+        return names.join(u' ');
+    }
+    void shoot(const QString& name)
+    {
+        for (bool dark : {false, true}) {
+            setDark(dark);
+            settle();
+            screenshot(QStringLiteral("switch_profile_") + name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
+        }
+        setDark(false);
+        settle();
+    }
+
+    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
+    QTemporaryDir m_dir;
+
+private:
+    QString m_previousRuntimeFolder;
+    bool m_wasLarge = false;
+};
+
+TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirstWithTheDefaultSelected)
+{
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large screen" : "mobile");
+        slowBusinesses(std::chrono::milliseconds(400));
+        open(large);
+        ASSERT_NE(view(), nullptr);
+        EXPECT_TRUE(visible(QStringLiteral("shimmerBusinessItem")));
+        EXPECT_TRUE(search()->isLoading());
+        EXPECT_FALSE(visible(QStringLiteral("changeProfileEmpty"))) << "loading is not an empty list";
+        EXPECT_FALSE(visible(QStringLiteral("changeProfileSetAsDefault"))) << "no footer while loading";
+        if (large)
+            shoot(QStringLiteral("loading"));
+
+        ASSERT_TRUE(settleUntil([this] { return !controller()->isLoading.value(); }));
+        EXPECT_FALSE(visible(QStringLiteral("shimmerBusinessItem")));
+        EXPECT_FALSE(search()->isLoading());
+        EXPECT_EQ(rowIds(), (QStringList{"b-new", "b-off", "b-old"}));
+        EXPECT_EQ(selectedRow(), QStringLiteral("b-old")) << "the stored default";
+        EXPECT_EQ(visible(QStringLiteral("changeProfileSetAsDefault")), !large) << "the footer is the mobile layout's";
+        ChangeProfileBusinessItem* inactive = row(QStringLiteral("b-off"));
+        ASSERT_NE(inactive, nullptr);
+        EXPECT_TRUE(inactive->findChild<QLabel*>(QStringLiteral("businessItemInactive")));
+        EXPECT_EQ(inactive->findChild<QLabel*>(QStringLiteral("businessItemInactive"))->text(), QStringLiteral("Inactive"));
+        EXPECT_EQ(row(QStringLiteral("b-old"))->findChild<QLabel*>(QStringLiteral("businessItemInactive")), nullptr);
+        EXPECT_EQ(row(QStringLiteral("b-old"))->borderColor(), AppColors::primary()) << "the selected row's border";
+        EXPECT_NE(inactive->borderColor(), row(QStringLiteral("b-new"))->borderColor()) << "the inactive row is muted";
+        if (large)
+            shoot(QStringLiteral("list"));
+    }
+}
+
+TEST_F(SwitchProfileScreen, SearchFiltersByNameAndRefreshKeepsTheTextButShowsEveryRow)
+{
+    openLoaded(true);
+    const struct {
+        const char* typed;
+        QStringList rows;
+    } cases[] = {{"HOUSE", {"b-new"}}, {"mill c", {"b-off"}}, {"o", {"b-new", "b-off", "b-old"}}, {"pizza", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        find<QLineEdit>(QStringLiteral("changeProfileSearchInput"))->clear();
+        type(QStringLiteral("changeProfileSearchInput"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(rowIds(), c.rows);
+        EXPECT_EQ(visible(QStringLiteral("changeProfileEmpty")), c.rows.isEmpty());
+    }
+    // The empty view's texts, as the last case left it.
+    auto* empty = dynamic_cast<CustomNoRecord*>(find<QWidget>(QStringLiteral("changeProfileEmpty")));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->body()->titleLabel()->text(), QStringLiteral("No Record Found"));
+    EXPECT_EQ(empty->body()->subtitleLabel()->text(), QStringLiteral("We couldn't find any activity at this moment"));
+    shoot(QStringLiteral("empty"));
+
+    // Clearing shows every row again.
+    click(QStringLiteral("changeProfileSearchClear"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("changeProfileSearchInput"))->text(), QString());
+    EXPECT_EQ(rowIds(), (QStringList{"b-new", "b-off", "b-old"}));
+
+    // Refresh with a text typed: the text stays, the list is whole again.
+    type(QStringLiteral("changeProfileSearchInput"), QStringLiteral("saffron"));
+    ASSERT_EQ(rowIds(), QStringList{"b-new"});
+    backend().clearRequests();
+    click(QStringLiteral("changeProfileRefresh"));
+    ASSERT_TRUE(settleUntil([this] {
+        return !backend().requestsTo("GET", "/api/v1/users/my-businesses").empty() && !controller()->isLoading.value();
+    }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("changeProfileSearchInput"))->text(), QStringLiteral("saffron"));
+    EXPECT_EQ(rowIds(), (QStringList{"b-new", "b-off", "b-old"}));
+}
+
+TEST_F(SwitchProfileScreen, OnMobileATapOnlySelectsAndSetAsDefaultSwitchesAfterTheSuccessDialog)
+{
+    openLoaded(false);
+    const std::vector<ChangeProfileBusinessItem*> before = view()->rows();
+    click(QStringLiteral("businessItem_b-new"));
+    EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-new"));
+    EXPECT_EQ(selectedRow(), QStringLiteral("b-new"));
+    EXPECT_EQ(view()->rows(), before) << "the rows are redrawn in place, not made again";
+    EXPECT_TRUE(row(QStringLiteral("b-new"))->avatar()->isSelected());
+    EXPECT_FALSE(row(QStringLiteral("b-old"))->avatar()->isSelected());
+    settle(std::chrono::milliseconds(200));
+    EXPECT_TRUE(saves().empty()) << "a tap on mobile switches nothing";
+    EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE);
+
+    click(QStringLiteral("changeProfileSetAsDefault"));
+    ASSERT_TRUE(settleUntil([this] { return visible(QStringLiteral("dialogPrimaryButton")); }));
+    auto* message = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogMessage")));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Profile change successfully"));
+    ASSERT_EQ(saves().size(), 1u) << "saved before the dialog shows";
+    EXPECT_EQ(boost::json::parse(saves()[0].body),
+              (boost::json::object{{"defaultProfileType", "business"}, {"defaultBusinessId", "b-new"}}));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE) << "nothing moves before Continue";
+    screenshot(QStringLiteral("switch_profile_mobile_success_light"));
+
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(settleUntil([this] { return navigator().currentRoute() == Routes::DASHBOARD_ADMIN_MOB; }));
+    EXPECT_EQ(stackText(), Routes::DASHBOARD_ADMIN_MOB) << "every earlier route removed";
+}
+
+TEST_F(SwitchProfileScreen, OnTheLargeScreenATapSwitchesAtOnceAndATapWhileSwitchingDoesNothing)
+{
+    openLoaded(true);
+    auto slowSave = testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1"}})");
+    slowSave.delay = std::chrono::milliseconds(400);
+    backend().on("PUT", "/api/v1/users/usr-1", slowSave);
+    const std::vector<ChangeProfileBusinessItem*> before = view()->rows();
+
+    click(QStringLiteral("businessItem_b-new"));
+    ASSERT_TRUE(settleUntil([this] { return controller()->isSwitching.value(); }));
+    EXPECT_EQ(view()->rows(), before) << "the rows are redrawn in place, not made again";
+    EXPECT_EQ(selectedRow(), QStringLiteral("b-new"));
+    EXPECT_FALSE(row(QStringLiteral("b-old"))->isTappable()) << "rows show they take no tap while switching";
+    click(QStringLiteral("businessItem_b-old"));
+    EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-new")) << "the second tap changed nothing";
+
+    ASSERT_TRUE(settleUntil([this] { return navigator().currentRoute() == Routes::BUSINESS_DASHBOARD_WEB; }));
+    ASSERT_EQ(saves().size(), 1u) << "one switch, no success dialog";
+    EXPECT_EQ(boost::json::parse(saves()[0].body),
+              (boost::json::object{{"defaultProfileType", "business"}, {"defaultBusinessId", "b-new"}}));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(stackText(), Routes::BUSINESS_DASHBOARD_WEB) << "every earlier route removed";
+    EXPECT_FALSE(visible(QStringLiteral("dialogPrimaryButton")));
+}
+
+TEST_F(SwitchProfileScreen, AnInactiveBusinessRowTakesNoTapOnEitherLayout)
+{
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large screen" : "mobile");
+        openLoaded(large);
+        EXPECT_FALSE(row(QStringLiteral("b-off"))->isTappable());
+        click(QStringLiteral("businessItem_b-off"));
+        settle(std::chrono::milliseconds(200));
+        EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-old"));
+        EXPECT_TRUE(saves().empty());
+        EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE);
+    }
+}
+
+// The pop-up menu's side panel and the inactive-business flow reach the switch through the
+// services this module registers, each with a controller of its own.
+TEST_F(SwitchProfileScreen, TheSidePanelSourceAndTheSwitchPopUpUseTheirOwnController)
+{
+    wireChangeUserProfileServices();
+    auto source = fw::Registry::instance().find<SwitchProfileSource>();
+    ASSERT_NE(source, nullptr);
+    auto* side = dynamic_cast<ChangeUserProfileSideSource*>(source.get());
+    ASSERT_NE(side, nullptr);
+
+    const auto first = testsupport::await(source->loadProfiles());
+    ASSERT_TRUE(first.has_value());
+    QStringList ids;
+    QStringList inactive;
+    for (const SidePanelProfile& p : *first) {
+        ids << p.id;
+        if (p.inactive)
+            inactive << p.id;
+    }
+    EXPECT_EQ(ids, (QStringList{"b-new", "b-off", "b-old"}));
+    EXPECT_EQ(inactive, QStringList{"b-off"});
+    EXPECT_EQ(first->front().subtitle,
+              QStringLiteral("2 Market Lane, Old Town, next to the clock tower and the covered market hall"));
+    EXPECT_EQ(source->selectedId(), QStringLiteral("b-old"));
+    const auto firstController = side->controller();
+    ASSERT_TRUE(testsupport::await(source->loadProfiles()).has_value());
+    EXPECT_NE(side->controller(), firstController) << "each load works on a fresh controller";
+
+    navigator().offAllNamed(QStringLiteral("/dashboard"));
+    settle();
+    ASSERT_TRUE(testsupport::await(source->switchTo((*first)[0])));
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(boost::json::parse(saves()[0].body).at("defaultBusinessId"), "b-new");
+    EXPECT_EQ(side->controller()->selectedProfileId.value(), QStringLiteral("b-new"));
+
+    // The inactive-business flow on the large screen: the view in a pop-up with its own controller.
+    AppPlateform::isWebOrDesktopPlateform = true;
+    BusinessInactiveDialogs::openSwitchProfileFlow();
+    settle();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/dashboard")) << "a pop-up, not a page";
+    ASSERT_TRUE(settleUntil([this] { return view()->rows().size() == 3; }));
+    settle(std::chrono::milliseconds(400));
+    screenshot(QStringLiteral("switch_profile_popup_light"));
+    const auto* popupView = view();
+    ASSERT_TRUE(navigator().top().has_value());
+    EXPECT_EQ(navigator().top()->name, QStringLiteral("/user/profile/change/popup"));
+    EXPECT_NE(popupView, nullptr);
+
+    // On mobile the flow opens the route instead.
+    navigator().offAllNamed(QStringLiteral("/dashboard"));
+    settle();
+    AppPlateform::isWebOrDesktopPlateform = false;
+    BusinessInactiveDialogs::openSwitchProfileFlow();
+    ASSERT_TRUE(settleUntil([this] { return navigator().currentRoute() == Routes::CHANGE_USER_PROFILE; }));
+}
+
+} // namespace
