@@ -2,6 +2,8 @@
 // window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
 // business shell with its side menu, signing out through the sidebar and signing in as another
 // user.
+#include "app/app_entry.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
@@ -14,13 +16,13 @@
 #include "app/custom_widgets/sidebar/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -87,9 +89,7 @@ protected:
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
-        LaunchHooks hooks;
-        hooks.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
-        hooks.afterCoreStart = [] { wireLoginFlowServices(); };
+        LaunchHooks hooks = programLaunchHooks();
         hooks.exit = [this](int code) { m_exits.push_back(code); };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
         ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
@@ -232,18 +232,17 @@ protected:
         return {};
     }
 
-    // The switch of the active business as its screen drives it: the controller's list of the
-    // user's businesses, then the chosen one (without the success dialog).
+    // The switch of the active business on its screen: opened as the shell's menus open it, the
+    // user's businesses listed, a click on the chosen row (the large-screen layout switches at
+    // once).
     void switchBusiness(const QString& businessId)
     {
-        auto controller = std::make_shared<ChangeUserProfileController>();
-        ASSERT_TRUE(testsupport::await(controller->fetchDataFromServer()));
-        std::optional<Business> chosen;
-        for (const Business& b : controller->profiles.value())
-            if (b.id == businessId)
-                chosen = b;
-        ASSERT_TRUE(chosen) << "not among the user's businesses: " << businessId.toStdString();
-        ASSERT_TRUE(testsupport::await(controller->switchProfileFromItem(*chosen, false)));
+        fw::spawn(NavHandlingUtils::goToChangeProfile(), QStringLiteral("journey.changeProfile"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::CHANGE_USER_PROFILE; })) << route().toStdString();
+        const QString row = QStringLiteral("businessItem_") + businessId;
+        ASSERT_TRUE(settleUntil([&] { return find(row) && find(row)->isVisible(); })) << toastText().toStdString();
+        screenshot(QStringLiteral("journey_switch_business"));
+        click(row);
     }
 
     void signOut()
