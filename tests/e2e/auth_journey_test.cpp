@@ -330,6 +330,11 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     screenshot(QStringLiteral("journey_owner_shell"));
+    AppSettings::changeTheme(); // the user's switch to the dark theme, and back
+    settle(300ms);
+    screenshot(QStringLiteral("journey_owner_shell_dark"));
+    AppSettings::changeTheme();
+    settle(300ms);
 
     // The owner switches to their second business: the default profile here and at the back end,
     // and the shell around the dashboard's route names it.
@@ -377,6 +382,10 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 401 AUTH_INVALID_CREDENTIALS"), 1)
             .isEmpty());
     screenshot(QStringLiteral("journey_wrong_pin"));
+    AppSettings::changeTheme();
+    settle(300ms);
+    screenshot(QStringLiteral("journey_wrong_pin_dark"));
+    AppSettings::changeTheme();
 }
 
 // A start with a remembered sign-in resumes it through the session bootstrap, which carries the
