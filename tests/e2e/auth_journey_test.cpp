@@ -5,7 +5,6 @@
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
@@ -16,8 +15,6 @@
 #include "app/custom_widgets/sidebar/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
-#include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -34,7 +31,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -60,17 +56,9 @@ protected:
     }
     void TearDown() override
     {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Registry::instance().clear();
+        endRun();
         AppSettings::isDarkMode().set(false);
-        UserSession::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(m_rootBefore);
-        remote::V1DioClient::instance().reset();
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
         AppPlateform::isDesktopPlateform = m_platform[1];
@@ -90,7 +78,7 @@ protected:
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [this](int code) { m_exits.push_back(code); };
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
         ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
         ASSERT_TRUE(started->backEndConfigured);
@@ -103,6 +91,10 @@ protected:
     void quit()
     {
         ASSERT_TRUE(testsupport::await(HiveService::flush()));
+        endRun();
+    }
+    void endRun()
+    {
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
@@ -183,17 +175,24 @@ protected:
     }
     void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
 
-    // The side menu's rows on screen, by title: the upper groups, then the lower entries.
+    // The side menu's rows on screen: the upper groups, then the lower entries. The rows are plain
+    // widgets (no meta-object of their own): found by name, then cast.
+    std::vector<sidebar_columns::SideMenuRow*> sideMenuRows()
+    {
+        std::vector<sidebar_columns::SideMenuRow*> rows;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* row = w->objectName().startsWith(QLatin1String("sidebarRow_"))
+                    ? dynamic_cast<sidebar_columns::SideMenuRow*>(w)
+                    : nullptr;
+                row && row->isVisible())
+                rows.push_back(row);
+        return rows;
+    }
     QStringList sideMenuTitles()
     {
         QStringList titles;
-        // The rows are plain widgets (no meta-object of their own): found by name, then cast.
-        for (QWidget* w : m_window->findChildren<QWidget*>()) {
-            auto* row = w->objectName().startsWith(QLatin1String("sidebarRow_")) ? dynamic_cast<sidebar_columns::SideMenuRow*>(w)
-                                                                                 : nullptr;
-            if (row && row->isVisible())
-                titles << row->title();
-        }
+        for (auto* row : sideMenuRows())
+            titles << row->title();
         return titles;
     }
 
@@ -201,11 +200,8 @@ protected:
     QStringList flyoutTitles(const QString& group)
     {
         QWidget* row = nullptr;
-        for (QWidget* w : m_window->findChildren<QWidget*>())
-            if (auto* r = w->objectName().startsWith(QLatin1String("sidebarRow_"))
-                    ? dynamic_cast<sidebar_columns::SideMenuRow*>(w)
-                    : nullptr;
-                r && r->isVisible() && r->title() == group)
+        for (auto* r : sideMenuRows())
+            if (r->title() == group)
                 row = r;
         if (!row) {
             ADD_FAILURE() << "no side-menu group " << group.toStdString();
@@ -274,7 +270,6 @@ protected:
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<fw::VirtualClock> m_clock;
     std::unique_ptr<RootWindow> m_window;
-    std::vector<int> m_exits;
 
 private:
     QString m_rootBefore;
