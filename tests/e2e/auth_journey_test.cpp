@@ -385,8 +385,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
 
 // A start with a remembered sign-in resumes it through the session bootstrap, which carries the
 // refresh token; a remembered sign-in without a refresh token is never resumed: the sign-in page
-// opens and nothing is sent for it.
-TEST_F(AuthJourney, ARestartResumesTheSessionWithItsRefreshTokenAndWithoutOneOpensTheSignInPage)
+// opens and nothing is sent for it; nor is anything resumed after a sign-out.
+TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfterASignOut)
 {
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
@@ -418,6 +418,20 @@ TEST_F(AuthJourney, ARestartResumesTheSessionWithItsRefreshTokenAndWithoutOneOpe
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1)
         << "nothing sent for the session without its refresh token";
+
+    // Signed in and out again: the next start knows nobody and resumes nothing.
+    signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    signOut();
+    quit();
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1);
 }
 
 } // namespace
