@@ -255,8 +255,15 @@ bool Navigator::back(std::any result)
 
 QCoro::Task<bool> Navigator::maybeBack(std::any result)
 {
-    if (!canPop())
+    if (m_stack.empty())
         co_return false;
+    if (!canPop()) {
+        // The last route never closes, but its guard still hears the request: a page that takes
+        // the back over (leaving for another screen in its own way) must not go deaf on its own.
+        if (BackGuard guard = m_stack.back()->guard)
+            co_await guard();
+        co_return false;
+    }
     co_return co_await requestClose(m_stack.back()->info.id, std::move(result));
 }
 

@@ -12,6 +12,7 @@
 //   offAllNamed(path, args) clears the stack and opens the route as the only one.
 //   back(result)            closes the top route (page or pop-up); never the last one left.
 //   maybeBack(result)       the system back action: asks the top route's back guard first.
+//                           On the last route the guard is still asked, but nothing closes.
 //   until(predicate)        closes routes until the top one satisfies the predicate.
 //   openDialog/openSheet    pushes a pop-up route; its DialogHandle closes exactly that pop-up,
 //                           even with another one above it, and is what callers should use.

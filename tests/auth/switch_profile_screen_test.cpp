@@ -41,6 +41,8 @@
 #include <QtCore/QThread>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 
@@ -246,8 +248,7 @@ TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirs
         EXPECT_EQ(row(QStringLiteral("b-old"))->findChild<QLabel*>(QStringLiteral("businessItemInactive")), nullptr);
         EXPECT_EQ(row(QStringLiteral("b-old"))->borderColor(), AppColors::primary()) << "the selected row's border";
         EXPECT_NE(inactive->borderColor(), row(QStringLiteral("b-new"))->borderColor()) << "the inactive row is muted";
-        if (large)
-            shoot(QStringLiteral("list"));
+        shoot(large ? QStringLiteral("list") : QStringLiteral("list_mobile"));
     }
 }
 
@@ -357,6 +358,38 @@ TEST_F(SwitchProfileScreen, AnInactiveBusinessRowTakesNoTapOnEitherLayout)
         EXPECT_TRUE(saves().empty());
         EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE);
     }
+}
+
+// A long list (a system administrator's) is made a batch at a time as it scrolls; every business
+// is reached, in order, and the search finds those not made yet.
+TEST_F(SwitchProfileScreen, ALongListGrowsAsItScrollsUntilEveryBusinessIsShown)
+{
+    const int total = ChangeUserProfileView::kRowBatch * 2 + 15;
+    std::string body = R"({"data":[)";
+    QStringList expected;
+    for (int i = 0; i < total; ++i) {
+        const std::string n = QString::number(i).rightJustified(3, u'0').toStdString();
+        body += (i ? "," : "") + std::string(R"({"id":"b)") + n + R"(","name":"Branch )" + n
+            + R"(","status":"01","createdDate":"2025-01-01T00:00:00Z"})";
+        expected << QStringLiteral("b") + QString::fromStdString(n);
+    }
+    body += "]}";
+    backend().on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, body));
+    openLoaded(true);
+    EXPECT_LT(int(view()->rows().size()), total) << "not every row is made at once";
+    auto* list = find<QScrollArea>(QStringLiteral("changeProfileList"));
+    ASSERT_NE(list, nullptr);
+    for (int step = 0; step < 20 && int(view()->rows().size()) < total; ++step) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+    }
+    QStringList shown;
+    for (ChangeProfileBusinessItem* r : view()->rows())
+        shown << r->businessId();
+    EXPECT_EQ(shown, expected);
+
+    type(QStringLiteral("changeProfileSearchInput"), QString::fromLatin1("branch 07"));
+    EXPECT_EQ(rowIds(), (QStringList{"b070", "b071", "b072", "b073", "b074"}));
 }
 
 // The pop-up menu's side panel and the inactive-business flow reach the switch through the

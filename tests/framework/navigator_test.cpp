@@ -298,3 +298,34 @@ TEST_F(NavigatorTest, BackGuardIsAskedAsynchronouslyBeforeTheSystemBack)
     EXPECT_TRUE(*closed);
     EXPECT_EQ(nav.currentRoute(), "/home");
 }
+
+TEST_F(NavigatorTest, TheLastRoutesGuardStillHearsTheSystemBackButNothingCloses)
+{
+    // A page alone on the stack that takes the back over itself (leaving for another screen in
+    // its own way) must hear the system back; whatever the guard answers, the last route stays.
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "guard allows" : "guard refuses");
+        nav.offAllNamed("/landing");
+        int asked = 0;
+        nav.setBackGuard(nav.top()->id, [&asked, answer]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return answer;
+        });
+        auto back = testsupport::await(nav.maybeBack(), std::chrono::seconds(2));
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(*back);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(nav.currentRoute(), "/landing");
+        EXPECT_EQ(nav.stack().size(), 1u);
+    }
+    // And the guard may move on by itself: the back it asked for happens, once.
+    nav.offAllNamed("/landing");
+    nav.setBackGuard(nav.top()->id, [this]() -> QCoro::Task<bool> {
+        nav.offAllNamed("/home");
+        co_return false;
+    });
+    auto moved = testsupport::await(nav.maybeBack(), std::chrono::seconds(2));
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(*moved);
+    EXPECT_EQ(names(), QStringList{"/home"});
+}

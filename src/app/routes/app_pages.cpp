@@ -9,7 +9,7 @@ namespace AppPages {
 std::vector<fw::RouteEntry> routes()
 {
     std::vector<fw::RouteEntry> all;
-    for (auto group : {shellPages, authPages, profilePages, devPages}) {
+    for (auto group : {shellPages, authPages, signupMobPages, signupWebPages, profilePages, devPages}) {
         std::vector<fw::RouteEntry> entries = group();
         all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     }

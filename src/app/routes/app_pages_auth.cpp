@@ -1,4 +1,6 @@
 #include "app/core/navigation/routes.h"
+#include "app/modules/login/mobile/bindings/login_options_mob_binding.h"
+#include "app/modules/login/mobile/views/login_options_mob_view.h"
 #include "app/modules/login/web/bindings/login_step0_options_web_binding.h"
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
 #include "app/routes/app_pages_groups.h"
@@ -16,6 +18,15 @@ std::vector<fw::RouteEntry> authPages()
                                     .access = Access::open,
                                     .page = LoginStep0OptionsWebView::page,
                                     .bindings = {LoginStep0OptionsWebBinding::dependencies}}));
+    // The mobile sign-in: one screen under its three paths, open to anyone.
+    for (const QString& path :
+         {Routes::LOGIN_OPTIONS_MOB, Routes::LOGIN_PHONE_NUMBER_MOB, Routes::LOGIN_OTP_OR_PIN_VERIFICATION_MOB})
+        entries.push_back(guardedEntry({.path = path,
+                                        .title = QStringLiteral("Login"),
+                                        .screenName = QStringLiteral("LoginOptionsMobView"),
+                                        .access = Access::open,
+                                        .page = LoginOptionsMobView::page,
+                                        .bindings = {LoginOptionsMobBinding::dependencies}}));
     return entries;
 }
 

@@ -11,6 +11,10 @@ namespace AppPages {
 std::vector<fw::RouteEntry> shellPages();
 // Sign-in and account pages.
 std::vector<fw::RouteEntry> authPages();
+// The mobile sign-up steps and the sign-up country choice.
+std::vector<fw::RouteEntry> signupMobPages();
+// The desktop sign-up page and its success page.
+std::vector<fw::RouteEntry> signupWebPages();
 // The switch of the active business.
 std::vector<fw::RouteEntry> profilePages();
 // Development pages.

@@ -63,6 +63,10 @@ enum class MaterialIcon : char16_t {
     storefront = 0xea12,
     map = 0xe55b,
     place = 0xe55f,
+    // sign-in
+    fingerprint = 0xe90d,
+    arrowBack = 0xe5c4,
+    arrowForward = 0xe5c8,
 };
 
 namespace materialicons {

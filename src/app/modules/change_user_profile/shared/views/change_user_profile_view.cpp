@@ -16,7 +16,10 @@
 #include "framework/theme.h"
 
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace change_profile_view {
 
@@ -121,6 +124,11 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
     m_listLayout->setSpacing(qRound(customSizeScaler(10)));
     m_listLayout->addStretch();
     m_scroll->setWidget(m_list);
+    // More rows as the list nears its end; the range changes once a batch is laid out, which
+    // makes the next one while the rows still do not fill the viewport.
+    QObject::connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_scroll, [this](int) { growRowsIfNeeded(); });
+    QObject::connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
+                     [this](int, int) { growRowsIfNeeded(); });
     bodyColumn->addWidget(m_scroll, 1);
 
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), body);
@@ -173,6 +181,7 @@ void ChangeUserProfileView::showContent()
     const bool any = !m_controller->shownProfiles.empty();
     m_shimmer->setVisible(loading);
     m_scroll->setVisible(!loading && any);
+    growRowsIfNeeded();
     m_empty->setVisible(!loading && !any);
     if (m_footer)
         m_footer->setVisible(!loading);
@@ -181,9 +190,10 @@ void ChangeUserProfileView::showContent()
 void ChangeUserProfileView::rebuildRowsIfChanged()
 {
     QStringList keys;
+    keys.reserve(int(m_controller->shownProfiles.size()));
     for (const Business& business : m_controller->shownProfiles)
         keys << change_profile_view::rowKey(business);
-    if (keys == m_rowKeys && int(m_rows.size()) == keys.size()) {
+    if (keys == m_rowKeys) {
         restyleRows(); // the same rows, asked to redraw
         return;
     }
@@ -194,20 +204,38 @@ void ChangeUserProfileView::rebuildRowsIfChanged()
         row->deleteLater();
     }
     m_rows.clear();
+    appendRows(kRowBatch);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ChangeUserProfileView::appendRows(int count)
+{
     const auto c = m_controller;
     const bool large = m_largeScreen;
-    int at = 0;
-    for (const Business& business : c->shownProfiles) {
+    const auto& shown = c->shownProfiles.value();
+    const size_t end = std::min(shown.size(), m_rows.size() + size_t(std::max(count, 0)));
+    for (size_t i = m_rows.size(); i < end; ++i) {
+        const Business& business = shown[i];
         auto* row = new ChangeProfileBusinessItem(
             business,
             [c, business, large] {
                 fw::spawn(change_profile_view::tap(c, business, large), QStringLiteral("changeProfile.tap"));
             },
             m_list);
-        m_listLayout->insertWidget(at++, row);
+        m_listLayout->insertWidget(int(i), row);
         m_rows.push_back(row);
     }
     restyleRows();
+}
+
+void ChangeUserProfileView::growRowsIfNeeded()
+{
+    if (m_rows.size() >= m_controller->shownProfiles.size() || !m_scroll->isVisible())
+        return;
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    // Within one viewport of the end (or nothing to scroll yet): make the next batch.
+    if (bar->maximum() - bar->value() <= m_scroll->viewport()->height())
+        appendRows(kRowBatch);
 }
 
 void ChangeUserProfileView::restyleRows()

@@ -4,8 +4,9 @@
 // layout and switches at once on the large-screen layout. The same view is the page of the route
 // and the content of the large-screen pop-up.
 //
-// Rows are made when the shown list changes; a new selection or a switch starting or ending only
-// restyles them.
+// Rows are made when the shown list changes, a batch at a time as the list scrolls towards its end
+// (a system administrator may see thousands of businesses); a new selection or a switch starting
+// or ending only restyles the rows made.
 #pragma once
 
 #include "framework/signal.h"
@@ -36,12 +37,19 @@ public:
     // The route's page: the layout follows the platform flag.
     static QWidget* page(const fw::RouteContext& ctx);
 
+    static constexpr int kRowBatch = 30;
+
+    // The rows made so far, in the order shown.
     const std::vector<ChangeProfileBusinessItem*>& rows() const { return m_rows; }
 
 private:
     void showContent();
     void rebuildRowsIfChanged();
     void restyleRows();
+    // Makes the next batch of rows when the list is scrolled near its end or does not fill its
+    // viewport.
+    void growRowsIfNeeded();
+    void appendRows(int count);
 
     std::shared_ptr<ChangeUserProfileController> m_controller;
     bool m_largeScreen;

@@ -29,3 +29,10 @@ void SignupSuccessMobBinding::dependencies(const fw::RouteContext& ctx)
 {
     ctx.registry().lazyPut<SignupSuccessMobController>([] { return std::make_shared<SignupSuccessMobController>(); });
 }
+
+void SignupS1SelectCountryBinding::dependencies(const fw::RouteContext& ctx)
+{
+    fw::Navigator* navigator = ctx.navigator();
+    ctx.registry().lazyPut<SignupS1SelectCountryController>(
+        [navigator] { return std::make_shared<SignupS1SelectCountryController>(navigator); });
+}

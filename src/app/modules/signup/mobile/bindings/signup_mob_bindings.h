@@ -18,3 +18,6 @@ struct SignupOtpVerificationMobBinding {
 struct SignupSuccessMobBinding {
     static void dependencies(const fw::RouteContext& ctx);
 };
+struct SignupS1SelectCountryBinding {
+    static void dependencies(const fw::RouteContext& ctx);
+};

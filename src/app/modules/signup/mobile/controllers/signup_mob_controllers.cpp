@@ -1,6 +1,8 @@
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 
+#include "app/core/navigation/routes.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
 namespace signup_mob {
@@ -12,7 +14,10 @@ User userArgument(const std::any& arguments)
 
 } // namespace signup_mob
 
-SignupOptionsMobController::SignupOptionsMobController(std::any routeArguments) : m_routeArguments(std::move(routeArguments)) {}
+SignupOptionsMobController::SignupOptionsMobController(std::any routeArguments) : m_routeArguments(std::move(routeArguments))
+{
+    showBackButton.set(fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false));
+}
 
 void SignupOptionsMobController::onReady()
 {
@@ -94,4 +99,11 @@ QCoro::Task<void> SignupOtpVerificationMobController::handleResendClick()
 {
     auto resending = resendFor(signupUser.value(), lifeToken());
     co_await std::move(resending);
+}
+
+void SignupS1SelectCountryController::continueToOnboarding()
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (navigator)
+        navigator->toNamed(Routes::APP_INTRO_ONBOARDING_APP_INTRO_S2);
 }

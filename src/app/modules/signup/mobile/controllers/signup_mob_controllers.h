@@ -16,6 +16,8 @@ public:
 
     bool fromCheckoutProcess = false;
     std::function<void()> onLoginOrSignUpProcessCompleted;
+    // Read from the arguments already when the controller is made, so the screen's first frame,
+    // drawn before the hand-over, shows the back button as asked.
     fw::Rx<bool> showBackButton{false};
 
     // The ready hook's work: the arguments, the toast, then sign-in in place of this screen
@@ -75,3 +77,20 @@ private:
 };
 
 class SignupSuccessMobController final : public SignupSuccessControllerBase {};
+
+namespace fw {
+class Navigator;
+}
+
+// The country screen holds no state: the country field keeps its own (in the form-field
+// registry) and "Continue" does not read it.
+class SignupS1SelectCountryController final : public BaseController {
+public:
+    explicit SignupS1SelectCountryController(fw::Navigator* navigator = nullptr) : m_navigator(navigator) {}
+
+    // "Continue": the intro onboarding on top of this screen.
+    void continueToOnboarding();
+
+private:
+    fw::Navigator* m_navigator;
+};

@@ -1,0 +1,271 @@
+#include "app/modules/login/mobile/views/login_options_mob_view.h"
+
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
+#include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
+#include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
+#include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
+#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/theme.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace login_options_mob_view {
+
+// Each runs one action of the controller to its end with the controller held, so the sequence
+// never outlives it.
+QCoro::Task<void> submit(std::shared_ptr<LoginOptionsMobController> controller)
+{
+    auto running = controller->submitStaffLoginFromFields();
+    co_await std::move(running);
+}
+
+QCoro::Task<void> google(std::shared_ptr<LoginOptionsMobController> controller)
+{
+    auto running = controller->handleLoginWithGoogle();
+    co_await std::move(running);
+}
+
+QCoro::Task<void> back(std::shared_ptr<LoginOptionsMobController> controller)
+{
+    auto running = controller->onBackButtonClicked();
+    co_await std::move(running);
+}
+
+QCoro::Task<void> fingerprint(std::shared_ptr<LoginOptionsMobController> controller)
+{
+    auto running = controller->handleFingerprintLoginTap();
+    co_await std::move(running);
+}
+
+// The route's back guard: the system back runs the back action and never pops the page itself.
+QCoro::Task<bool> systemBack(std::weak_ptr<LoginOptionsMobController> weak)
+{
+    if (auto controller = weak.lock())
+        fw::spawn(back(std::move(controller)), QStringLiteral("signin.mob.back"));
+    co_return false;
+}
+
+kit::TextInputOptions fieldOptions(const QString& name, const QString& label)
+{
+    kit::TextInputOptions options;
+    options.name = name;
+    options.labelText = label;
+    options.inputFieldStyle = QStringLiteral("outlined");
+    options.radius = 12;
+    return options;
+}
+
+} // namespace login_options_mob_view
+
+namespace lomv = login_options_mob_view;
+
+LoginOptionsMobView::LoginOptionsMobView(std::shared_ptr<LoginOptionsMobController> controller, fw::Navigator* navigator,
+                                         fw::RouteId route, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_navigator(navigator),
+      m_route(route)
+{
+    setObjectName(QStringLiteral("loginOptionsMobView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto controllerRef = m_controller;
+    m_shell = new MobileLoginPremiumShell(
+        m_controller->showBackButton,
+        [controllerRef] { fw::spawn(lomv::back(controllerRef), QStringLiteral("signin.mob.back")); }, buildForm(), this);
+    layout->addWidget(m_shell);
+}
+
+QWidget* LoginOptionsMobView::page(const fw::RouteContext& ctx)
+{
+    return new LoginOptionsMobView(ctx.find<LoginOptionsMobController>(), ctx.navigator(), ctx.id);
+}
+
+void LoginOptionsMobView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The route is on the stack once its page shows; from then on the system back is ours.
+    if (m_tookBack || !m_navigator || m_route == 0)
+        return;
+    m_tookBack = true;
+    std::weak_ptr<LoginOptionsMobController> weak = m_controller;
+    m_navigator->setBackGuard(m_route, [weak]() { return lomv::systemBack(weak); });
+}
+
+QWidget* LoginOptionsMobView::buildForm()
+{
+    LoginOptionsMobController* c = m_controller.get();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("mobileLoginSheetForm"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(customSizeScaler(14)));
+
+    column->addWidget(new MobileLoginSectionLabel(QStringLiteral("Sign in"), content));
+
+    // 0: the password/PIN switch, built again (in its slot) when the choice or the theme changes.
+    m_switchSlot = new QWidget;
+    m_switchSlot->setObjectName(QStringLiteral("usePinCodeSwitchSlot"));
+    auto* switchLayout = new QVBoxLayout(m_switchSlot);
+    switchLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(MobileLoginAnimateX::loginStagger(m_switchSlot, 0, content));
+    rebuildSwitch();
+
+    // 1: the login ID; "next" moves to the secret field.
+    kit::TextInputOptions loginId = lomv::fieldOptions(QStringLiteral("loginIdField"), QStringLiteral("User ID or email"));
+    loginId.hintText = QStringLiteral("e.g. ayla.n or work email");
+    loginId.onSubmitted = [this](const QString&) {
+        if (m_secretField && m_secretField->input())
+            m_secretField->input()->setFocus();
+    };
+    m_loginIdField = new kit::TextInputField(c->loginIdField, loginId);
+    column->addWidget(MobileLoginAnimateX::loginStagger(m_loginIdField, 1, content));
+
+    // 2: the password or the PIN, swapped in place.
+    m_secretSlot = new QWidget;
+    m_secretSlot->setObjectName(QStringLiteral("secretFieldSlot"));
+    auto* secretLayout = new QVBoxLayout(m_secretSlot);
+    secretLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(MobileLoginAnimateX::loginStagger(m_secretSlot, 2, content));
+    showSecretField();
+
+    // 3: "Log in".
+    auto* logIn = new MobileLoginGradientButton(
+        QStringLiteral("Log in"), [this] { submit(); }, c->isLoading);
+    logIn->setObjectName(QStringLiteral("logInButton"));
+    column->addWidget(MobileLoginAnimateX::loginStagger(logIn, 3, content));
+
+    // The fingerprint button, only while the device supports it and it is switched on.
+    m_fingerprintSlot = new QWidget(content);
+    m_fingerprintSlot->setObjectName(QStringLiteral("fingerprintSlot"));
+    auto* fingerprintLayout = new QVBoxLayout(m_fingerprintSlot);
+    fingerprintLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_fingerprintSlot);
+    applyFingerprintSlot();
+
+    // 4 to 6: the divider, Google and the footer.
+    column->addWidget(MobileLoginAnimateX::loginStagger(new MobileLoginOrDivider, 4, content));
+    auto controller = m_controller;
+    auto* googleButton = new MobileLoginGoogleButton(QStringLiteral("Continue with Google"), [controller] {
+        fw::spawn(lomv::google(controller), QStringLiteral("signin.mob.google"));
+    });
+    googleButton->setObjectName(QStringLiteral("continueWithGoogleButton"));
+    column->addWidget(MobileLoginAnimateX::loginStagger(googleButton, 5, content));
+    auto* footer = new MobileLoginFooter([controller] { controller->handlePrivacyPolicyClick(); });
+    column->addWidget(MobileLoginAnimateX::loginStagger(footer, 6, content));
+
+    // Built again only where the choice shows; never inside the click that changed it (the
+    // switch's own button would be deleted under its signal).
+    m_bindings += c->usePassword.subscribe([this](const bool&) {
+        showSecretField();
+        rebuildSwitchLater();
+    });
+    m_bindings += fw::Theme::instance().isDark().subscribe([this](const bool&) { rebuildSwitchLater(); });
+    FingerPrintController& fingerprints = FingerPrintController::instance();
+    m_bindings += fingerprints.fingerprintSupported.subscribe([this](const bool&) { applyFingerprintSlot(); });
+    m_bindings += fingerprints.fingerprintEnabled.subscribe([this](const bool&) { applyFingerprintSlot(); });
+    return content;
+}
+
+void LoginOptionsMobView::rebuildSwitchLater()
+{
+    if (m_switchRebuildQueued)
+        return;
+    m_switchRebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_switchRebuildQueued = false;
+        rebuildSwitch();
+    });
+}
+
+void LoginOptionsMobView::rebuildSwitch()
+{
+    if (m_switch) {
+        m_switch->hide();
+        m_switch->deleteLater();
+    }
+    LoginOptionsMobController* c = m_controller.get();
+    // Without a palette: the switch takes the app palette's colours.
+    m_switch = new UsePinCodeSwitchRow(
+        !c->usePassword.value(), [c](bool usePin) { c->setUsePinCode(usePin); }, std::nullopt, m_switchSlot);
+    m_switchSlot->layout()->addWidget(m_switch);
+}
+
+void LoginOptionsMobView::showSecretField()
+{
+    LoginOptionsMobController* c = m_controller.get();
+    const bool usePassword = c->usePassword.value();
+    const QString wanted = usePassword ? QStringLiteral("passwordField") : QStringLiteral("otpField");
+    if (m_secretField && m_secretField->objectName() == wanted)
+        return;
+    const bool hadFocus = m_secretField && m_secretField->input() && m_secretField->input()->hasFocus();
+    if (m_secretField) {
+        m_secretField->hide();
+        m_secretField->deleteLater();
+        m_secretField = nullptr;
+    }
+    kit::TextInputOptions secret = lomv::fieldOptions(wanted, QString());
+    secret.isPassword = true;
+    secret.requiredPasswordIcon = true;
+    secret.onSubmitted = [this](const QString&) { submit(); };
+    if (usePassword) {
+        secret.labelText = QStringLiteral("Password");
+        m_secretField = new kit::TextInputField(c->passwordField, secret, m_secretSlot);
+    } else {
+        secret.labelText = TranslationKeys::textPinCode();
+        secret.hintText = QStringLiteral("Enter 6-digit PIN");
+        secret.maxLength = LoginFormState::kPinLength;
+        m_secretField = new kit::TextInputField(c->otpField, secret, m_secretSlot);
+    }
+    m_secretSlot->layout()->addWidget(m_secretField);
+    if (hadFocus && m_secretField->input())
+        m_secretField->input()->setFocus();
+}
+
+void LoginOptionsMobView::applyFingerprintSlot()
+{
+    const FingerPrintController& fingerprints = FingerPrintController::instance();
+    const bool offered = fingerprints.fingerprintSupported.value() && fingerprints.fingerprintEnabled.value();
+    auto* existing = m_fingerprintSlot->findChild<QPushButton*>(QStringLiteral("fingerprintLoginButton"));
+    if (!offered) {
+        if (existing) {
+            existing->setObjectName(QString()); // gone for look-ups before its deferred deletion
+            existing->hide();
+            existing->deleteLater();
+        }
+        m_fingerprintSlot->hide(); // an empty slot takes no room: the divider follows "Log in"
+        return;
+    }
+    if (existing)
+        return;
+    auto* button = new QPushButton(QStringLiteral("Sign in with fingerprint"), m_fingerprintSlot);
+    button->setObjectName(QStringLiteral("fingerprintLoginButton"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    const int glyph = int(customSizeScaler(22));
+    button->setIcon(QIcon(materialicons::pixmap(MaterialIcon::fingerprint, glyph, AppColors::primary(), devicePixelRatioF())));
+    button->setIconSize(QSize(glyph, glyph));
+    button->setFont(TextStyle{QColor(), QFont::DemiBold, customSizeScaler(14)}.font());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px; }")
+                              .arg(AppColors::primary().name()));
+    auto controller = m_controller;
+    connect(button, &QPushButton::clicked, button,
+            [controller] { fw::spawn(lomv::fingerprint(controller), QStringLiteral("signin.mob.fingerprint")); });
+    m_fingerprintSlot->layout()->addWidget(button);
+    m_fingerprintSlot->show();
+}
+
+void LoginOptionsMobView::submit()
+{
+    fw::spawn(lomv::submit(m_controller), QStringLiteral("signin.mob.submit"));
+}

@@ -1,0 +1,39 @@
+// The mobile sign-up code step on CommonSignupLayout: the explanation followed by the phone number
+// of the controller's user, the code field, the validity row (text, clock, the 60-second
+// countdown of the controller and the RESEND pill, dimmed until the countdown has run out) and
+// "Signup". The content follows the controller's values as they change. The back button always
+// shows.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class CustomText;
+class QLabel;
+class SignupOtpVerificationMobController;
+class SignupResendPill;
+namespace fw {
+class RouteContext;
+}
+
+class SignupOtpVerificationMobView final : public QWidget {
+public:
+    explicit SignupOtpVerificationMobView(std::shared_ptr<SignupOtpVerificationMobController> controller,
+                                          QWidget* parent = nullptr);
+    // The page of the route "/app/signup/otpVerification".
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    void showUser();
+    void showCountdown();
+    void showResend();
+
+    std::shared_ptr<SignupOtpVerificationMobController> m_controller;
+    CustomText* m_description = nullptr;
+    QLabel* m_countdown = nullptr;
+    SignupResendPill* m_resend = nullptr;
+    fw::SubscriptionBag m_bindings;
+};

@@ -1,0 +1,66 @@
+#include "app/modules/signup/mobile/views/signup_user_details_mob_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
+#include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
+#include "app/modules/signup/mobile/widgets/common_signup_layout.h"
+#include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDetailsMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("signupUserDetailsMobView"));
+    SignupUserDetailsMobController* c = m_controller.get();
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(signupmob::px(16));
+
+    kit::TextInputOptions phone;
+    phone.name = QStringLiteral("phoneNumberField");
+    phone.labelText = TranslationKeys::textLabelPhone();
+    phone.inputFieldStyle = QStringLiteral("outlined");
+    phone.isCountryPicker = true;
+    column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, content));
+
+    kit::TextInputOptions name;
+    name.name = QStringLiteral("userNameField");
+    name.labelText = TranslationKeys::textName();
+    name.hintText = QStringLiteral("Enter your name");
+    name.inputFieldStyle = QStringLiteral("outlined");
+    column->addWidget(new kit::TextInputField(c->userNameField, name, content));
+
+    kit::TextInputOptions address;
+    address.name = QStringLiteral("addressField");
+    address.labelText = QStringLiteral("Address");
+    address.hintText = QStringLiteral("Enter your address");
+    address.inputFieldStyle = QStringLiteral("outlined");
+    column->addWidget(new kit::TextInputField(c->addressField, address, content));
+
+    column->addSpacing(signupmob::px(10));
+    column->addWidget(signupmob::primaryButton(
+        QStringLiteral("signupVerifyButton"), QStringLiteral("Verify"), [c] { c->handleNextClick(); }, content));
+
+    auto held = m_controller;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new CommonSignupLayout(
+        QStringLiteral("User Details"),
+        QStringLiteral("Please provide your personal information to complete your account registration."), content,
+        [held] { signupRunBack(held); }, nullptr, this));
+}
+
+QWidget* SignupUserDetailsMobView::page(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<SignupUserDetailsMobController>();
+    auto* view = new SignupUserDetailsMobView(controller);
+    installSignupSystemBack(ctx, view, controller, SignupSystemBack::refusePop);
+    return view;
+}

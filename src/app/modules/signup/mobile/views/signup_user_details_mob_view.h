@@ -1,0 +1,23 @@
+// The mobile sign-up user details on CommonSignupLayout: the controller's phone, name and address
+// fields in that order and "Verify" (which only explains that sign-up is off and hands over to
+// sign-in). The back button always shows.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class SignupUserDetailsMobController;
+namespace fw {
+class RouteContext;
+}
+
+class SignupUserDetailsMobView final : public QWidget {
+public:
+    explicit SignupUserDetailsMobView(std::shared_ptr<SignupUserDetailsMobController> controller, QWidget* parent = nullptr);
+    // The page of the route "/app/signup/userDetails".
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<SignupUserDetailsMobController> m_controller;
+};
