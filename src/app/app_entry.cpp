@@ -15,6 +15,21 @@
 
 #include <QtCore/QDebug>
 
+LaunchHooks programLaunchHooks()
+{
+    LaunchHooks hooks;
+    // The route table lives above the shell: the entry hands it to the root window.
+    hooks.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
+    hooks.afterCoreStart = [] {
+        wireLoginFlowServices();
+        wireChangeUserProfileServices();
+    };
+    // The program ends once the failure dialog is closed; the event loop runs by then, so the exit
+    // code reaches main() even when the start failed before its first wait.
+    hooks.exit = [](int code) { QApplication::exit(code); };
+    return hooks;
+}
+
 int morvessa_app_main(int argc, char** argv)
 {
     fw::Application application(argc, argv);
@@ -38,16 +53,6 @@ int morvessa_app_main(int argc, char** argv)
 
     StartupOptions options;
     options.secureStore = std::make_shared<KeychainSecureStore>();
-    LaunchHooks hooks;
-    // The route table lives above the shell: the entry hands it to the root window.
-    hooks.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
-    hooks.afterCoreStart = [] {
-        wireLoginFlowServices();
-        wireChangeUserProfileServices();
-    };
-    // The program ends once the failure dialog is closed; the event loop runs by then, so the exit
-    // code reaches main() even when the start failed before its first wait.
-    hooks.exit = [](int code) { QApplication::exit(code); };
-    fw::spawn(launchApplication(&window, std::move(options), std::move(hooks)), QStringLiteral("start-up"));
+    fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));
     return QApplication::exec();
 }

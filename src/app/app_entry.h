@@ -9,3 +9,9 @@
 #endif
 
 MORVESSA_APP_EXPORT int morvessa_app_main(int argc, char** argv);
+
+struct LaunchHooks;
+
+// What the entry hands the start-up: the route table and the wiring of the layers above the
+// shell, and the exit after a failed start. Journeys start the program with the same hooks.
+LaunchHooks programLaunchHooks();

@@ -282,18 +282,22 @@ TEST_F(NavigationTest, BusinessDashboardDrivesTheSidebarHooks)
     EXPECT_EQ(begun, 1);
     EXPECT_EQ(resolved, 1);
 
-    // Opened afresh: stale controllers go first; the menus are resolved once the navigation
-    // completes, and a failed resolution falls back to the sidebar's fallback menus.
+    // Opened afresh: stale controllers go first; the menus are resolved while the dashboard is
+    // shown (its navigation completes only when it closes), and a failed resolution falls back
+    // to the sidebar's fallback menus.
     failResolve = true;
     startWith(kTwo);
     auto task = NavHandlingUtils::gToBusinessDashboard(true, false);
     EXPECT_EQ(names(), QStringList{"/dashboard"});
     EXPECT_EQ(stale, 1);
     EXPECT_EQ(begun, 2);
+    EXPECT_EQ(resolved, 2) << "resolved with the dashboard on screen";
+    EXPECT_EQ(fallback, 1);
+    EXPECT_FALSE(task.isReady());
+    EXPECT_EQ(highlighted, 0);
     nav.offAllNamed(QStringLiteral("/start"));
     ASSERT_TRUE(testsupport::await(std::move(task)));
     EXPECT_EQ(resolved, 2);
-    EXPECT_EQ(fallback, 1);
     EXPECT_EQ(highlighted, 1); // once the opened dashboard's navigation completed
 }
 

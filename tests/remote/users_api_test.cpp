@@ -110,16 +110,17 @@ TEST_F(UsersApiTest, SignInCallsSendExactBodiesAndHeadersAndHandTheTokensToTheTo
     }
 }
 
-TEST_F(UsersApiTest, MobileBootstrapWithoutARefreshTokenSendsOnlyTheUserAndNoVersionWhenUnknown)
+TEST_F(UsersApiTest, MobileBootstrapSendsTheUserAndRefreshTokenWithoutBearerAndNoVersionWhenUnknown)
 {
-    holdTokens(QStringLiteral("acc-old"), QString(), future());
+    holdTokens(QStringLiteral("acc-old"), QStringLiteral("ref-old"), future(), future());
     remote::switches().isLargeScreen = false;
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kSignInReply));
     auto r = await(UsersApi::sessionBootstrap(QStringLiteral("u1")));
     ASSERT_TRUE(r && r->isSuccess());
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, R"({"userId":"u1"})");
+    EXPECT_EQ(sent[0].body, R"({"userId":"u1","refreshToken":"ref-old"})");
+    EXPECT_FALSE(sent[0].hasHeader("authorization"));
     EXPECT_EQ(sent[0].header("x-client-platform"), "mobile");
     EXPECT_FALSE(sent[0].hasHeader("x-app-version"));
 }

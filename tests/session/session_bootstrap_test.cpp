@@ -19,7 +19,8 @@ TEST_F(SessionBootstrap, IsNeverSentWithoutProofOfTheSession)
     } rows[] = {
         {"no tokens: refused here", "", "", false, "", false},
         {"refresh token: in the body, no bearer", "acc-1", "ref-1", true, "", true},
-        {"access token only: as the bearer", "acc-1", "", true, "Bearer acc-1", false},
+        {"refresh token without access token: in the body", "", "ref-1", true, "", true},
+        {"access token only: refused here, never sent as a bearer", "acc-1", "", false, "", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

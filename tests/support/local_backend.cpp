@@ -120,13 +120,23 @@ void LocalBackend::stop()
 
 QString LocalBackend::demoPin(const QString& userId)
 {
+    return demoField(userId, QStringLiteral("demoPin"));
+}
+
+QString LocalBackend::demoPassword(const QString& userId)
+{
+    return demoField(userId, QStringLiteral("demoPassword"));
+}
+
+QString LocalBackend::demoField(const QString& userId, const QString& field)
+{
     QFile file(folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonArray users = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("users")).toArray();
     for (const auto& u : users)
         if (u.toObject().value(QStringLiteral("userId")).toString() == userId)
-            return u.toObject().value(QStringLiteral("demoPin")).toString();
+            return u.toObject().value(field).toString();
     return {};
 }
 

@@ -41,6 +41,7 @@ public:
 
     // The demo sign-in details of the seed data, by user id ("owner", "cashier").
     static QString demoPin(const QString& userId);
+    static QString demoPassword(const QString& userId);
     static QString folder();
 
 private:
@@ -51,6 +52,7 @@ private:
     int m_port = 0;
     QString m_error;
     void drain();
+    static QString demoField(const QString& userId, const QString& field);
 };
 
 } // namespace testsupport

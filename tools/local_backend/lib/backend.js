@@ -25,6 +25,9 @@ const WRITABLE_BUSINESS_FIELDS = new Set([
   'creditBookEnabled', 'inactiveReason',
 ]);
 
+// The members of their own user record that a user may change.
+const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId']);
+
 // Roles that may change their business's settings.
 const BUSINESS_EDITOR_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER']);
 
@@ -252,6 +255,32 @@ function createBackend(store, { log = () => {} } = {}) {
     const found = visibleUsers(user).find((u) => u.id === params.id);
     if (!found) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
     return { data: store.publicUser(found) };
+  });
+
+  // A user changes only their own default profile: which kind opens after sign-in and, for a
+  // business, one of their own businesses. Every other member is the back end's to decide.
+  router.add('PUT', 'users/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    requireObjectBody(body);
+    if (params.id !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
+    const keys = Object.keys(body);
+    if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No user fields to update.');
+    const errors = {};
+    for (const key of keys) if (!WRITABLE_OWN_USER_FIELDS.has(key)) errors[key] = 'cannot be changed';
+    if ('defaultProfileType' in body) {
+      const kind = typeof body.defaultProfileType === 'string' ? body.defaultProfileType.trim().toLowerCase() : '';
+      if (kind !== 'user' && kind !== 'business') errors.defaultProfileType = 'must be "user" or "business"';
+    }
+    if ('defaultBusinessId' in body) {
+      const id = typeof body.defaultBusinessId === 'string' ? body.defaultBusinessId.trim() : null;
+      if (id === null) errors.defaultBusinessId = 'must be a text';
+      else if (id !== '' && !store.belongsTo(user, id)) errors.defaultBusinessId = 'must be one of your businesses';
+    }
+    if (Object.keys(errors).length) throw validationError(errors);
+    if ('defaultProfileType' in body) user.defaultProfileType = body.defaultProfileType.trim();
+    if ('defaultBusinessId' in body) user.defaultBusinessId = body.defaultBusinessId.trim();
+    store.save();
+    return { data: store.publicUser(user) };
   });
 
   // ---- businesses ----

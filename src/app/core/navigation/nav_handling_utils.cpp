@@ -241,8 +241,9 @@ QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool o
     const QString mobile = Routes::DASHBOARD_ADMIN_MOB;
     const QString web = Routes::BUSINESS_DASHBOARD_WEB;
     std::any noArguments;
+    // The task opens the route at once and completes only when the dashboard is closed again; the
+    // menus of the shell around it are resolved while it is shown, not after it has gone.
     auto opening = goToPage(mobile, offAll, web, noArguments, offCurrent, viewportContext);
-    std::any result = co_await std::move(opening);
     if (resolvingMenus) {
         try {
             co_await sidebar->ensureSidebarMenusResolved();
@@ -252,6 +253,7 @@ QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool o
             sidebar->releaseSidebarMenusFallback();
         }
     }
+    std::any result = co_await std::move(opening);
     co_return result;
 }
 

@@ -314,22 +314,18 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
     op.name = QStringLiteral("users.session_bootstrap");
     op.path = QStringLiteral("users/auth/session-bootstrap");
     signInOptions(op);
-    // Never sent without proof of the session: the held refresh token goes in the body (and the
-    // call stays anonymous); without one the held access token goes as the bearer; with neither
-    // the call fails here.
+    // The held refresh token is the only proof of the session: it goes in the body and the call
+    // stays anonymous. Without one nothing is sent (an access token alone never resumes a
+    // session): the call fails here, and the caller treats it as a session that has ended.
     const auto held = session_ports::tokens();
     const QString refresh = held->refreshToken().trimmed();
-    const QString access = held->accessToken().trimmed();
-    op.extra.anonymous = !refresh.isEmpty();
+    op.extra.anonymous = true;
     if (id.isEmpty())
         op.guard = validation("user id required", "Please sign in again.");
-    else if (refresh.isEmpty() && access.isEmpty())
-        op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no session proof is held"),
+    else if (refresh.isEmpty())
+        op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no refresh token is held"),
                                    QStringLiteral("Please sign in again."));
-    boost::json::object body{{"userId", userJsonText(id)}};
-    if (!refresh.isEmpty())
-        body["refreshToken"] = userJsonText(refresh);
-    op.body = V1ApiInvoker::encode(body);
+    op.body = V1ApiInvoker::encode(boost::json::object{{"userId", userJsonText(id)}, {"refreshToken", userJsonText(refresh)}});
     auto task = runSignIn(std::move(op));
     co_return co_await std::move(task);
 }

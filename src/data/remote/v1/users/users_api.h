@@ -66,8 +66,8 @@ public:
 
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPin(QString loginId, QString pin);
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPassword(QString loginId, QString password);
-    // Proof of the session: the held refresh token in the body (no bearer), else the held access
-    // token as the bearer; with neither it fails with "AUTH_SESSION_PROOF_REQUIRED", unsent.
+    // Proof of the session: the held refresh token in the body, never a bearer; without a
+    // refresh token it fails with "AUTH_SESSION_PROOF_REQUIRED", unsent.
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> sessionBootstrap(QString userId);
     static QCoro::Task<remote::ApiResult<User>> registerUser(User user);
     static QCoro::Task<remote::ApiResult<UsersPhoneCheckResult>> checkPhoneAndBusinesses(QString phoneNumber, bool showLoading);

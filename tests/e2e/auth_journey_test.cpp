@@ -1,0 +1,437 @@
+// The whole program as a person meets it, over the local back end: the real start-up and root
+// window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
+// business shell with its side menu, signing out through the sidebar and signing in as another
+// user.
+#include "app/app_entry.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/sidebar/side_menu_column_parts.h"
+#include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's own window owns the root navigator and the overlay host, so this fixture drives
+// that window the way the screen fixture drives its own: find by object name, click, type, let
+// queued work and a little virtual time pass.
+class AuthJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
+        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        fw::Clock::install(m_clock);
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        m_rootBefore = UrlContants::BASE_URL();
+    }
+    void TearDown() override
+    {
+        endRun();
+        AppSettings::isDarkMode().set(false);
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        fw::Clock::install(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
+        AppPlateform::isDesktopPlateform = m_platform[1];
+        AppPlateform::isLinuxPlateform = m_platform[2];
+    }
+
+    // The program's start as the entry function runs it, with the local back end as the
+    // operator's configured back end.
+    void launch()
+    {
+        m_window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = m_store;
+        options.boxFolder = m_dir.path();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
+        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
+        ASSERT_TRUE(started->backEndConfigured);
+        m_window->activateWindow();
+    }
+
+    // The program ends as a process would: what it queued for the box is written, then every
+    // window, service and session value of the run is gone; the box folder, the credential store
+    // and the back end stay for the next start.
+    void quit()
+    {
+        ASSERT_TRUE(testsupport::await(HiveService::flush()));
+        endRun();
+    }
+    void endRun()
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        UserSession::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
+    }
+
+    QStringList requestsTo(const QString& method, const QString& path)
+    {
+        return m_backend.lines().filter(QStringLiteral("REQ ") + method + u' ' + path + u' ');
+    }
+
+    fw::Navigator& navigator() { return m_window->navigator(); }
+    QString route() { return navigator().currentRoute(); }
+
+    void settle(std::chrono::milliseconds span = 16ms)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_clock->advance(span);
+        QCoreApplication::processEvents();
+    }
+    // Lets real replies arrive and virtual time pass until `done` holds.
+    template <typename Predicate>
+    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
+    {
+        return testsupport::waitUntil(
+            [&] {
+                settle(50ms);
+                return done();
+            },
+            limit);
+    }
+
+    QWidget* find(const QString& objectName)
+    {
+        QWidget* hidden = nullptr;
+        for (QWidget* w : m_window->findChildren<QWidget*>(objectName)) {
+            if (w->isVisible())
+                return w;
+            hidden = hidden ? hidden : w;
+        }
+        return hidden;
+    }
+    void click(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
+    }
+    void click(const QString& objectName) { click(find(objectName)); }
+    void typeInto(const QString& objectName, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(find(objectName));
+        ASSERT_NE(edit, nullptr) << objectName.toStdString();
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+    QAbstractButton* buttonWithText(const QString& text)
+    {
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text)
+                return b;
+        return nullptr;
+    }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
+        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+    }
+    void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
+
+    // The side menu's rows on screen: the upper groups, then the lower entries. The rows are plain
+    // widgets (no meta-object of their own): found by name, then cast.
+    std::vector<sidebar_columns::SideMenuRow*> sideMenuRows()
+    {
+        std::vector<sidebar_columns::SideMenuRow*> rows;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* row = w->objectName().startsWith(QLatin1String("sidebarRow_"))
+                    ? dynamic_cast<sidebar_columns::SideMenuRow*>(w)
+                    : nullptr;
+                row && row->isVisible())
+                rows.push_back(row);
+        return rows;
+    }
+    QStringList sideMenuTitles()
+    {
+        QStringList titles;
+        for (auto* row : sideMenuRows())
+            titles << row->title();
+        return titles;
+    }
+
+    // The entries of a side-menu group, as its flyout shows them (opened and closed again).
+    QStringList flyoutTitles(const QString& group)
+    {
+        QWidget* row = nullptr;
+        for (auto* r : sideMenuRows())
+            if (r->title() == group)
+                row = r;
+        if (!row) {
+            ADD_FAILURE() << "no side-menu group " << group.toStdString();
+            return {};
+        }
+        click(row);
+        QStringList titles;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* e = w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_"))
+                    ? dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(w)
+                    : nullptr;
+                e && e->isVisible())
+                titles << e->child().title;
+        click(row);
+        return titles;
+    }
+
+    // The name and the business the sidebar's user band shows.
+    QString userBand()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("sidebarUserSection")))
+            if (auto* band = dynamic_cast<SidebarUserBand*>(w); band && band->isVisible())
+                return band->identity().name + QStringLiteral(" / ") + band->identity().subtitle;
+        return {};
+    }
+
+    // The switch of the active business on its screen: opened as the shell's menus open it, the
+    // user's businesses listed, a click on the chosen row (the large-screen layout switches at
+    // once).
+    void switchBusiness(const QString& businessId)
+    {
+        fw::spawn(NavHandlingUtils::goToChangeProfile(), QStringLiteral("journey.changeProfile"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::CHANGE_USER_PROFILE; })) << route().toStdString();
+        const QString row = QStringLiteral("businessItem_") + businessId;
+        ASSERT_TRUE(settleUntil([&] { return find(row) && find(row)->isVisible(); })) << toastText().toStdString();
+        screenshot(QStringLiteral("journey_switch_business"));
+        click(row);
+    }
+
+    void signOut()
+    {
+        click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
+        QAbstractButton* confirm = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+        click(confirm);
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        settle(600ms);
+    }
+
+    void signIn(const QString& loginId, const QString& secret, bool pin)
+    {
+        ASSERT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+        typeInto(QStringLiteral("loginIdFieldInput"), loginId);
+        if (pin) {
+            click(QStringLiteral("usePinSegment"));
+            typeInto(QStringLiteral("otpFieldInput"), secret);
+        } else {
+            click(QStringLiteral("usePasswordSegment"));
+            typeInto(QStringLiteral("passwordFieldInput"), secret);
+        }
+        click(QStringLiteral("logInButton"));
+    }
+
+    testsupport::LocalBackend m_backend;
+    QTemporaryDir m_dir;
+    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<fw::VirtualClock> m_clock;
+    std::unique_ptr<RootWindow> m_window;
+
+private:
+    QString m_rootBefore;
+    std::array<bool, 3> m_platform{};
+};
+
+// The built-in menu template, which the local back end's configuration leaves in force, gives
+// these by role: the sales group without "Manage Tables" and the money group without the
+// document manager for the cashier. Compared as sorted, "|"-joined texts.
+struct GroupEntries {
+    const char* group;
+    QStringList owner;
+    QStringList cashier;
+};
+const GroupEntries kGroupEntries[] = {
+    {"Sales & service",
+     {"Point Of Sales", "Manage Tables", "Customer's Loyalty Points", "Reservations"},
+     {"Point Of Sales", "Customer's Loyalty Points", "Reservations"}},
+    {"Money", {"Credit Book", "Manage Expense", "Document Manager"}, {"Credit Book", "Manage Expense"}},
+    {"Marketing", {"Promo Codes", "Loyalty Program"}, {"Promo Codes"}},
+};
+std::string sortedText(QStringList texts)
+{
+    texts.sort();
+    return texts.join(u'|').toStdString();
+}
+
+const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock",
+                                  "Money",     "Marketing",       "People & access",     "Customers",
+                                  "Suppliers", "Insights",        "Communications",      "Settings",
+                                  "Logout"};
+
+TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms); // the card's entrance
+    screenshot(QStringLiteral("journey_signin"));
+
+    // The demo owner with the printed password: the business shell around the dashboard's route
+    // (no dashboard screen yet: the not-found page stands in, alone on the stack).
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return !sideMenuTitles().isEmpty(); })) << "the side menu stays empty";
+    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(navigator().stack().size(), 1u);
+    ASSERT_NE(m_window->overlayHost().currentPageSlot(), nullptr);
+    EXPECT_EQ(m_window->overlayHost().currentPageSlot()->objectName(), QStringLiteral("businessShellPageSlot"));
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    for (const GroupEntries& row : kGroupEntries)
+        EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
+    screenshot(QStringLiteral("journey_owner_shell"));
+    AppSettings::changeTheme(); // the user's switch to the dark theme, and back
+    settle(300ms);
+    screenshot(QStringLiteral("journey_owner_shell_dark"));
+    AppSettings::changeTheme();
+    settle(300ms);
+
+    // The owner switches to their second business: the default profile here and at the back end,
+    // and the shell around the dashboard's route names it.
+    switchBusiness(QStringLiteral("biz-demo-002"));
+    ASSERT_TRUE(settleUntil([&] { return UserSession::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
+    ASSERT_TRUE(settleUntil([&] { return userBand() == QStringLiteral("Demo Owner / Demo Grill Express"); }))
+        << userBand().toStdString();
+    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(navigator().stack().size(), 1u);
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200"), 1).isEmpty());
+    screenshot(QStringLiteral("journey_owner_switched_business"));
+
+    // Signing out through the sidebar's logout entry, confirmed.
+    signOut();
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(sideMenuTitles().isEmpty());
+    EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/auth/logout 200"), 1).isEmpty());
+
+    // The cashier with the printed PIN: their own menus, none of the owner's.
+    signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
+    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    for (const GroupEntries& row : kGroupEntries)
+        EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.cashier)) << row.group;
+    screenshot(QStringLiteral("journey_cashier_shell"));
+
+    // A wrong PIN: the server's words on the page, still signed out on the sign-in page.
+    signOut();
+    signIn(QStringLiteral("owner"), QStringLiteral("000000"), true);
+    ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
+    EXPECT_TRUE(toastText().contains(QStringLiteral("The sign-in details are not correct."))) << toastText().toStdString();
+    settle(300ms);
+    EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_FALSE(
+        m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 401 AUTH_INVALID_CREDENTIALS"), 1)
+            .isEmpty());
+    screenshot(QStringLiteral("journey_wrong_pin"));
+    AppSettings::changeTheme();
+    settle(300ms);
+    screenshot(QStringLiteral("journey_wrong_pin_dark"));
+    AppSettings::changeTheme();
+}
+
+// A start with a remembered sign-in resumes it through the session bootstrap, which carries the
+// refresh token; a remembered sign-in without a refresh token is never resumed: the sign-in page
+// opens and nothing is sent for it; nor is anything resumed after a sign-out.
+TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfterASignOut)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    quit();
+
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")),
+              QStringList{QStringLiteral("REQ POST /api/v1/users/auth/session-bootstrap 200 -")});
+    screenshot(QStringLiteral("journey_owner_shell_after_restart"));
+
+    // The refresh token is lost (the access token alone is kept): the next start signs out.
+    const V1AuthTokenService& tokens = V1AuthTokenService::instance();
+    ASSERT_TRUE(testsupport::await(
+        V1AuthTokenService::instance().setTokens(tokens.accessToken(), QString(), tokens.accessExpiresAt(), QString())));
+    quit();
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1)
+        << "nothing sent for the session without its refresh token";
+
+    // Signed in and out again: the next start knows nobody and resumes nothing.
+    signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    signOut();
+    quit();
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1);
+}
+
+} // namespace
