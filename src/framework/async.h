@@ -2,6 +2,8 @@
 // loop; dropping a Task does not stop its work. These helpers add what the screens need on top:
 //
 //   spawn(task, tag)          fire-and-forget; whatever escapes goes to the unhandled-error handler
+//   spawnHeld(owner, &T::op, tag, args...)
+//                             spawn of an owner's operation that keeps the owner alive to its end
 //   withTimeout(task, limit)  stops waiting after `limit` but lets the work run on to its end
 //   whenAll(tasks...)         waits for several tasks started together
 //   SharedTask / SingleFlight one run, many awaiters
@@ -274,6 +276,25 @@ requires std::is_invocable_v<F&>
 void spawn(F start, QString tag = {})
 {
     detail::runSpawnedCallable(std::move(start), std::move(tag));
+}
+
+namespace detail {
+template <typename Held, typename Owner, typename R, typename... Params, typename... Given>
+QCoro::Task<void> runHeld(std::shared_ptr<Held> owner, QCoro::Task<R> (Owner::*operation)(Params...), Given... args)
+{
+    auto running = ((*owner).*operation)(std::move(args)...);
+    co_await std::move(running);
+}
+} // namespace detail
+
+// Runs `operation` of `owner` (a screen's controller, say) on its own, as spawn() does, and keeps
+// the owner alive until the operation's task ends: a screen closed meanwhile cannot free the
+// object the work runs on. The arguments are copied into the run.
+template <typename Held, typename Owner, typename R, typename... Params, typename... Given>
+requires std::is_base_of_v<Owner, Held>
+void spawnHeld(std::shared_ptr<Held> owner, QCoro::Task<R> (Owner::*operation)(Params...), QString tag, Given... args)
+{
+    spawn(detail::runHeld(std::move(owner), operation, std::move(args)...), std::move(tag));
 }
 
 // ---------------------------------------------------------------------------------------------

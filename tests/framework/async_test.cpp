@@ -74,6 +74,41 @@ TEST(Spawn, ReportsWhatEscapesWithItsTagAndKeepsLambdaCapturesAlive)
     EXPECT_EQ(captured.errors[1].message, "reply lost");
 }
 
+// A base with the operation and a derived owner, as screens hold their controllers.
+struct HeldBase {
+    virtual ~HeldBase() = default;
+    QCoro::Task<void> finishAfter(fw::Millis delay, std::string text)
+    {
+        co_await fw::sleepFor(delay);
+        done = text; // touches the owner after the wait: freed memory would show in the sanitizer build
+        if (text == "fail")
+            throw std::runtime_error("refused");
+    }
+    std::string done;
+};
+struct HeldOwner final : HeldBase {};
+
+TEST(Spawn, HeldOwnerLivesUntilItsOperationEndsAndFailuresAreReported)
+{
+    fw::ScopedVirtualClock clock;
+    CapturedErrors captured;
+    auto owner = std::make_shared<HeldOwner>();
+    std::weak_ptr<HeldOwner> watched = owner;
+    fw::spawnHeld(owner, &HeldBase::finishAfter, QStringLiteral("held.ok"), 50ms, std::string("saved"));
+    owner.reset(); // the screen is gone; the run still holds its controller
+    ASSERT_FALSE(watched.expired());
+    clock->advance(100ms);
+    EXPECT_TRUE(watched.expired()) << "the owner must be released once its operation ends";
+
+    auto failing = std::make_shared<HeldOwner>();
+    fw::spawnHeld(failing, &HeldBase::finishAfter, QStringLiteral("held.fail"), 10ms, std::string("fail"));
+    clock->advance(20ms);
+    EXPECT_EQ(failing->done, "fail");
+    ASSERT_EQ(captured.errors.size(), 1u);
+    EXPECT_EQ(captured.errors[0].tag, "held.fail");
+    EXPECT_EQ(captured.errors[0].message, "refused");
+}
+
 TEST(WithTimeout, NinetySecondLimitReturnsEmptyWhileTheWorkCompletesLater)
 {
     fw::ScopedVirtualClock clock;

@@ -27,31 +27,6 @@ namespace change_profile_view {
 constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
 constexpr auto kChangeGlyph = static_cast<MaterialIcon>(0xe2e7);
 
-// Each runs with the controller held, so the work never outlives it.
-QCoro::Task<void> fetch(std::shared_ptr<ChangeUserProfileController> controller)
-{
-    auto running = controller->fetchDataFromServer();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> back(std::shared_ptr<ChangeUserProfileController> controller)
-{
-    auto running = controller->handleBackClicked();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> setAsDefault(std::shared_ptr<ChangeUserProfileController> controller)
-{
-    auto running = controller->handleDefaultSelection();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> tap(std::shared_ptr<ChangeUserProfileController> controller, Business entry, bool largeScreen)
-{
-    auto running = controller->tapItem(std::move(entry), largeScreen);
-    co_await std::move(running);
-}
-
 QIcon glyphIcon(MaterialIcon glyph, int size, const QColor& colour)
 {
     return QIcon(materialicons::pixmap(glyph, size, colour, 2.0));
@@ -86,12 +61,14 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
     refreshOptions.expandWidth = false;
     auto* refresh = new CustomButtonNew(
         TranslationKeys::textRestart(),
-        [c] { fw::spawn(change_profile_view::fetch(c), QStringLiteral("changeProfile.refresh")); }, refreshOptions);
+        [c] { fw::spawnHeld(c, &ChangeUserProfileController::fetchDataFromServer, QStringLiteral("changeProfile.refresh")); },
+        refreshOptions);
     refresh->setObjectName(QStringLiteral("changeProfileRefresh"));
     CustomAppBarOptions barOptions;
     barOptions.actions = {refresh};
-    auto* bar = new CustomAppBarCustom([c] { fw::spawn(change_profile_view::back(c), QStringLiteral("changeProfile.back")); },
-                                       TranslationKeys::textChangeProfile(), std::move(barOptions), this);
+    auto* bar = new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("changeProfile.back"), std::any{}); },
+        TranslationKeys::textChangeProfile(), std::move(barOptions), this);
     bar->setObjectName(QStringLiteral("changeProfileAppBar"));
     column->addWidget(bar);
 
@@ -149,8 +126,11 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
         options.buttonHeight = qRound(customSizeScaler(50));
         auto* button = new CustomButtonNew(
             TranslationKeys::textSetAsDefault(),
-            [c] { fw::spawn(change_profile_view::setAsDefault(c), QStringLiteral("changeProfile.setAsDefault")); }, options,
-            m_footer);
+            [c] {
+                fw::spawnHeld(c, &ChangeUserProfileController::handleDefaultSelection,
+                              QStringLiteral("changeProfile.setAsDefault"));
+            },
+            options, m_footer);
         button->setObjectName(QStringLiteral("changeProfileSetAsDefault"));
         footerRow->addWidget(button);
         column->addWidget(m_footer);
@@ -219,7 +199,7 @@ void ChangeUserProfileView::appendRows(int count)
         auto* row = new ChangeProfileBusinessItem(
             business,
             [c, business, large] {
-                fw::spawn(change_profile_view::tap(c, business, large), QStringLiteral("changeProfile.tap"));
+                fw::spawnHeld(c, &ChangeUserProfileController::tapItem, QStringLiteral("changeProfile.tap"), business, large);
             },
             m_list);
         m_listLayout->insertWidget(int(i), row);

@@ -18,13 +18,6 @@
 
 namespace delete_user_account_view_detail {
 
-// The controller is held until its run ends; a screen closed meanwhile ends the run quietly.
-QCoro::Task<void> runConfirm(std::shared_ptr<DeleteUserAccountController> controller)
-{
-    auto running = controller->confirmAccountDelete();
-    co_await std::move(running);
-}
-
 TextStyle titleStyle()
 {
     TextStyle style = CustomFontStyle::instance().s30w700P2;
@@ -91,8 +84,9 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
     buttonOptions.buttonHeight = int(customSizeScaler(48));
     auto c = m_controller;
     auto* continueButton = new CustomButtonNew(
-        TranslationKeys::textContinue(), [c] { fw::spawn(runConfirm(c), QStringLiteral("account.delete")); }, buttonOptions,
-        column);
+        TranslationKeys::textContinue(),
+        [c] { fw::spawnHeld(c, &DeleteUserAccountController::confirmAccountDelete, QStringLiteral("account.delete")); },
+        buttonOptions, column);
     continueButton->setObjectName(QStringLiteral("deleteAccountContinueButton"));
     row->addWidget(continueButton, 1);
     row->addStretch(1);

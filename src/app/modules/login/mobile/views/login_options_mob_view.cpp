@@ -21,37 +21,11 @@
 
 namespace login_options_mob_view {
 
-// Each runs one action of the controller to its end with the controller held, so the sequence
-// never outlives it.
-QCoro::Task<void> submit(std::shared_ptr<LoginOptionsMobController> controller)
-{
-    auto running = controller->submitStaffLoginFromFields();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> google(std::shared_ptr<LoginOptionsMobController> controller)
-{
-    auto running = controller->handleLoginWithGoogle();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> back(std::shared_ptr<LoginOptionsMobController> controller)
-{
-    auto running = controller->onBackButtonClicked();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> fingerprint(std::shared_ptr<LoginOptionsMobController> controller)
-{
-    auto running = controller->handleFingerprintLoginTap();
-    co_await std::move(running);
-}
-
 // The route's back guard: the system back runs the back action and never pops the page itself.
 QCoro::Task<bool> systemBack(std::weak_ptr<LoginOptionsMobController> weak)
 {
     if (auto controller = weak.lock())
-        fw::spawn(back(std::move(controller)), QStringLiteral("signin.mob.back"));
+        fw::spawnHeld(controller, &LoginOptionsMobController::onBackButtonClicked, QStringLiteral("signin.mob.back"), std::any{});
     co_return false;
 }
 
@@ -82,7 +56,11 @@ LoginOptionsMobView::LoginOptionsMobView(std::shared_ptr<LoginOptionsMobControll
     auto controllerRef = m_controller;
     m_shell = new MobileLoginPremiumShell(
         m_controller->showBackButton,
-        [controllerRef] { fw::spawn(lomv::back(controllerRef), QStringLiteral("signin.mob.back")); }, buildForm(), this);
+        [controllerRef] {
+            fw::spawnHeld(controllerRef, &LoginOptionsMobController::onBackButtonClicked, QStringLiteral("signin.mob.back"),
+                          std::any{});
+        },
+        buildForm(), this);
     layout->addWidget(m_shell);
 }
 
@@ -157,7 +135,7 @@ QWidget* LoginOptionsMobView::buildForm()
     column->addWidget(MobileLoginAnimateX::loginStagger(new MobileLoginOrDivider, 4, content));
     auto controller = m_controller;
     auto* googleButton = new MobileLoginGoogleButton(QStringLiteral("Continue with Google"), [controller] {
-        fw::spawn(lomv::google(controller), QStringLiteral("signin.mob.google"));
+        fw::spawnHeld(controller, &LoginOptionsMobController::handleLoginWithGoogle, QStringLiteral("signin.mob.google"));
     });
     googleButton->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(MobileLoginAnimateX::loginStagger(googleButton, 5, content));
@@ -259,13 +237,15 @@ void LoginOptionsMobView::applyFingerprintSlot()
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px; }")
                               .arg(AppColors::primary().name()));
     auto controller = m_controller;
-    connect(button, &QPushButton::clicked, button,
-            [controller] { fw::spawn(lomv::fingerprint(controller), QStringLiteral("signin.mob.fingerprint")); });
+    connect(button, &QPushButton::clicked, button, [controller] {
+        fw::spawnHeld(controller, &LoginOptionsMobController::handleFingerprintLoginTap,
+                      QStringLiteral("signin.mob.fingerprint"));
+    });
     m_fingerprintSlot->layout()->addWidget(button);
     m_fingerprintSlot->show();
 }
 
 void LoginOptionsMobView::submit()
 {
-    fw::spawn(lomv::submit(m_controller), QStringLiteral("signin.mob.submit"));
+    fw::spawnHeld(m_controller, &LoginOptionsMobController::submitStaffLoginFromFields, QStringLiteral("signin.mob.submit"));
 }

@@ -19,21 +19,6 @@
 
 namespace pin_code_screen_detail {
 
-// The controller is held until its run ends, so the coroutine never outlives it; a screen closed
-// meanwhile ends the run quietly (the controller's life token).
-QCoro::Task<void> runSave(std::shared_ptr<PinCodeControllerBase> controller)
-{
-    auto running = controller->validatePinAndNavigate();
-    co_await std::move(running);
-}
-
-// Going back closes the screen with an empty map, of the same type as the saved result.
-QCoro::Task<void> runBack(std::shared_ptr<PinCodeControllerBase> controller)
-{
-    auto running = controller->handleBackClicked(fw::ArgMap{});
-    co_await std::move(running);
-}
-
 TextStyle instructionStyle()
 {
     TextStyle style = CustomFontStyle::instance().s14w400P10;
@@ -63,7 +48,10 @@ PinCodeScreenView::PinCodeScreenView(std::shared_ptr<PinCodeControllerBase> cont
     page->setSpacing(0);
 
     auto c = m_controller;
-    auto* appBar = new CustomAppBarCustom([c] { fw::spawn(runBack(c), QStringLiteral("pin.back")); }, texts.title, {}, this);
+    // Going back closes the screen with an empty map, of the same type as the saved result.
+    auto* appBar = new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("pin.back"), std::any(fw::ArgMap{})); },
+        texts.title, {}, this);
     appBar->setObjectName(QStringLiteral("pinCodeAppBar"));
     if (appBar->backButton())
         appBar->backButton()->setObjectName(QStringLiteral("pinCodeBackButton"));
@@ -149,7 +137,8 @@ PinCodeScreenView::~PinCodeScreenView() = default;
 
 void PinCodeScreenView::save()
 {
-    fw::spawn(pin_code_screen_detail::runSave(m_controller), QStringLiteral("pin.save"));
+    // A screen closed meanwhile ends the run quietly (the controller's life token).
+    fw::spawnHeld(m_controller, &PinCodeControllerBase::validatePinAndNavigate, QStringLiteral("pin.save"));
 }
 
 void PinCodeScreenView::applyTheme()
