@@ -386,6 +386,18 @@ TEST_F(MobileSignupScreens, TheBackGestureRunsTheScreensOwnBackOnce)
     }
 }
 
+TEST_F(MobileSignupScreens, TheBackGestureOnTheSuccessPageAloneLeadsToTheSessionsFirstScreen)
+{
+    // After a registration the success page is the only route; the gesture still goes through
+    // its back action, which moves a visitor to the first screen rather than doing nothing.
+    navigator().offAllNamed(Routes::SIGNUP_SUCCESS_MOB);
+    settle();
+    ASSERT_EQ(pageRoutes(), QStringList{Routes::SIGNUP_SUCCESS_MOB});
+    press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(pageRoutes(), QStringList{Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB});
+}
+
 TEST_F(MobileSignupScreens, EachScreenFollowsTheThemeLightAndDark)
 {
     phoneWindow();
