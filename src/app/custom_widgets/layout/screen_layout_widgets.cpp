@@ -269,8 +269,11 @@ public:
     {
         setObjectName(QStringLiteral("authPageBody"));
         setAttribute(Qt::WA_TranslucentBackground);
+        // The scrolling area ends above the frame's tagline band: on a short window the card
+        // scrolls there instead of sliding over the tagline.
+        const int band = AuthTagline::bandHeight();
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setContentsMargins(0, 0, 0, band);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("authScrollArea"));
         scroll->setWidgetResizable(true);
@@ -284,7 +287,10 @@ public:
         canvas->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(canvas);
         const int edge = int(s(24));
-        column->setContentsMargins(edge, int(s(72)), edge, int(s(56)));
+        // Room for the floating controls above; below, as much less as the band takes, so a card
+        // that fits stays centred in the full height of the page.
+        const int top = int(s(72));
+        column->setContentsMargins(edge, top, edge, std::max(int(s(16)), top - band));
         column->addStretch(1);
 
         auto* cardContent = new QWidget;
@@ -363,39 +369,6 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-// The tagline at the bottom of the sign-in frame, centred 22 above the bottom edge.
-class AuthTaglineLayer final : public QWidget {
-public:
-    AuthTaglineLayer(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
-    {
-        setObjectName(QStringLiteral("authTagline"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-    void setTheme(AuthScreenTheme theme)
-    {
-        m_theme = theme;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        QFont font = interFont(13, QFont::Medium);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.35);
-        p.setFont(font);
-        p.setPen(m_theme.taglineColor());
-        const QFontMetrics fm(font);
-        const QRectF line(0, height() - s(22) - fm.height(), width(), fm.height());
-        p.drawText(line, Qt::AlignCenter, QStringLiteral("Your restaurant, fully in control."));
-    }
-
-private:
-    AuthScreenTheme m_theme;
-};
-
 // The sign-in frame, back to front: a painted backdrop of our own and the darkening gradient
 // (both drawn here), the ambient glows, the side rails, the tagline, and the page's content in
 // front. A change of the dark-mode setting repaints every layer in the other palette.
@@ -406,7 +379,7 @@ public:
         setObjectName(QStringLiteral("authScreenTemplate"));
         m_ambient = new AuthAmbientBackground(m_theme, this);
         m_rails = new AuthSideRailsOverlay(m_theme, this);
-        m_tagline = new AuthTaglineLayer(m_theme, this);
+        m_tagline = new AuthTagline(m_theme, this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         if (content)
@@ -424,6 +397,7 @@ public:
         });
     }
     const AuthScreenTheme& theme() const { return m_theme; }
+    AuthTagline* tagline() const { return m_tagline; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -458,7 +432,7 @@ private:
     AuthScreenTheme m_theme;
     AuthAmbientBackground* m_ambient = nullptr;
     AuthSideRailsOverlay* m_rails = nullptr;
-    AuthTaglineLayer* m_tagline = nullptr;
+    AuthTagline* m_tagline = nullptr;
 };
 
 } // namespace screenlayout
@@ -711,12 +685,105 @@ void AuthTrustBadge::applyTheme()
     screenlayout::setLabelColor(m_text, grey);
 }
 
+AuthTagline::AuthTagline(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
+{
+    setObjectName(QStringLiteral("authTagline"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void AuthTagline::setTheme(AuthScreenTheme theme)
+{
+    m_theme = theme;
+    update();
+}
+
+QFont AuthTagline::lineFont()
+{
+    QFont font = screenlayout::interFont(13, QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.35);
+    return font;
+}
+
+QString AuthTagline::text()
+{
+    return QStringLiteral("Your restaurant, fully in control.");
+}
+
+void AuthTagline::keepClearOf(QWidget* cover)
+{
+    if (m_cover)
+        m_cover->removeEventFilter(this);
+    m_cover = cover;
+    if (cover)
+        cover->installEventFilter(this);
+    update();
+}
+
+bool AuthTagline::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cover) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: update(); break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRectF AuthTagline::lineRect() const
+{
+    const QFontMetricsF fm(lineFont());
+    const qreal w = fm.horizontalAdvance(text());
+    const qreal top = height() - screenlayout::s(22) - fm.height();
+    qreal left = 0, right = width();
+    // The cover and this layer share an ancestor, the frame; compare them in the window.
+    if (m_cover && m_cover->isVisible() && m_cover->window() == window()) {
+        const QRectF cover(QPointF(m_cover->mapTo(window(), QPoint()) - mapTo(window(), QPoint())), QSizeF(m_cover->size()));
+        if (cover.top() < top + fm.height() && cover.bottom() > top) {
+            const qreal before = std::max<qreal>(0, cover.left()), after = std::max<qreal>(0, width() - cover.right());
+            if (before >= after)
+                right = std::min<qreal>(right, cover.left());
+            else
+                left = std::max<qreal>(left, cover.right());
+        }
+    }
+    if (right - left < w)
+        return {};
+    return {left + (right - left - w) / 2, top, w, fm.height()};
+}
+
+int AuthTagline::bandHeight()
+{
+    // The side rails end 52 above the bottom for the same reason; a larger font still fits.
+    const QFontMetricsF fm(lineFont());
+    return int(std::ceil(std::max(screenlayout::s(52), screenlayout::s(22) + fm.height() + screenlayout::s(8))));
+}
+
+void AuthTagline::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(lineFont());
+    p.setPen(m_theme.taglineColor());
+    const QRectF line = lineRect();
+    if (line.isEmpty())
+        return;
+    p.drawText(line.adjusted(-4, 0, 4, 0), Qt::AlignCenter, text());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frames
 
-QWidget* authScreenTemplateLayout(QWidget* content)
+QWidget* authScreenTemplateLayout(QWidget* content, QWidget* taglineClearOf)
 {
-    return new screenlayout::AuthScreenTemplate(content);
+    auto* frame = new screenlayout::AuthScreenTemplate(content);
+    if (taglineClearOf)
+        frame->tagline()->keepClearOf(taglineClearOf);
+    return frame;
 }
 
 QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,

@@ -3,6 +3,7 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/theme.h"
 
@@ -295,17 +296,15 @@ void MobileLoginGoogleButton::paintEvent(QPaintEvent*)
     p.setBrush(colors.cardFill);
     p.drawRoundedRect(box, radius, radius);
 
-    // The Google mark: our own drawing of a "G" on a white rounded square (no picture of the
-    // provider's is bundled).
+    // The Google mark on a white rounded square.
     const qreal mark = mlw::s(34);
     const qreal pad = mlw::s(11);
     const QRectF square(box.left() + pad, box.center().y() - mark / 2, mark, mark);
     p.setPen(QPen(QColor(0xE2E8F0), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(square, mlw::s(9), mlw::s(9));
-    p.setPen(QColor(0x4285F4));
-    p.setFont(mlw::font(17, QFont::Bold));
-    p.drawText(square, Qt::AlignCenter, QStringLiteral("G"));
+    const qreal inset = mlw::s(5);
+    paintAuthMark(p, AuthMark::google, square.adjusted(inset, inset, -inset, -inset));
 
     const qreal arrowSide = mlw::s(20);
     const QRectF arrow(box.right() - pad - arrowSide, box.center().y() - arrowSide / 2, arrowSide, arrowSide);

@@ -171,7 +171,7 @@ void LoginStep0OptionsWebForm::rebuild()
 
     auto controller = m_controller;
     auto* google = new AuthSocialButton(
-        theme, QStringLiteral("G"), QStringLiteral("Continue with Google"),
+        theme, QStringLiteral("Continue with Google"),
         [controller] { fw::spawn(signInStep0Google(controller), QStringLiteral("signin.google")); }, m_content);
     google->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(google);

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QKeyEvent>
@@ -224,8 +225,7 @@ void AuthPrimaryButton::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------------------------
 
-AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label, std::function<void()> onTap,
-                                   QWidget* parent)
+AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       m_theme(theme),
       m_onTap(std::move(onTap))
@@ -237,14 +237,8 @@ AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& mark, c
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     row->addStretch(1);
-    // The provider's initial in a small disc, drawn by us.
-    auto* badge = new QLabel(mark, this);
+    auto* badge = new AuthMarkWidget(AuthMark::google, QSize(22, 22), this);
     badge->setObjectName(QStringLiteral("authSocialMark"));
-    badge->setTextFormat(Qt::PlainText);
-    badge->setFixedSize(22, 22);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setFont(authFormFont(13, QFont::Bold));
-    badge->setStyleSheet(QStringLiteral("color: #FFFFFF; background: %1; border-radius: 11px;").arg(AppColors::primary().name()));
     row->addWidget(badge);
     m_text = new QLabel(label, this);
     m_text->setTextFormat(Qt::PlainText);

@@ -4,7 +4,7 @@
 //   - AuthSectionDivider: a line, a small label, a line;
 //   - AuthPrimaryButton: the gradient button that shows a spinner, takes no click and does not
 //     react to the pointer while the busy flag it watches holds;
-//   - AuthSocialButton: the outlined "Continue with …" card.
+//   - AuthSocialButton: the outlined "Continue with Google" card with the Google mark.
 #pragma once
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
@@ -67,8 +67,7 @@ private:
 
 class AuthSocialButton final : public QWidget {
 public:
-    AuthSocialButton(AuthScreenTheme theme, const QString& mark, const QString& label, std::function<void()> onTap,
-                     QWidget* parent = nullptr);
+    AuthSocialButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:

@@ -1,44 +1,23 @@
-// CommonSignupLayout: the page the mobile sign-up steps share. Top to bottom: a dark translucent
-// banner across the full width with rounded lower corners, holding the app logo, the title
-// (large, bold, white), the description (white, at most three lines) and, at the right, a side
-// picture; a round back button over the banner's top left; below it the screen's own content,
-// which scrolls on its own. The layout keeps no state: the back button follows the observable flag
-// it is given (always shown without one) and runs the caller's back action.
+// CommonSignupLayout: the page the mobile sign-up steps share, on the shared
+// MobileAccountPageLayout: the header with the app logo, the title (large, bold, white, at most two
+// lines), the description (white, at most three lines) and the side picture; a round back button
+// over the header's top left that follows the observable flag it is given (always shown without
+// one) and runs the caller's back action; below it the screen's own content, padded, scrolling.
 //
 // Object names: "signupHeader", "signupLogo", "signupTitle", "signupDescription",
 // "signupSidePicture", "signupBackButton", "signupContentScroll".
 #pragma once
 
-#include "framework/rx.h"
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
+#include "app/custom_widgets/layout/mobile_account_page_layout.h"
 
 #include <functional>
 
-class QAbstractButton;
-class QScrollArea;
-
-class CommonSignupLayout final : public QWidget {
+class CommonSignupLayout final : public MobileAccountPageLayout {
 public:
     // `showBackButton` (may be null: always shown) must outlive the layout; the screens pass their
     // controller's flag and hold the controller.
     CommonSignupLayout(const QString& title, const QString& description, QWidget* content, std::function<void()> onBack,
                        const fw::Rx<bool>* showBackButton = nullptr, QWidget* parent = nullptr);
 
-    QAbstractButton* backButton() const { return m_back; }
-    QWidget* header() const { return m_header; }
-    QScrollArea* contentScroll() const { return m_scroll; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void placeBackButton();
-
-    QWidget* m_header = nullptr;
-    QAbstractButton* m_back = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    fw::SubscriptionBag m_bindings;
+    QScrollArea* contentScroll() const { return bodyArea(); }
 };

@@ -1,7 +1,9 @@
 // The small pictures of the mobile sign-up screens that the asset bundle does not carry (the side
 // picture of the header, the back arrow, the two option icons, the success page's background,
 // food and social pictures). Each is a simple drawing of our own, painted to the box it is given,
-// so it stays sharp at any size; a widget showing one repaints when the theme changes.
+// so it stays sharp at any size; a widget showing one repaints when the theme changes. The
+// pictures the sign-in screens show too (side picture, back arrow, Google mark) are the shared
+// AuthMark drawings.
 #pragma once
 
 #include "framework/signal.h"

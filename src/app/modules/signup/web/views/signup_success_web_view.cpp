@@ -71,7 +71,8 @@ QWidget* SignupSuccessWebView::successWeb()
     row->addStretch(1);
     auto* panel = new SignupSuccessWebPanel(m_controller, content);
     row->addWidget(panel);
-    return authScreenTemplateLayout(content);
+    // The panel runs the full height, so the tagline keeps to the free side of the page.
+    return authScreenTemplateLayout(content, panel);
 }
 
 // ---------------------------------------------------------------------------------------------

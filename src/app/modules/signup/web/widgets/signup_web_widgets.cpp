@@ -3,6 +3,7 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/notification_controller.h"
+#include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 
@@ -57,19 +58,7 @@ void SignupGlyph::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal w = box.width();
     switch (m_kind) {
-    case SignupGlyphKind::google: {
-        // The provider's initial in a disc of the brand colour of this program.
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::primary());
-        p.drawEllipse(box);
-        QFont f = font();
-        f.setPixelSize(int(w * 0.62));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, QStringLiteral("G"));
-        break;
-    }
+    case SignupGlyphKind::google: paintAuthMark(p, AuthMark::google, box); break;
     case SignupGlyphKind::phone: {
         // A handset: a tall rounded body, a screen line and a home dot.
         const QRectF body(box.center().x() - w * 0.28, box.top() + w * 0.04, w * 0.56, w * 0.92);
