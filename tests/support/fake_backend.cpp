@@ -172,6 +172,15 @@ struct FakeBackend::Impl {
                                              });
             return;
         }
+        if (!reply.compress) {
+            // A body of known length from a provider goes out as it is, never compressed.
+            auto body = std::make_shared<const std::string>(reply.body);
+            res.set_content_provider(body->size(), reply.contentType,
+                                     [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+                                     });
+            return;
+        }
         res.set_content(reply.body, reply.contentType);
     }
 };

@@ -27,6 +27,10 @@ struct ScriptedReply {
     // When set, the body goes out one byte at a time with this pause before each byte (chunked),
     // uncompressed, so the client sees steady progress and never an idle connection.
     std::chrono::milliseconds trickleEvery{0};
+    // cpp-httplib compresses a JSON body with brotli at its slowest setting whenever the client
+    // accepts it: about a second per megabyte, spent in the server before the first byte goes
+    // out. Timing tests with large bodies turn this off so they measure the program, not that.
+    bool compress = true;
 
     static ScriptedReply json(int status, std::string body);
     static ScriptedReply dropped();

@@ -4,23 +4,26 @@
 
 namespace jsonio {
 
-JsonMap::JsonMap() : m_map(std::make_unique<Object>()) {}
-JsonMap::JsonMap(const Object& map) : m_map(std::make_unique<Object>(map)) {}
-JsonMap::JsonMap(Object&& map) : m_map(std::make_unique<Object>(std::move(map))) {}
-JsonMap::JsonMap(const JsonMap& other) : m_map(std::make_unique<Object>(*other.m_map)) {}
-JsonMap::JsonMap(JsonMap&& other) noexcept : m_map(std::exchange(other.m_map, std::make_unique<Object>())) {}
-JsonMap& JsonMap::operator=(const JsonMap& other)
-{
-    if (this != &other)
-        *m_map = *other.m_map;
-    return *this;
-}
+JsonMap::JsonMap() : m_map(std::make_shared<Object>()) {}
+JsonMap::JsonMap(const Object& map) : m_map(std::make_shared<Object>(map)) {}
+JsonMap::JsonMap(Object&& map) : m_map(std::make_shared<Object>(std::move(map))) {}
+JsonMap::JsonMap(const JsonMap& other) = default;
+// The moved-from map is left empty and unshared, as before.
+JsonMap::JsonMap(JsonMap&& other) noexcept : m_map(std::exchange(other.m_map, std::make_shared<Object>())) {}
+JsonMap& JsonMap::operator=(const JsonMap& other) = default;
 JsonMap& JsonMap::operator=(JsonMap&& other) noexcept
 {
     std::swap(m_map, other.m_map);
     return *this;
 }
 JsonMap::~JsonMap() = default;
+Object& JsonMap::get()
+{
+    // A change must not reach the copies that share this map.
+    if (m_map.use_count() != 1)
+        m_map = std::make_shared<Object>(*m_map);
+    return *m_map;
+}
 bool JsonMap::empty() const
 {
     return m_map->empty();
@@ -31,7 +34,7 @@ size_t JsonMap::size() const
 }
 bool operator==(const JsonMap& a, const JsonMap& b)
 {
-    return *a.m_map == *b.m_map;
+    return a.m_map == b.m_map || *a.m_map == *b.m_map;
 }
 
 JsonList::JsonList() : m_list(std::make_unique<Array>()) {}

@@ -1,6 +1,12 @@
 // JsonMap and JsonList: a JSON map or list that a record carries without looking inside (split
-// bill settings, line-modification entries, records of other areas). They copy deeply, keep
-// the key order, and keep Boost.JSON out of the records' headers.
+// bill settings, line-modification entries, records of other areas). They behave as values,
+// keep the key order, and keep Boost.JSON out of the records' headers.
+//
+// A JsonMap shares its map with its copies until one of them is changed: records carry large
+// configuration maps (side menus, notification settings) that are the same in thousands of
+// records, and a deep copy of them per record made long lists slow to read and to copy. The
+// non-const get() first takes a private copy when the map is shared; as with Qt's own shared
+// containers, a reference from get() is not to be held across a copy of the same JsonMap.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -21,13 +27,15 @@ public:
     ~JsonMap();
 
     const Object& get() const { return *m_map; }
-    Object& get() { return *m_map; }
+    Object& get();
     bool empty() const;
     size_t size() const;
+    // Whether the two share one map (a copy not changed since); for tests.
+    bool sharesMapWith(const JsonMap& other) const { return m_map == other.m_map; }
     friend bool operator==(const JsonMap& a, const JsonMap& b);
 
 private:
-    std::unique_ptr<Object> m_map;
+    std::shared_ptr<Object> m_map; // never null
 };
 
 class JsonList {

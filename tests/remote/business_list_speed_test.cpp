@@ -1,0 +1,149 @@
+// Reading a long list of businesses (the business-switch list, a system administrator's walk over
+// every business) over real HTTP: 5,000 records shaped like the local back end's, with address,
+// opening hours and rating, must be read in well under a second. The bound is generous so a slow
+// shared machine does not fail it; a cost that grows with every record read so far does.
+#include "remote_fixture.h"
+
+#include "app/models/business.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/users/users_api.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+
+#include <boost/json.hpp>
+
+#include <cstdio>
+
+using namespace remotetest;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace business_speed_test {
+
+boost::json::object businessRecord(int i)
+{
+    const std::string n = std::to_string(i);
+    boost::json::array week;
+    for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+        week.push_back(
+            boost::json::object{{"dayName", day}, {"openingTime", "09:00"}, {"closingTime", "23:00"}, {"isOpen", true}});
+    return boost::json::object{
+        {"id", "biz-" + n},
+        {"name", "Grill House " + n},
+        {"phoneNo", "+92300" + std::to_string(1000000 + i)},
+        {"imageUrl", "https://img.example.test/biz-" + n + ".png"},
+        {"coverImageUrl", ""},
+        {"businessType", "RESTAURANT"},
+        {"taxType", ""},
+        {"orgaCode", "ORG" + std::to_string(i / 10)},
+        {"locaCode", "ORG" + std::to_string(i / 10) + "-" + std::to_string(i % 10)},
+        {"timezone", "Asia/Karachi"},
+        {"approvalStatus", "01"},
+        {"status", i % 7 == 0 ? "02" : "01"},
+        {"description", "Branch number " + n + " of a restaurant chain."},
+        {"salesTaxOnCash", 16},
+        {"taxOnCardOrBankTransfer", 5},
+        {"minOrderAmount", 0},
+        {"freeDeliveryAbovePkr", 0},
+        {"createdDate", "2026-01-05T09:00:00.000Z"},
+        {"izSellOnline", true},
+        {"reservationsEnabled", i % 2 == 0},
+        {"totalTablesCount", 8 + i % 20},
+        {"categoryIds", boost::json::array{"cat-burgers", "cat-pizza", "cat-karahi", "cat-drinks", "cat-desserts"}},
+        {"addressInfo",
+         boost::json::object{{"countryCode", "PK"},
+                             {"countryName", "Pakistan"},
+                             {"cityName", "Lahore"},
+                             {"address", "Plot " + n + ", Main Boulevard"},
+                             {"latitude", "31.5"},
+                             {"longitude", "74.3"}}},
+        {"businessTimings", std::move(week)},
+        {"rating", boost::json::object{{"totalVoters", i % 50}, {"totalRating", 4.5}}},
+    };
+}
+
+boost::json::array businessRecords(int count, int from)
+{
+    boost::json::array out;
+    out.reserve(std::size_t(count));
+    for (int i = from; i < from + count; ++i)
+        out.push_back(businessRecord(i));
+    return out;
+}
+
+// The fake back end's own compression would dominate the time (see ScriptedReply::compress).
+ScriptedReply uncompressed(std::string body)
+{
+    ScriptedReply reply = ScriptedReply::json(200, std::move(body));
+    reply.compress = false;
+    return reply;
+}
+
+constexpr int kRecords = 5000;
+// About half a second on a busy eight-core machine (over a second before records shared their
+// configuration defaults); the bound leaves room for a slow two-core one.
+constexpr qint64 kBoundMs = 2000;
+
+class BusinessListSpeedTest : public RemoteFixture {};
+
+TEST_F(BusinessListSpeedTest, TheBusinessSwitchListReadsFiveThousandBusinessesQuickly)
+{
+    const std::string body =
+        boost::json::serialize(boost::json::object{{"success", true}, {"data", businessRecords(kRecords, 0)}});
+    backend.on("GET", "/api/v1/users/my-businesses", uncompressed(body));
+
+    QElapsedTimer clock;
+    clock.start();
+    auto mine = await(UsersApi::myBusinesses());
+    const qint64 elapsed = clock.elapsed();
+    std::printf("[ speed    ] my-businesses, %d records, %lld bytes: %lld ms\n", kRecords, (long long)body.size(),
+                (long long)elapsed);
+
+    ASSERT_TRUE(mine && mine->isSuccess()) << (mine ? mine->toString().toStdString() : "");
+    const auto& list = *mine->data();
+    ASSERT_EQ(int(list.size()), kRecords);
+    // Read correctly, not only quickly: first, last and a record with the other status.
+    EXPECT_EQ(list.front().id, QStringLiteral("biz-0"));
+    EXPECT_EQ(list.back().name, QStringLiteral("Grill House 4999"));
+    EXPECT_EQ(list[7].status, QStringLiteral("02"));
+    EXPECT_EQ(list[4321].businessTimings.size(), 7u);
+    EXPECT_EQ(list[4321].addressInfo.cityName, QStringLiteral("Lahore"));
+    EXPECT_LT(elapsed, kBoundMs) << "reading " << kRecords << " businesses took " << elapsed
+                                 << " ms; something costs far more per record than it should";
+}
+
+TEST_F(BusinessListSpeedTest, EveryBusinessPageByPageReadsFiveThousandQuickly)
+{
+    // Fifty pages of a hundred, each with its page information, as a system administrator's list.
+    backend.onRequest("GET", "/api/v1/businesses", [](const testsupport::RecordedRequest& request) {
+        const QUrlQuery query(QUrl(QString::fromStdString(request.target)).query());
+        const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+        const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+        const int from = (page - 1) * limit;
+        const int count = std::clamp(kRecords - from, 0, limit);
+        boost::json::object pagination{
+            {"page", page}, {"limit", limit}, {"total", kRecords}, {"hasNext", from + count < kRecords}};
+        boost::json::object reply{{"success", true},
+                                  {"data", businessRecords(count, from)},
+                                  {"meta", boost::json::object{{"pagination", std::move(pagination)}}}};
+        return uncompressed(boost::json::serialize(reply));
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    auto all = await(BusinessApi::listAll({}));
+    const qint64 elapsed = clock.elapsed();
+    std::printf("[ speed    ] businesses page by page, %d records: %lld ms\n", kRecords, (long long)elapsed);
+
+    ASSERT_TRUE(all && all->isSuccess()) << (all ? all->toString().toStdString() : "");
+    const auto& list = *all->data();
+    ASSERT_EQ(int(list.size()), kRecords);
+    EXPECT_EQ(list.front().id, QStringLiteral("biz-0"));
+    EXPECT_EQ(list.back().id, QStringLiteral("biz-4999"));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses").size(), std::size_t(kRecords / 100));
+    EXPECT_LT(elapsed, kBoundMs) << "reading " << kRecords << " businesses in pages took " << elapsed << " ms";
+}
+
+} // namespace business_speed_test
