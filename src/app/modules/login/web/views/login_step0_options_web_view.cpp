@@ -17,25 +17,6 @@
 
 namespace {
 
-// Runs a sign-in to its end with the controller held, so the sequence never outlives it.
-QCoro::Task<void> signInStep0Submit(std::shared_ptr<LoginStep0OptionsWebController> controller)
-{
-    auto running = controller->submitStaffLoginFromFields();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> signInStep0Google(std::shared_ptr<LoginStep0OptionsWebController> controller)
-{
-    auto running = controller->handleLoginWithGoogle();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> signInStep0Back(std::shared_ptr<LoginStep0OptionsWebController> controller)
-{
-    auto running = controller->onBackButtonClicked();
-    co_await std::move(running);
-}
-
 QColor signInStep0Alpha(QColor c, qreal alpha)
 {
     c.setAlphaF(alpha);
@@ -66,7 +47,11 @@ QWidget* LoginStep0OptionsWebView::buildPage()
     auto controller = m_controller;
     auto* form = new LoginStep0OptionsWebForm(controller);
     QWidget* body = loginBaseLayout(
-        form, [controller] { fw::spawn(signInStep0Back(controller), QStringLiteral("signin.back")); },
+        form,
+        [controller] {
+            fw::spawnHeld(controller, &LoginStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signin.back"),
+                          std::any{});
+        },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
         controller->showBackButton);
     return authScreenTemplateLayout(body);
@@ -102,7 +87,7 @@ LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0Opt
 
 void LoginStep0OptionsWebForm::submit()
 {
-    fw::spawn(signInStep0Submit(m_controller), QStringLiteral("signin.submit"));
+    fw::spawnHeld(m_controller, &LoginStep0OptionsWebController::submitStaffLoginFromFields, QStringLiteral("signin.submit"));
 }
 
 void LoginStep0OptionsWebForm::rebuild()
@@ -172,7 +157,10 @@ void LoginStep0OptionsWebForm::rebuild()
     auto controller = m_controller;
     auto* google = new AuthSocialButton(
         theme, QStringLiteral("Continue with Google"),
-        [controller] { fw::spawn(signInStep0Google(controller), QStringLiteral("signin.google")); }, m_content);
+        [controller] {
+            fw::spawnHeld(controller, &LoginStep0OptionsWebController::handleLoginWithGoogle, QStringLiteral("signin.google"));
+        },
+        m_content);
     google->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(google);
 }

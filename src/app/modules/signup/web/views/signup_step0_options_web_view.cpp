@@ -19,25 +19,6 @@
 
 namespace signup_step0_view {
 
-// Each runs an operation to its end with the controller held, so it never outlives it.
-QCoro::Task<void> back(std::shared_ptr<SignupStep0OptionsWebController> controller)
-{
-    auto running = controller->onBackButtonClicked();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> resend(std::shared_ptr<SignupStep0OptionsWebController> controller)
-{
-    auto running = controller->handleResendClick();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> createAccount(std::shared_ptr<SignupStep0OptionsWebController> controller)
-{
-    auto running = controller->validatePinAndNavigate();
-    co_await std::move(running);
-}
-
 QFont font(qreal size, int weight)
 {
     return TextStyle{QColor(), weight, customSizeScaler(size)}.font();
@@ -111,7 +92,11 @@ QWidget* SignupStep0OptionsWebView::buildPage()
     auto controller = m_controller;
     auto* panel = new SignupStep0OptionsWebPanel(controller);
     QWidget* body = signupBaseLayout(
-        panel, [controller] { fw::spawn(signup_step0_view::back(controller), QStringLiteral("signup.back")); },
+        panel,
+        [controller] {
+            fw::spawnHeld(controller, &SignupStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signup.back"),
+                          std::any{});
+        },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handleSigninClick(); },
         [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton);
     return authScreenTemplateLayout(body);
@@ -238,7 +223,7 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     otp.hintText = QStringLiteral("Enter 6 digit code");
     otp.maxLength = 6;
     otp.onSubmitted = [controller](const QString&) {
-        fw::spawn(signup_step0_view::createAccount(controller), QStringLiteral("signup.otpDone"));
+        fw::spawnHeld(controller, &SignupStep0OptionsWebController::validatePinAndNavigate, QStringLiteral("signup.otpDone"));
     };
     column->addWidget(new kit::TextInputField(c->otpField, otp, panel));
 
@@ -259,15 +244,20 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     row->addSpacing(int(customSizeScaler(4)));
     auto* pill = new SignupWebResendPill(
         theme, c->isResendEnabled,
-        [controller] { fw::spawn(signup_step0_view::resend(controller), QStringLiteral("signup.resend")); }, panel);
+        [controller] {
+            fw::spawnHeld(controller, &SignupStep0OptionsWebController::handleResendClick, QStringLiteral("signup.resend"));
+        },
+        panel);
     row->addWidget(pill, 0, Qt::AlignVCenter);
     column->addLayout(row);
     column->addSpacing(int(customSizeScaler(2)));
 
     auto* create = new AuthPrimaryButton(
         theme, QStringLiteral("Create account"),
-        [controller] { fw::spawn(signup_step0_view::createAccount(controller), QStringLiteral("signup.create")); }, c->isLoading,
-        panel);
+        [controller] {
+            fw::spawnHeld(controller, &SignupStep0OptionsWebController::validatePinAndNavigate, QStringLiteral("signup.create"));
+        },
+        c->isLoading, panel);
     create->setObjectName(QStringLiteral("signupCreateAccountButton"));
     column->addWidget(create);
     return panel;
