@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
 
 #include "app/core/constants/custom_font_style.h"
@@ -35,12 +36,8 @@ public:
     explicit Shell(InactivePanel* panel) : m_panel(panel)
     {
         setObjectName(QStringLiteral("businessInactiveBlock"));
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("businessInactiveBlockScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll = transparentScrollArea(QStringLiteral("businessInactiveBlockScroll"), this);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        m_scroll->viewport()->setAutoFillBackground(false);
         auto* inner = new QWidget;
         m_scroll->setWidget(inner);
         m_scroll->setWidgetResizable(false);
@@ -72,7 +69,8 @@ protected:
         surface.setColorAt(0, QColor(0x1A2234));
         surface.setColorAt(1, QColor(0x0E1219));
         p.fillRect(rect(), surface);
-        glow(p, QPointF(width() + len(60) - len(140), -len(80) + len(140)), len(280), dialog_parts::withOpacity(QColor(0xEF4444), 0.18));
+        glow(p, QPointF(width() + len(60) - len(140), -len(80) + len(140)), len(280),
+             dialog_parts::withOpacity(QColor(0xEF4444), 0.18));
         glow(p, QPointF(-len(80) + len(110), height() + len(40) - len(110)), len(220),
              dialog_parts::withOpacity(AppColors::primary(), 0.14));
     }
@@ -189,8 +187,8 @@ std::optional<QString> BusinessInactiveDialogs::acceptedReason(const QString& te
 
 fw::DialogHandle BusinessInactiveDialogs::promptInactiveReason()
 {
-    return ModernCompactDialog::show([](const fw::RouteContext& ctx) -> QWidget* { return new inactive_block::ReasonPrompt(ctx.dialog()); },
-                                     480);
+    return ModernCompactDialog::show(
+        [](const fw::RouteContext& ctx) -> QWidget* { return new inactive_block::ReasonPrompt(ctx.dialog()); }, 480);
 }
 
 void BusinessInactiveDialogs::openSwitchProfileFlow()

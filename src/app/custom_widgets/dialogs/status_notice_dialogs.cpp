@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/dialogs/status_notice_dialogs.h"
 
 #include "app/core/constants/custom_font_style.h"
@@ -35,22 +36,16 @@ public:
     BusinessNoticeHost(InactivePanel* panel, int seconds) : m_panel(panel), m_countdown(seconds)
     {
         setObjectName(QStringLiteral("businessInactiveNotice"));
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("businessInactiveNoticeScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
+        m_scroll = transparentScrollArea(QStringLiteral("businessInactiveNoticeScroll"), this);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setWidget(panel);
     }
 
     // The countdown lives with the notice: closing it any way stops the clock.
     void start(const fw::DialogHandle& handle)
     {
-        m_subscription = m_countdown.remaining.subscribe([this](const int& n) {
-            m_panel->setNote(countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), n));
-        });
+        m_subscription = m_countdown.remaining.subscribe(
+            [this](const int& n) { m_panel->setNote(countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), n)); });
         m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
     }
 
@@ -125,21 +120,21 @@ public:
         const QString name = notice.userName.trimmed();
         if (!name.isEmpty()) {
             layout->addSpacing(px(8));
-            layout->addWidget(new ThemedLabel(name, QStringLiteral("noticeUserName"), 16, QFont::DemiBold,
-                                              [] { return AppColors::primary(); }, Qt::AlignHCenter));
+            layout->addWidget(new ThemedLabel(
+                name, QStringLiteral("noticeUserName"), 16, QFont::DemiBold, [] { return AppColors::primary(); },
+                Qt::AlignHCenter));
         }
         layout->addSpacing(px(16));
-        layout->addWidget(new ThemedLabel(
-            UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp),
-            QStringLiteral("noticeBody"), 14, QFont::Medium, fg, Qt::AlignHCenter));
+        layout->addWidget(
+            new ThemedLabel(UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp),
+                            QStringLiteral("noticeBody"), 14, QFont::Medium, fg, Qt::AlignHCenter));
         const QString reason = notice.reason.trimmed();
         if (!reason.isEmpty()) {
             layout->addSpacing(px(12));
             layout->addWidget(new ThemedLabel(TranslationKeys::textUserInactiveReasonLabel(), QStringLiteral("noticeReasonLabel"),
                                               14, QFont::DemiBold, fg, Qt::AlignLeft));
             layout->addSpacing(px(6));
-            layout->addWidget(
-                new ThemedLabel(reason, QStringLiteral("noticeReasonValue"), 14, QFont::Medium, fg, Qt::AlignLeft));
+            layout->addWidget(new ThemedLabel(reason, QStringLiteral("noticeReasonValue"), 14, QFont::Medium, fg, Qt::AlignLeft));
         }
         layout->addSpacing(px(12));
         m_line = new ThemedLabel(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), notice.seconds),
@@ -148,14 +143,13 @@ public:
         layout->addSpacing(px(20));
         CustomButtonOptions look;
         look.buttonHeight = px(46); // a wrapped body above must not squeeze the button
-        auto* logout =
-            new CustomButtonNew(TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
+        auto* logout = new CustomButtonNew(
+            TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
         logout->setMinimumHeight(px(46));
         logout->setObjectName(QStringLiteral("noticeLogoutButton"));
         layout->addWidget(logout);
-        m_subscription = m_countdown.remaining.subscribe([this](const int& n) {
-            m_line->setText(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), n));
-        });
+        m_subscription = m_countdown.remaining.subscribe(
+            [this](const int& n) { m_line->setText(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), n)); });
         m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
     }
 
@@ -209,10 +203,7 @@ fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivatio
 {
     using namespace status_notice_widgets;
     return PopDialog::showBaseDialog(
-        false,
-        [notice](const fw::RouteContext& ctx) -> QWidget* {
-            return new UserNoticeBody(notice, ctx.dialog());
-        },
+        false, [notice](const fw::RouteContext& ctx) -> QWidget* { return new UserNoticeBody(notice, ctx.dialog()); },
         std::nullopt, QStringLiteral("/user-inactive-notice"));
 }
 

@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 
 #include "app/core/constants/assets_constants.h"
@@ -274,12 +275,7 @@ public:
         const int band = AuthTagline::bandHeight();
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, band);
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("authScrollArea"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = transparentScrollArea(QStringLiteral("authScrollArea"), this);
         outer->addWidget(scroll);
 
         auto* canvas = new QWidget;

@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/sidebar/drawer_data.h"
 
 #include "app/base/json/json_read.h"
@@ -284,13 +285,8 @@ void DrawerData::build()
     using namespace drawer_data_detail;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("drawerScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = transparentScrollArea(QStringLiteral("drawerScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
 
     auto* panel = new QWidget;

@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/sidebar/morvessa_custom_sidebar.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -62,12 +63,8 @@ QWidget* cappedBadge(const QString& id, bool parentRow, QWidget* parent)
 
 QScrollArea* makeList(const QString& key, QWidget* parent)
 {
-    auto* list = new QScrollArea(parent);
-    list->setObjectName(key);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setWidgetResizable(true);
+    QScrollArea* list = transparentScrollArea(key, parent);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     return list;
 }
 

@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/sidebar/primary_secondary_menu_widget.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -340,12 +341,8 @@ PrimaryAndSecondaryMenuWidgetForWeb::PrimaryAndSecondaryMenuWidgetForWeb(QWidget
     setObjectName(QStringLiteral("primaryAndSecondaryMenuWidgetForWeb"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("primary_sidebar_menu_scroll_v2"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = transparentScrollArea(QStringLiteral("primary_sidebar_menu_scroll_v2"), this);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(m_scroll);
 
     auto* content = new QWidget;

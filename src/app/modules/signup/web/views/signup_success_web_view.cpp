@@ -1,3 +1,4 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
 
 #include "app/core/constants/custom_font_style.h"
@@ -87,12 +88,7 @@ SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebCon
     setFixedWidth(int(customSizeScaler(560)) + signup_success_view::kShadowRoom);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(signup_success_view::kShadowRoom, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("signupSuccessScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScrollArea(QStringLiteral("signupSuccessScroll"), this);
     outer->addWidget(scroll);
 
     auto* canvas = new QWidget;
