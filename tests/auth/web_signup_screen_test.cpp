@@ -16,7 +16,7 @@
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
-#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"

@@ -12,7 +12,7 @@
 #include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_splash_screen_s1_view.h"
-#include "app/modules/intro/mobile/widgets/intro_picture.h"
+#include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/intro/mobile/widgets/onboarding_slider.h"
 #include "app/modules/intro/shared/bindings/app_intro_bindings.h"
 #include "app/modules/intro/shared/controllers/app_intro_onboarding_s2_controller.h"

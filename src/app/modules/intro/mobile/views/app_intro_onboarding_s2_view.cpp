@@ -4,7 +4,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/modules/intro/mobile/widgets/intro_picture.h"
+#include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/intro/mobile/widgets/onboarding_slider.h"
 #include "app/modules/intro/shared/controllers/app_intro_onboarding_s2_controller.h"
 #include "app/shell/theme/app_colors.h"

@@ -3,7 +3,7 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/modules/intro/mobile/widgets/intro_picture.h"
+#include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/intro/shared/controllers/app_intro_splash_screen_s1_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/route_context.h"

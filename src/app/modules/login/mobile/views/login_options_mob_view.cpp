@@ -9,7 +9,7 @@
 #include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
-#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/theme.h"

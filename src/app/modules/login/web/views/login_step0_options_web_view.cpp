@@ -6,7 +6,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
-#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
@@ -14,16 +14,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-QColor signInStep0Alpha(QColor c, qreal alpha)
-{
-    c.setAlphaF(alpha);
-    return c;
-}
-
-} // namespace
 
 LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
     : QWidget(parent),
@@ -55,17 +45,6 @@ QWidget* LoginStep0OptionsWebView::buildPage()
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
         controller->showBackButton);
     return authScreenTemplateLayout(body);
-}
-
-void LoginStep0OptionsWebView::applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme)
-{
-    const bool dark = theme.isDark;
-    const QColor border = dark ? QColor(0x334155) : QColor(0xE2E8F0);
-    options.fillColor = dark ? signInStep0Alpha(QColor(0x020617), 0.65) : QColor(0xF8FAFC);
-    options.customEnabledBorderColor = border;
-    options.inputFocusedBorderColor = signInStep0Alpha(AppColors::primary(), 0.55);
-    options.style = TextStyle{dark ? QColor(0xF8FAFC) : QColor(0x0F172A), QFont::Medium, 13.5};
-    options.hintStyle = TextStyle{dark ? QColor(0x64748B) : QColor(0x94A3B8), QFont::Normal, 13.5};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,7 +92,7 @@ void LoginStep0OptionsWebForm::rebuild()
     const auto labelled = [&theme](kit::TextInputOptions options) {
         options.inputFieldStyle = QStringLiteral("outlined");
         options.radius = 12;
-        LoginStep0OptionsWebView::applyAuthFieldTheme(options, theme);
+        applyAuthFieldTheme(options, theme);
         return options;
     };
     kit::TextInputOptions loginId;

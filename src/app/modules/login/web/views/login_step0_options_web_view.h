@@ -12,21 +12,14 @@
 #include <memory>
 
 class LoginStep0OptionsWebController;
-struct AuthScreenTheme;
 namespace fw {
 class RouteContext;
-}
-namespace kit {
-struct TextInputOptions;
 }
 
 class LoginStep0OptionsWebView final : public QWidget {
 public:
     explicit LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
-
-    // The look of a sign-in field in the palette: fill, borders, label, text and hint colours.
-    static void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme);
 
 private:
     QWidget* buildPage();

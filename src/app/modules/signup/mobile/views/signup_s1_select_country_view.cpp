@@ -8,7 +8,7 @@
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
-#include "app/modules/intro/mobile/widgets/intro_picture.h"
+#include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 #include "app/shell/theme/app_colors.h"

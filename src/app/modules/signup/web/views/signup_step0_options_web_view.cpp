@@ -5,8 +5,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
-#include "app/modules/login/web/views/login_step0_options_web_view.h"
-#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
 #include "framework/async.h"
@@ -64,7 +63,7 @@ kit::TextInputOptions fieldOptions(const QString& name, const QString& label, co
     options.labelText = label;
     options.inputFieldStyle = QStringLiteral("outlined");
     options.radius = 12;
-    LoginStep0OptionsWebView::applyAuthFieldTheme(options, theme);
+    applyAuthFieldTheme(options, theme);
     return options;
 }
 

@@ -1,4 +1,4 @@
-#include "app/modules/intro/mobile/widgets/intro_picture.h"
+#include "app/custom_widgets/images/intro_picture.h"
 
 #include "app/core/constants/assets_constants.h"
 #include "app/core/constants/custom_font_style.h"

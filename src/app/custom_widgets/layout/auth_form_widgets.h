@@ -19,6 +19,12 @@
 class QLabel;
 class QPushButton;
 class KitSpinner;
+namespace kit {
+struct TextInputOptions;
+}
+
+// The look of a sign-in or sign-up field in the palette: fill, borders, label, text and hint colours.
+void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme);
 
 class UsePinCodeSwitchRow final : public QWidget {
 public:

@@ -1,6 +1,7 @@
-#include "app/modules/login/web/widgets/auth_form_widgets.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 
 #include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
@@ -285,4 +286,19 @@ void AuthSocialButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap();
+}
+
+void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme)
+{
+    const bool dark = theme.isDark;
+    const auto alpha = [](QColor c, qreal a) {
+        c.setAlphaF(a);
+        return c;
+    };
+    const QColor border = dark ? QColor(0x334155) : QColor(0xE2E8F0);
+    options.fillColor = dark ? alpha(QColor(0x020617), 0.65) : QColor(0xF8FAFC);
+    options.customEnabledBorderColor = border;
+    options.inputFocusedBorderColor = alpha(AppColors::primary(), 0.55);
+    options.style = TextStyle{dark ? QColor(0xF8FAFC) : QColor(0x0F172A), QFont::Medium, 13.5};
+    options.hintStyle = TextStyle{dark ? QColor(0x64748B) : QColor(0x94A3B8), QFont::Normal, 13.5};
 }
