@@ -12,7 +12,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/user_session.h"
-#include "app/custom_widgets/layout/web_shell_page_frame.h"
+#include "app/shell/frame/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/routes/app_pages.h"

@@ -30,7 +30,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"

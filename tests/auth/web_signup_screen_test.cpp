@@ -13,7 +13,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
-#include "app/custom_widgets/layout/web_shell_page_frame.h"
+#include "app/shell/frame/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"

@@ -10,7 +10,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/core/utils/user_session_util.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/dialogs/status_notice_dialogs.h"
+#include "app/shell/frame/status_notice_dialogs.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"

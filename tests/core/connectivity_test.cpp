@@ -1,7 +1,7 @@
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
-#include "app/custom_widgets/connectivity/connectivity_banner_view.h"
+#include "app/shell/frame/connectivity_banner_view.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
 #include "support/async.h"

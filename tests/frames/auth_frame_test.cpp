@@ -1,6 +1,6 @@
 // The sign-in frame's own pieces: the palette in both modes, the side rails by window width and
 // their entrances, the pulsing glow on the virtual clock, and the order of the frame's layers.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"

@@ -1,6 +1,6 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/feedback.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QFileInfo>
@@ -80,16 +80,16 @@ TEST(ScreenFixtureLifetime, PutsBackWhatItReplaced)
     before.setColor(QPalette::Window, QColor(1, 2, 3));
     QApplication::setPalette(before);
     fw::Navigator* rootBefore = fw::Navigator::root();
-    const fw::ThemeMode modeBefore = fw::Theme::instance().mode().value();
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    const ThemeMode modeBefore = ThemeState::instance().mode().value();
+    ThemeState::instance().setMode(ThemeMode::Dark);
     {
         testsupport::ScreenFixture screen;
         EXPECT_NE(QApplication::palette().color(QPalette::Window), QColor(1, 2, 3));
         EXPECT_EQ(&fw::Clock::instance(), &screen.clock());
-        EXPECT_FALSE(fw::Theme::instance().isDark().value()) << "view tests look at the light theme";
+        EXPECT_FALSE(ThemeState::instance().isDark().value()) << "view tests look at the light theme";
     }
-    EXPECT_EQ(fw::Theme::instance().mode().value(), fw::ThemeMode::Dark);
-    fw::Theme::instance().setMode(modeBefore);
+    EXPECT_EQ(ThemeState::instance().mode().value(), ThemeMode::Dark);
+    ThemeState::instance().setMode(modeBefore);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(1, 2, 3));
     EXPECT_EQ(fw::Navigator::root(), rootBefore);
     // The system clock is back: its "now" is today's, not the virtual start.

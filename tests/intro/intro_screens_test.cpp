@@ -18,7 +18,7 @@
 #include "app/modules/intro/shared/controllers/app_intro_onboarding_s2_controller.h"
 #include "app/modules/intro/shared/controllers/app_intro_select_country_s2_controller.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -72,7 +72,7 @@ protected:
     ~IntroScreens() override
     {
         fw::Translations::instance().clear();
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
 
@@ -86,7 +86,7 @@ protected:
     void phoneWindow() { window()->setFixedSize(390, 844); }
     void setDark(bool dark)
     {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         settle();
     }

@@ -1,4 +1,4 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/registry.h"
 
 #include <QtGui/QFontInfo>

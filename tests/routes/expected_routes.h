@@ -2,7 +2,7 @@
 // tests look up every entry the table has in here.
 #pragma once
 
-#include "app/custom_widgets/layout/system_admin_web_shell.h"
+#include "app/shell/frame/system_admin_web_shell.h"
 
 #include <QtCore/QString>
 

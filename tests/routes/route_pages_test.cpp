@@ -4,7 +4,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
 #include "app/routes/app_pages.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         HiveService::resetForTesting();
     }
 
@@ -48,7 +48,7 @@ TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
     business.status = QStringLiteral("02");
 
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
 
         navigator().offAllNamed(QStringLiteral("/orders/unheard-of"));

@@ -1,6 +1,6 @@
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/connectivity/connectivity_banner_view.h"
+#include "app/shell/frame/connectivity_banner_view.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_page_frame.h"
 #include "app/shell/breakpoints.h"

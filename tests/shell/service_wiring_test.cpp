@@ -2,7 +2,7 @@
 // open, and nothing before.
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
-#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
+#include "app/shell/frame/top_bar_quick_options.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"

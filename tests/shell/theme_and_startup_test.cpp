@@ -1,4 +1,4 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
@@ -6,7 +6,7 @@
 #include "app/core/utils/app_settings.h"
 #include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/user_session.h"
-#include "app/custom_widgets/menus/profile_popup_menu.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
@@ -16,7 +16,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/registry.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "support/fake_backend.h"
 #include "support/screenshot.h"
@@ -64,7 +64,7 @@ TEST_F(ThemeTest, PaletteIsChosenWhenBuiltAndRebuiltOnlyAfterClear)
     EXPECT_EQ(AppColors::instance().black.rgba(), 0xFF000000u);
     const AppColors& before = AppColors::instance();
 
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     // A palette built before the switch keeps its light values until it is cleared.
     EXPECT_EQ(AppColors::instance().white.rgba(), 0xFFFFFFFFu);
     EXPECT_FALSE(before.builtDark);
@@ -97,7 +97,7 @@ TEST_F(ThemeTest, ResolversFollowTheModeOnEveryCall)
     EXPECT_EQ(resolveColor(d, b), b);
     EXPECT_EQ(TableSurfaceColors::headerBackground().rgba(), 0xFFE2E8F0u);
 
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     auto dark = resolveStatusPillColors(b, f);
     EXPECT_EQ(dark.background.rgb(), f.rgb());
     EXPECT_EQ(alphaOf(dark.background), 18);

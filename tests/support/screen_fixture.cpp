@@ -1,8 +1,8 @@
 #include "support/screen_fixture.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QCoreApplication>
@@ -25,7 +25,7 @@ ScreenFixture::ScreenFixture() : m_clock(std::make_shared<fw::VirtualClock>()), 
     // The program's look: its text font and its light theme.
     if (!loadCustomFont())
         ADD_FAILURE() << "the program's font (Inter) could not be loaded";
-    m_previousThemeMode = int(fw::Theme::instance().mode().value());
+    m_previousThemeMode = int(ThemeState::instance().mode().value());
     applyAppTheme(false, false);
 
     m_navigator = std::make_unique<fw::Navigator>(&m_registry);
@@ -59,7 +59,7 @@ ScreenFixture::~ScreenFixture()
     fw::Navigator::setRoot(m_previousRoot);
     m_registry.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fw::Theme::instance().setMode(fw::ThemeMode(m_previousThemeMode));
+    ThemeState::instance().setMode(ThemeMode(m_previousThemeMode));
     QApplication::setPalette(m_previousPalette);
     m_backend.stop();
     fw::Clock::install(nullptr);

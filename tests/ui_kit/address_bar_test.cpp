@@ -3,12 +3,12 @@
 // list's placement and the narrow layout's tap target.
 #include "app/core/services/location_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/address/address_bar.h"
-#include "app/custom_widgets/address/address_suggestion_list.h"
+#include "app/shell/location/address_bar.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -381,7 +381,7 @@ TEST_F(AddressBarView, LooksTheSameInDarkAsInLight)
         SCOPED_TRACE(focused ? "focused" : "at rest");
         QImage pictures[2];
         for (const bool dark : {false, true}) {
-            fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+            ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
             AppColors::clear();
             if (focused)
                 bar->input()->setFocus();

@@ -1,6 +1,6 @@
 // Reverse geocoding for locate-me: the choice among the proxy's candidates, and the text the
 // bar shows for a position, end to end against the fake back end.
-#include "app/custom_widgets/address/address_geocoding.h"
+#include "app/shell/location/address_geocoding.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "support/async.h"
 #include "support/fake_backend.h"

@@ -2,9 +2,9 @@
 // last change (virtual clock), blank text asks nothing, the clear icon resets the sheet, and a
 // chosen row is resolved by the bar before the sheet closes.
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/address/address_bar.h"
-#include "app/custom_widgets/address/address_search_sheet.h"
-#include "app/custom_widgets/address/address_suggestion_list.h"
+#include "app/shell/location/address_bar.h"
+#include "app/shell/location/address_search_sheet.h"
+#include "app/shell/location/address_suggestion_list.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "l10n/english.h"
 #include "support/async.h"

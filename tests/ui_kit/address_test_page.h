@@ -2,7 +2,7 @@
 // caller's choices and submissions recorded in `selected` and `submitted`.
 #pragma once
 
-#include "app/custom_widgets/address/address_bar.h"
+#include "app/shell/location/address_bar.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QVBoxLayout>

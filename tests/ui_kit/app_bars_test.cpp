@@ -1,12 +1,12 @@
 // The standard top bar and the pop-up bar: heights, the parts shown for each option, the left
 // offset of the title, the action strip's end padding, ellipsis, the back and close actions,
 // and the live theme.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -20,12 +20,12 @@ class AppBars : public testsupport::ScreenTest {
 protected:
     ~AppBars() override
     {
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
     void setDark(bool dark)
     {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         settle();
     }

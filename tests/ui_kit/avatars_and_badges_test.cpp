@@ -7,7 +7,7 @@
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -70,17 +70,17 @@ TEST(OpeningStatusBadgeColours, ByStateWithOpenWinningAndDrawnFromTheDotInDark)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.open << row.temporarilyClosed);
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         const OpeningStatusBadge::Colors light = OpeningStatusBadge::colorsFor(row.open, row.temporarilyClosed);
         EXPECT_EQ(light, (OpeningStatusBadge::Colors{QColor(row.dot), QColor(row.text), QColor(row.background)}));
-        fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+        ThemeState::instance().setMode(ThemeMode::Dark);
         const OpeningStatusBadge::Colors dark = OpeningStatusBadge::colorsFor(row.open, row.temporarilyClosed);
         EXPECT_EQ(dark.dot, QColor(row.dot));
         EXPECT_EQ(dark.text, QColor(row.dot));
         EXPECT_EQ(dark.background.rgb(), QColor(row.dot).rgb());
         EXPECT_NEAR(dark.background.alphaF(), 0.18, 0.01);
     }
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 class AvatarsView : public testsupport::ScreenTest {
@@ -89,7 +89,7 @@ protected:
     void TearDown() override
     {
         ImageCache::instance().clear();
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
 };
@@ -123,7 +123,7 @@ TEST_F(AvatarsView, PictureOrFallbackIconAndTheFrameBySelectionAndTheme)
     EXPECT_NEAR(selected.frameBorder().alphaF(), 0.20, 0.01);
     EXPECT_EQ(business.frameFill(), QColor(Qt::white));
     EXPECT_EQ(business.frameBorder(), QColor(0xE2E8F0));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     EXPECT_EQ(business.frameFill(), QColor(0x1E293B)) << "a built avatar follows the switch";
     EXPECT_EQ(business.frameBorder(), QColor(0x334155));

@@ -5,14 +5,14 @@
 #include "app/core/services/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/bars/connectivity_page_frame.h"
+#include "app/shell/frame/connectivity_page_frame.h"
 #include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
-#include "app/custom_widgets/connectivity/connectivity_banner_view.h"
+#include "app/shell/frame/connectivity_banner_view.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/registry.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -57,12 +57,12 @@ protected:
     ~Bars() override
     {
         AppPlateform::isDesktopPlateform = m_wasDesktop;
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
     void setDark(bool dark)
     {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         settle();
     }

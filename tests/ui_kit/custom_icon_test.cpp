@@ -4,7 +4,7 @@
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
@@ -151,7 +151,7 @@ TEST_F(CustomIconView, ShowsItsFallbackWhenThePictureCannotBeShown)
 TEST_F(CustomIconView, Gallery)
 {
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         applyAppTheme(true, dark);
         auto* page = showPage([&] {
             auto* p = new QWidget;

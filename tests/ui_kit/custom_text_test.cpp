@@ -1,6 +1,6 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/hover_card.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
@@ -26,7 +26,7 @@ TEST(CustomTextShown, LeadingWhiteSpaceGoesTrailingStays)
 class CustomTextView : public testsupport::ScreenTest {
 protected:
     // Tests run with animations off (the test main), so hover changes apply at once.
-    void TearDown() override { fw::Theme::instance().setMode(fw::ThemeMode::Light); }
+    void TearDown() override { ThemeState::instance().setMode(ThemeMode::Light); }
 
     CustomText* show(const QString& text, CustomTextOptions options, int width = 0)
     {
@@ -49,14 +49,14 @@ protected:
 
 TEST_F(CustomTextView, DefaultStyleIs14InTheForegroundOfTheThemeInForce)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     CustomText* text = show(QStringLiteral("Total"), {.fontWeight = 700});
     EXPECT_EQ(text->effectiveStyle().size, 14);
     EXPECT_EQ(text->effectiveStyle().weight, 700);
     EXPECT_EQ(text->effectiveStyle().color, QColor(Qt::black));
     const QImage light = text->grab().toImage();
 
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark); // the same widget, no rebuild
+    ThemeState::instance().setMode(ThemeMode::Dark); // the same widget, no rebuild
     EXPECT_EQ(text->effectiveStyle().color, QColor(Qt::white));
     EXPECT_NE(text->grab().toImage(), light);
 

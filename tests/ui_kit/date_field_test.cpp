@@ -1,7 +1,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
@@ -189,9 +189,9 @@ TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
     // Inside the box, right of the date and below the text line.
     const QPoint inside = field->input()->mapTo(field, QPoint(field->input()->width() / 2, field->input()->height() - 1));
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0x1E293B));
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 TEST_F(DateFieldView, HintFollowsTheLabel)

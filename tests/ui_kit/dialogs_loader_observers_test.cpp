@@ -6,7 +6,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
@@ -110,7 +110,7 @@ TEST_F(LoaderOverlay, TapsReachTheScreenBeneath)
 TEST_F(LoaderOverlay, PicturesInLightAndDark)
 {
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         fw::showLoader();
         settle(std::chrono::milliseconds(200));
@@ -177,7 +177,7 @@ TEST_F(RouteObservers, DialogObserverFollowsThePopUpsOnTheStack)
     EXPECT_FALSE(observer.popupOpen());
     EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(0, 0, 0, 77));
     // In dark mode the barrier is the foreground, white, at 30 %.
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(255, 255, 255, 77));
 }
 

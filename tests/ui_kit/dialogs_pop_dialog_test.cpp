@@ -6,7 +6,7 @@
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -472,7 +472,7 @@ TEST_F(PopDialogTest, AnOpenDialogFollowsATheme)
     EXPECT_EQ(frame->grab().toImage().pixelColor(inside), QColor::fromRgb(0xFFFFFF));
     screenshot(QStringLiteral("dialogs_confirmation_light"));
 
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     settle();
     EXPECT_EQ(frame->grab().toImage().pixelColor(inside), QColor::fromRgb(0x1E293B));
@@ -496,7 +496,7 @@ double popTileContrast(const QColor& a, const QColor& b)
 // guidelines ask of an icon that carries meaning.
 TEST_F(PopDialogTest, EveryTileIconReadsOnTheDarkCard)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     const QColor card = QColor::fromRgb(0x1E293B);
     for (const PopDialogVariant variant : {PopDialogVariant::Success, PopDialogVariant::Confirmation, PopDialogVariant::Error,
@@ -514,7 +514,7 @@ TEST_F(PopDialogTest, EveryTileIconReadsOnTheDarkCard)
 TEST_F(PopDialogTest, DestructiveConfirmationOverAPageInLightAndDark)
 {
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         const fw::DialogHandle handle =
             PopDialog::confirmationDialog(QStringLiteral("This removes the dish and its photos from every menu."), {},

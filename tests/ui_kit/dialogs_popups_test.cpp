@@ -1,5 +1,5 @@
 // The compact dialog, the screen in a pop-up and the overlay coordinator.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
@@ -9,7 +9,7 @@
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
@@ -108,7 +108,7 @@ TEST_F(PopupTest, CompactDialogPicturesInLightAndDark)
 {
     int saves = 0;
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         const fw::DialogHandle handle = ModernCompactDialog::show(
             [&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, QStringLiteral("Orders stop at once"), &saves); });
@@ -129,7 +129,7 @@ TEST_F(PopupTest, CompactDialogFollowsATheme)
         return button ? button->currentFill() : QColor();
     };
     EXPECT_EQ(secondaryFill(), QColor::fromRgb(0xFFFFFF));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     settle();
     EXPECT_EQ(secondaryFill(), QColor::fromRgb(0x1E293B));
@@ -301,7 +301,7 @@ TEST_F(PopupTest, ATapOutsideClosesOnlyADismissiblePopup)
 
 TEST_F(PopupTest, ScreenPopupInDark)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); });
     settle();

@@ -8,7 +8,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/url_utils.h"
 #include "app/core/utils/user_session.h"
-#include "app/custom_widgets/sidebar/drawer_data.h"
+#include "app/shell/frame/drawer_data.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"

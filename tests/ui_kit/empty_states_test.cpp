@@ -1,12 +1,12 @@
 // Empty, not-permitted and not-found views through the screen fixture: default and caller texts,
 // a blank subtitle dropped with its gap, the administrator's contact followed live, the logout
 // action, and the not-found page's ways out.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
@@ -98,7 +98,7 @@ TEST_F(EmptyStates, AccessNotAssignedFollowsTheAdministratorAndLogsOut)
 
 TEST_F(EmptyStates, ViewsBuiltInLightTakeTheDarkColoursOnASwitch)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     showPage([] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
@@ -114,7 +114,7 @@ TEST_F(EmptyStates, ViewsBuiltInLightTakeTheDarkColoursOnASwitch)
                         {"noRecordSubtitle", 0xFF334155, 0xFFE2E8F0},
                         {"notFoundBody", 0xFF334155, 0xFFE2E8F0}};
     for (const bool dark : {false, true, false}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         settle();
         for (const Row& row : rows) {
             SCOPED_TRACE(row.label);

@@ -1,7 +1,7 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 
 #include <QtWidgets/QLabel>
@@ -144,16 +144,16 @@ TEST_F(FieldBase, BordersByStyleAndState)
 
 TEST(FieldBaseParts, CalendarSuffixFollowsTheThemeLive)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     std::unique_ptr<QWidget> icon(kit::buildOutlinedSuffixIcon());
     auto* glyph = qobject_cast<QLabel*>(icon.get());
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->palette().color(QPalette::WindowText), QColor::fromRgb(0x334155));
     EXPECT_GE(glyph->minimumWidth(), kit::outlinedSuffixIconConstraints().width());
     EXPECT_GE(glyph->minimumHeight(), kit::outlinedSuffixIconConstraints().height());
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(glyph->palette().color(QPalette::WindowText), QColor::fromRgb(0xE2E8F0));
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/address/address_bar.h"
-#include "app/custom_widgets/address/address_search_sheet.h"
-#include "app/custom_widgets/address/address_suggestion_list.h"
-#include "framework/theme.h"
+#include "app/shell/location/address_bar.h"
+#include "app/shell/location/address_search_sheet.h"
+#include "app/shell/location/address_suggestion_list.h"
+#include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 
@@ -67,7 +67,7 @@ KIT_GALLERY_SECTION(address_bar, "Address bar")
     card->setAttribute(Qt::WA_StyledBackground);
     card->setObjectName(QStringLiteral("galleryAddressCard"));
     card->setStyleSheet(QStringLiteral("#galleryAddressCard { background: %1; border-radius: 14px; }")
-                            .arg(fw::Theme::instance().isDark().value() ? QStringLiteral("#1E293B") : QStringLiteral("#FFFFFF")));
+                            .arg(ThemeState::instance().isDark().value() ? QStringLiteral("#1E293B") : QStringLiteral("#FFFFFF")));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->addWidget(list);

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>
@@ -23,7 +23,7 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, fw::Theme::instance().isDark().value() ? QColor(0x94A3B8) : QColor(0x64748B));
+    palette.setColor(QPalette::WindowText, ThemeState::instance().isDark().value() ? QColor(0x94A3B8) : QColor(0x64748B));
     label->setPalette(palette);
     return label;
 }
@@ -140,11 +140,11 @@ KIT_GALLERY_SECTION(hover, "Hover cards")
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, fw::Theme::instance().isDark().value() ? Qt::white : QColor(0x020617));
+        palette.setColor(QPalette::WindowText, ThemeState::instance().isDark().value() ? Qt::white : QColor(0x020617));
         label->setPalette(palette);
         return label;
     };
-    const QColor border = fw::Theme::instance().isDark().value() ? QColor(0x475569) : QColor(0xCBD5E1);
+    const QColor border = ThemeState::instance().isDark().value() ? QColor(0x475569) : QColor(0xCBD5E1);
     const struct {
         const char* title;
         bool hovered;

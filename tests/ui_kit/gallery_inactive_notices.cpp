@@ -1,6 +1,6 @@
 // The inactive-business panel, with and without its switch button, as the notice and the block
 // page show it.
-#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
+#include "app/shell/frame/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "ui_kit/gallery/gallery.h"
 

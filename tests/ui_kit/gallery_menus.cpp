@@ -1,6 +1,6 @@
-#include "app/custom_widgets/menus/location_popup_menu.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
-#include "app/custom_widgets/menus/profile_popup_menu.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -2,7 +2,7 @@
 // something and that the two modes differ (a component that ignores the theme shows up here).
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
@@ -41,7 +41,7 @@ TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
         SCOPED_TRACE(section.id);
         QImage pictures[2];
         for (const bool dark : {false, true}) {
-            fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+            ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
             AppColors::clear();
             QWidget* content = nullptr;
             showPage([&] {
@@ -73,7 +73,7 @@ TEST_F(KitGallery, EverySectionDrawsInLightAndDark)
         }
         EXPECT_NE(pictures[0], pictures[1]) << "light and dark are the same picture";
     }
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
     fw::setAnimationsEnabled(animationsWere);
     fw::Translations::instance().clear();

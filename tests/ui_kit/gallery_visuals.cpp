@@ -8,7 +8,7 @@
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
-#include "app/custom_widgets/visuals/platform_map_preview.h"
+#include "app/shell/location/platform_map_preview.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QGridLayout>
@@ -100,7 +100,7 @@ TEST_F(IconWellsView, Gallery)
                            "ic_promo_code", "ic_phone_number", "ic_shift", "ic_clock", "ic_delivery",
                            "ic_total_amount", "ic_sidebar_settings", "unknown"};
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         applyAppTheme(true, dark);
         auto* page = showPage([&] {
             auto* p = new QWidget;

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QTemporaryDir>
@@ -88,7 +88,7 @@ protected:
     // As the settings do: the mode, then the palette and text styles of that mode.
     void setDark(bool dark)
     {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         applyAppTheme(true, dark);
     }
 

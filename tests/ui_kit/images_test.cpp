@@ -5,7 +5,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
@@ -252,11 +252,11 @@ TEST_F(ImagesComponent, DefaultPlaceholderAndErrorViewFollowTheThemeLive)
     const auto middle = [](QWidget* w) { return w->grab().toImage().pixelColor(8, 20).rgb() & 0xFFFFFF; };
     EXPECT_EQ(middle(failed), 0xE2E8F0u);
     EXPECT_EQ(middle(loading), 0xCBD5E1u);
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     EXPECT_EQ(middle(failed), 0x334155u);
     EXPECT_EQ(middle(loading), 0x475569u);
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
 }
 

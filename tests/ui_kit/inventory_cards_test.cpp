@@ -5,7 +5,7 @@
 #include "app/custom_widgets/cards/inventory_cards.h"
 #include "app/models/inventory.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 
@@ -63,7 +63,7 @@ protected:
         UserSession::getInstance().appConfig = m_savedConfig;
         fw::Translations::instance().clear();
         applyAppTheme(true, false);
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
     }
 
     static InventoryHistory history(const char* json)
@@ -154,7 +154,7 @@ TEST_F(InventoryCards, ItemCardPillFollowsStockAndTheThemeLive)
     screenshot(QStringLiteral("inventory_item_card_light"));
 
     // Built in light mode, the card must read right after a switch to dark.
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     applyAppTheme(true, true);
     settle();
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFFFFFF));

@@ -1,13 +1,13 @@
 // Loading skeletons: the order cards and the credit-book panel laid out as their screens draw
 // them, the shared sweep (moving while shown, stopped while hidden, still with animations off),
 // the theme followed live, and the credit-book panel's drag.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -75,7 +75,7 @@ TEST(LoadingSkeletonOrderCards, CardFrameShimmerAndBorderColourByVariantAndTheme
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.variant));
         for (const bool dark : {false, true}) {
-            fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+            ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
             AppColors::clear();
             ShimmerCustomOrderWidget1 skeleton(row.variant);
             EXPECT_EQ(skeleton.wholeCardShimmers(), row.wholeCard);
@@ -83,7 +83,7 @@ TEST(LoadingSkeletonOrderCards, CardFrameShimmerAndBorderColourByVariantAndTheme
             EXPECT_NEAR(skeleton.cards(400).front().radius, customSizeScaler(row.radius), 1e-9);
         }
     }
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
 }
 
@@ -120,7 +120,7 @@ protected:
     void TearDown() override
     {
         fw::setAnimationsEnabled(false);
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
     // The colour at the middle of the first block of the first card.
@@ -181,7 +181,7 @@ TEST_F(LoadingSkeletonView, ABuiltSkeletonTakesTheDarkColoursAfterASwitch)
     });
     settle();
     const QColor light = firstBlockMiddle(skeleton);
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     settle();
     const QColor dark = firstBlockMiddle(skeleton);

@@ -1,5 +1,5 @@
 // The location chip and its floating address card.
-#include "app/custom_widgets/menus/location_popup_menu.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "support/screen_fixture.h"

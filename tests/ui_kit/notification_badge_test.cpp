@@ -1,8 +1,8 @@
 // The count badge: hidden below 1, a circle up to 99, a wider "99+" pill from 100 on.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -36,7 +36,7 @@ class NotificationBadgeView : public testsupport::ScreenTest {};
 TEST_F(NotificationBadgeView, Gallery)
 {
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         applyAppTheme(true, dark);
         auto* page = showPage([] {
             auto* p = new QWidget;

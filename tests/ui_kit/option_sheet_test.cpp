@@ -1,8 +1,8 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "framework/async.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -113,7 +113,7 @@ TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessAPopupIsAlreadyOpen)
     const Row rows[] = {
         {false, false, QColor(0, 0, 0, 77)}, {true, false, QColor(255, 255, 255, 77)}, {false, true, QColor(Qt::transparent)}};
     for (const Row& row : rows) {
-        fw::Theme::instance().setMode(row.dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(row.dark ? ThemeMode::Dark : ThemeMode::Light);
         if (row.overAnotherPopup)
             navigator().openDialog([](const fw::RouteContext&) { return new QWidget; });
         showSheet(pickerOptionRows());
@@ -123,7 +123,7 @@ TEST_F(OptionSheet, BarrierDimsWithTheForegroundUnlessAPopupIsAlreadyOpen)
         navigator().until([](const fw::RouteInfo& r) { return !r.isPopup(); });
         settle();
     }
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 TEST_F(OptionSheet, AnOpenSheetTakesDarkColoursWhenTheThemeSwitches)
@@ -133,10 +133,10 @@ TEST_F(OptionSheet, AnOpenSheetTakesDarkColoursWhenTheThemeSwitches)
     ASSERT_NE(panel, nullptr);
     const QPoint inside(panel->card()->width() / 2, int(std::lround(customSizeScaler(6))));
     EXPECT_EQ(panel->card()->grab().toImage().pixelColor(inside), QColor(0xFFFFFF));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(panel->card()->grab().toImage().pixelColor(inside), QColor(0x1E293B));
     EXPECT_TRUE(find<QLabel>("optionSheetTitle")->styleSheet().contains(QColor(0xF1F5F9).name(QColor::HexArgb)));
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 TEST_F(OptionSheet, CardWidthFollowsTheScreenClass)

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/fields/pin_field.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/form_field.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
 
@@ -102,7 +102,7 @@ TEST_F(PinFieldView, TypedDigitsUseTheStrongTextColour)
     };
     for (const Mode mode : {Mode{false, 0xFF020617}, Mode{true, 0xFFFFFFFF}}) {
         SCOPED_TRACE(mode.dark ? "dark" : "light");
-        fw::Theme::instance().setMode(mode.dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(mode.dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         settle();
         const QImage cell = pin->grab().toImage().copy(pin->cellRect(0).adjusted(4, 4, -4, -4).toAlignedRect());

@@ -2,7 +2,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
-#include "app/custom_widgets/menus/profile_popup_menu.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
 #include "framework/async.h"

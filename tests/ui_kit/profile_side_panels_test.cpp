@@ -2,7 +2,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
-#include "app/custom_widgets/menus/profile_side_panels.h"
+#include "app/shell/frame/profile_side_panels.h"
 #include "framework/clock.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"

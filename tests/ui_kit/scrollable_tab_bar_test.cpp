@@ -1,4 +1,4 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/screen_fixture.h"

@@ -1,7 +1,7 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/async.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
 
@@ -133,9 +133,9 @@ TEST_F(SearchFieldView, ABoxBuiltInLightPaintsDarkAfterTheSwitch)
     auto* field = show(&text, {.hintText = "Search"});
     const QPoint inside(field->width() - int(std::lround(customSizeScaler(120))), field->height() / 2);
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0xE2E8F0));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0x334155));
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 } // namespace

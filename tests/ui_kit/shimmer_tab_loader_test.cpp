@@ -1,8 +1,8 @@
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
@@ -117,7 +117,7 @@ TEST_F(ShimmerTabLoaderTest, PillsTakeTheDarkShimmerAfterAThemeSwitch)
     // The pill's left end lies outside the band's middle: it shows the base colour.
     const QPoint edge(int(customSizeScaler(15)), tabs->height() / 2);
     EXPECT_EQ(tabs->grab().toImage().pixelColor(edge).rgb(), QColor(0xE5E7EB).rgb());
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     applyAppTheme(true, true);
     settle();
     EXPECT_EQ(tabs->grab().toImage().pixelColor(edge).rgb(), QColor(0x374151).rgb());

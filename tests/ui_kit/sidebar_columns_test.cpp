@@ -3,7 +3,7 @@
 // rows, the divider, the loading placeholder, the live unread badges of the business column, the
 // user bands (names, second lines, initials, avatar sizes and a picture that cannot be shown), and
 // the empty box without the large-screen flag.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/orders_unread_count.h"
@@ -11,14 +11,14 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/session_view.h"
 #include "app/core/utils/user_session.h"
-#include "app/custom_widgets/sidebar/side_menu_column_parts.h"
+#include "app/shell/frame/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
-#include "app/custom_widgets/sidebar/web_shell_side_menu_column.h"
+#include "app/shell/frame/web_shell_side_menu_column.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
-#include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
+#include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -196,7 +196,7 @@ TEST_F(SidebarColumns, SelectionDrawsThePillAndMovesTheListIndexAfterAFrame)
     screenshot(QStringLiteral("sidebar_column_console_child_selected"));
 
     // A theme switch re-tints the icons of the rows already shown.
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     settle();
     EXPECT_EQ(row("T1")->icon()->color(), QColor(0xF8FAFC));
@@ -205,7 +205,7 @@ TEST_F(SidebarColumns, SelectionDrawsThePillAndMovesTheListIndexAfterAFrame)
     EXPECT_EQ(darkColumn.pixelColor(4, darkColumn.height() - 4), QColor(0x1E293B))
         << "the list shows the dark surface, not the window's light palette";
     screenshot(QStringLiteral("sidebar_column_console_child_selected_dark"));
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
     settle();
     EXPECT_EQ(row("T1")->icon()->color(), QColor(0x0F172A));

@@ -1,15 +1,15 @@
 // The custom business sidebar: when the placeholder stands in, panel and rail on one scroll
 // position, flyouts that never navigate, hidden non-actionable bottom entries, the capped order
 // badges, the hover colours and where a saved scroll offset lands.
-#include "app/custom_widgets/sidebar/morvessa_custom_sidebar.h"
-#include "app/custom_widgets/sidebar/sidebar_menu_rows.h"
+#include "app/shell/frame/morvessa_custom_sidebar.h"
+#include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "ui_kit/sidebar_test_support.h"
 
 #include <QtGui/QTextDocument>
@@ -150,7 +150,7 @@ TEST_F(CustomSidebar, MenusOpenBesideTheirRow)
     unread->reservations.set(3);
     testsupport::Registered<OrdersUnreadCount, TestUnread> registered(unread);
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         for (const bool rail : {false, true}) {
             SCOPED_TRACE(testing::Message() << (rail ? "rail " : "panel ") << (dark ? "dark" : "light"));
             compact.set(rail);
@@ -175,7 +175,7 @@ TEST_F(CustomSidebar, MenusOpenBesideTheirRow)
             EXPECT_EQ(sidebar->openMenu(), nullptr);
         }
     }
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 TEST_F(CustomSidebar, PlainSectionsActOnlyWhenActionableAndInactionableBottomEntriesAreHidden)

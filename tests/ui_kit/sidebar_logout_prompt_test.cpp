@@ -3,10 +3,10 @@
 #include "app/core/utils/user_session.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/custom_widgets/sidebar/sidebar_action_prompts.h"
+#include "app/shell/frame/sidebar_action_prompts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
@@ -53,7 +53,7 @@ TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
     EXPECT_EQ(widget<pop_dialog::ActionButton>(QStringLiteral("dialogPrimaryButton"))->text(), QStringLiteral("Yes, Logout"));
     EXPECT_EQ(widget<pop_dialog::ActionButton>(QStringLiteral("dialogSecondaryButton"))->text(), QStringLiteral("Cancel"));
     screenshot(QStringLiteral("sidebar_logout_prompt_light"));
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     AppColors::clear();
     settle();
     screenshot(QStringLiteral("sidebar_logout_prompt_dark"));

@@ -1,8 +1,8 @@
 // The business sidebar's menu list: the accordion, which presses act, the selected child's
 // weight, uncapped badges, rows of a shrunk menu set, hover through the controller and the kept
 // scroll offset.
-#include "app/custom_widgets/sidebar/primary_secondary_menu_widget.h"
-#include "app/custom_widgets/sidebar/sidebar_menu_rows.h"
+#include "app/shell/frame/primary_secondary_menu_widget.h"
+#include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "ui_kit/sidebar_test_support.h"

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
@@ -105,7 +105,7 @@ TEST_F(TextInputFieldView, StylesInLightAndDark)
 {
     // Each mode builds its own page (the live switch is checked in ColoursFollowALiveThemeSwitch).
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         fw::FormField& outlined = keepField();
         fw::FormField& filled = keepField();
@@ -278,7 +278,7 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
 
 TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
 {
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
     fw::FormField& name = keepField();
     name.setRequired(true);
     auto* field = show(name, {.name = "name", .labelText = "Name"});
@@ -286,11 +286,11 @@ TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
     const auto dark = kit::FieldBaseColors::forMode(true);
     EXPECT_EQ(find<QLabel>("nameLabel")->palette().color(QPalette::WindowText), light.label);
     EXPECT_EQ(field->currentBorder().color, light.disabledBorder); // the outlined enabled border
-    fw::Theme::instance().setMode(fw::ThemeMode::Dark);
+    ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(find<QLabel>("nameLabel")->palette().color(QPalette::WindowText), dark.label);
     EXPECT_EQ(field->currentBorder().color, dark.disabledBorder);
     EXPECT_EQ(field->input()->palette().color(QPalette::Text), dark.value);
-    fw::Theme::instance().setMode(fw::ThemeMode::Light);
+    ThemeState::instance().setMode(ThemeMode::Light);
 }
 
 TEST_F(TextInputFieldView, LinesLengthAndActions)

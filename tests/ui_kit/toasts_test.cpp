@@ -1,7 +1,7 @@
 // The program's toast: the kit card on the overlay host's toast route. One toast at a time, two
 // seconds on the virtual clock from the latest request, closed at once by its button, above
 // dialogs and across navigation; long texts are cut to one title line and two message lines.
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/animation.h"

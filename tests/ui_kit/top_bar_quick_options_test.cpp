@@ -1,10 +1,10 @@
 // The quick options of the business header: which pills a side menu gives and in what order,
 // what a tap does, when the strip is empty, the orders badge, and the hover and selected looks.
 #include "app/core/utils/session_view.h"
-#include "app/custom_widgets/app_bars/custom_header.h"
-#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
@@ -128,7 +128,7 @@ protected:
     }
     ~QuickOptionsStrip() override
     {
-        fw::Theme::instance().setMode(fw::ThemeMode::Light);
+        ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
     TopBarQuickOptionsStrip* strip()
@@ -220,7 +220,7 @@ TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
         settle(std::chrono::milliseconds(250));
     };
     for (const bool dark : {false, true}) {
-        fw::Theme::instance().setMode(dark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
         settle();
         const QColor border = selected->borderColor(), fill = selected->fillColor();

@@ -1,5 +1,5 @@
 #include "app/core/navigation/routes.h"
-#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
+#include "app/shell/frame/inactive_business_dialogs.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"

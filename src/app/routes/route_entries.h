@@ -14,7 +14,7 @@
 // and the table links ("/t/:slug") are built with unguardedEntry.
 #pragma once
 
-#include "app/custom_widgets/layout/system_admin_web_shell.h"
+#include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/registry.h"
 #include "framework/routes.h"
 

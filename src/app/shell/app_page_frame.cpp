@@ -2,7 +2,7 @@
 
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/layout/web_shell_page_frame.h"
+#include "app/shell/frame/web_shell_page_frame.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
 

@@ -3,7 +3,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/routes.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>
@@ -34,7 +34,7 @@ BuildErrorView::BuildErrorView(const QString& error, QWidget* parent) : QWidget(
     column->addWidget(text);
     column->addStretch(1);
     applyInk();
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) {
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) {
         applyInk();
         update();
     });

@@ -1,6 +1,6 @@
 #include "app/shell/service_wiring.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -17,10 +17,10 @@
 #include "app/core/utils/session_view.h"
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
-#include "app/custom_widgets/dialogs/status_notice_dialogs.h"
-#include "app/custom_widgets/menus/profile_side_panels.h"
-#include "app/custom_widgets/sidebar/sidebar_action_prompts.h"
-#include "app/custom_widgets/sidebar/top_bar_menu_adapter.h"
+#include "app/shell/frame/status_notice_dialogs.h"
+#include "app/shell/frame/profile_side_panels.h"
+#include "app/shell/frame/sidebar_action_prompts.h"
+#include "app/shell/frame/top_bar_menu_adapter.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
@@ -33,7 +33,7 @@
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/location_service.h"
 #include "app/core/services/no_internet_manager.h"
-#include "app/custom_widgets/location/location_prompt_dialog.h"
+#include "app/shell/location/location_prompt_dialog.h"
 #include "data/local/parked_write_store.h"
 
 #include <QtCore/QDebug>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 
 #include "framework/signal.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 
@@ -18,7 +18,7 @@ AppBarIconButton::AppBarIconButton(MaterialIcon icon, qreal iconSize, qreal padd
     setFocusPolicy(Qt::NoFocus);
     const int side = qRound(iconSize + 2 * padding);
     setFixedSize(side, side);
-    m_theme->sub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme->sub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 AppBarIconButton::~AppBarIconButton() = default;

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
@@ -122,7 +122,7 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         row->addWidget(m_actions, 0);
     }
 
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 CustomAppBarCustom::~CustomAppBarCustom() = default;
@@ -173,7 +173,7 @@ CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const 
         setGraphicsEffect(m_shadow);
     }
     applyTheme();
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { applyTheme(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { applyTheme(); });
 }
 
 CustomAppBarForPopup::~CustomAppBarForPopup() = default;
@@ -192,7 +192,7 @@ void CustomAppBarForPopup::applyTheme()
     if (m_shadow) {
         // The mode itself, not the palette: the palette may still be the old mode's while the
         // switch is being announced.
-        QColor shade = fw::Theme::instance().isDark()() ? QColor(Qt::white) : QColor(Qt::black);
+        QColor shade = ThemeState::instance().isDark()() ? QColor(Qt::white) : QColor(Qt::black);
         shade.setAlphaF(0.12);
         m_shadow->setColor(shade);
     }

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/app_plateform.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/bars/bar_text_button.h"
 #include "framework/registry.h"
 
@@ -32,7 +32,7 @@ DesktopSyncStatusBar::DesktopSyncStatusBar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("desktopSyncStatusBar"));
     setFixedHeight(dssb::kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (AppPlateform::isDesktopPlateform)
+    if (kit_env::isDesktop())
         m_queue = fw::Registry::instance().find<OfflineQueueStatus>();
     if (m_queue) {
         m_retry = new BarTextButton(QStringLiteral("Retry"), 12, 600, this);

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/cards/card_parts.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 
 #include <QtGui/QPainter>
@@ -76,7 +76,7 @@ void CardText::paintEvent(QPaintEvent* event)
 
 ThemedCard::ThemedCard(CardFrameLook look, QWidget* parent) : QWidget(parent), m_look(std::move(look))
 {
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) {
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) {
         for (CardText* text : childrenOfType<CardText>(this))
             text->applyThemeColor();
         themeChanged();

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"

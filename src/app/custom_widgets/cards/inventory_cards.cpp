@@ -1,10 +1,10 @@
 #include "app/custom_widgets/cards/inventory_cards.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
-#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/models/inventory.h"
@@ -101,7 +101,7 @@ QWidget* customInventoryIngredientButton(const InventoryHistory& entry, QWidget*
 
     const std::optional<QDateTime> created =
         entry.createdDate.isValid() ? std::optional<QDateTime>(entry.createdDate) : std::nullopt;
-    auto* date = new CardText(BusinessDateTime::formatDateTime(created, QStringLiteral("MMM d, yyyy")), 14, 400, kBody);
+    auto* date = new CardText(kit_env::formatBusinessDateTime(created, QStringLiteral("MMM d, yyyy")), 14, 400, kBody);
     date->setObjectName(QStringLiteral("inventoryCardDate"));
     date->setWordWrap(false);
     date->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/cards/order_activity_card.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/business_date_time.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/translations.h"
 
@@ -152,7 +152,7 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
         }
         const std::optional<QDateTime> when =
             log->orderStatusModifiedDate.isValid() ? std::optional<QDateTime>(log->orderStatusModifiedDate) : std::nullopt;
-        entry.time = BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa"));
+        entry.time = kit_env::formatBusinessDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa"));
         entry.modified = log->isOrderModified;
         entry.notes = log->notes;
         out.push_back(std::move(entry));

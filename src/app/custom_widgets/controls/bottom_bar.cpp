@@ -1,11 +1,11 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -33,7 +33,7 @@ CustomButtonOptions bottomButtonOptions()
 // The shadow of the bottom bar: the default text colour at 20 %, 3 down, blur 6, spread 3.
 CardShadow barShadow()
 {
-    QColor ink = fw::Theme::instance().isDark().value() ? QColor(Qt::white) : QColor(Qt::black);
+    QColor ink = ThemeState::instance().isDark().value() ? QColor(Qt::white) : QColor(Qt::black);
     ink.setAlphaF(0.20f);
     return {ink, QPointF(0, 3), customSizeScaler(6), customSizeScaler(3)};
 }
@@ -98,7 +98,7 @@ CustomBottomContainerWithShadow::CustomBottomContainerWithShadow(QWidget* conten
         column->addWidget(content);
     setFixedHeight(bbScaled(80) + barShadowRoom());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QRect CustomBottomContainerWithShadow::barRect() const
@@ -108,7 +108,7 @@ QRect CustomBottomContainerWithShadow::barRect() const
 
 QColor CustomBottomContainerWithShadow::fill() const
 {
-    return QColor::fromRgba(fw::Theme::instance().isDark().value() ? 0xFF1E293B : 0xFFFFFFFF);
+    return QColor::fromRgba(ThemeState::instance().isDark().value() ? 0xFF1E293B : 0xFFFFFFFF);
 }
 
 QColor CustomBottomContainerWithShadow::shadowColor() const
@@ -140,7 +140,7 @@ QWidget* chooseFromContact(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chooseFromContact"));
-    if (AppPlateform::isWebOrDesktopPlateform) {
+    if (kit_env::isWebOrDesktop()) {
         // No contact book on large screens: an empty piece that takes no room.
         row->setFixedSize(0, 0);
         return row;

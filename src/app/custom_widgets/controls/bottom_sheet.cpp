@@ -1,13 +1,13 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
@@ -40,7 +40,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         if (content)
             column->addWidget(content);
-        m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
     QColor fill() const { return m_options.backgroundColor ? *m_options.backgroundColor : AppColors::instance().pageBackground; }
@@ -240,7 +240,7 @@ namespace BottomSheetUtils {
 bool opensFloating()
 {
     // Every desktop and web build counts as a large screen.
-    return !AppPlateform::isMobilePlateform;
+    return !kit_env::isMobile();
 }
 
 fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageFactory content, RoundedSheetOptions options)

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -17,7 +17,7 @@ namespace button_tabs_detail {
 
 bool tabsDark()
 {
-    return fw::Theme::instance().isDark().value();
+    return ThemeState::instance().isDark().value();
 }
 
 QColor tabsPick(QRgb light, QRgb dark)

@@ -2,7 +2,7 @@
 
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFontMetrics>
@@ -33,7 +33,7 @@ CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, Cus
     setSizePolicy(m_options.expandWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_enabledSub = m_options.isEnabled->subscribe([this](bool) { refreshState(); });
     m_loadingSub = m_options.isLoading->subscribe([this](bool) { refreshState(); });
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     refreshState();
 }
 
@@ -78,7 +78,7 @@ QColor CustomButtonNew::currentFill() const
 {
     if (isActive())
         return m_options.buttonColor ? *m_options.buttonColor : AppColors::colorButton();
-    return QColor::fromRgba(fw::Theme::instance().isDark().value() ? kInactiveDark : kInactiveLight);
+    return QColor::fromRgba(ThemeState::instance().isDark().value() ? kInactiveDark : kInactiveLight);
 }
 
 QColor CustomButtonNew::currentShadow() const

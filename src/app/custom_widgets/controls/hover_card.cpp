@@ -1,8 +1,8 @@
 #include "app/custom_widgets/controls/hover_card.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/utils/app_plateform.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -21,7 +21,7 @@ constexpr qreal kPressedScale = 0.98;
 
 bool hcDark()
 {
-    return fw::Theme::instance().isDark().value();
+    return ThemeState::instance().isDark().value();
 }
 
 QColor hcPick(QRgb light, QRgb dark)
@@ -128,7 +128,7 @@ CustomHoverCard::CustomHoverCard(std::function<QColor()> background, CardCorners
     setSizePolicy(m_options.width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                   m_options.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     setBlueShadowSide(m_options.blueShadowSide);
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 CustomHoverCard::~CustomHoverCard()
@@ -153,7 +153,7 @@ void CustomHoverCard::setBlueShadowSide(std::optional<BlueShadowSide> side)
 qreal CustomHoverCard::targetScale() const
 {
     const qreal hover = m_hovered ? m_options.hoverScale : 1.0;
-    const qreal press = AppPlateform::isMobilePlateform && m_pressed ? kPressedScale : 1.0;
+    const qreal press = kit_env::isMobile() && m_pressed ? kPressedScale : 1.0;
     return hover * press;
 }
 
@@ -306,7 +306,7 @@ void CustomHoverCard::setHighlight(bool on)
     // A press shrinks the card only on mobile builds, and only once it has rested 100 ms, so a
     // quick tap never does.
     m_pressTimer.cancel();
-    if (!AppPlateform::isMobilePlateform)
+    if (!kit_env::isMobile())
         return;
     if (on) {
         m_pressTimer = fw::Clock::instance().singleShot(kPressDelay, this, [this] {

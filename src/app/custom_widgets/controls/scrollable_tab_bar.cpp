@@ -1,10 +1,10 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 
 #include "app/custom_widgets/controls/sideways_scroll.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -29,7 +29,7 @@ constexpr qreal kHoldStep = 120 * 0.8;
 
 QColor stbPick(QRgb light, QRgb dark)
 {
-    return QColor::fromRgba(fw::Theme::instance().isDark().value() ? dark : light);
+    return QColor::fromRgba(ThemeState::instance().isDark().value() ? dark : light);
 }
 
 class ScrollableTabPill : public QWidget {

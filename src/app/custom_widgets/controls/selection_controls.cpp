@@ -1,8 +1,8 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -116,8 +116,8 @@ GenericCheckbox::GenericCheckbox(const QString& label, bool value, std::function
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_label->setFont(TextStyle{QColor(), 500, customSizeScaler(14)}.font());
-    applyLabelColour(fw::Theme::instance().isDark().value());
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool dark) { applyLabelColour(dark); });
+    applyLabelColour(ThemeState::instance().isDark().value());
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool dark) { applyLabelColour(dark); });
     row->addWidget(m_label, 1);
     if (trailing) {
         row->addSpacing(int(std::round(customSizeScaler(8))));

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -17,7 +17,7 @@ ShimmerTabRow::ShimmerTabRow(int count, QWidget* parent) : QWidget(parent), m_co
     setObjectName(QStringLiteral("shimmerTabRow"));
     setFixedSize(sizeHint());
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QRectF ShimmerTabRow::pillRect(int index)

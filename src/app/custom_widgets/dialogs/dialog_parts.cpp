@@ -1,8 +1,8 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QFontMetricsF>
@@ -31,7 +31,7 @@ qreal clampedLength(qreal value, qreal minimum, qreal maximum)
 
 QColor themed(QRgb light, QRgb dark)
 {
-    return QColor::fromRgba(fw::Theme::instance().isDark().value() ? dark : light);
+    return QColor::fromRgba(ThemeState::instance().isDark().value() ? dark : light);
 }
 
 QColor foreground()

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/material_icon.h"

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 
 namespace inactive_user_detail {
@@ -20,12 +20,12 @@ bool UserInactiveDialogs::isSuperAdminRole(const QString& role)
 
 QString UserInactiveDialogs::supportEmail(const std::optional<QString>& given)
 {
-    return inactive_user_detail::contactOr(given, AppSettings::supportEmail);
+    return inactive_user_detail::contactOr(given, kit_env::supportEmail());
 }
 
 QString UserInactiveDialogs::supportWhatsapp(const std::optional<QString>& given)
 {
-    return inactive_user_detail::contactOr(given, AppSettings::supportWhatsapp);
+    return inactive_user_detail::contactOr(given, kit_env::supportWhatsapp());
 }
 
 QString UserInactiveDialogs::loginBodyForRole(const QString& role, const QString& email, const QString& whatsapp)
@@ -53,14 +53,14 @@ QString UserInactiveDialogs::loginBlockedDescription(const QString& reason, cons
 {
     QString description = loginBodyForRole(role, email, whatsapp);
     if (!reason.trimmed().isEmpty())
-        description += QStringLiteral("\n\n") + TranslationKeys::textUserInactiveReasonLabel() + QStringLiteral(": ")
-            + reason.trimmed();
+        description +=
+            QStringLiteral("\n\n") + TranslationKeys::textUserInactiveReasonLabel() + QStringLiteral(": ") + reason.trimmed();
     return description;
 }
 
 fw::DialogHandle UserInactiveDialogs::showLoginBlockedDialog(const QString& reason, const QString& role, const QString& email,
                                                              const QString& whatsapp)
 {
-    return PopDialog::infoDialog(loginBlockedDescription(reason, role, email, whatsapp), [] {},
-                                 TranslationKeys::textContinue(), loginTitleForRole(role));
+    return PopDialog::infoDialog(
+        loginBlockedDescription(reason, role, email, whatsapp), [] {}, TranslationKeys::textContinue(), loginTitleForRole(role));
 }

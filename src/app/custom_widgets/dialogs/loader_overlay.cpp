@@ -1,10 +1,10 @@
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/overlay_host.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -22,7 +22,7 @@ LoaderGraphic::LoaderGraphic(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(sizeHint());
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize LoaderGraphic::sizeHint() const

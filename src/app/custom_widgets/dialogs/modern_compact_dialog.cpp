@@ -1,11 +1,11 @@
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -33,8 +33,8 @@ class ThemeFollower : public QObject {
 public:
     ThemeFollower(QObject* parent, std::function<void()> rebuild) : QObject(parent)
     {
-        m_dark = fw::Theme::instance().isDark().value();
-        m_subscription = fw::Theme::instance().isDark().subscribe([this, rebuild = std::move(rebuild)](bool dark) {
+        m_dark = ThemeState::instance().isDark().value();
+        m_subscription = ThemeState::instance().isDark().subscribe([this, rebuild = std::move(rebuild)](bool dark) {
             if (dark == m_dark)
                 return;
             m_dark = dark;
@@ -124,7 +124,7 @@ public:
     {
         setObjectName(QStringLiteral("compactDialogCard"));
         setAttribute(Qt::WA_TranslucentBackground);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
 protected:
@@ -195,7 +195,7 @@ public:
     MessageBox()
     {
         setObjectName(QStringLiteral("compactMessageBox"));
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
 protected:

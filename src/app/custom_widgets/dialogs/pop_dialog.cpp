@@ -1,7 +1,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/business.h"
@@ -184,8 +184,7 @@ fw::DialogHandle PopDialog::showNoProductAvailableDialog(const Business& busines
         QStringLiteral("We have not found any product, Add your first product?"),
         [business] {
             const fw::ArgMap arguments{{QStringLiteral("business"), business}};
-            fw::spawn(NavHandlingUtils::goToPage(kManageProductsMobile, false, kManageProductsLarge, arguments, true),
-                      QStringLiteral("dialogs.manageProducts"));
+            kit_env::goToPage(kManageProductsMobile, kManageProductsLarge, arguments, QStringLiteral("dialogs.manageProducts"));
         },
         QStringLiteral("Yes, Add"), TranslationKeys::textConfirmation());
 }

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QEnterEvent>
@@ -382,7 +382,7 @@ PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant>
     m_layout->setSpacing(0);
     if (content)
         m_layout->addWidget(content);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QColor PopDialogFrame::accentColor() const

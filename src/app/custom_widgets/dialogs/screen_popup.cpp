@@ -1,11 +1,11 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -77,7 +77,7 @@ public:
             if (!bare && !padded) // a padded page stays clear of the rounded corners
                 page->setGraphicsEffect(new PopupPageCornerClip(page));
         }
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
     // The height the page asks for at `width`, with the card's insets.

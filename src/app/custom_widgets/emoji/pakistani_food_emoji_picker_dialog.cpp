@@ -1,6 +1,6 @@
 #include "app/custom_widgets/emoji/pakistani_food_emoji_picker_dialog.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/emoji/pakistani_food_emoji_groups.h"

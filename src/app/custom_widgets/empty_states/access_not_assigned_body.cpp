@@ -1,11 +1,11 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -106,7 +106,7 @@ AccessNotAssignedBody::AccessNotAssignedBody(std::shared_ptr<const fw::Rx<User>>
     } else {
         showAdmin(User{});
     }
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](bool) { applyColours(); }));
+    m_subscriptions.push_back(ThemeState::instance().isDark().subscribe([this](bool) { applyColours(); }));
 }
 
 void AccessNotAssignedBody::showAdmin(const User& user)

@@ -1,9 +1,9 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -25,7 +25,7 @@ public:
     {
         setObjectName(QStringLiteral("noRecordPicture"));
         setFixedSize(side, side);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
 protected:
@@ -92,7 +92,7 @@ NoRecordBody::NoRecordBody(const QString& title, const QString& subtitle, QWidge
         column->addWidget(m_subtitle);
     }
     applyColours();
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { applyColours(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { applyColours(); });
 }
 
 void NoRecordBody::applyColours()

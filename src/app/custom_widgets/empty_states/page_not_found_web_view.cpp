@@ -1,10 +1,10 @@
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -51,7 +51,7 @@ protected:
         QPainterPath body;
         body.addRoundedRect(card, 16, 16);
         p.fillPath(body, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
-        if (fw::Theme::instance().isDark().value()) {
+        if (ThemeState::instance().isDark().value()) {
             p.setPen(QPen(QColor::fromRgb(0x334155), 1));
             p.drawPath(body);
         }
@@ -189,7 +189,7 @@ PageNotFoundWebView::PageNotFoundWebView(QWidget* parent) : QWidget(parent)
     page->setAutoFillBackground(false); // setWidget turns it on; the view paints the background
 
     applyColours();
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { applyColours(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { applyColours(); });
 }
 
 void PageNotFoundWebView::applyColours()

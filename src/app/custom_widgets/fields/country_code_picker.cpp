@@ -3,7 +3,7 @@
 #include "app/custom_widgets/fields/field_base.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
@@ -71,7 +71,7 @@ CountryCodePicker::CountryCodePicker(const QString& initialIso, bool showOnlyCou
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(this, &QToolButton::clicked, this, [this] { openList(); });
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { refresh(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { refresh(); });
     refresh();
 }
 

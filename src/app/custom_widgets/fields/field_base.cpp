@@ -1,11 +1,11 @@
 #include "app/custom_widgets/fields/field_base.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -233,7 +233,7 @@ public:
         setContentsMargins(0, 0, int(std::lround(customSizeScaler(8))), 0);
         setMinimumSize(outlinedSuffixIconConstraints());
         recolor();
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { recolor(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { recolor(); });
     }
 
 private:

@@ -1,11 +1,11 @@
 #include "app/custom_widgets/fields/pin_field.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/form_bindings.h"
 #include "framework/form_field.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QVariantAnimation>
@@ -83,7 +83,7 @@ AppMaterialPinField::AppMaterialPinField(fw::FormField& controller, PinFieldOpti
         m_cursorOn = true;
         update();
     }));
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](bool) { update(); }));
+    m_subscriptions.push_back(ThemeState::instance().isDark().subscribe([this](bool) { update(); }));
 }
 
 AppMaterialPinField::~AppMaterialPinField() = default;

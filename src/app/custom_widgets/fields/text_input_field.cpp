@@ -1,12 +1,12 @@
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/phone_number_utils.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/form_bindings.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
@@ -285,7 +285,7 @@ void TextInputField::build()
                                                  : styles.value;
     m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
     if (m_hint.isEmpty() && m_options.isCountryPicker)
-        m_hint = PhoneNumberUtils::getPlaceholder();
+        m_hint = kit_env::phoneNumberPlaceholder();
     if (multiLine) {
         m_multi = new QPlainTextEdit(m_frame);
         m_multi->setObjectName(m_options.name + QStringLiteral("Input"));
@@ -403,7 +403,7 @@ void TextInputField::build()
         refresh();
     }));
     m_subscriptions.push_back(field.enabled.subscribe([this](bool) { refresh(); }));
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](bool) { refresh(); }));
+    m_subscriptions.push_back(ThemeState::instance().isDark().subscribe([this](bool) { refresh(); }));
     refresh();
 }
 

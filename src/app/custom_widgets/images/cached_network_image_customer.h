@@ -12,8 +12,8 @@
 // never the path, query or inline payload.
 #pragma once
 
-#include "app/core/utils/image_storage_utils.h"
 #include "app/custom_widgets/images/image_fit.h"
+#include "app/core/ui/image_cache.h"
 #include "framework/signal.h"
 
 #include <QtCore/QPointer>

@@ -3,9 +3,8 @@
 // cache, answered only while the widget lives.
 #pragma once
 
-#include "app/core/utils/image_storage_utils.h"
-
 #include <QtCore/QSize>
+#include "app/core/ui/image_cache.h"
 
 #include <functional>
 

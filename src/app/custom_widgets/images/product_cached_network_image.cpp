@@ -1,4 +1,5 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/picture_loading.h"
@@ -13,7 +14,7 @@ ProductCachedNetworkImage::ProductCachedNetworkImage(Options options, QWidget* p
     setObjectName(QStringLiteral("productCachedNetworkImage"));
     setFixedSize(qMax(0, m_options.width), qMax(0, m_options.height));
 
-    const ImageSource source = ImageStorageUtils::resolveDisplaySource(m_options.imageUrl, m_options.origin);
+    const ImageSource source = kit_env::resolveDisplaySource(m_options.imageUrl, m_options.origin);
     if (source.kind == ImageSource::Kind::none) {
         showFailure();
         return;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/custom_widgets/images/image_fit.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_cache.h"
 
 #include <QtCore/QMargins>
 #include <QtGui/QImage>

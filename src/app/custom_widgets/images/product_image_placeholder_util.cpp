@@ -1,11 +1,11 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/config/config_readers.h"
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/session_view.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -38,7 +38,7 @@ public:
             m_svg = std::make_unique<QSvgRenderer>(path);
         else
             m_raster = QImage(path);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
 
 protected:
@@ -86,8 +86,7 @@ QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& business
 {
     if (!businessType.trimmed().isEmpty())
         return businessType;
-    const Business* b = session_view::defaultBusiness();
-    return b ? b->businessType : QString();
+    return kit_env::defaultBusinessType();
 }
 
 QString ProductImagePlaceholderUtil::resolveAsset(const QString& businessType)

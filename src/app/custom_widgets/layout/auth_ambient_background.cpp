@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/auth_form_widgets.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/auth_marks.h"

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/utils/app_settings.h"
 #include "app/shell/theme/app_colors.h"
 
 namespace {
@@ -17,7 +17,7 @@ const QColor kAuthWhite = QColor(Qt::white);
 
 AuthScreenTheme AuthScreenTheme::current()
 {
-    return AuthScreenTheme{AppSettings::isDarkMode().value()};
+    return AuthScreenTheme{kit_env::darkModeSetting().value()};
 }
 
 std::array<QColor, 3> AuthScreenTheme::overlayGradient() const

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/auth_side_rails.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"

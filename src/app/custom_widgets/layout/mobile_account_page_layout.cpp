@@ -1,10 +1,10 @@
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -201,7 +201,7 @@ MobileAccountPageLayout::MobileAccountPageLayout(QWidget* title, QWidget* descri
     }
     placeBackButton();
 
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void MobileAccountPageLayout::resizeEvent(QResizeEvent* event)

@@ -1,11 +1,10 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/kit_environment.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_settings.h"
-#include "app/core/utils/notification_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"
@@ -14,7 +13,7 @@
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/signal.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QLinearGradient>
@@ -100,7 +99,7 @@ void paintSoftShadow(QPainter& p, const QRectF& body, qreal radius, const AuthSh
 // Runs `fn` on every change of the dark-mode setting for the life of `owner`.
 void followDarkMode(QWidget* owner, std::function<void()> fn)
 {
-    auto subscription = std::make_shared<fw::Subscription>(AppSettings::isDarkMode().subscribe([fn](const bool&) { fn(); }));
+    auto subscription = std::make_shared<fw::Subscription>(kit_env::darkModeSetting().subscribe([fn](const bool&) { fn(); }));
     QObject::connect(owner, &QObject::destroyed, [subscription] { subscription->cancel(); });
 }
 
@@ -170,7 +169,7 @@ public:
                 m_onLanguage();
         });
         onPress = [this] {
-            fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("auth.language.unlockAudio"));
+            kit_env::unlockAudio(QStringLiteral("auth.language.unlockAudio"));
             m_menu->popup(mapToGlobal(QPoint(0, height() + int(s(6)))));
         };
         applyTheme();
@@ -861,7 +860,7 @@ public:
         cancelOptions.borderColor = AppColors::instance().borderStrong;
         cancelOptions.buttonPadding = QMargins(int(s(18)), int(s(10)), int(s(18)), int(s(10)));
         cancelOptions.textStyle =
-            TextStyle{fw::Theme::instance().isDark().value() ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
+            TextStyle{ThemeState::instance().isDark().value() ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
         m_cancel = new CustomButtonNew(QStringLiteral("Cancel"), std::move(onCancel), cancelOptions, m_banner);
         m_cancel->setObjectName(QStringLiteral("onboardingCancelButton"));
         CustomButtonOptions saveOptions;
@@ -887,7 +886,7 @@ public:
         } else {
             column->addStretch(1);
         }
-        m_subscription = fw::Theme::instance().isDark().subscribe([this](const bool&) { applyTheme(); });
+        m_subscription = ThemeState::instance().isDark().subscribe([this](const bool&) { applyTheme(); });
         applyTheme();
     }
 
@@ -912,7 +911,7 @@ private:
     void applyTheme()
     {
         const AppColors& colors = AppColors::instance();
-        const bool dark = fw::Theme::instance().isDark().value();
+        const bool dark = ThemeState::instance().isDark().value();
         const QColor ink = dark ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A);
         setLabelColor(m_title, ink);
         setLabelColor(m_subtitle, dark ? QColor::fromRgb(0x94A3B8) : QColor::fromRgb(0x64748B));

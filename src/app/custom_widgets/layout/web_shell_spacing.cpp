@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"

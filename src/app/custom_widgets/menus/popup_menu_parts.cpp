@@ -1,10 +1,10 @@
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -37,7 +37,7 @@ PopupArrow::PopupArrow(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("popupArrow"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(scaledInt(16), scaledInt(8));
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void PopupArrow::paintEvent(QPaintEvent*)
@@ -116,7 +116,7 @@ PopupCard::PopupCard(qreal radius, QWidget* parent) : QWidget(parent), m_radius(
     shadow->setBlurRadius(20 * designUnit());
     shadow->setOffset(0, 10 * designUnit());
     setGraphicsEffect(shadow);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void PopupCard::paintEvent(QPaintEvent*)
@@ -156,7 +156,7 @@ ProfileMenuRow::ProfileMenuRow(const QString& id, const QString& icon, const QSt
         update();
     };
     restyle();
-    m_theme = fw::Theme::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
+    m_theme = ThemeState::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
 }
 
 QString ProfileMenuRow::title() const

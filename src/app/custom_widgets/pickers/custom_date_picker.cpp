@@ -1,8 +1,8 @@
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
@@ -22,7 +22,7 @@ namespace {
 
 qint64 businessOffsetSeconds()
 {
-    return qint64(BusinessDateTime::offsetHoursForBusiness()) * 3600;
+    return qint64(kit_env::businessOffsetHours()) * 3600;
 }
 
 } // namespace

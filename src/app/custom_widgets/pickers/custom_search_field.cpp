@@ -1,11 +1,11 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/clock.h"
 #include "framework/form_bindings.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainterPath>
@@ -98,7 +98,7 @@ CustomSearchField::CustomSearchField(fw::FormField* text, SearchFieldOptions opt
     }
     // The hint is drawn under the transparent input, in its own size, while the text is empty.
     connect(m_input, &QLineEdit::textChanged, this, [this] { update(); });
-    m_subscriptions.push_back(fw::Theme::instance().isDark().subscribe([this](const bool&) { restyle(); }));
+    m_subscriptions.push_back(ThemeState::instance().isDark().subscribe([this](const bool&) { restyle(); }));
     restyle();
     m_busy->setVisible(m_options.isLoading);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

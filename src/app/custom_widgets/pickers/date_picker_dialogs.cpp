@@ -1,9 +1,9 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/pickers/picker_style.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>
@@ -294,7 +294,7 @@ DatePickerDialog::DatePickerDialog(fw::DialogHandle handle, QDate first, QDate l
             m_handle.close(*m_chosen);
     });
 
-    m_themeSubscription = fw::Theme::instance().isDark().subscribe([this](const bool&) { restyle(); });
+    m_themeSubscription = ThemeState::instance().isDark().subscribe([this](const bool&) { restyle(); });
     restyle();
 }
 
@@ -426,7 +426,7 @@ DateRangePickerDialog::DateRangePickerDialog(fw::DialogHandle handle, QDate firs
         m_handle.close(DateRange{QDateTime(*m_start, QTime(0, 0)), QDateTime(end, QTime(0, 0))});
     });
 
-    m_themeSubscription = fw::Theme::instance().isDark().subscribe([this](const bool&) { restyle(); });
+    m_themeSubscription = ThemeState::instance().isDark().subscribe([this](const bool&) { restyle(); });
     restyle();
     refresh();
 }

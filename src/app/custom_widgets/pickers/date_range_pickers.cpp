@@ -1,12 +1,12 @@
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/business_date_time.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -92,7 +92,7 @@ DateRangeListFilterPickTile::DateRangeListFilterPickTile(QDateTime fromDate, QDa
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_themeSubscription = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_themeSubscription = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 DateRangeListFilterPickTile::~DateRangeListFilterPickTile() = default;
@@ -107,8 +107,8 @@ void DateRangeListFilterPickTile::setPeriod(QDateTime fromDate, QDateTime toDate
 QString DateRangeListFilterPickTile::periodText() const
 {
     const QString pattern = kDateFieldFormat;
-    return BusinessDateTime::formatDateTime(m_from, pattern) + QStringLiteral(" \u2014 ")
-        + BusinessDateTime::formatDateTime(m_to, pattern);
+    return kit_env::formatBusinessDateTime(m_from, pattern) + QStringLiteral(" \u2014 ")
+        + kit_env::formatBusinessDateTime(m_to, pattern);
 }
 
 QSize DateRangeListFilterPickTile::sizeHint() const

@@ -1,12 +1,12 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/custom_widgets/kit_environment.h"
 
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/app_plateform.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainterPath>
@@ -90,7 +90,7 @@ qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth, bool largeS
 qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth)
 {
     // The desktop build always takes the large layout; only a web build may not.
-    return compactCardWidth(windowWidth, AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform);
+    return compactCardWidth(windowWidth, kit_env::isWebOrDesktop(), kit_env::isDesktop());
 }
 
 QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest request, fw::Navigator* navigator)
@@ -104,7 +104,7 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
     if (type == u"02") {
         fw::PopupOptions popup;
         popup.name = QStringLiteral("/options/sheet");
-        popup.placement = AppPlateform::isWebOrDesktopPlateform ? fw::Placement::BottomRight : fw::Placement::Bottom;
+        popup.placement = kit_env::isWebOrDesktop() ? fw::Placement::BottomRight : fw::Placement::Bottom;
         // The foreground colour at 30 %: black over light pages, white over dark ones.
         popup.barrierColor = sheetPopupOpen(*navigator) ? QColor(Qt::transparent)
             : appThemeIsDarkMode().value()              ? QColor(255, 255, 255, 77)
@@ -297,7 +297,7 @@ OptionSheetPanel::OptionSheetPanel(std::vector<DropDown> options, std::function<
         title->update();
     };
     restyle(true);
-    m_themeSubscription = fw::Theme::instance().isDark().subscribe([this, restyle](const bool& dark) {
+    m_themeSubscription = ThemeState::instance().isDark().subscribe([this, restyle](const bool& dark) {
         restyle(dark);
         update();
     });

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -37,7 +37,7 @@ SidebarMenuShimmer::SidebarMenuShimmer(bool compact, int menuRowCount, int botto
     setObjectName(QStringLiteral("sidebarMenuShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 void SidebarMenuShimmer::setCompact(bool compact)

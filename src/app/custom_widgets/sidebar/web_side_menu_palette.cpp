@@ -1,6 +1,6 @@
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/shell/theme/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QLinearGradient>
@@ -70,7 +70,7 @@ CustomText::CustomText(const QString& text, CustomTextOptions options, QWidget* 
         return;
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) {
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) {
         m_layout.reset(); // a live style may change size or weight with the theme
         updateGeometry();
         update();

@@ -13,7 +13,7 @@
 // (pass it a lambda reading CustomFontStyle to follow the theme).
 #pragma once
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/signal.h"
 
 #include <QtCore/QMarginsF>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QPainter>

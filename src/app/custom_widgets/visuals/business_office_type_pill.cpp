@@ -1,6 +1,6 @@
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"

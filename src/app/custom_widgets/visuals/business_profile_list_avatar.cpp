@@ -1,10 +1,10 @@
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -63,7 +63,7 @@ BusinessProfileListAvatar::BusinessProfileListAvatar(qreal size, const QString& 
         m_picture = new CachedNetworkImageCustomer(std::move(options), this);
         m_picture->move(int(kAvatarBorder), int(kAvatarBorder));
     }
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 void BusinessProfileListAvatar::setSelected(bool selected)

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -161,7 +161,7 @@ ShimmerCustomOrderWidget1::ShimmerCustomOrderWidget1(Variant variant, QWidget* p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QColor ShimmerCustomOrderWidget1::borderColor() const
@@ -242,7 +242,7 @@ ShimmerCreditBookRightPanelList::ShimmerCreditBookRightPanelList(bool invoiceLay
     setObjectName(QStringLiteral("shimmerCreditBookList"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 ShimmerCreditBookRightPanelList::Layout ShimmerCreditBookRightPanelList::layout(qreal width) const

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -35,7 +35,7 @@ OpeningStatusBadge::OpeningStatusBadge(const QString& label, bool open, bool tem
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 OpeningStatusBadge::Colors OpeningStatusBadge::colorsFor(bool open, bool temporarilyClosed)

@@ -1,9 +1,9 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -110,7 +110,7 @@ ShimmerBox::ShimmerBox(qreal width, qreal height, qreal radius, QWidget* parent)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ShimmerBox::sizeHint() const
@@ -131,7 +131,7 @@ ShimmerListRow::ShimmerListRow(QWidget* parent) : QWidget(parent)
     setFixedHeight(shimmer::listRowHeight());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ShimmerListRow::sizeHint() const

@@ -1,7 +1,7 @@
 #include "app/shell/theme/app_colors.h"
 
 #include "app/core/utils/app_settings.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <memory>
 
@@ -33,7 +33,7 @@ QColor colourAtOpacity(QColor colour, qreal opacity)
 
 const fw::Rx<bool>& appThemeIsDarkMode()
 {
-    return fw::Theme::instance().isDark();
+    return ThemeState::instance().isDark();
 }
 
 AppColors::AppColors(bool dark) : builtDark(dark)

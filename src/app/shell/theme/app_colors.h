@@ -12,7 +12,7 @@
 #include <optional>
 
 // The process-wide theme mode the colour rules read: true in dark mode. It is the framework
-// theme's dark flag, so views that follow fw::Theme follow this too.
+// theme's dark flag, so views that follow ThemeState follow this too.
 const fw::Rx<bool>& appThemeIsDarkMode();
 
 class AppColors {

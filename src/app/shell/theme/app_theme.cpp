@@ -1,10 +1,10 @@
 #include "app/shell/theme/app_theme.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_style.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -254,7 +254,7 @@ void applyAppTheme(bool forceUpdate, bool isDark)
 {
     CustomFontStyle::reset();
     AppColors::clear();
-    fw::Theme::instance().setMode(isDark ? fw::ThemeMode::Dark : fw::ThemeMode::Light);
+    ThemeState::instance().setMode(isDark ? ThemeMode::Dark : ThemeMode::Light);
     app_theme_detail::installed() = appTheme();
     // The style reads the installed theme when it paints; it is put in once, before the palette,
     // which a change of style would otherwise reset.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/core/services/status_notices.h"
-#include "app/custom_widgets/menus/profile_side_panels.h"
+#include "app/shell/frame/profile_side_panels.h"
 
 #include <memory>
 

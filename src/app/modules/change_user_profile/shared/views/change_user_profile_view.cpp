@@ -1,6 +1,6 @@
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -13,7 +13,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>

@@ -1,7 +1,7 @@
 #include "app/modules/change_user_profile/shared/widgets/business_item.h"
 
 #include "app/base/account_status.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
@@ -9,7 +9,7 @@
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -55,7 +55,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor green = QColor(0x16A34A);
         p.setPen(Qt::NoPen);
-        p.setBrush(dialog_parts::withOpacity(green, fw::Theme::instance().isDark().value() ? 0.22 : 0.12));
+        p.setBrush(dialog_parts::withOpacity(green, ThemeState::instance().isDark().value() ? 0.22 : 0.12));
         const QRectF box = QRectF(rect());
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         const qreal dot = customSizeScaler(6);
@@ -128,7 +128,7 @@ ChangeProfileBusinessItem::ChangeProfileBusinessItem(const Business& business, s
     row->addLayout(column, 1);
     row->addWidget(new change_profile_item::TypeChip(this), 0, Qt::AlignTop);
     setState(false, m_tappable);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 void ChangeProfileBusinessItem::setState(bool selected, bool tappable)
@@ -199,7 +199,7 @@ ShimmerBusinessItem::ShimmerBusinessItem(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     kitticker::animate(this);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<QRectF> ShimmerBusinessItem::rowRects(qreal width) const

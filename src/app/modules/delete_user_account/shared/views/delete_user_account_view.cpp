@@ -1,6 +1,6 @@
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -9,7 +9,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -97,7 +97,7 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
 
     m_bindings += m_controller->isDeleting.subscribe([busy = m_busy](const bool& deleting) { busy->set(deleting); });
     m_busy->set(m_controller->isDeleting.value());
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](bool) { applyTheme(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](bool) { applyTheme(); });
     applyTheme();
 }
 

@@ -1,8 +1,8 @@
 #include "app/modules/delete_user_account/shared/widgets/deletion_smilies_picture.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -40,7 +40,7 @@ DeletionSmiliesPicture::DeletionSmiliesPicture(QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("deletionSmiliesPicture"));
     const int side = int(std::lround(customSizeScaler(80)));
     setFixedSize(side, side);
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize DeletionSmiliesPicture::sizeHint() const

@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>
@@ -11,7 +11,7 @@
 
 IntroPageBase::IntroPageBase(QWidget* parent) : QWidget(parent)
 {
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) {
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) {
         update();
         themeChanged();
     });

@@ -1,13 +1,13 @@
 #include "app/modules/intro/mobile/widgets/intro_country_widgets.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/intro/shared/controllers/app_intro_select_country_s2_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -54,7 +54,7 @@ IntroCountryBox::IntroCountryBox(std::shared_ptr<AppIntroSelectCountryS2Controll
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bindings += m_controller->countryName.subscribe([this](const QString&) { update(); });
     m_bindings += m_controller->countryFlag.subscribe([this](const QString&) { update(); });
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize IntroCountryBox::sizeHint() const
@@ -207,7 +207,7 @@ IntroCountryPickerSheet::IntroCountryPickerSheet(std::function<void(const IntroC
         update();
     };
     restyle(false);
-    m_themeSub = fw::Theme::instance().isDark().subscribe(restyle);
+    m_themeSub = ThemeState::instance().isDark().subscribe(restyle);
 
     QObject::connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { refill(text); });
     QObject::connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -1,8 +1,8 @@
 #include "app/modules/intro/mobile/widgets/onboarding_slider.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -27,7 +27,7 @@ OnboardingSlider::OnboardingSlider(QWidget* parent)
     setObjectName(QStringLiteral("onboardingSlider"));
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_themeSub = fw::Theme::instance().isDark().subscribe([this](bool) { update(); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 OnboardingSlider::~OnboardingSlider()

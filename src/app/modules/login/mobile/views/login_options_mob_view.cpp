@@ -1,6 +1,6 @@
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -12,7 +12,7 @@
 #include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
@@ -148,7 +148,7 @@ QWidget* LoginOptionsMobView::buildForm()
         showSecretField();
         rebuildSwitchLater();
     });
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](const bool&) { rebuildSwitchLater(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](const bool&) { rebuildSwitchLater(); });
     FingerPrintController& fingerprints = FingerPrintController::instance();
     m_bindings += fingerprints.fingerprintSupported.subscribe([this](const bool&) { applyFingerprintSlot(); });
     m_bindings += fingerprints.fingerprintEnabled.subscribe([this](const bool&) { applyFingerprintSlot(); });

@@ -1,6 +1,6 @@
 #include "app/modules/login/mobile/widgets/common_login_layout.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtWidgets/QLabel>

@@ -1,11 +1,11 @@
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -147,7 +147,7 @@ MobileLoginSheetCard::MobileLoginSheetCard(QWidget* content, QWidget* parent) : 
     m_scroll->setWidget(holder);
     holder->setAutoFillBackground(false); // setWidget turns it on; the sheet paints the surface
     column->addWidget(m_scroll);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void MobileLoginSheetCard::paintEvent(QPaintEvent*)

@@ -1,11 +1,11 @@
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>
@@ -71,13 +71,13 @@ MobileLoginSheetColors MobileLoginSheetColors::forMode(bool dark)
 
 MobileLoginSheetColors MobileLoginSheetColors::current()
 {
-    return forMode(fw::Theme::instance().isDark().value());
+    return forMode(ThemeState::instance().isDark().value());
 }
 
 fw::Subscription mobileLoginFollowTheme(std::function<void()> restyle)
 {
     restyle();
-    return fw::Theme::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
+    return ThemeState::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ MobileLoginGoogleButton::MobileLoginGoogleButton(const QString& label, std::func
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(mlw::s(56)));
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 QSize MobileLoginGoogleButton::sizeHint() const

@@ -1,6 +1,6 @@
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"

@@ -1,6 +1,6 @@
 #include "app/modules/settings/shared/views/pin_code_screen_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -10,7 +10,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -129,7 +129,7 @@ PinCodeScreenView::PinCodeScreenView(std::shared_ptr<PinCodeControllerBase> cont
 
     m_bindings += m_controller->isSaving.subscribe([busy = m_busy](const bool& saving) { busy->set(saving); });
     m_busy->set(m_controller->isSaving.value());
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](bool) { applyTheme(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](bool) { applyTheme(); });
     applyTheme();
 }
 

@@ -1,10 +1,10 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
@@ -21,7 +21,7 @@ public:
     {
         setObjectName(QStringLiteral("signupDivider"));
         setFixedHeight(1);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
     }
 
 protected:

@@ -1,6 +1,6 @@
 #include "app/modules/signup/mobile/views/signup_otp_verification_mob_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -13,7 +13,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -103,7 +103,7 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
         m_resend->update();
     };
     recolour();
-    m_bindings += fw::Theme::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
     m_bindings += c->signupUser.subscribe([this](const User&) { showUser(); });
     m_bindings += c->countdownController.secondsLeft.subscribe([this](const int&) { showCountdown(); });
     m_bindings += c->isResendEnabled.subscribe([this](const bool&) { showResend(); });

@@ -1,7 +1,7 @@
 #include "app/modules/signup/mobile/views/signup_s1_select_country_view.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -13,7 +13,7 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -29,7 +29,7 @@ public:
     explicit SignupCountryPill(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("signupCountryPill"));
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
     }
 
 protected:
@@ -56,7 +56,7 @@ public:
         const int side = signupmob::px(18);
         setFixedSize(side, side);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
     }
 
 protected:

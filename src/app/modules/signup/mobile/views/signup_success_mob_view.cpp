@@ -1,7 +1,7 @@
 #include "app/modules/signup/mobile/views/signup_success_mob_view.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -12,7 +12,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -35,7 +35,7 @@ public:
     explicit SignupSuccessCard(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("signupSuccessCard"));
-        m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
     }
 
 protected:

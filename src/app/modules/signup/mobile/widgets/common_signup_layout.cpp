@@ -1,6 +1,6 @@
 #include "app/modules/signup/mobile/widgets/common_signup_layout.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -158,13 +158,13 @@ SignupArtWidget::SignupArtWidget(SignupArt art, QSize size, QWidget* parent) : Q
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 SignupArtWidget::SignupArtWidget(SignupArt art, QWidget* parent) : QWidget(parent), m_art(art)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 void SignupArtWidget::paintEvent(QPaintEvent*)

@@ -1,13 +1,13 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/base/base_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -26,7 +26,7 @@ int px(qreal size)
 
 bool dark()
 {
-    return fw::Theme::instance().isDark().value();
+    return ThemeState::instance().isDark().value();
 }
 
 QCoro::Task<void> runBack(std::shared_ptr<BaseController> controller)
@@ -66,7 +66,7 @@ SignupOptionCard::SignupOptionCard(SignupArt icon, const QString& label, std::fu
     m_label = new CustomText(label, text, this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
-    m_theme = fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
 QString SignupOptionCard::label() const

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"

@@ -1,6 +1,6 @@
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
 
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/notification_controller.h"
 #include "app/custom_widgets/visuals/auth_marks.h"

@@ -1,14 +1,14 @@
 #include "app/modules/splash/shared/views/splash_screen_view.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/core/constants/custom_font_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
-#include "framework/theme.h"
+#include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEasingCurve>
@@ -96,7 +96,7 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
         buildWebDesktopSplash();
     else
         buildMobileSplash();
-    m_bindings += fw::Theme::instance().isDark().subscribe([this](const bool&) { update(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
     startAfterFirstFrame();
 }
 

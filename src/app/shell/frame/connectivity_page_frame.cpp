@@ -1,0 +1,24 @@
+#include "app/shell/frame/connectivity_page_frame.h"
+
+#include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/shell/frame/connectivity_banner_view.h"
+#include "app/custom_widgets/layout/web_viewport_resize_redirect.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+fw::PageFrame connectivityPageFrame()
+{
+    auto* shell = new QWidget;
+    shell->setObjectName(QStringLiteral("connectivityFrame"));
+    auto* column = new QVBoxLayout(shell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* slot = new QWidget;
+    slot->setObjectName(QStringLiteral("pageSlot"));
+    column->addWidget(new CustomStatusBarWrapper(new WebViewportResizeRedirect(slot), shell), 1);
+    column->addWidget(new DesktopSyncStatusBar(shell));
+    column->addWidget(new ConnectivityBanner(shell));
+    new NoInternetOverlay(shell);
+    return {shell, slot};
+}

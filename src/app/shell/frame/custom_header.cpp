@@ -1,0 +1,311 @@
+#include "app/shell/frame/custom_header.h"
+
+#include "app/shell/theme/custom_font_style.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/notification_controller.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/shell/frame/top_bar_quick_options.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/custom_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "app/shell/theme/theme_state.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace custom_header_detail {
+
+int hpx(qreal size) { return qRound(customSizeScaler(size)); }
+
+void unlockAudio() { fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("header.unlockAudio")); }
+
+// The homes the logo does not reopen.
+bool onAHome()
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    const QString current = navigator ? navigator->currentRoute() : QString();
+    return current == QStringLiteral("/dashboard") || current == QStringLiteral("/restaurants");
+}
+
+// The location menu, at most 700 (scaled) wide and centred, or nothing when none is registered.
+QWidget* locationCentre(const QString& selected, std::function<void(const QString&)> onSelected, QWidget* parent)
+{
+    const auto& build = HeaderMenus::instance().location;
+    if (!build)
+        return nullptr;
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    QWidget* menu = build(selected, onSelected ? std::move(onSelected) : [](const QString&) {});
+    menu->setMaximumWidth(hpx(700));
+    row->addWidget(menu, 1, Qt::AlignCenter);
+    return holder;
+}
+
+} // namespace custom_header_detail
+
+using custom_header_detail::hpx;
+
+HeaderMenus& HeaderMenus::instance()
+{
+    static HeaderMenus menus;
+    return menus;
+}
+
+BaseCustomHeader::BaseCustomHeader(bool showBottomBorder, bool embedInWebShellTopBand, QWidget* parent)
+    : QWidget(parent), m_showBottomBorder(showBottomBorder), m_embedded(embedInWebShellTopBand)
+{
+    setObjectName(QStringLiteral("customHeader"));
+    if (m_embedded) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    } else {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(hpx(70) + (m_showBottomBorder ? 1 : 0));
+    }
+    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+BaseCustomHeader::~BaseCustomHeader() = default;
+
+QWidget* BaseCustomHeader::logoWidget()
+{
+    auto* mark = new CustomText(QStringLiteral("Morvessa"), {.liveStyle = [] {
+                                    return TextStyle{AppColors::primary(), 700, customSizeScaler(26)};
+                                }});
+    // No picture of the logo ships with the program yet: the tile holds the wordmark.
+    auto* logo = new CustomIcon({.kind = ImageType::customWidget,
+                                 .hoverScale = 1.02,
+                                 .scaleDuration = fw::Millis(200),
+                                 .hoverEnabled = true,
+                                 .onTap =
+                                     [this] {
+                                         custom_header_detail::unlockAudio();
+                                         if (!custom_header_detail::onAHome())
+                                             fw::spawn(AppUtils::moveToDashboard(this), QStringLiteral("header.logo"));
+                                     },
+                                 .clickCursor = true,
+                                 .padding = {},
+                                 .customWidget = mark},
+                                this);
+    logo->setObjectName(QStringLiteral("headerLogo"));
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(hpx(15), 0, hpx(15), 0);
+    row->addWidget(logo, 0, Qt::AlignVCenter);
+    return box;
+}
+
+QWidget* BaseCustomHeader::sidebarMenuButton(std::function<void()> onToggle)
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(hpx(12), 0, 0, 0);
+    const qreal icon = customSizeScaler(28);
+    auto* button = new AppBarIconButton(appbaricons::menu, icon, std::max<qreal>(0, (40 - icon) / 2),
+                                        [] { return webappbarcolors::menuIcon(); }, box);
+    button->setObjectName(QStringLiteral("headerSidebarMenu"));
+    button->setToolTip(QStringLiteral("Menu"));
+    QObject::connect(button, &QAbstractButton::clicked, button, [onToggle = std::move(onToggle)] {
+        custom_header_detail::unlockAudio();
+        if (onToggle) {
+            onToggle();
+        } else if (auto controller = fw::Registry::instance().find<TopBarMenuController>()) {
+            controller->toggleSidebar();
+        }
+    });
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return box;
+}
+
+void BaseCustomHeader::build(Parts parts)
+{
+    m_leading = parts.sidebarMenuButton ? sidebarMenuButton(std::move(parts.onSidebarMenuToggle)) : logoWidget();
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    const int side = m_embedded ? hpx(12) : hpx(50);
+    row->setContentsMargins(parts.sidebarMenuButton ? 0 : side, 0, side, 0);
+    row->addWidget(m_leading, 0, Qt::AlignVCenter);
+    if (parts.centre || parts.right) {
+        if (!parts.centre && !parts.rowEnd)
+            row->addStretch(1); // a lone right part sits at the right
+        if (parts.centre)
+            row->addWidget(parts.centre, 1);
+        if (parts.right)
+            row->addWidget(parts.right, 0);
+        if (parts.rowEnd)
+            row->addWidget(parts.rowEnd, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    } else if (parts.rowEnd) {
+        row->addWidget(parts.rowEnd, 1, Qt::AlignVCenter);
+    } else {
+        row->addStretch(1);
+    }
+    if (!m_embedded)
+        row->addSpacing(hpx(50));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, m_embedded || !m_showBottomBorder ? 0 : 1);
+    column->setSpacing(0);
+    column->addLayout(row, 1);
+}
+
+void BaseCustomHeader::paintEvent(QPaintEvent*)
+{
+    if (m_embedded)
+        return;
+    QPainter painter(this);
+    // The band's own surface, washed towards the brand colour at the left.
+    const AppColors& colours = AppColors::instance();
+    QLinearGradient wash(0, 0, width(), 0);
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.06);
+    wash.setColorAt(0, tint);
+    wash.setColorAt(0.5, Qt::transparent);
+    painter.fillRect(rect(), colours.cardSurface);
+    painter.fillRect(rect(), wash);
+    if (m_showBottomBorder)
+        painter.fillRect(QRect(0, height() - 1, width(), 1), colours.shade300);
+}
+
+CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions options, QWidget* parent)
+    : BaseCustomHeader(options.showBottomBorder, options.embedInWebShellTopBand, parent)
+{
+    Parts parts;
+    if (options.showLocation)
+        parts.centre = custom_header_detail::locationCentre(options.selectedLocation, options.onLocationSelected, this);
+
+    auto* end = new QWidget(this);
+    auto* row = new QHBoxLayout(end);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(hpx(10));
+    row->addWidget(new TopBarQuickOptionsStrip(end), 1, Qt::AlignLeft | Qt::AlignVCenter);
+    if (options.onFavouritesClick) {
+        row->addWidget(new FavouritesButton(options.favouritesFilterApplied, options.onFavouritesClick, end), 0,
+                       Qt::AlignVCenter);
+        row->addSpacing(hpx(12));
+    }
+    if (const auto& profile = HeaderMenus::instance().profile)
+        row->addWidget(profile(), 0, Qt::AlignVCenter);
+    parts.rowEnd = end;
+    parts.sidebarMenuButton = options.showWebSidebarMenuButton;
+    parts.onSidebarMenuToggle = options.onWebSidebarMenuToggle;
+    build(std::move(parts));
+}
+
+SelectedLocationWithAuthOptionsHeader::SelectedLocationWithAuthOptionsHeader(GuestHeaderOptions options, QWidget* parent)
+    : BaseCustomHeader(options.showBottomBorder, options.embedInWebShellTopBand, parent)
+{
+    Parts parts;
+    if (options.showLocation)
+        parts.centre = custom_header_detail::locationCentre(options.selectedLocation, options.onLocationSelected, this);
+    auto* right = new QWidget(this);
+    auto* row = new QHBoxLayout(right);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(hpx(10));
+    auto* login = new CustomButtonNew(QStringLiteral("Log in"), options.onLogIn,
+                                      {.buttonColor = QColor(0x020617), // kept dark in both modes so the white label stays readable
+                                       .borderColor = AppColors::whiteStatic(),
+                                       .buttonPadding = QMargins(hpx(20), hpx(8), hpx(20), hpx(8)),
+                                       .textStyle = TextStyle{AppColors::whiteStatic(), 400, customSizeScaler(15)},
+                                       .borderRadius = customSizeScaler(10),
+                                       .enableHoverEffect = true,
+                                       .showHoverColor = false,
+                                       .expandWidth = false},
+                                      right);
+    login->setObjectName(QStringLiteral("headerLogIn"));
+    row->addWidget(login, 0, Qt::AlignRight | Qt::AlignVCenter);
+    parts.right = right;
+    build(std::move(parts));
+}
+
+FavouritesButton::FavouritesButton(bool filterApplied, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_applied(filterApplied), m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("headerFavourites"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+namespace custom_header_detail {
+QFont favouritesFont() { return TextStyle{{}, 500, customSizeScaler(16)}.font(); }
+const QColor kPillFill(0x1E293B);
+const QColor kPillInk(0xCBD5E1);
+} // namespace custom_header_detail
+
+QSize FavouritesButton::sizeHint() const
+{
+    const QFontMetricsF metrics(custom_header_detail::favouritesFont());
+    const qreal width = 2 * customSizeScaler(20) + customSizeScaler(22) + customSizeScaler(15)
+        + metrics.horizontalAdvance(QStringLiteral("Favourites"));
+    const qreal height = 2 * customSizeScaler(7) + std::max(customSizeScaler(22), metrics.height());
+    return {qCeil(width), qCeil(height)};
+}
+
+void FavouritesButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void FavouritesButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool tap = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (tap) {
+        custom_header_detail::unlockAudio();
+        if (m_onTap)
+            m_onTap();
+    }
+}
+
+void FavouritesButton::paintEvent(QPaintEvent*)
+{
+    using namespace custom_header_detail;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = customSizeScaler(10);
+    const qreal border = customSizeScaler(1);
+    const QRectF pill = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.setBrush(kPillFill);
+    painter.setPen(QPen(AppColors::instance().shade600, border));
+    painter.drawRoundedRect(pill, radius, radius);
+    if (m_pressed) {
+        QColor splash = kPillInk;
+        splash.setAlphaF(0.22);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(splash);
+        painter.drawRoundedRect(pill, radius, radius);
+    }
+
+    const qreal icon = customSizeScaler(22);
+    const QRectF heart(customSizeScaler(20), (height() - icon) / 2, icon, icon);
+    painter.drawPixmap(heart.topLeft(),
+                       materialicons::pixmap(m_applied ? appbaricons::favorite : appbaricons::favoriteBorder, qRound(icon),
+                                             kPillInk, devicePixelRatioF()));
+    if (m_applied) {
+        const qreal badge = customSizeScaler(12);
+        const QRectF circle(heart.right() - badge + customSizeScaler(2), heart.top() - customSizeScaler(2), badge, badge);
+        painter.setBrush(kPillFill);
+        painter.setPen(QPen(kPillInk, 1.2));
+        painter.drawEllipse(circle);
+        const qreal check = customSizeScaler(8);
+        painter.drawPixmap(circle.center() - QPointF(check / 2, check / 2),
+                           materialicons::pixmap(appbaricons::check, qRound(check), kPillInk, devicePixelRatioF()));
+    }
+    painter.setFont(favouritesFont());
+    painter.setPen(kPillInk);
+    painter.drawText(QRectF(heart.right() + customSizeScaler(15), 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Favourites"));
+}

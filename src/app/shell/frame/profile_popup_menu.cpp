@@ -1,0 +1,415 @@
+#include "app/shell/frame/profile_popup_menu.h"
+
+#include "app/core/config/config_readers.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/notification_controller.h"
+#include "app/core/utils/shared_pref_query.h"
+#include "app/core/utils/url_utils.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/translations.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+using popup_menus::designUnit;
+
+ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kind, const QString& role,
+                                     const QString& businessType, bool web)
+{
+    ProfileMenuItems items;
+    for (const SideMenuEntry& entry : config::visibleSideMenuEntries(config, kind, role, businessType, web)) {
+        DrawerItem item{entry.id, entry.icon, entry.title, entry.showIn, entry.isDynamic};
+        if (entry.showIn == QLatin1String("top"))
+            items.top.push_back(std::move(item));
+        else if (entry.showIn == QLatin1String("bottom"))
+            items.bottom.push_back(std::move(item));
+    }
+    return items;
+}
+
+namespace profile_menu_detail {
+
+ProfileMenuItems sessionItems()
+{
+    const QString kind = SharedPrefQuery::getDefaultState();
+    const QString role = UserSession::getLoggedInUser().role;
+    const QString businessType = UserSession::getDefaultBusiness().businessType;
+    return profileMenuItemsFor(UserSession::getInstance().appConfig, kind, role, businessType,
+                               AppPlateform::isWebOrDesktopPlateform);
+}
+
+bool largeScreen()
+{
+    return AppPlateform::isWebOrDesktopPlateform;
+}
+
+bool isAny(const QString& id, const char* business, const char* customer)
+{
+    return id == QLatin1String(business) || id == QLatin1String(customer);
+}
+
+
+} // namespace profile_menu_detail
+
+ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
+    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), parent)
+{
+}
+
+ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
+    : QWidget(parent), m_compact(compactTrigger), m_items(std::move(items))
+{
+    init();
+}
+
+void ProfilePopupMenu::init()
+{
+    setObjectName(QStringLiteral("profileMenuTrigger"));
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    const int side = static_cast<int>(std::lround((m_compact ? 40 : 38) * designUnit()));
+    setFixedSize(side, side);
+    WebOverlayPopupCoordinator::registerProfileMenuCloser(this, [this] { closeMenu(true); });
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+ProfilePopupMenu::~ProfilePopupMenu()
+{
+    *m_alive = false;
+    WebOverlayPopupCoordinator::unregisterProfileMenuCloser(this);
+    closeMenu(false);
+}
+
+QSize ProfilePopupMenu::sizeHint() const
+{
+    return size();
+}
+
+qreal ProfilePopupMenu::contentWidth() const
+{
+    const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
+    // A row's fixed parts as drawn (margins, inner space, icon well, gap) may differ from the
+    // design sum by rounding and the well's size; the difference is added so no title that
+    // fits is cut.
+    const qreal unit = designUnit();
+    const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
+    const qreal drawnChrome = 2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit)
+                              + well->sizeHint().width();
+    const qreal extra = std::max<qreal>(0, drawnChrome - 87 * unit) + 2;
+    std::vector<qreal> widths;
+    for (const auto* group : {&m_items.top, &m_items.bottom})
+        for (const DrawerItem& item : *group)
+            widths.push_back(std::ceil(metrics.horizontalAdvance(item.title)) + extra);
+    return popup_menus::profileMenuContentWidth(widths, designUnit());
+}
+
+bool ProfilePopupMenu::insidePopups(QWidget* widget) const
+{
+    // The entry's own transparent margin is outside: only its card and arrow count.
+    if (widget != m_menuEntry && popup_menus::isWithin(widget, m_menuEntry))
+        return true;
+    auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>();
+    return panels && panels->contains(widget);
+}
+
+void ProfilePopupMenu::showMenu()
+{
+    QWidget* host = window();
+    if (!host || !isVisible())
+        return;
+    const qreal unit = designUnit();
+    const QRectF trigger(mapTo(host, QPoint(0, 0)), QSizeF(size()));
+    m_geometry = popup_menus::profileMenuGeometry(trigger, QSizeF(host->size()), contentWidth(), unit);
+    update();
+
+    auto* entry = new popup_menus::FloatingEntry(host);
+    entry->setObjectName(QStringLiteral("profileMenuEntry"));
+    const QPointF arrowAt = popup_menus::arrowTopLeft(trigger, m_geometry.top, unit);
+
+    // The card: rows above, a divider, rows below, scrolling inside when taller than allowed.
+    auto* card = new popup_menus::PopupCard(20 * unit, entry);
+    card->setObjectName(QStringLiteral("profileMenuCard"));
+    auto* scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("profileMenuScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    const int gap = static_cast<int>(std::lround(10 * unit));
+    column->setContentsMargins(0, gap, 0, gap);
+    column->setSpacing(0);
+    auto addRows = [&](const std::vector<DrawerItem>& group) {
+        for (const DrawerItem& item : group) {
+            auto* row = new popup_menus::ProfileMenuRow(item.id, item.icon, item.title, [this, item] { rowTapped(item); }, list);
+            auto* wrap = new QVBoxLayout;
+            wrap->setContentsMargins(gap, std::lround(2 * unit), gap, std::lround(2 * unit));
+            wrap->addWidget(row);
+            column->addLayout(wrap);
+        }
+    };
+    addRows(m_items.top);
+    auto* divider = new QFrame(list);
+    divider->setObjectName(QStringLiteral("profileMenuDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
+    column->addSpacing(gap);
+    column->addWidget(divider);
+    column->addSpacing(gap);
+    addRows(m_items.bottom);
+    scroll->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turns it on: the card paints the surface
+
+    const int width = static_cast<int>(std::lround(m_geometry.width));
+    list->setFixedWidth(width);
+    const int natural = list->sizeHint().height();
+    const int height = std::min(natural, static_cast<int>(std::lround(m_geometry.maxHeight)));
+    scroll->setGeometry(0, 0, width, height);
+    scroll->setVerticalScrollBarPolicy(natural > height ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+
+    // Entry placement: its box spans the arrow and the card; the card and arrow sit inside it.
+    const QRectF cardRect(m_geometry.left, m_geometry.top, width, height);
+    const QRectF arrowRect(arrowAt, QSizeF(16 * unit, 8 * unit));
+    // Room around the card for its shadow, which would otherwise be cut square at the corners.
+    const int halo = static_cast<int>(std::ceil(20 * unit));
+    const QRect box = cardRect.united(arrowRect).toAlignedRect().adjusted(-halo, -halo, halo, halo + std::lround(10 * unit));
+    entry->setGeometry(box);
+    card->setGeometry(cardRect.toAlignedRect().translated(-box.topLeft()));
+    auto* arrow = new popup_menus::PopupArrow(entry);
+    arrow->move(arrowRect.topLeft().toPoint() - box.topLeft());
+    arrow->raise();
+
+    new popup_menus::OutsideTapCatcher(
+        host, [this](QWidget* w) { return insidePopups(w); }, [this] { closeMenu(true); }, entry);
+
+    m_menuEntry = entry;
+    entry->insert();
+    WebOverlayPopupCoordinator::activeProfileMenuEntry = entry;
+}
+
+void ProfilePopupMenu::closeMenu(bool updateState)
+{
+    if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
+        panels->closeAll();
+    QPointer<QWidget> entry = m_menuEntry;
+    m_menuEntry.clear();
+    if (WebOverlayPopupCoordinator::activeProfileMenuEntry == entry)
+        WebOverlayPopupCoordinator::activeProfileMenuEntry.clear();
+    WebOverlayPopupCoordinator::safeRemove(entry);
+    if (updateState && *m_alive)
+        update();
+}
+
+void ProfilePopupMenu::rowTapped(const DrawerItem& item)
+{
+    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
+    const bool large = profile_menu_detail::largeScreen();
+    if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
+        if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
+            panels->openSwitchProfile(m_menuEntry, m_geometry);
+        return;
+    }
+    if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
+        fw::spawn(openManageBusinessAfterFrame(), QStringLiteral("openManageBusinessSidePanel"));
+        return;
+    }
+    closeMenu(true);
+    fw::spawn(drawerItemClickAction(item), QStringLiteral("drawerItemClickAction"));
+}
+
+QCoro::Task<void> ProfilePopupMenu::openManageBusinessAfterFrame()
+{
+    const fw::LifeToken alive{std::weak_ptr<const bool>(m_alive)};
+    co_await fw::nextFrame();
+    if (!alive || !m_menuEntry)
+        co_return;
+    if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
+        panels->openManageBusiness(m_menuEntry, m_geometry);
+}
+
+QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
+{
+    qDebug().noquote() << "drawerItemClickAction" << item.toString();
+    const fw::LifeToken alive{std::weak_ptr<const bool>(m_alive)};
+    co_await fw::sleepFor(fw::Millis(100));
+    const QString id = item.id;
+    const bool large = profile_menu_detail::largeScreen();
+    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
+    auto missing = [&id] { qWarning().noquote() << "drawerItemClickAction: no screen for" << id; };
+    try {
+        using profile_menu_detail::isAny;
+        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
+            if (!large) {
+                if (!destinations)
+                    missing();
+                else
+                    co_await destinations->goToChangeProfile();
+            }
+        } else if (isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
+            if (!large) {
+                if (!destinations)
+                    missing();
+                else
+                    co_await destinations->goToManageBusiness();
+            }
+        } else if (id == QLatin1String("ID_CDSM_MY_ORDERS")) {
+            QWidget* context = alive ? this : nullptr;
+            if (!destinations)
+                missing();
+            else
+                co_await destinations->goToMyOrders(context);
+        } else if (id == QLatin1String("ID_BDSM_ORDERS_HISTORY")) {
+            if (!destinations)
+                missing();
+            else
+                co_await destinations->goToOrdersHistory();
+        } else if (id == QLatin1String("ID_CDSM_CREDIT_BOOK")) {
+            if (!destinations)
+                missing();
+            else
+                co_await destinations->goToCreditBookListing();
+        } else if (id == QLatin1String("ID_CDSM_CHANGE_LANGUAGE")) {
+            fw::toastInfo(fw::tr(QStringLiteral("menusComingSoon")), fw::tr(QStringLiteral("menusInfoTitle")));
+        } else if (id == QLatin1String("ID_CDSM_QR_CODE")) {
+            if (!destinations)
+                missing();
+            else
+                co_await destinations->goToManageTables();
+        } else if (id == QLatin1String("ID_CDSM_TERM_CONDITIONS")) {
+            const QString address = UrlUtils::privacyPolicyAddress();
+            if (address.isEmpty())
+                throw std::runtime_error("no site address is configured");
+            if (const auto failure = UrlUtils::launchURLInBrowser(address))
+                throw std::runtime_error(failure->toStdString());
+        } else if (id == QLatin1String("ID_CDSM_DELETE_ACCOUNT")) {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->toNamed(QStringLiteral("/user/delete-account"));
+        } else if (isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS")) {
+            if (large && alive) {
+                co_await showDialogForSettings();
+            } else if (!destinations) {
+                missing();
+            } else {
+                co_await destinations->goToSettingsScreen();
+            }
+        } else if (isAny(id, "ID_BDSM_LOGOUT", "ID_CDSM_LOGOUT")) {
+            if (alive)
+                handleLogout();
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "drawerItemClickAction failed:" << id << error.what();
+        fw::toastError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ProfilePopupMenu::handleLogout()
+{
+    QPointer<QWidget> context = window();
+    PopDialog::logoutDialog(
+        fw::tr(QStringLiteral("textConfirmLogout")),
+        [context] { fw::spawn(UserSession::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
+        fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
+}
+
+QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
+{
+    co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
+    if (!destinations) {
+        qWarning().noquote() << "showDialogForSettings: no settings screen";
+        co_return;
+    }
+    co_await destinations->goToSettingsScreen();
+}
+
+// ---- the trigger ----
+
+void ProfilePopupMenu::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = designUnit();
+    const QRectF box(rect());
+    const bool dark = ThemeState::instance().isDark().value();
+    const bool lit = m_hovered || isMenuOpen();
+    if (!m_compact) {
+        // White disc with a ring: primary while hovered or open, else light grey.
+        const qreal ring = (isMenuOpen() ? 2.0 : 1.5) * unit;
+        QColor ringColor = lit ? dialog_parts::withOpacity(AppColors::primary(), dark ? 0.65 : 0.5) : QColor(0xE2, 0xE8, 0xF0);
+        p.setPen(QPen(ringColor, ring));
+        p.setBrush(AppColors::whiteStatic());
+        p.drawEllipse(box.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+    }
+    // The person fallback: a diagonal gradient from the light primary to the primary colour.
+    const qreal inner = m_compact ? box.width() : 34 * unit;
+    const QRectF photo(box.center().x() - inner / 2, box.center().y() - inner / 2, inner, inner);
+    QLinearGradient gradient(photo.topLeft(), photo.bottomRight());
+    gradient.setColorAt(0, AppColors::primaryLite());
+    gradient.setColorAt(1, AppColors::primary());
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawEllipse(photo);
+    const qreal iconSize = (m_compact ? 32 : 17.68) * unit;
+    const QPixmap icon = materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)), AppColors::whiteStatic(),
+                                               devicePixelRatioF());
+    p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
+}
+
+void ProfilePopupMenu::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    update();
+}
+
+void ProfilePopupMenu::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    update();
+}
+
+void ProfilePopupMenu::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedHere = event->button() == Qt::LeftButton;
+}
+
+void ProfilePopupMenu::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A press that closed the open menu never reaches here, so its release does not reopen it.
+    const bool pressedHere = std::exchange(m_pressedHere, false);
+    if (!pressedHere || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
+    if (isMenuOpen())
+        closeMenu(true);
+    else
+        showMenu();
+}

@@ -1,0 +1,430 @@
+#include "app/shell/frame/profile_side_panels.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/registry.h"
+#include "framework/translations.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <memory>
+
+using popup_menus::designUnit;
+
+std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>& all, const QString& text)
+{
+    const QString needle = text.toLower();
+    std::vector<SidePanelProfile> out;
+    for (const SidePanelProfile& profile : all)
+        if (profile.name.toLower().contains(needle))
+            out.push_back(profile);
+    return out;
+}
+
+namespace side_panels {
+
+// Glyphs of the icon font the kit's list does not name.
+constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
+constexpr auto kSearchGlyph = static_cast<MaterialIcon>(0xe8b6);
+
+int px(qreal design)
+{
+    return static_cast<int>(std::lround(design * designUnit()));
+}
+
+// One profile row: avatar, name and subtitle, a check for the selected one. A disabled row
+// ignores taps.
+class PanelRow final : public QWidget {
+public:
+    PanelRow(const SidePanelProfile& profile, bool selected, bool disabled, bool markInactive, std::function<void()> tapped,
+             QWidget* parent)
+        : QWidget(parent), m_selected(selected), m_disabled(disabled), m_inactive(profile.inactive), m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("sidePanelRow_") + profile.id);
+        setAttribute(Qt::WA_Hover);
+        if (!disabled)
+            setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(px(14), px(14), px(14), px(14));
+        row->setSpacing(px(14));
+        row->addWidget(new BusinessProfileListAvatar(px(44), profile.imageUrl, profile.isBusiness, selected, this));
+        auto* column = new QVBoxLayout;
+        column->setSpacing(px(6));
+        auto* name = new QLabel(profile.name, this);
+        name->setTextFormat(Qt::PlainText);
+        name->setFont(dialog_parts::dialogFont(16, 600));
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(name);
+        if (!profile.subtitle.isEmpty()) {
+            auto* subtitle = new dialog_parts::TextBlock(profile.subtitle, dialog_parts::dialogFont(14, 500), 0xFF64748B, 0xFF94A3B8,
+                                                         1.35, 2, this);
+            column->addWidget(subtitle);
+        }
+        if (profile.inactive && markInactive) {
+            auto* mark = new QLabel(fw::tr(QStringLiteral("textInactive")), this);
+            mark->setObjectName(QStringLiteral("sidePanelInactiveMark"));
+            mark->setFont(dialog_parts::dialogFont(12, 500));
+            mark->setStyleSheet(QStringLiteral("color:#EF4444;"));
+            column->addWidget(mark);
+        }
+        row->addLayout(column, 1);
+        if (selected) {
+            auto* check = new QLabel(this);
+            check->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, px(20), AppColors::primary(), devicePixelRatioF()));
+            row->addWidget(check);
+        }
+    }
+
+    bool disabled() const { return m_disabled; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = dialog_parts::withOpacity(dialog_parts::themed(0xFFE2E8F0, 0xFF334155), 0.35);
+        QColor border = dialog_parts::themed(0xFFE2E8F0, 0xFF334155);
+        if (m_selected) {
+            fill = dialog_parts::withOpacity(AppColors::primary(), 0.07);
+            border = dialog_parts::withOpacity(AppColors::primary(), 0.55);
+        } else if (m_inactive) {
+            fill = dialog_parts::withOpacity(dialog_parts::themed(0xFFCBD5E1, 0xFF475569), 0.65);
+            border = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
+        }
+        if (!m_disabled && underMouse())
+            fill = fill.alpha() > 0 ? QColor::fromRgbF(fill.redF(), fill.greenF(), fill.blueF(), std::min(1.0, fill.alphaF() + 0.04)) : fill;
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        const qreal radius = 14 * designUnit();
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    void mousePressEvent(QMouseEvent* event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool pressed = std::exchange(m_pressed, false);
+        if (pressed && !m_disabled && rect().contains(event->position().toPoint()) && m_tapped) {
+            auto tapped = m_tapped;
+            tapped();
+        }
+    }
+
+private:
+    bool m_selected;
+    bool m_disabled;
+    bool m_inactive;
+    bool m_pressed = false;
+    std::function<void()> m_tapped;
+};
+
+struct PanelSetup {
+    QString objectName;
+    QString title;
+    QString emptyText;
+    std::function<QCoro::Task<std::vector<SidePanelProfile>>()> load;
+    std::function<QString()> selectedId;
+    std::function<bool(const SidePanelProfile&)> rowDisabled;
+    std::function<void(const SidePanelProfile&)> tapped;
+    std::function<void()> addBusiness; // shown only when set
+    bool markInactive = false;         // the business list marks inactive ones in words
+    std::function<void()> close;
+};
+
+// The panel card: header (title, refresh for businesses, close), divider, search field, then
+// the loading text, the rows or the empty text.
+class SidePanel final : public popup_menus::PopupCard {
+public:
+    explicit SidePanel(PanelSetup setup, QWidget* parent) : PopupCard(16 * designUnit(), parent), m_setup(std::move(setup))
+    {
+        setObjectName(m_setup.objectName);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, px(14), 0, px(16));
+        column->setSpacing(0);
+        auto* header = new QHBoxLayout;
+        header->setContentsMargins(px(18), 0, px(18), px(12));
+        auto* title = new QLabel(m_setup.title, this);
+        QFont titleFont = dialog_parts::dialogFont(16, 700);
+        titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+        title->setFont(titleFont);
+        header->addWidget(title, 1);
+        auto squareButton = [this](MaterialIcon icon, const QString& name) {
+            auto* button = new QPushButton(this);
+            button->setObjectName(name);
+            button->setFixedSize(px(34), px(34));
+            button->setIcon(QIcon(materialicons::pixmap(icon, px(20), dialog_parts::themed(0xFF334155, 0xFFE2E8F0), 2.0)));
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;}")
+                                      .arg(dialog_parts::themed(0xFFF1F5F9, 0xFF334155).name())
+                                      .arg(px(10)));
+            return button;
+        };
+        if (m_setup.addBusiness || m_setup.objectName == QLatin1String("manageBusinessPanel")) {
+            auto* refresh = squareButton(kRefreshGlyph, QStringLiteral("sidePanelRefresh"));
+            QObject::connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
+            header->addWidget(refresh);
+            header->addSpacing(px(6));
+        }
+        auto* close = squareButton(MaterialIcon::close, QStringLiteral("sidePanelClose"));
+        QObject::connect(close, &QPushButton::clicked, this, [this] {
+            auto closeIt = m_setup.close;
+            closeIt();
+        });
+        header->addWidget(close);
+        column->addLayout(header);
+        auto* divider = new QWidget(this);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
+        auto* dividerRow = new QHBoxLayout;
+        dividerRow->setContentsMargins(px(18), 0, px(18), 0);
+        dividerRow->addWidget(divider);
+        column->addLayout(dividerRow);
+        column->addSpacing(px(14));
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("sidePanelSearch"));
+        m_search->setPlaceholderText(fw::tr(QStringLiteral("textSearch")));
+        m_search->setFont(dialog_parts::dialogFont(14, 500));
+        m_search->setStyleSheet(QStringLiteral("QLineEdit{background:%1;border:1px solid transparent;border-radius:%2px;padding:%3px;}"
+                                               "QLineEdit:focus{border:1.5px solid %4;}")
+                                    .arg(dialog_parts::themed(0xFFF1F5F9, 0xFF0F172A).name())
+                                    .arg(px(14))
+                                    .arg(px(8))
+                                    .arg(dialog_parts::withOpacity(AppColors::primary(), 0.55).name(QColor::HexArgb)));
+        m_search->addAction(QIcon(materialicons::pixmap(kSearchGlyph, px(22), QColor(0x94, 0xA3, 0xB8), 2.0)),
+                            QLineEdit::LeadingPosition);
+        QObject::connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setContentsMargins(px(18), 0, px(18), 0);
+        searchRow->addWidget(m_search);
+        column->addLayout(searchRow);
+        column->addSpacing(px(14));
+        if (m_setup.addBusiness) {
+            m_add = new QPushButton(fw::tr(QStringLiteral("textAddNewBusiness")), this);
+            m_add->setObjectName(QStringLiteral("sidePanelAddBusiness"));
+            m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;padding:%3px;}")
+                                     .arg(AppColors::primary().name())
+                                     .arg(px(10))
+                                     .arg(px(10)));
+            QObject::connect(m_add, &QPushButton::clicked, this, [this] {
+                auto add = m_setup.addBusiness;
+                add();
+            });
+            auto* addRow = new QHBoxLayout;
+            addRow->setContentsMargins(px(18), 0, px(18), px(12));
+            addRow->addWidget(m_add);
+            column->addLayout(addRow);
+        }
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        column->addWidget(m_scroll, 1);
+        reload();
+    }
+
+    ~SidePanel() override { *m_alive = false; }
+
+private:
+    void reload()
+    {
+        if (m_loading)
+            return;
+        fw::spawn(load(), QStringLiteral("sidePanelLoad"));
+    }
+
+    QCoro::Task<void> load()
+    {
+        const std::weak_ptr<bool> alive = m_alive;
+        m_loading = true;
+        showRows();
+        std::vector<SidePanelProfile> loaded;
+        bool ok = true;
+        try {
+            loaded = co_await m_setup.load();
+        } catch (const std::exception& error) {
+            ok = false;
+            qWarning().noquote() << "side panel load failed:" << error.what();
+            fw::toastError(QString::fromUtf8(error.what()));
+        }
+        if (alive.expired())
+            co_return;
+        m_loading = false;
+        if (ok)
+            m_all = std::move(loaded);
+        showRows();
+    }
+
+    void showRows()
+    {
+        auto* list = new QWidget;
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(px(18), 0, px(18), px(8));
+        column->setSpacing(px(10));
+        const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_search->text());
+        if (m_loading || shown.empty()) {
+            auto* text = new QLabel(m_loading ? QStringLiteral("…") : m_setup.emptyText, list);
+            text->setObjectName(m_loading ? QStringLiteral("sidePanelLoading") : QStringLiteral("sidePanelEmpty"));
+            text->setAlignment(Qt::AlignCenter);
+            text->setFont(dialog_parts::dialogFont(14, 500));
+            text->setStyleSheet(QStringLiteral("color:%1;").arg(dialog_parts::themed(0xFF64748B, 0xFF94A3B8).name()));
+            column->addStretch();
+            column->addWidget(text);
+            column->addStretch();
+        } else {
+            const QString selected = m_setup.selectedId ? m_setup.selectedId() : QString();
+            for (const SidePanelProfile& profile : shown) {
+                const bool disabled = m_setup.rowDisabled(profile);
+                auto tapped = m_setup.tapped;
+                column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled, m_setup.markInactive,
+                                               [tapped, profile] { tapped(profile); }, list));
+            }
+            column->addStretch();
+        }
+        m_scroll->setWidget(list);
+        list->setAutoFillBackground(false);
+    }
+
+    PanelSetup m_setup;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_add = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    std::vector<SidePanelProfile> m_all;
+    bool m_loading = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+QWidget* placePanel(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, qreal tallest, PanelSetup setup)
+{
+    QWidget* host = menuEntry ? menuEntry->window() : nullptr;
+    if (!host)
+        return nullptr;
+    const QRect rect = popup_menus::sidePanelRect(menu, QSizeF(host->size()), tallest, designUnit()).toAlignedRect();
+    auto* entry = new popup_menus::FloatingEntry(host);
+    entry->setObjectName(setup.objectName + QStringLiteral("Entry"));
+    const int halo = px(20);
+    entry->setGeometry(rect.adjusted(-halo, -halo, halo, halo));
+    auto* panel = new SidePanel(std::move(setup), entry);
+    panel->setGeometry(halo, halo, rect.width(), rect.height());
+    entry->insert();
+    return entry;
+}
+
+// Runs a side panel's action; its errors are logged and shown as an error toast.
+QCoro::Task<void> guardedPanelAction(QCoro::Task<void> action, QString tag)
+{
+    try {
+        co_await std::move(action);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << tag << "failed:" << error.what();
+        fw::toastError(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace side_panels
+
+void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu)
+{
+    closeSwitchProfile();
+    auto source = fw::Registry::instance().find<SwitchProfileSource>();
+    if (!source) {
+        qWarning() << "openSwitchProfile: no profile source";
+        return;
+    }
+    side_panels::PanelSetup setup;
+    setup.objectName = QStringLiteral("switchProfilePanel");
+    setup.title = fw::tr(QStringLiteral("textChangeProfile"));
+    setup.emptyText = fw::tr(QStringLiteral("menusNoProfileFound"));
+    setup.load = [source] { return source->loadProfiles(); };
+    setup.selectedId = [source] { return source->selectedId(); };
+    setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
+    setup.tapped = [source](const SidePanelProfile& p) {
+        auto run = [](std::shared_ptr<SwitchProfileSource> source, SidePanelProfile profile) -> QCoro::Task<void> {
+            co_await side_panels::guardedPanelAction(source->switchTo(profile), QStringLiteral("switchProfileFromItem"));
+            // The switch ends the menu and this panel, after a failure too.
+            co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+        };
+        fw::spawn(run(source, p), QStringLiteral("switchProfile"));
+    };
+    setup.close = [this] { closeSwitchProfile(); };
+    m_switch = side_panels::placePanel(menuEntry, menu, popup_menus::kSwitchProfileTallest, std::move(setup));
+    WebOverlayPopupCoordinator::activeSwitchProfileEntry = m_switch;
+}
+
+void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu)
+{
+    closeManageBusiness();
+    auto source = fw::Registry::instance().find<ManageBusinessSource>();
+    if (!source) {
+        qWarning() << "openManageBusiness: no business source";
+        return;
+    }
+    const bool admin = source->isSystemAdmin();
+    side_panels::PanelSetup setup;
+    setup.objectName = QStringLiteral("manageBusinessPanel");
+    setup.title = fw::tr(QStringLiteral("textManageBusiness"));
+    setup.emptyText = fw::tr(QStringLiteral("menusNoBusinessFound"));
+    setup.load = [source] { return source->loadBusinesses(); };
+    setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
+    setup.markInactive = true;
+    auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
+        auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action, QString tag) -> QCoro::Task<void> {
+            co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+            self->closeManageBusiness();
+            co_await side_panels::guardedPanelAction(action(), tag);
+        };
+        fw::spawn(run(this, std::move(action), tag), tag);
+    };
+    setup.tapped = [source, closeAllThen](const SidePanelProfile& p) {
+        closeAllThen([source, p] { return source->openForEdit(p); }, QStringLiteral("openBusinessForEdit"));
+    };
+    if (admin)
+        setup.addBusiness = [source, closeAllThen] {
+            closeAllThen([source] { return source->startCreate(); }, QStringLiteral("startCreateAndNavigate"));
+        };
+    setup.close = [this] { closeManageBusiness(); };
+    m_manage = side_panels::placePanel(menuEntry, menu, popup_menus::kManageBusinessTallest, std::move(setup));
+}
+
+void ProfileSidePanelsOverlay::closeSwitchProfile()
+{
+    if (WebOverlayPopupCoordinator::activeSwitchProfileEntry == m_switch)
+        WebOverlayPopupCoordinator::activeSwitchProfileEntry.clear();
+    WebOverlayPopupCoordinator::safeRemove(m_switch);
+}
+
+void ProfileSidePanelsOverlay::closeManageBusiness()
+{
+    WebOverlayPopupCoordinator::safeRemove(m_manage);
+}
+
+void ProfileSidePanelsOverlay::closeAll()
+{
+    closeSwitchProfile();
+    closeManageBusiness();
+}
+
+bool ProfileSidePanelsOverlay::contains(const QWidget* widget) const
+{
+    auto inside = [widget](const QPointer<QWidget>& entry) {
+        return entry && entry->isVisible() && widget != entry.data() && popup_menus::isWithin(widget, entry);
+    };
+    return inside(m_switch) || inside(m_manage);
+}

@@ -1,0 +1,66 @@
+// The side panels beside the open profile menu on large screens: switching the default profile
+// and managing businesses. Each lists profiles, searches them by name (lower-cased "contains"),
+// and acts on the tapped one; both close with the menu, and each replaces an earlier panel of
+// its own kind. The lists come from sources registered in the service registry by the parts
+// that own profile switching and business editing.
+#pragma once
+
+#include "app/shell/frame/profile_popup_menu.h"
+
+#include <QtCore/QPointer>
+
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+// One row of a side panel: a business (with its address) or the user's personal profile (with
+// e-mail and phone).
+struct SidePanelProfile {
+    QString id;
+    QString name;
+    QString subtitle;
+    QString imageUrl;
+    bool isBusiness = true;
+    bool inactive = false;
+};
+
+class SwitchProfileSource {
+public:
+    virtual ~SwitchProfileSource() = default;
+    // The profiles the user may switch to, newest first; throws on failure.
+    virtual QCoro::Task<std::vector<SidePanelProfile>> loadProfiles() = 0;
+    // The id of the current default profile.
+    virtual QString selectedId() const = 0;
+    // Makes the profile the default one and reloads the dashboard.
+    virtual QCoro::Task<void> switchTo(SidePanelProfile profile) = 0;
+};
+
+class ManageBusinessSource {
+public:
+    virtual ~ManageBusinessSource() = default;
+    virtual QCoro::Task<std::vector<SidePanelProfile>> loadBusinesses() = 0;
+    virtual bool isSystemAdmin() const = 0;
+    // Opens the business in the editor (called after every profile pop-up has closed).
+    virtual QCoro::Task<void> openForEdit(SidePanelProfile business) = 0;
+    virtual QCoro::Task<void> startCreate() = 0;
+};
+
+// Which filter rows a search text keeps: those whose lower-cased name contains it, in order.
+std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>& all, const QString& text);
+
+class ProfileSidePanelsOverlay final : public ProfileMenuSidePanels {
+public:
+    void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;
+    void openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;
+    void closeAll() override;
+    bool contains(const QWidget* widget) const override;
+
+    QWidget* switchProfilePanel() const { return m_switch; }
+    QWidget* manageBusinessPanel() const { return m_manage; }
+    void closeSwitchProfile();
+    void closeManageBusiness();
+
+private:
+    QPointer<QWidget> m_switch;
+    QPointer<QWidget> m_manage;
+};

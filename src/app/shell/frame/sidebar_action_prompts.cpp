@@ -1,0 +1,17 @@
+#include "app/shell/frame/sidebar_action_prompts.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/user_session.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "framework/async.h"
+
+void SidebarLogoutPrompt::confirmLogout()
+{
+    // The sign-out opens the sign-in screen on the root navigator; it needs no view of its own.
+    PopDialog::logoutDialog(
+        TranslationKeys::textConfirmLogout(),
+        [] {
+            fw::spawn([] { return UserSession::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout"));
+        },
+        TranslationKeys::textYesLogout(), TranslationKeys::menusLoggingOutTitle());
+}

@@ -1,0 +1,220 @@
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/shell/frame/status_notice_dialogs.h"
+
+#include "app/shell/theme/custom_font_style.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/navigator.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace status_notice_widgets {
+
+int px(qreal design)
+{
+    return qRound(customSizeScaler(design));
+}
+
+QString countdownLine(QString pattern, int seconds)
+{
+    return pattern.replace(QStringLiteral("{seconds}"), QString::number(seconds));
+}
+
+// The transparent layer of the business notice: it fills the window and keeps the panel centred
+// inside the margins, scrolling it when the window is too low.
+class BusinessNoticeHost : public QWidget {
+public:
+    BusinessNoticeHost(InactivePanel* panel, int seconds) : m_panel(panel), m_countdown(seconds)
+    {
+        setObjectName(QStringLiteral("businessInactiveNotice"));
+        m_scroll = transparentScrollArea(QStringLiteral("businessInactiveNoticeScroll"), this);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidget(panel);
+    }
+
+    // The countdown lives with the notice: closing it any way stops the clock.
+    void start(const fw::DialogHandle& handle)
+    {
+        m_subscription = m_countdown.remaining.subscribe(
+            [this](const int& n) { m_panel->setNote(countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), n)); });
+        m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = qRound(StatusNoticeDialogs::businessNoticeWidth(width()));
+        const int available = qMax(0, height() - 2 * px(24));
+        const int h = qMin(available, m_panel->heightForWidth(w));
+        m_scroll->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    }
+
+private:
+    InactivePanel* m_panel;
+    QScrollArea* m_scroll;
+    SignOutCountdown m_countdown;
+    fw::Subscription m_subscription;
+};
+
+// A label whose colour is a light/dark pair (or the primary colour), read when painting so it
+// follows a theme switch.
+class ThemedLabel : public QLabel {
+public:
+    ThemedLabel(const QString& text, const QString& name, qreal size, int weight, std::function<QColor()> color,
+                Qt::Alignment align)
+        : QLabel(text),
+          m_color(std::move(color))
+    {
+        setObjectName(name);
+        setTextFormat(Qt::PlainText); // names and reasons come from the server
+        setWordWrap(true);
+        setAlignment(align);
+        setFont(dialog_parts::dialogFont(size, weight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QColor wanted = m_color();
+        if (palette().color(QPalette::WindowText) != wanted) {
+            QPalette p = palette();
+            p.setColor(QPalette::WindowText, wanted);
+            setPalette(p);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    std::function<QColor()> m_color;
+};
+
+// The user deactivation notice's content, which owns the countdown.
+class UserNoticeBody : public QWidget {
+public:
+    UserNoticeBody(const UserDeactivationNotice& notice, const fw::DialogHandle& handle) : m_countdown(notice.seconds)
+    {
+        setObjectName(QStringLiteral("userInactiveNotice"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(px(24), px(24), px(24), px(24));
+        layout->setSpacing(0);
+        const auto fg = [] { return dialog_parts::foreground(); };
+        auto* icon = new QLabel;
+        icon->setObjectName(QStringLiteral("noticeIcon"));
+        // person_off, which the kit's icon list does not name
+        icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe510), px(42), QColor(0xE53935)));
+        icon->setAlignment(Qt::AlignCenter);
+        layout->addWidget(icon);
+        layout->addSpacing(px(12));
+        layout->addWidget(new ThemedLabel(TranslationKeys::textUserInactiveRealtimeTitle(), QStringLiteral("noticeTitle"), 22,
+                                          QFont::Bold, fg, Qt::AlignHCenter));
+        const QString name = notice.userName.trimmed();
+        if (!name.isEmpty()) {
+            layout->addSpacing(px(8));
+            layout->addWidget(new ThemedLabel(
+                name, QStringLiteral("noticeUserName"), 16, QFont::DemiBold, [] { return AppColors::primary(); },
+                Qt::AlignHCenter));
+        }
+        layout->addSpacing(px(16));
+        layout->addWidget(
+            new ThemedLabel(UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp),
+                            QStringLiteral("noticeBody"), 14, QFont::Medium, fg, Qt::AlignHCenter));
+        const QString reason = notice.reason.trimmed();
+        if (!reason.isEmpty()) {
+            layout->addSpacing(px(12));
+            layout->addWidget(new ThemedLabel(TranslationKeys::textUserInactiveReasonLabel(), QStringLiteral("noticeReasonLabel"),
+                                              14, QFont::DemiBold, fg, Qt::AlignLeft));
+            layout->addSpacing(px(6));
+            layout->addWidget(new ThemedLabel(reason, QStringLiteral("noticeReasonValue"), 14, QFont::Medium, fg, Qt::AlignLeft));
+        }
+        layout->addSpacing(px(12));
+        m_line = new ThemedLabel(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), notice.seconds),
+                                 QStringLiteral("noticeCountdown"), 14, QFont::Medium, fg, Qt::AlignHCenter);
+        layout->addWidget(m_line);
+        layout->addSpacing(px(20));
+        CustomButtonOptions look;
+        look.buttonHeight = px(46); // a wrapped body above must not squeeze the button
+        auto* logout = new CustomButtonNew(
+            TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
+        logout->setMinimumHeight(px(46));
+        logout->setObjectName(QStringLiteral("noticeLogoutButton"));
+        layout->addWidget(logout);
+        m_subscription = m_countdown.remaining.subscribe(
+            [this](const int& n) { m_line->setText(countdownLine(TranslationKeys::textUserInactiveLogoutCountdown(), n)); });
+        m_countdown.start(this, [handle] { handle.close(NoticeExit::SignOut); });
+    }
+
+private:
+    SignOutCountdown m_countdown;
+    QLabel* m_line = nullptr;
+    fw::Subscription m_subscription;
+};
+
+} // namespace status_notice_widgets
+
+qreal StatusNoticeDialogs::businessNoticeWidth(qreal windowWidth)
+{
+    using namespace status_notice_widgets;
+    return dialog_parts::clampedLength(windowWidth - 2 * px(20), 0, px(760));
+}
+
+fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDeactivationNotice& notice)
+{
+    using namespace status_notice_widgets;
+    fw::PopupOptions options;
+    options.name = QStringLiteral("/business-inactive-notice");
+    options.barrierDismissible = false;
+    options.placement = fw::Placement::Fill;
+    return dialog_parts::openRootDialog(
+        [notice](const fw::RouteContext& ctx) -> QWidget* {
+            const fw::DialogHandle handle = ctx.dialog();
+            InactivePanelContent content;
+            content.title = TranslationKeys::textBusinessInactiveTitle();
+            content.businessName = notice.business.name;
+            content.reason = notice.reason.trimmed().isEmpty() ? notice.business.inactiveReason : notice.reason;
+            content.markedAt = notice.business.inactiveMarkedAt;
+            content.note = countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), notice.seconds);
+            content.primaryLabel = TranslationKeys::textYesLogout();
+            content.primaryAction = [handle] { handle.close(NoticeExit::SignOut); };
+            content.switchAllowed = notice.hasOtherActiveBusinesses;
+            if (notice.hasOtherActiveBusinesses) {
+                content.secondaryLabel = TranslationKeys::textChangeProfile();
+                content.secondaryAction = [handle] { handle.close(NoticeExit::Switch); };
+            }
+            auto* panel = new InactivePanel(std::move(content));
+            panel->noteLabel()->setObjectName(QStringLiteral("noticeCountdown"));
+            auto* host = new BusinessNoticeHost(panel, notice.seconds);
+            host->start(handle);
+            return host;
+        },
+        std::move(options));
+}
+
+fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivationNotice& notice)
+{
+    using namespace status_notice_widgets;
+    return PopDialog::showBaseDialog(
+        false, [notice](const fw::RouteContext& ctx) -> QWidget* { return new UserNoticeBody(notice, ctx.dialog()); },
+        std::nullopt, QStringLiteral("/user-inactive-notice"));
+}
+
+fw::DialogHandle StatusNoticeDialogs::showLoginBlocked(const LoginBlockedNotice& notice)
+{
+    return UserInactiveDialogs::showLoginBlockedDialog(notice.reason, notice.role, notice.supportEmail, notice.supportWhatsapp);
+}
+
+fw::DialogHandle StatusNoticeDialogs::showInfo(const QString& title, const QString& message, const QString& button)
+{
+    PopDialogOptions options;
+    options.negativeButtonText = button;
+    return PopDialog::infoDialog(message, {}, QString(), title, std::move(options));
+}

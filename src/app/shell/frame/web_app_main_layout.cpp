@@ -1,0 +1,243 @@
+#include "app/shell/frame/web_app_main_layout.h"
+
+#include "app/shell/theme/custom_font_style.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/blinking_notification_bar.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/shell/frame/web_shell_side_menu_column.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+int webShellLayoutScaled(double length)
+{
+    return int(std::lround(customSizeScaler(length)));
+}
+
+QColor webShellPageSurface()
+{
+    return resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF));
+}
+
+// A plain box filled with a colour read at each paint, so it follows the theme.
+class WebShellFill final : public QWidget {
+public:
+    WebShellFill(std::function<QColor()> colour, QWidget* parent) : QWidget(parent), m_colour(std::move(colour))
+    {
+        m_theme = appThemeIsDarkMode().subscribe([this](const bool&) { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_colour());
+    }
+
+private:
+    std::function<QColor()> m_colour;
+    fw::Subscription m_theme;
+};
+
+// The top band: its fill and a bottom line in the soft border colour at 85 %.
+class WebShellTopBand final : public QWidget {
+public:
+    explicit WebShellTopBand(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("webShellTopBand"));
+        setFixedHeight(WebShellSpacing::webTopBandHeight());
+        m_theme = appThemeIsDarkMode().subscribe([this](const bool&) { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xF1F5F9)));
+        QColor line = WebShellSpacing::shellRuleColor();
+        line.setAlphaF(0.85f);
+        p.fillRect(QRect(0, height() - 1, width(), 1), line);
+    }
+
+private:
+    fw::Subscription m_theme;
+};
+
+// The band's soft shadow: black at 6 % (28 % in dark mode) fading out over the blur below the
+// band. It lies over the content and takes no input.
+class WebShellBandShadow final : public QWidget {
+public:
+    explicit WebShellBandShadow(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("webShellBandShadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_theme = appThemeIsDarkMode().subscribe([this](const bool&) { update(); });
+    }
+    static int depth() { return webShellLayoutScaled(3) + webShellLayoutScaled(12) / 2; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(0, 0, 0, appThemeIsDarkMode().value() ? 71 : 15));
+        fade.setColorAt(1, Qt::transparent);
+        p.fillRect(rect(), fade);
+    }
+
+private:
+    fw::Subscription m_theme;
+};
+
+} // namespace
+
+int WebShellLayoutBase::sidebarWidthFor(bool open)
+{
+    return webShellLayoutScaled(open ? 300 : 94);
+}
+
+WebShellLayoutBase::WebShellLayoutBase(QWidget* parent) : QWidget(parent) {}
+
+int WebShellLayoutBase::sidebarWidth() const
+{
+    return m_sidebarBox ? m_sidebarBox->width() : 0;
+}
+
+void WebShellLayoutBase::buildLarge(QWidget* header, QWidget* sidebarColumn, const fw::Rx<bool>& sidebarOpen,
+                                    std::shared_ptr<const void> owner)
+{
+    m_owner = std::move(owner);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_band = new WebShellTopBand(this);
+    auto* bandRow = new QHBoxLayout(m_band);
+    bandRow->setContentsMargins(0, 0, 0, 1);
+    bandRow->setSpacing(0);
+    m_header = header;
+    bandRow->addWidget(header);
+    column->addWidget(m_band);
+    column->addWidget(WebShellSpacing::shellHorizontalDivider(this));
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebarBox = new WebShellFill(webShellPageSurface, this);
+    m_sidebarBox->setObjectName(QStringLiteral("webShellSidebarBox"));
+    auto* sidebarLayout = new QVBoxLayout(m_sidebarBox);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+    m_sidebarColumn = sidebarColumn;
+    sidebarLayout->addWidget(sidebarColumn);
+    row->addWidget(m_sidebarBox);
+
+    auto* area = new QVBoxLayout;
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    // The business-day alert bar takes its place here, above the order notification bar, once it
+    // exists.
+    area->addWidget(new BlinkingNotificationBar(this));
+    m_slot = new WebShellFill(webShellPageSurface, this);
+    area->addWidget(m_slot, 1);
+    row->addLayout(area, 1);
+    column->addLayout(row, 1);
+
+    m_bandShadow = new WebShellBandShadow(this);
+    m_rule = new WebShellRule(this);
+    m_rule->setObjectName(QStringLiteral("shellSidebarVerticalRule"));
+
+    applySidebarWidth(sidebarOpen.value());
+    m_subscriptions.push_back(sidebarOpen.subscribe([this](const bool& open) { applySidebarWidth(open); }));
+}
+
+void WebShellLayoutBase::buildSmall(QWidget* header, bool alertBars)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = header;
+    if (header)
+        column->addWidget(header);
+    if (alertBars)
+        column->addWidget(new BlinkingNotificationBar(this));
+    m_slot = new WebShellFill(webShellPageSurface, this);
+    column->addWidget(m_slot, 1);
+}
+
+void WebShellLayoutBase::replaceSidebarColumn(QWidget* column)
+{
+    if (!m_sidebarBox || !column)
+        return;
+    delete m_sidebarColumn;
+    m_sidebarColumn = column;
+    m_sidebarBox->layout()->addWidget(column);
+}
+
+void WebShellLayoutBase::holdPage(QWidget* page)
+{
+    if (!page || !m_slot)
+        return;
+    auto* layout = new QVBoxLayout(m_slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
+void WebShellLayoutBase::applySidebarWidth(bool open)
+{
+    if (!m_sidebarBox)
+        return;
+    const int width = sidebarWidthFor(open);
+    m_sidebarBox->setFixedWidth(width);
+    // The row is laid out at once, so the page area is at its new width when this returns.
+    if (layout())
+        layout()->activate();
+    placeOverlays();
+}
+
+void WebShellLayoutBase::placeOverlays()
+{
+    if (m_rule && m_sidebarBox) {
+        m_rule->setGeometry(WebShellSpacing::shellSidebarVerticalRuleGeometry(m_sidebarBox->maximumWidth(), size()));
+        m_rule->raise();
+    }
+    if (m_bandShadow && m_band) {
+        m_bandShadow->setGeometry(0, m_band->height() + 1, width(), WebShellBandShadow::depth());
+        m_bandShadow->raise();
+    }
+}
+
+void WebShellLayoutBase::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeOverlays();
+}
+
+WebAppMainLayout::WebAppMainLayout(QWidget* page, QWidget* parent) : WebShellLayoutBase(parent)
+{
+    setObjectName(QStringLiteral("webAppMainLayout"));
+    LoggedInHeaderOptions options;
+    options.showRegisterNewAccountContent = false;
+    options.onRegisterNewAccountClick = [] {};
+    if (AppPlateform::isWebOrDesktopPlateform) {
+        options.showBottomBorder = false;
+        options.embedInWebShellTopBand = true;
+        options.showWebSidebarMenuButton = true;
+        // No toggle of its own: the header's menu button toggles the business sidebar.
+        auto controller = primarySecondaryMenusWebController();
+        buildLarge(new CustomHeaderForLoggedInUser(options), new WebCustomerCoreSidebarColumn, controller->sidebarOpen,
+                   controller);
+    } else {
+        buildSmall(new CustomHeaderForLoggedInUser(options), true);
+    }
+    pageSlot()->setObjectName(QStringLiteral("businessShellPageSlot"));
+    holdPage(page);
+}

@@ -1,0 +1,49 @@
+// The list of place suggestions shared by the address bar's floating card and the search sheet:
+// one painted row per suggestion (no widget per row) with a pin in a soft primary circle, the
+// description's first part on the main line and the rest under it. The floating card follows the
+// palette; the sheet's rows are white on the splash orange.
+#pragma once
+
+#include "app/shell/location/search_provider.h"
+#include "framework/list_model.h"
+#include "framework/row_delegate.h"
+#include "framework/rx_collections.h"
+
+#include <QtWidgets/QListView>
+
+#include <functional>
+
+namespace kit {
+
+enum class SuggestionLook { Floating, Sheet };
+
+class AddressSuggestionDelegate final : public fw::RowDelegate<PlacePrediction> {
+public:
+    explicit AddressSuggestionDelegate(SuggestionLook look, QObject* parent = nullptr);
+
+protected:
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row) const override;
+
+private:
+    SuggestionLook m_look;
+};
+
+class AddressSuggestionList final : public QListView {
+public:
+    // Mirrors `suggestions` (which must outlive the list); a tapped row goes to `onTap`.
+    AddressSuggestionList(SuggestionLook look, const fw::RxList<PlacePrediction>& suggestions,
+                          std::function<void(const PlacePrediction&)> onTap, QWidget* parent = nullptr);
+
+    // The height all rows take, with the list's own space above and below.
+    int contentHeight() const;
+    // The row's rectangle in the list's viewport (tests click it).
+    QRect rowRect(int row) const;
+
+private:
+    SuggestionLook m_look;
+    fw::ListModel<PlacePrediction> m_model;
+    AddressSuggestionDelegate m_delegate;
+    std::function<void(const PlacePrediction&)> m_onTap;
+};
+
+} // namespace kit

@@ -1,0 +1,111 @@
+#include "app/shell/location/search_provider.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/utils/maps_integration_client.h"
+
+#include <QtCore/QDebug>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool searchProviderStatusOk(const boost::json::object& payload)
+{
+    const auto* status = payload.if_contains("status");
+    return status && status->is_string() && status->get_string() == "OK";
+}
+
+std::optional<QString> searchProviderText(const boost::json::object& map, std::string_view key)
+{
+    const auto* v = map.if_contains(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return jsonio::toQString(v->get_string());
+}
+
+std::optional<double> searchProviderNumber(const boost::json::object* map, std::string_view key)
+{
+    const auto* v = map ? map->if_contains(key) : nullptr;
+    if (!v || !v->is_number())
+        return std::nullopt;
+    const double d = v->to_number<double>();
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+} // namespace
+
+QString PlacePrediction::mainLine() const
+{
+    const QString text = description.value_or(QString()).trimmed();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return (comma < 0 ? text : text.left(comma)).trimmed();
+}
+
+QString PlacePrediction::secondLine() const
+{
+    const QString text = description.value_or(QString()).trimmed();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : text.mid(comma + 1).trimmed();
+}
+
+PlaceLatLng placeLatLngOf(const jsonio::Object& details)
+{
+    const auto* geometry = details.if_contains("geometry");
+    const auto* location = geometry && geometry->is_object() ? geometry->get_object().if_contains("location") : nullptr;
+    const boost::json::object* point = location && location->is_object() ? &location->get_object() : nullptr;
+    return {searchProviderNumber(point, "lat"), searchProviderNumber(point, "lng")};
+}
+
+QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QString text)
+{
+    std::vector<PlacePrediction> out;
+    if (text.trimmed().isEmpty())
+        co_return out;
+    try {
+        const QString uri = BackendGeoHttp::autocompleteUri(text);
+        auto fetching = BackendGeoHttp::getGooglePayload(uri);
+        const std::optional<boost::json::object> payload = co_await std::move(fetching);
+        if (!payload || !searchProviderStatusOk(*payload))
+            co_return out;
+        const auto* predictions = payload->if_contains("predictions");
+        if (!predictions || !predictions->is_array())
+            co_return out;
+        for (const boost::json::value& p : predictions->get_array()) {
+            PlacePrediction prediction;
+            if (p.is_object()) {
+                prediction.description = searchProviderText(p.get_object(), "description");
+                prediction.placeId = searchProviderText(p.get_object(), "place_id");
+            }
+            out.push_back(std::move(prediction));
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("error: ") + QString::fromUtf8(e.what());
+        out.clear();
+    }
+    co_return out;
+}
+
+QCoro::Task<std::optional<jsonio::Object>> SearchProvider::fetchPlaceDetails(QString placeId)
+{
+    std::optional<boost::json::object> out;
+    try {
+        const QString uri = BackendGeoHttp::placeDetailsUri(placeId);
+        auto fetching = BackendGeoHttp::getGooglePayload(uri);
+        const std::optional<boost::json::object> payload = co_await std::move(fetching);
+        if (payload && searchProviderStatusOk(*payload)) {
+            const auto* result = payload->if_contains("result");
+            if (result && result->is_object())
+                out = result->get_object();
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("***************>> ") + QString::fromUtf8(e.what());
+        out.reset();
+    }
+    co_return out;
+}
+
+} // namespace kit

@@ -1,0 +1,31 @@
+// ThemeState: the process-wide theme mode (light, dark or following the system) and whether dark
+// colours are in force. Views subscribe to isDark() and repaint when it changes; the settings
+// code calls setMode(). The platform side reports its own colour scheme through setSystemDark()
+// (Qt 6.4 offers no portable query of it, so it starts light).
+#pragma once
+
+#include "framework/rx.h"
+
+enum class ThemeMode { Light, Dark, System };
+
+class ThemeState {
+public:
+    static ThemeState& instance();
+
+    const fw::Rx<ThemeMode>& mode() const { return m_mode; }
+    void setMode(ThemeMode mode);
+
+    // True for Dark, and for System while the platform is dark.
+    const fw::Rx<bool>& isDark() const { return m_dark; }
+
+    const fw::Rx<bool>& systemDark() const { return m_systemDark; }
+    void setSystemDark(bool dark);
+
+private:
+    ThemeState() = default;
+    void recompute();
+
+    fw::Rx<ThemeMode> m_mode{ThemeMode::System};
+    fw::Rx<bool> m_systemDark{false};
+    fw::Rx<bool> m_dark{false};
+};
