@@ -1,7 +1,7 @@
 #include "data/remote/v1/business/business_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/business/business_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -214,7 +214,7 @@ BusinessApi& BusinessApi::instance()
 
 QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, &business_paths::businessById);
     op.showLoading = showLoading;
     return runBusiness(std::move(op));
 }
@@ -222,7 +222,7 @@ QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool s
 QCoro::Task<ApiResult<Business>> BusinessApi::getReviewContextById(QString businessId)
 {
     ApiOperation<Business> op =
-        onBusiness("businesses.getReviewContextById", "GET", businessId, &ApiEndpoints::businessReviewContextById);
+        onBusiness("businesses.getReviewContextById", "GET", businessId, &business_paths::businessReviewContextById);
     return runBusiness(std::move(op));
 }
 
@@ -271,14 +271,14 @@ QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
 
 QCoro::Task<ApiResult<Business>> BusinessApi::update(QString businessId, Business business, bool keepCodes)
 {
-    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, &business_paths::businessById);
     op.body = V1ApiInvoker::encode(BusinessPayload::forUpdate(business, keepCodes));
     return runBusiness(std::move(op));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, &business_paths::businessById);
     op.showLoading = showLoading;
     area::requireThat(op, !fields.empty(),
                       area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));
@@ -445,7 +445,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::peekNextSequence
     ApiOperation<BusinessSequenceAllocation> op;
     op.name = QStringLiteral("businesses.sequences.peek");
     area::require(op, id, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::businessSequencePeek(id);
+    op.path = business_paths::businessSequencePeek(id);
     addQueryItem(op.query, QStringLiteral("type"), QStringLiteral("order"));
     op.decode = &decodeSequenceReply;
     auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
@@ -465,7 +465,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequ
     area::requireThat(op, kTypes.contains(type),
                       area::Guards::local("VALIDATION_ERROR", "Invalid sequence type",
                                           "Invalid number type. Use order, expense, or quotation."));
-    op.path = ApiEndpoints::businessSequenceAllocate(id);
+    op.path = business_paths::businessSequenceAllocate(id);
     op.body = V1ApiInvoker::encode(boost::json::object{{"type", jsonio::toJsonString(type)}});
     op.decode = &decodeSequenceReply;
     auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));

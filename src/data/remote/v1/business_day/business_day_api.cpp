@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/business_day/business_day_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -102,7 +102,7 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::openDay(boost::json::object 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::closeDay(QString dayId, boost::json::object body)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, &ApiEndpoints::businessDayClose);
+    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, &business_day_paths::businessDayClose);
     op.showLoading = true;
     op.body = V1ApiInvoker::encode(BusinessDayPayload::forClose(body));
     return runDay(std::move(op));
@@ -165,6 +165,6 @@ QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, &ApiEndpoints::businessDayById);
+    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, &business_day_paths::businessDayById);
     return runDay(std::move(op));
 }

@@ -1,7 +1,7 @@
 #include "data/remote/v1/customers/customer_areas_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/customers/customer_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -130,7 +130,7 @@ QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::getById(QString id)
     op.name = QStringLiteral("shipping-addresses.getById");
     op.showLoading = true;
     area::require(op, aid, addressIdInvalid());
-    op.path = ApiEndpoints::shippingAddressById(aid);
+    op.path = customer_paths::shippingAddressById(aid);
     return runAddress(std::move(op));
 }
 
@@ -160,7 +160,7 @@ QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::update(QString id, S
     op.showLoading = showLoading;
     area::requireThat(op, !aid.isEmpty() && !owner.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "missing id or scope", "Could not save this address."));
-    op.path = ApiEndpoints::shippingAddressById(aid);
+    op.path = customer_paths::shippingAddressById(aid);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(ShippingAddressPayload::forUpdate(address, owner));
     return runAddress(std::move(op));
@@ -174,7 +174,7 @@ QCoro::Task<ApiResult<bool>> ShippingAddressApi::remove(QString id)
     op.method = "DELETE";
     op.showLoading = true;
     area::require(op, aid, addressIdInvalid());
-    op.path = ApiEndpoints::shippingAddressById(aid);
+    op.path = customer_paths::shippingAddressById(aid);
     op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);
@@ -271,7 +271,7 @@ QCoro::Task<ApiResult<std::vector<FavouriteBusinessEntry>>> FavouriteBusinessApi
         co_return ApiResult<Entries>::success(Entries{});
     ApiOperation<Entries> op;
     op.name = QStringLiteral("favouriteBusinesses.get");
-    op.path = ApiEndpoints::favouriteBusinessesByUser(user);
+    op.path = customer_paths::favouriteBusinessesByUser(user);
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         Entries entries;
         const auto* map = data.if_object();
@@ -306,7 +306,7 @@ QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::addEntry(QString userId,
     op.showLoading = true;
     area::requireThat(op, !user.isEmpty() && !business.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "missing ids", "Invalid favourite request."));
-    op.path = ApiEndpoints::favouriteBusinessItems(user);
+    op.path = customer_paths::favouriteBusinessItems(user);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"id", jsonio::str(business)}, {"name", jsonio::str(name)}});
     op.decode = &area::ignoreData;
     auto task = V1ApiInvoker::run(std::move(op));
@@ -323,7 +323,7 @@ QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::removeEntry(QString user
     op.name = QStringLiteral("favouriteBusinesses.remove");
     op.method = "DELETE";
     op.showLoading = true;
-    op.path = ApiEndpoints::favouriteBusinessItem(user, business);
+    op.path = customer_paths::favouriteBusinessItem(user, business);
     op.decode = &area::ignoreData;
     return V1ApiInvoker::run(std::move(op));
 }

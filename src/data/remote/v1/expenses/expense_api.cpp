@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/expenses/expense_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -128,7 +128,7 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::getById(QString id)
     op.name = QStringLiteral("expenses.get");
     op.showLoading = true;
     area::require(op, expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")));
-    op.path = ApiEndpoints::expenseById(expenseId);
+    op.path = expense_paths::expenseById(expenseId);
     op.decode = expenseDecoder();
     return runExpense(std::move(op));
 }
@@ -160,7 +160,7 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, 
     area::requireThat(
         op, !expenseId.isEmpty() && !business.isEmpty(),
         area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::expenseById(expenseId);
+    op.path = expense_paths::expenseById(expenseId);
     op.body = V1ApiInvoker::encode(ExpensePayload::forUpdate(expense, business));
     op.decode = expenseDecoder();
     return runExpense(std::move(op));

@@ -2,7 +2,7 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/leads/lead_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -73,7 +73,7 @@ QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)
     ApiOperation<PartnerRequest> op;
     op.name = QStringLiteral("leads.get");
     area::require(op, lid, leadIdInvalid());
-    op.path = ApiEndpoints::leadById(lid);
+    op.path = lead_paths::leadById(lid);
     return runLead(std::move(op));
 }
 
@@ -94,7 +94,7 @@ QCoro::Task<ApiResult<PartnerRequest>> LeadApi::updateStatus(QString id, LeadSta
     op.name = QStringLiteral("leads.updateStatus");
     op.method = "PUT";
     area::require(op, lid, leadIdInvalid());
-    op.path = ApiEndpoints::leadStatusById(lid);
+    op.path = lead_paths::leadStatusById(lid);
     op.body = V1ApiInvoker::encode(LeadPayload::forStatus(change));
     return runLead(std::move(op));
 }

@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/pos/pos_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -173,7 +173,7 @@ QCoro::Task<ApiResult<PosOrder>> PosOrderApi::getById(QString orderId, bool show
     ApiOperation<PosOrder> op;
     op.name = QStringLiteral("pos.orders.getById");
     area::require(op, id, posOrderIdRequired());
-    op.path = ApiEndpoints::posOrderById(id);
+    op.path = pos_paths::posOrderById(id);
     op.showLoading = showLoading;
     op.decode = &decodePosOrderReply;
     auto task = V1ApiInvoker::run(std::move(op));
@@ -211,7 +211,7 @@ QCoro::Task<ApiResult<PosOrder>> PosOrderApi::patchOrder(PosPatchOrder patch)
     op.showLoading = true;
     area::require(op, patch.orderId, posOrderIdRequired());
     area::require(op, patch.businessId, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::posOrderById(patch.orderId);
+    op.path = pos_paths::posOrderById(patch.orderId);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosPayload::forPatch(patch));
     op.decode = &decodePosOrderReply;
@@ -260,7 +260,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     area::require(op, order, posOrderIdRequired());
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, copy, area::Guards::local("VALIDATION_ERROR", "copyDocId is empty", "Copy id is required."));
-    op.path = ApiEndpoints::posOrderDeliveredCopy(order);
+    op.path = pos_paths::posOrderDeliveredCopy(order);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
     op.decode = &area::dataMap;
     auto task = V1ApiInvoker::run(std::move(op));

@@ -2,7 +2,7 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/products/product_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -141,7 +141,7 @@ QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool show
     ApiOperation<Product> op;
     op.name = QStringLiteral("products.get");
     area::require(op, id, productIdInvalid());
-    op.path = ApiEndpoints::productById(id);
+    op.path = product_paths::productById(id);
     op.showLoading = showLoading;
     return runProductOperation(std::move(op));
 }
@@ -169,7 +169,7 @@ QCoro::Task<ApiResult<Product>> ProductApi::update(QString productId, Product pr
     area::requireThat(
         op, !id.isEmpty() && !business.isEmpty(),
         area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::productById(id);
+    op.path = product_paths::productById(id);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(ProductPayload::forUpdate(product, business));
     return runProductOperation(std::move(op));
@@ -183,7 +183,7 @@ QCoro::Task<ApiResult<Product>> ProductApi::patch(QString productId, jsonio::Jso
     op.method = "PATCH";
     op.showLoading = true;
     area::requireThat(op, !id.isEmpty() && !body.empty(), productPatchInvalid());
-    op.path = ApiEndpoints::productById(id);
+    op.path = product_paths::productById(id);
     op.body = V1ApiInvoker::encode(body.get());
     return runProductOperation(std::move(op));
 }
@@ -200,7 +200,7 @@ QCoro::Task<ApiResult<bool>> ProductApi::remove(QString productId)
     op.name = QStringLiteral("products.delete");
     op.method = "DELETE";
     area::require(op, id, productIdInvalid());
-    op.path = ApiEndpoints::productById(id);
+    op.path = product_paths::productById(id);
     op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);

@@ -1,7 +1,7 @@
 #include "data/remote/v1/promo/promo_code_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/promo/promo_code_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -123,7 +123,7 @@ QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::getById(QString id)
     op.name = QStringLiteral("promo_codes.get");
     op.showLoading = true;
     area::require(op, promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")));
-    op.path = ApiEndpoints::promoCodeById(promoId);
+    op.path = promo_code_paths::promoCodeById(promoId);
     return runPromo(std::move(op));
 }
 
@@ -168,7 +168,7 @@ QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::update(QString id, PromoCode pro
     area::requireThat(
         op, !promoId.isEmpty() && !business.isEmpty(),
         area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::promoCodeById(promoId);
+    op.path = promo_code_paths::promoCodeById(promoId);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PromoCodePayload::forUpdate(promo, business));
     return runPromo(std::move(op));

@@ -1,7 +1,7 @@
 #include "data/remote/v1/roles/roles_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/roles/role_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -172,7 +172,7 @@ QCoro::Task<ApiResult<User>> RolesApi::getById(QString id)
     op.name = QStringLiteral("roles.get");
     op.showLoading = true;
     area::require(op, roleId, roleIdRequired());
-    op.path = ApiEndpoints::roleById(roleId);
+    op.path = role_paths::roleById(roleId);
     op.decode = &decodeRoleReply;
     return runRole(std::move(op));
 }
@@ -197,7 +197,7 @@ QCoro::Task<ApiResult<User>> RolesApi::update(QString id, User user, QString bus
     op.method = "PUT";
     area::require(op, roleId, roleIdRequired());
     requireWritable(op, user, businessId);
-    op.path = ApiEndpoints::roleById(roleId);
+    op.path = role_paths::roleById(roleId);
     op.body = V1ApiInvoker::encode(RolesPayload::forUpdate(user, businessId));
     op.decode = &decodeRoleReply;
     return runRole(std::move(op));
@@ -214,7 +214,7 @@ QCoro::Task<ApiResult<User>> RolesApi::resetCredentials(QString id, QString busi
     area::requireThat(op, !password.trimmed().isEmpty() || !pin.trimmed().isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "password or pinCode required",
                                           "Enter a new password or PIN to reset credentials."));
-    op.path = ApiEndpoints::roleById(roleId);
+    op.path = role_paths::roleById(roleId);
     op.body = V1ApiInvoker::encode(RolesPayload::forResetCredentials(businessId, password, pin));
     op.decode = &decodeRoleReply;
     return runRole(std::move(op));
@@ -228,7 +228,7 @@ QCoro::Task<ApiResult<bool>> RolesApi::remove(QString id, bool showLoading)
     op.method = "DELETE";
     op.showLoading = showLoading;
     area::require(op, roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")));
-    op.path = ApiEndpoints::roleById(roleId);
+    op.path = role_paths::roleById(roleId);
     op.decode = [](const boost::json::value&, const boost::json::value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run<bool>(std::move(op));
     co_return co_await std::move(task);

@@ -2,7 +2,7 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/suppliers/supplier_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 #include <QtCore/QRegularExpression>
@@ -166,7 +166,7 @@ QCoro::Task<ApiResult<VendorInfo>> VendorApi::getById(QString id)
     op.name = QStringLiteral("vendors.getById");
     op.showLoading = true;
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required.")));
-    op.path = ApiEndpoints::vendorById(vendorId);
+    op.path = supplier_paths::vendorById(vendorId);
     return runVendor(std::move(op));
 }
 
@@ -190,7 +190,7 @@ QCoro::Task<ApiResult<VendorInfo>> VendorApi::update(QString id, VendorInfo vend
     op.method = "PUT";
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for update.")));
     vendorWriteGuards(op, vendor, businessId);
-    op.path = ApiEndpoints::vendorById(vendorId);
+    op.path = supplier_paths::vendorById(vendorId);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(VendorPayload::forUpdate(vendor, businessId));
     return runVendor(std::move(op));
@@ -204,7 +204,7 @@ QCoro::Task<ApiResult<bool>> VendorApi::remove(QString id)
     op.method = "DELETE";
     op.showLoading = true;
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for delete.")));
-    op.path = ApiEndpoints::vendorById(vendorId);
+    op.path = supplier_paths::vendorById(vendorId);
     op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);
@@ -218,7 +218,7 @@ QCoro::Task<ApiResult<VendorDetailResponse>> VendorApi::getDetail(QString busine
     op.name = QStringLiteral("vendors.detail");
     area::requireThat(op, !business.isEmpty() && !vendor.isEmpty(),
                       area::Guards::local("BAD_REQUEST", "businessId and vendorId are required", "Supplier not found."));
-    op.path = ApiEndpoints::vendorDetail(vendor);
+    op.path = supplier_paths::vendorDetail(vendor);
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorDetailResponse>(&VendorDetailResponse::fromMap, VendorDetailResponse{});
@@ -234,7 +234,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPurchaseEvent>>> VendorApi::listPurcha
     ApiOperation<PaginatedList<VendorPurchaseEvent>> op;
     op.name = QStringLiteral("vendors.purchaseEvents");
     op.cancel = cancel;
-    op.path = ApiEndpoints::vendorPurchaseEvents(vendorId.trimmed()); // a blank id gives no path: refused
+    op.path = supplier_paths::vendorPurchaseEvents(vendorId.trimmed()); // a blank id gives no path: refused
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
@@ -250,7 +250,7 @@ QCoro::Task<ApiResult<VendorPurchaseEventDetail>> VendorApi::getPurchaseEventDet
     ApiOperation<VendorPurchaseEventDetail> op;
     op.name = QStringLiteral("vendors.purchaseEventDetail");
     op.showLoading = true;
-    op.path = ApiEndpoints::vendorPurchaseEventDetail(vendorId.trimmed(), dateKey.trimmed());
+    op.path = supplier_paths::vendorPurchaseEventDetail(vendorId.trimmed(), dateKey.trimmed());
     addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorPurchaseEventDetail>(&VendorPurchaseEventDetail::fromMap, VendorPurchaseEventDetail{});
@@ -264,7 +264,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPaymentRecord>>> VendorApi::listPaymen
     ApiOperation<PaginatedList<VendorPaymentRecord>> op;
     op.name = QStringLiteral("vendors.payments.list");
     op.cancel = cancel;
-    op.path = ApiEndpoints::vendorPayments(vendorId.trimmed());
+    op.path = supplier_paths::vendorPayments(vendorId.trimmed());
     addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
     addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
@@ -284,7 +284,7 @@ QCoro::Task<ApiResult<VendorPaymentRecord>> VendorApi::createPayment(QString bus
     op.method = "POST";
     area::requireThat(op, amountMinor >= 1,
                       area::Guards::local("VALIDATION_ERROR", "amountMinor invalid", "Enter a valid payment amount."));
-    op.path = ApiEndpoints::vendorPayments(vendorId.trimmed());
+    op.path = supplier_paths::vendorPayments(vendorId.trimmed());
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())},
                                                   {"amountMinor", amountMinor},
                                                   {"paymentMethod", jsonio::str(paymentMethod.trimmed())},
@@ -361,7 +361,7 @@ QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::getById(QString id, bo
     op.name = QStringLiteral("supplierDemands.getById");
     op.showLoading = showLoading;
     area::require(op, id, demandIdRequired());
-    op.path = ApiEndpoints::supplierDemandById(id.trimmed());
+    op.path = supplier_paths::supplierDemandById(id.trimmed());
     return runDemand(std::move(op));
 }
 
@@ -383,7 +383,7 @@ QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::update(QString id, jso
     op.method = "PUT";
     op.showLoading = true;
     area::require(op, id, demandIdRequired());
-    op.path = ApiEndpoints::supplierDemandById(id.trimmed());
+    op.path = supplier_paths::supplierDemandById(id.trimmed());
     op.body = V1ApiInvoker::encode(body.get());
     return runDemand(std::move(op));
 }

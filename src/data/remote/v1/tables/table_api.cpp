@@ -2,7 +2,7 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/tables/table_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
 
@@ -158,7 +158,7 @@ QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::getById(QString id)
     op.name = QStringLiteral("restaurant-tables.getById");
     op.showLoading = true;
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    op.path = ApiEndpoints::restaurantTableById(tableId);
+    op.path = table_paths::restaurantTableById(tableId);
     return runTable(std::move(op));
 }
 
@@ -186,7 +186,7 @@ QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::update(QString id, R
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for update.")));
     area::require(op, business, area::Guards::businessIdRequired());
     area::require(op, table.tableName, tableNameRequired());
-    op.path = ApiEndpoints::restaurantTableById(tableId);
+    op.path = table_paths::restaurantTableById(tableId);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(RestaurantTablePayload::forCreate(table, business));
     return runTable(std::move(op));
@@ -199,7 +199,7 @@ QCoro::Task<ApiResult<bool>> RestaurantTableApi::remove(QString id)
     op.name = QStringLiteral("restaurant-tables.delete");
     op.method = "DELETE";
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
-    op.path = ApiEndpoints::restaurantTableById(tableId);
+    op.path = table_paths::restaurantTableById(tableId);
     op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);
@@ -257,7 +257,7 @@ QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::releaseForPos(QStrin
     op.method = "POST";
     op.showLoading = showLoading;
     area::require(op, id, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    op.path = ApiEndpoints::restaurantTableReleaseById(id);
+    op.path = table_paths::restaurantTableReleaseById(id);
     jsonio::Object body;
     area::putTrimmedIfSet(body, "orderId", orderId);
     op.body = V1ApiInvoker::encode(body);
@@ -364,7 +364,7 @@ QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId
     op.name = QStringLiteral("table-qr.regenerate");
     op.method = "POST";
     op.showLoading = true;
-    op.path = ApiEndpoints::tableQrTokenRegenerate(tableId.trimmed());
+    op.path = table_paths::tableQrTokenRegenerate(tableId.trimmed());
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
@@ -378,7 +378,7 @@ QCoro::Task<ApiResult<std::optional<TableQrToken>>> TableQrApi::getTokenForTable
     ApiOperation<Token> op;
     op.name = QStringLiteral("table-qr.get");
     op.showLoading = true;
-    op.path = ApiEndpoints::tableQrTokenForTable(tableId.trimmed());
+    op.path = table_paths::tableQrTokenForTable(tableId.trimmed());
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         if (data.is_null() || (data.is_object() && data.get_object().empty()))
             return Decoded<Token>::ok(Token());
@@ -392,7 +392,7 @@ QCoro::Task<ApiResult<TableQrPublicBootstrap>> TableQrApi::getPublicBootstrap(QS
 {
     ApiOperation<TableQrPublicBootstrap> op;
     op.name = QStringLiteral("table-qr.public.bootstrap");
-    op.path = ApiEndpoints::publicTableQrBootstrap(slug.trimmed());
+    op.path = table_paths::publicTableQrBootstrap(slug.trimmed());
     op.extra.anonymous = true;
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return TableQrPayload::decodePublicBootstrap(data); };
     auto task = V1ApiInvoker::run(std::move(op));
@@ -406,7 +406,7 @@ TableQrApi::placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempo
     ApiOperation<TableQrGuestOrderResult> op;
     op.name = QStringLiteral("table-qr.public.order");
     op.method = "POST";
-    op.path = ApiEndpoints::publicTableQrOrders(slug.trimmed());
+    op.path = table_paths::publicTableQrOrders(slug.trimmed());
     op.extra.anonymous = true;
     area::require(op, key,
                   area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
@@ -477,7 +477,7 @@ QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
     ApiOperation<Reservation> op;
     op.name = QStringLiteral("reservations.getById");
     area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    op.path = ApiEndpoints::reservationById(rid);
+    op.path = table_paths::reservationById(rid);
     op.decode = &decodeReservation;
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);
@@ -507,7 +507,7 @@ QCoro::Task<ApiResult<Reservation>> ReservationApi::update(QString id, jsonio::J
     op.method = "PUT";
     op.showLoading = true;
     area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    op.path = ApiEndpoints::reservationById(rid);
+    op.path = table_paths::reservationById(rid);
     op.body = V1ApiInvoker::encode(changes.get());
     op.decode = &decodeReservation;
     auto task = V1ApiInvoker::run(std::move(op));

@@ -3,7 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/auth/auth_api.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/users/user_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -401,7 +401,7 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
 QCoro::Task<ApiResult<User>> UsersApi::update(boost::json::object body, QString id, bool showLoading)
 {
     const QString userId = id.trimmed();
-    ApiOperation<User> op = userWrite("users.update", "PUT", ApiEndpoints::userById(userId), body, showLoading);
+    ApiOperation<User> op = userWrite("users.update", "PUT", user_paths::userById(userId), body, showLoading);
     if (userId.isEmpty())
         op.guard = validation("user id required", "Something went wrong. Please try again.");
     auto task = V1ApiInvoker::run<User>(std::move(op));
@@ -498,7 +498,7 @@ QCoro::Task<ServerResponse> UsersApi::getUserById(QString id)
         co_return userIdRequired(usersMap({}));
     ApiOperation<User> op;
     op.name = QStringLiteral("users.by_id");
-    op.path = ApiEndpoints::userById(userId);
+    op.path = user_paths::userById(userId);
     op.decode = &decodeUserReply;
     auto task = V1ApiInvoker::run<User>(std::move(op));
     const ApiResult<User> result = co_await std::move(task);
@@ -514,7 +514,7 @@ QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
         co_return userIdRequired(usersMap({}));
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.phone_by_id");
-    op.path = ApiEndpoints::userPhoneById(userId);
+    op.path = user_paths::userPhoneById(userId);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
         o.erase("pinCode");
@@ -611,7 +611,7 @@ QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.delete");
     op.method = "DELETE";
-    op.path = ApiEndpoints::userById(userId);
+    op.path = user_paths::userById(userId);
     op.showLoading = true;
     op.decode = [userId](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())

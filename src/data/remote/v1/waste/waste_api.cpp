@@ -1,7 +1,7 @@
 #include "data/remote/v1/waste/waste_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/waste/waste_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -147,7 +147,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::orderWastePreview(QString busi
     op.cancel = cancel;
     area::requireThat(op, !id.isEmpty() && !order.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "businessId or orderId empty", "Please select an order."));
-    op.path = ApiEndpoints::wastesFromOrderPreview(order);
+    op.path = waste_paths::wastesFromOrderPreview(order);
     addQueryItem(op.query, QStringLiteral("businessId"), id);
     op.decode = &area::dataMap;
     auto task = V1ApiInvoker::run(std::move(op));
@@ -207,7 +207,7 @@ QCoro::Task<ApiResult<bool>> WasteApi::remove(QString id)
     op.name = QStringLiteral("wastes.delete");
     op.method = "DELETE";
     area::require(op, wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
-    op.path = ApiEndpoints::wasteById(wid);
+    op.path = waste_paths::wasteById(wid);
     op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);

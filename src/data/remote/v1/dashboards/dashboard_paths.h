@@ -1,0 +1,13 @@
+// Paths of the dashboards area that carry an id, relative to the typed client's base address.
+#pragma once
+
+#include "data/remote/v1/core/api_endpoints.h"
+
+namespace dashboard_paths {
+
+inline std::optional<QString> systemAdminBusinessStatistics(const QString& id)
+{
+    return ApiEndpoints::fill(u"system-admin-dashboard/business/{}/statistics", {id});
+}
+
+} // namespace dashboard_paths

@@ -1,0 +1,13 @@
+// Paths of the expenses area that carry an id, relative to the typed client's base address.
+#pragma once
+
+#include "data/remote/v1/core/api_endpoints.h"
+
+namespace expense_paths {
+
+inline std::optional<QString> expenseById(const QString& id)
+{
+    return ApiEndpoints::fill(u"expenses/{}", {id});
+}
+
+} // namespace expense_paths

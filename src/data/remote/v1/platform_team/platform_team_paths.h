@@ -1,0 +1,13 @@
+// Paths of the platform team area that carry an id, relative to the typed client's base address.
+#pragma once
+
+#include "data/remote/v1/core/api_endpoints.h"
+
+namespace platform_team_paths {
+
+inline std::optional<QString> platformTeamMemberRole(const QString& id)
+{
+    return ApiEndpoints::fill(u"platform-team/members/{}/role", {id});
+}
+
+} // namespace platform_team_paths
