@@ -15,15 +15,7 @@
 
 namespace remote::area {
 
-// Every page of a list: `guard` (when set) fails the walk at once, `fetch(page, pageSize)` gives
-// one page's task. A guard on a blank text is the usual case, hence the helper below.
-template <typename T, typename Fetch>
-QCoro::Task<ApiResult<AllPages<T>>> everyPage(std::optional<ApiError> guard, Fetch fetch, bool showLoader = false,
-                                              ListAllLimits limits = {})
-{
-    return listAll<T>(std::move(guard), limits, std::move(fetch), showLoader);
-}
-
+// The guard of a walk over every page (area::listAll): set when `value` is blank.
 inline std::optional<ApiError> guardBlank(const QString& value, const ApiError& error)
 {
     if (value.trimmed().isEmpty())

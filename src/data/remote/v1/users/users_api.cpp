@@ -109,34 +109,15 @@ boost::json::array userMaps(const std::vector<User>& users)
     return out;
 }
 
-ServerResponse okResponse(boost::json::object data)
+UsersApi::MapResult okResponse(boost::json::object data)
 {
-    ServerResponse r;
-    r.data = std::move(data);
-    r.success = true;
-    r.message = QStringLiteral("success");
-    r.code = QStringLiteral("200");
-    return r;
+    return UsersApi::MapResult::success(std::move(data), QStringLiteral("success"));
 }
 
-ServerResponse failedResponse(boost::json::object data, const QString& message, const QString& code)
+UsersApi::MapResult userIdRequired()
 {
-    ServerResponse r;
-    r.data = std::move(data);
-    r.success = false;
-    r.message = message;
-    r.code = code;
-    return r;
-}
-
-ServerResponse failedResponse(const ApiError& error)
-{
-    return failedResponse({}, error.userMessage(), error.code());
-}
-
-ServerResponse userIdRequired(boost::json::object data)
-{
-    return failedResponse(std::move(data), QStringLiteral("user id required"), QStringLiteral("VALIDATION_ERROR"));
+    const QString text = QStringLiteral("user id required");
+    return UsersApi::MapResult::failure(ApiError(QStringLiteral("VALIDATION_ERROR"), text, text, 0));
 }
 
 boost::json::object usersMap(boost::json::array users)
@@ -489,13 +470,13 @@ QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::jso
     co_return ApiResult<std::vector<User>>::success(std::move(gathered));
 }
 
-// ---- the older ServerResponse form ----------------------------------------------------------
+// ---- the older map form ----------------------------------------------------------
 
-QCoro::Task<ServerResponse> UsersApi::getUserById(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUserById(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired(usersMap({}));
+        co_return userIdRequired();
     ApiOperation<User> op;
     op.name = QStringLiteral("users.by_id");
     op.path = user_paths::userById(userId);
@@ -503,15 +484,15 @@ QCoro::Task<ServerResponse> UsersApi::getUserById(QString id)
     auto task = V1ApiInvoker::run<User>(std::move(op));
     const ApiResult<User> result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(boost::json::array{result.data()->toMap()}));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired(usersMap({}));
+        co_return userIdRequired();
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.phone_by_id");
     op.path = user_paths::userPhoneById(userId);
@@ -523,25 +504,25 @@ QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(boost::json::array{*result.data()}));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
 {
     if (phoneNumber.trimmed().isEmpty())
         co_return okResponse(boost::json::object{{"Users", boost::json::array()}, {"Businesses", boost::json::array()}});
     auto task = checkPhoneAndBusinesses(phoneNumber, showLoading);
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     boost::json::array businesses;
     for (const Business& b : result.data()->businesses)
         businesses.push_back(b.toMap());
     co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessId(QString businessId)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessId(QString businessId)
 {
     const QString id = businessId.trimmed();
     if (id.isEmpty())
@@ -552,11 +533,11 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessId(QString businessId)
     auto task = listUsersAllPages(std::move(query));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(userMaps(*result.data())));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
 {
     const QString id = businessId.trimmed();
     const QString wanted = role.trimmed();
@@ -570,7 +551,7 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString business
     auto task = listUsersAllPages(std::move(query));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     std::vector<User> active;
     for (const User& u : *result.data()) {
         const QString status = u.status.trimmed();
@@ -580,7 +561,7 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString business
     co_return okResponse(usersMap(userMaps(active)));
 }
 
-QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
+QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
 {
     user.erase("id");
     user.erase("createdDate");
@@ -588,26 +569,26 @@ QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
     auto task = V1ApiInvoker::run<User>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(result.data()->toMap());
 }
 
-QCoro::Task<ServerResponse> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
+QCoro::Task<UsersApi::MapResult> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
 {
     if (id.trimmed().isEmpty())
-        co_return userIdRequired({});
+        co_return userIdRequired();
     auto task = update(std::move(body), std::move(id), showLoading);
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(result.data()->toMap());
 }
 
-QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired({});
+        co_return userIdRequired();
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.delete");
     op.method = "DELETE";
@@ -621,6 +602,6 @@ QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(*result.data());
 }

@@ -155,7 +155,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
     return runWorkflowMap(std::move(op));
 }
 
-QCoro::Task<ServerResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind, QString activeModeTag)
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
+                                                                                 QString activeModeTag)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
@@ -168,18 +169,5 @@ QCoro::Task<ServerResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::Js
     op.path = QStringLiteral("workflow/orders");
     V1ApiInvoker::addQuery(op.query, query);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    ApiResult<jsonio::JsonMap> result = co_await std::move(task);
-    ServerResponse response;
-    if (result.isFailure()) {
-        response.success = false;
-        response.message = result.error()->userMessage();
-        response.code = result.error()->code();
-        co_return response;
-    }
-    response.data = result.data() ? result.data()->get() : jsonio::Object{};
-    response.success = true;
-    response.message = QStringLiteral("success");
-    response.code = QStringLiteral("200");
-    co_return response;
+    return V1ApiInvoker::run(std::move(op));
 }
