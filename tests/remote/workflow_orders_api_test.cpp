@@ -125,7 +125,8 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query) << c.kind;
     }
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(500, refusal("SERVER_ERROR", "boom")));
-    ApiResult<jsonio::JsonMap> failed = *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
+    ApiResult<jsonio::JsonMap> failed =
+        *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
     ASSERT_TRUE(failed.isFailure());
     EXPECT_EQ(failed.error()->code(), "SERVER_ERROR");
 }

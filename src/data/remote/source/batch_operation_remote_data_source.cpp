@@ -3,7 +3,8 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/base_client/server_request.h"
 
-QCoro::Task<remote::ApiResult<boost::json::object>> BatchOperationRemoteDataSource::executeBatchOperation(boost::json::object batch, bool showLoading)
+QCoro::Task<remote::ApiResult<boost::json::object>>
+BatchOperationRemoteDataSource::executeBatchOperation(boost::json::object batch, bool showLoading)
 {
     boost::json::object headers;
     ApiUtils::addAccessAndRefreshToken(headers);

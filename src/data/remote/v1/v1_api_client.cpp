@@ -187,7 +187,7 @@ V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
 }
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
-                                              std::optional<boost::json::value> body)
+                                                   std::optional<boost::json::value> body)
 {
     const QString url = buildUri(path, query);
     if (!QUrl(url, QUrl::StrictMode).isValid())

@@ -30,7 +30,7 @@ public:
     // The common path; `method` is "GET", "POST", "PUT", "PATCH" or "DELETE" (another name
     // answers "NETWORK_ERROR").
     static QCoro::Task<Result> send(QString method, QString path, std::optional<boost::json::object> query,
-                                            std::optional<boost::json::value> body = std::nullopt);
+                                    std::optional<boost::json::value> body = std::nullopt);
 
     // V1_BASE + path, with the query entries that carry a value merged over the path's own.
     static QString buildUri(const QString& path, const std::optional<boost::json::object>& query);

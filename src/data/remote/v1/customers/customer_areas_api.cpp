@@ -14,8 +14,8 @@ Decoded<ShippingAddress> decodeAddress(const jsonio::Value& data, const jsonio::
     return area::decodeRecord<ShippingAddress>(data, "shippingAddress", &ShippingAddress::fromMap, ShippingAddress::empty());
 }
 
-const area::Resource<ShippingAddress> kAddressesResource{"shipping-addresses", "shipping-addresses", &customer_paths::shippingAddressById,
-                                                &decodeAddress};
+const area::Resource<ShippingAddress> kAddressesResource{"shipping-addresses", "shipping-addresses",
+                                                         &customer_paths::shippingAddressById, &decodeAddress};
 
 const ApiError& addressIdInvalid()
 {

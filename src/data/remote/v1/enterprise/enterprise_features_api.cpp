@@ -189,8 +189,8 @@ MapResult EnterpriseFeaturesApi::generateInvoicePdf(QString invoiceId)
 {
     QUrlQuery query;
     addQueryItem(query, QStringLiteral("save"), QStringLiteral("true"));
-    return postOnId("enterprise.pdf.invoice", invoiceId, &enterprise_paths::generateInvoicePdf, "Invalid invoice id.", std::nullopt,
-                    std::move(query));
+    return postOnId("enterprise.pdf.invoice", invoiceId, &enterprise_paths::generateInvoicePdf, "Invalid invoice id.",
+                    std::nullopt, std::move(query));
 }
 
 MapResult EnterpriseFeaturesApi::generateQuotationPdf(QString quotationId)
@@ -208,12 +208,14 @@ MapResult EnterpriseFeaturesApi::pauseRecurringSchedule(QString scheduleId)
 
 MapResult EnterpriseFeaturesApi::resumeRecurringSchedule(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.resume", scheduleId, &enterprise_paths::recurringScheduleResume, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.resume", scheduleId, &enterprise_paths::recurringScheduleResume,
+                    "Invalid schedule id.");
 }
 
 MapResult EnterpriseFeaturesApi::runRecurringScheduleNow(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.runNow", scheduleId, &enterprise_paths::recurringScheduleRunNow, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.runNow", scheduleId, &enterprise_paths::recurringScheduleRunNow,
+                    "Invalid schedule id.");
 }
 
 MapResult EnterpriseFeaturesApi::runCreditBookOverdueReminders()

@@ -14,10 +14,9 @@ using namespace remote;
 namespace {
 
 const area::Resource<Expense> kExpensesResource{"expenses", "expenses", &expense_paths::expenseById,
-                                        area::recordDecoder<Expense>("expense", &Expense::fromMap)};
+                                                area::recordDecoder<Expense>("expense", &Expense::fromMap)};
 
 } // namespace
-
 
 int64_t ExpenseReportSummary::readInt(const boost::json::value* value)
 {

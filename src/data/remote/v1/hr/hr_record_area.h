@@ -61,7 +61,8 @@ QCoro::Task<remote::ApiResult<remote::PaginatedList<T>>> list(RecordArea area, P
     q.limit = request.limit;
     q.search = request.search;
     q.view = request.view;
-    auto op = resourceOf<T>(area).list(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap));
+    auto op =
+        resourceOf<T>(area).list(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap));
     op.cancel = request.cancel;
     remote::area::require(op, q.businessId, remote::area::Guards::tenantIdEmpty());
     remote::area::mergeFilters(op.query, request.filters);

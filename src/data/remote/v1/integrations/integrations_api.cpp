@@ -17,7 +17,8 @@ boost::json::string coordinateText(double value)
 
 } // namespace integrations_detail
 
-QCoro::Task<IntegrationsApi::Result> IntegrationsApi::sendOtp(QString appName, bool otpRequired, QString phoneNumber, QString role)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::sendOtp(QString appName, bool otpRequired, QString phoneNumber,
+                                                              QString role)
 {
     boost::json::object body{
         {"phoneNumber", jsonio::str(phoneNumber)}, {"role", jsonio::str(role)}, {"otpRequired", otpRequired}};
@@ -34,7 +35,8 @@ QCoro::Task<IntegrationsApi::Result> IntegrationsApi::verifyOtp(QString otp, QSt
     co_return co_await std::move(task);
 }
 
-QCoro::Task<IntegrationsApi::Result> IntegrationsApi::directions(double originLat, double originLng, double destLat, double destLng)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::directions(double originLat, double originLng, double destLat,
+                                                                 double destLng)
 {
     boost::json::object query{{"originLat", integrations_detail::coordinateText(originLat)},
                               {"originLng", integrations_detail::coordinateText(originLng)},
@@ -60,8 +62,8 @@ QCoro::Task<IntegrationsApi::Result> IntegrationsApi::reverseGeocode(double lati
     co_return co_await std::move(task);
 }
 
-QCoro::Task<IntegrationsApi::Result> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng,
-                                                          int zoom)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat,
+                                                                   double markerLng, int zoom)
 {
     boost::json::object query{{"centerLat", integrations_detail::coordinateText(centerLat)},
                               {"centerLng", integrations_detail::coordinateText(centerLng)},

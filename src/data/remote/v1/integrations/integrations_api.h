@@ -28,8 +28,7 @@ public:
     // GET "integrations/maps/reverse-geocode".
     static QCoro::Task<Result> reverseGeocode(double latitude, double longitude);
     // GET "integrations/maps/static-map", always a 600 × 180 picture.
-    static QCoro::Task<Result> staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng,
-                                                    int zoom);
+    static QCoro::Task<Result> staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng, int zoom);
 
     // What a caller reads from a success: the reply's data when it is an object (or the result's
     // data itself when it holds no "data" key); nothing after a failure.

@@ -52,7 +52,8 @@ QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken 
     listRequest.limit = pageSize;
     listRequest.search = search;
     listRequest.view = QStringLiteral("summary");
-    auto op = kLeadsResource.list(listRequest, area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap));
+    auto op = kLeadsResource.list(listRequest,
+                                  area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap));
     op.cancel = cancel;
     area::mergeFilters(op.query, extraFilters.get());
     return V1ApiInvoker::run(std::move(op));

@@ -23,7 +23,7 @@ Decoded<std::vector<PromoCode>> decodePromoList(const jsonio::Value& data, const
 }
 
 const area::Resource<PromoCode> kPromoCodesResource{"promo_codes", "promo-codes", &promo_code_paths::promoCodeById,
-                                            area::recordDecoder<PromoCode>("promoCode", &PromoCode::fromMap)};
+                                                    area::recordDecoder<PromoCode>("promoCode", &PromoCode::fromMap)};
 
 const ApiError& promoCodeInvalid()
 {

@@ -32,7 +32,7 @@ void vendorWriteGuards(ApiOperation<VendorInfo>& op, const VendorInfo& v, const 
 }
 
 const area::Resource<VendorInfo> kVendorsResource{"vendors", "vendors", &supplier_paths::vendorById,
-                                          area::recordDecoder<VendorInfo>("vendor", &VendorInfo::fromMap)};
+                                                  area::recordDecoder<VendorInfo>("vendor", &VendorInfo::fromMap)};
 
 void addVendorPeriod(QUrlQuery& q, const VendorApi::Period& start, const VendorApi::Period& end)
 {
@@ -75,8 +75,8 @@ Decoded<SupplierDemand> decodeDemand(const jsonio::Value& data, const jsonio::Va
                                                            SupplierDemand::empty());
 }
 
-const area::Resource<SupplierDemand> kSupplierDemandsResource{"supplierDemands", "supplier-demands", &supplier_paths::supplierDemandById,
-                                                      &decodeDemand};
+const area::Resource<SupplierDemand> kSupplierDemandsResource{"supplierDemands", "supplier-demands",
+                                                              &supplier_paths::supplierDemandById, &decodeDemand};
 
 const ApiError& demandIdRequired()
 {
@@ -300,8 +300,8 @@ QCoro::Task<ApiResult<PaginatedList<SupplierDemand>>> SupplierDemandApi::list(QS
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.view = QStringLiteral("summary");
-    auto op =
-        kSupplierDemandsResource.list(listRequest, area::pageDecoder<SupplierDemand>({}, area::Paging::Flexible, &SupplierDemand::fromMap));
+    auto op = kSupplierDemandsResource.list(
+        listRequest, area::pageDecoder<SupplierDemand>({}, area::Paging::Flexible, &SupplierDemand::fromMap));
     op.cancel = cancel;
     area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     if (const QString s = search.trimmed(); !s.isEmpty())

@@ -20,7 +20,7 @@ Decoded<RestaurantTable> decodeTable(const jsonio::Value& data, const jsonio::Va
 }
 
 const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "restaurant-tables", &table_paths::restaurantTableById,
-                                              &decodeTable};
+                                                      &decodeTable};
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char* path, bool showLoading, jsonio::Object body)
 {
@@ -76,7 +76,7 @@ Decoded<Reservation> decodeReservation(const jsonio::Value& data, const jsonio::
 }
 
 const area::Resource<Reservation> kReservationsResource{"reservations", "reservations", &table_paths::reservationById,
-                                                &decodeReservation};
+                                                        &decodeReservation};
 
 } // namespace
 

@@ -14,9 +14,9 @@ const ApiError& wasteTenantEmpty()
     return area::Guards::tenantIdEmpty();
 }
 
-const area::Resource<Waste> kWastesResource{"wastes", "wastes", &waste_paths::wasteById, [](const jsonio::Value& data, const jsonio::Value&) {
-                                        return WastePayload::decode(data);
-                                    }};
+const area::Resource<Waste> kWastesResource{
+    "wastes", "wastes", &waste_paths::wasteById,
+    [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decode(data); }};
 
 } // namespace
 

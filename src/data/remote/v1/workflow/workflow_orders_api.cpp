@@ -156,7 +156,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                                 QString activeModeTag)
+                                                                                  QString activeModeTag)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
