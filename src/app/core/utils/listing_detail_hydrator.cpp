@@ -73,8 +73,7 @@ QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordRea
 
 // The common walk of every hydrator that keeps its row on failure.
 template <typename T>
-QCoro::Task<T> hydrate(T row, std::optional<QString> (*pathFor)(const QString&), RecordReader<T> read, QString operation,
-                       bool showLoading, QString warnKind)
+QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString operation, bool showLoading, QString warnKind)
 {
     const QString id = row.id.trimmed();
     if (id.isEmpty())
@@ -108,7 +107,7 @@ void ListingDetailHydrator::warnLoadFailed(const QString& kind)
 QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
 {
     RecordReader<Reservation> read = [](const jsonio::Object& map) { return Reservation::fromMap(map); };
-    auto pathFor = &table_paths::reservationById;
+    auto pathFor = table_paths::reservationById;
     QString operation = QStringLiteral("reservations.getById");
     QString warnKind = QString();
     Reservation full =
@@ -118,7 +117,7 @@ QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservatio
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
 {
-    auto pathFor = &table_paths::restaurantTableById;
+    auto pathFor = table_paths::restaurantTableById;
     RecordReader<RestaurantTable> read = strictReader<RestaurantTable>();
     QString operation = QStringLiteral("restaurant-tables.getById");
     QString warnKind = QStringLiteral("table");
@@ -145,7 +144,7 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
 
 QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
 {
-    auto pathFor = &supplier_paths::vendorById;
+    auto pathFor = supplier_paths::vendorById;
     RecordReader<VendorInfo> read = strictReader<VendorInfo>();
     QString operation = QStringLiteral("vendors.getById");
     QString warnKind = QStringLiteral("vendor");
@@ -174,7 +173,7 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
 
 QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 {
-    auto pathFor = &expense_paths::expenseById;
+    auto pathFor = expense_paths::expenseById;
     RecordReader<Expense> read = strictReader<Expense>();
     QString operation = QStringLiteral("expenses.get");
     QString warnKind = QStringLiteral("expense");
@@ -185,7 +184,7 @@ QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 
 QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 {
-    auto pathFor = &promo_code_paths::promoCodeById;
+    auto pathFor = promo_code_paths::promoCodeById;
     RecordReader<PromoCode> read = strictReader<PromoCode>();
     QString operation = QStringLiteral("promo_codes.get");
     QString warnKind = QStringLiteral("promo");
@@ -196,7 +195,7 @@ QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 
 QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)
 {
-    auto pathFor = &customer_paths::shippingAddressById;
+    auto pathFor = customer_paths::shippingAddressById;
     RecordReader<ShippingAddress> read = strictReader<ShippingAddress>();
     QString operation = QStringLiteral("shipping-addresses.getById");
     QString warnKind = QStringLiteral("address");
@@ -207,7 +206,7 @@ QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(Sh
 
 QCoro::Task<Product> ProductDetailHydrator::ensureFull(Product row, bool showLoading)
 {
-    auto pathFor = &product_paths::productById;
+    auto pathFor = product_paths::productById;
     RecordReader<Product> read = strictReader<Product>();
     QString operation = QStringLiteral("products.get");
     QString warnKind = QString();

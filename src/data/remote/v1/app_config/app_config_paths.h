@@ -5,9 +5,6 @@
 
 namespace app_config_paths {
 
-inline std::optional<QString> appConfigById(const QString& id)
-{
-    return ApiEndpoints::fill(u"app-configs/{}", {id});
-}
+inline constexpr IdPath appConfigById{u"app-configs/{}"};
 
 } // namespace app_config_paths

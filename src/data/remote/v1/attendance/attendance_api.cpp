@@ -8,7 +8,7 @@ using namespace remote;
 namespace attendance_area {
 
 const hr_area::RecordArea kAttendances{
-    "attendances", "attendances", "Attendance", "Attendances", &attendance_paths::attendanceById, "Invalid attendance id."};
+    "attendances", "attendances", "Attendance", "Attendances", attendance_paths::attendanceById, "Invalid attendance id."};
 
 template <typename T>
 bool readObjects(const boost::json::object& map, std::string_view key, QList<T>& out, QString& problem)

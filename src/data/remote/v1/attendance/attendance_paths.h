@@ -5,9 +5,6 @@
 
 namespace attendance_paths {
 
-inline std::optional<QString> attendanceById(const QString& id)
-{
-    return ApiEndpoints::fill(u"attendances/{}", {id});
-}
+inline constexpr IdPath attendanceById{u"attendances/{}"};
 
 } // namespace attendance_paths

@@ -40,8 +40,7 @@ Decoded<std::vector<Business>> decodeBusinessListReply(const boost::json::value&
 }
 
 // An operation on "businesses/<id>…": the id trimmed, a blank one refused.
-ApiOperation<Business> onBusiness(const char* name, QByteArray method, const QString& businessId,
-                                  std::optional<QString> (*path)(const QString&))
+ApiOperation<Business> onBusiness(const char* name, QByteArray method, const QString& businessId, IdPath path)
 {
     const QString id = businessId.trimmed();
     ApiOperation<Business> op;
@@ -214,7 +213,7 @@ BusinessApi& BusinessApi::instance()
 
 QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, &business_paths::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, business_paths::businessById);
     op.showLoading = showLoading;
     return runBusiness(std::move(op));
 }
@@ -222,7 +221,7 @@ QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool s
 QCoro::Task<ApiResult<Business>> BusinessApi::getReviewContextById(QString businessId)
 {
     ApiOperation<Business> op =
-        onBusiness("businesses.getReviewContextById", "GET", businessId, &business_paths::businessReviewContextById);
+        onBusiness("businesses.getReviewContextById", "GET", businessId, business_paths::businessReviewContextById);
     return runBusiness(std::move(op));
 }
 
@@ -271,14 +270,14 @@ QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
 
 QCoro::Task<ApiResult<Business>> BusinessApi::update(QString businessId, Business business, bool keepCodes)
 {
-    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, &business_paths::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, business_paths::businessById);
     op.body = V1ApiInvoker::encode(BusinessPayload::forUpdate(business, keepCodes));
     return runBusiness(std::move(op));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, &business_paths::businessById);
+    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, business_paths::businessById);
     op.showLoading = showLoading;
     area::requireThat(op, !fields.empty(),
                       area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));

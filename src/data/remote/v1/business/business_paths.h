@@ -5,21 +5,9 @@
 
 namespace business_paths {
 
-inline std::optional<QString> businessById(const QString& id)
-{
-    return ApiEndpoints::fill(u"businesses/{}", {id});
-}
-inline std::optional<QString> businessSequencePeek(const QString& id)
-{
-    return ApiEndpoints::fill(u"businesses/{}/sequences/peek", {id});
-}
-inline std::optional<QString> businessSequenceAllocate(const QString& id)
-{
-    return ApiEndpoints::fill(u"businesses/{}/sequences/allocate", {id});
-}
-inline std::optional<QString> businessReviewContextById(const QString& id)
-{
-    return ApiEndpoints::fill(u"businesses/{}/review-context", {id});
-}
+inline constexpr IdPath businessById{u"businesses/{}"};
+inline constexpr IdPath businessSequencePeek{u"businesses/{}/sequences/peek"};
+inline constexpr IdPath businessSequenceAllocate{u"businesses/{}/sequences/allocate"};
+inline constexpr IdPath businessReviewContextById{u"businesses/{}/review-context"};
 
 } // namespace business_paths

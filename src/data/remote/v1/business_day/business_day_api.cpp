@@ -40,8 +40,7 @@ ApiError invalidDayId()
     return area::Guards::validationId(QStringLiteral("Invalid business day id."));
 }
 
-ApiOperation<BusinessDay> onDay(const char* name, QByteArray method, const QString& dayId,
-                                std::optional<QString> (*path)(const QString&))
+ApiOperation<BusinessDay> onDay(const char* name, QByteArray method, const QString& dayId, IdPath path)
 {
     const QString id = dayId.trimmed();
     ApiOperation<BusinessDay> op;
@@ -102,7 +101,7 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::openDay(boost::json::object 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::closeDay(QString dayId, boost::json::object body)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, &business_day_paths::businessDayClose);
+    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, business_day_paths::businessDayClose);
     op.showLoading = true;
     op.body = V1ApiInvoker::encode(BusinessDayPayload::forClose(body));
     return runDay(std::move(op));
@@ -165,6 +164,6 @@ QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, &business_day_paths::businessDayById);
+    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, business_day_paths::businessDayById);
     return runDay(std::move(op));
 }

@@ -5,13 +5,7 @@
 
 namespace business_day_paths {
 
-inline std::optional<QString> businessDayById(const QString& id)
-{
-    return ApiEndpoints::fill(u"business-days/{}", {id});
-}
-inline std::optional<QString> businessDayClose(const QString& id)
-{
-    return ApiEndpoints::fill(u"business-days/{}/close", {id});
-}
+inline constexpr IdPath businessDayById{u"business-days/{}"};
+inline constexpr IdPath businessDayClose{u"business-days/{}/close"};
 
 } // namespace business_day_paths

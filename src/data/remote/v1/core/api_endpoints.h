@@ -16,3 +16,15 @@ public:
     // an id is unsafe or the ids do not match the markers.
     static std::optional<QString> fill(QStringView pattern, std::initializer_list<QStringView> ids);
 };
+
+// One row of an area's path table: the pattern with "{}" where each id goes. Calling it with the
+// ids gives the path, or none when an id cannot be placed.
+struct IdPath {
+    const char16_t* pattern;
+
+    template <typename... Ids>
+    std::optional<QString> operator()(const Ids&... ids) const
+    {
+        return ApiEndpoints::fill(QStringView(pattern), {QStringView(ids)...});
+    }
+};

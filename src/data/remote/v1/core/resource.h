@@ -5,6 +5,7 @@
 // areas' .cpp files only.
 #pragma once
 
+#include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -33,7 +34,7 @@ template <typename Record>
 struct Resource {
     const char* name;       // log prefix: "vendors" → "vendors.create"
     const char* collection; // "vendors", relative to the typed client's base
-    std::optional<QString> (*byId)(const QString&);
+    IdPath byId;
     Decoder<Record> decode; // a reply that holds one record
 
     QString operation(const char* action) const

@@ -15,7 +15,7 @@ Decoded<ShippingAddress> decodeAddress(const jsonio::Value& data, const jsonio::
 }
 
 const area::Resource<ShippingAddress> kAddressesResource{"shipping-addresses", "shipping-addresses",
-                                                         &customer_paths::shippingAddressById, &decodeAddress};
+                                                         customer_paths::shippingAddressById, &decodeAddress};
 
 const ApiError& addressIdInvalid()
 {

@@ -5,9 +5,6 @@
 
 namespace dashboard_paths {
 
-inline std::optional<QString> systemAdminBusinessStatistics(const QString& id)
-{
-    return ApiEndpoints::fill(u"system-admin-dashboard/business/{}/statistics", {id});
-}
+inline constexpr IdPath systemAdminBusinessStatistics{u"system-admin-dashboard/business/{}/statistics"};
 
 } // namespace dashboard_paths

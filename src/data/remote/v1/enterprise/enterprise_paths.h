@@ -5,41 +5,14 @@
 
 namespace enterprise_paths {
 
-inline std::optional<QString> documentById(const QString& id)
-{
-    return ApiEndpoints::fill(u"documents/{}", {id});
-}
-inline std::optional<QString> documentShare(const QString& id)
-{
-    return ApiEndpoints::fill(u"documents/{}/share", {id});
-}
-inline std::optional<QString> documentDownload(const QString& id)
-{
-    return ApiEndpoints::fill(u"documents/{}/download", {id});
-}
-inline std::optional<QString> docxTemplateGenerate(const QString& id)
-{
-    return ApiEndpoints::fill(u"docx-templates/{}/generate", {id});
-}
-inline std::optional<QString> generateInvoicePdf(const QString& id)
-{
-    return ApiEndpoints::fill(u"document-generation/invoice/{}", {id});
-}
-inline std::optional<QString> generateQuotationPdf(const QString& id)
-{
-    return ApiEndpoints::fill(u"document-generation/quotation/{}", {id});
-}
-inline std::optional<QString> recurringSchedulePause(const QString& id)
-{
-    return ApiEndpoints::fill(u"recurring-schedules/{}/pause", {id});
-}
-inline std::optional<QString> recurringScheduleResume(const QString& id)
-{
-    return ApiEndpoints::fill(u"recurring-schedules/{}/resume", {id});
-}
-inline std::optional<QString> recurringScheduleRunNow(const QString& id)
-{
-    return ApiEndpoints::fill(u"recurring-schedules/{}/run-now", {id});
-}
+inline constexpr IdPath documentById{u"documents/{}"};
+inline constexpr IdPath documentShare{u"documents/{}/share"};
+inline constexpr IdPath documentDownload{u"documents/{}/download"};
+inline constexpr IdPath docxTemplateGenerate{u"docx-templates/{}/generate"};
+inline constexpr IdPath generateInvoicePdf{u"document-generation/invoice/{}"};
+inline constexpr IdPath generateQuotationPdf{u"document-generation/quotation/{}"};
+inline constexpr IdPath recurringSchedulePause{u"recurring-schedules/{}/pause"};
+inline constexpr IdPath recurringScheduleResume{u"recurring-schedules/{}/resume"};
+inline constexpr IdPath recurringScheduleRunNow{u"recurring-schedules/{}/run-now"};
 
 } // namespace enterprise_paths

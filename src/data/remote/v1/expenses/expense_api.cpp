@@ -13,7 +13,7 @@ using namespace remote;
 
 namespace {
 
-const area::Resource<Expense> kExpensesResource{"expenses", "expenses", &expense_paths::expenseById,
+const area::Resource<Expense> kExpensesResource{"expenses", "expenses", expense_paths::expenseById,
                                                 area::recordDecoder<Expense>("expense", &Expense::fromMap)};
 
 } // namespace

@@ -5,9 +5,6 @@
 
 namespace expense_paths {
 
-inline std::optional<QString> expenseById(const QString& id)
-{
-    return ApiEndpoints::fill(u"expenses/{}", {id});
-}
+inline constexpr IdPath expenseById{u"expenses/{}"};
 
 } // namespace expense_paths

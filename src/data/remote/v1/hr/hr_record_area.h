@@ -21,7 +21,7 @@ struct RecordArea {
     const char* name;           // operation prefix: "attendances" → "attendances.list"
     std::string_view recordKey; // "Attendance"
     std::string_view listKey;   // "Attendances"
-    std::optional<QString> (*byId)(const QString&);
+    IdPath byId;
     const char* invalidIdMessage; // "Invalid attendance id."
 };
 

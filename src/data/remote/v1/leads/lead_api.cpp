@@ -16,7 +16,7 @@ Decoded<PartnerRequest> decodeLead(const jsonio::Value& data, const jsonio::Valu
                                                            PartnerRequest::empty());
 }
 
-const area::Resource<PartnerRequest> kLeadsResource{"leads", "leads", &lead_paths::leadById, &decodeLead};
+const area::Resource<PartnerRequest> kLeadsResource{"leads", "leads", lead_paths::leadById, &decodeLead};
 
 const ApiError& leadIdInvalid()
 {

@@ -5,13 +5,7 @@
 
 namespace lead_paths {
 
-inline std::optional<QString> leadById(const QString& id)
-{
-    return ApiEndpoints::fill(u"leads/{}", {id});
-}
-inline std::optional<QString> leadStatusById(const QString& id)
-{
-    return ApiEndpoints::fill(u"leads/{}/status", {id});
-}
+inline constexpr IdPath leadById{u"leads/{}"};
+inline constexpr IdPath leadStatusById{u"leads/{}/status"};
 
 } // namespace lead_paths

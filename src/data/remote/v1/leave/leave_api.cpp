@@ -7,9 +7,9 @@ using namespace remote;
 
 namespace leave_area {
 
-const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", &leave_paths::leaveById, "Invalid leave id."};
+const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", leave_paths::leaveById, "Invalid leave id."};
 const hr_area::RecordArea kBalances{
-    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", &leave_paths::leaveBalanceById,
+    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", leave_paths::leaveBalanceById,
     "Invalid leave balance id."};
 constexpr int kLeavePageSize = 100;
 

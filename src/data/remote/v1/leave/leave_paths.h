@@ -5,13 +5,7 @@
 
 namespace leave_paths {
 
-inline std::optional<QString> leaveById(const QString& id)
-{
-    return ApiEndpoints::fill(u"leaves/{}", {id});
-}
-inline std::optional<QString> leaveBalanceById(const QString& id)
-{
-    return ApiEndpoints::fill(u"leave-balances/{}", {id});
-}
+inline constexpr IdPath leaveById{u"leaves/{}"};
+inline constexpr IdPath leaveBalanceById{u"leave-balances/{}"};
 
 } // namespace leave_paths

@@ -7,7 +7,7 @@ using namespace remote;
 
 namespace payroll_area {
 
-const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", &payroll_paths::payrollById,
+const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", payroll_paths::payrollById,
                                     "Invalid payroll id."};
 
 } // namespace payroll_area

@@ -5,9 +5,6 @@
 
 namespace payroll_paths {
 
-inline std::optional<QString> payrollById(const QString& id)
-{
-    return ApiEndpoints::fill(u"payrolls/{}", {id});
-}
+inline constexpr IdPath payrollById{u"payrolls/{}"};
 
 } // namespace payroll_paths

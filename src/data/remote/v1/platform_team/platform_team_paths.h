@@ -5,9 +5,6 @@
 
 namespace platform_team_paths {
 
-inline std::optional<QString> platformTeamMemberRole(const QString& id)
-{
-    return ApiEndpoints::fill(u"platform-team/members/{}/role", {id});
-}
+inline constexpr IdPath platformTeamMemberRole{u"platform-team/members/{}/role"};
 
 } // namespace platform_team_paths

@@ -45,7 +45,7 @@ Decoded<PosOrder> decodePosOrderReply(const jsonio::Value& data, const jsonio::V
     return Decoded<PosOrder>::ok(PosPayload::decodeOrder(data));
 }
 
-const area::Resource<PosOrder> kPosOrdersResource{"pos.orders", "pos/orders", &pos_paths::posOrderById, &decodePosOrderReply};
+const area::Resource<PosOrder> kPosOrdersResource{"pos.orders", "pos/orders", pos_paths::posOrderById, &decodePosOrderReply};
 
 } // namespace
 

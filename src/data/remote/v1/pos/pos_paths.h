@@ -5,25 +5,10 @@
 
 namespace pos_paths {
 
-inline std::optional<QString> posOrderById(const QString& id)
-{
-    return ApiEndpoints::fill(u"pos/orders/{}", {id});
-}
-inline std::optional<QString> posOrderRefund(const QString& id)
-{
-    return ApiEndpoints::fill(u"pos/orders/{}/refund", {id});
-}
-inline std::optional<QString> posOrderSplits(const QString& id)
-{
-    return ApiEndpoints::fill(u"pos/orders/{}/splits", {id});
-}
-inline std::optional<QString> posOrderSplitPay(const QString& id, const QString& splitId)
-{
-    return ApiEndpoints::fill(u"pos/orders/{}/splits/{}/pay", {id, splitId});
-}
-inline std::optional<QString> posOrderDeliveredCopy(const QString& id)
-{
-    return ApiEndpoints::fill(u"pos/orders/{}/delivered-copy", {id});
-}
+inline constexpr IdPath posOrderById{u"pos/orders/{}"};
+inline constexpr IdPath posOrderRefund{u"pos/orders/{}/refund"};
+inline constexpr IdPath posOrderSplits{u"pos/orders/{}/splits"};
+inline constexpr IdPath posOrderSplitPay{u"pos/orders/{}/splits/{}/pay"};
+inline constexpr IdPath posOrderDeliveredCopy{u"pos/orders/{}/delivered-copy"};
 
 } // namespace pos_paths

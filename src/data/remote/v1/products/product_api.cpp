@@ -28,7 +28,7 @@ Decoded<Product> decodeProductReply(const jsonio::Value& data, const jsonio::Val
     return ProductPayload::decode(data);
 }
 
-const area::Resource<Product> kProductsResource{"products", "products", &product_paths::productById, &decodeProductReply};
+const area::Resource<Product> kProductsResource{"products", "products", product_paths::productById, &decodeProductReply};
 
 } // namespace
 

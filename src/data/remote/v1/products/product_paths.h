@@ -5,9 +5,6 @@
 
 namespace product_paths {
 
-inline std::optional<QString> productById(const QString& id)
-{
-    return ApiEndpoints::fill(u"products/{}", {id});
-}
+inline constexpr IdPath productById{u"products/{}"};
 
 } // namespace product_paths

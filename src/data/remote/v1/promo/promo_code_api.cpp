@@ -22,7 +22,7 @@ Decoded<std::vector<PromoCode>> decodePromoList(const jsonio::Value& data, const
     return Decoded<std::vector<PromoCode>>::ok(std::vector<PromoCode>(out.begin(), out.end()));
 }
 
-const area::Resource<PromoCode> kPromoCodesResource{"promo_codes", "promo-codes", &promo_code_paths::promoCodeById,
+const area::Resource<PromoCode> kPromoCodesResource{"promo_codes", "promo-codes", promo_code_paths::promoCodeById,
                                                     area::recordDecoder<PromoCode>("promoCode", &PromoCode::fromMap)};
 
 const ApiError& promoCodeInvalid()

@@ -5,9 +5,6 @@
 
 namespace promo_code_paths {
 
-inline std::optional<QString> promoCodeById(const QString& id)
-{
-    return ApiEndpoints::fill(u"promo-codes/{}", {id});
-}
+inline constexpr IdPath promoCodeById{u"promo-codes/{}"};
 
 } // namespace promo_code_paths

@@ -5,9 +5,6 @@
 
 namespace order_notification_paths {
 
-inline std::optional<QString> orderNotificationById(const QString& id)
-{
-    return ApiEndpoints::fill(u"realtime/order-notifications/{}", {id});
-}
+inline constexpr IdPath orderNotificationById{u"realtime/order-notifications/{}"};
 
 } // namespace order_notification_paths

@@ -5,9 +5,6 @@
 
 namespace role_paths {
 
-inline std::optional<QString> roleById(const QString& id)
-{
-    return ApiEndpoints::fill(u"roles/{}", {id});
-}
+inline constexpr IdPath roleById{u"roles/{}"};
 
 } // namespace role_paths

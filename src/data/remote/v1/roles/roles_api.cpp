@@ -46,7 +46,7 @@ void requireWritable(ApiOperation<T>& op, const User& user, const QString& busin
     area::require(op, user.role, area::Guards::local("VALIDATION_ERROR", "role is required", "Role is required."));
 }
 
-const area::Resource<User> kRolesResource{"roles", "roles", &role_paths::roleById, &decodeRoleReply};
+const area::Resource<User> kRolesResource{"roles", "roles", role_paths::roleById, &decodeRoleReply};
 
 } // namespace roles_area
 

@@ -7,7 +7,7 @@ using namespace remote;
 
 namespace shift_area {
 
-const hr_area::RecordArea kShifts{"shifts", "shifts", "Shift", "Shifts", &shift_paths::shiftById, "Invalid shift id."};
+const hr_area::RecordArea kShifts{"shifts", "shifts", "Shift", "Shifts", shift_paths::shiftById, "Invalid shift id."};
 
 } // namespace shift_area
 

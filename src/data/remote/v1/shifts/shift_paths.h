@@ -5,9 +5,6 @@
 
 namespace shift_paths {
 
-inline std::optional<QString> shiftById(const QString& id)
-{
-    return ApiEndpoints::fill(u"shifts/{}", {id});
-}
+inline constexpr IdPath shiftById{u"shifts/{}"};
 
 } // namespace shift_paths

@@ -31,7 +31,7 @@ void vendorWriteGuards(ApiOperation<VendorInfo>& op, const VendorInfo& v, const 
                       area::Guards::local("VALIDATION_ERROR", "email is invalid", "Please enter a valid email address."));
 }
 
-const area::Resource<VendorInfo> kVendorsResource{"vendors", "vendors", &supplier_paths::vendorById,
+const area::Resource<VendorInfo> kVendorsResource{"vendors", "vendors", supplier_paths::vendorById,
                                                   area::recordDecoder<VendorInfo>("vendor", &VendorInfo::fromMap)};
 
 void addVendorPeriod(QUrlQuery& q, const VendorApi::Period& start, const VendorApi::Period& end)
@@ -76,7 +76,7 @@ Decoded<SupplierDemand> decodeDemand(const jsonio::Value& data, const jsonio::Va
 }
 
 const area::Resource<SupplierDemand> kSupplierDemandsResource{"supplierDemands", "supplier-demands",
-                                                              &supplier_paths::supplierDemandById, &decodeDemand};
+                                                              supplier_paths::supplierDemandById, &decodeDemand};
 
 const ApiError& demandIdRequired()
 {

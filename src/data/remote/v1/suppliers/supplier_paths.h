@@ -5,29 +5,11 @@
 
 namespace supplier_paths {
 
-inline std::optional<QString> supplierDemandById(const QString& id)
-{
-    return ApiEndpoints::fill(u"supplier-demands/{}", {id});
-}
-inline std::optional<QString> vendorById(const QString& id)
-{
-    return ApiEndpoints::fill(u"vendors/{}", {id});
-}
-inline std::optional<QString> vendorDetail(const QString& id)
-{
-    return ApiEndpoints::fill(u"vendors/{}/detail", {id});
-}
-inline std::optional<QString> vendorPayments(const QString& id)
-{
-    return ApiEndpoints::fill(u"vendors/{}/payments", {id});
-}
-inline std::optional<QString> vendorPurchaseEvents(const QString& id)
-{
-    return ApiEndpoints::fill(u"vendors/{}/purchase-events", {id});
-}
-inline std::optional<QString> vendorPurchaseEventDetail(const QString& id, const QString& eventId)
-{
-    return ApiEndpoints::fill(u"vendors/{}/purchase-events/{}", {id, eventId});
-}
+inline constexpr IdPath supplierDemandById{u"supplier-demands/{}"};
+inline constexpr IdPath vendorById{u"vendors/{}"};
+inline constexpr IdPath vendorDetail{u"vendors/{}/detail"};
+inline constexpr IdPath vendorPayments{u"vendors/{}/payments"};
+inline constexpr IdPath vendorPurchaseEvents{u"vendors/{}/purchase-events"};
+inline constexpr IdPath vendorPurchaseEventDetail{u"vendors/{}/purchase-events/{}"};
 
 } // namespace supplier_paths

@@ -19,7 +19,7 @@ Decoded<RestaurantTable> decodeTable(const jsonio::Value& data, const jsonio::Va
                                                             RestaurantTable::empty());
 }
 
-const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "restaurant-tables", &table_paths::restaurantTableById,
+const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "restaurant-tables", table_paths::restaurantTableById,
                                                       &decodeTable};
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char* path, bool showLoading, jsonio::Object body)
@@ -75,7 +75,7 @@ Decoded<Reservation> decodeReservation(const jsonio::Value& data, const jsonio::
     return Decoded<Reservation>::ok(Reservation::fromMap(inner && inner->is_object() ? inner->get_object() : *map));
 }
 
-const area::Resource<Reservation> kReservationsResource{"reservations", "reservations", &table_paths::reservationById,
+const area::Resource<Reservation> kReservationsResource{"reservations", "reservations", table_paths::reservationById,
                                                         &decodeReservation};
 
 } // namespace

@@ -5,33 +5,12 @@
 
 namespace table_paths {
 
-inline std::optional<QString> restaurantTableById(const QString& id)
-{
-    return ApiEndpoints::fill(u"restaurant-tables/{}", {id});
-}
-inline std::optional<QString> restaurantTableReleaseById(const QString& id)
-{
-    return ApiEndpoints::fill(u"restaurant-tables/{}/release", {id});
-}
-inline std::optional<QString> reservationById(const QString& id)
-{
-    return ApiEndpoints::fill(u"reservations/{}", {id});
-}
-inline std::optional<QString> tableQrTokenForTable(const QString& id)
-{
-    return ApiEndpoints::fill(u"table-qr/tokens/table/{}", {id});
-}
-inline std::optional<QString> tableQrTokenRegenerate(const QString& id)
-{
-    return ApiEndpoints::fill(u"table-qr/tokens/table/{}/regenerate", {id});
-}
-inline std::optional<QString> publicTableQrBootstrap(const QString& id)
-{
-    return ApiEndpoints::fill(u"public/table-qr/{}/bootstrap", {id});
-}
-inline std::optional<QString> publicTableQrOrders(const QString& id)
-{
-    return ApiEndpoints::fill(u"public/table-qr/{}/orders", {id});
-}
+inline constexpr IdPath restaurantTableById{u"restaurant-tables/{}"};
+inline constexpr IdPath restaurantTableReleaseById{u"restaurant-tables/{}/release"};
+inline constexpr IdPath reservationById{u"reservations/{}"};
+inline constexpr IdPath tableQrTokenForTable{u"table-qr/tokens/table/{}"};
+inline constexpr IdPath tableQrTokenRegenerate{u"table-qr/tokens/table/{}/regenerate"};
+inline constexpr IdPath publicTableQrBootstrap{u"public/table-qr/{}/bootstrap"};
+inline constexpr IdPath publicTableQrOrders{u"public/table-qr/{}/orders"};
 
 } // namespace table_paths

@@ -5,13 +5,7 @@
 
 namespace user_paths {
 
-inline std::optional<QString> userById(const QString& id)
-{
-    return ApiEndpoints::fill(u"users/{}", {id});
-}
-inline std::optional<QString> userPhoneById(const QString& id)
-{
-    return ApiEndpoints::fill(u"users/{}/phone", {id});
-}
+inline constexpr IdPath userById{u"users/{}"};
+inline constexpr IdPath userPhoneById{u"users/{}/phone"};
 
 } // namespace user_paths

@@ -15,7 +15,7 @@ const ApiError& wasteTenantEmpty()
 }
 
 const area::Resource<Waste> kWastesResource{
-    "wastes", "wastes", &waste_paths::wasteById,
+    "wastes", "wastes", waste_paths::wasteById,
     [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decode(data); }};
 
 } // namespace

@@ -5,13 +5,7 @@
 
 namespace waste_paths {
 
-inline std::optional<QString> wasteById(const QString& id)
-{
-    return ApiEndpoints::fill(u"wastes/{}", {id});
-}
-inline std::optional<QString> wastesFromOrderPreview(const QString& id)
-{
-    return ApiEndpoints::fill(u"wastes/from-order/{}/preview", {id});
-}
+inline constexpr IdPath wasteById{u"wastes/{}"};
+inline constexpr IdPath wastesFromOrderPreview{u"wastes/from-order/{}/preview"};
 
 } // namespace waste_paths

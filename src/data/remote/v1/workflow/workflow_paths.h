@@ -5,17 +5,8 @@
 
 namespace workflow_paths {
 
-inline std::optional<QString> workflowOrderById(const QString& id)
-{
-    return ApiEndpoints::fill(u"workflow/orders/{}", {id});
-}
-inline std::optional<QString> workflowOrderStatus(const QString& id)
-{
-    return ApiEndpoints::fill(u"workflow/orders/{}/status", {id});
-}
-inline std::optional<QString> workflowOrderHold(const QString& id)
-{
-    return ApiEndpoints::fill(u"workflow/order-holds/{}", {id});
-}
+inline constexpr IdPath workflowOrderById{u"workflow/orders/{}"};
+inline constexpr IdPath workflowOrderStatus{u"workflow/orders/{}/status"};
+inline constexpr IdPath workflowOrderHold{u"workflow/order-holds/{}"};
 
 } // namespace workflow_paths
