@@ -55,14 +55,18 @@ struct Resource {
         return op;
     }
 
-    ApiOperation<Record> get(const QString& id, const char* action = "get") const
+    // An operation on one record or one of its sub-paths ("businesses/{}/review-context").
+    ApiOperation<Record> at(IdPath path, const QString& id, QByteArray method, const char* action) const
     {
         ApiOperation<Record> op;
         op.name = operation(action);
-        op.path = byId(id);
+        op.method = std::move(method);
+        op.path = path(id);
         op.decode = decode;
         return op;
     }
+
+    ApiOperation<Record> get(const QString& id, const char* action = "get") const { return at(byId, id, "GET", action); }
 
     ApiOperation<Record> create(const boost::json::value& body, const char* action = "create") const
     {
@@ -77,12 +81,8 @@ struct Resource {
 
     ApiOperation<Record> update(const QString& id, const boost::json::value& body, const char* action = "update") const
     {
-        ApiOperation<Record> op;
-        op.name = operation(action);
-        op.method = "PUT";
-        op.path = byId(id);
+        ApiOperation<Record> op = at(byId, id, "PUT", action);
         op.body = V1ApiInvoker::encode(body);
-        op.decode = decode;
         return op;
     }
 

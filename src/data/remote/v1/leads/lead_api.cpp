@@ -76,8 +76,8 @@ QCoro::Task<ApiResult<PartnerRequest>> LeadApi::create(PartnerRequest lead)
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::updateStatus(QString id, LeadStatusChange change)
 {
     const QString lid = id.trimmed();
-    auto op = kLeadsResource.update(lid, LeadPayload::forStatus(change), "updateStatus");
-    op.path = lead_paths::leadStatusById(lid);
+    auto op = kLeadsResource.at(lead_paths::leadStatusById, lid, "PUT", "updateStatus");
+    op.body = V1ApiInvoker::encode(LeadPayload::forStatus(change));
     area::require(op, lid, leadIdInvalid());
     return V1ApiInvoker::run(std::move(op));
 }

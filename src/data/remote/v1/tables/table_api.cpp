@@ -225,16 +225,12 @@ RestaurantTableApi::MapResult RestaurantTableApi::transferOrder(QString business
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::releaseForPos(QString orderId, bool showLoading, QString tableId)
 {
     const QString id = tableId.trimmed();
-    ApiOperation<RestaurantTable> op;
-    op.name = QStringLiteral("restaurant-tables.release");
-    op.method = "POST";
+    auto op = kTablesResource.at(table_paths::restaurantTableReleaseById, id, "POST", "release");
     op.showLoading = showLoading;
     area::require(op, id, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    op.path = table_paths::restaurantTableReleaseById(id);
     jsonio::Object body;
     area::putTrimmedIfSet(body, "orderId", orderId);
     op.body = V1ApiInvoker::encode(body);
-    op.decode = &decodeTable;
     return V1ApiInvoker::run(std::move(op));
 }
 
