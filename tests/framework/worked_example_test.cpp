@@ -57,12 +57,12 @@ public:
     QCoro::Task<std::pair<std::vector<DiningTable>, QString>> list() override
     {
         auto request = V1ApiClient::get(QStringLiteral("tables"));
-        ServerResponse reply = co_await std::move(request);
+        V1ApiClient::Result reply = co_await std::move(request);
         std::vector<DiningTable> tables;
-        if (!reply.success)
-            co_return std::pair{tables, reply.userMessage()};
+        if (reply.isFailure())
+            co_return std::pair{tables, reply.error()->userMessage()};
         // The lenient readers: a missing or odd field gives its default, never an exception.
-        const jsonio::Value* data = jsonio::find(reply.data, "data");
+        const jsonio::Value* data = reply.data() ? jsonio::find(*reply.data(), "data") : nullptr;
         const jsonio::Value* rows = data && data->is_object() ? jsonio::find(data->as_object(), "tables") : nullptr;
         if (rows && rows->is_array()) {
             for (const auto& row : rows->as_array()) {

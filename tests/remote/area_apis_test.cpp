@@ -15,7 +15,7 @@ namespace {
 
 class AreaApisTest : public RemoteFixture {};
 
-TEST_F(AreaApisTest, DeviceTokenRepliesBecomeLegacyResponses)
+TEST_F(AreaApisTest, DeviceTokenRepliesSucceedOnlyWhenTheirDataSaysSo)
 {
     struct Case {
         const char* name;
@@ -43,10 +43,17 @@ TEST_F(AreaApisTest, DeviceTokenRepliesBecomeLegacyResponses)
         DeviceTokensApi api;
         auto r = await(api.registerDeviceToken(body));
         ASSERT_TRUE(r) << c.name;
-        EXPECT_EQ(r->success, c.success) << c.name;
-        EXPECT_EQ(r->message, QString::fromLatin1(c.message)) << c.name;
-        EXPECT_EQ(r->code, QString::fromLatin1(c.code)) << c.name;
-        EXPECT_EQ(r->data, boost::json::parse(c.data).as_object()) << c.name;
+        ASSERT_EQ(r->isSuccess(), c.success) << c.name;
+        if (c.success) {
+            EXPECT_EQ(r->message().value_or(QString()), QString::fromLatin1(c.message)) << c.name;
+            EXPECT_EQ(r->data().value_or(boost::json::object()), boost::json::parse(c.data).as_object()) << c.name;
+        } else {
+            // A refusal keeps the data it carried as the error's details.
+            EXPECT_EQ(r->error()->userMessage(), QString::fromLatin1(c.message)) << c.name;
+            EXPECT_EQ(r->error()->code(), QString::fromLatin1(c.code)) << c.name;
+            const boost::json::object details = r->error()->details() ? *r->error()->details() : boost::json::object();
+            EXPECT_EQ(details, boost::json::parse(c.data).as_object()) << c.name;
+        }
         const auto seen = backend.requestsTo("POST", "/api/v1/device-tokens/register");
         ASSERT_EQ(seen.size(), 1u) << c.name;
         EXPECT_EQ(boost::json::parse(seen[0].body), boost::json::value(body)) << c.name;
@@ -60,7 +67,7 @@ TEST_F(AreaApisTest, DeviceLogoutTrimsIdsShowsTheLoaderAndReportsTransportFailur
     backend.on("POST", "/api/v1/device-tokens/logout", ScriptedReply::json(200, R"({"data":{"success":true}})"));
     DeviceTokensApi api;
     auto r = await(api.logoutDevice(QStringLiteral(" u1 "), QStringLiteral(" d1\t")));
-    ASSERT_TRUE(r && r->success);
+    ASSERT_TRUE(r && r->isSuccess());
     const auto seen = backend.requestsTo("POST", "/api/v1/device-tokens/logout");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(boost::json::parse(seen[0].body), boost::json::parse(R"({"userId":"u1","deviceId":"d1"})"));
@@ -69,10 +76,9 @@ TEST_F(AreaApisTest, DeviceLogoutTrimsIdsShowsTheLoaderAndReportsTransportFailur
 
     isConnectionAvailable().set(false);
     auto offline = await(api.logoutDevice(QStringLiteral("u1"), QStringLiteral("d1")));
-    ASSERT_TRUE(offline);
-    EXPECT_FALSE(offline->success);
-    EXPECT_EQ(offline->code, QStringLiteral("NETWORK_ERROR"));
-    EXPECT_FALSE(offline->message.isEmpty());
+    ASSERT_TRUE(offline && offline->isFailure());
+    EXPECT_EQ(offline->error()->code(), QStringLiteral("NETWORK_ERROR"));
+    EXPECT_FALSE(offline->error()->userMessage().isEmpty());
 }
 
 TEST_F(AreaApisTest, OrderNotificationRemoveEncodesTheIdAndSendsTheOrderNumberOnlyWhenGiven)

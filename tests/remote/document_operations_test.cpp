@@ -261,9 +261,8 @@ TEST_F(DocumentOperationsTest, BatchGoesThroughTheGatewayAndBackupReadIsNeverQue
     isConnectionAvailable().set(false);
     BackupRemoteDataSource backups;
     auto offline = await(backups.getBackupDocuments(boost::json::parse(R"({"businessId":"b1"})").as_object()));
-    ASSERT_TRUE(offline);
-    EXPECT_FALSE(offline->success);
-    EXPECT_EQ(offline->code, QStringLiteral("NETWORK_ERROR"));
+    ASSERT_TRUE(offline && offline->isFailure());
+    EXPECT_EQ(offline->error()->code(), QStringLiteral("NETWORK_ERROR"));
 }
 
 } // namespace

@@ -235,4 +235,49 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+// What the rest of the program reads from the older request path: a success keeps its data and
+// message, a failure its code and message, and the text shown for it stays the one the older
+// response showed.
+TEST_F(GatewayTest, TheAdapterKeepsWhatTheOlderResponseSaid)
+{
+    struct Row {
+        const char* name;
+        bool success;
+        const char* data;
+        const char* message;
+        const char* code;
+    } rows[] = {
+        {"success keeps data and message", true, R"({"Users":[{"id":"u1"}]})", "OFFLINE_QUEUED", "OFFLINE_QUEUED"},
+        {"failure with a known code", false, "{}", "No internet connection", "NETWORK_ERROR"},
+        {"failure with an unknown code", false, "{}", "BATCH failed: 500", "500"},
+        {"failure with neither code nor message", false, "{}", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ServerResponse response;
+        response.success = row.success;
+        response.data = boost::json::parse(row.data).as_object();
+        response.message = QString::fromLatin1(row.message);
+        response.code = QString::fromLatin1(row.code);
+        const auto result = ServerRequest::toApiResult(response);
+        ASSERT_EQ(result.isSuccess(), row.success);
+        if (row.success) {
+            EXPECT_EQ(result.data().value_or(boost::json::object()), response.data);
+            EXPECT_EQ(result.message().value_or(QString()), response.message);
+            continue;
+        }
+        EXPECT_EQ(result.error()->code(), response.code);
+        EXPECT_EQ(result.error()->message(), response.message);
+        EXPECT_EQ(result.error()->userMessage(), response.userMessage());
+        EXPECT_FALSE(result.error()->userMessage().trimmed().isEmpty());
+    }
+
+    // Through the request path itself: a read offline is refused, never queued.
+    isConnectionAvailable().set(false);
+    auto read = await(ServerRequest::call(attr(QStringLiteral("GET_ALL_USERS"), HttpMethod::GET)));
+    ASSERT_TRUE(read && read->isFailure());
+    EXPECT_EQ(read->error()->code(), QStringLiteral("NETWORK_ERROR"));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
 } // namespace

@@ -38,12 +38,12 @@ QString describeCities(const QList<GeoCity>& list)
 }
 
 // "ok:" and the payload a caller reads ("ok:-" when there is none), or "ERR:<code>".
-QString describeResponse(const std::optional<ServerResponse>& r)
+QString describeResponse(const std::optional<IntegrationsApi::Result>& r)
 {
     if (!r)
         return QStringLiteral("TIMEOUT");
-    if (!r->success)
-        return QStringLiteral("ERR:") + r->code;
+    if (r->isFailure())
+        return QStringLiteral("ERR:") + r->error()->code();
     const auto payload = IntegrationsApi::payload(*r);
     return QStringLiteral("ok:") + (payload ? QString::fromStdString(boost::json::serialize(*payload)) : QStringLiteral("-"));
 }
@@ -122,7 +122,7 @@ TEST_F(GeographyIntegrationsTest, IntegrationCallsSendTheirBodiesAndQueries)
     };
     runOperationCases(*this, backend, cases);
 
-    // A refusal is a response, never a throw, and gives the caller no payload.
+    // A refusal is a failed result, never a throw, and gives the caller no payload.
     backend.on("POST", "/api/v1/integrations/sms/otp/verify", ScriptedReply::json(400, refusal("OTP_INVALID", "wrong code")));
     const auto refused = await(IntegrationsApi::verifyOtp(QStringLiteral("000000"), QStringLiteral("s1")));
     EXPECT_EQ(describeResponse(refused), "ERR:OTP_INVALID");

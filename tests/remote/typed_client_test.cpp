@@ -3,7 +3,8 @@
 #include "remote_fixture.h"
 
 #include "data/remote/v1/auth/auth_api.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/customers/customer_paths.h"
+#include "data/remote/v1/pos/pos_paths.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
@@ -475,15 +476,15 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
                                                          {"\xC3\xA9", "/api/v1/customers/%C3%A9/detail"}};
     for (auto [id, path] : cases) {
         backend.on("GET", path, ScriptedReply::json(200, R"({"data":1})"));
-        auto p = ApiEndpoints::customerDetail(QString::fromUtf8(id));
+        auto p = customer_paths::customerDetail(QString::fromUtf8(id));
         ASSERT_TRUE(p) << id;
         auto result = await(invokeForJson(getRequest(*p)));
         ASSERT_TRUE(result && result->isSuccess()) << id << " " << result->toString().toStdString();
         EXPECT_EQ(backend.requestsTo("GET", path).size(), 1u) << id;
     }
     for (const char* bad : {"..", ".", "", "  ", "a\nb"})
-        EXPECT_FALSE(ApiEndpoints::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
-    EXPECT_EQ(*ApiEndpoints::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
+        EXPECT_FALSE(customer_paths::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
+    EXPECT_EQ(*pos_paths::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
               QStringLiteral("pos/orders/o1/splits/s2/pay"));
 }
 
@@ -541,7 +542,7 @@ TEST_F(TypedClientTest, AnOperationEncodesItsIdsAndQueryAndDecodesToAValue)
     backend.on("GET", "/api/v1/customers/a%2Fb/detail", ScriptedReply::json(200, R"({"data":{"n":7}})"));
     ApiOperation<int> op;
     op.name = QStringLiteral("test.detail");
-    op.path = ApiEndpoints::customerDetail(QStringLiteral("a/b"));
+    op.path = customer_paths::customerDetail(QStringLiteral("a/b"));
     addQueryItem(op.query, QStringLiteral("q"), QStringLiteral("a+b;c&d#e=f%41 g"));
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         const auto* n = data.is_object() ? data.as_object().if_contains("n") : nullptr;
@@ -558,12 +559,12 @@ TEST_F(TypedClientTest, AnOperationEncodesItsIdsAndQueryAndDecodesToAValue)
 
     // A decoder that cannot read the reply gives PARSE_ERROR; an unsafe id is refused unsent.
     backend.on("GET", "/api/v1/customers/c/detail", ScriptedReply::json(200, R"({"data":{"n":"seven"}})"));
-    op.path = ApiEndpoints::customerDetail(QStringLiteral("c"));
+    op.path = customer_paths::customerDetail(QStringLiteral("c"));
     op.query.clear();
     auto unreadable = await(V1ApiInvoker::run<int>(op));
     ASSERT_TRUE(unreadable && unreadable->isFailure());
     EXPECT_EQ(unreadable->error()->code(), QStringLiteral("PARSE_ERROR"));
-    op.path = ApiEndpoints::customerDetail(QStringLiteral(".."));
+    op.path = customer_paths::customerDetail(QStringLiteral(".."));
     auto refused = await(V1ApiInvoker::run<int>(op));
     ASSERT_TRUE(refused && refused->isFailure());
     EXPECT_EQ(refused->error()->code(), QStringLiteral("VALIDATION_ERROR"));

@@ -1,6 +1,6 @@
 // The users area over real HTTP: the sign-in calls' exact bodies and headers, where the tokens of
 // a reply go and what the returned user holds, the guards, the phone check, the page walk and
-// the older ServerResponse calls.
+// the older calls that answer with a map.
 #include "remote_fixture.h"
 
 #include "data/remote/v1/users/users_api.h"
@@ -338,59 +338,56 @@ TEST_F(UsersApiTest, ListSendsThePageQueryAndTheWalkStopsOnItsRules)
     EXPECT_EQ(backend.requests().size(), 100u);
 }
 
-TEST_F(UsersApiTest, OlderCallsAnswerServerResponses)
+TEST_F(UsersApiTest, OlderCallsAnswerUserMaps)
 {
     // By business and role: the status filter drops inactive users; a blank role sends nothing.
     backend.on("GET", "/api/v1/users",
                ScriptedReply::json(
                    200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
     auto byRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral(" b1 "), QStringLiteral("RIDER")));
-    ASSERT_TRUE(byRole && byRole->success);
-    const auto& users = byRole->data.at("Users").as_array();
+    ASSERT_TRUE(byRole && byRole->isSuccess() && byRole->data());
+    const auto& users = byRole->data()->at("Users").as_array();
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[1].as_object().at("id"), "u2");
     EXPECT_EQ(backend.requests()[0].target,
               "/api/v1/users?businessId=b1&role=RIDER&status=01&sortBy=createdDate&sortDir=desc&page=1&limit=100");
     backend.clearRequests();
     auto blankRole = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral("b1"), QStringLiteral(" ")));
-    ASSERT_TRUE(blankRole && blankRole->success);
-    EXPECT_TRUE(blankRole->data.at("Users").as_array().empty());
+    ASSERT_TRUE(blankRole && blankRole->isSuccess() && blankRole->data());
+    EXPECT_TRUE(blankRole->data()->at("Users").as_array().empty());
     EXPECT_TRUE(backend.requests().empty());
 
     // Blank ids: failure without a request.
     auto blankId = await(UsersApi::getUserById(QStringLiteral("  ")));
-    ASSERT_TRUE(blankId.has_value());
-    EXPECT_FALSE(blankId->success);
-    EXPECT_EQ(blankId->code, QStringLiteral("VALIDATION_ERROR"));
-    EXPECT_EQ(blankId->message, QStringLiteral("user id required"));
-    EXPECT_EQ(boost::json::serialize(blankId->data), R"({"Users":[]})");
+    ASSERT_TRUE(blankId && blankId->isFailure());
+    EXPECT_EQ(blankId->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(blankId->error()->userMessage(), QStringLiteral("user id required"));
+    EXPECT_TRUE(backend.requests().empty());
 
     // One user: wrapped in "Users", without its PIN; a back-end failure keeps its code.
     backend.on("GET", "/api/v1/users/u7", ScriptedReply::json(200, R"({"data":{"id":"u/1","pinCode":"123456"}})"));
     auto one = await(UsersApi::getUserById(QStringLiteral(" u7 ")));
-    ASSERT_TRUE(one && one->success);
-    EXPECT_EQ(one->code, QStringLiteral("200"));
-    EXPECT_EQ(one->data.at("Users").as_array()[0].as_object().at("pinCode"), "");
+    ASSERT_TRUE(one && one->isSuccess() && one->data());
+    EXPECT_EQ(one->data()->at("Users").as_array()[0].as_object().at("pinCode"), "");
     backend.on("GET", "/api/v1/users/u2",
                ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND","message":"No user"}})"));
     auto missing = await(UsersApi::getUserById(QStringLiteral("u2")));
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_FALSE(missing->success);
-    EXPECT_EQ(missing->code, QStringLiteral("NOT_FOUND"));
+    ASSERT_TRUE(missing && missing->isFailure());
+    EXPECT_EQ(missing->error()->code(), QStringLiteral("NOT_FOUND"));
 
     // Delete with a reply that is not an object answers the id; add strips the record's ids;
     // update sends the map unchanged.
     backend.on("DELETE", "/api/v1/users/u3", ScriptedReply::json(200, R"({"data":null})"));
     auto deleted = await(UsersApi::deleteUser(QStringLiteral(" u3 ")));
-    ASSERT_TRUE(deleted && deleted->success);
-    EXPECT_EQ(boost::json::serialize(deleted->data), R"({"id":"u3"})");
+    ASSERT_TRUE(deleted && deleted->isSuccess() && deleted->data());
+    EXPECT_EQ(boost::json::serialize(*deleted->data()), R"({"id":"u3"})");
     backend.on("POST", "/api/v1/users", ScriptedReply::json(200, R"({"data":{"id":"u4","name":"Cy"}})"));
     backend.on("PUT", "/api/v1/users/u4", ScriptedReply::json(200, R"({"data":{"id":"u4","name":"Cy"}})"));
     backend.clearRequests();
     auto added = await(UsersApi::addUser(boost::json::object{{"id", "x"}, {"createdDate", "2024-01-01"}, {"name", "Cy"}}));
     auto updated = await(UsersApi::updateUser(boost::json::object{{"id", "u4"}, {"name", " Cy "}}, QStringLiteral("u4"), false));
-    ASSERT_TRUE(added && added->success);
-    ASSERT_TRUE(updated && updated->success);
+    ASSERT_TRUE(added && added->isSuccess());
+    ASSERT_TRUE(updated && updated->isSuccess());
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].body, R"({"name":"Cy"})");
@@ -405,8 +402,8 @@ TEST_F(UsersApiTest, PhoneWrapperAnswersEmptyListsForAPhoneInUseReplyAndForABlan
     for (const QString& phone : {QStringLiteral("+44 1"), QStringLiteral("  ")}) {
         SCOPED_TRACE(phone.toStdString());
         auto r = await(UsersApi::getUsersAndBusinessesByPhone(phone, false));
-        ASSERT_TRUE(r && r->success);
-        EXPECT_EQ(boost::json::serialize(r->data), R"({"Users":[],"Businesses":[]})");
+        ASSERT_TRUE(r && r->isSuccess() && r->data());
+        EXPECT_EQ(boost::json::serialize(*r->data()), R"({"Users":[],"Businesses":[]})");
     }
     EXPECT_EQ(backend.requests().size(), 1u) << "a blank number sends nothing";
 }
@@ -473,8 +470,8 @@ TEST_F(UsersApiTest, SmallReadsSendTheirQueries)
 
     backend.on("GET", "/api/v1/users/u1/phone", ScriptedReply::json(200, R"({"data":{"phoneNo":"+1","pinCode":"123456"}})"));
     auto phone = await(UsersApi::getUserPhoneById(QStringLiteral("u1")));
-    ASSERT_TRUE(phone && phone->success);
-    EXPECT_EQ(boost::json::serialize(phone->data), R"({"Users":[{"phoneNo":"+1"}]})");
+    ASSERT_TRUE(phone && phone->isSuccess() && phone->data());
+    EXPECT_EQ(boost::json::serialize(*phone->data()), R"({"Users":[{"phoneNo":"+1"}]})");
 }
 
 } // namespace users_test

@@ -30,7 +30,7 @@ TEST_F(V1ApiClientTest, PathsResolveUnderTheVersionedBaseAndQueriesDropEmptyValu
         boost::json::parse(R"({"a":null,"b":"   ","c":[],"d":{},"e":[1,2],"f":{"x":1},"g":5,"h":"a+b;c&d#e","p":"new"})")
             .as_object();
     auto r = await(V1ApiClient::get(QStringLiteral("integrations/maps/geocode?p=old&keep=1"), query));
-    ASSERT_TRUE(r && r->success);
+    ASSERT_TRUE(r && r->isSuccess());
     const auto seen = backend.requestsTo("GET", "/api/v1/integrations/maps/geocode");
     ASSERT_EQ(seen.size(), 1u);
     const QString target = QString::fromStdString(seen[0].target);
@@ -54,27 +54,26 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
         const char* body;
         const char* contentType;
         bool success;
-        const char* code;
-        const char* message;
-        const char* data; // null: not compared
+        const char* code;    // a failure's code; null for a success
+        const char* message; // a success's message, or the text a failure shows
+        const char* data;    // a success's data, or a failure's error details; null: not compared
     };
     const Case cases[] = {
-        {"CreatedWithoutMessage", 201, R"({"data":{"id":"c1"}})", "application/json", true, "201", "success",
+        {"CreatedWithoutMessage", 201, R"({"data":{"id":"c1"}})", "application/json", true, nullptr, "success",
          R"({"data":{"id":"c1"},"meta":{}})"},
-        {"OkWithMessageAndMeta", 200, R"({"data":[1],"meta":{"page":1},"message":"Found"})", "application/json", true, "200",
+        {"OkWithMessageAndMeta", 200, R"({"data":[1],"meta":{"page":1},"message":"Found"})", "application/json", true, nullptr,
          "Found", R"({"data":[1],"meta":{"page":1}})"},
         {"CustomerNotFound", 404, R"({"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"}})", "application/json", false,
-         "CUSTOMER_NOT_FOUND", "Customer not found. It may have been deleted.",
-         R"({"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"},"envelope":{"error":{"code":"CUSTOMER_NOT_FOUND","message":"nope"}}})"},
+         "CUSTOMER_NOT_FOUND", "Customer not found. It may have been deleted.", "{}"},
         {"HtmlServerError", 500, "<html>oops</html>", "text/html", false, "INTERNAL_SERVER_ERROR",
-         "The server encountered an error. Please try again shortly.", R"({"error":{},"envelope":{}})"},
+         "The server encountered an error. Please try again shortly.", "{}"},
         {"OkWithEmptyBody", 200, "", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         {"NoContent", 204, "", "application/json", false, "HTTP_204", "Request failed (HTTP 204).", nullptr},
-        {"OkWithListBody", 200, "[1,2]", "application/json", false, "HTTP_200", "Request failed (HTTP 200).",
-         R"({"error":{},"envelope":{}})"},
+        {"OkWithListBody", 200, "[1,2]", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", "{}"},
         {"FieldErrorsNameFirstThree", 422,
          R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"phone":1,"name":1,"email":1,"address":1}}}})",
-         "application/json", false, "VALIDATION_ERROR", "Some fields are invalid: phone, name, email.", nullptr},
+         "application/json", false, "VALIDATION_ERROR", "Some fields are invalid: phone, name, email.",
+         R"({"fieldErrors":{"phone":1,"name":1,"email":1,"address":1}})"},
         {"ValidationWithoutFields", 422, R"({"error":{"code":"VALIDATION_ERROR"}})", "application/json", false,
          "VALIDATION_ERROR", "Some fields are invalid. Please review and try again.", nullptr},
         {"SessionCodes", 401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"x"}})", "application/json", false,
@@ -94,11 +93,19 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
         backend.on("POST", "/api/v1/customers", reply);
         auto r = await(V1ApiClient::post(QStringLiteral("customers"), boost::json::parse(R"({"name":"A"})").as_object()));
         ASSERT_TRUE(r) << c.name;
-        EXPECT_EQ(r->success, c.success) << c.name;
-        EXPECT_EQ(r->code, QString::fromLatin1(c.code)) << c.name;
-        EXPECT_EQ(r->message, QString::fromLatin1(c.message)) << c.name;
+        ASSERT_EQ(r->isSuccess(), c.success) << c.name;
+        if (c.success) {
+            EXPECT_EQ(r->message().value_or(QString()), QString::fromLatin1(c.message)) << c.name;
+            ASSERT_TRUE(r->data()) << c.name;
+            EXPECT_EQ(*r->data(), boost::json::parse(c.data).as_object()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r->error()->code(), QString::fromLatin1(c.code)) << c.name;
+        EXPECT_EQ(r->error()->userMessage(), QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(r->error()->statusCode(), c.status) << c.name;
         if (c.data) {
-            EXPECT_EQ(r->data, boost::json::parse(c.data).as_object()) << c.name;
+            const boost::json::object details = r->error()->details() ? *r->error()->details() : boost::json::object();
+            EXPECT_EQ(details, boost::json::parse(c.data).as_object()) << c.name;
         }
     }
     const auto posted = backend.requestsTo("POST", "/api/v1/customers");
@@ -110,10 +117,10 @@ TEST_F(V1ApiClientTest, HeadersCarryTheHeldTokenUnchangedAndNoBusiness)
 {
     backend.on("DELETE", "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":null})"));
     auto anonymous = await(V1ApiClient::del(QStringLiteral("customers/c1")));
-    ASSERT_TRUE(anonymous && anonymous->success);
+    ASSERT_TRUE(anonymous && anonymous->isSuccess());
     holdTokens(QStringLiteral("expired-token"), QStringLiteral("ref"), past(), past());
     auto withToken = await(V1ApiClient::del(QStringLiteral("customers/c1")));
-    ASSERT_TRUE(withToken && withToken->success);
+    ASSERT_TRUE(withToken && withToken->isSuccess());
     const auto seen = backend.requestsTo("DELETE", "/api/v1/customers/c1");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].hasHeader("authorization"));
@@ -125,7 +132,7 @@ TEST_F(V1ApiClientTest, HeadersCarryTheHeldTokenUnchangedAndNoBusiness)
     EXPECT_EQ(backend.requests().size(), 2u); // no refresh call was made
 }
 
-TEST_F(V1ApiClientTest, TransportFailuresBecomeResponsesAndABadPathThrows)
+TEST_F(V1ApiClientTest, TransportFailuresBecomeFailedResultsAndABadPathThrows)
 {
     {
         fw::ScopedVirtualClock clock;
@@ -138,15 +145,14 @@ TEST_F(V1ApiClientTest, TransportFailuresBecomeResponsesAndABadPathThrows)
         QCoreApplication::processEvents();
         clock->advance(std::chrono::milliseconds(1500));
         auto r = await(std::move(task), std::chrono::milliseconds(1000));
-        ASSERT_TRUE(r);
-        EXPECT_FALSE(r->success);
-        EXPECT_EQ(r->code, QStringLiteral("REQUEST_TIMEOUT"));
-        EXPECT_EQ(r->message, QStringLiteral("The server took too long to respond. Please try again."));
+        ASSERT_TRUE(r && r->isFailure());
+        EXPECT_EQ(r->error()->code(), QStringLiteral("REQUEST_TIMEOUT"));
+        EXPECT_EQ(r->error()->userMessage(), QStringLiteral("The server took too long to respond. Please try again."));
     }
 
     auto unsupported = await(V1ApiClient::send(QStringLiteral("TRACE"), QStringLiteral("x"), std::nullopt));
-    ASSERT_TRUE(unsupported);
-    EXPECT_EQ(unsupported->code, QStringLiteral("NETWORK_ERROR"));
+    ASSERT_TRUE(unsupported && unsupported->isFailure());
+    EXPECT_EQ(unsupported->error()->code(), QStringLiteral("NETWORK_ERROR"));
 
     bool threw = false;
     auto bad = [&]() -> QCoro::Task<void> {
@@ -167,10 +173,9 @@ TEST_F(V1ApiClientTest, TransportFailuresBecomeResponsesAndABadPathThrows)
     probe.close();
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(QStringLiteral("http://127.0.0.1:%1/api").arg(port)));
     auto refused = await(V1ApiClient::get(QStringLiteral("customers")));
-    ASSERT_TRUE(refused);
-    EXPECT_FALSE(refused->success);
-    EXPECT_EQ(refused->code, QStringLiteral("NETWORK_ERROR"));
-    EXPECT_EQ(refused->message, QStringLiteral("Could not reach the server. Check your internet connection."));
+    ASSERT_TRUE(refused && refused->isFailure());
+    EXPECT_EQ(refused->error()->code(), QStringLiteral("NETWORK_ERROR"));
+    EXPECT_EQ(refused->error()->userMessage(), QStringLiteral("Could not reach the server. Check your internet connection."));
 }
 
 } // namespace

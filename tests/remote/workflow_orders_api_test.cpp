@@ -118,18 +118,17 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[{"id":"o1"}]})")));
     for (const auto& c : cases) {
         backend.clearRequests();
-        ServerResponse r = *await(
+        ApiResult<jsonio::JsonMap> r = *await(
             OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap(c.params), QString::fromLatin1(c.kind), QStringLiteral("copy")));
-        EXPECT_TRUE(r.success) << c.kind;
-        EXPECT_EQ(r.code, "200");
-        EXPECT_TRUE(r.data.contains("Orders"));
+        ASSERT_TRUE(r.isSuccess() && r.data()) << c.kind;
+        EXPECT_TRUE(r.data()->get().contains("Orders"));
         EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query) << c.kind;
     }
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(500, refusal("SERVER_ERROR", "boom")));
-    ServerResponse failed = *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
-    EXPECT_FALSE(failed.success);
-    EXPECT_EQ(failed.code, "SERVER_ERROR");
-    EXPECT_TRUE(failed.data.empty());
+    ApiResult<jsonio::JsonMap> failed =
+        *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
+    ASSERT_TRUE(failed.isFailure());
+    EXPECT_EQ(failed.error()->code(), "SERVER_ERROR");
 }
 
 } // namespace

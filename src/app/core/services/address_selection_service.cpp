@@ -46,10 +46,10 @@ QCoro::Task<void> AddressSelectionService::refreshLoggedInUserProfile()
     if (userId.isEmpty())
         co_return;
     auto fetch = UsersApi::getUserById(userId);
-    const ServerResponse reply = co_await std::move(fetch);
-    if (!reply.success)
+    const UsersApi::MapResult reply = co_await std::move(fetch);
+    if (reply.isFailure() || !reply.data())
         co_return;
-    const auto* users = reply.data.if_contains("Users");
+    const auto* users = reply.data()->if_contains("Users");
     if (!users || !users->is_array() || users->as_array().empty() || !users->as_array().front().is_object())
         co_return;
     jsonio::ReadStatus status;
@@ -206,7 +206,7 @@ QCoro::Task<std::optional<boost::json::object>> reverseGeocodePayload(double lat
         co_return payload;
     try {
         auto fallback = IntegrationsApi::reverseGeocode(lat, lng);
-        const ServerResponse response = co_await std::move(fallback);
+        const IntegrationsApi::Result response = co_await std::move(fallback);
         if (std::optional<boost::json::object> data = IntegrationsApi::payload(response))
             payload = std::move(data);
     } catch (const std::exception&) {

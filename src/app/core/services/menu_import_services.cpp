@@ -332,18 +332,19 @@ QCoro::Task<MenuImportResult> ProductBatchCreatorService::importProductsBatch(Bu
         batch["operations"] = std::move(operations);
         BatchOperationRemoteDataSource source;
         auto send = source.executeBatchOperation(std::move(batch), true);
-        const ServerResponse reply = co_await std::move(send);
+        const remote::ApiResult<boost::json::object> reply = co_await std::move(send);
         result.products = std::move(products);
-        if (reply.success) {
+        if (reply.isSuccess()) {
             result.success = true;
             result.message = QStringLiteral("Successfully imported %1 product(s)").arg(prepared);
             result.successCount = prepared;
             result.failedCount = given - prepared;
             co_return result;
         }
-        result.message = reply.message.isEmpty() ? QStringLiteral("Failed to import products") : reply.message;
+        const QString refusal = reply.error()->message();
+        result.message = refusal.isEmpty() ? QStringLiteral("Failed to import products") : refusal;
         result.failedCount = given;
-        result.errors.prepend(reply.message.isEmpty() ? QStringLiteral("Batch operation failed") : reply.message);
+        result.errors.prepend(refusal.isEmpty() ? QStringLiteral("Batch operation failed") : refusal);
         co_return result;
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());

@@ -143,9 +143,9 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
     boost::json::object batch{{"operations", std::move(operations)}};
     BatchOperationRemoteDataSource source;
     auto sending = source.executeBatchOperation(std::move(batch), false);
-    const ServerResponse reply = co_await std::move(sending);
-    if (!reply.success) {
-        qWarning().noquote() << "Error updating promo usage: " + reply.message;
+    const remote::ApiResult<boost::json::object> reply = co_await std::move(sending);
+    if (reply.isFailure()) {
+        qWarning().noquote() << "Error updating promo usage: " + reply.error()->message();
         co_return false;
     }
     qDebug().noquote() << "Promo usage updated successfully for order: " + orderId;

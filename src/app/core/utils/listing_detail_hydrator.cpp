@@ -9,7 +9,13 @@
 #include "app/models/restaurant_table.h"
 #include "app/models/shipping_address.h"
 #include "app/models/vendor_info.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/business/business_paths.h"
+#include "data/remote/v1/customers/customer_paths.h"
+#include "data/remote/v1/expenses/expense_paths.h"
+#include "data/remote/v1/products/product_paths.h"
+#include "data/remote/v1/promo/promo_code_paths.h"
+#include "data/remote/v1/suppliers/supplier_paths.h"
+#include "data/remote/v1/tables/table_paths.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/feedback.h"
 
@@ -67,8 +73,7 @@ QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordRea
 
 // The common walk of every hydrator that keeps its row on failure.
 template <typename T>
-QCoro::Task<T> hydrate(T row, std::optional<QString> (*pathFor)(const QString&), RecordReader<T> read, QString operation,
-                       bool showLoading, QString warnKind)
+QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString operation, bool showLoading, QString warnKind)
 {
     const QString id = row.id.trimmed();
     if (id.isEmpty())
@@ -102,7 +107,7 @@ void ListingDetailHydrator::warnLoadFailed(const QString& kind)
 QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
 {
     RecordReader<Reservation> read = [](const jsonio::Object& map) { return Reservation::fromMap(map); };
-    auto pathFor = &ApiEndpoints::reservationById;
+    auto pathFor = table_paths::reservationById;
     QString operation = QStringLiteral("reservations.getById");
     QString warnKind = QString();
     Reservation full =
@@ -112,7 +117,7 @@ QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservatio
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
 {
-    auto pathFor = &ApiEndpoints::restaurantTableById;
+    auto pathFor = table_paths::restaurantTableById;
     RecordReader<RestaurantTable> read = strictReader<RestaurantTable>();
     QString operation = QStringLiteral("restaurant-tables.getById");
     QString warnKind = QStringLiteral("table");
@@ -128,7 +133,7 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
         std::optional<Business> same(std::move(row));
         co_return same;
     }
-    std::optional<QString> path = ApiEndpoints::businessById(id);
+    std::optional<QString> path = business_paths::businessById(id);
     RecordReader<Business> read = strictReader<Business>();
     QString operation = QStringLiteral("businesses.getById");
     std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(read), std::move(operation), true);
@@ -139,7 +144,7 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
 
 QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
 {
-    auto pathFor = &ApiEndpoints::vendorById;
+    auto pathFor = supplier_paths::vendorById;
     RecordReader<VendorInfo> read = strictReader<VendorInfo>();
     QString operation = QStringLiteral("vendors.getById");
     QString warnKind = QStringLiteral("vendor");
@@ -154,7 +159,7 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
     if (id.isEmpty())
         co_return row;
     RecordReader<jsonio::Object> read = [](const jsonio::Object& map) { return map; };
-    std::optional<QString> path = ApiEndpoints::customerById(id);
+    std::optional<QString> path = customer_paths::customerById(id);
     QString operation = QStringLiteral("customers.getById");
     std::optional<jsonio::Object> full =
         co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read), std::move(operation), true);
@@ -168,7 +173,7 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
 
 QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 {
-    auto pathFor = &ApiEndpoints::expenseById;
+    auto pathFor = expense_paths::expenseById;
     RecordReader<Expense> read = strictReader<Expense>();
     QString operation = QStringLiteral("expenses.get");
     QString warnKind = QStringLiteral("expense");
@@ -179,7 +184,7 @@ QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 
 QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 {
-    auto pathFor = &ApiEndpoints::promoCodeById;
+    auto pathFor = promo_code_paths::promoCodeById;
     RecordReader<PromoCode> read = strictReader<PromoCode>();
     QString operation = QStringLiteral("promo_codes.get");
     QString warnKind = QStringLiteral("promo");
@@ -190,7 +195,7 @@ QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 
 QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)
 {
-    auto pathFor = &ApiEndpoints::shippingAddressById;
+    auto pathFor = customer_paths::shippingAddressById;
     RecordReader<ShippingAddress> read = strictReader<ShippingAddress>();
     QString operation = QStringLiteral("shipping-addresses.getById");
     QString warnKind = QStringLiteral("address");
@@ -201,7 +206,7 @@ QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(Sh
 
 QCoro::Task<Product> ProductDetailHydrator::ensureFull(Product row, bool showLoading)
 {
-    auto pathFor = &ApiEndpoints::productById;
+    auto pathFor = product_paths::productById;
     RecordReader<Product> read = strictReader<Product>();
     QString operation = QStringLiteral("products.get");
     QString warnKind = QString();

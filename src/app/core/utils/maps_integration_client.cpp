@@ -21,7 +21,7 @@ namespace {
 
 // The reply's data, with the map proxy's own {"data": …} wrapper taken off when it has one;
 // nothing on a failure or when the wrapped value is not a map.
-std::optional<boost::json::object> mapsProxyData(const ServerResponse& reply)
+std::optional<boost::json::object> mapsProxyData(const IntegrationsApi::Result& reply)
 {
     std::optional<boost::json::object> data = IntegrationsApi::payload(reply);
     if (!data)
@@ -79,14 +79,14 @@ QCoro::Task<std::optional<boost::json::object>> MapsIntegrationClient::direction
                                                                                   double destLat, double destLng)
 {
     auto call = IntegrationsApi::directions(originLat, originLng, destLat, destLng);
-    const ServerResponse reply = co_await std::move(call);
+    const IntegrationsApi::Result reply = co_await std::move(call);
     co_return mapsProxyData(reply);
 }
 
 QCoro::Task<std::optional<GeoCoordinates>> MapsIntegrationClient::geocodeAddress(QString address)
 {
     auto call = IntegrationsApi::geocodeAddress(std::move(address));
-    const ServerResponse reply = co_await std::move(call);
+    const IntegrationsApi::Result reply = co_await std::move(call);
     const std::optional<boost::json::object> data = mapsProxyData(reply);
     std::optional<GeoCoordinates> out;
     if (!data)
@@ -109,7 +109,7 @@ QCoro::Task<std::optional<QString>> MapsIntegrationClient::staticMapUrl(double c
                                                                         double markerLng, int zoom)
 {
     auto call = IntegrationsApi::staticMapUrl(centerLat, centerLng, markerLat, markerLng, zoom);
-    const ServerResponse reply = co_await std::move(call);
+    const IntegrationsApi::Result reply = co_await std::move(call);
     const std::optional<boost::json::object> data = mapsProxyData(reply);
     std::optional<QString> out;
     if (data) {

@@ -127,3 +127,18 @@ QCoro::Task<ServerResponse> ParkedRequestQueue::queueWrite(RequestAttr attr)
     std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
     co_return co_await queueRequest(std::move(action));
 }
+
+remote::ApiResult<boost::json::object> ServerRequest::toApiResult(const ServerResponse& response)
+{
+    using Result = remote::ApiResult<boost::json::object>;
+    if (response.success)
+        return Result::success(response.data, response.message);
+    return Result::failure(remote::ApiError(response.code, response.message, response.userMessage(), 0));
+}
+
+QCoro::Task<remote::ApiResult<boost::json::object>> ServerRequest::call(RequestAttr attr)
+{
+    auto task = request(std::move(attr));
+    const ServerResponse response = co_await std::move(task);
+    co_return toApiResult(response);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/remote/base_client/request_attr.h"
+#include "data/remote/v1/core/api_result.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@ public:
 class ServerRequest {
 public:
     static QCoro::Task<ServerResponse> request(RequestAttr attr);
+
+    // The one way out of the older request path for the rest of the program: request() with its
+    // answer as an ApiResult. A success keeps the response's data and message; a failure keeps
+    // its code, its message, and the text shown for it (ServerResponse::userMessage).
+    static QCoro::Task<remote::ApiResult<boost::json::object>> call(RequestAttr attr);
+    static remote::ApiResult<boost::json::object> toApiResult(const ServerResponse& response);
 
     static void setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> gateway);
 

@@ -66,10 +66,10 @@ QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::executeBatch(boost::jso
     boost::json::object batch;
     batch["operations"] = std::move(operations);
     auto task = m_batch.executeBatchOperation(std::move(batch), false);
-    const ServerResponse response = co_await std::move(task);
-    if (response.success)
+    const ApiResult<boost::json::object> response = co_await std::move(task);
+    if (response.isSuccess())
         co_return ApiResult<NoPayload>::success(NoPayload{});
-    co_return ApiResult<NoPayload>::failure(ApiError(response.code, response.message, response.userMessage(), 0));
+    co_return ApiResult<NoPayload>::failure(*response.error());
 }
 
 QString MongoCollectionClient::businessProductsPath(const QString& businessId)

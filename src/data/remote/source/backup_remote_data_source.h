@@ -2,11 +2,13 @@
 // It is a read sent as POST: offline it is refused, never queued as a write.
 #pragma once
 
-#include "data/remote/base_client/request_attr.h"
+#include "data/remote/v1/core/api_result.h"
+
+#include <boost/json/object.hpp>
 
 #include <qcoro/qcorotask.h>
 
 class BackupRemoteDataSource {
 public:
-    QCoro::Task<ServerResponse> getBackupDocuments(boost::json::object request);
+    QCoro::Task<remote::ApiResult<boost::json::object>> getBackupDocuments(boost::json::object request);
 };

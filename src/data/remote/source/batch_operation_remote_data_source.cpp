@@ -3,13 +3,13 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/base_client/server_request.h"
 
-QCoro::Task<ServerResponse> BatchOperationRemoteDataSource::executeBatchOperation(boost::json::object batch, bool showLoading)
+QCoro::Task<remote::ApiResult<boost::json::object>>
+BatchOperationRemoteDataSource::executeBatchOperation(boost::json::object batch, bool showLoading)
 {
     boost::json::object headers;
     ApiUtils::addAccessAndRefreshToken(headers);
     RequestAttr attr = RequestAttr::withParamsAndBody(UrlContants::EXECUTE_BATCH_OPERATION(), HttpMethod::POST,
                                                       boost::json::value(std::move(batch)), std::move(headers), showLoading,
                                                       boost::json::object(), boost::json::object());
-    auto task = ServerRequest::request(std::move(attr));
-    co_return co_await std::move(task);
+    return ServerRequest::call(std::move(attr));
 }

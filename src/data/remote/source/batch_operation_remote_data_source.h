@@ -2,11 +2,13 @@
 // that offline on the desktop it is queued like any other write).
 #pragma once
 
-#include "data/remote/base_client/request_attr.h"
+#include "data/remote/v1/core/api_result.h"
+
+#include <boost/json/object.hpp>
 
 #include <qcoro/qcorotask.h>
 
 class BatchOperationRemoteDataSource {
 public:
-    QCoro::Task<ServerResponse> executeBatchOperation(boost::json::object batch, bool showLoading = true);
+    QCoro::Task<remote::ApiResult<boost::json::object>> executeBatchOperation(boost::json::object batch, bool showLoading = true);
 };

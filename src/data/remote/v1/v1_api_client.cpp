@@ -76,20 +76,16 @@ bool isKnownMethod(const QString& m)
 
 } // namespace
 
-ServerResponse V1ApiClient::timeoutResponse()
+V1ApiClient::Result V1ApiClient::timeoutResponse()
 {
-    ServerResponse r;
-    r.code = QStringLiteral("REQUEST_TIMEOUT");
-    r.message = QStringLiteral("The server took too long to respond. Please try again.");
-    return r;
+    const QString text = QStringLiteral("The server took too long to respond. Please try again.");
+    return Result::failure(remote::ApiError(QStringLiteral("REQUEST_TIMEOUT"), text, text, 0));
 }
 
-ServerResponse V1ApiClient::networkErrorResponse()
+V1ApiClient::Result V1ApiClient::networkErrorResponse()
 {
-    ServerResponse r;
-    r.code = QStringLiteral("NETWORK_ERROR");
-    r.message = QStringLiteral("Could not reach the server. Check your internet connection.");
-    return r;
+    const QString text = QStringLiteral("Could not reach the server. Check your internet connection.");
+    return Result::failure(remote::ApiError(QStringLiteral("NETWORK_ERROR"), text, text, 0));
 }
 
 QString V1ApiClient::friendlyMessage(const QString& code, const QString& message, const boost::json::value* details)
@@ -159,7 +155,7 @@ QString V1ApiClient::buildUri(const QString& path, const std::optional<boost::js
     return url + (joined.isEmpty() ? QString() : QLatin1Char('?') + joined.join(QLatin1Char('&'))) + fragment;
 }
 
-ServerResponse V1ApiClient::parse(int status, const QByteArray& body)
+V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
 {
     std::optional<boost::json::object> envelope;
     if (!body.isEmpty()) {
@@ -168,35 +164,30 @@ ServerResponse V1ApiClient::parse(int status, const QByteArray& body)
         if (!ec && v.is_object())
             envelope = std::move(v.as_object());
     }
-    ServerResponse r;
     if (status >= 200 && status <= 299 && envelope) {
-        r.success = true;
-        r.code = QString::number(status);
         const auto* m = present(&*envelope, "message");
-        r.message = m ? jsonio::textForm(*m) : QStringLiteral("success");
-        const auto* data = envelope->if_contains("data");
-        r.data["data"] = data ? *data : boost::json::value();
+        boost::json::object data;
+        const auto* inner = envelope->if_contains("data");
+        data["data"] = inner ? *inner : boost::json::value();
         const auto* meta = envelope->if_contains("meta");
-        r.data["meta"] = (meta && meta->is_object()) ? meta->as_object() : boost::json::object();
-        return r;
+        data["meta"] = (meta && meta->is_object()) ? meta->as_object() : boost::json::object();
+        return Result::success(std::move(data), m ? jsonio::textForm(*m) : QStringLiteral("success"));
     }
     const boost::json::object* env = envelope ? &*envelope : nullptr;
-    boost::json::object error;
+    std::shared_ptr<const boost::json::object> details;
+    const boost::json::value* detailsValue = nullptr;
     if (env)
         if (const auto* e = env->if_contains("error"); e && e->is_object())
-            error = e->as_object();
+            if (detailsValue = e->as_object().if_contains("details"); detailsValue && detailsValue->is_object())
+                details = std::make_shared<const boost::json::object>(detailsValue->as_object());
     const boost::json::value envelopeValue = env ? boost::json::value(*env) : boost::json::value();
     const remote::ErrorEnvelope read = remote::readErrorEnvelope(&envelopeValue, status);
-    r.success = false;
-    r.code = read.code;
-    r.message = friendlyMessage(r.code, read.message, error.if_contains("details"));
-    r.data["error"] = std::move(error);
-    r.data["envelope"] = env ? *env : boost::json::object();
-    return r;
+    return Result::failure(
+        remote::ApiError(read.code, read.message, friendlyMessage(read.code, read.message, detailsValue), status, details));
 }
 
-QCoro::Task<ServerResponse> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
-                                              std::optional<boost::json::value> body)
+QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
+                                                   std::optional<boost::json::value> body)
 {
     const QString url = buildUri(path, query);
     if (!QUrl(url, QUrl::StrictMode).isValid())
@@ -224,27 +215,27 @@ QCoro::Task<ServerResponse> V1ApiClient::send(QString method, QString path, std:
     }
 }
 
-QCoro::Task<ServerResponse> V1ApiClient::get(QString path, std::optional<boost::json::object> query)
+QCoro::Task<V1ApiClient::Result> V1ApiClient::get(QString path, std::optional<boost::json::object> query)
 {
     auto task = send(QStringLiteral("GET"), std::move(path), std::move(query));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> V1ApiClient::post(QString path, boost::json::object body)
+QCoro::Task<V1ApiClient::Result> V1ApiClient::post(QString path, boost::json::object body)
 {
     std::optional<boost::json::value> b(std::move(body));
     auto task = send(QStringLiteral("POST"), std::move(path), std::nullopt, std::move(b));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> V1ApiClient::put(QString path, boost::json::object body)
+QCoro::Task<V1ApiClient::Result> V1ApiClient::put(QString path, boost::json::object body)
 {
     std::optional<boost::json::value> b(std::move(body));
     auto task = send(QStringLiteral("PUT"), std::move(path), std::nullopt, std::move(b));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> V1ApiClient::del(QString path)
+QCoro::Task<V1ApiClient::Result> V1ApiClient::del(QString path)
 {
     auto task = send(QStringLiteral("DELETE"), std::move(path), std::nullopt);
     co_return co_await std::move(task);

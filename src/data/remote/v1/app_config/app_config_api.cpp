@@ -1,7 +1,7 @@
 #include "data/remote/v1/app_config/app_config_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/app_config/app_config_paths.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -172,7 +172,8 @@ QCoro::Task<ApiResult<AppConfig>> AppConfigApi::create(boost::json::object body)
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::update(QString id, boost::json::object fields, bool showLoading)
 {
     const boost::json::object changes = AppConfigPayload::forUpdate(fields);
-    ApiOperation<AppConfig> op = configOperation(QStringLiteral("app-configs.update"), "PUT", ApiEndpoints::appConfigById(id));
+    ApiOperation<AppConfig> op =
+        configOperation(QStringLiteral("app-configs.update"), "PUT", app_config_paths::appConfigById(id));
     op.showLoading = showLoading;
     op.body = V1ApiInvoker::encode(changes);
     if (id.trimmed().isEmpty())

@@ -1,6 +1,6 @@
 #include "data/remote/v1/attendance/attendance_api.h"
 
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/attendance/attendance_paths.h"
 #include "data/remote/v1/hr/hr_record_area.h"
 
 using namespace remote;
@@ -8,7 +8,7 @@ using namespace remote;
 namespace attendance_area {
 
 const hr_area::RecordArea kAttendances{
-    "attendances", "attendances", "Attendance", "Attendances", &ApiEndpoints::attendanceById, "Invalid attendance id."};
+    "attendances", "attendances", "Attendance", "Attendances", attendance_paths::attendanceById, "Invalid attendance id."};
 
 template <typename T>
 bool readObjects(const boost::json::object& map, std::string_view key, QList<T>& out, QString& problem)

@@ -1,8 +1,9 @@
 #include "data/remote/v1/business/business_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/business/business_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -40,16 +41,13 @@ Decoded<std::vector<Business>> decodeBusinessListReply(const boost::json::value&
 }
 
 // An operation on "businesses/<id>…": the id trimmed, a blank one refused.
-ApiOperation<Business> onBusiness(const char* name, QByteArray method, const QString& businessId,
-                                  std::optional<QString> (*path)(const QString&))
+const area::Resource<Business> kBusinessResource{"businesses", "businesses", business_paths::businessById, &decodeBusinessReply};
+
+ApiOperation<Business> onBusiness(const char* action, QByteArray method, const QString& businessId, IdPath path)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<Business> op;
-    op.name = QString::fromLatin1(name);
-    op.method = std::move(method);
+    ApiOperation<Business> op = kBusinessResource.at(path, id, std::move(method), action);
     area::require(op, id, idRequired());
-    op.path = path(id);
-    op.decode = &decodeBusinessReply;
     return op;
 }
 
@@ -214,15 +212,14 @@ BusinessApi& BusinessApi::instance()
 
 QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.getById", "GET", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("getById", "GET", businessId, business_paths::businessById);
     op.showLoading = showLoading;
     return runBusiness(std::move(op));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::getReviewContextById(QString businessId)
 {
-    ApiOperation<Business> op =
-        onBusiness("businesses.getReviewContextById", "GET", businessId, &ApiEndpoints::businessReviewContextById);
+    ApiOperation<Business> op = onBusiness("getReviewContextById", "GET", businessId, business_paths::businessReviewContextById);
     return runBusiness(std::move(op));
 }
 
@@ -256,29 +253,24 @@ QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
 
 QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
 {
-    ApiOperation<Business> op;
-    op.name = QStringLiteral("businesses.create");
-    op.method = "POST";
-    op.path = QStringLiteral("businesses");
+    ApiOperation<Business> op = kBusinessResource.create(BusinessPayload::forCreate(business));
     area::require(
         op, business.orgaCode,
         area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));
     area::require(op, business.name, area::Guards::local("VALIDATION_ERROR", "name is empty", "Business name is required."));
-    op.body = V1ApiInvoker::encode(BusinessPayload::forCreate(business));
-    op.decode = &decodeBusinessReply;
     return runBusiness(std::move(op));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::update(QString businessId, Business business, bool keepCodes)
 {
-    ApiOperation<Business> op = onBusiness("businesses.update", "PUT", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("update", "PUT", businessId, business_paths::businessById);
     op.body = V1ApiInvoker::encode(BusinessPayload::forUpdate(business, keepCodes));
     return runBusiness(std::move(op));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("businesses.patch", "PATCH", businessId, &ApiEndpoints::businessById);
+    ApiOperation<Business> op = onBusiness("patch", "PATCH", businessId, business_paths::businessById);
     op.showLoading = showLoading;
     area::requireThat(op, !fields.empty(),
                       area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));
@@ -445,7 +437,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::peekNextSequence
     ApiOperation<BusinessSequenceAllocation> op;
     op.name = QStringLiteral("businesses.sequences.peek");
     area::require(op, id, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::businessSequencePeek(id);
+    op.path = business_paths::businessSequencePeek(id);
     addQueryItem(op.query, QStringLiteral("type"), QStringLiteral("order"));
     op.decode = &decodeSequenceReply;
     auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
@@ -465,7 +457,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequ
     area::requireThat(op, kTypes.contains(type),
                       area::Guards::local("VALIDATION_ERROR", "Invalid sequence type",
                                           "Invalid number type. Use order, expense, or quotation."));
-    op.path = ApiEndpoints::businessSequenceAllocate(id);
+    op.path = business_paths::businessSequenceAllocate(id);
     op.body = V1ApiInvoker::encode(boost::json::object{{"type", jsonio::toJsonString(type)}});
     op.decode = &decodeSequenceReply;
     auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));

@@ -2,8 +2,9 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/business_day/business_day_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -40,16 +41,14 @@ ApiError invalidDayId()
     return area::Guards::validationId(QStringLiteral("Invalid business day id."));
 }
 
-ApiOperation<BusinessDay> onDay(const char* name, QByteArray method, const QString& dayId,
-                                std::optional<QString> (*path)(const QString&))
+const area::Resource<BusinessDay> kBusinessDayResource{"businessDays", "business-days", business_day_paths::businessDayById,
+                                                       &decodeDayReply};
+
+ApiOperation<BusinessDay> onDay(const char* action, QByteArray method, const QString& dayId, IdPath path)
 {
     const QString id = dayId.trimmed();
-    ApiOperation<BusinessDay> op;
-    op.name = QString::fromLatin1(name);
-    op.method = std::move(method);
+    ApiOperation<BusinessDay> op = kBusinessDayResource.at(path, id, std::move(method), action);
     area::require(op, id, invalidDayId());
-    op.path = path(id);
-    op.decode = &decodeDayReply;
     return op;
 }
 
@@ -102,7 +101,7 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::openDay(boost::json::object 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::closeDay(QString dayId, boost::json::object body)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.close", "POST", dayId, &ApiEndpoints::businessDayClose);
+    ApiOperation<BusinessDay> op = onDay("close", "POST", dayId, business_day_paths::businessDayClose);
     op.showLoading = true;
     op.body = V1ApiInvoker::encode(BusinessDayPayload::forClose(body));
     return runDay(std::move(op));
@@ -165,6 +164,6 @@ QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString 
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)
 {
-    ApiOperation<BusinessDay> op = onDay("businessDays.getById", "GET", dayId, &ApiEndpoints::businessDayById);
+    ApiOperation<BusinessDay> op = onDay("getById", "GET", dayId, business_day_paths::businessDayById);
     return runDay(std::move(op));
 }

@@ -54,6 +54,13 @@ const ApiError& Guards::linkedWithIdRequired()
     return e;
 }
 
+const ApiError& Guards::idOrBusinessRequired()
+{
+    static const ApiError e =
+        areaGuard("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again.");
+    return e;
+}
+
 ApiError Guards::badRequestId(const QString& userMessage)
 {
     return ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"), userMessage);

@@ -36,6 +36,8 @@ struct Guards {
     static const ApiError& tenantIdEmpty();
     // "LINKED_WITH_ID_REQUIRED" / "linkedWithId is empty": the shipping addresses.
     static const ApiError& linkedWithIdRequired();
+    // "VALIDATION_ERROR" / "id or businessId is empty": an update that names no record or business.
+    static const ApiError& idOrBusinessRequired();
     // "BAD_REQUEST" / "id is empty" with the area's own user message.
     static ApiError badRequestId(const QString& userMessage);
     // "VALIDATION_ERROR" / "id is empty" with the area's own user message.

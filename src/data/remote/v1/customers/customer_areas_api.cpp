@@ -1,8 +1,9 @@
 #include "data/remote/v1/customers/customer_areas_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/customers/customer_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 using namespace remote;
 
@@ -13,12 +14,8 @@ Decoded<ShippingAddress> decodeAddress(const jsonio::Value& data, const jsonio::
     return area::decodeRecord<ShippingAddress>(data, "shippingAddress", &ShippingAddress::fromMap, ShippingAddress::empty());
 }
 
-QCoro::Task<ApiResult<ShippingAddress>> runAddress(ApiOperation<ShippingAddress> op)
-{
-    op.decode = &decodeAddress;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<ShippingAddress> kAddressesResource{"shipping-addresses", "shipping-addresses",
+                                                         customer_paths::shippingAddressById, &decodeAddress};
 
 const ApiError& addressIdInvalid()
 {
@@ -115,38 +112,27 @@ QCoro::Task<ApiResult<PaginatedList<ShippingAddress>>> ShippingAddressApi::list(
 QCoro::Task<ApiResult<area::AllPages<ShippingAddress>>> ShippingAddressApi::listAll(QString linkedWithId)
 {
     const QString owner = linkedWithId.trimmed();
-    std::optional<ApiError> guard;
-    if (owner.isEmpty())
-        guard = area::Guards::linkedWithIdRequired();
     auto fetch = [owner](int page, int size) { return list(size, owner, page); };
-    auto walk = area::listAll<ShippingAddress>(guard, {}, fetch);
-    co_return co_await std::move(walk);
+    return area::listAll<ShippingAddress>(area::guardBlank(owner, area::Guards::linkedWithIdRequired()), {}, fetch);
 }
 
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::getById(QString id)
 {
     const QString aid = id.trimmed();
-    ApiOperation<ShippingAddress> op;
-    op.name = QStringLiteral("shipping-addresses.getById");
+    auto op = kAddressesResource.get(aid, "getById");
     op.showLoading = true;
     area::require(op, aid, addressIdInvalid());
-    op.path = ApiEndpoints::shippingAddressById(aid);
-    return runAddress(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::create(ShippingAddress address, QString linkedWithId,
                                                                    bool showLoading)
 {
     const QString owner = linkedWithId.trimmed();
-    ApiOperation<ShippingAddress> op;
-    op.name = QStringLiteral("shipping-addresses.create");
-    op.method = "POST";
-    op.path = QStringLiteral("shipping-addresses");
+    auto op = kAddressesResource.create(ShippingAddressPayload::forCreate(address, owner));
     op.showLoading = showLoading;
     area::require(op, owner, area::Guards::linkedWithIdRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ShippingAddressPayload::forCreate(address, owner));
-    return runAddress(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::update(QString id, ShippingAddress address, QString linkedWithId,
@@ -154,30 +140,20 @@ QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::update(QString id, S
 {
     const QString aid = id.trimmed();
     const QString owner = linkedWithId.trimmed();
-    ApiOperation<ShippingAddress> op;
-    op.name = QStringLiteral("shipping-addresses.update");
-    op.method = "PUT";
+    auto op = kAddressesResource.update(aid, ShippingAddressPayload::forUpdate(address, owner));
     op.showLoading = showLoading;
     area::requireThat(op, !aid.isEmpty() && !owner.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "missing id or scope", "Could not save this address."));
-    op.path = ApiEndpoints::shippingAddressById(aid);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ShippingAddressPayload::forUpdate(address, owner));
-    return runAddress(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> ShippingAddressApi::remove(QString id)
 {
     const QString aid = id.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("shipping-addresses.delete");
-    op.method = "DELETE";
+    auto op = kAddressesResource.remove(aid);
     op.showLoading = true;
     area::require(op, aid, addressIdInvalid());
-    op.path = ApiEndpoints::shippingAddressById(aid);
-    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 jsonio::Object ReviewPayload::forCreate(const Reviews& review, const QString& businessId)
@@ -271,7 +247,7 @@ QCoro::Task<ApiResult<std::vector<FavouriteBusinessEntry>>> FavouriteBusinessApi
         co_return ApiResult<Entries>::success(Entries{});
     ApiOperation<Entries> op;
     op.name = QStringLiteral("favouriteBusinesses.get");
-    op.path = ApiEndpoints::favouriteBusinessesByUser(user);
+    op.path = customer_paths::favouriteBusinessesByUser(user);
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         Entries entries;
         const auto* map = data.if_object();
@@ -306,7 +282,7 @@ QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::addEntry(QString userId,
     op.showLoading = true;
     area::requireThat(op, !user.isEmpty() && !business.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "missing ids", "Invalid favourite request."));
-    op.path = ApiEndpoints::favouriteBusinessItems(user);
+    op.path = customer_paths::favouriteBusinessItems(user);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"id", jsonio::str(business)}, {"name", jsonio::str(name)}});
     op.decode = &area::ignoreData;
     auto task = V1ApiInvoker::run(std::move(op));
@@ -323,7 +299,7 @@ QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::removeEntry(QString user
     op.name = QStringLiteral("favouriteBusinesses.remove");
     op.method = "DELETE";
     op.showLoading = true;
-    op.path = ApiEndpoints::favouriteBusinessItem(user, business);
+    op.path = customer_paths::favouriteBusinessItem(user, business);
     op.decode = &area::ignoreData;
     return V1ApiInvoker::run(std::move(op));
 }

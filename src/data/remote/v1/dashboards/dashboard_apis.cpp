@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/dashboards/dashboard_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -222,7 +222,7 @@ QCoro::Task<ApiResult<boost::json::object>> SystemAdminDashboardApi::fetchBusine
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("systemAdminDashboard.businessStatistics");
     area::require(op, business, area::Guards::validationId(QStringLiteral("Invalid business id.")));
-    op.path = ApiEndpoints::systemAdminBusinessStatistics(business);
+    op.path = dashboard_paths::systemAdminBusinessStatistics(business);
     platformWide(op, start, end);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         if (!data.is_object())

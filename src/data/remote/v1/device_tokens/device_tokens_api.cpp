@@ -34,39 +34,34 @@ boost::json::object logoutBody(const QString& userId, const QString& deviceId)
 
 } // namespace
 
-ServerResponse DeviceTokensApi::toServerResponse(const ApiResult<boost::json::object>& result)
+DeviceTokensApi::Result DeviceTokensApi::acknowledged(const Result& result)
 {
-    ServerResponse r;
-    if (result.isFailure()) {
-        r.success = false;
-        r.message = result.error()->userMessage();
-        r.code = result.error()->code();
-        return r;
-    }
-    if (result.data())
-        r.data = *result.data();
-    const auto* flag = r.data.if_contains("success");
-    r.success = flag && flag->is_bool() && flag->as_bool();
-    r.message = r.success ? QStringLiteral("success") : QStringLiteral("failed");
-    r.code = r.success ? QStringLiteral("200") : QStringLiteral("400");
-    return r;
+    if (result.isFailure())
+        return result;
+    boost::json::object data = result.data().value_or(boost::json::object());
+    const auto* flag = data.if_contains("success");
+    if (flag && flag->is_bool() && flag->as_bool())
+        return Result::success(std::move(data), QStringLiteral("success"));
+    const QString failed = QStringLiteral("failed");
+    return Result::failure(
+        ApiError(QStringLiteral("400"), failed, failed, 0, std::make_shared<const boost::json::object>(std::move(data))));
 }
 
-QCoro::Task<ServerResponse> DeviceTokensApi::registerDeviceToken(boost::json::object body)
+QCoro::Task<DeviceTokensApi::Result> DeviceTokensApi::registerDeviceToken(boost::json::object body)
 {
     ApiOperation<boost::json::object> op =
         deviceOperation(QStringLiteral("device_tokens.register"), QStringLiteral("device-tokens/register"), body);
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
-    co_return toServerResponse(result);
+    co_return acknowledged(result);
 }
 
-QCoro::Task<ServerResponse> DeviceTokensApi::logoutDevice(QString userId, QString deviceId)
+QCoro::Task<DeviceTokensApi::Result> DeviceTokensApi::logoutDevice(QString userId, QString deviceId)
 {
     ApiOperation<boost::json::object> op = deviceOperation(QStringLiteral("device_tokens.logout"),
                                                            QStringLiteral("device-tokens/logout"), logoutBody(userId, deviceId));
     op.showLoading = true;
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
-    co_return toServerResponse(result);
+    co_return acknowledged(result);
 }

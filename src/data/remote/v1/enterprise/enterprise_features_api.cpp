@@ -1,7 +1,7 @@
 #include "data/remote/v1/enterprise/enterprise_features_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/enterprise/enterprise_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -62,7 +62,7 @@ MapResult postMap(const char* name, std::optional<QString> path, std::optional<b
 }
 
 // An action on one record: the id trimmed into the path, a blank one refused.
-MapResult postOnId(const char* name, const QString& id, std::optional<QString> (*path)(const QString&), const char* userMessage,
+MapResult postOnId(const char* name, const QString& id, IdPath path, const char* userMessage,
                    std::optional<boost::json::object> body = std::nullopt, QUrlQuery query = {})
 {
     const QString recordId = id.trimmed();
@@ -171,7 +171,7 @@ MapResult EnterpriseFeaturesApi::generateDocx(boost::json::object data, QString 
     boost::json::object body{{"save", true}};
     if (!data.empty())
         body["data"] = std::move(data);
-    return postOnId("enterprise.docx.generate", templateId, &ApiEndpoints::docxTemplateGenerate, "Invalid template id.",
+    return postOnId("enterprise.docx.generate", templateId, enterprise_paths::docxTemplateGenerate, "Invalid template id.",
                     std::move(body));
 }
 
@@ -189,31 +189,31 @@ MapResult EnterpriseFeaturesApi::generateInvoicePdf(QString invoiceId)
 {
     QUrlQuery query;
     addQueryItem(query, QStringLiteral("save"), QStringLiteral("true"));
-    return postOnId("enterprise.pdf.invoice", invoiceId, &ApiEndpoints::generateInvoicePdf, "Invalid invoice id.", std::nullopt,
-                    std::move(query));
+    return postOnId("enterprise.pdf.invoice", invoiceId, enterprise_paths::generateInvoicePdf, "Invalid invoice id.",
+                    std::nullopt, std::move(query));
 }
 
 MapResult EnterpriseFeaturesApi::generateQuotationPdf(QString quotationId)
 {
     QUrlQuery query;
     addQueryItem(query, QStringLiteral("save"), QStringLiteral("true"));
-    return postOnId("enterprise.pdf.quotation", quotationId, &ApiEndpoints::generateQuotationPdf, "Invalid quotation id.",
+    return postOnId("enterprise.pdf.quotation", quotationId, enterprise_paths::generateQuotationPdf, "Invalid quotation id.",
                     std::nullopt, std::move(query));
 }
 
 MapResult EnterpriseFeaturesApi::pauseRecurringSchedule(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.pause", scheduleId, &ApiEndpoints::recurringSchedulePause, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.pause", scheduleId, enterprise_paths::recurringSchedulePause, "Invalid schedule id.");
 }
 
 MapResult EnterpriseFeaturesApi::resumeRecurringSchedule(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.resume", scheduleId, &ApiEndpoints::recurringScheduleResume, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.resume", scheduleId, enterprise_paths::recurringScheduleResume, "Invalid schedule id.");
 }
 
 MapResult EnterpriseFeaturesApi::runRecurringScheduleNow(QString scheduleId)
 {
-    return postOnId("enterprise.recurring.runNow", scheduleId, &ApiEndpoints::recurringScheduleRunNow, "Invalid schedule id.");
+    return postOnId("enterprise.recurring.runNow", scheduleId, enterprise_paths::recurringScheduleRunNow, "Invalid schedule id.");
 }
 
 MapResult EnterpriseFeaturesApi::runCreditBookOverdueReminders()

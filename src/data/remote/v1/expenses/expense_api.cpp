@@ -2,31 +2,21 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/expenses/expense_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
 
 using namespace remote;
 
-namespace expense_area {
+namespace {
 
-Decoder<Expense> expenseDecoder()
-{
-    return area::recordDecoder<Expense>("expense", &Expense::fromMap);
-}
+const area::Resource<Expense> kExpensesResource{"expenses", "expenses", expense_paths::expenseById,
+                                                area::recordDecoder<Expense>("expense", &Expense::fromMap)};
 
-template <typename T>
-QCoro::Task<ApiResult<T>> runExpense(ApiOperation<T> op)
-{
-    auto task = V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
-}
-
-} // namespace expense_area
-
-using namespace expense_area;
+} // namespace
 
 int64_t ExpenseReportSummary::readInt(const boost::json::value* value)
 {
@@ -93,15 +83,11 @@ QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken canc
     q.sortBy = QStringLiteral("postedDate");
     q.search = search;
     q.view = QStringLiteral("summary");
-    ApiOperation<PaginatedList<Expense>> op;
-    op.name = QStringLiteral("expenses.list");
-    op.path = QStringLiteral("expenses");
+    auto op = kExpensesResource.list(q, area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap));
     op.cancel = cancel;
     area::require(op, q.businessId, area::Guards::tenantIdEmpty());
-    op.query = area::listQuery(q);
     area::mergeFilters(op.query, filters);
-    op.decode = area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap);
-    return runExpense(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToken cancel, boost::json::object filters,
@@ -118,50 +104,35 @@ QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToke
         addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
     area::mergeFilters(op.query, filters);
     op.decode = &area::dataObject;
-    return runExpense(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Expense>> ExpenseApi::getById(QString id)
 {
     const QString expenseId = id.trimmed();
-    ApiOperation<Expense> op;
-    op.name = QStringLiteral("expenses.get");
+    auto op = kExpensesResource.get(expenseId);
     op.showLoading = true;
     area::require(op, expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")));
-    op.path = ApiEndpoints::expenseById(expenseId);
-    op.decode = expenseDecoder();
-    return runExpense(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Expense>> ExpenseApi::create(Expense expense, QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<Expense> op;
-    op.name = QStringLiteral("expenses.create");
-    op.method = "POST";
-    op.path = QStringLiteral("expenses");
+    auto op = kExpensesResource.create(ExpensePayload::forCreate(expense, business));
     op.showLoading = true;
     area::require(op, business, area::Guards::businessIdRequired());
     area::requireThat(op, expense.hasAmount(),
                       area::Guards::local("VALIDATION_ERROR", "amount is required", "Please enter the expense amount."));
-    op.body = V1ApiInvoker::encode(ExpensePayload::forCreate(expense, business));
-    op.decode = expenseDecoder();
-    return runExpense(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, QString businessId)
 {
     const QString expenseId = id.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<Expense> op;
-    op.name = QStringLiteral("expenses.update");
-    op.method = "PUT";
+    auto op = kExpensesResource.update(expenseId, ExpensePayload::forUpdate(expense, business));
     op.showLoading = true;
-    area::requireThat(
-        op, !expenseId.isEmpty() && !business.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::expenseById(expenseId);
-    op.body = V1ApiInvoker::encode(ExpensePayload::forUpdate(expense, business));
-    op.decode = expenseDecoder();
-    return runExpense(std::move(op));
+    area::requireThat(op, !expenseId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
+    return V1ApiInvoker::run(std::move(op));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -20,13 +21,14 @@ struct RecordArea {
     const char* name;           // operation prefix: "attendances" → "attendances.list"
     std::string_view recordKey; // "Attendance"
     std::string_view listKey;   // "Attendances"
-    std::optional<QString> (*byId)(const QString&);
+    IdPath byId;
     const char* invalidIdMessage; // "Invalid attendance id."
 };
 
-inline QString operationName(const RecordArea& area, const char* action)
+template <typename T>
+remote::area::Resource<T> resourceOf(const RecordArea& area)
 {
-    return QString::fromLatin1(area.name) + QLatin1Char('.') + QString::fromLatin1(action);
+    return {area.name, area.path, area.byId, remote::area::recordDecoder<T>(area.recordKey, &T::fromMap)};
 }
 
 // The record's map in the business scope (written over what the record carried), without "id":
@@ -59,52 +61,32 @@ QCoro::Task<remote::ApiResult<remote::PaginatedList<T>>> list(RecordArea area, P
     q.limit = request.limit;
     q.search = request.search;
     q.view = request.view;
-    remote::ApiOperation<remote::PaginatedList<T>> op;
-    op.name = operationName(area, "list");
-    op.path = QString::fromLatin1(area.path);
+    auto op =
+        resourceOf<T>(area).list(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap));
     op.cancel = request.cancel;
     remote::area::require(op, q.businessId, remote::area::Guards::tenantIdEmpty());
-    op.query = remote::area::listQuery(q);
     remote::area::mergeFilters(op.query, request.filters);
-    op.decode = remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap);
-    auto task = remote::V1ApiInvoker::run<remote::PaginatedList<T>>(std::move(op));
-    co_return co_await std::move(task);
+    return remote::V1ApiInvoker::run(std::move(op));
 }
 
 template <typename T>
 QCoro::Task<remote::ApiResult<T>> getById(RecordArea area, QString id, bool showLoading)
 {
     const QString recordId = id.trimmed();
-    remote::ApiOperation<T> op;
-    op.name = operationName(area, "get");
+    auto op = resourceOf<T>(area).get(recordId);
     op.showLoading = showLoading;
     remote::area::require(op, recordId, remote::area::Guards::validationId(QString::fromLatin1(area.invalidIdMessage)));
-    op.path = area.byId(recordId);
-    op.decode = remote::area::recordDecoder<T>(area.recordKey, &T::fromMap);
-    auto task = remote::V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
+    return remote::V1ApiInvoker::run(std::move(op));
 }
 
 template <typename T>
 QCoro::Task<remote::ApiResult<T>> create(RecordArea area, T record, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
-    remote::ApiOperation<T> op;
-    op.name = operationName(area, "create");
-    op.method = "POST";
-    op.path = QString::fromLatin1(area.path);
+    auto op = resourceOf<T>(area).create(recordBody(record, business));
     op.showLoading = showLoading;
     remote::area::require(op, business, remote::area::Guards::businessIdRequired());
-    op.body = remote::V1ApiInvoker::encode(recordBody(record, business));
-    op.decode = remote::area::recordDecoder<T>(area.recordKey, &T::fromMap);
-    auto task = remote::V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
-}
-
-inline remote::ApiError idOrBusinessRequired()
-{
-    return remote::area::Guards::local("VALIDATION_ERROR", "id or businessId is empty",
-                                       "Please select a business and try again.");
+    return remote::V1ApiInvoker::run(std::move(op));
 }
 
 template <typename T>
@@ -112,16 +94,10 @@ QCoro::Task<remote::ApiResult<T>> update(RecordArea area, QString id, T record, 
 {
     const QString recordId = id.trimmed();
     const QString business = businessId.trimmed();
-    remote::ApiOperation<T> op;
-    op.name = operationName(area, "update");
-    op.method = "PUT";
+    auto op = resourceOf<T>(area).update(recordId, recordBody(record, business));
     op.showLoading = showLoading;
-    remote::area::requireThat(op, !recordId.isEmpty() && !business.isEmpty(), idOrBusinessRequired());
-    op.path = area.byId(recordId);
-    op.body = remote::V1ApiInvoker::encode(recordBody(record, business));
-    op.decode = remote::area::recordDecoder<T>(area.recordKey, &T::fromMap);
-    auto task = remote::V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
+    remote::area::requireThat(op, !recordId.isEmpty() && !business.isEmpty(), remote::area::Guards::idOrBusinessRequired());
+    return remote::V1ApiInvoker::run(std::move(op));
 }
 
 // Every page of the business's records, as the frame's walk gathers them.
@@ -129,11 +105,8 @@ template <typename T>
 QCoro::Task<remote::ApiResult<QList<T>>> listAll(RecordArea area, PageRequest request, remote::area::ListAllLimits limits,
                                                  bool showLoader = false)
 {
-    std::optional<remote::ApiError> guard;
-    if (request.businessId.trimmed().isEmpty())
-        guard = remote::area::Guards::businessIdRequired();
     auto walk = remote::area::listAll<T>(
-        guard, limits,
+        remote::area::guardBlank(request.businessId, remote::area::Guards::businessIdRequired()), limits,
         [area, request](int page, int pageSize) {
             PageRequest one = request;
             one.page = page;

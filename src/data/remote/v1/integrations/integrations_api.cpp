@@ -17,7 +17,8 @@ boost::json::string coordinateText(double value)
 
 } // namespace integrations_detail
 
-QCoro::Task<ServerResponse> IntegrationsApi::sendOtp(QString appName, bool otpRequired, QString phoneNumber, QString role)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::sendOtp(QString appName, bool otpRequired, QString phoneNumber,
+                                                              QString role)
 {
     boost::json::object body{
         {"phoneNumber", jsonio::str(phoneNumber)}, {"role", jsonio::str(role)}, {"otpRequired", otpRequired}};
@@ -27,14 +28,15 @@ QCoro::Task<ServerResponse> IntegrationsApi::sendOtp(QString appName, bool otpRe
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> IntegrationsApi::verifyOtp(QString otp, QString sessionId)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::verifyOtp(QString otp, QString sessionId)
 {
     boost::json::object body{{"sessionId", jsonio::str(sessionId)}, {"otp", jsonio::str(otp)}};
     auto task = V1ApiClient::post(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> IntegrationsApi::directions(double originLat, double originLng, double destLat, double destLng)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::directions(double originLat, double originLng, double destLat,
+                                                                 double destLng)
 {
     boost::json::object query{{"originLat", integrations_detail::coordinateText(originLat)},
                               {"originLng", integrations_detail::coordinateText(originLng)},
@@ -45,14 +47,14 @@ QCoro::Task<ServerResponse> IntegrationsApi::directions(double originLat, double
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> IntegrationsApi::geocodeAddress(QString address)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::geocodeAddress(QString address)
 {
     boost::json::object query{{"address", jsonio::str(address)}};
     auto task = V1ApiClient::get(QStringLiteral("integrations/maps/geocode"), std::move(query));
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> IntegrationsApi::reverseGeocode(double latitude, double longitude)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::reverseGeocode(double latitude, double longitude)
 {
     boost::json::object query{{"lat", integrations_detail::coordinateText(latitude)},
                               {"lng", integrations_detail::coordinateText(longitude)}};
@@ -60,8 +62,8 @@ QCoro::Task<ServerResponse> IntegrationsApi::reverseGeocode(double latitude, dou
     co_return co_await std::move(task);
 }
 
-QCoro::Task<ServerResponse> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat, double markerLng,
-                                                          int zoom)
+QCoro::Task<IntegrationsApi::Result> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat,
+                                                                   double markerLng, int zoom)
 {
     boost::json::object query{{"centerLat", integrations_detail::coordinateText(centerLat)},
                               {"centerLng", integrations_detail::coordinateText(centerLng)},
@@ -74,13 +76,14 @@ QCoro::Task<ServerResponse> IntegrationsApi::staticMapUrl(double centerLat, doub
     co_return co_await std::move(task);
 }
 
-std::optional<boost::json::object> IntegrationsApi::payload(const ServerResponse& response)
+std::optional<boost::json::object> IntegrationsApi::payload(const Result& result)
 {
-    if (!response.success)
+    if (result.isFailure())
         return std::nullopt;
-    const auto* inner = response.data.if_contains("data");
+    const boost::json::object data = result.data().value_or(boost::json::object());
+    const auto* inner = data.if_contains("data");
     if (!inner)
-        return response.data;
+        return data;
     if (const auto* map = inner->if_object())
         return *map;
     return std::nullopt;

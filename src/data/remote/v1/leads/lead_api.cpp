@@ -2,8 +2,9 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/leads/lead_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 using namespace remote;
 
@@ -15,12 +16,7 @@ Decoded<PartnerRequest> decodeLead(const jsonio::Value& data, const jsonio::Valu
                                                            PartnerRequest::empty());
 }
 
-QCoro::Task<ApiResult<PartnerRequest>> runLead(ApiOperation<PartnerRequest> op)
-{
-    op.decode = &decodeLead;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<PartnerRequest> kLeadsResource{"leads", "leads", lead_paths::leadById, &decodeLead};
 
 const ApiError& leadIdInvalid()
 {
@@ -50,53 +46,40 @@ jsonio::Object LeadPayload::forStatus(const LeadStatusChange& c)
 QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken cancel, jsonio::JsonMap extraFilters,
                                                                     int pageSize, int page, QString search)
 {
-    ApiOperation<PaginatedList<PartnerRequest>> op;
-    op.name = QStringLiteral("leads.list");
-    op.path = QStringLiteral("leads");
-    op.cancel = cancel;
     area::ListQuery listRequest;
     listRequest.businessScoped = false;
     listRequest.page = page;
     listRequest.limit = pageSize;
     listRequest.search = search;
     listRequest.view = QStringLiteral("summary");
-    op.query = area::listQuery(listRequest);
+    auto op = kLeadsResource.list(listRequest,
+                                  area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap));
+    op.cancel = cancel;
     area::mergeFilters(op.query, extraFilters.get());
-    op.decode = area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)
 {
     const QString lid = id.trimmed();
-    ApiOperation<PartnerRequest> op;
-    op.name = QStringLiteral("leads.get");
+    auto op = kLeadsResource.get(lid);
     area::require(op, lid, leadIdInvalid());
-    op.path = ApiEndpoints::leadById(lid);
-    return runLead(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::create(PartnerRequest lead)
 {
-    ApiOperation<PartnerRequest> op;
-    op.name = QStringLiteral("leads.create");
-    op.method = "POST";
-    op.path = QStringLiteral("leads");
-    op.body = V1ApiInvoker::encode(LeadPayload::forCreate(lead));
-    return runLead(std::move(op));
+    auto op = kLeadsResource.create(LeadPayload::forCreate(lead));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::updateStatus(QString id, LeadStatusChange change)
 {
     const QString lid = id.trimmed();
-    ApiOperation<PartnerRequest> op;
-    op.name = QStringLiteral("leads.updateStatus");
-    op.method = "PUT";
-    area::require(op, lid, leadIdInvalid());
-    op.path = ApiEndpoints::leadStatusById(lid);
+    auto op = kLeadsResource.at(lead_paths::leadStatusById, lid, "PUT", "updateStatus");
     op.body = V1ApiInvoker::encode(LeadPayload::forStatus(change));
-    return runLead(std::move(op));
+    area::require(op, lid, leadIdInvalid());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 jsonio::Object ComplaintPayload::forCreate(const ComplaintSuggestions& complaint, const QString& scopeId)

@@ -1,15 +1,15 @@
 #include "data/remote/v1/leave/leave_api.h"
 
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/leave/leave_paths.h"
 #include "data/remote/v1/hr/hr_record_area.h"
 
 using namespace remote;
 
 namespace leave_area {
 
-const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", &ApiEndpoints::leaveById, "Invalid leave id."};
+const hr_area::RecordArea kLeaves{"leaves", "leaves", "Leave", "Leaves", leave_paths::leaveById, "Invalid leave id."};
 const hr_area::RecordArea kBalances{
-    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", &ApiEndpoints::leaveBalanceById,
+    "leave-balances",           "leaveBalances", "LeaveBalance", "LeaveBalances", leave_paths::leaveBalanceById,
     "Invalid leave balance id."};
 constexpr int kLeavePageSize = 100;
 

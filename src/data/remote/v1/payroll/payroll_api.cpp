@@ -1,13 +1,13 @@
 #include "data/remote/v1/payroll/payroll_api.h"
 
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/payroll/payroll_paths.h"
 #include "data/remote/v1/hr/hr_record_area.h"
 
 using namespace remote;
 
 namespace payroll_area {
 
-const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", &ApiEndpoints::payrollById,
+const hr_area::RecordArea kPayrolls{"payrolls",           "payrolls", "Payroll", "Payrolls", payroll_paths::payrollById,
                                     "Invalid payroll id."};
 
 } // namespace payroll_area

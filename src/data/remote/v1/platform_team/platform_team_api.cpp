@@ -1,7 +1,7 @@
 #include "data/remote/v1/platform_team/platform_team_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/platform_team/platform_team_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
@@ -129,7 +129,7 @@ QCoro::Task<ApiResult<boost::json::object>> PlatformTeamApi::updateMemberRole(QS
     op.showLoading = true;
     const QString id = memberId.trimmed();
     area::require(op, id, area::Guards::validationId(QStringLiteral("Invalid team member id.")));
-    op.path = ApiEndpoints::platformTeamMemberRole(id);
+    op.path = platform_team_paths::platformTeamMemberRole(id);
     op.body = V1ApiInvoker::encode(boost::json::object{{"role", jsonio::toJsonString(role)}});
     op.decode = &memberReply;
     return runTeam(std::move(op));

@@ -2,8 +2,9 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/pos/pos_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <QtCore/QUuid>
@@ -43,6 +44,8 @@ Decoded<PosOrder> decodePosOrderReply(const jsonio::Value& data, const jsonio::V
 {
     return Decoded<PosOrder>::ok(PosPayload::decodeOrder(data));
 }
+
+const area::Resource<PosOrder> kPosOrdersResource{"pos.orders", "pos/orders", pos_paths::posOrderById, &decodePosOrderReply};
 
 } // namespace
 
@@ -129,94 +132,66 @@ QList<PosOrder> PosPayload::decodeOrderList(const jsonio::Value& data)
 QCoro::Task<ApiResult<PaginatedList<PosOrder>>> PosOrderApi::list(QString businessId, PosOrderListFilter filter, int limit,
                                                                   int page)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<PosOrder>> op;
-    op.name = QStringLiteral("pos.orders.list");
-    op.path = QStringLiteral("pos/orders");
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.defaultLimit = 20;
     listRequest.maxLimit = 100;
-    op.query = area::listQuery(listRequest);
-    area::mergeFilters(op.query, filter.filters.get());
-    if (filter.skipTotal)
-        area::setQueryItem(op.query, QStringLiteral("skipTotal"), QStringLiteral("true"));
-    area::setQueryItem(op.query, QStringLiteral("view"), QStringLiteral("summary"));
-    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+    auto op = kPosOrdersResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
         PaginatedList<PosOrder> page;
         page.items = PosPayload::decodeOrderList(data);
         page.pagination = area::readPaging(meta, area::Paging::Flexible);
         return Decoded<PaginatedList<PosOrder>>::ok(std::move(page));
-    };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    });
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
+    area::mergeFilters(op.query, filter.filters.get());
+    if (filter.skipTotal)
+        area::setQueryItem(op.query, QStringLiteral("skipTotal"), QStringLiteral("true"));
+    area::setQueryItem(op.query, QStringLiteral("view"), QStringLiteral("summary"));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<PosOrder>>> PosOrderApi::listAll(QString businessId, PosOrderListFilter filter, int maxPages,
                                                                       int maxRecords)
 {
     const QString id = businessId.trimmed();
-    std::optional<ApiError> guard;
-    if (id.isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [id, filter](int page, int size) { return list(id, filter, size, page); };
-    auto walk = area::listAll<PosOrder>(guard, {100, maxPages, maxRecords}, fetch);
-    co_return co_await std::move(walk);
+    return area::listAll<PosOrder>(area::guardBlank(id, area::Guards::businessIdRequired()), {100, maxPages, maxRecords}, fetch);
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::getById(QString orderId, bool showLoading)
 {
     const QString id = orderId.trimmed();
-    ApiOperation<PosOrder> op;
-    op.name = QStringLiteral("pos.orders.getById");
+    auto op = kPosOrdersResource.get(id, "getById");
     area::require(op, id, posOrderIdRequired());
-    op.path = ApiEndpoints::posOrderById(id);
     op.showLoading = showLoading;
-    op.decode = &decodePosOrderReply;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrder(PosPlaceOrder order)
 {
     const QString key = order.idempotencyKey.trimmed();
-    ApiOperation<PosOrder> op;
-    op.name = QStringLiteral("pos.orders.create");
-    op.method = "POST";
-    op.path = QStringLiteral("pos/orders");
+    auto op = kPosOrdersResource.create(PosPayload::forPlaceOrder(order));
     op.showLoading = true;
     area::require(op, key,
                   area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
                                       "A request id is required to place an order. Please retry."));
     area::require(op, order.businessId, area::Guards::businessIdRequired());
     area::requireThat(op, !order.lines.empty(), area::Guards::local("VALIDATION_ERROR", "lines is empty", "The cart is empty."));
-    if (!op.guard) {
-        op.body = V1ApiInvoker::encode(PosPayload::forPlaceOrder(order));
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
-    }
-    op.decode = &decodePosOrderReply;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::patchOrder(PosPatchOrder patch)
 {
     patch.orderId = patch.orderId.trimmed();
-    ApiOperation<PosOrder> op;
-    op.name = QStringLiteral("pos.orders.patch");
+    auto op = kPosOrdersResource.update(patch.orderId, PosPayload::forPatch(patch), "patch");
     op.method = "PATCH";
     op.showLoading = true;
     area::require(op, patch.orderId, posOrderIdRequired());
     area::require(op, patch.businessId, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::posOrderById(patch.orderId);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(PosPayload::forPatch(patch));
-    op.decode = &decodePosOrderReply;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<QMap<QString, QString>>> PosOrderApi::splitProgressBatch(QString businessId, QStringList orderIds)
@@ -260,7 +235,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     area::require(op, order, posOrderIdRequired());
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, copy, area::Guards::local("VALIDATION_ERROR", "copyDocId is empty", "Copy id is required."));
-    op.path = ApiEndpoints::posOrderDeliveredCopy(order);
+    op.path = pos_paths::posOrderDeliveredCopy(order);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
     op.decode = &area::dataMap;
     auto task = V1ApiInvoker::run(std::move(op));

@@ -1,7 +1,7 @@
 #include "data/remote/v1/pos/pos_refund_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/pos/pos_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 
@@ -86,7 +86,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundReq
     area::requireThat(
         op, request.type != QLatin1String("partial_with_replacement") || !request.replacementLines.empty(),
         area::Guards::local("VALIDATION_ERROR", "replacementLines is empty", "Select at least one item for replacement."));
-    op.path = ApiEndpoints::posOrderRefund(request.orderId);
+    op.path = pos_paths::posOrderRefund(request.orderId);
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
     op.decode = &decodeRefundReply;
@@ -100,7 +100,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString
     ApiOperation<jsonio::JsonMap> op;
     op.name = QStringLiteral("pos.orders.refund.get");
     area::require(op, id, refundOrderIdRequired());
-    op.path = ApiEndpoints::posOrderRefund(id);
+    op.path = pos_paths::posOrderRefund(id);
     op.decode = &area::dataMap;
     auto task = V1ApiInvoker::run(std::move(op));
     co_return co_await std::move(task);
@@ -166,7 +166,7 @@ QCoro::Task<ApiResult<PosOrder>> PosSplitBillApi::configure(PosSplitConfig confi
     op.showLoading = true;
     area::require(op, order, refundOrderIdRequired());
     area::require(op, business, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::posOrderSplits(order);
+    op.path = pos_paths::posOrderSplits(order);
     jsonio::Object body{
         {"businessId", jsonio::str(business)}, {"mode", jsonio::str(config.mode)}, {"seatCount", config.seatCount}};
     if (config.amounts)
@@ -198,7 +198,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount
     area::require(op, order, refundOrderIdRequired());
     area::require(op, split, area::Guards::local("BAD_REQUEST", "splitId is required", "Split id is required."));
     area::require(op, business, area::Guards::businessIdRequired());
-    op.path = ApiEndpoints::posOrderSplitPay(order, split);
+    op.path = pos_paths::posOrderSplitPay(order, split);
     op.body = V1ApiInvoker::encode(jsonio::Object{
         {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}});
     op.decode = &area::dataMap;

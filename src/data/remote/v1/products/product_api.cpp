@@ -2,8 +2,9 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/products/product_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 using namespace remote;
 
@@ -27,12 +28,7 @@ Decoded<Product> decodeProductReply(const jsonio::Value& data, const jsonio::Val
     return ProductPayload::decode(data);
 }
 
-QCoro::Task<ApiResult<Product>> runProductOperation(ApiOperation<Product> op)
-{
-    op.decode = &decodeProductReply;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<Product> kProductsResource{"products", "products", product_paths::productById, &decodeProductReply};
 
 } // namespace
 
@@ -96,19 +92,12 @@ Decoded<Product> ProductPayload::decode(const jsonio::Value& data)
 QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString businessId, int limit, int page, QString view,
                                                                 jsonio::JsonMap extraFilters)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<Product>> op;
-    op.name = QStringLiteral("products.list");
-    op.path = QStringLiteral("products");
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.view = view;
-    op.query = area::listQuery(listRequest);
-    area::mergeFilters(op.query, extraFilters.get());
-    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+    auto op = kProductsResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto products = ProductPayload::decodeList(data);
         if (!products.value)
             return Decoded<PaginatedList<Product>>::fail(products.problem);
@@ -118,74 +107,54 @@ QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString business
             page.items.append(std::move(p));
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<Product>>::ok(std::move(page));
-    };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    });
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
+    area::mergeFilters(op.query, extraFilters.get());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString businessId, QString view,
                                                                     jsonio::JsonMap extraFilters)
 {
     const QString id = businessId.trimmed();
-    std::optional<ApiError> guard;
-    if (id.isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [id, view, extraFilters](int page, int size) { return list(id, size, page, view, extraFilters); };
-    auto walk = area::listAll<Product>(guard, {}, fetch);
-    co_return co_await std::move(walk);
+    return area::listAll<Product>(area::guardBlank(id, area::Guards::businessIdRequired()), {}, fetch);
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool showLoading)
 {
     const QString id = productId.trimmed();
-    ApiOperation<Product> op;
-    op.name = QStringLiteral("products.get");
+    auto op = kProductsResource.get(id);
     area::require(op, id, productIdInvalid());
-    op.path = ApiEndpoints::productById(id);
     op.showLoading = showLoading;
-    return runProductOperation(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::create(Product product, QString businessId)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<Product> op;
-    op.name = QStringLiteral("products.create");
-    op.method = "POST";
-    op.path = QStringLiteral("products");
+    auto op = kProductsResource.create(ProductPayload::forCreate(product, id));
     area::require(op, id, area::Guards::businessIdRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ProductPayload::forCreate(product, id));
-    return runProductOperation(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::update(QString productId, Product product, QString businessId)
 {
     const QString id = productId.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<Product> op;
-    op.name = QStringLiteral("products.update");
-    op.method = "PUT";
-    area::requireThat(
-        op, !id.isEmpty() && !business.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::productById(id);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ProductPayload::forUpdate(product, business));
-    return runProductOperation(std::move(op));
+    auto op = kProductsResource.update(id, ProductPayload::forUpdate(product, business));
+    area::requireThat(op, !id.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::patch(QString productId, jsonio::JsonMap body)
 {
     const QString id = productId.trimmed();
-    ApiOperation<Product> op;
-    op.name = QStringLiteral("products.patch");
+    auto op = kProductsResource.update(id, body.get(), "patch");
     op.method = "PATCH";
     op.showLoading = true;
     area::requireThat(op, !id.isEmpty() && !body.empty(), productPatchInvalid());
-    op.path = ApiEndpoints::productById(id);
-    op.body = V1ApiInvoker::encode(body.get());
-    return runProductOperation(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::approve(QString productId)
@@ -196,14 +165,9 @@ QCoro::Task<ApiResult<Product>> ProductApi::approve(QString productId)
 QCoro::Task<ApiResult<bool>> ProductApi::remove(QString productId)
 {
     const QString id = productId.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("products.delete");
-    op.method = "DELETE";
+    auto op = kProductsResource.remove(id);
     area::require(op, id, productIdInvalid());
-    op.path = ApiEndpoints::productById(id);
-    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<Product> products, QString businessId)

@@ -1,8 +1,9 @@
 #include "data/remote/v1/promo/promo_code_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/promo/promo_code_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 using namespace remote;
 
@@ -21,17 +22,8 @@ Decoded<std::vector<PromoCode>> decodePromoList(const jsonio::Value& data, const
     return Decoded<std::vector<PromoCode>>::ok(std::vector<PromoCode>(out.begin(), out.end()));
 }
 
-Decoded<PromoCode> decodePromo(const jsonio::Value& data, const jsonio::Value&)
-{
-    return area::decodeRecord<PromoCode>(data, "promoCode", &PromoCode::fromMap, PromoCode::empty());
-}
-
-QCoro::Task<ApiResult<PromoCode>> runPromo(ApiOperation<PromoCode> op)
-{
-    op.decode = &decodePromo;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<PromoCode> kPromoCodesResource{"promo_codes", "promo-codes", promo_code_paths::promoCodeById,
+                                                    area::recordDecoder<PromoCode>("promoCode", &PromoCode::fromMap)};
 
 const ApiError& promoCodeInvalid()
 {
@@ -78,20 +70,13 @@ jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString
 QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString businessId, jsonio::JsonMap filters, int limit,
                                                                     int page, QString search)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<PromoCode>> op;
-    op.name = QStringLiteral("promo_codes.list");
-    op.path = QStringLiteral("promo-codes");
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.search = search;
     listRequest.view = QStringLiteral("summary");
-    op.query = area::listQuery(listRequest);
-    area::mergeFilters(op.query, filters.get());
-    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+    auto op = kPromoCodesResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto codes = decodePromoList(data, meta);
         if (!codes.value)
             return Decoded<PaginatedList<PromoCode>>::fail(codes.problem);
@@ -99,32 +84,27 @@ QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString busi
         page.items = QList<PromoCode>(codes.value->begin(), codes.value->end());
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<PromoCode>>::ok(std::move(page));
-    };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    });
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
+    area::mergeFilters(op.query, filters.get());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString businessId, bool showLoading,
                                                                         jsonio::JsonMap extraFilters, QString search)
 {
     const QString id = businessId.trimmed();
-    std::optional<ApiError> guard;
-    if (id.isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [id, extraFilters, search](int page, int size) { return list(id, extraFilters, size, page, search); };
-    auto walk = area::listAll<PromoCode>(guard, {}, fetch, showLoading);
-    co_return co_await std::move(walk);
+    return area::listAll<PromoCode>(area::guardBlank(id, area::Guards::businessIdRequired()), {}, fetch, showLoading);
 }
 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::getById(QString id)
 {
     const QString promoId = id.trimmed();
-    ApiOperation<PromoCode> op;
-    op.name = QStringLiteral("promo_codes.get");
+    auto op = kPromoCodesResource.get(promoId);
     op.showLoading = true;
     area::require(op, promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")));
-    op.path = ApiEndpoints::promoCodeById(promoId);
-    return runPromo(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString businessId, QString code)
@@ -146,32 +126,20 @@ QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::create(PromoCode promo, QString businessId)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<PromoCode> op;
-    op.name = QStringLiteral("promo_codes.create");
-    op.method = "POST";
-    op.path = QStringLiteral("promo-codes");
+    auto op = kPromoCodesResource.create(PromoCodePayload::forCreate(promo, id));
     op.showLoading = true;
     area::require(op, id, area::Guards::businessIdRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(PromoCodePayload::forCreate(promo, id));
-    return runPromo(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::update(QString id, PromoCode promo, QString businessId)
 {
     const QString promoId = id.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<PromoCode> op;
-    op.name = QStringLiteral("promo_codes.update");
-    op.method = "PUT";
+    auto op = kPromoCodesResource.update(promoId, PromoCodePayload::forUpdate(promo, business));
     op.showLoading = true;
-    area::requireThat(
-        op, !promoId.isEmpty() && !business.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "id or businessId is empty", "Please select a business and try again."));
-    op.path = ApiEndpoints::promoCodeById(promoId);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(PromoCodePayload::forUpdate(promo, business));
-    return runPromo(std::move(op));
+    area::requireThat(op, !promoId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<PromoTotals>>> PromoCodeApi::getUsageTotalsBatch(QString businessId, QStringList codes)

@@ -1,6 +1,6 @@
 #include "data/remote/v1/realtime/order_notifications_api.h"
 
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/realtime/order_notification_paths.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -15,7 +15,7 @@ OrderNotificationsApi& OrderNotificationsApi::instance()
 
 QCoro::Task<ApiResult<NoPayload>> OrderNotificationsApi::remove(QString businessId, QString notificationId, QString orderNo)
 {
-    const std::optional<QString> path = ApiEndpoints::orderNotificationById(notificationId);
+    const std::optional<QString> path = order_notification_paths::orderNotificationById(notificationId);
     if (!path)
         co_return ApiResult<NoPayload>::failure(ApiError::invalidPathId());
     HttpRequest req;

@@ -1,8 +1,9 @@
 #include "data/remote/v1/roles/roles_api.h"
 
 #include "app/base/json/json_read.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/roles/role_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 
@@ -45,11 +46,7 @@ void requireWritable(ApiOperation<T>& op, const User& user, const QString& busin
     area::require(op, user.role, area::Guards::local("VALIDATION_ERROR", "role is required", "Role is required."));
 }
 
-QCoro::Task<ApiResult<User>> runRole(ApiOperation<User> op)
-{
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<User> kRolesResource{"roles", "roles", role_paths::roleById, &decodeRoleReply};
 
 } // namespace roles_area
 
@@ -140,18 +137,13 @@ RolesApi::list(QString businessId, CancelToken cancel, boost::json::object extra
     q.page = page;
     q.limit = limit;
     q.view = QStringLiteral("summary");
-    ApiOperation<PaginatedList<User>> op;
-    op.name = QStringLiteral("roles.list");
-    op.path = QStringLiteral("roles");
+    // Records only from a data array.
+    auto op = kRolesResource.list(q, area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser));
     op.cancel = cancel;
     op.showLoading = showLoading;
     area::require(op, q.businessId, area::Guards::businessIdRequired());
-    op.query = area::listQuery(q);
     area::mergeFilters(op.query, extraFilters);
-    // Records only from a data array.
-    op.decode = area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser);
-    auto task = V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool showLoading, CancelToken cancel,
@@ -168,39 +160,26 @@ QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool s
 QCoro::Task<ApiResult<User>> RolesApi::getById(QString id)
 {
     const QString roleId = id.trimmed();
-    ApiOperation<User> op;
-    op.name = QStringLiteral("roles.get");
+    auto op = kRolesResource.get(roleId);
     op.showLoading = true;
     area::require(op, roleId, roleIdRequired());
-    op.path = ApiEndpoints::roleById(roleId);
-    op.decode = &decodeRoleReply;
-    return runRole(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<User>> RolesApi::create(User user, QString businessId, QString password)
 {
-    ApiOperation<User> op;
-    op.name = QStringLiteral("roles.create");
-    op.method = "POST";
-    op.path = QStringLiteral("roles");
+    auto op = kRolesResource.create(RolesPayload::forCreate(user, businessId, password));
     requireWritable(op, user, businessId);
-    op.body = V1ApiInvoker::encode(RolesPayload::forCreate(user, businessId, password));
-    op.decode = &decodeRoleReply;
-    return runRole(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<User>> RolesApi::update(QString id, User user, QString businessId)
 {
     const QString roleId = id.trimmed();
-    ApiOperation<User> op;
-    op.name = QStringLiteral("roles.update");
-    op.method = "PUT";
+    auto op = kRolesResource.update(roleId, RolesPayload::forUpdate(user, businessId));
     area::require(op, roleId, roleIdRequired());
     requireWritable(op, user, businessId);
-    op.path = ApiEndpoints::roleById(roleId);
-    op.body = V1ApiInvoker::encode(RolesPayload::forUpdate(user, businessId));
-    op.decode = &decodeRoleReply;
-    return runRole(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<User>> RolesApi::resetCredentials(QString id, QString businessId, QString password, QString pin)
@@ -214,22 +193,17 @@ QCoro::Task<ApiResult<User>> RolesApi::resetCredentials(QString id, QString busi
     area::requireThat(op, !password.trimmed().isEmpty() || !pin.trimmed().isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "password or pinCode required",
                                           "Enter a new password or PIN to reset credentials."));
-    op.path = ApiEndpoints::roleById(roleId);
+    op.path = role_paths::roleById(roleId);
     op.body = V1ApiInvoker::encode(RolesPayload::forResetCredentials(businessId, password, pin));
     op.decode = &decodeRoleReply;
-    return runRole(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> RolesApi::remove(QString id, bool showLoading)
 {
     const QString roleId = id.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("roles.delete");
-    op.method = "DELETE";
+    auto op = kRolesResource.remove(roleId);
     op.showLoading = showLoading;
     area::require(op, roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")));
-    op.path = ApiEndpoints::roleById(roleId);
-    op.decode = [](const boost::json::value&, const boost::json::value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run<bool>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

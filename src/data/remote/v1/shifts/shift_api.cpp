@@ -1,13 +1,13 @@
 #include "data/remote/v1/shifts/shift_api.h"
 
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/shifts/shift_paths.h"
 #include "data/remote/v1/hr/hr_record_area.h"
 
 using namespace remote;
 
 namespace shift_area {
 
-const hr_area::RecordArea kShifts{"shifts", "shifts", "Shift", "Shifts", &ApiEndpoints::shiftById, "Invalid shift id."};
+const hr_area::RecordArea kShifts{"shifts", "shifts", "Shift", "Shifts", shift_paths::shiftById, "Invalid shift id."};
 
 } // namespace shift_area
 

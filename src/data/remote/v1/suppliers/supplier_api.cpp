@@ -2,8 +2,9 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/suppliers/supplier_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -30,17 +31,8 @@ void vendorWriteGuards(ApiOperation<VendorInfo>& op, const VendorInfo& v, const 
                       area::Guards::local("VALIDATION_ERROR", "email is invalid", "Please enter a valid email address."));
 }
 
-Decoded<VendorInfo> decodeVendor(const jsonio::Value& data, const jsonio::Value&)
-{
-    return area::decodeRecord<VendorInfo>(data, "vendor", &VendorInfo::fromMap, VendorInfo::empty());
-}
-
-QCoro::Task<ApiResult<VendorInfo>> runVendor(ApiOperation<VendorInfo> op)
-{
-    op.decode = &decodeVendor;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<VendorInfo> kVendorsResource{"vendors", "vendors", supplier_paths::vendorById,
+                                                  area::recordDecoder<VendorInfo>("vendor", &VendorInfo::fromMap)};
 
 void addVendorPeriod(QUrlQuery& q, const VendorApi::Period& start, const VendorApi::Period& end)
 {
@@ -83,12 +75,8 @@ Decoded<SupplierDemand> decodeDemand(const jsonio::Value& data, const jsonio::Va
                                                            SupplierDemand::empty());
 }
 
-QCoro::Task<ApiResult<SupplierDemand>> runDemand(ApiOperation<SupplierDemand> op)
-{
-    op.decode = &decodeDemand;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<SupplierDemand> kSupplierDemandsResource{"supplierDemands", "supplier-demands",
+                                                              supplier_paths::supplierDemandById, &decodeDemand};
 
 const ApiError& demandIdRequired()
 {
@@ -129,85 +117,58 @@ jsonio::Object VendorPayload::forUpdate(const VendorInfo& v, const QString& busi
 QCoro::Task<ApiResult<PaginatedList<VendorInfo>>> VendorApi::list(QString businessId, int page, int limit, QString search,
                                                                   QString view, CancelToken cancel)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<VendorInfo>> op;
-    op.name = QStringLiteral("vendors.list");
-    op.path = QStringLiteral("vendors");
-    op.cancel = cancel;
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.search = search;
     listRequest.view = view.trimmed().isEmpty() ? QStringLiteral("summary") : view;
-    op.query = area::listQuery(listRequest);
     // A bare list only: an object reply holds no suppliers.
-    op.decode = area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    auto op = kVendorsResource.list(listRequest, area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap));
+    op.cancel = cancel;
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<VendorInfo>>> VendorApi::listAll(QString businessId, bool showLoading, CancelToken cancel)
 {
     const QString id = businessId.trimmed();
-    std::optional<ApiError> guard;
-    if (id.isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [id, cancel](int page, int size) { return list(id, page, size, QString(), QString(), cancel); };
-    auto walk = area::listAll<VendorInfo>(guard, {}, fetch, showLoading);
-    co_return co_await std::move(walk);
+    return area::listAll<VendorInfo>(area::guardBlank(id, area::Guards::businessIdRequired()), {}, fetch, showLoading);
 }
 
 QCoro::Task<ApiResult<VendorInfo>> VendorApi::getById(QString id)
 {
     const QString vendorId = id.trimmed();
-    ApiOperation<VendorInfo> op;
-    op.name = QStringLiteral("vendors.getById");
+    auto op = kVendorsResource.get(vendorId, "getById");
     op.showLoading = true;
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required.")));
-    op.path = ApiEndpoints::vendorById(vendorId);
-    return runVendor(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<VendorInfo>> VendorApi::create(VendorInfo vendor, QString businessId)
 {
-    ApiOperation<VendorInfo> op;
-    op.name = QStringLiteral("vendors.create");
-    op.method = "POST";
-    op.path = QStringLiteral("vendors");
+    auto op = kVendorsResource.create(VendorPayload::forCreate(vendor, businessId));
     vendorWriteGuards(op, vendor, businessId);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(VendorPayload::forCreate(vendor, businessId));
-    return runVendor(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<VendorInfo>> VendorApi::update(QString id, VendorInfo vendor, QString businessId)
 {
     const QString vendorId = id.trimmed();
-    ApiOperation<VendorInfo> op;
-    op.name = QStringLiteral("vendors.update");
-    op.method = "PUT";
+    auto op = kVendorsResource.update(vendorId, VendorPayload::forUpdate(vendor, businessId));
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for update.")));
     vendorWriteGuards(op, vendor, businessId);
-    op.path = ApiEndpoints::vendorById(vendorId);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(VendorPayload::forUpdate(vendor, businessId));
-    return runVendor(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> VendorApi::remove(QString id)
 {
     const QString vendorId = id.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("vendors.delete");
-    op.method = "DELETE";
+    auto op = kVendorsResource.remove(vendorId);
     op.showLoading = true;
     area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for delete.")));
-    op.path = ApiEndpoints::vendorById(vendorId);
-    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<VendorDetailResponse>> VendorApi::getDetail(QString businessId, QString vendorId, Period start, Period end)
@@ -218,7 +179,7 @@ QCoro::Task<ApiResult<VendorDetailResponse>> VendorApi::getDetail(QString busine
     op.name = QStringLiteral("vendors.detail");
     area::requireThat(op, !business.isEmpty() && !vendor.isEmpty(),
                       area::Guards::local("BAD_REQUEST", "businessId and vendorId are required", "Supplier not found."));
-    op.path = ApiEndpoints::vendorDetail(vendor);
+    op.path = supplier_paths::vendorDetail(vendor);
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorDetailResponse>(&VendorDetailResponse::fromMap, VendorDetailResponse{});
@@ -234,7 +195,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPurchaseEvent>>> VendorApi::listPurcha
     ApiOperation<PaginatedList<VendorPurchaseEvent>> op;
     op.name = QStringLiteral("vendors.purchaseEvents");
     op.cancel = cancel;
-    op.path = ApiEndpoints::vendorPurchaseEvents(vendorId.trimmed()); // a blank id gives no path: refused
+    op.path = supplier_paths::vendorPurchaseEvents(vendorId.trimmed()); // a blank id gives no path: refused
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
@@ -250,7 +211,7 @@ QCoro::Task<ApiResult<VendorPurchaseEventDetail>> VendorApi::getPurchaseEventDet
     ApiOperation<VendorPurchaseEventDetail> op;
     op.name = QStringLiteral("vendors.purchaseEventDetail");
     op.showLoading = true;
-    op.path = ApiEndpoints::vendorPurchaseEventDetail(vendorId.trimmed(), dateKey.trimmed());
+    op.path = supplier_paths::vendorPurchaseEventDetail(vendorId.trimmed(), dateKey.trimmed());
     addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorPurchaseEventDetail>(&VendorPurchaseEventDetail::fromMap, VendorPurchaseEventDetail{});
@@ -264,7 +225,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPaymentRecord>>> VendorApi::listPaymen
     ApiOperation<PaginatedList<VendorPaymentRecord>> op;
     op.name = QStringLiteral("vendors.payments.list");
     op.cancel = cancel;
-    op.path = ApiEndpoints::vendorPayments(vendorId.trimmed());
+    op.path = supplier_paths::vendorPayments(vendorId.trimmed());
     addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
     addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
@@ -284,7 +245,7 @@ QCoro::Task<ApiResult<VendorPaymentRecord>> VendorApi::createPayment(QString bus
     op.method = "POST";
     area::requireThat(op, amountMinor >= 1,
                       area::Guards::local("VALIDATION_ERROR", "amountMinor invalid", "Enter a valid payment amount."));
-    op.path = ApiEndpoints::vendorPayments(vendorId.trimmed());
+    op.path = supplier_paths::vendorPayments(vendorId.trimmed());
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())},
                                                   {"amountMinor", amountMinor},
                                                   {"paymentMethod", jsonio::str(paymentMethod.trimmed())},
@@ -334,58 +295,43 @@ jsonio::Object SupplierDemandPayload::forUpdate(const QString& status)
 QCoro::Task<ApiResult<PaginatedList<SupplierDemand>>> SupplierDemandApi::list(QString businessId, int page, int limit,
                                                                               QString search, QString status, CancelToken cancel)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<SupplierDemand>> op;
-    op.name = QStringLiteral("supplierDemands.list");
-    op.path = QStringLiteral("supplier-demands");
-    op.cancel = cancel;
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.view = QStringLiteral("summary");
-    op.query = area::listQuery(listRequest);
+    auto op = kSupplierDemandsResource.list(
+        listRequest, area::pageDecoder<SupplierDemand>({}, area::Paging::Flexible, &SupplierDemand::fromMap));
+    op.cancel = cancel;
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     if (const QString s = search.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), s);
     if (const QString s = status.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("status"), s);
-    op.decode = area::pageDecoder<SupplierDemand>({}, area::Paging::Flexible, &SupplierDemand::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::getById(QString id, bool showLoading)
 {
-    ApiOperation<SupplierDemand> op;
-    op.name = QStringLiteral("supplierDemands.getById");
+    auto op = kSupplierDemandsResource.get(id.trimmed(), "getById");
     op.showLoading = showLoading;
     area::require(op, id, demandIdRequired());
-    op.path = ApiEndpoints::supplierDemandById(id.trimmed());
-    return runDemand(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::create(jsonio::JsonMap body)
 {
-    ApiOperation<SupplierDemand> op;
-    op.name = QStringLiteral("supplierDemands.create");
-    op.method = "POST";
-    op.path = QStringLiteral("supplier-demands");
+    auto op = kSupplierDemandsResource.create(body.get());
     op.showLoading = true;
-    op.body = V1ApiInvoker::encode(body.get());
-    return runDemand(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::update(QString id, jsonio::JsonMap body)
 {
-    ApiOperation<SupplierDemand> op;
-    op.name = QStringLiteral("supplierDemands.update");
-    op.method = "PUT";
+    auto op = kSupplierDemandsResource.update(id.trimmed(), body.get());
     op.showLoading = true;
     area::require(op, id, demandIdRequired());
-    op.path = ApiEndpoints::supplierDemandById(id.trimmed());
-    op.body = V1ApiInvoker::encode(body.get());
-    return runDemand(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> SupplierDemandApi::getSuggestions(QString businessId, QString vendorId,

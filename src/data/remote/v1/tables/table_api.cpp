@@ -2,8 +2,9 @@
 #include "app/base/json/json_read.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/tables/table_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
 
 using namespace remote;
@@ -18,12 +19,8 @@ Decoded<RestaurantTable> decodeTable(const jsonio::Value& data, const jsonio::Va
                                                             RestaurantTable::empty());
 }
 
-QCoro::Task<ApiResult<RestaurantTable>> runTable(ApiOperation<RestaurantTable> op)
-{
-    op.decode = &decodeTable;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
-}
+const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "restaurant-tables", table_paths::restaurantTableById,
+                                                      &decodeTable};
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char* path, bool showLoading, jsonio::Object body)
 {
@@ -78,6 +75,9 @@ Decoded<Reservation> decodeReservation(const jsonio::Value& data, const jsonio::
     return Decoded<Reservation>::ok(Reservation::fromMap(inner && inner->is_object() ? inner->get_object() : *map));
 }
 
+const area::Resource<Reservation> kReservationsResource{"reservations", "reservations", table_paths::reservationById,
+                                                        &decodeReservation};
+
 } // namespace
 
 jsonio::Object RestaurantTablePayload::forCreate(const RestaurantTable& t, const QString& businessId)
@@ -112,21 +112,13 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
                                                                                 jsonio::JsonMap extraFilters, int limit, int page,
                                                                                 QString search, QString view)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<PaginatedList<RestaurantTable>> op;
-    op.name = QStringLiteral("restaurant-tables.list");
-    op.path = QStringLiteral("restaurant-tables");
-    op.cancel = cancel;
-    area::require(op, id, area::Guards::businessIdRequired());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = businessId.trimmed();
     listRequest.page = page;
     listRequest.limit = limit;
     listRequest.search = search;
     listRequest.view = view;
-    op.query = area::listQuery(listRequest);
-    area::mergeFilters(op.query, extraFilters.get());
-    op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
+    auto op = kTablesResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
         PaginatedList<RestaurantTable> page;
         QString problem;
         if (!area::readRecords<RestaurantTable>(area::findFirstSetList(data, {"restaurantTables", "Tables", "tables"}),
@@ -134,75 +126,56 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
             return Decoded<PaginatedList<RestaurantTable>>::fail(problem);
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<RestaurantTable>>::ok(std::move(page));
-    };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    });
+    op.cancel = cancel;
+    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
+    area::mergeFilters(op.query, extraFilters.get());
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<RestaurantTable>>> RestaurantTableApi::listAll(QString businessId, CancelToken cancel,
                                                                                     jsonio::JsonMap extraFilters)
 {
     const QString id = businessId.trimmed();
-    std::optional<ApiError> guard;
-    if (id.isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [id, cancel, extraFilters](int page, int size) { return list(id, cancel, extraFilters, size, page); };
-    auto walk = area::listAll<RestaurantTable>(guard, {}, fetch);
-    co_return co_await std::move(walk);
+    return area::listAll<RestaurantTable>(area::guardBlank(id, area::Guards::businessIdRequired()), {}, fetch);
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::getById(QString id)
 {
     const QString tableId = id.trimmed();
-    ApiOperation<RestaurantTable> op;
-    op.name = QStringLiteral("restaurant-tables.getById");
+    auto op = kTablesResource.get(tableId, "getById");
     op.showLoading = true;
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    op.path = ApiEndpoints::restaurantTableById(tableId);
-    return runTable(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::create(RestaurantTable table, QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<RestaurantTable> op;
-    op.name = QStringLiteral("restaurant-tables.create");
-    op.method = "POST";
-    op.path = QStringLiteral("restaurant-tables");
+    auto op = kTablesResource.create(RestaurantTablePayload::forCreate(table, business));
     area::require(op, business, area::Guards::businessIdRequired());
     area::require(op, table.tableName, tableNameRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(RestaurantTablePayload::forCreate(table, business));
-    return runTable(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::update(QString id, RestaurantTable table, QString businessId)
 {
     const QString tableId = id.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<RestaurantTable> op;
-    op.name = QStringLiteral("restaurant-tables.update");
-    op.method = "PUT";
+    auto op = kTablesResource.update(tableId, RestaurantTablePayload::forCreate(table, business));
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for update.")));
     area::require(op, business, area::Guards::businessIdRequired());
     area::require(op, table.tableName, tableNameRequired());
-    op.path = ApiEndpoints::restaurantTableById(tableId);
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(RestaurantTablePayload::forCreate(table, business));
-    return runTable(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> RestaurantTableApi::remove(QString id)
 {
     const QString tableId = id.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("restaurant-tables.delete");
-    op.method = "DELETE";
+    auto op = kTablesResource.remove(tableId);
     area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
-    op.path = ApiEndpoints::restaurantTableById(tableId);
-    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 RestaurantTableApi::MapResult RestaurantTableApi::bulkUpdateFloorLayout(QString businessId, int floorNumber,
@@ -252,16 +225,13 @@ RestaurantTableApi::MapResult RestaurantTableApi::transferOrder(QString business
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::releaseForPos(QString orderId, bool showLoading, QString tableId)
 {
     const QString id = tableId.trimmed();
-    ApiOperation<RestaurantTable> op;
-    op.name = QStringLiteral("restaurant-tables.release");
-    op.method = "POST";
+    auto op = kTablesResource.at(table_paths::restaurantTableReleaseById, id, "POST", "release");
     op.showLoading = showLoading;
     area::require(op, id, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    op.path = ApiEndpoints::restaurantTableReleaseById(id);
     jsonio::Object body;
     area::putTrimmedIfSet(body, "orderId", orderId);
     op.body = V1ApiInvoker::encode(body);
-    return runTable(std::move(op));
+    return V1ApiInvoker::run(std::move(op));
 }
 
 TableQrToken TableQrPayload::decodeToken(const jsonio::Value& data)
@@ -364,7 +334,7 @@ QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId
     op.name = QStringLiteral("table-qr.regenerate");
     op.method = "POST";
     op.showLoading = true;
-    op.path = ApiEndpoints::tableQrTokenRegenerate(tableId.trimmed());
+    op.path = table_paths::tableQrTokenRegenerate(tableId.trimmed());
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
@@ -378,7 +348,7 @@ QCoro::Task<ApiResult<std::optional<TableQrToken>>> TableQrApi::getTokenForTable
     ApiOperation<Token> op;
     op.name = QStringLiteral("table-qr.get");
     op.showLoading = true;
-    op.path = ApiEndpoints::tableQrTokenForTable(tableId.trimmed());
+    op.path = table_paths::tableQrTokenForTable(tableId.trimmed());
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         if (data.is_null() || (data.is_object() && data.get_object().empty()))
             return Decoded<Token>::ok(Token());
@@ -392,7 +362,7 @@ QCoro::Task<ApiResult<TableQrPublicBootstrap>> TableQrApi::getPublicBootstrap(QS
 {
     ApiOperation<TableQrPublicBootstrap> op;
     op.name = QStringLiteral("table-qr.public.bootstrap");
-    op.path = ApiEndpoints::publicTableQrBootstrap(slug.trimmed());
+    op.path = table_paths::publicTableQrBootstrap(slug.trimmed());
     op.extra.anonymous = true;
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return TableQrPayload::decodePublicBootstrap(data); };
     auto task = V1ApiInvoker::run(std::move(op));
@@ -406,7 +376,7 @@ TableQrApi::placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempo
     ApiOperation<TableQrGuestOrderResult> op;
     op.name = QStringLiteral("table-qr.public.order");
     op.method = "POST";
-    op.path = ApiEndpoints::publicTableQrOrders(slug.trimmed());
+    op.path = table_paths::publicTableQrOrders(slug.trimmed());
     op.extra.anonymous = true;
     area::require(op, key,
                   area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
@@ -474,13 +444,9 @@ QCoro::Task<ApiResult<std::vector<Reservation>>> ReservationApi::list(Reservatio
 QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
 {
     const QString rid = id.trimmed();
-    ApiOperation<Reservation> op;
-    op.name = QStringLiteral("reservations.getById");
+    auto op = kReservationsResource.get(rid, "getById");
     area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    op.path = ApiEndpoints::reservationById(rid);
-    op.decode = &decodeReservation;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap reservation)
@@ -502,16 +468,10 @@ QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap re
 QCoro::Task<ApiResult<Reservation>> ReservationApi::update(QString id, jsonio::JsonMap changes)
 {
     const QString rid = id.trimmed();
-    ApiOperation<Reservation> op;
-    op.name = QStringLiteral("reservations.update");
-    op.method = "PUT";
+    auto op = kReservationsResource.update(rid, changes.get());
     op.showLoading = true;
     area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    op.path = ApiEndpoints::reservationById(rid);
-    op.body = V1ApiInvoker::encode(changes.get());
-    op.decode = &decodeReservation;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<QMap<QString, int64_t>>> ReservationApi::countsByProduct(QString businessId)

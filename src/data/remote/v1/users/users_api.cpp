@@ -3,7 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/auth/auth_api.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/users/user_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -109,34 +109,15 @@ boost::json::array userMaps(const std::vector<User>& users)
     return out;
 }
 
-ServerResponse okResponse(boost::json::object data)
+UsersApi::MapResult okResponse(boost::json::object data)
 {
-    ServerResponse r;
-    r.data = std::move(data);
-    r.success = true;
-    r.message = QStringLiteral("success");
-    r.code = QStringLiteral("200");
-    return r;
+    return UsersApi::MapResult::success(std::move(data), QStringLiteral("success"));
 }
 
-ServerResponse failedResponse(boost::json::object data, const QString& message, const QString& code)
+UsersApi::MapResult userIdRequired()
 {
-    ServerResponse r;
-    r.data = std::move(data);
-    r.success = false;
-    r.message = message;
-    r.code = code;
-    return r;
-}
-
-ServerResponse failedResponse(const ApiError& error)
-{
-    return failedResponse({}, error.userMessage(), error.code());
-}
-
-ServerResponse userIdRequired(boost::json::object data)
-{
-    return failedResponse(std::move(data), QStringLiteral("user id required"), QStringLiteral("VALIDATION_ERROR"));
+    const QString text = QStringLiteral("user id required");
+    return UsersApi::MapResult::failure(ApiError(QStringLiteral("VALIDATION_ERROR"), text, text, 0));
 }
 
 boost::json::object usersMap(boost::json::array users)
@@ -401,7 +382,7 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
 QCoro::Task<ApiResult<User>> UsersApi::update(boost::json::object body, QString id, bool showLoading)
 {
     const QString userId = id.trimmed();
-    ApiOperation<User> op = userWrite("users.update", "PUT", ApiEndpoints::userById(userId), body, showLoading);
+    ApiOperation<User> op = userWrite("users.update", "PUT", user_paths::userById(userId), body, showLoading);
     if (userId.isEmpty())
         op.guard = validation("user id required", "Something went wrong. Please try again.");
     auto task = V1ApiInvoker::run<User>(std::move(op));
@@ -489,32 +470,32 @@ QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::jso
     co_return ApiResult<std::vector<User>>::success(std::move(gathered));
 }
 
-// ---- the older ServerResponse form ----------------------------------------------------------
+// ---- the older map form ----------------------------------------------------------
 
-QCoro::Task<ServerResponse> UsersApi::getUserById(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUserById(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired(usersMap({}));
+        co_return userIdRequired();
     ApiOperation<User> op;
     op.name = QStringLiteral("users.by_id");
-    op.path = ApiEndpoints::userById(userId);
+    op.path = user_paths::userById(userId);
     op.decode = &decodeUserReply;
     auto task = V1ApiInvoker::run<User>(std::move(op));
     const ApiResult<User> result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(boost::json::array{result.data()->toMap()}));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired(usersMap({}));
+        co_return userIdRequired();
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.phone_by_id");
-    op.path = ApiEndpoints::userPhoneById(userId);
+    op.path = user_paths::userPhoneById(userId);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
         o.erase("pinCode");
@@ -523,25 +504,25 @@ QCoro::Task<ServerResponse> UsersApi::getUserPhoneById(QString id)
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(boost::json::array{*result.data()}));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
 {
     if (phoneNumber.trimmed().isEmpty())
         co_return okResponse(boost::json::object{{"Users", boost::json::array()}, {"Businesses", boost::json::array()}});
     auto task = checkPhoneAndBusinesses(phoneNumber, showLoading);
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     boost::json::array businesses;
     for (const Business& b : result.data()->businesses)
         businesses.push_back(b.toMap());
     co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessId(QString businessId)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessId(QString businessId)
 {
     const QString id = businessId.trimmed();
     if (id.isEmpty())
@@ -552,11 +533,11 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessId(QString businessId)
     auto task = listUsersAllPages(std::move(query));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(usersMap(userMaps(*result.data())));
 }
 
-QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
 {
     const QString id = businessId.trimmed();
     const QString wanted = role.trimmed();
@@ -570,7 +551,7 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString business
     auto task = listUsersAllPages(std::move(query));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     std::vector<User> active;
     for (const User& u : *result.data()) {
         const QString status = u.status.trimmed();
@@ -580,7 +561,7 @@ QCoro::Task<ServerResponse> UsersApi::getUsersByBusinessAndRole(QString business
     co_return okResponse(usersMap(userMaps(active)));
 }
 
-QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
+QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
 {
     user.erase("id");
     user.erase("createdDate");
@@ -588,30 +569,30 @@ QCoro::Task<ServerResponse> UsersApi::addUser(boost::json::object user)
     auto task = V1ApiInvoker::run<User>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(result.data()->toMap());
 }
 
-QCoro::Task<ServerResponse> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
+QCoro::Task<UsersApi::MapResult> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
 {
     if (id.trimmed().isEmpty())
-        co_return userIdRequired({});
+        co_return userIdRequired();
     auto task = update(std::move(body), std::move(id), showLoading);
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(result.data()->toMap());
 }
 
-QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
+QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
 {
     const QString userId = id.trimmed();
     if (userId.isEmpty())
-        co_return userIdRequired({});
+        co_return userIdRequired();
     ApiOperation<boost::json::object> op;
     op.name = QStringLiteral("users.delete");
     op.method = "DELETE";
-    op.path = ApiEndpoints::userById(userId);
+    op.path = user_paths::userById(userId);
     op.showLoading = true;
     op.decode = [userId](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())
@@ -621,6 +602,6 @@ QCoro::Task<ServerResponse> UsersApi::deleteUser(QString id)
     auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
     const auto result = co_await std::move(task);
     if (result.isFailure())
-        co_return failedResponse(*result.error());
+        co_return MapResult::failure(*result.error());
     co_return okResponse(*result.data());
 }

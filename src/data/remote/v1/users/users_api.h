@@ -1,6 +1,6 @@
 // The back end's "users" area and its sign-in endpoints under "users/auth/": sign-in with a PIN
 // or a password, the session bootstrap of a remembered sign-in, registration, the phone check,
-// user lists and the older calls that answer in the ServerResponse form.
+// user lists and the older calls that answer with a text-keyed map ("Users", "Businesses").
 //
 // Secrets: the tokens of a sign-in reply go to the token service and are taken out of the user
 // map before it is read; a "pinCode" a reply carries is never kept in a returned user. The
@@ -10,7 +10,6 @@
 #include "app/models/business.h"
 #include "app/models/business_day.h"
 #include "app/models/user.h"
-#include "data/remote/base_client/request_attr.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 
@@ -18,6 +17,7 @@
 #include <QtCore/QString>
 
 #include <boost/json/fwd.hpp>
+#include <boost/json/object.hpp>
 
 #include <vector>
 
@@ -79,13 +79,14 @@ public:
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrgUsersByOrga(QString orgaCode);
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listUsersAllPages(boost::json::object query);
 
-    // The older ServerResponse form.
-    static QCoro::Task<ServerResponse> getUserById(QString id);
-    static QCoro::Task<ServerResponse> getUserPhoneById(QString id);
-    static QCoro::Task<ServerResponse> getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading);
-    static QCoro::Task<ServerResponse> getUsersByBusinessId(QString businessId);
-    static QCoro::Task<ServerResponse> getUsersByBusinessAndRole(QString businessId, QString role);
-    static QCoro::Task<ServerResponse> addUser(boost::json::object user);
-    static QCoro::Task<ServerResponse> updateUser(boost::json::object body, QString id, bool showLoading = true);
-    static QCoro::Task<ServerResponse> deleteUser(QString id);
+    // The older map form: the users under "Users" (and "Businesses" for the phone check).
+    using MapResult = remote::ApiResult<boost::json::object>;
+    static QCoro::Task<MapResult> getUserById(QString id);
+    static QCoro::Task<MapResult> getUserPhoneById(QString id);
+    static QCoro::Task<MapResult> getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading);
+    static QCoro::Task<MapResult> getUsersByBusinessId(QString businessId);
+    static QCoro::Task<MapResult> getUsersByBusinessAndRole(QString businessId, QString role);
+    static QCoro::Task<MapResult> addUser(boost::json::object user);
+    static QCoro::Task<MapResult> updateUser(boost::json::object body, QString id, bool showLoading = true);
+    static QCoro::Task<MapResult> deleteUser(QString id);
 };

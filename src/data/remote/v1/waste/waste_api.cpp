@@ -1,8 +1,9 @@
 #include "data/remote/v1/waste/waste_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/waste/waste_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 using namespace remote;
 
@@ -12,6 +13,10 @@ const ApiError& wasteTenantEmpty()
 {
     return area::Guards::tenantIdEmpty();
 }
+
+const area::Resource<Waste> kWastesResource{
+    "wastes", "wastes", waste_paths::wasteById,
+    [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decode(data); }};
 
 } // namespace
 
@@ -53,38 +58,29 @@ Decoded<WasteManualCompleteResult> WastePayload::decodeComplete(const jsonio::Va
 
 QCoro::Task<ApiResult<PaginatedList<Waste>>> WasteApi::list(WasteListQuery q)
 {
-    const QString id = q.businessId.trimmed();
-    ApiOperation<PaginatedList<Waste>> op;
-    op.name = QStringLiteral("wastes.list");
-    op.path = QStringLiteral("wastes");
-    op.cancel = q.cancel;
-    area::require(op, id, wasteTenantEmpty());
     area::ListQuery listRequest;
-    listRequest.businessId = id;
+    listRequest.businessId = q.businessId.trimmed();
     listRequest.page = q.page;
     listRequest.limit = q.pageSize;
     listRequest.search = q.search;
     listRequest.view = q.view;
-    op.query = area::listQuery(listRequest);
+    auto op = kWastesResource.list(listRequest, area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap));
+    op.cancel = q.cancel;
+    area::require(op, listRequest.businessId, wasteTenantEmpty());
     area::mergeFilters(op.query, q.filters.get());
-    op.decode = area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<Waste>>> WasteApi::listAll(WasteListQuery q, int maxPages, int maxRecords)
 {
-    std::optional<ApiError> guard;
-    if (q.businessId.trimmed().isEmpty())
-        guard = area::Guards::businessIdRequired();
     auto fetch = [q](int page, int size) {
         WasteListQuery one = q;
         one.page = page;
         one.pageSize = size;
         return list(one);
     };
-    auto walk = area::listAll<Waste>(guard, {100, maxPages, maxRecords}, fetch);
-    co_return co_await std::move(walk);
+    return area::listAll<Waste>(area::guardBlank(q.businessId, area::Guards::businessIdRequired()), {100, maxPages, maxRecords},
+                                fetch);
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::reportSummary(QString businessId, QString search, QString reasonCode,
@@ -147,7 +143,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::orderWastePreview(QString busi
     op.cancel = cancel;
     area::requireThat(op, !id.isEmpty() && !order.isEmpty(),
                       area::Guards::local("VALIDATION_ERROR", "businessId or orderId empty", "Please select an order."));
-    op.path = ApiEndpoints::wastesFromOrderPreview(order);
+    op.path = waste_paths::wastesFromOrderPreview(order);
     addQueryItem(op.query, QStringLiteral("businessId"), id);
     op.decode = &area::dataMap;
     auto task = V1ApiInvoker::run(std::move(op));
@@ -203,12 +199,7 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
 QCoro::Task<ApiResult<bool>> WasteApi::remove(QString id)
 {
     const QString wid = id.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("wastes.delete");
-    op.method = "DELETE";
+    auto op = kWastesResource.remove(wid);
     area::require(op, wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
-    op.path = ApiEndpoints::wasteById(wid);
-    op.decode = [](const jsonio::Value&, const jsonio::Value&) { return Decoded<bool>::ok(true); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

@@ -1,7 +1,7 @@
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include "app/base/json/json_write.h"
-#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/workflow/workflow_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -29,7 +29,7 @@ ApiOperation<jsonio::JsonMap> holdOperation(const char* name, QByteArray method,
     op.name = QString::fromLatin1(name);
     op.method = std::move(method);
     area::require(op, id, holdIdRequired());
-    op.path = ApiEndpoints::workflowOrderHold(id);
+    op.path = workflow_paths::workflowOrderHold(id);
     return op;
 }
 
@@ -105,7 +105,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::getOrderById(QSt
     op.showLoading = showLoading;
     area::requireThat(op, !business.isEmpty() && !order.isEmpty(),
                       area::Guards::local("BAD_REQUEST", "businessId and orderId are required", "Order id is required."));
-    op.path = ApiEndpoints::workflowOrderById(order);
+    op.path = workflow_paths::workflowOrderById(order);
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addQueryItem(op.query, QStringLiteral("orderDataMode"), QStringLiteral("actual"));
     op.decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
@@ -126,7 +126,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::changeOrderStatu
     op.method = "PUT";
     op.showLoading = true;
     area::require(op, order, area::Guards::local("BAD_REQUEST", "orderId is empty", "Order id is required."));
-    op.path = ApiEndpoints::workflowOrderStatus(order);
+    op.path = workflow_paths::workflowOrderStatus(order);
     op.body = V1ApiInvoker::encode(WorkflowOrdersPayload::forStatusChange(change));
     return runWorkflowMap(std::move(op));
 }
@@ -155,7 +155,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
     return runWorkflowMap(std::move(op));
 }
 
-QCoro::Task<ServerResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind, QString activeModeTag)
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
+                                                                                  QString activeModeTag)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
@@ -168,18 +169,5 @@ QCoro::Task<ServerResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::Js
     op.path = QStringLiteral("workflow/orders");
     V1ApiInvoker::addQuery(op.query, query);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    ApiResult<jsonio::JsonMap> result = co_await std::move(task);
-    ServerResponse response;
-    if (result.isFailure()) {
-        response.success = false;
-        response.message = result.error()->userMessage();
-        response.code = result.error()->code();
-        co_return response;
-    }
-    response.data = result.data() ? result.data()->get() : jsonio::Object{};
-    response.success = true;
-    response.message = QStringLiteral("success");
-    response.code = QStringLiteral("200");
-    co_return response;
+    return V1ApiInvoker::run(std::move(op));
 }

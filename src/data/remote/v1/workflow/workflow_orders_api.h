@@ -1,10 +1,9 @@
 // The order workflow area: a business's orders by period and person, one order in full, a status
 // change with its assignment and logs, held-order documents, and the older order queries by
-// person kind that answer with a ServerResponse.
+// person kind.
 #pragma once
 
 #include "app/base/json/json_map.h"
-#include "data/remote/base_client/request_attr.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 
@@ -57,7 +56,7 @@ public:
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> deleteOrderHold(QString holdId, bool showLoading);
     // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent (the default
     // business's mode tag, given by the caller), "scope" set to the kind except for "business".
-    // Never fails by throwing: a failed call is success false with the error's code and message.
-    static QCoro::Task<ServerResponse> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                         QString activeModeTag = QStringLiteral("actual"));
+    // Never fails by throwing: a failed call is a failed result.
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
+                                                                             QString activeModeTag = QStringLiteral("actual"));
 };

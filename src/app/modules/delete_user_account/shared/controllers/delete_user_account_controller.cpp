@@ -31,11 +31,12 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
         const User user = UserSession::getLoggedInUser();
         boost::json::object body{{"status", jsonio::toJsonString(kDeletionRequested)}};
         auto sending = UsersApi::updateUser(std::move(body), user.id, true);
-        const ServerResponse reply = co_await std::move(sending);
-        if (!reply.success) {
+        const UsersApi::MapResult reply = co_await std::move(sending);
+        if (reply.isFailure()) {
             if (life.alive()) {
                 isDeleting.set(false);
-                fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
+                const QString shown = reply.error()->userMessage();
+                fw::toastError(shown.trimmed().isEmpty() ? kRequestFailed : shown);
             }
             co_return;
         }

@@ -43,18 +43,19 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         const User user = UserSession::getLoggedInUser();
         boost::json::object body{{"pinCode", jsonio::toJsonString(pin)}};
         auto saving = UsersApi::updateUser(std::move(body), user.id, true);
-        const ServerResponse reply = co_await std::move(saving);
+        const UsersApi::MapResult reply = co_await std::move(saving);
         // Kept as soon as the back end holds the new PIN, whatever becomes of the dialog or of
         // this screen (closed while the request ran): the check of the next change needs it.
-        if (reply.success) {
+        if (reply.isSuccess()) {
             auto remembering = PinVault::rememberOffUiThread(user.id, pin);
             co_await std::move(remembering);
         }
         if (!life.alive())
             co_return;
         isSaving.set(false);
-        if (!reply.success) {
-            fw::toastError(reply.message.trimmed().isEmpty() ? kRequestFailed : reply.message);
+        if (reply.isFailure()) {
+            const QString shown = reply.error()->userMessage();
+            fw::toastError(shown.trimmed().isEmpty() ? kRequestFailed : shown);
             co_return;
         }
         const auto dialogs = controllerDialogs();
