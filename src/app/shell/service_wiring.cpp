@@ -25,6 +25,7 @@
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
@@ -100,22 +101,20 @@ public:
     FontPalette fontPalette() const override { return appThemeFontPalette(); }
 };
 
-// Registers a new permanent instance only when the type is absent, so a second run of a
-// registration step neither builds another instance nor runs a start hook again.
-template <typename T>
-void wiringPutIfAbsent(const std::function<std::shared_ptr<T>()>& make)
+// Every registration of the start is permanent and made only when its type is absent, so a
+// second run of a step neither builds another instance nor runs a start hook again, and a test's
+// fake registered first is kept.
+const fw::Registry::PutOptions kPermanent{.permanent = true};
+
+template <typename Interface, typename Implementation>
+void provideNew()
 {
-    auto& registry = fw::Registry::instance();
-    if (registry.isRegistered<T>())
-        return;
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    registry.put<T>(make(), options);
+    fw::Registry::instance().provide<Interface>([] { return std::make_shared<Implementation>(); }, kPermanent);
 }
 
 void wiringLaterService(LaterService service)
 {
-    if (auto registrar = fw::Registry::instance().find<LaterServiceRegistrar>())
+    if (auto registrar = fw::pending<LaterServiceRegistrar>())
         registrar->registerIfAbsent(service);
 }
 
@@ -126,56 +125,51 @@ void wiringLargeScreenMenu()
     if (!HiveService::isInitialized())
         return;
     primarySecondaryMenusWebController();
-    wiringPutIfAbsent<TopBarMenuController>([] { return std::make_shared<TopBarMenuAdapter>(); });
-}
-
-template <typename Interface, typename Implementation>
-void registerPermanently()
-{
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    fw::Registry::instance().put<Interface>(std::make_shared<Implementation>(), options);
+    provideNew<TopBarMenuController, TopBarMenuAdapter>();
 }
 
 } // namespace
 
 void wireAppServices()
 {
-    registerPermanently<SessionLoginScreen, NavigatorLoginScreen>();
-    registerPermanently<SessionView, StoredSessionView>();
-    registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
-    registerPermanently<FontPaletteSource, ThemeFontPalette>();
+    provideNew<SessionLoginScreen, NavigatorLoginScreen>();
+    provideNew<SessionView, StoredSessionView>();
+    provideNew<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
+    provideNew<FontPaletteSource, ThemeFontPalette>();
     registerSessionPorts(true);
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
-    registerPermanently<StatusNotices, StatusNoticeDialogs>();
+    provideNew<StatusNotices, StatusNoticeDialogs>();
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
-    registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
+    provideNew<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
     // The switch-profile and manage-business panels beside the profile menu.
-    registerPermanently<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
+    provideNew<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
     // The sign-out confirmation of the business sidebar and the console.
-    registerPermanently<ConsoleLogoutPrompt, SidebarLogoutPrompt>();
+    provideNew<ConsoleLogoutPrompt, SidebarLogoutPrompt>();
 }
 
 void wireConnectivityServices(const QString& dataFolder)
 {
     auto& registry = fw::Registry::instance();
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    wiringPutIfAbsent<ConnectivityService>(
-        [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); });
+    registry.provide<ConnectivityService>(
+        [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); }, kPermanent);
+    // The parked-request queue is the manager itself, registered with it or not at all.
     if (!registry.isRegistered<NoInternetManager>()) {
-        QString error;
-        std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
-        if (!store)
-            qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
-        auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
-        registry.put<ParkedRequestQueue>(manager, options);
+        auto manager = registry.provide<NoInternetManager>(
+            [&dataFolder] {
+                QString error;
+                std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
+                if (!store)
+                    qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+                return std::make_shared<NoInternetManager>(store);
+            },
+            kPermanent);
+        registry.provide<ParkedRequestQueue>([manager] { return manager; }, kPermanent);
     }
     // The banner's start hook follows the connectivity service registered above.
-    wiringPutIfAbsent<ConnectivityBannerController>([] { return std::make_shared<ConnectivityBannerController>(); });
-    wiringPutIfAbsent<GeoSource>([] { return makeQtGeoSource(); });
-    wiringPutIfAbsent<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); });
+    provideNew<ConnectivityBannerController, ConnectivityBannerController>();
+    registry.provide<GeoSource>([] { return makeQtGeoSource(); }, kPermanent);
+    provideNew<LocationPrompts, NavigatorLocationPrompts>();
 }
 
 bool largeScreenMode()
@@ -198,12 +192,12 @@ void registerInitialBindings()
     wiringLaterService(LaterService::BusinessDayGate);
     // Its start hook follows the business-day gate registered before it (none yet: it then
     // fetches whenever the role and the business allow) and starts its refresh timer.
-    wiringPutIfAbsent<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); });
+    provideNew<LowStockAlertService, LowStockAlertService>();
 }
 
 void ensureCoreControllersRegistered(const QString& dataFolder)
 {
-    wiringPutIfAbsent<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); });
+    provideNew<CustomBaseController, CustomBaseController>();
     wireConnectivityServices(dataFolder);
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);

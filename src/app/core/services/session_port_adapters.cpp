@@ -109,9 +109,7 @@ namespace {
 template <typename Port, typename Adapter>
 void putSessionPort(bool permanent)
 {
-    fw::Registry::PutOptions options;
-    options.permanent = permanent;
-    fw::Registry::instance().put<Port>(std::make_shared<Adapter>(), options);
+    fw::Registry::instance().provide<Port>([] { return std::make_shared<Adapter>(); }, {.permanent = permanent});
 }
 
 } // namespace
