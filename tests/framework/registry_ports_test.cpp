@@ -18,13 +18,19 @@ struct CardTill : Till {
 };
 } // namespace billing
 
-namespace {
-
-struct Printer {
+namespace kitchen {
+struct PortPrinter {
     int id = 0;
 };
-struct Scale {};
-struct Drawer {};
+struct PortScale {};
+struct PortDrawer {};
+} // namespace kitchen
+
+namespace {
+
+using kitchen::PortDrawer;
+using kitchen::PortPrinter;
+using kitchen::PortScale;
 
 struct RequireCase {
     const char* name;
@@ -95,22 +101,22 @@ TEST(RegistryProvide, BuildsOnlyWhatIsAbsentAndKeepsItsOptions)
     int builds = 0;
     auto make = [&builds] {
         ++builds;
-        auto printer = std::make_shared<Printer>();
+        auto printer = std::make_shared<PortPrinter>();
         printer->id = builds;
         return printer;
     };
-    const auto first = registry.provide<Printer>(make, {.permanent = true});
-    const auto second = registry.provide<Printer>(make, {.permanent = true});
+    const auto first = registry.provide<PortPrinter>(make, {.permanent = true});
+    const auto second = registry.provide<PortPrinter>(make, {.permanent = true});
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(registry.find<Printer>()->id, 1);
+    EXPECT_EQ(registry.find<PortPrinter>()->id, 1);
     // Permanent: an ordinary removal is refused.
-    EXPECT_FALSE(registry.remove<Printer>());
+    EXPECT_FALSE(registry.remove<PortPrinter>());
     // Another tag is another registration.
-    registry.provide<Printer>(make, {.tag = QStringLiteral("kitchen")});
+    registry.provide<PortPrinter>(make, {.tag = QStringLiteral("kitchen")});
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(registry.find<Printer>(QStringLiteral("kitchen"))->id, 2);
-    EXPECT_TRUE(registry.remove<Printer>(QStringLiteral("kitchen")));
+    EXPECT_EQ(registry.find<PortPrinter>(QStringLiteral("kitchen"))->id, 2);
+    EXPECT_TRUE(registry.remove<PortPrinter>(QStringLiteral("kitchen")));
 }
 
 // Sets the pending list for one test and puts the program's back afterwards.
@@ -119,7 +125,7 @@ protected:
     void SetUp() override
     {
         m_saved = fw::PendingPorts::all();
-        fw::PendingPorts::set({{fw::Port::of<Scale>(), QStringLiteral("weighing (not built yet)")}});
+        fw::PendingPorts::set({{fw::Port::of<PortScale>(), QStringLiteral("weighing (not built yet)")}});
     }
     void TearDown() override { fw::PendingPorts::set(m_saved); }
 
@@ -131,32 +137,32 @@ TEST_F(PortCheck, NamesEachPortWithoutProviderOnceAndAcceptsPendingOnes)
 {
     fw::Registry registry;
     registry.put<billing::Till>(std::make_shared<billing::Till>());
-    const std::vector<fw::Port> required = {fw::Port::of<billing::Till>(), fw::Port::of<Scale>(), fw::Port::of<Printer>(),
-                                            fw::Port::of<Drawer>(), fw::Port::of<Printer>()};
+    const std::vector<fw::Port> required = {fw::Port::of<billing::Till>(), fw::Port::of<PortScale>(), fw::Port::of<PortPrinter>(),
+                                            fw::Port::of<PortDrawer>(), fw::Port::of<PortPrinter>()};
 
     const std::vector<fw::Port> missing = fw::missingPorts(registry, required);
 
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_EQ(missing[0].name, QStringLiteral("{anonymous}::Printer"));
-    EXPECT_EQ(missing[1].name, QStringLiteral("{anonymous}::Drawer"));
+    EXPECT_EQ(missing[0].name, QStringLiteral("kitchen::PortPrinter"));
+    EXPECT_EQ(missing[1].name, QStringLiteral("kitchen::PortDrawer"));
     const QString text = fw::describeMissingPorts(missing);
-    EXPECT_TRUE(text.contains(QStringLiteral("Printer")) && text.contains(QStringLiteral("Drawer"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PortPrinter")) && text.contains(QStringLiteral("PortDrawer"))) << text.toStdString();
 
-    registry.put<Printer>(std::make_shared<Printer>());
-    registry.put<Drawer>(std::make_shared<Drawer>());
+    registry.put<PortPrinter>(std::make_shared<PortPrinter>());
+    registry.put<PortDrawer>(std::make_shared<PortDrawer>());
     EXPECT_TRUE(fw::missingPorts(registry, required).empty());
 }
 
 TEST_F(PortCheck, PendingLookupGivesNullForAPendingPortAndFailsForAnUndeclaredOne)
 {
     fw::Registry registry;
-    EXPECT_EQ(fw::pending<Scale>(registry), nullptr);
-    EXPECT_THROW(fw::pending<Drawer>(registry), fw::MissingService);
+    EXPECT_EQ(fw::pending<PortScale>(registry), nullptr);
+    EXPECT_THROW(fw::pending<PortDrawer>(registry), fw::MissingService);
 
-    const auto scale = registry.put<Scale>(std::make_shared<Scale>());
-    const auto drawer = registry.put<Drawer>(std::make_shared<Drawer>());
-    EXPECT_EQ(fw::pending<Scale>(registry), scale);
-    EXPECT_EQ(fw::pending<Drawer>(registry), drawer);
+    const auto scale = registry.put<PortScale>(std::make_shared<PortScale>());
+    const auto drawer = registry.put<PortDrawer>(std::make_shared<PortDrawer>());
+    EXPECT_EQ(fw::pending<PortScale>(registry), scale);
+    EXPECT_EQ(fw::pending<PortDrawer>(registry), drawer);
 }
 
 } // namespace

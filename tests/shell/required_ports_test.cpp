@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovedCase{"ProfileSwitcher", removeRegistration<ProfileSwitcher>(), "ProfileSwitcher"}),
     [](const ::testing::TestParamInfo<RemovedCase>& info) { return std::string(info.param.name); });
 
-QMessageBox* openStartupFailureDialog()
+QMessageBox* openPortFailureDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QStringLiteral("startupFailureDialog") && widget->isVisible())
@@ -156,7 +156,7 @@ TEST_F(ProgramWiring, ALaunchWithoutAProviderStopsBeforeTheRootViewNamingThePort
     EXPECT_FALSE(result->ok);
     EXPECT_TRUE(result->error.contains(QStringLiteral("LoginUsersApi"))) << result->error.toStdString();
     EXPECT_FALSE(window.started());
-    QMessageBox* dialog = openStartupFailureDialog();
+    QMessageBox* dialog = openPortFailureDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->text().contains(QStringLiteral("LoginUsersApi"))) << dialog->text().toStdString();
     dialog->button(QMessageBox::Close)->click();

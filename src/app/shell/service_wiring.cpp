@@ -106,12 +106,6 @@ public:
 // fake registered first is kept.
 const fw::Registry::PutOptions kPermanent{.permanent = true};
 
-template <typename Interface, typename Implementation>
-void provideNew()
-{
-    fw::Registry::instance().provide<Interface>([] { return std::make_shared<Implementation>(); }, kPermanent);
-}
-
 void wiringLaterService(LaterService service)
 {
     if (auto registrar = fw::pending<LaterServiceRegistrar>())
@@ -125,27 +119,30 @@ void wiringLargeScreenMenu()
     if (!HiveService::isInitialized())
         return;
     primarySecondaryMenusWebController();
-    provideNew<TopBarMenuController, TopBarMenuAdapter>();
+    fw::Registry::instance().provide<TopBarMenuController>([] { return std::make_shared<TopBarMenuAdapter>(); }, kPermanent);
 }
 
 } // namespace
 
 void wireAppServices()
 {
-    provideNew<SessionLoginScreen, NavigatorLoginScreen>();
-    provideNew<SessionView, StoredSessionView>();
-    provideNew<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
-    provideNew<FontPaletteSource, ThemeFontPalette>();
+    fw::Registry::instance().provide<SessionLoginScreen>([] { return std::make_shared<NavigatorLoginScreen>(); }, kPermanent);
+    fw::Registry::instance().provide<SessionView>([] { return std::make_shared<StoredSessionView>(); }, kPermanent);
+    fw::Registry::instance().provide<l10n::DefaultBusinessType>([] { return std::make_shared<StoredDefaultBusinessType>(); },
+                                                                kPermanent);
+    fw::Registry::instance().provide<FontPaletteSource>([] { return std::make_shared<ThemeFontPalette>(); }, kPermanent);
     registerSessionPorts(true);
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
-    provideNew<StatusNotices, StatusNoticeDialogs>();
+    fw::Registry::instance().provide<StatusNotices>([] { return std::make_shared<StatusNoticeDialogs>(); }, kPermanent);
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
-    provideNew<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
+    fw::Registry::instance().provide<StorefrontAddressBackend>([] { return std::make_shared<AreaStorefrontAddressBackend>(); },
+                                                               kPermanent);
     // The switch-profile and manage-business panels beside the profile menu.
-    provideNew<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
+    fw::Registry::instance().provide<ProfileMenuSidePanels>([] { return std::make_shared<ProfileSidePanelsOverlay>(); },
+                                                            kPermanent);
     // The sign-out confirmation of the business sidebar and the console.
-    provideNew<ConsoleLogoutPrompt, SidebarLogoutPrompt>();
+    fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
 }
 
 void wireConnectivityServices(const QString& dataFolder)
@@ -167,9 +164,10 @@ void wireConnectivityServices(const QString& dataFolder)
         registry.provide<ParkedRequestQueue>([manager] { return manager; }, kPermanent);
     }
     // The banner's start hook follows the connectivity service registered above.
-    provideNew<ConnectivityBannerController, ConnectivityBannerController>();
+    fw::Registry::instance().provide<ConnectivityBannerController>(
+        [] { return std::make_shared<ConnectivityBannerController>(); }, kPermanent);
     registry.provide<GeoSource>([] { return makeQtGeoSource(); }, kPermanent);
-    provideNew<LocationPrompts, NavigatorLocationPrompts>();
+    fw::Registry::instance().provide<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); }, kPermanent);
 }
 
 bool largeScreenMode()
@@ -192,12 +190,12 @@ void registerInitialBindings()
     wiringLaterService(LaterService::BusinessDayGate);
     // Its start hook follows the business-day gate registered before it (none yet: it then
     // fetches whenever the role and the business allow) and starts its refresh timer.
-    provideNew<LowStockAlertService, LowStockAlertService>();
+    fw::Registry::instance().provide<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); }, kPermanent);
 }
 
 void ensureCoreControllersRegistered(const QString& dataFolder)
 {
-    provideNew<CustomBaseController, CustomBaseController>();
+    fw::Registry::instance().provide<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); }, kPermanent);
     wireConnectivityServices(dataFolder);
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);
