@@ -2,9 +2,19 @@
 
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/single_copy.h"
-#include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
-#include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
+#include "app/modules/base/base_feature.h"
+#include "app/modules/change_user_profile/change_user_profile_feature.h"
+#include "app/modules/delete_user_account/delete_user_account_feature.h"
+#include "app/modules/dev_tools/dev_tools_feature.h"
+#include "app/modules/intro/intro_feature.h"
+#include "app/modules/login/login_feature.h"
+#include "app/modules/login_flow/login_flow_feature.h"
+#include "app/modules/settings/settings_feature.h"
+#include "app/modules/signup/signup_feature.h"
+#include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
+#include "app/shell/shell_feature.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "app/shell/startup_errors.h"
@@ -15,15 +25,29 @@
 
 #include <QtCore/QDebug>
 
+std::vector<Feature> programFeatures()
+{
+    return {shellFeature(),
+            splashFeature(),
+            introFeature(),
+            loginFeature(),
+            loginFlowFeature(),
+            signupFeature(),
+            changeUserProfileFeature(),
+            settingsFeature(),
+            deleteUserAccountFeature(),
+            devToolsFeature(),
+            baseFeature()};
+}
+
 LaunchHooks programLaunchHooks()
 {
+    const std::vector<Feature> features = programFeatures();
     LaunchHooks hooks;
     // The route table lives above the shell: the entry hands it to the root window.
-    hooks.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
-    hooks.afterCoreStart = [] {
-        wireLoginFlowServices();
-        wireChangeUserProfileServices();
-    };
+    hooks.installRoutes = [features](fw::RouteTable& table) { AppPages::install(table, features); };
+    hooks.afterCoreStart = [features] { wireFeatureServices(features); };
+    hooks.requiredPorts = requiredPortsOf(features);
     // The program ends once the failure dialog is closed; the event loop runs by then, so the exit
     // code reaches main() even when the start failed before its first wait.
     hooks.exit = [](int code) { QApplication::exit(code); };

@@ -2,7 +2,10 @@
 
 #include <QtCore/QDebug>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -42,6 +45,30 @@ std::vector<std::shared_ptr<void>> closeAllNewestFirst(std::vector<RegistryClosi
 // Guards against a parent chain that loops back on itself.
 constexpr int kMaxScopeDepth = 64;
 } // namespace
+
+QString typeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(type.name());
+    std::free(demangled);
+    return name;
+}
+
+namespace {
+std::string missingServiceText(const QString& type, const QString& tag)
+{
+    QString text = QStringLiteral("nothing provides %1").arg(type);
+    if (!tag.isEmpty())
+        text += QStringLiteral(" (tag \"%1\")").arg(tag);
+    return text.toStdString();
+}
+} // namespace
+
+MissingService::MissingService(const QString& type, const QString& tag)
+    : std::logic_error(missingServiceText(type, tag)),
+      m_type(type)
+{}
 
 Registry& Registry::instance()
 {

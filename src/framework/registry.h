@@ -14,6 +14,10 @@
 //                         instance: after a removal or the end of its route, the next find builds
 //                         a fresh one.
 //   find<T>(tag)          the instance, building a lazy one; null when nothing is registered.
+//   require<T>(tag)       the same, but throws MissingService naming T when nothing provides it:
+//                         for a port the program cannot do without, where null is a wiring fault.
+//   provide<T>(make, options)  registers make() unless T (with that tag) is registered already;
+//                         make is not called then, so nothing is built twice nor started twice.
 //   isRegistered<T>(tag)  true for a live instance or a builder waiting to run.
 //   remove<T>(tag, mode)  disposes the instance and runs its close hook. A permanent
 //                         registration is only removed by Force, which also drops a builder.
@@ -39,11 +43,33 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace fw {
+
+// A type's name as people read it ("ConnectivityService", "l10n::DefaultBusinessType"), for
+// messages about wiring.
+QString typeName(const std::type_info& type);
+template <typename T>
+QString typeName()
+{
+    return typeName(typeid(T));
+}
+
+// Thrown when a port nothing provides is required: a fault in the program's wiring, which no
+// caller is expected to recover from.
+class MissingService : public std::logic_error {
+public:
+    MissingService(const QString& type, const QString& tag);
+    const QString& type() const { return m_type; }
+
+private:
+    QString m_type;
+};
 
 class Registry {
 public:
@@ -109,9 +135,31 @@ public:
     }
 
     template <typename T>
+    std::shared_ptr<T> require(const QString& tag = {})
+    {
+        std::shared_ptr<T> found = find<T>(tag);
+        if (!found)
+            throw MissingService(typeName<T>(), tag);
+        return found;
+    }
+
+    template <typename T>
+    std::shared_ptr<T> provide(const std::function<std::shared_ptr<T>()>& make, PutOptions options)
+    {
+        if (isRegistered<T>(options.tag))
+            return find<T>(options.tag);
+        return put<T>(make(), std::move(options));
+    }
+
+    template <typename T>
     bool isRegistered(const QString& tag = {}) const
     {
         return locate(keyOf<T>(tag)) != nullptr;
+    }
+    // The same for a type known by its index (a port in a list of ports).
+    bool isRegistered(std::type_index type, const QString& tag = {}) const
+    {
+        return locate(Key{type, tag}) != nullptr;
     }
 
     // Returns whether anything was removed (false for an absent type or a refused permanent one).

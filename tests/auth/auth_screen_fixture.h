@@ -15,6 +15,7 @@
 #include "app/shell/frame/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
+#include "app/app_entry.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_theme.h"
@@ -66,7 +67,7 @@ protected:
         isConnectionAvailable().set(true);
         wireAppServices();
         wireLoginFlowServices();
-        AppPages::install(navigator().routes());
+        AppPages::install(navigator().routes(), programFeatures());
         if (s.pageFrame)
             host().setPageFrame(&webShellPageFrame);
         installToastCard(host());

@@ -288,7 +288,7 @@ fw::RouteEntry tablesRoute()
         [](const fw::RouteContext& ctx) -> QWidget* { return new TablesPage(ctx.find<TablesController>()); },
         // The binding puts the controller into the route's scope: it closes when the route goes.
         {[](const fw::RouteContext& ctx) {
-            ctx.registry().put(std::make_shared<TablesController>(ctx.find<TableSource>(), ctx.navigator()));
+            ctx.registry().put(std::make_shared<TablesController>(ctx.registry().require<TableSource>(), ctx.navigator()));
         }},
         {},
     };

@@ -9,6 +9,7 @@
 #include "app/core/utils/shared_pref_query.h"
 #include "app/core/utils/user_session.h"
 #include "app/models/business_day.h"
+#include "app/app_entry.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/route_entries.h"
 #include "framework/navigator.h"
@@ -61,10 +62,25 @@ QWidget* probePage(const fw::RouteContext& ctx)
     return page;
 }
 
-fw::RouteEntry probeEntry(const QString& path, AppPages::Access access)
+// A row for a screen not built yet, with the flags its real row will carry.
+struct ProbeFlags {
+    bool dayBound = false;
+    bool platformTeam = false;
+    bool shippingAddressFirst = false;
+    QString menuId;
+};
+
+fw::RouteEntry probeEntry(const QString& path, AppPages::Access access, ProbeFlags flags = {})
 {
-    return AppPages::guardedEntry(
-        {.path = path, .title = path, .screenName = QStringLiteral("ProbeView"), .access = access, .page = probePage});
+    return AppPages::guardedEntry({.path = path,
+                                   .title = path,
+                                   .screenName = QStringLiteral("ProbeView"),
+                                   .access = access,
+                                   .page = probePage,
+                                   .dayBound = flags.dayBound,
+                                   .platformTeam = flags.platformTeam,
+                                   .shippingAddressFirst = flags.shippingAddressFirst,
+                                   .menuId = flags.menuId});
 }
 
 class RouteGuardsOnTheNavigator : public ::testing::TestWithParam<GuardCase> {
@@ -81,20 +97,25 @@ protected:
 
         using AppPages::Access;
         fw::RouteTable& table = navigator->routes();
-        AppPages::install(table);
+        AppPages::install(table, programFeatures());
         // The screens these cases open, each with the entry the table gives it.
-        for (const QString& path : {Routes::CUSTOMER_DASHBOARD_DESKTOP, Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB})
-            table.add(probeEntry(path, Access::open));
-        table.add(probeEntry(Routes::MORVESSA_SFR_FAVOURITES_MOB, Access::signedIn));
+        table.add(probeEntry(Routes::CUSTOMER_DASHBOARD_DESKTOP, Access::open));
+        table.add(probeEntry(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, Access::open, {.shippingAddressFirst = true}));
+        table.add(probeEntry(Routes::MORVESSA_SFR_FAVOURITES_MOB, Access::signedIn, {.shippingAddressFirst = true}));
         table.add(probeEntry(Routes::BUSINESS_DASHBOARD_WEB, Access::signedIn));
-        for (const QString& path :
-             {Routes::BUSINESS_DASHBOARD, Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, Routes::ORDER_WORKFLOW_WEB,
-              Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, Routes::START_OF_DAY_WEB, Routes::END_OF_DAY_WEB,
-              Routes::START_OF_DAY_MOB, Routes::END_OF_DAY_MOB})
+        for (const QString& path : {Routes::BUSINESS_DASHBOARD, Routes::START_OF_DAY_WEB, Routes::END_OF_DAY_WEB,
+                                    Routes::START_OF_DAY_MOB, Routes::END_OF_DAY_MOB})
             table.add(probeEntry(path, Access::business));
+        const QString pointOfSale = QStringLiteral("ID_BD_POS");
+        table.add(probeEntry(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, Access::business,
+                             {.dayBound = true, .menuId = pointOfSale}));
+        table.add(
+            probeEntry(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, Access::business, {.dayBound = true, .menuId = pointOfSale}));
+        table.add(probeEntry(Routes::ORDER_WORKFLOW_WEB, Access::business,
+                             {.dayBound = true, .menuId = QStringLiteral("ID_BD_ORDERS")}));
         for (const QString& path : {Routes::LEADS, Routes::BUSINESS_LISTING_FOR_APPROVAL, Routes::PATH_PRODUCT_FORM_CONFIG,
                                     Routes::UPLOAD_BULK_PRODUCTS})
-            table.add(probeEntry(path, Access::signedIn));
+            table.add(probeEntry(path, Access::signedIn, {.platformTeam = true}));
     }
     void TearDown() override
     {

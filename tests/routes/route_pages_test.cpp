@@ -3,6 +3,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/user_session.h"
+#include "app/app_entry.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
@@ -24,7 +25,7 @@ protected:
         UserSession::resetForTests();
         fw::Translations::instance().clear();
         l10n::installTranslations();
-        AppPages::install(navigator().routes());
+        AppPages::install(navigator().routes(), programFeatures());
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/services/business_day_routing.h"
+#include "app/app_entry.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/route_entries.h"
 #include "app/routes/route_guards.h"
@@ -155,7 +156,7 @@ QString concretePath(const QString& pattern)
 
 TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
 {
-    const std::vector<fw::RouteEntry> entries = AppPages::routes();
+    const std::vector<fw::RouteEntry> entries = AppPages::routes(programFeatures());
     ASSERT_FALSE(entries.empty());
     QSet<QString> seen;
     for (const fw::RouteEntry& entry : entries) {
@@ -190,8 +191,8 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
 TEST(RouteTable, EachEntryIsTheOneItsPathOpens)
 {
     fw::RouteTable table;
-    AppPages::install(table);
-    for (const fw::RouteEntry& entry : AppPages::routes()) {
+    AppPages::install(table, programFeatures());
+    for (const fw::RouteEntry& entry : AppPages::routes(programFeatures())) {
         SCOPED_TRACE(entry.path.toStdString());
         const auto match = table.match(concretePath(entry.path));
         ASSERT_TRUE(match.has_value());
@@ -211,7 +212,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
         UserSession::resetForTests();
-        AppPages::install(navigator->routes());
+        AppPages::install(navigator->routes(), programFeatures());
     }
     void TearDown() override
     {
@@ -250,26 +251,41 @@ TEST_F(RouteTableSignedOut, TableLinksOpenForAnyoneWithTheirSlug)
 
 } // namespace
 
-// The guards guardedEntry gives a path, whether or not its screen is in the table yet: a menu's
-// screens ask for the menu's right right after the sign-in guard.
-TEST(RouteGuards, MenuScreensCheckTheirMenuAfterSignInButTheDashboardDoesNot)
+// The guards guardedEntry gives a row from its flags, in their order: the address guard before
+// sign-in, a menu's right right after sign-in (only where sign-in is asked), then the day or the
+// platform-team role.
+TEST(RouteGuards, RowFlagsGiveTheirGuardsInOrder)
 {
     using AppPages::Access;
     struct Row {
         const char* path;
         Access access;
-        const char* guards;
         const char* menuId;
+        bool dayBound;
+        bool platformTeam;
+        bool shippingAddressFirst;
+        const char* guards;
     };
-    for (const Row& row :
-         {Row{"/pos/items", Access::business, "[auth, menu-access, business-day]", "ID_BD_POS"},
-          Row{"/team/manage", Access::business, "[auth, menu-access]", "ID_BD_MANAGE_ROLES"},
-          Row{"/app/orders/history", Access::signedIn, "[auth, menu-access]", "ID_BDSM_ORDERS_HISTORY"},
-          Row{"/dashboard", Access::business, "[auth]", ""}, Row{"/business/dashboard", Access::business, "[auth]", ""},
-          Row{"/documents/manage", Access::open, "[auth]", ""}, // nobody known to ask about
-          Row{"/reporting", Access::business, "[auth]", ""}}) {
-        const fw::RouteEntry entry = AppPages::guardedEntry(
-            {.path = QString::fromUtf8(row.path), .title = {}, .screenName = QStringLiteral("Screen"), .access = row.access});
+    for (const Row& row : {
+             Row{"/pos/items", Access::business, "ID_BD_POS", true, false, false, "[auth, menu-access, business-day]"},
+             Row{"/team/manage", Access::business, "ID_BD_MANAGE_ROLES", false, false, false, "[auth, menu-access]"},
+             Row{"/app/orders/history", Access::signedIn, "ID_BDSM_ORDERS_HISTORY", false, false, false, "[auth, menu-access]"},
+             Row{"/dashboard", Access::business, "", false, false, false, "[auth]"},
+             // Nobody is signed in to ask about a menu.
+             Row{"/documents/manage", Access::open, "ID_BD_MANAGE_DOCUMENTS", false, false, false, "[auth]"},
+             Row{"/admin/leads", Access::signedIn, "", false, true, false, "[auth, platform-team]"},
+             Row{"/app/restaurants/listing", Access::open, "", false, false, true, "[shipping-address, auth]"},
+             Row{"/app/favourites", Access::signedIn, "", true, true, true,
+                 "[shipping-address, auth, business-day, platform-team]"},
+         }) {
+        const fw::RouteEntry entry = AppPages::guardedEntry({.path = QString::fromUtf8(row.path),
+                                                             .title = {},
+                                                             .screenName = QStringLiteral("Screen"),
+                                                             .access = row.access,
+                                                             .dayBound = row.dayBound,
+                                                             .platformTeam = row.platformTeam,
+                                                             .shippingAddressFirst = row.shippingAddressFirst,
+                                                             .menuId = QString::fromUtf8(row.menuId)});
         std::vector<GuardKind> kinds;
         QString menuId;
         for (const fw::Middleware& guard : entry.middlewares) {
@@ -278,6 +294,6 @@ TEST(RouteGuards, MenuScreensCheckTheirMenuAfterSignInButTheDashboardDoesNot)
                 menuId = menu->menuId;
         }
         EXPECT_EQ(kindsText(kinds), std::string(row.guards)) << row.path;
-        EXPECT_EQ(menuId, QString::fromUtf8(row.menuId)) << row.path;
+        EXPECT_EQ(menuId, row.access == Access::open ? QString() : QString::fromUtf8(row.menuId)) << row.path;
     }
 }

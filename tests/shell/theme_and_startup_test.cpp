@@ -29,6 +29,7 @@
 #include "app/core/services/no_internet_manager.h"
 #include "app/core/ui/image_cache.h"
 #include "app/core/utils/app_init_helper.h"
+#include "app/app_entry.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/startup_errors.h"
@@ -426,7 +427,7 @@ struct LaunchRun {
     LaunchHooks hooks()
     {
         LaunchHooks h;
-        h.installRoutes = [](fw::RouteTable& table) { AppPages::install(table); };
+        h.installRoutes = [](fw::RouteTable& table) { AppPages::install(table, programFeatures()); };
         h.exit = [this](int code) { exits.push_back(code); };
         return h;
     }

@@ -1,29 +1,30 @@
 #include "app/routes/app_pages.h"
 
-#include "app/routes/app_pages_groups.h"
-
-#include <iterator>
+#include "app/routes/route_entries.h"
+#include "app/shell/shell_feature.h"
 
 namespace AppPages {
 
-std::vector<fw::RouteEntry> routes()
+std::vector<fw::RouteEntry> routes(const std::vector<Feature>& features)
 {
     std::vector<fw::RouteEntry> all;
-    for (auto group : {shellPages, authPages, signupMobPages, signupWebPages, profilePages, accountPages, devPages}) {
-        std::vector<fw::RouteEntry> entries = group();
-        all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    for (const Feature& feature : features) {
+        if (!feature.routes)
+            continue;
+        for (PageRow& row : feature.routes())
+            all.push_back(entryOf(std::move(row)));
     }
     return all;
 }
 
 fw::RouteEntry unknownRoute()
 {
-    return notFoundEntry();
+    return entryOf(notFoundRow());
 }
 
-void install(fw::RouteTable& table)
+void install(fw::RouteTable& table, const std::vector<Feature>& features)
 {
-    for (fw::RouteEntry& entry : routes())
+    for (fw::RouteEntry& entry : routes(features))
         table.add(std::move(entry));
     table.setUnknownRoute(unknownRoute());
 }

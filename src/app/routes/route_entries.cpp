@@ -22,16 +22,16 @@ fw::PageFactory wrapRoutePage(fw::PageFactory page, Wrap wrap)
 fw::RouteEntry guardedEntry(PageRow row)
 {
     std::vector<fw::Middleware> guards;
-    if (needsShippingAddressGuardFirst(row.path))
+    if (row.shippingAddressFirst)
         guards.emplace_back(RequireShippingAddressMiddleware());
     const bool loginRequired = row.access != Access::open;
     const bool businessRequired = row.access == Access::business;
     guards.emplace_back(AuthMiddleware(row.screenName, loginRequired, businessRequired));
-    if (const auto menuId = loginRequired ? menuAccessGuardFor(row.path) : std::nullopt)
-        guards.emplace_back(MenuAccessMiddleware(*menuId));
-    if (needsBusinessDayGuard(row.path))
+    if (loginRequired && !row.menuId.isEmpty())
+        guards.emplace_back(MenuAccessMiddleware(row.menuId));
+    if (row.dayBound)
         guards.emplace_back(BusinessDayRouteMiddleware());
-    if (needsPlatformTeamRole(row.path))
+    if (row.platformTeam)
         guards.emplace_back(PlatformTeamRoleMiddleware());
     return {.path = std::move(row.path),
             .title = std::move(row.title),
@@ -48,6 +48,11 @@ fw::RouteEntry unguardedEntry(PageRow row)
             .page = wrapRoutePage(std::move(row.page), row.wrap),
             .bindings = std::move(row.bindings),
             .frameSlot = webShellSlotName(row.shell)};
+}
+
+fw::RouteEntry entryOf(PageRow row)
+{
+    return row.unguarded ? unguardedEntry(std::move(row)) : guardedEntry(std::move(row));
 }
 
 } // namespace AppPages

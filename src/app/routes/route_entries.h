@@ -1,20 +1,16 @@
-// How one entry of the route table is made, so that adding a screen is one call:
-//
-//   entries.push_back(AppPages::guardedEntry({.path = Routes::MANAGE_SHIFTS,
-//                                             .title = QStringLiteral("Manage Shifts"),
-//                                             .screenName = QStringLiteral("ManageShiftsView"),
-//                                             .page = [](const fw::RouteContext&) -> QWidget* { return new ManageShiftsView; },
-//                                             .bindings = {manageShiftsBinding}}));
+// How a route row (app/shell/feature.h, declared by a feature entry) becomes an entry of the
+// route table.
 //
 // guardedEntry gives the entry its one AuthMiddleware (flags from `access`, the screen name for
-// its log line) and the guards its path carries (route_guards.h), in their order: the shipping-
-// address guard first, then AuthMiddleware, then the business-day guard or the platform-team role
-// guard. The page is wrapped by responsiveWidget unless `wrap` says bare; `shell` names the shell
-// the page frame shows it in (none unless the row says otherwise). Only the not-found page
-// and the table links ("/t/:slug") are built with unguardedEntry.
+// its log line) and the guards the row's flags ask for, in their order: the shipping-address
+// guard first, then AuthMiddleware, the menu-access guard, then the business-day guard or the
+// platform-team role guard. The page is wrapped by responsiveWidget unless `wrap` says bare;
+// `shell` names the shell the page frame shows it in (none unless the row says otherwise). Only
+// the not-found page and the table links ("/t/:slug") are built with unguardedEntry; entryOf
+// picks one of the two by the row's `unguarded` flag.
 #pragma once
 
-#include "app/shell/frame/system_admin_web_shell.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/routes.h"
 
@@ -26,27 +22,9 @@
 
 namespace AppPages {
 
-enum class Access {
-    business, // signed in, with a business profile (switched to one when the user has it)
-    signedIn, // signed in
-    open,     // anyone
-};
-
-enum class Wrap { responsive, bare };
-
-struct PageRow {
-    QString path;
-    QString title;
-    QString screenName; // the view's class name, unless the screen is known by another
-    Access access = Access::business;
-    Wrap wrap = Wrap::responsive;
-    WebShellKind shell = WebShellKind::none; // the shell the page is shown in (web_shell_page_frame.h)
-    fw::PageFactory page;
-    std::vector<fw::Binding> bindings;
-};
-
 fw::RouteEntry guardedEntry(PageRow row);
 fw::RouteEntry unguardedEntry(PageRow row);
+fw::RouteEntry entryOf(PageRow row);
 
 // A binding that gives a route a fresh controller under `tag`: the T already registered under that
 // tag (an earlier opening of the same screen) is removed and closed first, then `make()` is

@@ -1,4 +1,4 @@
-// The guards the route table adds besides AuthMiddleware, and which paths carry them.
+// The guards the route table adds besides AuthMiddleware; a route row's flags say which it carries.
 //
 //   PlatformTeamRoleMiddleware  the administrator screens (the console under "/admin/", the
 //                               approval listings, bulk upload and the product form
@@ -8,7 +8,8 @@
 //                               AuthMiddleware, which has already sent signed-out users away.
 //   BusinessDayRouteMiddleware  (app/core/services/business_day_routing.h) after AuthMiddleware
 //                               on the day-bound screens.
-//   RequireShippingAddressMiddleware  before AuthMiddleware on three storefront routes.
+//   RequireShippingAddressMiddleware  before AuthMiddleware on the storefront routes that ask for
+//                               a delivery address first.
 //   MenuAccessMiddleware        (app/core/navigation/role_based_permissions.h) right after
 //                               AuthMiddleware on the screens of a sidebar menu (not the
 //                               dashboard, which every business user lands on), so a menu the
@@ -26,13 +27,3 @@ public:
     std::optional<fw::Redirect> redirect(const QString& route) const;
     std::optional<fw::Redirect> operator()(const QString& route) const { return redirect(route); }
 };
-
-namespace AppPages {
-
-bool needsPlatformTeamRole(const QString& path);
-bool needsBusinessDayGuard(const QString& path);
-bool needsShippingAddressGuardFirst(const QString& path);
-// The sidebar menu whose access the path's screen checks; none for other paths and the dashboard.
-std::optional<QString> menuAccessGuardFor(const QString& path);
-
-} // namespace AppPages

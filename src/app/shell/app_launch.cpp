@@ -50,6 +50,13 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         co_return result;
     if (hooks.afterCoreStart)
         hooks.afterCoreStart();
+    if (const std::vector<fw::Port> missing = fw::missingPorts(fw::Registry::instance(), hooks.requiredPorts); !missing.empty()) {
+        result.ok = false;
+        result.stoppedAt = QStringLiteral("required ports");
+        result.error = fw::describeMissingPorts(missing);
+        StartupFailure::report(result.error, hooks.exit);
+        co_return result;
+    }
 
     qDebug().noquote() << "[MORVESSA_TRACE] 6 starting the root view";
     window->start(hooks.installRoutes);

@@ -3,7 +3,8 @@
 //
 //   1. the start-up steps (app_startup.h); a step that fails stops the start there and the user
 //      sees why in the start-up failure dialog (closing it ends the program);
-//   2. "[MORVESSA_TRACE] 6 …", the root window started (routes, initial bindings, "/welcome") and
+//   2. the wiring above the shell, then the check that every required port has a provider;
+//      "[MORVESSA_TRACE] 6 …", the root window started (routes, initial bindings, "/welcome") and
 //      shown, "[MORVESSA_TRACE] 7 …";
 //   3. the post-run initializer: the 12-second safety timeout, the deferred work after the first
 //      frame.
@@ -13,6 +14,7 @@
 
 #include "app/shell/app_startup.h"
 #include "app/shell/post_run_initializer.h"
+#include "framework/ports.h"
 
 #include <functional>
 #include <optional>
@@ -26,7 +28,10 @@ class RouteTable;
 struct LaunchHooks {
     std::function<void(fw::RouteTable&)> installRoutes; // fills the root navigator's route table
     std::function<void()> afterCoreStart;               // wiring of the layers above the shell
-    std::function<void(int)> exit;                      // ends the program after a failed start
+    // Checked once the wiring is done: a port without a provider (and not pending) stops the
+    // start, named in the failure dialog.
+    std::vector<fw::Port> requiredPorts;
+    std::function<void(int)> exit; // ends the program after a failed start
     // Replace the program's own steps (tests); empty: coreStartupSteps and deferredSteps.
     std::optional<std::vector<StartupStep>> steps;
     std::optional<std::vector<AppPostRunInitializer::Step>> deferredSteps;

@@ -1,6 +1,7 @@
 #include "app/shell/app_lifecycle_handler.h"
 
 #include "app/core/services/fcm_token_sync.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 AppLifecycleHandler::AppLifecycleHandler(const fw::Rx<fw::AppLifecycleState>& state)
@@ -12,11 +13,11 @@ void AppLifecycleHandler::onStateChanged(fw::AppLifecycleState state)
     switch (state) {
     case fw::AppLifecycleState::Resumed:
         FcmTokenSyncService::onAppResumed();
-        if (auto realtime = fw::Registry::instance().find<RealtimeLifecycle>())
+        if (auto realtime = fw::pending<RealtimeLifecycle>())
             realtime->addListener();
         return;
     case fw::AppLifecycleState::Paused:
-        if (auto realtime = fw::Registry::instance().find<RealtimeLifecycle>())
+        if (auto realtime = fw::pending<RealtimeLifecycle>())
             realtime->disconnect();
         return;
     case fw::AppLifecycleState::Inactive:

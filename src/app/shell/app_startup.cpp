@@ -13,6 +13,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QCoreApplication>
@@ -148,7 +149,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                              throw std::runtime_error(box.error.toStdString());
                      }});
     steps.push_back({startup_step::kDatabase, []() -> QCoro::Task<void> {
-                         if (auto database = fw::Registry::instance().find<StartupObjectDatabase>()) {
+                         if (auto database = fw::pending<StartupObjectDatabase>()) {
                              auto opening = database->init();
                              co_await std::move(opening);
                          }

@@ -83,9 +83,7 @@ void AppPostRunInitializer::onSafetyTimeout()
 {
     auto& registry = fw::Registry::instance();
     if (!registry.isRegistered<CustomBaseController>()) {
-        fw::Registry::PutOptions options;
-        options.permanent = true;
-        registry.put<CustomBaseController>(std::make_shared<CustomBaseController>(), options);
+        registry.provide<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); }, {.permanent = true});
         qDebug().noquote()
             << "[MORVESSA_TRACE] App init timeout – registered CustomBaseController so post-splash screens can find it";
     }

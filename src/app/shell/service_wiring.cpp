@@ -25,6 +25,7 @@
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
@@ -100,22 +101,14 @@ public:
     FontPalette fontPalette() const override { return appThemeFontPalette(); }
 };
 
-// Registers a new permanent instance only when the type is absent, so a second run of a
-// registration step neither builds another instance nor runs a start hook again.
-template <typename T>
-void wiringPutIfAbsent(const std::function<std::shared_ptr<T>()>& make)
-{
-    auto& registry = fw::Registry::instance();
-    if (registry.isRegistered<T>())
-        return;
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    registry.put<T>(make(), options);
-}
+// Every registration of the start is permanent and made only when its type is absent, so a
+// second run of a step neither builds another instance nor runs a start hook again, and a test's
+// fake registered first is kept.
+const fw::Registry::PutOptions kPermanent{.permanent = true};
 
 void wiringLaterService(LaterService service)
 {
-    if (auto registrar = fw::Registry::instance().find<LaterServiceRegistrar>())
+    if (auto registrar = fw::pending<LaterServiceRegistrar>())
         registrar->registerIfAbsent(service);
 }
 
@@ -126,56 +119,55 @@ void wiringLargeScreenMenu()
     if (!HiveService::isInitialized())
         return;
     primarySecondaryMenusWebController();
-    wiringPutIfAbsent<TopBarMenuController>([] { return std::make_shared<TopBarMenuAdapter>(); });
-}
-
-template <typename Interface, typename Implementation>
-void registerPermanently()
-{
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    fw::Registry::instance().put<Interface>(std::make_shared<Implementation>(), options);
+    fw::Registry::instance().provide<TopBarMenuController>([] { return std::make_shared<TopBarMenuAdapter>(); }, kPermanent);
 }
 
 } // namespace
 
 void wireAppServices()
 {
-    registerPermanently<SessionLoginScreen, NavigatorLoginScreen>();
-    registerPermanently<SessionView, StoredSessionView>();
-    registerPermanently<l10n::DefaultBusinessType, StoredDefaultBusinessType>();
-    registerPermanently<FontPaletteSource, ThemeFontPalette>();
+    fw::Registry::instance().provide<SessionLoginScreen>([] { return std::make_shared<NavigatorLoginScreen>(); }, kPermanent);
+    fw::Registry::instance().provide<SessionView>([] { return std::make_shared<StoredSessionView>(); }, kPermanent);
+    fw::Registry::instance().provide<l10n::DefaultBusinessType>([] { return std::make_shared<StoredDefaultBusinessType>(); },
+                                                                kPermanent);
+    fw::Registry::instance().provide<FontPaletteSource>([] { return std::make_shared<ThemeFontPalette>(); }, kPermanent);
     registerSessionPorts(true);
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
-    registerPermanently<StatusNotices, StatusNoticeDialogs>();
+    fw::Registry::instance().provide<StatusNotices>([] { return std::make_shared<StatusNoticeDialogs>(); }, kPermanent);
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
-    registerPermanently<StorefrontAddressBackend, AreaStorefrontAddressBackend>();
+    fw::Registry::instance().provide<StorefrontAddressBackend>([] { return std::make_shared<AreaStorefrontAddressBackend>(); },
+                                                               kPermanent);
     // The switch-profile and manage-business panels beside the profile menu.
-    registerPermanently<ProfileMenuSidePanels, ProfileSidePanelsOverlay>();
+    fw::Registry::instance().provide<ProfileMenuSidePanels>([] { return std::make_shared<ProfileSidePanelsOverlay>(); },
+                                                            kPermanent);
     // The sign-out confirmation of the business sidebar and the console.
-    registerPermanently<ConsoleLogoutPrompt, SidebarLogoutPrompt>();
+    fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
 }
 
 void wireConnectivityServices(const QString& dataFolder)
 {
     auto& registry = fw::Registry::instance();
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    wiringPutIfAbsent<ConnectivityService>(
-        [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); });
+    registry.provide<ConnectivityService>(
+        [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); }, kPermanent);
+    // The parked-request queue is the manager itself, registered with it or not at all.
     if (!registry.isRegistered<NoInternetManager>()) {
-        QString error;
-        std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
-        if (!store)
-            qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
-        auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
-        registry.put<ParkedRequestQueue>(manager, options);
+        auto manager = registry.provide<NoInternetManager>(
+            [&dataFolder] {
+                QString error;
+                std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
+                if (!store)
+                    qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+                return std::make_shared<NoInternetManager>(store);
+            },
+            kPermanent);
+        registry.provide<ParkedRequestQueue>([manager] { return manager; }, kPermanent);
     }
     // The banner's start hook follows the connectivity service registered above.
-    wiringPutIfAbsent<ConnectivityBannerController>([] { return std::make_shared<ConnectivityBannerController>(); });
-    wiringPutIfAbsent<GeoSource>([] { return makeQtGeoSource(); });
-    wiringPutIfAbsent<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); });
+    fw::Registry::instance().provide<ConnectivityBannerController>(
+        [] { return std::make_shared<ConnectivityBannerController>(); }, kPermanent);
+    registry.provide<GeoSource>([] { return makeQtGeoSource(); }, kPermanent);
+    fw::Registry::instance().provide<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); }, kPermanent);
 }
 
 bool largeScreenMode()
@@ -198,12 +190,12 @@ void registerInitialBindings()
     wiringLaterService(LaterService::BusinessDayGate);
     // Its start hook follows the business-day gate registered before it (none yet: it then
     // fetches whenever the role and the business allow) and starts its refresh timer.
-    wiringPutIfAbsent<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); });
+    fw::Registry::instance().provide<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); }, kPermanent);
 }
 
 void ensureCoreControllersRegistered(const QString& dataFolder)
 {
-    wiringPutIfAbsent<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); });
+    fw::Registry::instance().provide<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); }, kPermanent);
     wireConnectivityServices(dataFolder);
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);

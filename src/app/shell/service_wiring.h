@@ -1,8 +1,8 @@
-// The one place that registers the application's services in the service registry
-// (fw::Registry), behind the small interfaces their consumers declare. Every registration tests
-// first and puts a new permanent instance only when its type is absent, so a step that runs
-// twice never builds a second instance nor runs a start hook again, and a test's fake
-// registered first is kept.
+// The one place that registers the shell's own services in the service registry (fw::Registry),
+// behind the small interfaces their consumers declare; a feature's services come through its
+// feature entry (feature.h). Every registration is Registry::provide: a new permanent instance
+// only when its type is absent, so a step that runs twice never builds a second instance nor
+// runs a start hook again, and a test's fake registered first is kept.
 #pragma once
 
 class QString;
@@ -17,7 +17,7 @@ void wireConnectivityServices(const QString& dataFolder);
 
 // Services the start names that later parts of the program provide. Until a part registers its
 // service here itself, a registrar found in the registry may register it; without one the step
-// is skipped.
+// does nothing, and says so once (the registrar is a pending port, pending_ports.h).
 enum class LaterService {
     OfflineRuntime,  // the offline runtime (offline queue restore and its connection watch)
     DesktopUpdate,   // the desktop update service

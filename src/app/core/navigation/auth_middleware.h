@@ -5,6 +5,7 @@
 // dashboard. It reads and writes only the box: an expired token is the REST client's concern.
 #pragma once
 
+#include "app/core/navigation/routes.h"
 #include "framework/routes.h"
 
 #include <QtCore/QString>
@@ -16,10 +17,10 @@
 class AuthMiddleware {
 public:
     // Landing routes: large-screen mode, otherwise.
-    static inline const QString kCustomerLandingLarge = QStringLiteral("/restaurants");
-    static inline const QString kCustomerLandingMobile = QStringLiteral("/app/restaurants/listing");
-    static inline const QString kBusinessLandingLarge = QStringLiteral("/dashboard");
-    static inline const QString kBusinessLandingMobile = QStringLiteral("/business/dashboard");
+    static inline const QString kCustomerLandingLarge = Routes::CUSTOMER_DASHBOARD_DESKTOP;
+    static inline const QString kCustomerLandingMobile = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
+    static inline const QString kBusinessLandingLarge = Routes::BUSINESS_DASHBOARD_WEB;
+    static inline const QString kBusinessLandingMobile = Routes::BUSINESS_DASHBOARD;
 
     explicit AuthMiddleware(QString screenName, bool isLoginRequired = false, bool isBusinessProfileRequired = false);
 

@@ -15,6 +15,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -250,7 +251,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForHo
 QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForActivityAllocation()
 {
     const Business business = UserSession::getDefaultBusiness();
-    if (const auto popup = fw::Registry::instance().find<ActivityAllocationPopup>()) {
+    if (const auto popup = fw::pending<ActivityAllocationPopup>()) {
         co_await popup->show(business);
         co_return;
     }

@@ -11,6 +11,7 @@
 #include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QJsonDocument>
@@ -138,7 +139,7 @@ PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForW
     });
     // The business-day gate, when it is there at start, locks day-bound entries while the day
     // is closed.
-    if (const auto gate = fw::Registry::instance().find<LowStockDayGate>()) {
+    if (const auto gate = fw::pending<LowStockDayGate>()) {
         syncDayGate(gate->dayOpen()());
         m_dayGate = gate->dayOpen().subscribe([this](const std::optional<bool>& open) { syncDayGate(open); });
     }
@@ -600,7 +601,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 {
     QString failure;
     try {
-        if (const auto loader = fw::Registry::instance().find<DashboardSidebarMenuLoader>())
+        if (const auto loader = fw::pending<DashboardSidebarMenuLoader>())
             co_await loader->loadSideMenus();
         else
             prepareMenusDirect();

@@ -13,6 +13,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -39,7 +40,7 @@ bool onBusinessDashboard()
 
 void deleteStaleDashboardControllers()
 {
-    if (const auto dashboards = fw::Registry::instance().find<DashboardControllers>())
+    if (const auto dashboards = fw::pending<DashboardControllers>())
         dashboards->deleteStaleDashboardControllers();
 }
 

@@ -17,6 +17,7 @@ public:
     // Opens a route pushed on top of the current one.
     using RouteOpener = std::function<void(const QString& path)>;
 
+    // One per run: the link listener it starts lives as long as the program.
     static AppLinkService& instance();
 
     // Listening starts only on builds that receive app links (not the large-screen ones).

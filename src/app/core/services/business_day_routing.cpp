@@ -3,6 +3,7 @@
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::optional<fw::Redirect> BusinessDayRouteMiddleware::redirect(const QString& 
 {
     if (isBusinessDayRoute(route))
         return std::nullopt;
-    const std::shared_ptr<BusinessDayRouteGate> gate = fw::Registry::instance().find<BusinessDayRouteGate>();
+    const std::shared_ptr<BusinessDayRouteGate> gate = fw::pending<BusinessDayRouteGate>();
     if (!gate)
         return std::nullopt;
     if (gate->isEodCompletionPending())

@@ -232,6 +232,6 @@ public:
 
 void registerBusinessInactiveSink()
 {
-    fw::Registry::instance().put<remote::BusinessInactiveSink>(
-        std::make_shared<business_inactive_detail::BusinessInactiveApiSink>());
+    fw::Registry::instance().provide<remote::BusinessInactiveSink>(
+        [] { return std::make_shared<business_inactive_detail::BusinessInactiveApiSink>(); }, {});
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "app/core/navigation/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/route_context.h"
@@ -24,7 +25,7 @@
 
 class BusinessInactiveHandler : public std::enable_shared_from_this<BusinessInactiveHandler> {
 public:
-    static inline const QString kBlockRoute = QStringLiteral("/business-inactive-block");
+    static inline const QString kBlockRoute = Routes::PATH_BUSINESS_INACTIVE_BLOCK;
 
     // The process-wide instance (kept in the service registry, made on first use).
     static BusinessInactiveHandler& instance();

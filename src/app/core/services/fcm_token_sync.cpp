@@ -5,6 +5,7 @@
 #include "app/core/utils/user_session.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -38,7 +39,7 @@ namespace {
 QCoro::Task<void> fcmTokenUpdate()
 {
     try {
-        if (const auto updater = fw::Registry::instance().find<PushTokenUpdater>()) {
+        if (const auto updater = fw::pending<PushTokenUpdater>()) {
             auto updating = updater->updateFirebaseToken();
             co_await std::move(updating);
         } else {

@@ -5,6 +5,7 @@
 #include "app/core/utils/session_view.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -23,7 +24,7 @@ bool stillAlive(const std::weak_ptr<const bool>& alive)
 
 std::shared_ptr<LowStockDayGate> lowStockDayGate()
 {
-    return fw::Registry::instance().find<LowStockDayGate>();
+    return fw::pending<LowStockDayGate>();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -89,7 +90,7 @@ QCoro::Task<void> PermissionChangeHandler::handlePermissionUpdated(jsonio::Value
     auto refreshing = refreshBusinessPermissions(businessId);
     co_await std::move(refreshing);
 
-    if (const auto dashboard = fw::Registry::instance().find<DashboardAccessRefresh>())
+    if (const auto dashboard = fw::pending<DashboardAccessRefresh>())
         fw::spawn(dashboard->refreshAfterAccessChange(), QStringLiteral("permission.refresh-dashboard"));
     scheduleForcedLogout(std::chrono::seconds(delay));
     showLogoutWarningDialog(delay);

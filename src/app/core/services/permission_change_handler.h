@@ -20,6 +20,7 @@
 
 class PermissionChangeHandler : public std::enable_shared_from_this<PermissionChangeHandler> {
 public:
+    // Kept in the service registry (made on first use), so a test's own instance answers instead.
     static PermissionChangeHandler& instance();
     PermissionChangeHandler();
     ~PermissionChangeHandler();

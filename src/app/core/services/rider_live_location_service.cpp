@@ -5,6 +5,7 @@
 #include "data/remote/mongo/data_operations.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -54,7 +55,7 @@ QCoro::Task<void> RiderLiveLocationService::startTracking(QString orderId)
     const User* user = session_view::signedInUser();
     if (!user || user->id.isEmpty())
         co_return;
-    const auto source = fw::Registry::instance().find<RiderPositionSource>();
+    const auto source = fw::pending<RiderPositionSource>();
     if (!source) {
         qDebug() << "[RiderLiveLocationService] no position source; tracking not started";
         co_return;

@@ -35,6 +35,7 @@ class RiderLiveLocationService {
 public:
     static inline const QString kFallbackRiderName = QStringLiteral("Rider");
 
+    // One per run: the tracked order outlives the screen that started tracking it.
     static RiderLiveLocationService& instance();
 
     // Starts following the device for the order (the previous order's tracking stops and its

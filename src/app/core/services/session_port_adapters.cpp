@@ -104,24 +104,14 @@ void PinVaultReceiptSink::pinReceived(const QString& userId, const QString& pin,
     fw::spawn(PinVault::rememberOffUiThread(userId, pin), QStringLiteral("pin.remember"));
 }
 
-namespace {
-
-template <typename Port, typename Adapter>
-void putSessionPort(bool permanent)
-{
-    fw::Registry::PutOptions options;
-    options.permanent = permanent;
-    fw::Registry::instance().put<Port>(std::make_shared<Adapter>(), options);
-}
-
-} // namespace
-
 void registerSessionPorts(bool permanent)
 {
-    putSessionPort<SessionTokenSource, TokenServiceSource>(permanent);
-    putSessionPort<ConnectivitySource, ConnectivityFlagSource>(permanent);
-    putSessionPort<SessionExpiredSink, SessionExpiredHandlerSink>(permanent);
-    putSessionPort<SessionRefreshLock, CrossProcessRefreshLock>(permanent);
-    putSessionPort<ConfigCacheStore, PreferencesConfigCacheStore>(permanent);
-    putSessionPort<PinReceiptSink, PinVaultReceiptSink>(permanent);
+    auto& registry = fw::Registry::instance();
+    const fw::Registry::PutOptions options{.permanent = permanent};
+    registry.provide<SessionTokenSource>([] { return std::make_shared<TokenServiceSource>(); }, options);
+    registry.provide<ConnectivitySource>([] { return std::make_shared<ConnectivityFlagSource>(); }, options);
+    registry.provide<SessionExpiredSink>([] { return std::make_shared<SessionExpiredHandlerSink>(); }, options);
+    registry.provide<SessionRefreshLock>([] { return std::make_shared<CrossProcessRefreshLock>(); }, options);
+    registry.provide<ConfigCacheStore>([] { return std::make_shared<PreferencesConfigCacheStore>(); }, options);
+    registry.provide<PinReceiptSink>([] { return std::make_shared<PinVaultReceiptSink>(); }, options);
 }

@@ -123,8 +123,6 @@ public:
 
 void registerBlockedLoginPrompt()
 {
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    fw::Registry::instance().put<BlockedLoginScreens>(std::make_shared<user_inactive_detail::HandlerBlockedLoginScreens>(),
-                                                      options);
+    fw::Registry::instance().provide<BlockedLoginScreens>(
+        [] { return std::make_shared<user_inactive_detail::HandlerBlockedLoginScreens>(); }, {.permanent = true});
 }

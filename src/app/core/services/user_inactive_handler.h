@@ -19,6 +19,7 @@ class ApiError;
 
 class UserInactiveHandler : public std::enable_shared_from_this<UserInactiveHandler> {
 public:
+    // Kept in the service registry (made on first use), so a test's own instance answers instead.
     static UserInactiveHandler& instance();
 
     // A "user.status.changed" payload; anything but a map is ignored.

@@ -25,6 +25,7 @@ struct ImageResult {
 
 class ImageCache {
 public:
+    // One for every image view, so an image is fetched and kept once per run.
     static ImageCache& instance();
 
     ImageCache();

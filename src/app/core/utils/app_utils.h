@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/base/number_format.h"
+#include "app/core/navigation/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 
@@ -120,7 +121,7 @@ public:
     // the session's default profile and cached business list fixed on the way. The operations
     // complete once the home has been opened (or the block shown); they do not wait for that
     // screen to close.
-    static inline const QString kSystemAdminDashboard = QStringLiteral("/admin/dashboard");
+    static inline const QString kSystemAdminDashboard = Routes::SYSTEM_ADMIN_DASHBOARD;
 
     // Routes the signed-in user to the right home. businessesFromLogin: the businesses that came
     // with the sign-in reply, when any; fromLogin: called at the end of a sign-in.

@@ -5,6 +5,7 @@
 // The tap navigation is not tied to the kind of build.
 #pragma once
 
+#include "app/core/navigation/routes.h"
 #include "framework/rx.h"
 
 #include <QtCore/QMap>
@@ -32,8 +33,8 @@ public:
     // describing the record. See the .cpp for the rules.
     static QCoro::Task<void> handleScreenNavigation(QVariantMap payload);
 
-    static inline const QString kMyBookingsRoute = QStringLiteral("/app/customer/my-bookings");
-    static inline const QString kWelcomeRoute = QStringLiteral("/welcome");
+    static inline const QString kMyBookingsRoute = Routes::MY_BOOKINGS_LIST_MOB;
+    static inline const QString kWelcomeRoute = Routes::PATH_WELCOME;
 };
 
 class NotificationController {

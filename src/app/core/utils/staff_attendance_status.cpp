@@ -5,6 +5,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include "framework/async.h"
@@ -67,7 +68,7 @@ QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance
     query.businessId = attendanceBusinessId();
     query.employeeId = userId;
     // Held for the length of the call, so a source replaced meanwhile stays alive until it ends.
-    const auto source = fw::Registry::instance().find<AttendanceListSource>();
+    const auto source = fw::pending<AttendanceListSource>();
     if (query.businessId.isEmpty() || !source)
         co_return std::nullopt;
     std::exception_ptr error;
@@ -109,7 +110,7 @@ QCoro::Task<UserAssignmentStatus> UserAssignmentStatusUtil::getAssignmentStatus(
     UserAssignmentStatus status;
     if (userId.isEmpty())
         co_return status;
-    if (const auto lookup = fw::Registry::instance().find<SignedInLookup>())
+    if (const auto lookup = fw::pending<SignedInLookup>())
         status.isLoggedIn = co_await lookup->isSignedIn(userId);
     status.isCheckedIn = co_await RiderAttendanceUtil::isUserCheckedIn(userId);
     status.checkInTime = co_await RiderAttendanceUtil::getCheckInTimeString(userId);

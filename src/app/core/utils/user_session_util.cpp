@@ -13,6 +13,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "framework/feedback.h"
 
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -49,7 +50,7 @@ QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User use
         auto result = co_await UsersApi::sessionBootstrap(user.id.trimmed());
         if (result.isSuccess() && result.data()) {
             auto& data = *result.data();
-            if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
+            if (const auto businessDay = fw::pending<BusinessDayBootstrap>())
                 businessDay->applyActiveBusinessDays(data.activeBusinessDays);
             co_return succeed(data.user, data.businesses);
         }

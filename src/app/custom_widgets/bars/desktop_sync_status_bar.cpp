@@ -3,6 +3,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/bars/bar_text_button.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtGui/QPainter>
@@ -33,7 +34,7 @@ DesktopSyncStatusBar::DesktopSyncStatusBar(QWidget* parent) : QWidget(parent)
     setFixedHeight(dssb::kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (kit_env::isDesktop())
-        m_queue = fw::Registry::instance().find<OfflineQueueStatus>();
+        m_queue = fw::pending<OfflineQueueStatus>();
     if (m_queue) {
         m_retry = new BarTextButton(QStringLiteral("Retry"), 12, 600, this);
         m_retry->setObjectName(QStringLiteral("syncRetryButton"));

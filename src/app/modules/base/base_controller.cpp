@@ -19,6 +19,7 @@
 #include "framework/feedback.h"
 #include "place_picker/place_picker_dialog.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QBuffer>
@@ -100,7 +101,7 @@ void BaseController::onReady()
     const bool business = SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness;
     const bool rider = UserSession::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
     if (business || rider)
-        if (const auto listener = fw::Registry::instance().find<OrderRealtimeListenerPort>())
+        if (const auto listener = fw::pending<OrderRealtimeListenerPort>())
             listener->addListener();
 }
 

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/app_notification.h"
 #include "framework/async.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtGui/QPainter>
@@ -50,7 +51,7 @@ BlinkingNotificationBar::BlinkingNotificationBar(QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("blinkingNotificationBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_feed = fw::Registry::instance().find<OrderNotificationFeed>();
+    m_feed = fw::pending<OrderNotificationFeed>();
     if (!m_feed) {
         hide();
         return;

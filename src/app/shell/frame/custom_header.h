@@ -28,6 +28,7 @@ class CustomIcon;
 struct HeaderMenus {
     std::function<QWidget*(const QString& selectedLocation, std::function<void(const QString&)> onSelected)> location;
     std::function<QWidget*()> profile;
+    // One set for the program: each menu's owner registers its builder once, every header reads it.
     static HeaderMenus& instance();
 };
 

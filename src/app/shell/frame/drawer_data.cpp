@@ -20,6 +20,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -238,7 +239,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
 {
     using namespace drawer_data_detail;
     // Found afresh at each step: the dashboard may close while the drawer slides away.
-    if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
+    if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
         owner->closeDrawer();
     co_await fw::sleepFor(fw::Millis(300));
     qDebug().noquote() << "DrawerData tapped" << id;
@@ -273,7 +274,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
     } else if (id == kSettingsId) {
         co_await NavHandlingUtils::goToSettingsScreen();
     } else if (id == kLogoutId) {
-        if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
+        if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
             owner->handleLogout();
         else
             qWarning().noquote() << "DrawerData: no dashboard to sign out from";

@@ -18,6 +18,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
@@ -261,7 +262,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
     co_await fw::sleepFor(fw::Millis(100));
     const QString id = item.id;
     const bool large = profile_menu_detail::largeScreen();
-    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
+    auto destinations = fw::pending<ProfileMenuDestinations>();
     auto missing = [&id] { qWarning().noquote() << "drawerItemClickAction: no screen for" << id; };
     try {
         using profile_menu_detail::isAny;
@@ -341,7 +342,7 @@ void ProfilePopupMenu::handleLogout()
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
 {
     co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
-    auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
+    auto destinations = fw::pending<ProfileMenuDestinations>();
     if (!destinations) {
         qWarning().noquote() << "showDialogForSettings: no settings screen";
         co_return;

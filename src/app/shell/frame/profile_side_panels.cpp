@@ -9,6 +9,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/translations.h"
 
@@ -371,7 +372,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
 void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popup_menus::MenuGeometry& menu)
 {
     closeManageBusiness();
-    auto source = fw::Registry::instance().find<ManageBusinessSource>();
+    auto source = fw::pending<ManageBusinessSource>();
     if (!source) {
         qWarning() << "openManageBusiness: no business source";
         return;

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "framework/async.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -49,7 +50,7 @@ QColor menuSurface()
 
 std::shared_ptr<OrdersUnreadCount> unreadCounts()
 {
-    return fw::Registry::instance().find<OrdersUnreadCount>();
+    return fw::pending<OrdersUnreadCount>();
 }
 
 QWidget* menuIcon(const QString& icon, int size, const QColor& colour, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
@@ -188,7 +189,7 @@ QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QW
             m_option.onTap();
     });
     if (m_option.showsOrdersCount) {
-        if (auto counter = fw::Registry::instance().find<OrdersUnreadCount>()) {
+        if (auto counter = fw::pending<OrdersUnreadCount>()) {
             m_count = counter->totalCount()();
             m_countSub = counter->totalCount().subscribe([this, keep = counter](int count) {
                 m_count = count;

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 WebShellSideMenuColumn::WebShellSideMenuColumn(WebShellSideMenuInputs in, QWidget* parent) : QWidget(parent)
@@ -36,7 +37,7 @@ sidebar_columns::LiveCount businessCountFor(const QString& childId)
     const bool reservations = childId == QLatin1String("ID_BD_RESERVATIONS");
     if (!orders && !reservations)
         return {};
-    const std::shared_ptr<OrdersUnreadCount> counts = fw::Registry::instance().find<OrdersUnreadCount>();
+    const std::shared_ptr<OrdersUnreadCount> counts = fw::pending<OrdersUnreadCount>();
     if (!counts)
         return {};
     return {orders ? &counts->totalCount() : &counts->reservationCount(), counts};

@@ -41,12 +41,6 @@ boost::json::object AttendancePayload::forCreate(const Attendance& attendance, c
     return hr_area::recordBody(attendance, businessId.trimmed());
 }
 
-AttendanceApi& AttendanceApi::instance()
-{
-    static AttendanceApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<Attendance>>> AttendanceApi::list(boost::json::object filters, int limit, int page,
                                                                       QString search, QString businessId, QString view)
 {

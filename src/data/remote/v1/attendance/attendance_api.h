@@ -32,8 +32,6 @@ struct AttendancePayload {
 
 class AttendanceApi {
 public:
-    static AttendanceApi& instance();
-
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Attendance>>>
     list(boost::json::object filters, int limit, int page, QString search, QString businessId, QString view);
     // `pageSize` is clamped to 1..100.

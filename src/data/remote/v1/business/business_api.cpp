@@ -204,12 +204,6 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
 
 // ---- operations ---------------------------------------------------------------------------------
 
-BusinessApi& BusinessApi::instance()
-{
-    static BusinessApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<Business>> BusinessApi::getById(QString businessId, bool showLoading)
 {
     ApiOperation<Business> op = onBusiness("getById", "GET", businessId, business_paths::businessById);

@@ -57,7 +57,6 @@ struct BusinessPayload {
 
 class BusinessApi {
 public:
-    static BusinessApi& instance();
     BusinessApi(const BusinessApi&) = delete;
 
     // Limits of the walk over every business.

@@ -81,12 +81,6 @@ std::optional<BusinessDay> BusinessDayPayload::decode(const boost::json::value& 
     return d.value;
 }
 
-BusinessDayApi& BusinessDayApi::instance()
-{
-    static BusinessDayApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::openDay(boost::json::object body)
 {
     ApiOperation<BusinessDay> op;

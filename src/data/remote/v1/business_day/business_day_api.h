@@ -25,8 +25,6 @@ struct BusinessDayPayload {
 
 class BusinessDayApi {
 public:
-    static BusinessDayApi& instance();
-
     static QCoro::Task<remote::ApiResult<BusinessDay>> openDay(boost::json::object body);
     static QCoro::Task<remote::ApiResult<BusinessDay>> closeDay(QString dayId, boost::json::object body);
     // No data or an empty object: the empty day (no day is open).

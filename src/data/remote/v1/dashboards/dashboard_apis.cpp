@@ -159,12 +159,6 @@ Decoded<SystemAdminDashboardMetricsPayload> SystemAdminDashboardMetricsPayload::
 
 // ---- the business owner's dashboard ------------------------------------------------------------
 
-AdminDashboardApi& AdminDashboardApi::instance()
-{
-    static AdminDashboardApi api;
-    return api;
-}
-
 QString AdminDashboardApi::orderDataMode(const QString& mode)
 {
     return mode.trimmed().toLower() == QLatin1String("copy") ? QStringLiteral("copy") : QStringLiteral("actual");
@@ -194,12 +188,6 @@ QCoro::Task<ApiResult<AdminDashboardMetricsPayload>> AdminDashboardApi::fetchMet
 }
 
 // ---- the system administrator's dashboard -------------------------------------------------------
-
-SystemAdminDashboardApi& SystemAdminDashboardApi::instance()
-{
-    static SystemAdminDashboardApi api;
-    return api;
-}
 
 QCoro::Task<ApiResult<SystemAdminDashboardMetricsPayload>> SystemAdminDashboardApi::fetchMetrics(CancelToken cancel, QString end,
                                                                                                  QString start)

@@ -58,8 +58,6 @@ struct SystemAdminDashboardMetricsPayload {
 
 class AdminDashboardApi {
 public:
-    static AdminDashboardApi& instance();
-
     // "copy" when the mode, trimmed and in lower case, is "copy"; "actual" otherwise.
     static QString orderDataMode(const QString& mode);
 
@@ -74,8 +72,6 @@ public:
 // Platform-wide: these calls never carry the business header.
 class SystemAdminDashboardApi {
 public:
-    static SystemAdminDashboardApi& instance();
-
     static QCoro::Task<remote::ApiResult<SystemAdminDashboardMetricsPayload>> fetchMetrics(remote::CancelToken cancel,
                                                                                            QString end, QString start);
     // A blank business id is refused before sending; data that is not an object cannot be read.

@@ -97,12 +97,6 @@ boost::json::object EnterpriseFeaturesApi::asMap(const boost::json::value& data,
     return out;
 }
 
-EnterpriseFeaturesApi& EnterpriseFeaturesApi::instance()
-{
-    static EnterpriseFeaturesApi api;
-    return api;
-}
-
 MapResult EnterpriseFeaturesApi::listAuditLogs(QString businessId)
 {
     return getMap("audit-logs", "enterprise.audit.logs", listQuery(10, businessId));

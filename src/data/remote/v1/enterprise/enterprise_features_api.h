@@ -14,8 +14,6 @@
 
 class EnterpriseFeaturesApi {
 public:
-    static EnterpriseFeaturesApi& instance();
-
     using MapResult = QCoro::Task<remote::ApiResult<boost::json::object>>;
 
     // An object as it is; an array as {"records": array}; anything else as {"value", "meta"}

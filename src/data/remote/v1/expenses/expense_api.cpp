@@ -67,12 +67,6 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
     return body;
 }
 
-ExpenseApi& ExpenseApi::instance()
-{
-    static ExpenseApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken cancel, boost::json::object filters, int limit,
                                                                 int page, QString search, QString businessId)
 {

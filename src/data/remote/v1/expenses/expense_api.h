@@ -34,8 +34,6 @@ struct ExpensePayload {
 
 class ExpenseApi {
 public:
-    static ExpenseApi& instance();
-
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Expense>>>
     list(remote::CancelToken cancel, boost::json::object filters, int limit, int page, QString search, QString businessId);
     // The reply data as an object; other data gives an empty object.

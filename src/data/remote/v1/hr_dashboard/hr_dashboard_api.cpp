@@ -98,12 +98,6 @@ Decoded<HrDashboardSummaryPayload> HrDashboardSummaryPayload::fromData(const boo
     return Result::ok(std::move(out));
 }
 
-HrDashboardApi& HrDashboardApi::instance()
-{
-    static HrDashboardApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<HrDashboardSummaryPayload>> HrDashboardApi::fetchSummary(QString businessId, QString employeeId)
 {
     const QString business = businessId.trimmed();

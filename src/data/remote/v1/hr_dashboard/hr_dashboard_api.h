@@ -45,8 +45,6 @@ struct HrDashboardSummaryPayload {
 
 class HrDashboardApi {
 public:
-    static HrDashboardApi& instance();
-
     // "employeeId" is sent only when not blank.
     static QCoro::Task<remote::ApiResult<HrDashboardSummaryPayload>> fetchSummary(QString businessId,
                                                                                   QString employeeId = QString());

@@ -29,12 +29,6 @@ boost::json::object LeaveBalancePayload::forCreate(const LeaveBalance& balance, 
 
 // ---- leave requests ------------------------------------------------------------------------------
 
-LeaveApi& LeaveApi::instance()
-{
-    static LeaveApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<LeaveRequest>>> LeaveApi::list(boost::json::object filters, int limit, int page,
                                                                    QString businessId)
 {
@@ -74,12 +68,6 @@ QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::update(QString id, LeaveRequest l
 }
 
 // ---- leave balances ------------------------------------------------------------------------------
-
-LeaveBalanceApi& LeaveBalanceApi::instance()
-{
-    static LeaveBalanceApi api;
-    return api;
-}
 
 QCoro::Task<ApiResult<PaginatedList<LeaveBalance>>> LeaveBalanceApi::list(boost::json::object filters, int limit, int page,
                                                                           QString businessId, QString view)

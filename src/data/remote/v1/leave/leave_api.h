@@ -31,8 +31,6 @@ struct LeaveBalancePayload {
 
 class LeaveApi {
 public:
-    static LeaveApi& instance();
-
     // Always with "view" "summary".
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<LeaveRequest>>> list(boost::json::object filters, int limit,
                                                                                     int page, QString businessId);
@@ -48,8 +46,6 @@ public:
 
 class LeaveBalanceApi {
 public:
-    static LeaveBalanceApi& instance();
-
     // "view" only when one is given.
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<LeaveBalance>>>
     list(boost::json::object filters, int limit, int page, QString businessId, QString view = QString());

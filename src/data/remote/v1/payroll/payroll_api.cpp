@@ -19,12 +19,6 @@ boost::json::object PayrollPayload::forCreate(const Payroll& payroll, const QStr
     return hr_area::recordBody(payroll, businessId.trimmed());
 }
 
-PayrollApi& PayrollApi::instance()
-{
-    static PayrollApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<Payroll>>> PayrollApi::list(boost::json::object filters, int limit, int page,
                                                                 QString businessId)
 {

@@ -23,8 +23,6 @@ struct PayrollPayload {
 
 class PayrollApi {
 public:
-    static PayrollApi& instance();
-
     static constexpr int kWalkPageSize = 100;
     static constexpr int kWalkMaxPages = 200;
     static constexpr int kWalkMaxRecords = 20000;

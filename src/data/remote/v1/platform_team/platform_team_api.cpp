@@ -61,12 +61,6 @@ PlatformTeamRole PlatformTeamRole::fromMap(const boost::json::object& map)
     return r;
 }
 
-PlatformTeamApi& PlatformTeamApi::instance()
-{
-    static PlatformTeamApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<QList<boost::json::object>>> PlatformTeamApi::listMembers()
 {
     ApiOperation<QList<boost::json::object>> op;

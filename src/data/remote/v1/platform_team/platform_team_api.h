@@ -24,8 +24,6 @@ struct PlatformTeamRole {
 
 class PlatformTeamApi {
 public:
-    static PlatformTeamApi& instance();
-
     static QCoro::Task<remote::ApiResult<QList<boost::json::object>>> listMembers();
     static QCoro::Task<remote::ApiResult<QList<PlatformTeamRole>>> listRoles();
     static QCoro::Task<remote::ApiResult<boost::json::object>> createMember(boost::json::object body);

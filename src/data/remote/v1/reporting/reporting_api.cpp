@@ -101,12 +101,6 @@ boost::json::object ReportingPayload::decodeKeyed(const boost::json::value& data
     return report && report->is_object() ? report->get_object() : boost::json::object();
 }
 
-ReportingApi& ReportingApi::instance()
-{
-    static ReportingApi api;
-    return api;
-}
-
 ReportingApi::Report ReportingApi::analyticsReport(QString businessId, CancelToken cancel, DateRangeFilter period)
 {
     return periodReport(kAnalytics, businessId.trimmed(), cancel, period);

@@ -26,8 +26,6 @@ struct ReportingPayload {
 
 class ReportingApi {
 public:
-    static ReportingApi& instance();
-
     using Report = QCoro::Task<remote::ApiResult<boost::json::object>>;
 
     static Report analyticsReport(QString businessId, remote::CancelToken cancel, DateRangeFilter period);

@@ -123,12 +123,6 @@ std::optional<User> RolesPayload::decode(const boost::json::value& data, QString
     return d.value;
 }
 
-RolesApi& RolesApi::instance()
-{
-    static RolesApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<User>>>
 RolesApi::list(QString businessId, CancelToken cancel, boost::json::object extraFilters, int limit, int page, bool showLoading)
 {

@@ -26,8 +26,6 @@ struct RolesPayload {
 
 class RolesApi {
 public:
-    static RolesApi& instance();
-
     static constexpr int kWalkPageSize = 100;
     static constexpr int kWalkMaxPages = 50;
     static constexpr int kWalkMaxRecords = 5000;

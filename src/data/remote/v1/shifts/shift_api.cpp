@@ -18,12 +18,6 @@ boost::json::object ShiftPayload::forCreate(const Shift& shift, const QString& b
     return hr_area::recordBody(shift, businessId.trimmed());
 }
 
-ShiftApi& ShiftApi::instance()
-{
-    static ShiftApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<PaginatedList<Shift>>> ShiftApi::list(int limit, int page, QString businessId)
 {
     hr_area::PageRequest r;

@@ -21,8 +21,6 @@ struct ShiftPayload {
 
 class ShiftApi {
 public:
-    static ShiftApi& instance();
-
     // The walk's fixed limits.
     static constexpr int kPageSize = 100;
     static constexpr int kMaxPages = 200;

@@ -252,12 +252,6 @@ std::vector<User> UsersPayload::decodeUserArray(const boost::json::value& data)
 
 // ---- typed operations --------------------------------------------------------------------------
 
-UsersApi& UsersApi::instance()
-{
-    static UsersApi api;
-    return api;
-}
-
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId, QString pin)
 {
     const QString id = loginId.trimmed();

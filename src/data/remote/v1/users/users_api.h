@@ -58,8 +58,6 @@ struct UsersPayload {
 
 class UsersApi {
 public:
-    static UsersApi& instance();
-
     // The all-pages walk's limits.
     static constexpr int kWalkPageSize = 100;
     static constexpr int kWalkMaxPages = 100;

@@ -92,10 +92,7 @@ QCoro::Task<void> ChangeUserProfileSideSource::switchTo(SidePanelProfile profile
 void wireChangeUserProfileServices()
 {
     auto& registry = fw::Registry::instance();
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    if (!registry.isRegistered<ProfileSwitcher>())
-        registry.put<ProfileSwitcher>(std::make_shared<ChangeUserProfileSwitcher>(), options);
-    if (!registry.isRegistered<SwitchProfileSource>())
-        registry.put<SwitchProfileSource>(std::make_shared<ChangeUserProfileSideSource>(), options);
+    const fw::Registry::PutOptions permanent{.permanent = true};
+    registry.provide<ProfileSwitcher>([] { return std::make_shared<ChangeUserProfileSwitcher>(); }, permanent);
+    registry.provide<SwitchProfileSource>([] { return std::make_shared<ChangeUserProfileSideSource>(); }, permanent);
 }

@@ -6,6 +6,7 @@
 // One fetch and one switch at a time: a second one while one runs is ignored.
 #pragma once
 
+#include "app/core/navigation/routes.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/form_field.h"
@@ -20,8 +21,8 @@
 
 class ChangeUserProfileController : public BaseController {
 public:
-    static inline const QString kBusinessDashboard = QStringLiteral("/dashboard");
-    static inline const QString kAdminDashboardMobile = QStringLiteral("/app/dashboard/admin");
+    static inline const QString kBusinessDashboard = Routes::BUSINESS_DASHBOARD_WEB;
+    static inline const QString kAdminDashboardMobile = Routes::DASHBOARD_ADMIN_MOB;
 
     ChangeUserProfileController();
 

@@ -17,6 +17,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QDebug>
@@ -184,7 +185,7 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
     }
     const LoginReply data = reply.data() ? *reply.data() : LoginReply{};
     loginBusinesses = data.businesses;
-    if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
+    if (const auto businessDay = fw::pending<BusinessDayBootstrap>())
         businessDay->applyActiveBusinessDays(data.activeBusinessDays);
     const User signedIn = data.user;
     auto checking = UserInactiveLoginHelper::handleIfInactive(context, std::nullopt, signedIn);
@@ -277,7 +278,7 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
         UserSession::storeLoggedInUser(session.user);
         user.set(session.user);
         if (remote::switches().isDesktop)
-            if (const auto updates = fw::Registry::instance().find<DesktopUpdateGate>()) {
+            if (const auto updates = fw::pending<DesktopUpdateGate>()) {
                 auto enforcing = updates->enforceUpToDate(UserSession::getInstance().appConfig.toMap());
                 if (!co_await fw::guarded(life, std::move(enforcing))) {
                     isLoading.set(false);

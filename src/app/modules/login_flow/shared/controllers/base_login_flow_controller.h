@@ -5,6 +5,7 @@
 // secret and the password-or-PIN choice from them.
 #pragma once
 
+#include "app/core/navigation/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
@@ -25,7 +26,7 @@ using LoginFlowControllerBase = BaseController;
 
 class BaseLoginFlowController : public LoginFlowControllerBase {
 public:
-    static inline const QString kAdminDashboard = QStringLiteral("/admin/dashboard");
+    static inline const QString kAdminDashboard = Routes::SYSTEM_ADMIN_DASHBOARD;
     static inline const QString kSessionNotReady = QStringLiteral("Could not start your session. Please sign in again.");
     static inline const QString kNoBusinessAccess =
         QStringLiteral("No business access assigned yet. Contact your system administrator.");

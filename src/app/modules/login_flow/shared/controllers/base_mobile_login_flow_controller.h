@@ -2,11 +2,12 @@
 // token sync after a sign-in.
 #pragma once
 
+#include "app/core/navigation/routes.h"
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
 class BaseMobileLoginFlowController : public BaseLoginFlowController {
 public:
-    static inline const QString kStorefrontListing = QStringLiteral("/app/restaurants/listing");
+    static inline const QString kStorefrontListing = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
 
     bool fromLocationFirstFlow = false;
 

@@ -22,10 +22,5 @@ QCoro::Task<remote::ApiResult<LoginReply>> UsersApiLoginPort::sessionBootstrap(Q
 
 void wireLoginFlowServices()
 {
-    auto& registry = fw::Registry::instance();
-    if (registry.isRegistered<LoginUsersApi>())
-        return;
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    registry.put<LoginUsersApi>(std::make_shared<UsersApiLoginPort>(), options);
+    fw::Registry::instance().provide<LoginUsersApi>([] { return std::make_shared<UsersApiLoginPort>(); }, {.permanent = true});
 }

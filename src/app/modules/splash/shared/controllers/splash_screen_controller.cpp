@@ -20,6 +20,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QCoreApplication>
@@ -155,7 +156,7 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
         ssd::trace(QStringLiteral("SplashScreenController app config ready"));
 
         if (AppPlateform::isDesktopPlateform) {
-            if (const auto updates = fw::Registry::instance().find<DesktopUpdateGate>()) {
+            if (const auto updates = fw::pending<DesktopUpdateGate>()) {
                 auto enforcing = updates->enforceUpToDate(UserSession::getInstance().appConfig.toMap());
                 if (!co_await fw::guarded(life, std::move(enforcing)))
                     co_return; // an installer was started: the splash stays until the program ends
@@ -181,7 +182,7 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
 QCoro::Task<void> SplashScreenController::checkIfUpdatesAvailable()
 {
     const fw::LifeToken life = lifeToken();
-    const auto store = fw::Registry::instance().find<InAppUpdateSource>();
+    const auto store = fw::pending<InAppUpdateSource>();
     if (!AppPlateform::isAndroidPlateform || !store) {
         auto proceeding = proceedToAppOnce();
         co_await fw::guarded(life, std::move(proceeding));
@@ -409,7 +410,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
     currentUser = UserSession::getLoggedInUser();
     ssd::trace(QStringLiteral("fetchUpdateUserInfo() currentUser id=") + currentUser.id + QStringLiteral(" role=")
                + currentUser.role);
-    const auto offline = fw::Registry::instance().find<OfflineRuntimeBootstrap>();
+    const auto offline = fw::pending<OfflineRuntimeBootstrap>();
 
     if (currentUser.id.isEmpty()) {
         isLoading.set(false);
@@ -466,7 +467,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
         businesses = result.businesses;
         if (!businesses.empty())
             AppUtils::cacheBusinessesFromLogin(businesses);
-        if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
+        if (const auto businessDay = fw::pending<BusinessDayBootstrap>())
             businessDay->applyActiveBusinessDays(result.activeBusinessDays);
         ssd::trace(QStringLiteral("fetchUpdateUserInfo() prepared businesses=") + QString::number(businesses.size()));
 

@@ -1,0 +1,32 @@
+#include "app/modules/change_user_profile/change_user_profile_feature.h"
+
+#include "app/core/navigation/routes.h"
+#include "app/core/services/status_notices.h"
+#include "app/shell/frame/profile_side_panels.h"
+#include "app/modules/change_user_profile/shared/bindings/change_user_profile_binding.h"
+#include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
+#include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+using AppPages::Wrap;
+
+Feature changeUserProfileFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("change user profile");
+    feature.services = wireChangeUserProfileServices;
+    feature.routes = [] {
+        // A signed-in user without a business profile may open it too (to choose one). The
+        // sidebar stays while the user works in a business.
+        return std::vector<PageRow>{{.path = Routes::CHANGE_USER_PROFILE,
+                                     .title = QStringLiteral("Change User Profile"),
+                                     .screenName = QStringLiteral("ChangeUserProfileView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::businessWhenProfile,
+                                     .page = ChangeUserProfileView::page,
+                                     .bindings = {ChangeUserProfileBinding::dependencies}}};
+    };
+    feature.ports = {fw::Port::of<ProfileSwitcher>(), fw::Port::of<SwitchProfileSource>()};
+    return feature;
+}

@@ -1,0 +1,26 @@
+#include "app/modules/delete_user_account/delete_user_account_feature.h"
+
+#include "app/core/navigation/routes.h"
+#include "app/modules/delete_user_account/shared/bindings/delete_user_account_binding.h"
+#include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+using AppPages::Wrap;
+
+Feature deleteUserAccountFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("delete user account");
+    feature.routes = [] {
+        // Like the PIN pages: sign-in required, the business shell kept around it.
+        return std::vector<PageRow>{{.path = Routes::DELETE_USER_ACCOUNT,
+                                     .title = QStringLiteral("Delete User Account"),
+                                     .screenName = QStringLiteral("DeleteUserAccountView"),
+                                     .access = Access::signedIn,
+                                     .shell = WebShellKind::businessWhenProfile,
+                                     .page = DeleteUserAccountView::page,
+                                     .bindings = {DeleteUserAccountBinding::dependencies}}};
+    };
+    return feature;
+}

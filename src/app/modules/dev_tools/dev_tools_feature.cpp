@@ -1,0 +1,23 @@
+#include "app/modules/dev_tools/dev_tools_feature.h"
+
+#include "app/core/navigation/routes.h"
+#include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+using AppPages::Wrap;
+
+Feature devToolsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("development tools");
+    feature.routes = [] {
+        // The custom sidebar on a page of its own, for trying it out during development.
+        return std::vector<PageRow>{
+            {.path = Routes::PATH_DEV_MORVESSA_CUSTOM_SIDEBAR,
+             .title = QStringLiteral("Morvessa custom sidebar (test)"),
+             .screenName = QStringLiteral("MorvessaCustomSidebarTestPage"),
+             .page = [](const fw::RouteContext&) -> QWidget* { return new MorvessaCustomSidebarTestPage; }}};
+    };
+    return feature;
+}

@@ -1,0 +1,6 @@
+// Development pages.
+#pragma once
+
+#include "app/shell/feature.h"
+
+Feature devToolsFeature();

@@ -1,0 +1,38 @@
+#include "app/modules/settings/settings_feature.h"
+
+#include "app/core/navigation/routes.h"
+#include "app/modules/settings/change_pin_code/shared/bindings/change_pin_code_binding.h"
+#include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"
+#include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"
+#include "app/modules/settings/create_pin_code/shared/views/create_pin_code_view.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+using AppPages::Wrap;
+
+Feature settingsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("settings");
+    feature.routes = [] {
+        // Sign-in required, no business profile. A user working in a business keeps the business
+        // shell (and its side menu) around these pages.
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::PATH_USER_CREATE_PIN,
+                        .title = QStringLiteral("Create PIN Code"),
+                        .screenName = QStringLiteral("CreatePinCodeView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = CreatePinCodeView::page,
+                        .bindings = {CreatePinCodeBinding::dependencies}});
+        rows.push_back({.path = Routes::PATH_USER_CHANGE_PIN,
+                        .title = QStringLiteral("Change PIN Code"),
+                        .screenName = QStringLiteral("ChangePinCodeView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::businessWhenProfile,
+                        .page = ChangePinCodeView::page,
+                        .bindings = {ChangePinCodeBinding::dependencies}});
+        return rows;
+    };
+    return feature;
+}

@@ -1,0 +1,64 @@
+#include "app/routes/pending_ports.h"
+
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/services/business_day_routing.h"
+#include "app/core/services/fcm_token_sync.h"
+#include "app/core/services/low_stock_alert_service.h"
+#include "app/core/services/order_realtime_port.h"
+#include "app/core/services/orders_unread_count.h"
+#include "app/core/services/rider_live_location_service.h"
+#include "app/core/services/status_notices.h"
+#include "app/core/utils/staff_attendance_status.h"
+#include "app/core/utils/user_session_util.h"
+#include "app/shell/frame/blinking_notification_bar.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/shell/frame/profile_popup_menu.h"
+#include "app/shell/frame/profile_side_panels.h"
+#include "app/shell/frame/drawer_data.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
+#include "app/modules/splash/shared/controllers/splash_screen_controller.h"
+#include "app/shell/app_lifecycle_handler.h"
+#include "app/shell/app_startup.h"
+#include "app/shell/service_wiring.h"
+#include "data/remote/remote_env.h"
+
+std::vector<fw::PendingPort> programPendingPorts()
+{
+    const QString businessDay = QStringLiteral("the business day (not built yet)");
+    const QString dashboard = QStringLiteral("the business dashboard (not built yet)");
+    const QString realtimeOrders = QStringLiteral("realtime orders (not built yet)");
+    const QString offline = QStringLiteral("offline mode (not built yet)");
+    return {
+        {fw::Port::of<StartupObjectDatabase>(), QStringLiteral("the local object database (not built yet)")},
+        {fw::Port::of<LaterServiceRegistrar>(), offline + QStringLiteral(", the desktop update and the business day")},
+        {fw::Port::of<OfflineRuntimeBootstrap>(), offline},
+        {fw::Port::of<OfflineQueueStatus>(), offline},
+        {fw::Port::of<DesktopUpdateGate>(), QStringLiteral("the desktop update (not built yet)")},
+        {fw::Port::of<InAppUpdateSource>(), QStringLiteral("the store update check of mobile builds (not on this build)")},
+        {fw::Port::of<PushTokenUpdater>(), QStringLiteral("push messages of mobile builds (not on this build)")},
+        {fw::Port::of<BusinessDayBootstrap>(), businessDay},
+        {fw::Port::of<remote::BusinessDayGate>(), businessDay},
+        {fw::Port::of<BusinessDayRouteGate>(), businessDay},
+        {fw::Port::of<LowStockDayGate>(), businessDay},
+        {fw::Port::of<OrderRealtimeListenerPort>(), realtimeOrders},
+        {fw::Port::of<RealtimeLifecycle>(), realtimeOrders},
+        {fw::Port::of<OrderNotificationFeed>(), realtimeOrders},
+        {fw::Port::of<OrdersUnreadCount>(), realtimeOrders},
+        {fw::Port::of<DashboardControllers>(), dashboard},
+        {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
+        {fw::Port::of<DashboardAccessRefresh>(), dashboard},
+        {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
+        {fw::Port::of<ActivityAllocationPopup>(), QStringLiteral("activity allocation (not built yet)")},
+        {fw::Port::of<ManageBusinessSource>(), QStringLiteral("manage business (not built yet)")},
+        {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
+        {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
+        {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
+        {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
+    };
+}
+
+namespace {
+// Set as the library loads, so every lookup (the program's and every test's) reads the same list.
+const bool pendingPortsSet = (fw::PendingPorts::set(programPendingPorts()), true);
+} // namespace

@@ -1,0 +1,167 @@
+// The start-up check over the program's own wiring: after the real start-up steps and the
+// features' services, every port a feature names has a provider (or waits for a part not built
+// yet); a registration taken away is named, and stops the launch with the port on screen.
+#include "app/app_entry.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/connectivity_service.h"
+#include "app/core/services/status_notices.h"
+#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/session_view.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "app/shell/startup_failure.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/ports.h"
+#include "framework/registry.h"
+#include "support/async.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class ProgramWiring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
+
+    StartupOptions options()
+    {
+        StartupOptions o;
+        o.secureStore = secure;
+        o.boxFolder = dir.path();
+        o.settingsSources = operator_settings::Sources{QProcessEnvironment(), {dir.filePath(QStringLiteral("none.json"))}};
+        return o;
+    }
+
+    // The program's own start-up steps and feature services, as the launch runs them.
+    LaunchHooks wireTheProgram()
+    {
+        const auto started = testsupport::await(runCoreStartup(options()));
+        EXPECT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.afterCoreStart();
+        return hooks;
+    }
+
+    static bool names(const std::vector<fw::Port>& ports, const fw::Port& port)
+    {
+        return std::find(ports.begin(), ports.end(), port) != ports.end();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secure = std::make_shared<InMemorySecureStore>();
+    QString rootBefore = UrlContants::BASE_URL();
+};
+
+TEST_F(ProgramWiring, LeavesNoRequiredPortWithoutAProvider)
+{
+    const LaunchHooks hooks = wireTheProgram();
+
+    // The check covers the shell's ports and the features' own.
+    for (const fw::Port& port : {fw::Port::of<SessionView>(), fw::Port::of<remote::SessionSource>(),
+                                 fw::Port::of<LoginUsersApi>(), fw::Port::of<ProfileSwitcher>()})
+        EXPECT_TRUE(names(hooks.requiredPorts, port)) << port.name.toStdString();
+    const std::vector<fw::Port> missing = fw::missingPorts(fw::Registry::instance(), hooks.requiredPorts);
+    EXPECT_TRUE(missing.empty()) << fw::describeMissingPorts(missing).toStdString();
+}
+
+struct RemovedCase {
+    const char* name;
+    std::function<void()> remove;
+    const char* port; // the name the check must give
+};
+
+void PrintTo(const RemovedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramWiringWithoutOne : public ProgramWiring, public ::testing::WithParamInterface<RemovedCase> {};
+
+template <typename T>
+std::function<void()> removeRegistration()
+{
+    return [] { fw::Registry::instance().remove<T>({}, fw::Registry::RemoveMode::Force); };
+}
+
+TEST_P(ProgramWiringWithoutOne, NamesExactlyThatPort)
+{
+    const LaunchHooks hooks = wireTheProgram();
+    GetParam().remove();
+
+    const std::vector<fw::Port> missing = fw::missingPorts(fw::Registry::instance(), hooks.requiredPorts);
+
+    ASSERT_EQ(missing.size(), 1u) << fw::describeMissingPorts(missing).toStdString();
+    EXPECT_EQ(missing.front().name, QString::fromLatin1(GetParam().port));
+    EXPECT_TRUE(fw::describeMissingPorts(missing).contains(QString::fromLatin1(GetParam().port)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramWiringWithoutOne,
+    ::testing::Values(RemovedCase{"SignInUsersPort", removeRegistration<LoginUsersApi>(), "LoginUsersApi"},
+                      RemovedCase{"SessionReads", removeRegistration<SessionView>(), "SessionView"},
+                      RemovedCase{"RestSession", removeRegistration<remote::SessionSource>(), "remote::SessionSource"},
+                      RemovedCase{"Connectivity", removeRegistration<ConnectivityService>(), "ConnectivityService"},
+                      RemovedCase{"ProfileSwitcher", removeRegistration<ProfileSwitcher>(), "ProfileSwitcher"}),
+    [](const ::testing::TestParamInfo<RemovedCase>& info) { return std::string(info.param.name); });
+
+QMessageBox* openPortFailureDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("startupFailureDialog") && widget->isVisible())
+            return qobject_cast<QMessageBox*>(widget);
+    return nullptr;
+}
+
+TEST_F(ProgramWiring, ALaunchWithoutAProviderStopsBeforeTheRootViewNamingThePort)
+{
+    std::vector<int> exits;
+    LaunchHooks hooks = programLaunchHooks();
+    const std::function<void()> wireFeatures = hooks.afterCoreStart;
+    hooks.afterCoreStart = [wireFeatures] {
+        wireFeatures();
+        fw::Registry::instance().remove<LoginUsersApi>({}, fw::Registry::RemoveMode::Force);
+    };
+    hooks.exit = [&exits](int code) { exits.push_back(code); };
+    RootWindow window;
+
+    const auto result = testsupport::await(launchApplication(&window, options(), std::move(hooks)));
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok);
+    EXPECT_TRUE(result->error.contains(QStringLiteral("LoginUsersApi"))) << result->error.toStdString();
+    EXPECT_FALSE(window.started());
+    QMessageBox* dialog = openPortFailureDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().contains(QStringLiteral("LoginUsersApi"))) << dialog->text().toStdString();
+    dialog->button(QMessageBox::Close)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, std::vector<int>{StartupFailure::kExitCode});
+}
+
+} // namespace
