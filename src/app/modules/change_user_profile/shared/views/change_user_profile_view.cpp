@@ -18,6 +18,7 @@
 #include "framework/theme.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -33,6 +34,40 @@ QIcon glyphIcon(MaterialIcon glyph, int size, const QColor& colour)
 {
     return QIcon(materialicons::pixmap(glyph, size, colour, 2.0));
 }
+
+// The list asks for the height of its rows, up to the bound a scroll area puts on its content, so
+// the large-screen pop-up fits a short list without scrolling. Rows are measured at the list's
+// whole width, so a scroll bar coming or going does not change what it asks for.
+class BusinessListView final : public QListView {
+public:
+    explicit BusinessListView(QWidget* parent) : QListView(parent) {}
+    void setRowDelegate(BusinessRowDelegate* delegate) { m_rows = delegate; }
+
+    QSize sizeHint() const override
+    {
+        const int bound = 24 * fontMetrics().height();
+        const QAbstractItemModel* rows = model();
+        const int width = this->width() - 2 * frameWidth();
+        int height = 0;
+        for (int r = 0; m_rows && rows && r < rows->rowCount() && height < bound; ++r)
+            height += m_rows->heightAt(rows->index(r, 0), width);
+        // The last row's gap is part of the list's bottom margin.
+        if (height > 0)
+            height += qRound(customSizeScaler(16 - business_row::kRowGap));
+        return {QListView::sizeHint().width(), std::min(height + 2 * frameWidth(), bound)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListView::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry();
+    }
+
+private:
+    BusinessRowDelegate* m_rows = nullptr;
+};
 
 } // namespace change_profile_view
 
@@ -89,7 +124,8 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
     m_proxy = std::make_unique<fw::RowProxy<Business>>();
     m_proxy->setSourceModel(m_model.get());
     m_proxy->setPredicate([this](const Business& b) { return m_shownIds.contains(b.id); });
-    m_list = new QListView(body);
+    auto* listView = new change_profile_view::BusinessListView(body);
+    m_list = listView;
     m_list->setObjectName(QStringLiteral("changeProfileList"));
     const bool large = m_largeScreen;
     m_delegate = new BusinessRowDelegate(
@@ -98,6 +134,7 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
             return !raw->selectedProfileId.value().isEmpty() && b.id == raw->selectedProfileId.value();
         },
         [raw = c.get(), large](const Business& b) { return raw->canTapItem(b, large); });
+    listView->setRowDelegate(m_delegate);
     fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
     // Rows are as tall as what they show, and their address wraps to the list's width.
     m_list->setUniformItemSizes(false);
@@ -196,6 +233,7 @@ void ChangeUserProfileView::filterRows()
     m_shownIds = QSet<QString>(order.begin(), order.end());
     m_proxy->refilter();
     m_list->scrollToTop();
+    m_list->updateGeometry();
 }
 
 const Business* ChangeUserProfileView::businessOnCard(const QPoint& point, QModelIndex* index) const

@@ -256,6 +256,12 @@ BusinessRowDelegate::Layout BusinessRowDelegate::layoutFor(const Business& busin
     return out;
 }
 
+int BusinessRowDelegate::heightAt(const QModelIndex& index, int width) const
+{
+    const Business* business = businessAt(index);
+    return business ? layoutFor(*business, width).height : 0;
+}
+
 QSize BusinessRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const Business* business = businessAt(index);

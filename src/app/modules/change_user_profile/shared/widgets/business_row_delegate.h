@@ -38,6 +38,8 @@ public:
     ~BusinessRowDelegate() override;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of the row at `index` were the list `width` wide (0 outside the model).
+    int heightAt(const QModelIndex& index, int width) const;
 
     // The card inside a row's rectangle; the rest is the gap below it.
     static QRect cardRect(const QRect& rowRect);
