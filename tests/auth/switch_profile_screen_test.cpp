@@ -22,7 +22,7 @@
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
-#include "app/modules/change_user_profile/shared/widgets/business_item.h"
+#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
 #include "app/routes/app_pages.h"
 #include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
@@ -40,9 +40,13 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
@@ -115,30 +119,102 @@ protected:
     {
         return dynamic_cast<ChangeUserProfileView*>(find<QWidget>(QStringLiteral("changeUserProfileView")));
     }
+    QListView* list() { return view() ? view()->list() : nullptr; }
+    // The businesses the list shows, in order (all of them, not only those scrolled into view).
     QStringList rowIds()
     {
         QStringList ids;
-        for (ChangeProfileBusinessItem* row : view()->rows())
-            if (row->isVisible())
-                ids << row->businessId();
+        const QAbstractItemModel* model = list()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (const Business* b = BusinessRowDelegate::businessAt(model->index(r, 0)))
+                ids << b->id;
         return ids;
     }
-    ChangeProfileBusinessItem* row(const QString& id)
+    QModelIndex indexOf(const QString& id)
     {
-        for (ChangeProfileBusinessItem* r : view()->rows())
-            if (r->businessId() == id)
-                return r;
+        const QAbstractItemModel* model = list()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, 0);
+            if (const Business* b = BusinessRowDelegate::businessAt(index); b && b->id == id)
+                return index;
+        }
         ADD_FAILURE() << "no row " << id.toStdString();
-        return nullptr;
+        return {};
     }
+    // The row's card in the list's viewport, scrolled into view.
+    QRect card(const QString& id)
+    {
+        const QModelIndex index = indexOf(id);
+        list()->scrollTo(index);
+        return BusinessRowDelegate::cardRect(list()->visualRect(index));
+    }
+    void clickRow(const QString& id)
+    {
+        const QRect box = card(id);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        settle();
+    }
+    // The pointer's shape over the row's card.
+    Qt::CursorShape cursorOver(const QString& id)
+    {
+        const QPoint at = card(id).center();
+        QMouseEvent move(QEvent::MouseMove, at, list()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &move);
+        return list()->viewport()->cursor().shape();
+    }
+    QImage painted() { return list()->viewport()->grab().toImage(); }
+    static bool near(const QColor& a, const QColor& b, int tolerance = 24)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
+    }
+    // The colour of the card's left edge, half-way down.
+    QColor border(const QString& id)
+    {
+        const QRect box = card(id);
+        return painted().pixelColor(box.left(), box.center().y());
+    }
+    // The rows drawn with the brand border of the selection.
     QString selectedRow()
     {
         QString selected;
-        for (ChangeProfileBusinessItem* r : view()->rows())
-            if (r->isSelected())
-                selected += r->businessId();
+        for (const QString& id : rowIds())
+            if (near(border(id), AppColors::primary()))
+                selected += id;
         return selected;
     }
+    // Whether the row shows the red "Inactive".
+    bool showsInactive(const QString& id)
+    {
+        const QRect box = card(id);
+        const QImage image = painted();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (near(image.pixelColor(x, y), QColor(0xEF4444), 40))
+                    return true;
+        return false;
+    }
+    // Whether the avatar's frame is tinted (the selected row's) rather than the plain card colour.
+    bool avatarTinted(const QString& id)
+    {
+        const QRect box = card(id);
+        const QImage image = painted();
+        const int pad = qRound(customSizeScaler(business_row::kPadding));
+        const int y = box.top() + pad + qRound(customSizeScaler(business_row::kAvatar)) / 2;
+        return !near(image.pixelColor(box.left() + pad + 3, y), AppColors::instance().cardSurface, 3);
+    }
+    // Counts, from its making, the list's changes of rows (rows dropped, added, reordered or made
+    // again), which a repaint for a new selection must not cause.
+    struct RowChanges {
+        explicit RowChanges(const QAbstractItemModel* model)
+            : reset(model, &QAbstractItemModel::modelReset),
+              removed(model, &QAbstractItemModel::rowsRemoved),
+              inserted(model, &QAbstractItemModel::rowsInserted),
+              reordered(model, &QAbstractItemModel::layoutChanged)
+        {}
+        qsizetype count() const { return reset.size() + removed.size() + inserted.size() + reordered.size(); }
+        QSignalSpy reset, removed, inserted, reordered;
+    };
+    std::unique_ptr<RowChanges> watchRows() { return std::make_unique<RowChanges>(list()->model()); }
     bool visible(const QString& name)
     {
         for (QWidget* w : window()->findChildren<QWidget*>(name))
@@ -186,13 +262,17 @@ TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirs
         EXPECT_EQ(rowIds(), (QStringList{"b-new", "b-off", "b-old"}));
         EXPECT_EQ(selectedRow(), QStringLiteral("b-old")) << "the stored default";
         EXPECT_EQ(visible(QStringLiteral("changeProfileSetAsDefault")), !large) << "the footer is the mobile layout's";
-        ChangeProfileBusinessItem* inactive = row(QStringLiteral("b-off"));
-        ASSERT_NE(inactive, nullptr);
-        EXPECT_TRUE(inactive->findChild<QLabel*>(QStringLiteral("businessItemInactive")));
-        EXPECT_EQ(inactive->findChild<QLabel*>(QStringLiteral("businessItemInactive"))->text(), QStringLiteral("Inactive"));
-        EXPECT_EQ(row(QStringLiteral("b-old"))->findChild<QLabel*>(QStringLiteral("businessItemInactive")), nullptr);
-        EXPECT_EQ(row(QStringLiteral("b-old"))->borderColor(), AppColors::primary()) << "the selected row's border";
-        EXPECT_NE(inactive->borderColor(), row(QStringLiteral("b-new"))->borderColor()) << "the inactive row is muted";
+        const struct {
+            const char* id;
+            bool inactive;
+            bool selected;
+        } rows[] = {{"b-new", false, false}, {"b-off", true, false}, {"b-old", false, true}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.id);
+            EXPECT_EQ(showsInactive(QString::fromLatin1(r.id)), r.inactive);
+            EXPECT_EQ(avatarTinted(QString::fromLatin1(r.id)), r.selected);
+        }
+        EXPECT_FALSE(near(border(QStringLiteral("b-off")), border(QStringLiteral("b-new")), 6)) << "the inactive row is muted";
         shoot(large ? QStringLiteral("list") : QStringLiteral("list_mobile"));
     }
 }
@@ -200,6 +280,8 @@ TEST_F(SwitchProfileScreen, ShowsThePlaceholderWhileLoadingThenTheRowsNewestFirs
 TEST_F(SwitchProfileScreen, SearchFiltersByNameAndRefreshKeepsTheTextButShowsEveryRow)
 {
     openLoaded(true);
+    // Any inconsistency of the list's model while it filters and refreshes aborts the binary.
+    new QAbstractItemModelTester(list()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, list());
     const struct {
         const char* typed;
         QStringList rows;
@@ -238,13 +320,13 @@ TEST_F(SwitchProfileScreen, SearchFiltersByNameAndRefreshKeepsTheTextButShowsEve
 TEST_F(SwitchProfileScreen, OnMobileATapOnlySelectsAndSetAsDefaultSwitchesAfterTheSuccessDialog)
 {
     openLoaded(false);
-    const std::vector<ChangeProfileBusinessItem*> before = view()->rows();
-    click(QStringLiteral("businessItem_b-new"));
+    const auto changes = watchRows();
+    clickRow(QStringLiteral("b-new"));
     EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-new"));
     EXPECT_EQ(selectedRow(), QStringLiteral("b-new"));
-    EXPECT_EQ(view()->rows(), before) << "the rows are redrawn in place, not made again";
-    EXPECT_TRUE(row(QStringLiteral("b-new"))->avatar()->isSelected());
-    EXPECT_FALSE(row(QStringLiteral("b-old"))->avatar()->isSelected());
+    EXPECT_EQ(changes->count(), 0) << "the rows are redrawn in place, not made again";
+    EXPECT_TRUE(avatarTinted(QStringLiteral("b-new")));
+    EXPECT_FALSE(avatarTinted(QStringLiteral("b-old")));
     settle(std::chrono::milliseconds(200));
     EXPECT_TRUE(saves().empty()) << "a tap on mobile switches nothing";
     EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE);
@@ -272,14 +354,15 @@ TEST_F(SwitchProfileScreen, OnTheLargeScreenATapSwitchesAtOnceAndATapWhileSwitch
     auto slowSave = testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1"}})");
     slowSave.delay = std::chrono::milliseconds(400);
     backend().on("PUT", "/api/v1/users/usr-1", slowSave);
-    const std::vector<ChangeProfileBusinessItem*> before = view()->rows();
+    EXPECT_EQ(cursorOver(QStringLiteral("b-old")), Qt::PointingHandCursor);
+    const auto changes = watchRows();
 
-    click(QStringLiteral("businessItem_b-new"));
+    clickRow(QStringLiteral("b-new"));
     ASSERT_TRUE(settleUntil([this] { return controller()->isSwitching.value(); }));
-    EXPECT_EQ(view()->rows(), before) << "the rows are redrawn in place, not made again";
+    EXPECT_EQ(changes->count(), 0) << "the rows are redrawn in place, not made again";
     EXPECT_EQ(selectedRow(), QStringLiteral("b-new"));
-    EXPECT_FALSE(row(QStringLiteral("b-old"))->isTappable()) << "rows show they take no tap while switching";
-    click(QStringLiteral("businessItem_b-old"));
+    EXPECT_EQ(cursorOver(QStringLiteral("b-old")), Qt::ArrowCursor) << "rows show they take no tap while switching";
+    clickRow(QStringLiteral("b-old"));
     EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-new")) << "the second tap changed nothing";
 
     ASSERT_TRUE(settleUntil([this] { return navigator().currentRoute() == Routes::BUSINESS_DASHBOARD_WEB; }));
@@ -296,8 +379,9 @@ TEST_F(SwitchProfileScreen, AnInactiveBusinessRowTakesNoTapOnEitherLayout)
     for (const bool large : {true, false}) {
         SCOPED_TRACE(large ? "large screen" : "mobile");
         openLoaded(large);
-        EXPECT_FALSE(row(QStringLiteral("b-off"))->isTappable());
-        click(QStringLiteral("businessItem_b-off"));
+        EXPECT_EQ(cursorOver(QStringLiteral("b-off")), Qt::ArrowCursor);
+        EXPECT_EQ(cursorOver(QStringLiteral("b-new")), Qt::PointingHandCursor);
+        clickRow(QStringLiteral("b-off"));
         settle(std::chrono::milliseconds(200));
         EXPECT_EQ(controller()->selectedProfileId.value(), QStringLiteral("b-old"));
         EXPECT_TRUE(saves().empty());
@@ -305,36 +389,45 @@ TEST_F(SwitchProfileScreen, AnInactiveBusinessRowTakesNoTapOnEitherLayout)
     }
 }
 
-// A long list (a system administrator's) is made a batch at a time as it scrolls; every business
-// is reached, in order, and the search finds those not made yet.
-TEST_F(SwitchProfileScreen, ALongListGrowsAsItScrollsUntilEveryBusinessIsShown)
+// A system administrator's list of thousands: every business is in the list, in order, without a
+// widget per row, the end is reached by scrolling and the search finds any of them.
+TEST_F(SwitchProfileScreen, ThousandsOfBusinessesAreListedWithoutAWidgetPerRow)
 {
-    const int total = ChangeUserProfileView::kRowBatch * 2 + 15;
+    openLoaded(true);
+    const qsizetype widgetsForThree = list()->findChildren<QWidget*>().size();
+
+    const int total = 2000;
     std::string body = R"({"data":[)";
     QStringList expected;
     for (int i = 0; i < total; ++i) {
-        const std::string n = QString::number(i).rightJustified(3, u'0').toStdString();
-        body += (i ? "," : "") + std::string(R"({"id":"b)") + n + R"(","name":"Branch )" + n
-            + R"(","status":"01","createdDate":"2025-01-01T00:00:00Z"})";
+        const std::string n = QString::number(i).rightJustified(4, u'0').toStdString();
+        body += (i ? "," : "") + std::string(R"({"id":"b)") + n + R"(","name":"Branch )" + n + R"(","status":")"
+            + (i % 7 == 0 ? "02" : "01") + R"(","createdDate":"2025-01-01T00:00:00Z","addressInfo":{"address":"Plot )" + n
+            + R"(, Main Boulevard"}})";
         expected << QStringLiteral("b") + QString::fromStdString(n);
     }
     body += "]}";
-    backend().on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, body));
+    auto reply = testsupport::ScriptedReply::json(200, body);
+    reply.compress = false;
+    backend().on("GET", "/api/v1/users/my-businesses", reply);
     openLoaded(true);
-    EXPECT_LT(int(view()->rows().size()), total) << "not every row is made at once";
-    auto* list = find<QScrollArea>(QStringLiteral("changeProfileList"));
-    ASSERT_NE(list, nullptr);
-    for (int step = 0; step < 20 && int(view()->rows().size()) < total; ++step) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        settle();
-    }
-    QStringList shown;
-    for (ChangeProfileBusinessItem* r : view()->rows())
-        shown << r->businessId();
-    EXPECT_EQ(shown, expected);
 
-    type(QStringLiteral("changeProfileSearchInput"), QString::fromLatin1("branch 07"));
-    EXPECT_EQ(rowIds(), (QStringList{"b070", "b071", "b072", "b073", "b074"}));
+    EXPECT_EQ(rowIds(), expected);
+    EXPECT_EQ(list()->findChildren<QWidget*>().size(), widgetsForThree) << "rows are painted, not made as widgets";
+    list()->scrollToBottom();
+    settle();
+    EXPECT_TRUE(list()->viewport()->rect().intersects(card(QStringLiteral("b1999"))));
+    EXPECT_TRUE(showsInactive(QStringLiteral("b1995"))) << "1995 is a multiple of 7";
+    EXPECT_FALSE(showsInactive(QStringLiteral("b1999")));
+
+    type(QStringLiteral("changeProfileSearchInput"), QString::fromLatin1("branch 107"));
+    QStringList found;
+    for (int i = 1070; i < 1080; ++i)
+        found << QStringLiteral("b%1").arg(i);
+    EXPECT_EQ(rowIds(), found);
+    clickRow(QStringLiteral("b1072"));
+    ASSERT_TRUE(settleUntil([this] { return navigator().currentRoute() == Routes::BUSINESS_DASHBOARD_WEB; }));
+    EXPECT_EQ(boost::json::parse(saves().at(0).body).at("defaultBusinessId"), "b1072");
 }
 
 // The pop-up menu's side panel and the inactive-business flow reach the switch through the
@@ -378,7 +471,7 @@ TEST_F(SwitchProfileScreen, TheSidePanelSourceAndTheSwitchPopUpUseTheirOwnContro
     settle();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/dashboard")) << "a pop-up, not a page";
-    ASSERT_TRUE(settleUntil([this] { return view()->rows().size() == 3; }));
+    ASSERT_TRUE(settleUntil([this] { return rowIds().size() == 3; }));
     settle(std::chrono::milliseconds(400));
     screenshot(QStringLiteral("switch_profile_popup_light"));
     const auto* popupView = view();

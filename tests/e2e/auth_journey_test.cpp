@@ -15,6 +15,7 @@
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,10 +237,23 @@ protected:
     {
         fw::spawn(NavHandlingUtils::goToChangeProfile(), QStringLiteral("journey.changeProfile"));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::CHANGE_USER_PROFILE; })) << route().toStdString();
-        const QString row = QStringLiteral("businessItem_") + businessId;
-        ASSERT_TRUE(settleUntil([&] { return find(row) && find(row)->isVisible(); })) << toastText().toStdString();
+        QModelIndex row;
+        const auto listed = [&] {
+            auto* list = dynamic_cast<QListView*>(find(QStringLiteral("changeProfileList")));
+            if (!list || !list->isVisible())
+                return false;
+            for (int r = 0; r < list->model()->rowCount() && !row.isValid(); ++r)
+                if (const Business* b = BusinessRowDelegate::businessAt(list->model()->index(r, 0)); b && b->id == businessId)
+                    row = list->model()->index(r, 0);
+            return row.isValid();
+        };
+        ASSERT_TRUE(settleUntil(listed)) << toastText().toStdString();
         screenshot(QStringLiteral("journey_switch_business"));
-        click(row);
+        auto* list = dynamic_cast<QListView*>(find(QStringLiteral("changeProfileList")));
+        list->scrollTo(row);
+        const QRect card = BusinessRowDelegate::cardRect(list->visualRect(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, card.center());
+        settle();
     }
 
     void signOut()

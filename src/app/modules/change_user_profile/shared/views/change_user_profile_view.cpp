@@ -9,17 +9,20 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
-#include "app/modules/change_user_profile/shared/widgets/business_item.h"
+#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/modules/change_user_profile/shared/widgets/shimmer_business_item.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/list_model.h"
 #include "framework/route_context.h"
 #include "app/shell/theme/theme_state.h"
 
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace change_profile_view {
 
@@ -32,11 +35,39 @@ QIcon glyphIcon(MaterialIcon glyph, int size, const QColor& colour)
     return QIcon(materialicons::pixmap(glyph, size, colour, 2.0));
 }
 
-// What a row shows of a business: a row is made again only when this changes.
-QString rowKey(const Business& b)
-{
-    return QStringList{b.id, b.name, b.imageUrl, b.status, b.addressInfo.address, b.orgaCode, b.locaCode}.join(QChar(0x1F));
-}
+// The list asks for the height of its rows, up to the bound a scroll area puts on its content, so
+// the large-screen pop-up fits a short list without scrolling. Rows are measured at the list's
+// whole width, so a scroll bar coming or going does not change what it asks for.
+class BusinessListView final : public QListView {
+public:
+    explicit BusinessListView(QWidget* parent) : QListView(parent) {}
+    void setRowDelegate(BusinessRowDelegate* delegate) { m_rows = delegate; }
+
+    QSize sizeHint() const override
+    {
+        const int bound = 24 * fontMetrics().height();
+        const QAbstractItemModel* rows = model();
+        const int width = this->width() - 2 * frameWidth();
+        int height = 0;
+        for (int r = 0; m_rows && rows && r < rows->rowCount() && height < bound; ++r)
+            height += m_rows->heightAt(rows->index(r, 0), width);
+        // The last row's gap is part of the list's bottom margin.
+        if (height > 0)
+            height += qRound(customSizeScaler(16 - business_row::kRowGap));
+        return {QListView::sizeHint().width(), std::min(height + 2 * frameWidth(), bound)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListView::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry();
+    }
+
+private:
+    BusinessRowDelegate* m_rows = nullptr;
+};
 
 } // namespace change_profile_view
 
@@ -88,25 +119,35 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
     m_shimmer = new ShimmerBusinessItem(body);
     bodyColumn->addWidget(m_shimmer);
 
-    m_scroll = new QScrollArea(body);
-    m_scroll->setObjectName(QStringLiteral("changeProfileList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_list = new QWidget;
-    m_list->setAutoFillBackground(false);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, side);
-    m_listLayout->setSpacing(qRound(customSizeScaler(10)));
-    m_listLayout->addStretch();
-    m_scroll->setWidget(m_list);
-    // More rows as the list nears its end; the range changes once a batch is laid out, which
-    // makes the next one while the rows still do not fill the viewport.
-    QObject::connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_scroll, [this](int) { growRowsIfNeeded(); });
-    QObject::connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, m_scroll,
-                     [this](int, int) { growRowsIfNeeded(); });
-    bodyColumn->addWidget(m_scroll, 1);
+    m_model = std::make_unique<fw::ListModel<Business>>([](const Business& b) { return QVariant(b.name); });
+    m_model->follow(c->profiles, [](const Business& b) { return b.id; });
+    m_proxy = std::make_unique<fw::RowProxy<Business>>();
+    m_proxy->setSourceModel(m_model.get());
+    m_proxy->setPredicate([this](const Business& b) { return m_shownIds.contains(b.id); });
+    auto* listView = new change_profile_view::BusinessListView(body);
+    m_list = listView;
+    m_list->setObjectName(QStringLiteral("changeProfileList"));
+    const bool large = m_largeScreen;
+    m_delegate = new BusinessRowDelegate(
+        m_list,
+        [raw = c.get()](const Business& b) {
+            return !raw->selectedProfileId.value().isEmpty() && b.id == raw->selectedProfileId.value();
+        },
+        [raw = c.get(), large](const Business& b) { return raw->canTapItem(b, large); });
+    listView->setRowDelegate(m_delegate);
+    fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
+    // Rows are as tall as what they show, and their address wraps to the list's width.
+    m_list->setUniformItemSizes(false);
+    m_list->setResizeMode(QListView::Adjust);
+    // The rows draw the selection from the controller; the view keeps none of its own.
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    m_list->viewport()->setMouseTracking(true);
+    m_list->viewport()->installEventFilter(this);
+    bodyColumn->addWidget(m_list, 1);
 
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), body);
     m_empty->setObjectName(QStringLiteral("changeProfileEmpty"));
@@ -141,12 +182,17 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
         showContent();
     });
     m_bindings += c->shownProfiles.subscribe([this](const std::vector<Business>&) {
-        rebuildRowsIfChanged();
+        filterRows();
         showContent();
     });
-    m_bindings += c->selectedProfileId.subscribe([this](const QString&) { restyleRows(); });
-    m_bindings += c->isSwitching.subscribe([this](const bool&) { restyleRows(); });
-    rebuildRowsIfChanged();
+    const auto restyle = [this] {
+        m_list->viewport()->update();
+        updateCursor(m_pointer);
+    };
+    m_bindings += c->selectedProfileId.subscribe([restyle](const QString&) { restyle(); });
+    m_bindings += c->isSwitching.subscribe([restyle](const bool&) { restyle(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
+    filterRows();
     showContent();
 }
 
@@ -155,73 +201,90 @@ QWidget* ChangeUserProfileView::page(const fw::RouteContext& ctx)
     return new ChangeUserProfileView(ctx.find<ChangeUserProfileController>(), AppPlateform::isWebOrDesktopPlateform);
 }
 
+ChangeUserProfileView::~ChangeUserProfileView()
+{
+    // The list goes before the models it shows.
+    m_bindings.clear();
+    delete std::exchange(m_list, nullptr);
+}
+
 void ChangeUserProfileView::showContent()
 {
     const bool loading = m_controller->isLoading.value();
     const bool any = !m_controller->shownProfiles.empty();
     m_shimmer->setVisible(loading);
-    m_scroll->setVisible(!loading && any);
-    growRowsIfNeeded();
+    m_list->setVisible(!loading && any);
     m_empty->setVisible(!loading && !any);
     if (m_footer)
         m_footer->setVisible(!loading);
 }
 
-void ChangeUserProfileView::rebuildRowsIfChanged()
+void ChangeUserProfileView::filterRows()
 {
-    QStringList keys;
-    keys.reserve(int(m_controller->shownProfiles.size()));
+    QStringList order;
+    order.reserve(qsizetype(m_controller->shownProfiles.size()));
     for (const Business& business : m_controller->shownProfiles)
-        keys << change_profile_view::rowKey(business);
-    if (keys == m_rowKeys) {
-        restyleRows(); // the same rows, asked to redraw
+        order << business.id;
+    if (order == m_shownOrder) {
+        m_list->viewport()->update(); // the same rows, asked to redraw
         return;
     }
-    m_rowKeys = keys;
-    for (ChangeProfileBusinessItem* row : m_rows) {
-        m_listLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
+    m_shownOrder = order;
+    m_shownIds = QSet<QString>(order.begin(), order.end());
+    m_proxy->refilter();
+    m_list->scrollToTop();
+    m_list->updateGeometry();
+}
+
+const Business* ChangeUserProfileView::businessOnCard(const QPoint& point, QModelIndex* index) const
+{
+    const QModelIndex at = m_list->indexAt(point);
+    if (!at.isValid() || !BusinessRowDelegate::cardRect(m_list->visualRect(at)).contains(point))
+        return nullptr;
+    if (index)
+        *index = at;
+    return BusinessRowDelegate::businessAt(at);
+}
+
+void ChangeUserProfileView::updateCursor(const QPoint& point)
+{
+    const Business* business = businessOnCard(point);
+    const bool tappable = business && m_controller->canTapItem(*business, m_largeScreen);
+    m_list->viewport()->setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool ChangeUserProfileView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_list || watched != m_list->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        m_pointer = static_cast<QMouseEvent*>(event)->position().toPoint();
+        updateCursor(m_pointer);
+        break;
+    case QEvent::Leave: m_pointer = QPoint(-1, -1); break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QModelIndex index;
+        m_pressed = mouse->button() == Qt::LeftButton && businessOnCard(mouse->position().toPoint(), &index)
+            ? QPersistentModelIndex(index)
+            : QPersistentModelIndex();
+        break;
     }
-    m_rows.clear();
-    appendRows(kRowBatch);
-    m_scroll->verticalScrollBar()->setValue(0);
-}
-
-void ChangeUserProfileView::appendRows(int count)
-{
-    const auto c = m_controller;
-    const bool large = m_largeScreen;
-    const auto& shown = c->shownProfiles.value();
-    const size_t end = std::min(shown.size(), m_rows.size() + size_t(std::max(count, 0)));
-    for (size_t i = m_rows.size(); i < end; ++i) {
-        const Business& business = shown[i];
-        auto* row = new ChangeProfileBusinessItem(
-            business,
-            [c, business, large] {
-                fw::spawnHeld(c, &ChangeUserProfileController::tapItem, QStringLiteral("changeProfile.tap"), business, large);
-            },
-            m_list);
-        m_listLayout->insertWidget(int(i), row);
-        m_rows.push_back(row);
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
+        if (mouse->button() != Qt::LeftButton || !pressed.isValid())
+            break;
+        QModelIndex index;
+        const Business* business = businessOnCard(mouse->position().toPoint(), &index);
+        if (!business || index != QModelIndex(pressed) || !m_controller->canTapItem(*business, m_largeScreen))
+            break;
+        fw::spawnHeld(m_controller, &ChangeUserProfileController::tapItem, QStringLiteral("changeProfile.tap"),
+                      Business(*business), m_largeScreen);
+        break;
     }
-    restyleRows();
-}
-
-void ChangeUserProfileView::growRowsIfNeeded()
-{
-    if (m_rows.size() >= m_controller->shownProfiles.size() || !m_scroll->isVisible())
-        return;
-    const QScrollBar* bar = m_scroll->verticalScrollBar();
-    // Within one viewport of the end (or nothing to scroll yet): make the next batch.
-    if (bar->maximum() - bar->value() <= m_scroll->viewport()->height())
-        appendRows(kRowBatch);
-}
-
-void ChangeUserProfileView::restyleRows()
-{
-    const QString selected = m_controller->selectedProfileId.value();
-    const auto& shown = m_controller->shownProfiles.value();
-    for (size_t i = 0; i < m_rows.size() && i < shown.size(); ++i)
-        m_rows[i]->setState(!selected.isEmpty() && shown[i].id == selected, m_controller->canTapItem(shown[i], m_largeScreen));
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -4,28 +4,33 @@
 // layout and switches at once on the large-screen layout. The same view is the page of the route
 // and the content of the large-screen pop-up.
 //
-// Rows are made when the shown list changes, a batch at a time as the list scrolls towards its end
-// (a system administrator may see thousands of businesses); a new selection or a switch starting
-// or ending only restyles the rows made.
+// The businesses are one list view over the controller's list: the rows are painted, never made
+// as widgets, so thousands of them open at once; the search lets rows through a filter proxy, and
+// a new selection or a switch starting or ending only repaints the list.
 #pragma once
 
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
-#include <memory>
-#include <vector>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QSet>
 
+#include <memory>
+
+class Business;
+class BusinessRowDelegate;
 class ChangeUserProfileController;
-class ChangeProfileBusinessItem;
-class CustomButtonNew;
 class CustomNoRecord;
-class QScrollArea;
-class QVBoxLayout;
+class QListView;
 class ShimmerBusinessItem;
 namespace fw {
 class RouteContext;
-}
+template <typename T>
+class ListModel;
+template <typename T>
+class RowProxy;
+} // namespace fw
 namespace kit {
 class CustomSearchField;
 }
@@ -34,33 +39,40 @@ class ChangeUserProfileView final : public QWidget {
 public:
     // `largeScreen`: no footer, and a tap switches at once.
     ChangeUserProfileView(std::shared_ptr<ChangeUserProfileController> controller, bool largeScreen, QWidget* parent = nullptr);
+    ~ChangeUserProfileView() override;
     // The route's page: the layout follows the platform flag.
     static QWidget* page(const fw::RouteContext& ctx);
 
-    static constexpr int kRowBatch = 30;
+    // The list of businesses; its model's rows are the businesses shown, in order.
+    QListView* list() const { return m_list; }
 
-    // The rows made so far, in the order shown.
-    const std::vector<ChangeProfileBusinessItem*>& rows() const { return m_rows; }
+protected:
+    // Taps on the list's rows and the pointer's shape over them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showContent();
-    void rebuildRowsIfChanged();
-    void restyleRows();
-    // Makes the next batch of rows when the list is scrolled near its end or does not fill its
-    // viewport.
-    void growRowsIfNeeded();
-    void appendRows(int count);
+    // Lets through the rows of the controller's shown list; the scroll returns to the top only
+    // when the rows shown changed.
+    void filterRows();
+    // The business under `point` of the list's viewport, on its card (not in the gap below it).
+    const Business* businessOnCard(const QPoint& point, QModelIndex* index = nullptr) const;
+    void updateCursor(const QPoint& point);
 
     std::shared_ptr<ChangeUserProfileController> m_controller;
     bool m_largeScreen;
+    // After the controller, so they stop following its lists before it can go.
+    std::unique_ptr<fw::ListModel<Business>> m_model;
+    std::unique_ptr<fw::RowProxy<Business>> m_proxy;
+    QSet<QString> m_shownIds;
+    QStringList m_shownOrder; // the ids last let through, to tell a real change from a refresh
     kit::CustomSearchField* m_search = nullptr;
     ShimmerBusinessItem* m_shimmer = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_list = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    QListView* m_list = nullptr;
+    BusinessRowDelegate* m_delegate = nullptr;
+    QPersistentModelIndex m_pressed;
+    QPoint m_pointer{-1, -1}; // the pointer over the list's viewport, while it is there
     CustomNoRecord* m_empty = nullptr;
     QWidget* m_footer = nullptr;
-    std::vector<ChangeProfileBusinessItem*> m_rows;
-    QStringList m_rowKeys; // what the rows were made from, to tell a real change from a refresh
     fw::SubscriptionBag m_bindings;
 };

@@ -1,0 +1,28 @@
+// The switch list's placeholder while it loads: eight bordered rows, 10 apart, each with a 40 x 40
+// square, two bars (150 x 16 over 100 x 15) and a 20 x 20 square at the end, shimmering with the
+// kit's shared sweep. One widget paints them all.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+class ShimmerBusinessItem final : public QWidget {
+public:
+    static constexpr int kRows = 8;
+
+    explicit ShimmerBusinessItem(QWidget* parent = nullptr);
+
+    // The outer box of each row for a width (scaled).
+    std::vector<QRectF> rowRects(qreal width) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fw::Subscription m_theme;
+};
