@@ -10,8 +10,9 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/shell/service_wiring.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -58,8 +59,8 @@ protected:
         flags[2] = AppPlateform::isMobilePlateform;
         setPlatform(true);
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
@@ -101,7 +102,7 @@ protected:
         u.role = role;
         u.defaultProfileType = profileType;
         u.defaultBusinessId = profileBusinessId;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 
     void serve(const Business& b)
@@ -178,7 +179,7 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
     EXPECT_EQ(nav.stack().size(), 1u) << "the landing replaces the whole stack (or leaves it)";
     if (c.defaultState) {
         EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.defaultState));
-        EXPECT_EQ(UserSession::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessId));
+        EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessId));
     }
     if (nav.currentRoute() == BusinessInactiveHandler::kBlockRoute) {
         EXPECT_EQ(blockedBusinessId(), QString::fromLatin1(c.defaultBusinessId));
@@ -364,21 +365,21 @@ TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b2"));
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), (QStringList{"b1", "b2"}));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b2"));
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), (QStringList{"b1", "b2"}));
 }
 
 TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"), QStringLiteral("business"), QStringLiteral("b1"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
+    BusinessContext::instance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
     serve(landingBusiness(QStringLiteral("b1")));
 
     ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), QStringList{"b1"});
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), QStringList{"b1"});
     const auto lookups = backend.requestsTo("GET", "/api/v1/businesses/b1");
     ASSERT_EQ(lookups.size(), 1u);
 }
@@ -389,8 +390,8 @@ TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
                                         landingBusiness(QStringLiteral("b1day"), "01", 1),
                                         landingBusiness(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), expected);
-    EXPECT_EQ(idsOf(UserSession::getInstance().businessesAgainstUser), expected);
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), expected);
+    EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser), expected);
 }
 
 // ---- the inactive-business block ----------------------------------------------------------------
@@ -433,7 +434,7 @@ TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser(
+    BusinessContext::instance().setAllBusinessesAgainstUser(
         {landingBusiness(QStringLiteral("b1")), landingBusiness(QStringLiteral("b2"))});
     Business now = landingBusiness(QStringLiteral("b1"), QStringLiteral("02"));
     now.inactiveReason = QStringLiteral("Unpaid invoice");
@@ -441,8 +442,8 @@ TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
     auto shown = testsupport::await(BusinessInactiveHandler::tryShowLoginInactiveBlock(now));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(*shown);
-    EXPECT_EQ(UserSession::getDefaultBusiness().status, QStringLiteral("02"));
-    const auto stored = UserSession::storedBusinessesOfUser();
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().status, QStringLiteral("02"));
+    const auto stored = BusinessContext::storedBusinessesOfUser();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].inactiveReason, QStringLiteral("Unpaid invoice"));
     EXPECT_EQ(stored[1].status, QStringLiteral("01"));
@@ -462,9 +463,9 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
         SCOPED_TRACE(std::string(r.id) + "/" + r.role);
         if (r.stored)
             signIn(QString::fromLatin1(r.id), QString::fromLatin1(r.role));
-        UserSession::userLoginInState().set(!r.expected);
+        Session::userLoginInState().set(!r.expected);
         AppUtils::checkUserLoginStatus();
-        EXPECT_EQ(UserSession::userLoginInState().value(), r.expected);
+        EXPECT_EQ(Session::userLoginInState().value(), r.expected);
     }
 }
 
@@ -554,7 +555,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     ok->click();
     ASSERT_TRUE(testsupport::await(std::move(landing)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return nav.currentRoute() == QStringLiteral("/app/login/options"); }));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_NE(nav.currentRoute(), AppUtils::kSystemAdminDashboard);
 }
 
@@ -571,7 +572,7 @@ TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
     EXPECT_EQ(toasts[0].message, PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SYSTEM_ADMIN")));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("u1"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("u1"));
 }
 
 } // namespace

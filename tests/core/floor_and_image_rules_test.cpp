@@ -3,7 +3,7 @@
 #include "app/core/utils/object_storage_paths.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/restaurant_table.h"
 #include "app/models/stored_object.h"

@@ -4,7 +4,8 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "framework/feedback.h"
@@ -84,10 +85,10 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::getInstance().appConfig.businessDashboardAccess =
+        Session::resetForTests();
+        AppConfigStore::current().businessDashboardAccess =
             std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(kTemplate)));
-        UserSession::getInstance().appConfig.systemAdminDashboardAccess =
+        AppConfigStore::current().systemAdminDashboardAccess =
             std::make_shared<const SystemAdminDashboardAccessConfig>(jsonio::JsonMap(parsed(kConsole)));
     }
     void TearDown() override
@@ -101,7 +102,7 @@ protected:
         User u = User::empty();
         u.id = role.isEmpty() ? QString() : QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 };
 
@@ -273,7 +274,7 @@ TEST_P(ConsoleMenuAccess, AnswersForPlatformTeamMembersOnly)
     const ConsoleCase& c = GetParam();
     signInAs(QString::fromUtf8(c.role));
     if (c.builtInMenus)
-        UserSession::getInstance().appConfig.systemAdminDashboardAccess = nullptr;
+        AppConfigStore::current().systemAdminDashboardAccess = nullptr;
     EXPECT_EQ(PlatformRolePermissions::hasMenuAccess(QString::fromUtf8(c.menu)), c.allowed);
 }
 

@@ -4,8 +4,12 @@
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/business/catalogue_cache.h"
+#include "app/core/services/delivery_address_cache.h"
 #include "app/models/category.h"
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
@@ -68,8 +72,8 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
     void TearDown() override
@@ -85,8 +89,8 @@ protected:
         User u = User::empty();
         u.id = QString::fromLatin1(userId);
         u.role = QStringLiteral("CUSTOMER");
-        UserSession::storeLoggedInUser(u);
-        UserSession::userLoginInState().set(true);
+        Session::storeLoggedInUser(u);
+        Session::userLoginInState().set(true);
     }
 };
 
@@ -115,7 +119,7 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
         {"DroppedConnectionKeepsStored", "b1", true, true, 0, storedIds, 1},
     };
     for (const Case& c : cases) {
-        UserSession::resetForTests();
+        Session::resetForTests();
         backend.clearRequests();
         SharedPrefQuery::setBusinessAsDefault(listedBusiness(QString::fromLatin1(c.businessId)));
         UserSession::getInstance().setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
@@ -166,13 +170,13 @@ TEST_F(SessionListsTest, FetchedBusinessesStayInMemoryAfterTheyAreReturned)
     envelope["data"] = std::move(list);
     backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, boost::json::serialize(envelope)));
 
-    auto r = await(UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(true));
+    auto r = await(BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(true));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 1u);
-    ASSERT_EQ(UserSession::getInstance().businessesAgainstUser.size(), 1u);
-    EXPECT_EQ(UserSession::getInstance().businessesAgainstUser.front().id, QStringLiteral("b1"));
+    ASSERT_EQ(BusinessContext::instance().businessesAgainstUser.size(), 1u);
+    EXPECT_EQ(BusinessContext::instance().businessesAgainstUser.front().id, QStringLiteral("b1"));
     // The second call answers from memory.
-    r = await(UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(false));
+    r = await(BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(false));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->size(), 1u);
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users/my-businesses").size(), 1u);
@@ -185,14 +189,14 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
     p.id = QStringLiteral("p1");
     p.productName = QStringLiteral("Tea");
     p.sellingPrice = 120;
-    UserSession::getInstance().setAllProducts({p});
+    CatalogueCache::setAllProducts({p});
     const QString key = QStringLiteral("b1@listAllProducts");
     QStringList texts = AppSharedPreferences::getListString(key);
     ASSERT_EQ(texts.size(), 1);
     texts << QStringLiteral("{not json") << QStringLiteral(R"({"id":"p2","perHourService":"yes"})");
     AppSharedPreferences::putListString(key, texts);
 
-    const auto products = UserSession::getInstance().getAllProducts();
+    const auto products = CatalogueCache::getAllProducts();
     ASSERT_EQ(products.size(), 1u);
     EXPECT_EQ(products[0].id, QStringLiteral("p1"));
     EXPECT_EQ(products[0].productName, QStringLiteral("Tea"));
@@ -200,7 +204,7 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
 
     // Another default business has its own list.
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
-    EXPECT_TRUE(UserSession::getInstance().getAllProducts().empty());
+    EXPECT_TRUE(CatalogueCache::getAllProducts().empty());
 }
 
 TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
@@ -220,7 +224,7 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     const std::vector<ShippingAddress>& seen = storefront->seen;
     const int& calls = storefront->calls;
     const std::vector<ShippingAddress> list{address("a1"), address("a2")};
-    UserSession::getInstance().setUserDeliveryAreas(list);
+    DeliveryAddressCache::setUserDeliveryAreas(list);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, list);
     const auto stored = app_prefs::getListObject(QStringLiteral("u1@listUserDeliveryAreas"), [](const boost::json::object& m) {
@@ -231,12 +235,12 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
 
     // Without a storefront registered the list is still stored.
     fw::Registry::instance().remove<SessionShippingAddresses>();
-    UserSession::getInstance().setUserDeliveryAreas({address("a3")});
+    DeliveryAddressCache::setUserDeliveryAreas({address("a3")});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
 
     boost::json::object area{{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}};
-    UserSession::getInstance().setSelectedAreaInfo(jsonio::JsonMap(area));
+    DeliveryAddressCache::setSelectedAreaInfo(jsonio::JsonMap(area));
     EXPECT_EQ(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo"))), area);
 }
 
@@ -259,8 +263,8 @@ TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)
     for (const Case& c : cases) {
         backend.clearRequests();
         signIn(c.userId);
-        UserSession::userLoginInState().set(c.signedIn);
-        UserSession::getInstance().selectedUserDeliveryArea(address(c.addressId));
+        Session::userLoginInState().set(c.signedIn);
+        DeliveryAddressCache::selectedUserDeliveryArea(address(c.addressId));
 
         const QString key = QString::fromLatin1(c.userId) + QStringLiteral("@selectedUserDeliveryArea");
         auto chosen = prefs_json::parseObject(AppSharedPreferences::getString(key));
@@ -271,12 +275,12 @@ TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)
             const auto put = backend.requestsTo("PUT", "/api/v1/users/u1");
             ASSERT_EQ(put.size(), 1u) << c.name;
             EXPECT_EQ(boost::json::parse(put[0].body), boost::json::parse(R"({"lastSelectedShippingAddressId":"a1"})")) << c.name;
-            EXPECT_EQ(UserSession::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a1")) << c.name;
+            EXPECT_EQ(Session::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a1")) << c.name;
         } else {
             // Give a wrongly started sync the time to show up.
             testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
             EXPECT_TRUE(backend.requests().empty()) << c.name;
-            EXPECT_TRUE(UserSession::getLoggedInUser().lastSelectedShippingAddressId.isEmpty()) << c.name;
+            EXPECT_TRUE(Session::getLoggedInUser().lastSelectedShippingAddressId.isEmpty()) << c.name;
         }
     }
     EXPECT_EQ(loaderShown, 0);
@@ -286,10 +290,10 @@ TEST_F(SessionListsTest, FailedAddressSyncKeepsTheLocalChoice)
 {
     signIn("u1");
     backend.on("PUT", "/api/v1/users/u1", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
-    UserSession::getInstance().selectedUserDeliveryArea(address("a9"));
+    DeliveryAddressCache::selectedUserDeliveryArea(address("a9"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("PUT", "/api/v1/users/u1").empty(); }));
     testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
-    EXPECT_EQ(UserSession::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a9"));
+    EXPECT_EQ(Session::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a9"));
     EXPECT_TRUE(toasts.empty());
 }
 
@@ -309,7 +313,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
     SharedPrefQuery::setBusinessAsDefault(b);
     backend.on("GET", "/api/v1/businesses/b2", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
 
-    auto own = await(UserSession::getInstance().getAllSubCategoriesList(QStringLiteral(" b1 ")));
+    auto own = await(CatalogueCache::getAllSubCategoriesList(QStringLiteral(" b1 ")));
     ASSERT_TRUE(own);
     ASSERT_EQ(own->size(), 2u);
     EXPECT_EQ((*own)[0].id, QStringLiteral("a"));
@@ -317,7 +321,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
     EXPECT_TRUE(backend.requests().empty());
 
     // Another business is read from the back end; a failed read gives no sub-categories.
-    auto other = await(UserSession::getInstance().getAllSubCategoriesList(QStringLiteral("b2")));
+    auto other = await(CatalogueCache::getAllSubCategoriesList(QStringLiteral("b2")));
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->empty());
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b2").size(), 1u);
@@ -326,7 +330,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
 TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
 {
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
-    auto& config = UserSession::getInstance().appConfig;
+    auto& config = AppConfigStore::current();
     config.productCategories =
         boost::json::parse(R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();
     config.appUnits = boost::json::parse(
@@ -338,14 +342,14 @@ TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
     // business unreadable, the configuration's categories stand.
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
     const QString type = QStringLiteral("CAFE");
-    auto r = await(UserSession::getInstance().getAllCategoriesList(type, std::nullopt, false, nullptr, false));
+    auto r = await(CatalogueCache::getAllCategoriesList(type, std::nullopt, false, nullptr, false));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 1u);
     EXPECT_EQ(r->front().id, QStringLiteral("c1"));
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b1").size(), 1u);
 
     jsonio::ReadStatus status;
-    const auto units = UserSession::getInstance().getAllUnitsList(status);
+    const auto units = CatalogueCache::getAllUnitsList(status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0].id, QStringLiteral("U1"));

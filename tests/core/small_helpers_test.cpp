@@ -1,7 +1,7 @@
 #include "app/models/config/app_config.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/small_helpers.h"
 #include "app/models/business.h"
 #include "app/models/category.h"

@@ -1,8 +1,9 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_contents.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/shell/service_wiring.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
@@ -22,8 +23,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
@@ -39,7 +40,7 @@ protected:
         User u = User::empty();
         u.id = QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 
     template <typename List>
@@ -166,7 +167,7 @@ TEST_F(StatusContentsTest, MyOrdersTabsFollowTheConfiguration)
             {"key": "X", "label": "Kept", "transId": "noSuchTextKey"},
             {"transId": "noSuchTextKey"}
         ]})");
-    UserSession::getInstance().appConfig.myOrderStatusMap = parsed.as_object();
+    AppConfigStore::current().myOrderStatusMap = parsed.as_object();
 
     signIn(QStringLiteral("CUSTOMER"));
     auto s = StatusContents::getInstance();

@@ -2,7 +2,7 @@
 // business sees for its staff.
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/inventory/stock_requirements.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/business.h"
 #include "app/models/product.h"

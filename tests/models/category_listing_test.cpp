@@ -1,7 +1,8 @@
 // The category listings over the session's configuration and a business read from a fake back
 // end: which source each mode uses, what a failed read falls back to, and how often the business
 // is fetched.
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 #include "app/core/business/category_listing.h"
 #include "remote/remote_fixture.h"
@@ -89,8 +90,8 @@ protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        UserSession::resetForTests();
-        UserSession::getInstance().appConfig.productCategories = boost::json::parse(kProductCategories).as_object();
+        Session::resetForTests();
+        AppConfigStore::current().productCategories = boost::json::parse(kProductCategories).as_object();
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
 

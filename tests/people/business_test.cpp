@@ -295,13 +295,14 @@ TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)
     stored.name = QStringLiteral("Cafe");
     const auto list = subs({{"s1", 1}});
     const auto refreshed =
-        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b1"), list, {QStringLiteral("c1")});
+        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b1"), list, {QStringLiteral("c1")},
+                                                     BusinessConfigDefaults::builtIn());
     ASSERT_TRUE(refreshed.has_value());
     EXPECT_EQ(refreshed->name, "Cafe");
     EXPECT_EQ(refreshed->businessSubCategories.size(), 1u);
-    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}).has_value());
+    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}, BusinessConfigDefaults::builtIn()).has_value());
     stored.id.clear();
-    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}).has_value());
+    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}, BusinessConfigDefaults::builtIn()).has_value());
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/models/business_day.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/route_entries.h"
@@ -73,7 +74,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         AppPlateform::isWebOrDesktopPlateform = GetParam().largeScreen;
         AppPlateform::isDesktopPlateform = GetParam().largeScreen;
         AppPlateform::isMobilePlateform = !GetParam().largeScreen;
@@ -113,11 +114,11 @@ protected:
         Business business = Business::empty();
         business.id = QStringLiteral("biz-1");
         business.status = QStringLiteral("01");
-        UserSession::storeBusinessList(UserSession::kBusinessesOfUser, {business});
+        BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, {business});
         User user = User::empty();
         user.id = QStringLiteral("usr-1");
         user.role = QString::fromLatin1(c.role);
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         if (c.who == Who::businessProfile)
             SharedPrefQuery::setBusinessAsDefault(business);
         else

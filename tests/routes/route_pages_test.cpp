@@ -2,7 +2,7 @@
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/routes/app_pages.h"
 #include "framework/theme.h"
 #include "framework/translations.h"
@@ -21,7 +21,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         fw::Translations::instance().clear();
         l10n::installTranslations();
         AppPages::install(navigator().routes());
@@ -41,7 +41,7 @@ TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
     User user = User::empty();
     user.id = QStringLiteral("usr-1");
     user.role = QStringLiteral("ADMIN");
-    UserSession::storeLoggedInUser(user);
+    Session::storeLoggedInUser(user);
     Business business = Business::empty();
     business.id = QStringLiteral("biz-1");
     business.name = QStringLiteral("Karahi Corner");

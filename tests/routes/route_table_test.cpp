@@ -13,7 +13,7 @@
 
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -210,7 +210,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         AppPages::install(navigator->routes());
     }
     void TearDown() override

@@ -1,6 +1,6 @@
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_settings.h"

@@ -1,7 +1,7 @@
 // The desktop headers: standalone and embedded layouts, the sidebar menu button, the favourites
 // pill, the location centre and the guest header's log-in button.
 #include "app/core/constants/custom_font_style.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/custom_widgets/app_bars/custom_header.h"
 #include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"

@@ -1,6 +1,6 @@
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/custom_widgets/bars/blinking_notification_bar.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/connectivity/connectivity_banner_view.h"

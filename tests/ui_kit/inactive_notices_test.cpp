@@ -10,7 +10,8 @@
 #include "l10n/english.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "support/registered.h"
 #include "support/test_box.h"
 #include "support/screen_fixture.h"
@@ -279,7 +280,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     QTemporaryDir dir;
     InMemorySecureStore credentials;
     ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-    UserSession::resetForTests();
+    Session::resetForTests();
     auto signOut = std::make_shared<CountingSignOut>();
     testsupport::Registered<SessionSignOut, CountingSignOut> registeredSignOut(signOut);
     auto switcher = std::make_shared<CountingSwitcher>();
@@ -293,7 +294,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     for (const bool otherActive : {false, true}) {
         SCOPED_TRACE(otherActive);
         other.status = otherActive ? QStringLiteral("01") : QStringLiteral("02");
-        UserSession::storeBusinessList(UserSession::kBusinessesOfUser, {blocked, other});
+        BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, {blocked, other});
         navigator().offAllNamed(QStringLiteral("/business-inactive-block"), fw::ArgMap{{QStringLiteral("business"), blocked}});
         settle();
         EXPECT_EQ(label(QStringLiteral("noticeBusinessName")), QStringLiteral("Harbour Grill"));

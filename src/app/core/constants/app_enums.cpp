@@ -1,6 +1,6 @@
 #include "app/core/constants/app_enums.h"
 
-#include "app/core/utils/user_session.h"
+#include "app/core/business/catalogue_cache.h"
 #include "app/base/json/json_read.h"
 #include "app/models/unit.h"
 #include "framework/translations.h"
@@ -185,7 +185,7 @@ QString AppEnums::getTypeDescription(const QString& productTypeCode)
 QString AppEnums::getUnitLabel(const QString& unitCode)
 {
     jsonio::ReadStatus status;
-    return Unit::subUnitName(UserSession::getInstance().getAllUnitsList(status), unitCode);
+    return Unit::subUnitName(CatalogueCache::getAllUnitsList(status), unitCode);
 }
 
 QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)

@@ -6,9 +6,10 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -51,7 +52,7 @@ void syncSessionAfterSave(const Business& business, bool created)
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
         return;
     }
-    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && UserSession::getDefaultBusiness().id == business.id) {
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && BusinessContext::getDefaultBusiness().id == business.id) {
         SharedPrefQuery::storeDefaultBusiness(business);
         SharedPrefQuery::storeDefaultUser(User::empty());
     }
@@ -91,7 +92,7 @@ QString BusinessOnboardingRoutes::forPlatform()
 {
     if (!AppPlateform::isWebOrDesktopPlateform)
         return Routes::BUSINESS_ONBOARDING_MOB;
-    return BusinessEditPolicy::isSystemAdmin(UserSession::getLoggedInUser().role) ? Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB
+    return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role) ? Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB
                                                                                   : Routes::BUSINESS_ONBOARDING_WEB;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -41,8 +41,9 @@ QCoro::Task<void> fcmTokenUpdate()
         if (const auto updater = fw::Registry::instance().find<PushTokenUpdater>()) {
             auto updating = updater->updateFirebaseToken();
             co_await std::move(updating);
-        } else {
-            co_await UserSession::updateFirebaseToken();
+        } else if (AppPlateform::isMobilePlateform) {
+            // Push messaging exists only on mobile builds; the desktop has no push token to register.
+            qDebug() << "updateFirebaseToken: no push messaging service in this build";
         }
     } catch (const std::exception& e) {
         qDebug() << "FcmTokenSyncService: token update failed:" << e.what();
@@ -52,7 +53,7 @@ QCoro::Task<void> fcmTokenUpdate()
 
 void FcmTokenSyncService::runSync()
 {
-    if (UserSession::getLoggedInUser().id.isEmpty())
+    if (Session::getLoggedInUser().id.isEmpty())
         return;
     // After the current step, never waited for; repeats are cheap (the update skips a pair it
     // has already registered).

@@ -4,9 +4,10 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
 #include "app/core/services/business_inactive_handler.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -62,7 +63,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
                                             bool fromLogin)
 {
     const QPointer<QWidget> ctx(context);
-    const User user = UserSession::getLoggedInUser();
+    const User user = Session::getLoggedInUser();
     trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.moveToDashboard() entered userId=") + user.id + QStringLiteral(" role=")
           + user.role);
     if (businessesFromLogin)
@@ -111,7 +112,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
         if (!businessesFromLogin) {
             trace(QStringLiteral("[MORVESSA_TRACE] moveToDashboard() super admin fetching businesses"));
             // The fetch stores what the back end sends; a failed fetch leaves the stored list.
-            list = co_await UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(true);
+            list = co_await BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(true);
         } else {
             list = _sortBusinessesNewestFirst(*businessesFromLogin);
         }
@@ -132,7 +133,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
                 co_return;
             }
             list = {*business};
-            UserSession::getInstance().setAllBusinessesAgainstUser(list);
+            BusinessContext::instance().setAllBusinessesAgainstUser(list);
         } else {
             list = _sortBusinessesNewestFirst(*businessesFromLogin);
             if (list.empty()) {
@@ -197,7 +198,7 @@ QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> busi
 
 QCoro::Task<bool> AppUtils::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
 {
-    const std::optional<User> signedIn = UserSession::getLoggedInUser();
+    const std::optional<User> signedIn = Session::getLoggedInUser();
     co_return co_await _openBusinessDashboardOrInactiveBlock(context, std::move(business), signedIn);
 }
 
@@ -215,7 +216,7 @@ QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* conte
 
 void AppUtils::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
 {
-    UserSession::getInstance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
+    BusinessContext::instance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
 }
 
 std::vector<Business> AppUtils::_sortBusinessesNewestFirst(std::vector<Business> businesses)
@@ -229,6 +230,6 @@ void AppUtils::checkUserLoginStatus()
 {
     // A missing user reads as the blank record, so "nobody stored" gives false here; a box that
     // is not open throws, and that error goes to the caller.
-    const User user = UserSession::getLoggedInUser();
-    UserSession::userLoginInState().set(!user.id.isEmpty() && !user.role.isEmpty());
+    const User user = Session::getLoggedInUser();
+    Session::userLoginInState().set(!user.id.isEmpty() && !user.role.isEmpty());
 }

@@ -2,7 +2,7 @@
 
 #include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/notification_controller.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"

@@ -4,9 +4,11 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/notification_controller.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
@@ -57,9 +59,9 @@ namespace profile_menu_detail {
 ProfileMenuItems sessionItems()
 {
     const QString kind = SharedPrefQuery::getDefaultState();
-    const QString role = UserSession::getLoggedInUser().role;
-    const QString businessType = UserSession::getDefaultBusiness().businessType;
-    return profileMenuItemsFor(UserSession::getInstance().appConfig, kind, role, businessType,
+    const QString role = Session::getLoggedInUser().role;
+    const QString businessType = BusinessContext::getDefaultBusiness().businessType;
+    return profileMenuItemsFor(AppConfigStore::current(), kind, role, businessType,
                                AppPlateform::isWebOrDesktopPlateform);
 }
 
@@ -334,7 +336,7 @@ void ProfilePopupMenu::handleLogout()
     QPointer<QWidget> context = window();
     PopDialog::logoutDialog(
         fw::tr(QStringLiteral("textConfirmLogout")),
-        [context] { fw::spawn(UserSession::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
+        [context] { fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
         fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
 }
 

@@ -8,9 +8,9 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/image_storage_utils.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/models/order.h"
 #include "app/modules/base/widgets/image_source_sheet.h"
 #include "app/modules/base/widgets/time_picker_sheet.h"
@@ -98,7 +98,7 @@ void BaseController::onReady()
 {
     AppUtils::checkUserLoginStatus();
     const bool business = SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness;
-    const bool rider = UserSession::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
+    const bool rider = Session::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
     if (business || rider)
         if (const auto listener = fw::Registry::instance().find<OrderRealtimeListenerPort>())
             listener->addListener();

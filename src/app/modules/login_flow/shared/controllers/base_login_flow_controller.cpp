@@ -4,13 +4,14 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/finger_print_controller.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/login_finalize.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -68,7 +69,7 @@ std::optional<Business> loginFlowBusinessFrom(const std::any& item)
         return *business;
     if (const auto* map = std::any_cast<jsonio::Object>(&item)) {
         jsonio::ReadStatus status;
-        Business read = Business::fromMap(*map, status);
+        Business read = Business::fromMap(*map, status, AppConfigStore::businessDefaults());
         if (status.ok())
             return read;
     }
@@ -274,11 +275,11 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
             isLoading.set(false);
             co_return false;
         }
-        UserSession::storeLoggedInUser(session.user);
+        Session::storeLoggedInUser(session.user);
         user.set(session.user);
         if (remote::switches().isDesktop)
             if (const auto updates = fw::Registry::instance().find<DesktopUpdateGate>()) {
-                auto enforcing = updates->enforceUpToDate(UserSession::getInstance().appConfig.toMap());
+                auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
                 if (!co_await fw::guarded(life, std::move(enforcing))) {
                     isLoading.set(false);
                     co_return false;
@@ -326,7 +327,7 @@ QCoro::Task<void> BaseLoginFlowController::navigateForCustomerWithoutHomeBusines
     }
     fw::toastSuccess(kLoggedIn);
     SharedPrefQuery::setUserAsDefault();
-    UserSession::userLoginInState().set(true);
+    Session::userLoginInState().set(true);
     runPostLoginSyncInBackground(signedIn.id, signedIn.homeBusinessId());
     // Closing the sign-in page may close this controller: the callback is taken first.
     const std::function<void()> completed = onLoginOrSignUpProcessCompleted;
@@ -352,7 +353,7 @@ QCoro::Task<void> BaseLoginFlowController::postLoginWork(QString userId, QString
 {
     try {
         if (!homeBusinessId.isEmpty()) {
-            auto marking = UserSessionUtil::markUserAsLoggedIn(userId, homeBusinessId);
+            auto marking = SessionPresence::markUserAsLoggedIn(userId, homeBusinessId);
             co_await std::move(marking);
         }
         if (platformSync) {
