@@ -9,6 +9,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "auth/auth_screen_fixture.h"
+#include "app/core/session/session.h"
 
 #include <boost/json.hpp>
 
@@ -37,7 +38,7 @@ protected:
     // The user works in a business: the page frame shows the business shell around the pages.
     void withBusinessProfile()
     {
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz-1");
         business.name = QStringLiteral("Saffron House");
         business.status = QStringLiteral("01");

@@ -4,6 +4,7 @@
 #include "auth/auth_fixture.h"
 #include "support/fake_session_view.h"
 #include "framework/async.h"
+#include "app/core/session/business_context.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
             if (b.id == QLatin1String(id))
                 return b;
         ADD_FAILURE() << "not loaded: " << id;
-        return Business::empty();
+        return Business::empty(BusinessConfigDefaults::builtIn());
     }
     void load() { ASSERT_TRUE(testsupport::await(controller->fetchDataFromServer())); }
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(ChangeProfile, ListsNewestFirstSelectsTheStoredDefaultAndKeepsTheList)
 {
-    Business current = Business::empty();
+    Business current = Business::empty(BusinessConfigDefaults::builtIn());
     current.id = QStringLiteral("b-old");
     SharedPrefQuery::setBusinessAsDefault(current);
     EXPECT_TRUE(controller->isLoading.value());
@@ -168,7 +169,7 @@ TEST_F(ChangeProfile, WithTheSuccessDialogItsButtonMovesOn)
 
 TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNothing)
 {
-    Business current = Business::empty();
+    Business current = Business::empty(BusinessConfigDefaults::builtIn());
     current.id = QStringLiteral("b-old");
     SharedPrefQuery::setBusinessAsDefault(current);
     load();

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "auth/account_screen_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
 #include "auth/auth_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"

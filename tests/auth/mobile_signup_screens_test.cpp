@@ -11,7 +11,6 @@
 #include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"

@@ -3,6 +3,7 @@
 #include "app/modules/settings/create_pin_code/shared/controllers/create_pin_code_controller.h"
 #include "auth/auth_fixture.h"
 #include "framework/async.h"
+#include "app/core/session/session.h"
 
 namespace {
 

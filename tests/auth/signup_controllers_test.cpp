@@ -3,6 +3,7 @@
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "auth/auth_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 

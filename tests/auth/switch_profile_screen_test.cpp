@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"),
                                                                                 QStringLiteral("2099-01-01T00:00:00Z"),
                                                                                 QStringLiteral("2099-02-01T00:00:00Z"))));
-        Business current = Business::empty();
+        Business current = Business::empty(BusinessConfigDefaults::builtIn());
         current.id = QStringLiteral("b-old");
         current.name = QStringLiteral("Harbour Grill");
         SharedPrefQuery::setBusinessAsDefault(current);

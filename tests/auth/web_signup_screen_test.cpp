@@ -11,7 +11,6 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"

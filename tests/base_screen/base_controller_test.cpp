@@ -159,7 +159,7 @@ TEST_F(BaseControllerTest, ReadyHookRefreshesTheSignInFlagAndStartsTheListenerFo
         user.id = QString::fromUtf8(row.userId);
         user.role = QString::fromUtf8(row.role);
         Session::storeLoggedInUser(user);
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         if (row.businessProfile)
             SharedPrefQuery::setBusinessAsDefault(b);

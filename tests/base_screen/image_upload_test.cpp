@@ -44,7 +44,7 @@ protected:
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         Session::resetForTests();
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral(" b1 ");
         business.name = QStringLiteral("Corner Cafe ");
         SharedPrefQuery::storeDefaultBusiness(business);

@@ -48,7 +48,7 @@ struct CountingSwitcher final : ProfileSwitcher {
 
 Business business(const QString& id, const QString& name, const QString& status = QStringLiteral("01"))
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.name = name;
     b.status = status;
@@ -77,9 +77,10 @@ protected:
         navigator().toNamed(QStringLiteral("/home"));
         signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
         SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")));
-        BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser,
-                                       {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
-                                        business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QStringLiteral("02"))});
+        BusinessContext::storeBusinessList(
+            BusinessContext::kBusinessesOfUser,
+            {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
+             business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QStringLiteral("02"))});
         ASSERT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b1"));
         settle();
     }
@@ -255,8 +256,8 @@ TEST_F(StatusHandlers, ActiveEventClosesTheNoticeWithAToastAndOtherStatusesOrBus
 TEST_F(StatusHandlers, SwitchProfileIsOfferedForAnotherActiveBusinessAndOpensTheSwitcher)
 {
     BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser,
-                                   {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
-                                    business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QString())});
+                                       {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
+                                        business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QString())});
     serve(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe"), QStringLiteral("02")));
     start(
         [&] { return BusinessInactiveHandler::instance().handleStatusChanged(payload(R"({"businessId":"b1","status":"02"})")); });

@@ -24,7 +24,7 @@ jsonio::JsonMap rangeArea(const char* id, int64_t charges = 100)
 
 Business ranged(double km, std::vector<jsonio::JsonMap> areas)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.addressInfo.latitude = QStringLiteral("0");
     b.addressInfo.longitude = eastOf(km);
@@ -73,7 +73,7 @@ TEST(AddressSelection, DistanceRoundingAndDeliveryAreaChoice)
 
 TEST(AddressSelection, StandardChargesAndAddressesWithoutAPosition)
 {
-    Business standard = Business::empty();
+    Business standard = Business::empty(BusinessConfigDefaults::builtIn());
     standard.useStandardDeliveryCharges = true;
     standard.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", ""}, {"deliveryCharges", 150}})};
     Business standardNoAreas = standard;

@@ -1,6 +1,7 @@
 // The landing after sign-in over the real box, session cache and navigator, with the REST layer
 // on a fake back end; the inactive-business block; the platform-team guard of mobile builds; and
 // the sign-in screen as the session's default sign-out destination.
+#include "app/core/navigation/app_landing.h"
 #include "support/test_box.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -31,7 +32,7 @@ namespace {
 
 Business landingBusiness(const QString& id, const QString& status = QStringLiteral("01"), int daysAgo = 0)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.name = QStringLiteral("Business ") + id;
     b.status = status;
@@ -173,7 +174,7 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
             fromLogin->push_back(landingBusiness(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     }
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
 
     EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(c.route));
     EXPECT_EQ(nav.stack().size(), 1u) << "the landing replaces the whole stack (or leaves it)";
@@ -362,7 +363,7 @@ TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
         + boost::json::serialize(landingBusiness(QStringLiteral("b2"), "01", 1).toMap()) + "]";
     backend.on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, "{\"data\":" + list + "}"));
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b2"));
@@ -376,7 +377,7 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
     BusinessContext::instance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
     serve(landingBusiness(QStringLiteral("b1")));
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
     EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), QStringList{"b1"});
@@ -386,12 +387,12 @@ TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 
 TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 {
-    AppUtils::cacheBusinessesFromLogin({landingBusiness(QStringLiteral("b3days"), "01", 3),
-                                        landingBusiness(QStringLiteral("b1day"), "01", 1),
-                                        landingBusiness(QStringLiteral("b2days"), "01", 2)});
+    AppLanding::cacheBusinessesFromLogin({landingBusiness(QStringLiteral("b3days"), "01", 3),
+                                          landingBusiness(QStringLiteral("b1day"), "01", 1),
+                                          landingBusiness(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
     EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), expected);
-    EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser), expected);
+    EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser.value()), expected);
 }
 
 // ---- the inactive-business block ----------------------------------------------------------------
@@ -404,14 +405,14 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     User cashier = User::empty();
     cashier.role = QStringLiteral("CASHIER");
 
-    auto opened = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, admin));
+    auto opened = testsupport::await(AppLanding::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, admin));
     ASSERT_TRUE(opened);
     EXPECT_FALSE(*opened);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
 
     // The signed-in user when none is given.
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
-    auto blocked = testsupport::await(AppUtils::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
+    auto blocked = testsupport::await(AppLanding::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
     ASSERT_TRUE(blocked);
     EXPECT_TRUE(*blocked);
     EXPECT_EQ(nav.currentRoute(), BusinessInactiveHandler::kBlockRoute);
@@ -420,7 +421,7 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     // Without a view context the block is decided but not shown.
     nav.offAllNamed(QStringLiteral("/start"));
     fw::Navigator::setRoot(nullptr);
-    auto unseen = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, cashier));
+    auto unseen = testsupport::await(AppLanding::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, cashier));
     ASSERT_TRUE(unseen);
     EXPECT_TRUE(*unseen);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/start"));
@@ -464,7 +465,7 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
         if (r.stored)
             signIn(QString::fromLatin1(r.id), QString::fromLatin1(r.role));
         Session::userLoginInState().set(!r.expected);
-        AppUtils::checkUserLoginStatus();
+        AppLanding::checkUserLoginStatus();
         EXPECT_EQ(Session::userLoginInState().value(), r.expected);
     }
 }
@@ -534,7 +535,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     signIn(QStringLiteral("u1"), QStringLiteral("SA_FINANCE"));
     SharedPrefQuery::setUserAsDefault();
 
-    auto landing = AppUtils::moveToDashboard();
+    auto landing = AppLanding::moveToDashboard();
     const auto top = nav.top();
     ASSERT_TRUE(top && top->isPopup());
     ASSERT_NE(nav.popupOptions(top->id), nullptr);
@@ -556,7 +557,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     ASSERT_TRUE(testsupport::await(std::move(landing)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return nav.currentRoute() == QStringLiteral("/app/login/options"); }));
     EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
-    EXPECT_NE(nav.currentRoute(), AppUtils::kSystemAdminDashboard);
+    EXPECT_NE(nav.currentRoute(), AppLanding::kSystemAdminDashboard);
 }
 
 TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)

@@ -37,7 +37,7 @@ TEST_F(DefaultStateTest, StoresTheSamePlaceholdersAtEveryCall)
         {SharedPrefQuery::kUser, SharedPrefQuery::kDefaultBusiness}, // nobody chosen: the blank business
         {SharedPrefQuery::kBusiness, SharedPrefQuery::kDefaultUser}, // a business chosen: the blank user
     };
-    Business chosen = Business::empty();
+    Business chosen = Business::empty(BusinessConfigDefaults::builtIn());
     chosen.id = QStringLiteral("b1");
     chosen.createdDate = clock->now();
     for (const Case& c : cases) {

@@ -131,7 +131,7 @@ protected:
     }
     static Business business(const QString& id, const QString& name)
     {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = id;
         b.name = name;
         return b;

@@ -140,7 +140,7 @@ TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheCreateFlagsStaySeparate)
         product->selectedProduct.set(p);
         product->isCreate.set(true);
         auto business = base->businessCrudOptController();
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         business->selectedBusiness.set(b);
         business->isCreate.set(false);

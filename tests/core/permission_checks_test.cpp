@@ -6,6 +6,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "framework/feedback.h"
@@ -72,7 +73,7 @@ jsonio::Object parsed(const char* text)
 
 Business businessWith(const char* ownMap)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.businessDashboardAccess =
         ownMap ? std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(ownMap))) : nullptr;
@@ -86,10 +87,12 @@ protected:
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         Session::resetForTests();
-        AppConfigStore::current().businessDashboardAccess =
+        AppConfig config;
+        config.businessDashboardAccess =
             std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(kTemplate)));
-        AppConfigStore::current().systemAdminDashboardAccess =
+        config.systemAdminDashboardAccess =
             std::make_shared<const SystemAdminDashboardAccessConfig>(jsonio::JsonMap(parsed(kConsole)));
+        AppConfigSync::adopt(config);
     }
     void TearDown() override
     {
@@ -273,8 +276,11 @@ TEST_P(ConsoleMenuAccess, AnswersForPlatformTeamMembersOnly)
 {
     const ConsoleCase& c = GetParam();
     signInAs(QString::fromUtf8(c.role));
-    if (c.builtInMenus)
-        AppConfigStore::current().systemAdminDashboardAccess = nullptr;
+    if (c.builtInMenus) {
+        AppConfig config = AppConfigStore::current();
+        config.systemAdminDashboardAccess = nullptr;
+        AppConfigSync::adopt(config);
+    }
     EXPECT_EQ(PlatformRolePermissions::hasMenuAccess(QString::fromUtf8(c.menu)), c.allowed);
 }
 

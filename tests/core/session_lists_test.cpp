@@ -8,7 +8,9 @@
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/core/business/catalogue_cache.h"
+#include "app/core/business/shift_cache.h"
 #include "app/core/services/delivery_address_cache.h"
 #include "app/models/category.h"
 #include "app/models/product.h"
@@ -26,7 +28,7 @@ namespace {
 
 Business listedBusiness(const QString& id)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     return b;
 }
@@ -122,17 +124,18 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
         Session::resetForTests();
         backend.clearRequests();
         SharedPrefQuery::setBusinessAsDefault(listedBusiness(QString::fromLatin1(c.businessId)));
-        UserSession::getInstance().setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
+        ShiftCache::setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
+        const auto cache = std::make_shared<ShiftCache>();
         backend.on("GET", "/api/v1/shifts",
                    c.status == 0         ? ScriptedReply::dropped()
                        : c.status == 200 ? ScriptedReply::json(200, shiftsReply(fetched))
                                          : ScriptedReply::json(c.status, R"({"error":{"code":"INTERNAL"}})"));
 
-        auto r = await(UserSession::getInstance().getAllShifts(c.force));
+        auto r = await(cache->getAllShifts(c.force));
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(shiftIds(*r), c.expected) << c.name;
-        EXPECT_EQ(shiftIds(UserSession::getInstance().shifts), c.expected) << c.name;
-        EXPECT_EQ(shiftIds(UserSession::getInstance().storedShifts()), c.expected) << c.name;
+        EXPECT_EQ(shiftIds(cache->shifts), c.expected) << c.name;
+        EXPECT_EQ(shiftIds(ShiftCache::storedShifts()), c.expected) << c.name;
         // Qt's network layer may resend a GET once when the connection drops before the reply.
         const size_t sent = backend.requestsTo("GET", "/api/v1/shifts").size();
         if (c.status == 0)
@@ -150,15 +153,15 @@ TEST_F(SessionListsTest, ShiftsOfABusinessLeftDuringTheReadAreNotKept)
     slow.delay = std::chrono::milliseconds(200);
     backend.on("GET", "/api/v1/shifts", slow);
 
-    auto task = UserSession::getInstance().getAllShifts(true);
-    // The user switches business, and a sign-out replaces the session while the read runs.
+    const auto cache = std::make_shared<ShiftCache>();
+    auto task = cache->getAllShifts(true);
+    // The user switches business while the read runs.
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
-    UserSession::replaceInstanceKeepingConfig();
     auto r = await(std::move(task));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->empty());
-    EXPECT_TRUE(UserSession::getInstance().shifts.empty());
-    EXPECT_TRUE(UserSession::getInstance().storedShifts().empty()); // nothing under "b2@listShifts"
+    EXPECT_TRUE(cache->shifts.empty());
+    EXPECT_TRUE(ShiftCache::storedShifts().empty()); // nothing under "b2@listShifts"
     EXPECT_TRUE(AppSharedPreferences::getListString(QStringLiteral("b1@listShifts")).isEmpty());
 }
 
@@ -174,7 +177,7 @@ TEST_F(SessionListsTest, FetchedBusinessesStayInMemoryAfterTheyAreReturned)
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 1u);
     ASSERT_EQ(BusinessContext::instance().businessesAgainstUser.size(), 1u);
-    EXPECT_EQ(BusinessContext::instance().businessesAgainstUser.front().id, QStringLiteral("b1"));
+    EXPECT_EQ(BusinessContext::instance().businessesAgainstUser[0].id, QStringLiteral("b1"));
     // The second call answers from memory.
     r = await(BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(false));
     ASSERT_TRUE(r);
@@ -210,7 +213,7 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
 TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
 {
     signIn("u1");
-    struct Storefront final : SessionShippingAddresses {
+    struct Storefront final : StorefrontShippingAddresses {
         void setShippingAddresses(const std::vector<ShippingAddress>& list) override
         {
             seen = list;
@@ -220,7 +223,7 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
         int calls = 0;
     };
     const auto storefront = std::make_shared<Storefront>();
-    fw::Registry::instance().put<SessionShippingAddresses>(storefront);
+    fw::Registry::instance().put<StorefrontShippingAddresses>(storefront);
     const std::vector<ShippingAddress>& seen = storefront->seen;
     const int& calls = storefront->calls;
     const std::vector<ShippingAddress> list{address("a1"), address("a2")};
@@ -234,7 +237,7 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     EXPECT_EQ(stored, list);
 
     // Without a storefront registered the list is still stored.
-    fw::Registry::instance().remove<SessionShippingAddresses>();
+    fw::Registry::instance().remove<StorefrontShippingAddresses>();
     DeliveryAddressCache::setUserDeliveryAreas({address("a3")});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
@@ -330,13 +333,14 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
 TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
 {
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
-    auto& config = AppConfigStore::current();
+    AppConfig config = AppConfigStore::current();
     config.productCategories =
         boost::json::parse(R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();
     config.appUnits = boost::json::parse(
                           R"([{"id":"U2","showOrder":2},{"id":"U1","showOrder":1,"subUnits":[{"id":"KG","showOrder":1}]},
             {"id":"U3","showOrder":3,"isAvailable":false}])")
                           .as_array();
+    AppConfigSync::adopt(config);
 
     // No business id given: the default business's; without custom categories and with the
     // business unreadable, the configuration's categories stand.

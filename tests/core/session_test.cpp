@@ -9,6 +9,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/core/session/login_finalize.h"
 #include "app/base/json/json_read.h"
 #include "framework/registry.h"
@@ -22,7 +23,7 @@ namespace {
 
 Business sessionBusiness(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.categoryIds = std::move(categories);
     b.status = status;
@@ -111,7 +112,11 @@ TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
     AppSharedPreferences::putString(Session::kLastSyncedFcmToken, QStringLiteral("push-1"));
     AppSharedPreferences::putString(Session::kLastSyncedFcmUserId, QStringLiteral("u1"));
     AppSharedPreferences::putString(Session::kSelectedCity, QStringLiteral(R"({"id":"c1","label":"City"})"));
-    AppConfigStore::current().configRevision = 7;
+    {
+        AppConfig config = AppConfigStore::current();
+        config.configRevision = 7;
+        AppConfigSync::adopt(config);
+    }
     Session::userLoginInState().set(true);
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
 
@@ -261,7 +266,11 @@ TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
     Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
     BusinessContext::instance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
-    AppConfigStore::current().configRevision = 9;
+    {
+        AppConfig config = AppConfigStore::current();
+        config.configRevision = 9;
+        AppConfigSync::adopt(config);
+    }
     Session::userLoginInState().set(true);
     backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(200, "{}"));
 
@@ -302,7 +311,7 @@ TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
 
 TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
 {
-    auto& s = UserSession::getInstance();
+    auto& s = BusinessContext::instance();
     s.setAllBusinesses({sessionBusiness(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
                         sessionBusiness(QStringLiteral("b"), {QStringLiteral("c2")}), sessionBusiness(QStringLiteral("n"))});
     std::vector<QString> all;
@@ -357,7 +366,7 @@ TEST_F(SessionTest, DefaultStateRepairs)
             SharedPrefQuery::storeDefaultBusiness(sessionBusiness(QStringLiteral("kept")));
         if (c.storedList)
             BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser,
-                                           {sessionBusiness(QStringLiteral("l1")), sessionBusiness(QStringLiteral("l2"))});
+                                               {sessionBusiness(QStringLiteral("l1")), sessionBusiness(QStringLiteral("l2"))});
         EXPECT_EQ(SharedPrefQuery::getDefaultState(), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessAfter)) << c.name;

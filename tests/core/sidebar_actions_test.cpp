@@ -12,6 +12,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "app/models/user.h"
@@ -224,7 +225,7 @@ protected:
     }
     static void setBusiness(bool creditBook, bool loyalty)
     {
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("b1");
         business.creditBookEnabled = creditBook;
         business.loyaltyProgramEnabled = loyalty;
@@ -444,8 +445,10 @@ TEST_F(SidebarActionsTest, AMenuNotAllocatedToTheUserIsRefusedWithoutSelectingOr
                  "items": [{"id": "ID_BDSM_ORDERS_HISTORY", "allocation": ["MANAGER"]},
                            {"id": "ID_BD_POS", "allocation": ["CASHIER"]}]}
     })";
-    AppConfigStore::current().businessDashboardAccess =
+    AppConfig config = AppConfigStore::current();
+    config.businessDashboardAccess =
         std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(boost::json::parse(access).as_object()));
+    AppConfigSync::adopt(config);
     signInAs(QStringLiteral("CASHIER"));
     auto sidebar = sidebarWithMenus();
 

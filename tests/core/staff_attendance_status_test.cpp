@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::LocalTime).toUTC());
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral(" biz1 ");
         session->business = b;
         session->user = User::empty();

@@ -4,6 +4,7 @@
 #include "app/core/utils/status_contents.h"
 #include "app/core/session/session.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/shell/service_wiring.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
@@ -139,7 +140,7 @@ TEST_F(StatusContentsTest, InStoreLabelFollowsTheDefaultBusinessType)
         const char* key;
     } cases[] = {{"RESTAURANT", "totalDineIn"}, {"RETAIL", "textInStoreOnly"}};
     for (const auto& c : cases) {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         b.businessType = QString::fromLatin1(c.type);
         SharedPrefQuery::setBusinessAsDefault(b);
@@ -167,7 +168,11 @@ TEST_F(StatusContentsTest, MyOrdersTabsFollowTheConfiguration)
             {"key": "X", "label": "Kept", "transId": "noSuchTextKey"},
             {"transId": "noSuchTextKey"}
         ]})");
-    AppConfigStore::current().myOrderStatusMap = parsed.as_object();
+    {
+        AppConfig config = AppConfigStore::current();
+        config.myOrderStatusMap = parsed.as_object();
+        AppConfigSync::adopt(config);
+    }
 
     signIn(QStringLiteral("CUSTOMER"));
     auto s = StatusContents::getInstance();

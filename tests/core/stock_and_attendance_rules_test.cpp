@@ -149,7 +149,7 @@ TEST(CheckInTime, ShownInTheBusinessZone)
         fw::ScopedVirtualClock clock;
         clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::LocalTime).toUTC());
         testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz1");
         business.timezone = QString::fromLatin1(c.businessZone);
         session->business = business;

@@ -3,6 +3,7 @@
 // is fetched.
 #include "app/core/session/session.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/core/business/category_listing.h"
 #include "remote/remote_fixture.h"
@@ -41,7 +42,7 @@ SubCategory own(const char* id, const char* category, int64_t orderIndex, const 
 // orphans of c7 (one unavailable); it chose category c2 only.
 Business businessB1()
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.businessType = QStringLiteral("RESTAURANT");
     b.categoryIds = {QStringLiteral("c2")};
@@ -91,7 +92,11 @@ protected:
     {
         RemoteFixture::SetUp();
         Session::resetForTests();
-        AppConfigStore::current().productCategories = boost::json::parse(kProductCategories).as_object();
+        {
+            AppConfig config = AppConfigStore::current();
+            config.productCategories = boost::json::parse(kProductCategories).as_object();
+            AppConfigSync::adopt(config);
+        }
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
 

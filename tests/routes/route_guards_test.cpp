@@ -2,7 +2,7 @@
 // guards read (signed-in user, profile, businesses, role, the business day).
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/business_day_routing.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
@@ -111,7 +111,7 @@ protected:
     {
         if (c.who == Who::signedOut)
             return;
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz-1");
         business.status = QStringLiteral("01");
         BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, {business});

@@ -42,7 +42,7 @@ TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
     user.id = QStringLiteral("usr-1");
     user.role = QStringLiteral("ADMIN");
     Session::storeLoggedInUser(user);
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("biz-1");
     business.name = QStringLiteral("Karahi Corner");
     business.status = QStringLiteral("02");

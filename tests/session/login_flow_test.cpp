@@ -122,7 +122,7 @@ TEST_F(LoginFlow, AReplyForAClosedScreenTouchesNothing)
 
 TEST_F(LoginFlow, RouteArgumentsGiveTheCheckoutCallbackUserAndBusinesses)
 {
-    Business listed = Business::empty();
+    Business listed = Business::empty(BusinessConfigDefaults::builtIn());
     listed.id = QStringLiteral("biz-1");
     boost::json::object mapped{{"id", "biz-2"}, {"businessName", "Second"}};
     User given = User::empty();

@@ -91,7 +91,7 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
     api->user.id = QStringLiteral("usr-1");
     api->user.role = QString::fromLatin1(row.role);
     if (row.withBusinesses) {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
         b.status = QStringLiteral("01");
         api->businesses = {b};

@@ -1,5 +1,5 @@
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"

@@ -29,7 +29,7 @@ struct GuardRow {
 
 Business guardBusiness(int index, const char* status)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("biz-%1").arg(index);
     b.status = QString::fromLatin1(status);
     return b;

@@ -74,7 +74,7 @@ TEST_F(ServiceWiringTest, SessionReadsComeFromTheOpenBox)
     user.id = QStringLiteral("u1");
     user.role = QStringLiteral("ADMIN");
     Session::storeLoggedInUser(user);
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral(" b1 ");
     business.businessType = QStringLiteral("RETAILER");
     business.addressInfo.countryCode = QStringLiteral("GB");

@@ -5,7 +5,6 @@
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "data/remote/v1/users/users_api.h"
-#include "app/core/utils/user_session.h"
 #include "app/custom_widgets/menus/profile_popup_menu.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"

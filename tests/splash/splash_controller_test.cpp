@@ -2,6 +2,7 @@
 // bootstrap codes, the 10/30/90-second limits on the virtual clock, push message targets, the
 // update gate and the offline desktop start.
 #include "splash/splash_fixture.h"
+#include "app/core/session/session.h"
 
 using splashtest::HeldOfflineRuntime;
 using testsupport::ScriptedReply;

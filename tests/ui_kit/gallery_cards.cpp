@@ -29,8 +29,8 @@ struct ScopedGalleryUnits {
                 {"id": "UNIT_GRAM", "name": "Gram", "showOrder": 0}, {"id": "UNIT_KG", "name": "Kilogram", "showOrder": 1}]},
             {"id": "UNIT_COUNT", "name": "Count", "showOrder": 2, "subUnits": [
                 {"id": "UNIT_PIECE", "name": "Piece", "showOrder": 0}]}]})json")
-                                                                      .as_object(),
-                                                                  status));
+                                                    .as_object(),
+                                                status));
     }
     ~ScopedGalleryUnits() { AppConfigSync::adopt(saved); }
 };
@@ -150,7 +150,7 @@ KIT_GALLERY_SECTION(option_groups, "Expandable option groups")
           QStringLiteral("The summary prints on the receipt printer set for this counter.")}});
     faq->tile()->setExpanded(true);
     right->addWidget(faq);
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("b1");
     business.name = QStringLiteral("Karachi Biryani House");
     business.addressInfo.address = QStringLiteral("Plot 12, Tariq Road");

@@ -284,12 +284,12 @@ KIT_GALLERY_SECTION(avatars_badges, "Avatars, office pills and opening badges")
     column->addLayout(avatars);
 
     auto* pills = new QHBoxLayout;
-    Business head = Business::empty();
+    Business head = Business::empty(BusinessConfigDefaults::builtIn());
     head.orgaCode = head.locaCode = QStringLiteral("ORG1");
-    Business branch = Business::empty();
+    Business branch = Business::empty(BusinessConfigDefaults::builtIn());
     branch.orgaCode = QStringLiteral("ORG1");
     branch.locaCode = QStringLiteral("LOC7");
-    Business neither = Business::empty();
+    Business neither = Business::empty(BusinessConfigDefaults::builtIn());
     neither.orgaCode = QStringLiteral("ORG1");
     pills->addWidget(visualsCaptioned(new BusinessOfficeTypePill(head), QStringLiteral("Head office")));
     pills->addWidget(visualsCaptioned(new BusinessOfficeTypePill(branch), QStringLiteral("Branch")));

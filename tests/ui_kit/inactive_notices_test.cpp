@@ -42,7 +42,7 @@ struct CountingSwitcher final : ProfileSwitcher {
 
 Business business(const QString& name, const QString& storedReason = {}, std::optional<QDateTime> markedAt = std::nullopt)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.name = name;
     b.status = QStringLiteral("02");
@@ -310,8 +310,8 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     HiveService::resetForTesting();
 
     int switches = 0;
-    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(business(QStringLiteral("Harbour Grill")), [] {},
-                                                                         [&] { ++switches; });
+    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(
+        business(QStringLiteral("Harbour Grill")), [] {}, [&] { ++switches; });
     showPage([scaffold] { return scaffold; });
     window()->setFixedSize(700, 800);
     settle();

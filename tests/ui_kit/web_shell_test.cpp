@@ -98,7 +98,7 @@ protected:
         Session::storeLoggedInUser(user);
         Session::userLoginInState().set(true);
         if (businessProfile) {
-            Business business = Business::empty();
+            Business business = Business::empty(BusinessConfigDefaults::builtIn());
             business.id = QStringLiteral("b1");
             business.name = QStringLiteral("Saffron House");
             business.businessType = QStringLiteral("RESTAURANT");

@@ -1,5 +1,6 @@
 #include "app/core/navigation/startup_navigation.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/navigation/routes.h"
@@ -52,7 +53,8 @@ void syncSessionAfterSave(const Business& business, bool created)
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
         return;
     }
-    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && BusinessContext::getDefaultBusiness().id == business.id) {
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
+        && BusinessContext::getDefaultBusiness().id == business.id) {
         SharedPrefQuery::storeDefaultBusiness(business);
         SharedPrefQuery::storeDefaultUser(User::empty());
     }
@@ -93,7 +95,7 @@ QString BusinessOnboardingRoutes::forPlatform()
     if (!AppPlateform::isWebOrDesktopPlateform)
         return Routes::BUSINESS_ONBOARDING_MOB;
     return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role) ? Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB
-                                                                                  : Routes::BUSINESS_ONBOARDING_WEB;
+                                                                              : Routes::BUSINESS_ONBOARDING_WEB;
 }
 
 QCoro::Task<void> PostBusinessOnboardingNavigation::refreshDashboardIfPresent()
@@ -151,7 +153,7 @@ QCoro::Task<void> PostBusinessOnboardingNavigation::completeAfterSave(Business b
         co_return;
     }
     navstart::deleteStaleDashboardControllers();
-    auto moving = AppUtils::moveToDashboard(context); // its defaulted arguments stay out of the await
+    auto moving = AppLanding::moveToDashboard(context); // its defaulted arguments stay out of the await
     co_await std::move(moving);
     co_await refreshDashboardIfPresent();
 }

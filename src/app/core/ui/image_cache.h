@@ -26,6 +26,9 @@ struct ImageResult {
 class ImageCache {
 public:
     static ImageCache& instance();
+    // Loads the reference into the cache ahead of display. Never fails: nothing to load ends
+    // quietly, and a failure is only printed.
+    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference);
 
     ImageCache();
     ~ImageCache();

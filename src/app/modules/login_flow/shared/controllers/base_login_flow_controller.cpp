@@ -1,5 +1,6 @@
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
@@ -229,7 +230,7 @@ QCoro::Task<void> BaseLoginFlowController::proceedWithNavigation()
             auto moving = handleSuperAdminNavigation(context, loginBusinesses);
             co_await fw::guarded(life, std::move(moving));
         } else if (AppRoles::isPlatformTeamRole(role)) {
-            AppUtils::cacheBusinessesFromLogin(loginBusinesses);
+            AppLanding::cacheBusinessesFromLogin(loginBusinesses);
             SharedPrefQuery::setUserAsDefault();
             runPostLoginSyncInBackground(signedIn.id, homeBusinessId);
             if (fw::Navigator* navigator = fw::Navigator::root())
@@ -237,7 +238,7 @@ QCoro::Task<void> BaseLoginFlowController::proceedWithNavigation()
         } else if (!homeBusinessId.isEmpty()) {
             FingerPrintController::instance().clearFromDBIfDifferentUser();
             runPostLoginSyncInBackground(signedIn.id, homeBusinessId);
-            auto moving = AppUtils::moveToDashboard(context, loginBusinesses, true);
+            auto moving = AppLanding::moveToDashboard(context, loginBusinesses, true);
             co_await fw::guarded(life, std::move(moving));
         } else {
             auto moving = navigateForCustomerWithoutHomeBusiness(context, signedIn);
@@ -269,7 +270,7 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
             co_return false;
         }
         if (!session.businesses.empty())
-            AppUtils::cacheBusinessesFromLogin(session.businesses);
+            AppLanding::cacheBusinessesFromLogin(session.businesses);
         auto loading = LoginAppConfigLoader::applyToSession(session.user.role);
         if (!co_await fw::guarded(life, std::move(loading))) {
             isLoading.set(false);
@@ -307,7 +308,7 @@ QCoro::Task<void> BaseLoginFlowController::handleSuperAdminNavigation(QWidget* c
     }
     try {
         FingerPrintController::instance().clearFromDBIfDifferentUser();
-        auto moving = AppUtils::moveToDashboard(context, businesses, true);
+        auto moving = AppLanding::moveToDashboard(context, businesses, true);
         co_await std::move(moving);
     } catch (const std::exception& e) {
         qWarning().noquote() << "Error in handleSuperAdminNavigation:" << e.what();
@@ -321,7 +322,7 @@ QCoro::Task<void> BaseLoginFlowController::navigateForCustomerWithoutHomeBusines
     if (!fromCheckoutProcess || !onLoginOrSignUpProcessCompleted) {
         FingerPrintController::instance().clearFromDBIfDifferentUser();
         runPostLoginSyncInBackground(signedIn.id, signedIn.homeBusinessId());
-        auto moving = AppUtils::moveToDashboard(context, loginBusinesses, true);
+        auto moving = AppLanding::moveToDashboard(context, loginBusinesses, true);
         co_await std::move(moving);
         co_return;
     }

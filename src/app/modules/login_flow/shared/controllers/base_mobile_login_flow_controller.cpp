@@ -1,6 +1,6 @@
 #include "app/modules/login_flow/shared/controllers/base_mobile_login_flow_controller.h"
 
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"

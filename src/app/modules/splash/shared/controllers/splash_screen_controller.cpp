@@ -1,5 +1,6 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/config/connectivity_flag.h"
@@ -466,7 +467,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
         updateUserInfo = result.user;
         businesses = result.businesses;
         if (!businesses.empty())
-            AppUtils::cacheBusinessesFromLogin(businesses);
+            AppLanding::cacheBusinessesFromLogin(businesses);
         if (const auto businessDay = fw::Registry::instance().find<BusinessDayBootstrap>())
             businessDay->applyActiveBusinessDays(result.activeBusinessDays);
         ssd::trace(QStringLiteral("fetchUpdateUserInfo() prepared businesses=") + QString::number(businesses.size()));
@@ -499,7 +500,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
             ssd::trace(QStringLiteral("updateUserInfo not active (") + updateUserInfo.status
                        + QStringLiteral("); moving dashboard"));
             markSplashRoutingStarted();
-            auto moving = AppUtils::moveToDashboard(navigationContext(), ssd::loginBusinesses(businesses));
+            auto moving = AppLanding::moveToDashboard(navigationContext(), ssd::loginBusinesses(businesses));
             co_await fw::guarded(life, std::move(moving));
             ssd::trace(QStringLiteral("moveToDashboard() returned (inactive user)"));
             co_return;
@@ -610,7 +611,7 @@ QCoro::Task<void> SplashScreenController::navigateToNext()
             ssd::trace(QStringLiteral("navigateToNext() businesses=") + QString::number(fromLogin->size())
                        + QStringLiteral("; moving dashboard"));
             FingerPrintController::instance().clearFromDBIfDifferentUser();
-            auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+            auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
             co_await fw::guarded(life, std::move(moving));
             ssd::trace(QStringLiteral("navigateToNext() moveToDashboard returned"));
         } else {
@@ -625,14 +626,14 @@ QCoro::Task<void> SplashScreenController::navigateToNext()
     if (role == QLatin1String("SYSTEM_ADMIN")) {
         // The stored fingerprint sign-in is left as it is.
         ssd::trace(QStringLiteral("navigateToNext() SYSTEM_ADMIN -> moveToDashboard"));
-        auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+        auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
         co_await fw::guarded(life, std::move(moving));
         ssd::trace(QStringLiteral("navigateToNext() SYSTEM_ADMIN moveToDashboard returned"));
         co_return;
     }
     ssd::trace(QStringLiteral("navigateToNext() generic role -> moveToDashboard"));
     FingerPrintController::instance().clearFromDBIfDifferentUser();
-    auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+    auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
     co_await fw::guarded(life, std::move(moving));
     ssd::trace(QStringLiteral("navigateToNext() generic role moveToDashboard returned"));
 }

@@ -1,3 +1,5 @@
+#include "app/core/navigation/app_landing.h"
+
 #include "app/core/utils/app_utils.h"
 
 #include "app/core/constants/app_enums.h"
@@ -59,8 +61,8 @@ QString failureText(const remote::ApiResult<Business>& result)
 
 } // namespace
 
-QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std::vector<Business>> businessesFromLogin,
-                                            bool fromLogin)
+QCoro::Task<void> AppLanding::moveToDashboard(QWidget* context, std::optional<std::vector<Business>> businessesFromLogin,
+                                              bool fromLogin)
 {
     const QPointer<QWidget> ctx(context);
     const User user = Session::getLoggedInUser();
@@ -145,7 +147,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
     co_await proceed(ctx.data(), std::move(list), user);
 }
 
-QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> businesses, User user)
+QCoro::Task<void> AppLanding::proceed(QWidget* context, std::vector<Business> businesses, User user)
 {
     const QPointer<QWidget> ctx(context);
     trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.proceed() list=") + QString::number(businesses.size())
@@ -196,13 +198,13 @@ QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> busi
     openCustomerHome(ctx);
 }
 
-QCoro::Task<bool> AppUtils::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
+QCoro::Task<bool> AppLanding::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
 {
     const std::optional<User> signedIn = Session::getLoggedInUser();
     co_return co_await _openBusinessDashboardOrInactiveBlock(context, std::move(business), signedIn);
 }
 
-QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user)
+QCoro::Task<bool> AppLanding::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user)
 {
     const QPointer<QWidget> ctx(context);
     if (BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(business, user)) {
@@ -214,19 +216,19 @@ QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* conte
     co_return false;
 }
 
-void AppUtils::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
+void AppLanding::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
 {
     BusinessContext::instance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
 }
 
-std::vector<Business> AppUtils::_sortBusinessesNewestFirst(std::vector<Business> businesses)
+std::vector<Business> AppLanding::_sortBusinessesNewestFirst(std::vector<Business> businesses)
 {
     std::stable_sort(businesses.begin(), businesses.end(),
                      [](const Business& a, const Business& b) { return a.createdDate > b.createdDate; });
     return businesses;
 }
 
-void AppUtils::checkUserLoginStatus()
+void AppLanding::checkUserLoginStatus()
 {
     // A missing user reads as the blank record, so "nobody stored" gives false here; a box that
     // is not open throws, and that error goes to the caller.

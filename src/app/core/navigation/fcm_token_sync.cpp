@@ -1,4 +1,4 @@
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
