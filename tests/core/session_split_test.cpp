@@ -111,8 +111,8 @@ TEST_F(SessionSplit, ASignOutKeepsTheConfigurationAndForgetsTheBusinesses)
 }
 
 // The default profile stores the default business again on most reads; a listener hears only
-// the stores that change it.
-TEST_F(SessionSplit, TheDefaultBusinessIsAnnouncedOnlyWhenItChanges)
+// the switches to another business or to none.
+TEST_F(SessionSplit, TheDefaultBusinessIsAnnouncedOnlyWhenItSwitches)
 {
     QStringList heard;
     const fw::Subscription listening = BusinessContext::instance().defaultBusinessStored().subscribe(
@@ -120,9 +120,10 @@ TEST_F(SessionSplit, TheDefaultBusinessIsAnnouncedOnlyWhenItChanges)
     SharedPrefQuery::setBusinessAsDefault(business("b1", "Cafe"));
     SharedPrefQuery::getDefaultState();
     SharedPrefQuery::setBusinessAsDefault(business("b1", "Cafe"));
-    SharedPrefQuery::setBusinessAsDefault(business("b1", "Cafe Two"));
+    SharedPrefQuery::setBusinessAsDefault(business("b2", "Grill"));
     SharedPrefQuery::setUserAsDefault();
-    EXPECT_EQ(heard, (QStringList{QStringLiteral("b1/Cafe"), QStringLiteral("b1/Cafe Two"), QStringLiteral("/")}));
+    SharedPrefQuery::getDefaultState();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("b1/Cafe"), QStringLiteral("b2/Grill"), QStringLiteral("/")}));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QString());
 }
 

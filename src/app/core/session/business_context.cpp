@@ -58,12 +58,13 @@ Business BusinessContext::getDefaultBusiness()
     return SharedPrefQuery::readDefaultBusiness().value_or(Business::empty(AppConfigStore::businessDefaults()));
 }
 
-void BusinessContext::announceDefaultBusiness(const Business& business, const QString& storedText)
+void BusinessContext::announceDefaultBusiness(const Business& business)
 {
-    // The default profile stores the same business again on most reads; only a change is news.
-    if (storedText == m_defaultBusinessText)
+    // The default profile stores the business it read back on most reads, and a read back is not
+    // the same map (an unset creation time reads as now): only a switch to another business is
+    // news.
+    if (business.id.trimmed() == m_defaultBusinessStored.value().id.trimmed())
         return;
-    m_defaultBusinessText = storedText;
     m_defaultBusinessStored.set(business);
 }
 

@@ -27,8 +27,8 @@ public:
 
     // The record under "defaultBusiness", or the empty record.
     static Business getDefaultBusiness();
-    // The business last stored as the default one (the empty record before any store this run);
-    // a store of the same map again announces nothing.
+    // The business last made the default one (the empty record before any this run), announced
+    // at each switch to another business or to none.
     const fw::Rx<Business>& defaultBusinessStored() const { return m_defaultBusinessStored; }
 
     // The businesses stored under "listOfBusinessesAgainstSelectedUser" (unreadable ones dropped).
@@ -60,8 +60,7 @@ public:
 private:
     BusinessContext();
     friend class SharedPrefQuery; // the one writer of the default business
-    void announceDefaultBusiness(const Business& business, const QString& storedText);
+    void announceDefaultBusiness(const Business& business);
     fw::Rx<Business> m_defaultBusinessStored;
-    QString m_defaultBusinessText;
     uint64_t m_generation = 0;
 };

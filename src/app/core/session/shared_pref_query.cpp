@@ -29,9 +29,8 @@ void SharedPrefQuery::storeDefaultUser(const User& user)
 
 void SharedPrefQuery::storeDefaultBusiness(const Business& business)
 {
-    const QString text = prefs_json::serialize(business.toMap());
-    AppSharedPreferences::putString(kDefaultBusiness, text);
-    BusinessContext::instance().announceDefaultBusiness(business, text);
+    AppSharedPreferences::putString(kDefaultBusiness, prefs_json::serialize(business.toMap()));
+    BusinessContext::instance().announceDefaultBusiness(business);
 }
 
 std::optional<Business> SharedPrefQuery::readDefaultBusiness()
