@@ -4,7 +4,7 @@
 #include "app/core/ui/image_cache.h"
 #include "app/core/utils/image_storage_utils.h"
 #include "app/core/utils/maps_integration_client.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -376,7 +376,7 @@ QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initial
     const bool wide = fw::widthClassOf(screen.width()) == fw::WidthClass::From1080;
     const PlacePickerGeometry geometry = PlacePickerGeometry::forScreen(screen, wide);
 
-    const bool signedIn = UserSession::userLoginInState().value();
+    const bool signedIn = Session::userLoginInState().value();
     fw::PopupOptions options;
     options.barrierDismissible = false; // only the close button leaves without a result
     options.name = QStringLiteral("/placePicker");

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "app/core/navigation/routes.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "auth/auth_screen_fixture.h"
+#include "app/core/session/session.h"
 
 #include <boost/json.hpp>
 
@@ -29,7 +30,7 @@ protected:
         user.email = QStringLiteral("ayla@example.test");
         user.role = QStringLiteral("OWNER");
         user.status = QStringLiteral("01");
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"),
                                                                                 QStringLiteral("2099-01-01T00:00:00.000Z"),
                                                                                 QStringLiteral("2099-02-01T00:00:00.000Z"))));
@@ -37,7 +38,7 @@ protected:
     // The user works in a business: the page frame shows the business shell around the pages.
     void withBusinessProfile()
     {
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz-1");
         business.name = QStringLiteral("Saffron House");
         business.status = QStringLiteral("01");

@@ -6,7 +6,7 @@
 #include "app/core/navigation/refreshable.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -63,8 +63,8 @@ protected:
         SessionFixture::SetUp();
         l10n::installTranslations(); // messages read as the person sees them
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         m_largeScreen = AppPlateform::isWebOrDesktopPlateform;
         AppPlateform::isWebOrDesktopPlateform = true;
         const fw::PageFactory blank = [](const fw::RouteContext&) -> QWidget* { return new QWidget; };
@@ -101,7 +101,7 @@ protected:
         user.name = QStringLiteral("Ayla Noor");
         user.role = role;
         user.status = QStringLiteral("01");
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         return user;
     }
 

@@ -5,14 +5,16 @@
 #pragma once
 
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/web_shell_page_frame.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/app_entry.h"
@@ -52,8 +54,8 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = s.largeScreen;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(*m_store, m_dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         fw::Translations::instance().clear();
         l10n::installTranslations();
         m_previousRuntimeFolder = V1SharedSessionEpoch::runtimeFolder();
@@ -81,7 +83,7 @@ protected:
         remote::V1DioClient::instance().reset();
         V1AuthTokenService::instance().resetForTests();
         V1SharedSessionEpoch::setRuntimeFolder(m_previousRuntimeFolder);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
         fw::Translations::instance().clear();
         AppPlateform::isWebOrDesktopPlateform = m_wasLarge;

@@ -1,9 +1,10 @@
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "auth/auth_fixture.h"
 #include "support/fake_session_view.h"
 #include "framework/async.h"
+#include "app/core/session/business_context.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
             if (b.id == QLatin1String(id))
                 return b;
         ADD_FAILURE() << "not loaded: " << id;
-        return Business::empty();
+        return Business::empty(BusinessConfigDefaults::builtIn());
     }
     void load() { ASSERT_TRUE(testsupport::await(controller->fetchDataFromServer())); }
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(ChangeProfile, ListsNewestFirstSelectsTheStoredDefaultAndKeepsTheList)
 {
-    Business current = Business::empty();
+    Business current = Business::empty(BusinessConfigDefaults::builtIn());
     current.id = QStringLiteral("b-old");
     SharedPrefQuery::setBusinessAsDefault(current);
     EXPECT_TRUE(controller->isLoading.value());
@@ -54,7 +55,7 @@ TEST_F(ChangeProfile, ListsNewestFirstSelectsTheStoredDefaultAndKeepsTheList)
     EXPECT_EQ(idsOf(controller->profiles), (QStringList{"b-new", "b-off", "b-old"}));
     EXPECT_EQ(idsOf(controller->shownProfiles), idsOf(controller->profiles));
     EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-old"));
-    EXPECT_EQ(UserSession::storedBusinessesOfUser().size(), 3u);
+    EXPECT_EQ(BusinessContext::storedBusinessesOfUser().size(), 3u);
     EXPECT_TRUE(toasts.empty());
 }
 
@@ -137,7 +138,7 @@ TEST_F(ChangeProfile, ASwitchSelectsThenMarksItselfThenSavesThenMovesOn)
     const auto put = backend.requestsTo("PUT", "/api/v1/users/usr-1");
     ASSERT_EQ(put.size(), 1u);
     EXPECT_EQ(bodyOf(put[0]), (boost::json::object{{"defaultProfileType", "business"}, {"defaultBusinessId", "b-new"}}));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(stackText(), QStringLiteral("/dashboard")) << "every earlier route removed";
     EXPECT_EQ(loaderShown, 1);
     EXPECT_GE(loaderHidden, 1);
@@ -151,7 +152,7 @@ TEST_F(ChangeProfile, OnTheBusinessDashboardTheSwitchReloadsItInPlace)
     settle();
     EXPECT_EQ(dashboardReloads, 1);
     EXPECT_EQ(stackText(), QStringLiteral("/dashboard"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
 }
 
 TEST_F(ChangeProfile, WithTheSuccessDialogItsButtonMovesOn)
@@ -168,7 +169,7 @@ TEST_F(ChangeProfile, WithTheSuccessDialogItsButtonMovesOn)
 
 TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNothing)
 {
-    Business current = Business::empty();
+    Business current = Business::empty(BusinessConfigDefaults::builtIn());
     current.id = QStringLiteral("b-old");
     SharedPrefQuery::setBusinessAsDefault(current);
     load();
@@ -195,7 +196,7 @@ TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNot
     ASSERT_TRUE(testsupport::waitUntil([&] { return running.isReady(); }));
     settle();
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/users/usr-1").size(), 1u);
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-new"));
 
     // Two taps within one frame: the first switch runs, the second changes nothing.
@@ -205,7 +206,7 @@ TEST_F(ChangeProfile, InactiveOrMissingSelectionsAndASwitchWhileOneRunsChangeNot
     ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady() && second.isReady(); }));
     settle();
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/users/usr-1").size(), 1u);
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-old"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-old"));
     EXPECT_EQ(controller->selectedProfileId.value(), QStringLiteral("b-old"));
 }
 

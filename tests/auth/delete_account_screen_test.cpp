@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "auth/account_screen_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(DeleteAccountScreen, ShowsItsTextsAndCancelSendsNothing)
     EXPECT_FALSE(confirmationShown());
     EXPECT_TRUE(backend().requests().empty());
     EXPECT_EQ(navigator().currentRoute(), Routes::DELETE_USER_ACCOUNT);
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
     EXPECT_FALSE(continueButton()->isLoading()) << "ready for another try";
 }
 
@@ -81,8 +82,8 @@ TEST_F(DeleteAccountScreen, ARefusalShowsTheServersMessageAndKeepsThePersonSigne
     EXPECT_EQ(toastText(), QStringLiteral("Owners cannot leave yet."));
     ASSERT_EQ(userUpdates().size(), 1u);
     EXPECT_EQ(navigator().currentRoute(), Routes::DELETE_USER_ACCOUNT);
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
-    EXPECT_EQ(UserSession::getLoggedInUser().status, QStringLiteral("01")) << "the stored record keeps its status";
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(Session::getLoggedInUser().status, QStringLiteral("01")) << "the stored record keeps its status";
     EXPECT_FALSE(continueButton()->isLoading());
 }
 
@@ -98,7 +99,7 @@ TEST_F(DeleteAccountScreen, AnAcceptedRequestSignsOutToTheSignInScreen)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(bodyOf(sent[0]), (boost::json::object{{"status", "07"}})) << "only the status travels";
     EXPECT_EQ(navigator().stack().size(), 1u) << "nothing of the signed-in pages is left beneath";
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
 }
 

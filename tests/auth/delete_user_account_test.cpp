@@ -1,5 +1,6 @@
 #include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
 #include "auth/auth_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         AuthFixture::SetUp();
         User user = signedIn(QStringLiteral("usr-1"));
         user.allowedBusinessIds = QStringList{QStringLiteral("b-1")}; // a stale access list the request must not carry
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         (void)navigator.offAllNamed(QStringLiteral("/screen"));
         fw::Registry::instance().put<SessionLoginScreen>(std::make_shared<SignInAsOnlyRoute>(&navigator));
     }
@@ -38,7 +39,7 @@ TEST_F(DeleteAccount, CancelSendsNothing)
     ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
     EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm: Are you sure you want to delete your Account?")});
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
     EXPECT_FALSE(controller.isDeleting.value());
 }
 
@@ -50,8 +51,8 @@ TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
     ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Owners cannot leave yet.")});
     EXPECT_EQ(updates().size(), 1u);
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
-    EXPECT_EQ(UserSession::getLoggedInUser().status, QStringLiteral("01"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(Session::getLoggedInUser().status, QStringLiteral("01"));
     EXPECT_EQ(stackText(), QStringLiteral("/screen"));
     EXPECT_FALSE(controller.isDeleting.value());
 }
@@ -64,7 +65,7 @@ TEST_F(DeleteAccount, OnConfirmOnlyTheStatusIsSentAndThePersonIsSignedOut)
     const auto sent = updates();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(bodyOf(sent[0]), (boost::json::object{{"status", "07"}}));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QString()) << "the session is cleared";
+    EXPECT_EQ(Session::getLoggedInUser().id, QString()) << "the session is cleared";
     EXPECT_EQ(stackText(), QStringLiteral("/signin"));
 }
 

@@ -1,5 +1,5 @@
 #include "app/core/constants/translation_keys.h"
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/core/storage/box_value.h"

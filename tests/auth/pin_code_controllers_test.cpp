@@ -1,8 +1,9 @@
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/modules/settings/change_pin_code/shared/controllers/change_pin_code_controller.h"
 #include "app/modules/settings/create_pin_code/shared/controllers/create_pin_code_controller.h"
 #include "auth/auth_fixture.h"
 #include "framework/async.h"
+#include "app/core/session/session.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(PinSave, ASecondSaveWhileOneRunsSendsNothingAndNoUserSendsNothing)
     EXPECT_EQ(backend.requestsTo("PUT", kUserPath).size(), 1u);
 
     // Signed out meanwhile: the save fails before any request.
-    UserSession::storeLoggedInUser(User::empty());
+    Session::storeLoggedInUser(User::empty());
     backend.clearRequests();
     toasts.clear();
     ASSERT_TRUE(testsupport::await(controller.validatePinAndNavigate()));

@@ -1,4 +1,4 @@
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/box_value.h"
 #include "auth/auth_fixture.h"

@@ -3,7 +3,7 @@
 // check runs off the UI thread.
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/text/custom_text.h"

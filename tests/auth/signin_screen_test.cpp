@@ -2,14 +2,16 @@
 // the real REST core and session services against the fake back end on loopback.
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/web_shell_page_frame.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
@@ -211,7 +213,7 @@ TEST_F(DesktopSignInPage, AnAcceptedSignInLeavesForTheBusinessShell)
     QWidget* slot = host().currentPageSlot();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->objectName(), QStringLiteral("businessShellPageSlot"));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
     EXPECT_EQ(signInRequests().size(), 1u);
     screenshot(QStringLiteral("signin_after_sign_in_shell"));
 }

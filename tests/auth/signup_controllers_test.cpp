@@ -3,6 +3,7 @@
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "auth/auth_fixture.h"
+#include "app/core/session/session.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(Signup, ARegistrationSendsOnlyWhatAPersonEntersAndOpensTheSuccessPage)
     const auto sent = backend.requestsTo("POST", "/api/v1/users/auth/register");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(bodyOf(sent[0]), (boost::json::object{{"name", "Ayla Noor"}, {"phoneNo", "+923001234567"}}));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-9"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-9"));
     EXPECT_EQ(page.signupUser.value().id, QStringLiteral("usr-9"));
     EXPECT_FALSE(page.isLoading.value());
     EXPECT_EQ(stackText(), QStringLiteral("/signup/success-desktop"));
@@ -172,7 +173,7 @@ TEST_F(Signup, ARefusedRegistrationKeepsThePageAndAnotherWhileOneRunsIsIgnored)
     EXPECT_FALSE(page.isLoading.value());
     EXPECT_EQ(page.currentStep.value(), 2);
     EXPECT_EQ(stackText(), QStringLiteral("/signup"));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QString());
+    EXPECT_EQ(Session::getLoggedInUser().id, QString());
 }
 
 TEST_F(Signup, ResendWaitsForTheCountdownThenRestartsIt)

@@ -3,16 +3,21 @@
 // seams that reach the same controller.
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/status_notices.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/shell/frame/profile_side_panels.h"
@@ -80,11 +85,11 @@ protected:
         user.name = QStringLiteral("Ayla Noor");
         user.role = QStringLiteral("OWNER");
         user.status = QStringLiteral("01");
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         ASSERT_TRUE(testsupport::await(V1AuthTokenService::instance().setTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"),
                                                                                 QStringLiteral("2099-01-01T00:00:00Z"),
                                                                                 QStringLiteral("2099-02-01T00:00:00Z"))));
-        Business current = Business::empty();
+        Business current = Business::empty(BusinessConfigDefaults::builtIn());
         current.id = QStringLiteral("b-old");
         current.name = QStringLiteral("Harbour Grill");
         SharedPrefQuery::setBusinessAsDefault(current);
@@ -339,7 +344,7 @@ TEST_F(SwitchProfileScreen, OnMobileATapOnlySelectsAndSetAsDefaultSwitchesAfterT
     ASSERT_EQ(saves().size(), 1u) << "saved before the dialog shows";
     EXPECT_EQ(boost::json::parse(saves()[0].body),
               (boost::json::object{{"defaultProfileType", "business"}, {"defaultBusinessId", "b-new"}}));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(navigator().currentRoute(), Routes::CHANGE_USER_PROFILE) << "nothing moves before Continue";
     screenshot(QStringLiteral("switch_profile_mobile_success_light"));
 
@@ -369,7 +374,7 @@ TEST_F(SwitchProfileScreen, OnTheLargeScreenATapSwitchesAtOnceAndATapWhileSwitch
     ASSERT_EQ(saves().size(), 1u) << "one switch, no success dialog";
     EXPECT_EQ(boost::json::parse(saves()[0].body),
               (boost::json::object{{"defaultProfileType", "business"}, {"defaultBusinessId", "b-new"}}));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b-new"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-new"));
     EXPECT_EQ(stackText(), Routes::BUSINESS_DASHBOARD_WEB) << "every earlier route removed";
     EXPECT_FALSE(visible(QStringLiteral("dialogPrimaryButton")));
 }

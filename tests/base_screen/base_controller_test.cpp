@@ -6,8 +6,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "app/shell/theme/app_theme.h"
@@ -101,7 +101,7 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
+        Session::resetForTests();
         holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future());
         fw::Registry::instance().put<OrderRealtimeListenerPort>(std::make_shared<CountingListener>(&listeners));
         flags = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform};
@@ -158,8 +158,8 @@ TEST_F(BaseControllerTest, ReadyHookRefreshesTheSignInFlagAndStartsTheListenerFo
         User user = User::empty();
         user.id = QString::fromUtf8(row.userId);
         user.role = QString::fromUtf8(row.role);
-        UserSession::storeLoggedInUser(user);
-        Business b = Business::empty();
+        Session::storeLoggedInUser(user);
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         if (row.businessProfile)
             SharedPrefQuery::setBusinessAsDefault(b);
@@ -168,7 +168,7 @@ TEST_F(BaseControllerTest, ReadyHookRefreshesTheSignInFlagAndStartsTheListenerFo
         listeners = 0;
         ReadyableController controller;
         controller.ready();
-        EXPECT_EQ(UserSession::userLoginInState().value(), row.signedIn);
+        EXPECT_EQ(Session::userLoginInState().value(), row.signedIn);
         EXPECT_EQ(listeners, row.listens ? 1 : 0);
     }
 }

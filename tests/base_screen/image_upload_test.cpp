@@ -2,9 +2,9 @@
 // receives it, the reply statuses, the refusals before sending, the token steps and the reply
 // wait on the virtual clock.
 #include "app/core/services/image_storage_service.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
@@ -43,8 +43,8 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        Business business = Business::empty();
+        Session::resetForTests();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral(" b1 ");
         business.name = QStringLiteral("Corner Cafe ");
         SharedPrefQuery::storeDefaultBusiness(business);

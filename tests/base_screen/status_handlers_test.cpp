@@ -6,9 +6,10 @@
 #include "app/core/services/user_inactive_handler.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/login_finalize.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/frame/status_notice_dialogs.h"
 #include "framework/translations.h"
@@ -47,7 +48,7 @@ struct CountingSwitcher final : ProfileSwitcher {
 
 Business business(const QString& id, const QString& name, const QString& status = QStringLiteral("01"))
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.name = name;
     b.status = status;
@@ -60,7 +61,7 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
+        Session::resetForTests();
         fw::Translations::instance().clear();
         l10n::installTranslations();
         auto& services = fw::Registry::instance();
@@ -76,10 +77,11 @@ protected:
         navigator().toNamed(QStringLiteral("/home"));
         signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
         SharedPrefQuery::setBusinessAsDefault(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")));
-        UserSession::storeBusinessList(UserSession::kBusinessesOfUser,
-                                       {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
-                                        business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QStringLiteral("02"))});
-        ASSERT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b1"));
+        BusinessContext::storeBusinessList(
+            BusinessContext::kBusinessesOfUser,
+            {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
+             business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QStringLiteral("02"))});
+        ASSERT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b1"));
         settle();
     }
     void TearDown() override
@@ -95,8 +97,8 @@ protected:
         User u = User::empty();
         u.id = id;
         u.role = role;
-        UserSession::storeLoggedInUser(u);
-        UserSession::userLoginInState().set(true);
+        Session::storeLoggedInUser(u);
+        Session::userLoginInState().set(true);
     }
 
     void serve(const Business& b)
@@ -246,16 +248,16 @@ TEST_F(StatusHandlers, ActiveEventClosesTheNoticeWithAToastAndOtherStatusesOrBus
     start([&] { return handler.handleStatusChanged(payload(R"({"businessId":"b2","status":"02"})")); });
     EXPECT_EQ(popups(), 0);
     bool refreshed = false;
-    for (const Business& b : UserSession::storedBusinessesOfUser())
+    for (const Business& b : BusinessContext::storedBusinessesOfUser())
         refreshed |= b.id == QStringLiteral("b2") && b.name == QStringLiteral("Harbour Grill v2");
     EXPECT_TRUE(refreshed);
 }
 
 TEST_F(StatusHandlers, SwitchProfileIsOfferedForAnotherActiveBusinessAndOpensTheSwitcher)
 {
-    UserSession::storeBusinessList(UserSession::kBusinessesOfUser,
-                                   {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
-                                    business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QString())});
+    BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser,
+                                       {business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")),
+                                        business(QStringLiteral("b2"), QStringLiteral("Harbour Grill"), QString())});
     serve(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe"), QStringLiteral("02")));
     start(
         [&] { return BusinessInactiveHandler::instance().handleStatusChanged(payload(R"({"businessId":"b1","status":"02"})")); });
@@ -442,13 +444,13 @@ TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresFo
     EXPECT_EQ(popups(), 1);
 
     // Any sign-out cancels the pending one.
-    UserSession::userLoginInState().set(false);
+    Session::userLoginInState().set(false);
     EXPECT_FALSE(handler.signOutPending());
     tick(200);
     EXPECT_EQ(signOuts, 1);
 
     // Armed by one user, it does not fire once another user is signed in.
-    UserSession::userLoginInState().set(true);
+    Session::userLoginInState().set(true);
     start([&] { return handler.handlePermissionUpdated(payload(R"({"businessId":"b1","logoutAfterSeconds":30})")); });
     signIn(QStringLiteral("u7"), QStringLiteral("CASHIER"));
     tick(40);

@@ -1,7 +1,7 @@
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
 #include "support/async.h"
@@ -24,7 +24,7 @@ jsonio::JsonMap rangeArea(const char* id, int64_t charges = 100)
 
 Business ranged(double km, std::vector<jsonio::JsonMap> areas)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.addressInfo.latitude = QStringLiteral("0");
     b.addressInfo.longitude = eastOf(km);
@@ -73,7 +73,7 @@ TEST(AddressSelection, DistanceRoundingAndDeliveryAreaChoice)
 
 TEST(AddressSelection, StandardChargesAndAddressesWithoutAPosition)
 {
-    Business standard = Business::empty();
+    Business standard = Business::empty(BusinessConfigDefaults::builtIn());
     standard.useStandardDeliveryCharges = true;
     standard.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", ""}, {"deliveryCharges", 150}})};
     Business standardNoAreas = standard;
@@ -244,19 +244,19 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::userLoginInState().set(true);
+        Session::resetForTests();
+        Session::userLoginInState().set(true);
     }
     static void storeSignedInUser()
     {
         User signedIn = User::empty();
         signedIn.id = QStringLiteral("u1");
         signedIn.name = QStringLiteral("Old Name");
-        UserSession::storeLoggedInUser(signedIn);
+        Session::storeLoggedInUser(signedIn);
     }
     void TearDown() override
     {
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
         HiveService::resetForTesting();
         RemoteFixture::TearDown();
     }
@@ -283,14 +283,14 @@ TEST_F(ProfileRefresh, OnlyAReadableRecordOfTheSignedInUserReplacesTheStoredOne)
         backend.on("GET", "/api/v1/users/u1", testsupport::ScriptedReply::json(row.status, row.reply));
         testsupport::await(AddressSelectionService::instance().refreshLoggedInUserProfile());
         EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users/u1").size(), 1u);
-        const User stored = UserSession::getLoggedInUser();
+        const User stored = Session::getLoggedInUser();
         EXPECT_EQ(stored.id, QStringLiteral("u1"));
         EXPECT_EQ(stored.name, QString::fromLatin1(row.storedName));
         EXPECT_TRUE(stored.pinCode.isEmpty()) << "the PIN of a reply is never stored";
     }
 
     // Signed out: nothing is asked.
-    UserSession::userLoginInState().set(false);
+    Session::userLoginInState().set(false);
     backend.clearRequests();
     testsupport::await(AddressSelectionService::instance().refreshLoggedInUserProfile());
     EXPECT_TRUE(backend.requests().empty());

@@ -2,8 +2,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "support/async.h"
 
@@ -217,7 +217,7 @@ TEST_F(BoxFaultsTest, ReadingTheDefaultStateAgainWritesNothing)
     ASSERT_TRUE(startHive(none).ok);
     User user = User::empty();
     user.id = QStringLiteral("u1");
-    UserSession::storeLoggedInUser(user);
+    Session::storeLoggedInUser(user);
     EXPECT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kUser);
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
 

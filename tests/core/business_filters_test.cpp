@@ -88,7 +88,7 @@ class BusinessListFilter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        businesses = readBusinessRows(boost::json::parse(kRows).as_array());
+        businesses = readBusinessRows(boost::json::parse(kRows).as_array(), BusinessConfigDefaults::builtIn());
         for (const Business& b : businesses) {
             ratings.insert(b.id, ratingValue(b));
             if (!b.areaInfoList.empty()) {

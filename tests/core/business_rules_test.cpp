@@ -8,14 +8,14 @@
 
 TEST(BusinessRules, SuperAdminEditKeepsStatusAndVisibility)
 {
-    Business stored = Business::empty();
+    Business stored = Business::empty(BusinessConfigDefaults::builtIn());
     stored.id = QStringLiteral("b1");
     stored.status = QStringLiteral("01");
     stored.isPopular = true;
     stored.name = QStringLiteral("Old");
     stored.creditBookEnabled = true;
 
-    Business edited = stored.clone();
+    Business edited = stored.clone(BusinessConfigDefaults::builtIn());
     edited.status = QStringLiteral("02");
     edited.isPopular = false;
     edited.creditBookEnabled = false;
@@ -41,7 +41,7 @@ TEST(BusinessRules, SuperAdminEditKeepsStatusAndVisibility)
 
 TEST(BusinessRules, TaxSettings)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     BusinessTaxUtil::applyToBusiness(b, QStringLiteral("S"), Decimal(), Decimal::fromInt(5));
     EXPECT_TRUE(b.izTaxAppliedOnProducts);
     EXPECT_EQ(b.taxType, QStringLiteral("S"));

@@ -1,5 +1,5 @@
 #include "app/core/services/connectivity_banner_controller.h"
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/shell/frame/connectivity_banner_view.h"
 #include "framework/feedback.h"

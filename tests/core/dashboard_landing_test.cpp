@@ -1,6 +1,7 @@
 // The landing after sign-in over the real box, session cache and navigator, with the REST layer
 // on a fake back end; the inactive-business block; the platform-team guard of mobile builds; and
 // the sign-in screen as the session's default sign-out destination.
+#include "app/core/navigation/app_landing.h"
 #include "support/test_box.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -10,8 +11,9 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/shell/service_wiring.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -30,7 +32,7 @@ namespace {
 
 Business landingBusiness(const QString& id, const QString& status = QStringLiteral("01"), int daysAgo = 0)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.name = QStringLiteral("Business ") + id;
     b.status = status;
@@ -58,8 +60,8 @@ protected:
         flags[2] = AppPlateform::isMobilePlateform;
         setPlatform(true);
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
@@ -101,7 +103,7 @@ protected:
         u.role = role;
         u.defaultProfileType = profileType;
         u.defaultBusinessId = profileBusinessId;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 
     void serve(const Business& b)
@@ -172,13 +174,13 @@ TEST_P(MoveToDashboardTest, LandsOnTheRightHome)
             fromLogin->push_back(landingBusiness(QString::fromLatin1(s.id), QString::fromLatin1(s.status), s.daysAgo));
     }
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard(nullptr, fromLogin, c.fromLogin)));
 
     EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(c.route));
     EXPECT_EQ(nav.stack().size(), 1u) << "the landing replaces the whole stack (or leaves it)";
     if (c.defaultState) {
         EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.defaultState));
-        EXPECT_EQ(UserSession::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessId));
+        EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessId));
     }
     if (nav.currentRoute() == BusinessInactiveHandler::kBlockRoute) {
         EXPECT_EQ(blockedBusinessId(), QString::fromLatin1(c.defaultBusinessId));
@@ -361,36 +363,36 @@ TEST_F(LandingTest, SuperAdminWithoutSignInListTakesTheBackEndsBusinesses)
         + boost::json::serialize(landingBusiness(QStringLiteral("b2"), "01", 1).toMap()) + "]";
     backend.on("GET", "/api/v1/users/my-businesses", testsupport::ScriptedReply::json(200, "{\"data\":" + list + "}"));
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b2"));
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), (QStringList{"b1", "b2"}));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b2"));
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), (QStringList{"b1", "b2"}));
 }
 
 TEST_F(LandingTest, StaffWithoutSignInListStoresTheLookedUpBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"), QStringLiteral("business"), QStringLiteral("b1"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
+    BusinessContext::instance().setAllBusinessesAgainstUser({landingBusiness(QStringLiteral("old"))});
     serve(landingBusiness(QStringLiteral("b1")));
 
-    ASSERT_TRUE(testsupport::await(AppUtils::moveToDashboard()));
+    ASSERT_TRUE(testsupport::await(AppLanding::moveToDashboard()));
 
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), QStringList{"b1"});
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), QStringList{"b1"});
     const auto lookups = backend.requestsTo("GET", "/api/v1/businesses/b1");
     ASSERT_EQ(lookups.size(), 1u);
 }
 
 TEST_F(LandingTest, SignInBusinessesAreCachedNewestFirst)
 {
-    AppUtils::cacheBusinessesFromLogin({landingBusiness(QStringLiteral("b3days"), "01", 3),
-                                        landingBusiness(QStringLiteral("b1day"), "01", 1),
-                                        landingBusiness(QStringLiteral("b2days"), "01", 2)});
+    AppLanding::cacheBusinessesFromLogin({landingBusiness(QStringLiteral("b3days"), "01", 3),
+                                          landingBusiness(QStringLiteral("b1day"), "01", 1),
+                                          landingBusiness(QStringLiteral("b2days"), "01", 2)});
     const QStringList expected{"b1day", "b2days", "b3days"};
-    EXPECT_EQ(idsOf(UserSession::storedBusinessesOfUser()), expected);
-    EXPECT_EQ(idsOf(UserSession::getInstance().businessesAgainstUser), expected);
+    EXPECT_EQ(idsOf(BusinessContext::storedBusinessesOfUser()), expected);
+    EXPECT_EQ(idsOf(BusinessContext::instance().businessesAgainstUser.value()), expected);
 }
 
 // ---- the inactive-business block ----------------------------------------------------------------
@@ -403,14 +405,14 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     User cashier = User::empty();
     cashier.role = QStringLiteral("CASHIER");
 
-    auto opened = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, admin));
+    auto opened = testsupport::await(AppLanding::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, admin));
     ASSERT_TRUE(opened);
     EXPECT_FALSE(*opened);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/dashboard"));
 
     // The signed-in user when none is given.
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
-    auto blocked = testsupport::await(AppUtils::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
+    auto blocked = testsupport::await(AppLanding::openBusinessDashboardOrInactiveBlock(nullptr, inactive));
     ASSERT_TRUE(blocked);
     EXPECT_TRUE(*blocked);
     EXPECT_EQ(nav.currentRoute(), BusinessInactiveHandler::kBlockRoute);
@@ -419,7 +421,7 @@ TEST_F(LandingTest, InactiveBusinessIsBlockedExceptForTheSystemAdministrator)
     // Without a view context the block is decided but not shown.
     nav.offAllNamed(QStringLiteral("/start"));
     fw::Navigator::setRoot(nullptr);
-    auto unseen = testsupport::await(AppUtils::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, cashier));
+    auto unseen = testsupport::await(AppLanding::_openBusinessDashboardOrInactiveBlock(nullptr, inactive, cashier));
     ASSERT_TRUE(unseen);
     EXPECT_TRUE(*unseen);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/start"));
@@ -433,7 +435,7 @@ TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
 {
     signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
     SharedPrefQuery::setBusinessAsDefault(landingBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser(
+    BusinessContext::instance().setAllBusinessesAgainstUser(
         {landingBusiness(QStringLiteral("b1")), landingBusiness(QStringLiteral("b2"))});
     Business now = landingBusiness(QStringLiteral("b1"), QStringLiteral("02"));
     now.inactiveReason = QStringLiteral("Unpaid invoice");
@@ -441,8 +443,8 @@ TEST_F(LandingTest, BlockRefreshesTheCachedCopiesOfTheBusiness)
     auto shown = testsupport::await(BusinessInactiveHandler::tryShowLoginInactiveBlock(now));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(*shown);
-    EXPECT_EQ(UserSession::getDefaultBusiness().status, QStringLiteral("02"));
-    const auto stored = UserSession::storedBusinessesOfUser();
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().status, QStringLiteral("02"));
+    const auto stored = BusinessContext::storedBusinessesOfUser();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].inactiveReason, QStringLiteral("Unpaid invoice"));
     EXPECT_EQ(stored[1].status, QStringLiteral("01"));
@@ -462,9 +464,9 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
         SCOPED_TRACE(std::string(r.id) + "/" + r.role);
         if (r.stored)
             signIn(QString::fromLatin1(r.id), QString::fromLatin1(r.role));
-        UserSession::userLoginInState().set(!r.expected);
-        AppUtils::checkUserLoginStatus();
-        EXPECT_EQ(UserSession::userLoginInState().value(), r.expected);
+        Session::userLoginInState().set(!r.expected);
+        AppLanding::checkUserLoginStatus();
+        EXPECT_EQ(Session::userLoginInState().value(), r.expected);
     }
 }
 
@@ -533,7 +535,7 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     signIn(QStringLiteral("u1"), QStringLiteral("SA_FINANCE"));
     SharedPrefQuery::setUserAsDefault();
 
-    auto landing = AppUtils::moveToDashboard();
+    auto landing = AppLanding::moveToDashboard();
     const auto top = nav.top();
     ASSERT_TRUE(top && top->isPopup());
     ASSERT_NE(nav.popupOptions(top->id), nullptr);
@@ -554,8 +556,8 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     ok->click();
     ASSERT_TRUE(testsupport::await(std::move(landing)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return nav.currentRoute() == QStringLiteral("/app/login/options"); }));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_NE(nav.currentRoute(), AppUtils::kSystemAdminDashboard);
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_NE(nav.currentRoute(), AppLanding::kSystemAdminDashboard);
 }
 
 TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)
@@ -571,7 +573,7 @@ TEST_F(LandingTest, WithoutAViewTheNoticeIsAToastAndNobodyIsSignedOut)
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
     EXPECT_EQ(toasts[0].message, PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SYSTEM_ADMIN")));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("u1"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("u1"));
 }
 
 } // namespace

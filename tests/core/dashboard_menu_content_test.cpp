@@ -552,7 +552,7 @@ TEST_F(SessionMenuTest, ReadsTheSessionAndTheBuiltInConfiguration)
     user.role = QStringLiteral("SUPER_ADMIN");
     view->user = user;
     view->profileState = QStringLiteral("business");
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("b1");
     view->business = business;
 

@@ -3,8 +3,8 @@
 #include "support/test_box.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 
@@ -16,8 +16,8 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
     }
     void TearDown() override
     {
@@ -37,7 +37,7 @@ TEST_F(DefaultStateTest, StoresTheSamePlaceholdersAtEveryCall)
         {SharedPrefQuery::kUser, SharedPrefQuery::kDefaultBusiness}, // nobody chosen: the blank business
         {SharedPrefQuery::kBusiness, SharedPrefQuery::kDefaultUser}, // a business chosen: the blank user
     };
-    Business chosen = Business::empty();
+    Business chosen = Business::empty(BusinessConfigDefaults::builtIn());
     chosen.id = QStringLiteral("b1");
     chosen.createdDate = clock->now();
     for (const Case& c : cases) {

@@ -33,7 +33,7 @@ TEST_F(DetailHydratorTest, BlankIdAnswersTheRowWithoutRequestOrToast)
         ASSERT_TRUE(vendor.has_value());
         EXPECT_EQ(vendor->name, QStringLiteral("row name"));
 
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = id;
         b.name = QStringLiteral("row business");
         auto business = testsupport::await(ListingDetailHydrator::tryEnsureFullBusiness(b));
@@ -89,7 +89,7 @@ TEST_F(DetailHydratorTest, FailuresKeepTheRowAndWarnByKind)
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_TRUE(toasts.back().message.startsWith(QStringLiteral("Could not load full table details.")));
 
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b9");
     auto business = testsupport::await(ListingDetailHydrator::tryEnsureFullBusiness(b));
     ASSERT_TRUE(business.has_value());

@@ -1,4 +1,4 @@
-#include "app/core/utils/distance_calculator_using_math.h"
+#include "app/core/compute/distance_calculator_using_math.h"
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "support/async.h"
@@ -16,7 +16,7 @@ jsonio::JsonMap area(const char* id, const char* name)
 Business shop(const QString& id, const QString& lat, const QString& lng, std::vector<jsonio::JsonMap> areas,
               bool standard = false)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.addressInfo.latitude = lat;
     b.addressInfo.longitude = lng;

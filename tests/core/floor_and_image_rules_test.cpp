@@ -3,7 +3,7 @@
 #include "app/core/utils/object_storage_paths.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/restaurant_table.h"
 #include "app/models/stored_object.h"
@@ -117,9 +117,9 @@ TEST(FloorRules, MergeSplitTransfer)
 TEST(StoragePaths, FoldersFromIds)
 {
     const testsupport::ScopedDefaultBusiness session(QStringLiteral(" biz1 "));
-    Business other = Business::empty();
+    Business other = Business::empty(BusinessConfigDefaults::builtIn());
     other.id = QStringLiteral("biz2");
-    Business blank = Business::empty();
+    Business blank = Business::empty(BusinessConfigDefaults::builtIn());
     blank.id = QStringLiteral("  ");
 
     struct Case {
@@ -146,7 +146,7 @@ TEST(StoragePaths, FoldersFromIds)
     for (const auto& c : cases)
         EXPECT_EQ(c.path, c.expected) << c.name;
 
-    Business dots = Business::empty();
+    Business dots = Business::empty(BusinessConfigDefaults::builtIn());
     dots.id = QStringLiteral("..");
     EXPECT_EQ(ObjectStoragePaths::productImages(&dots), std::nullopt);
     EXPECT_EQ(ObjectStoragePaths::businessLogo(QStringLiteral("Blue Fork & Grill!")),

@@ -167,7 +167,7 @@ TEST(Dates, BusinessLocalTimeFollowsTheCountryOffset)
                           {"GB", "Tue, 5 Mar \u00b7 10:30 PM"}, {"us", "Tue, 5 Mar \u00b7 05:30 PM"},
                           {"FR", "Wed, 6 Mar \u00b7 03:30 AM"}, {"AU", "Wed, 6 Mar \u00b7 08:30 AM"}};
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    session->business = Business::empty();
+    session->business = Business::empty(BusinessConfigDefaults::builtIn());
     for (const auto& c : cases) {
         session->business->addressInfo.countryCode = QString::fromUtf8(c.country);
         EXPECT_EQ(BusinessDateTime::formatDateTime(t), QString::fromUtf8(c.text)) << c.country;

@@ -148,7 +148,7 @@ class InventoryServiceTest : public remotetest::RemoteFixture {
 protected:
     static Business business(bool legacySwitch)
     {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b/1");
         b.checkAndUpdateInventory = legacySwitch;
         return b;

@@ -16,7 +16,7 @@ namespace {
 
 Business alertBusiness(const QString& id, const char* config)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.inventoryConfig = boost::json::parse(config).as_object();
     return b;

@@ -93,7 +93,7 @@ TEST(MenuItems, ChecksListEveryProblemItemByItem)
 
 Business targetBusiness()
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.name = QStringLiteral("Cafe");
     SubCategory drinks;

@@ -4,7 +4,7 @@
 #include "app/core/navigation/refreshable.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/models/order.h"
 #include "app/models/product.h"
 #include "framework/async.h"

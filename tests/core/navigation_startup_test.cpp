@@ -8,8 +8,9 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -79,7 +80,7 @@ protected:
         saved = Flags::read();
         Flags{true, true, false, true, false, false}.apply();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
+        Session::resetForTests();
         for (const char* path : {"/start", "/x", "/business/approval-listing", "/signin", "/restaurants"})
             nav.routes().add({.path = QString::fromLatin1(path), .title = {}, .page = [](const fw::RouteInfo& info) {
                                   return new QLabel(info.name);
@@ -126,11 +127,11 @@ protected:
         User u = User::empty();
         u.id = QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
     static Business business(const QString& id, const QString& name)
     {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = id;
         b.name = name;
         return b;
@@ -208,7 +209,7 @@ TEST_F(StartupNavigationTest, SavingABusinessUpdatesTheDefaultProfileOnlyForTheD
         const Business saved = StartupNavigationTest::business(QString::fromLatin1(c.savedId), QStringLiteral("saved"));
         ASSERT_TRUE(testsupport::await(PostBusinessOnboardingNavigation::completeAfterSave(saved, nullptr, c.created)));
         EXPECT_EQ(SharedPrefQuery::getDefaultState(), c.kindAfter) << c.name;
-        EXPECT_EQ(UserSession::getDefaultBusiness().name, c.defaultNameAfter) << c.name;
+        EXPECT_EQ(BusinessContext::getDefaultBusiness().name, c.defaultNameAfter) << c.name;
     }
 }
 

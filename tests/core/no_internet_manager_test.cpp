@@ -1,4 +1,4 @@
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/no_internet_manager.h"
 #include "data/remote/v1/core/http_client.h"

@@ -6,7 +6,7 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
@@ -79,11 +79,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(store, dir.path() + QStringLiteral("/box")));
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
     }
     void TearDown() override
     {
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
         for (auto remove : {&forget<CustomSfrOrderDetailController>, &forget<ProductCrudOptController>,
                             &forget<BusinessCrudOptController>, &forget<CustomBaseController>})
             remove();
@@ -100,7 +100,7 @@ protected:
         u.id = QString::fromLatin1(id);
         session->user = u;
         session->profileState = QStringLiteral("user");
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
 
     QTemporaryDir dir;
@@ -140,7 +140,7 @@ TEST_F(OptionDataTest, ValuesOutliveTheControllerAndTheCreateFlagsStaySeparate)
         product->selectedProduct.set(p);
         product->isCreate.set(true);
         auto business = base->businessCrudOptController();
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         business->selectedBusiness.set(b);
         business->isCreate.set(false);

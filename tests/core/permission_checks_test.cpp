@@ -4,7 +4,9 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "framework/feedback.h"
@@ -71,7 +73,7 @@ jsonio::Object parsed(const char* text)
 
 Business businessWith(const char* ownMap)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.businessDashboardAccess =
         ownMap ? std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(ownMap))) : nullptr;
@@ -84,11 +86,13 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::getInstance().appConfig.businessDashboardAccess =
+        Session::resetForTests();
+        AppConfig config;
+        config.businessDashboardAccess =
             std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(parsed(kTemplate)));
-        UserSession::getInstance().appConfig.systemAdminDashboardAccess =
+        config.systemAdminDashboardAccess =
             std::make_shared<const SystemAdminDashboardAccessConfig>(jsonio::JsonMap(parsed(kConsole)));
+        AppConfigSync::adopt(config);
     }
     void TearDown() override
     {
@@ -101,7 +105,7 @@ protected:
         User u = User::empty();
         u.id = role.isEmpty() ? QString() : QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 };
 
@@ -272,8 +276,11 @@ TEST_P(ConsoleMenuAccess, AnswersForPlatformTeamMembersOnly)
 {
     const ConsoleCase& c = GetParam();
     signInAs(QString::fromUtf8(c.role));
-    if (c.builtInMenus)
-        UserSession::getInstance().appConfig.systemAdminDashboardAccess = nullptr;
+    if (c.builtInMenus) {
+        AppConfig config = AppConfigStore::current();
+        config.systemAdminDashboardAccess = nullptr;
+        AppConfigSync::adopt(config);
+    }
     EXPECT_EQ(PlatformRolePermissions::hasMenuAccess(QString::fromUtf8(c.menu)), c.allowed);
 }
 

@@ -4,8 +4,14 @@
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/business/catalogue_cache.h"
+#include "app/core/business/shift_cache.h"
+#include "app/core/services/delivery_address_cache.h"
 #include "app/models/category.h"
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
@@ -22,7 +28,7 @@ namespace {
 
 Business listedBusiness(const QString& id)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     return b;
 }
@@ -68,8 +74,8 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
     void TearDown() override
@@ -85,8 +91,8 @@ protected:
         User u = User::empty();
         u.id = QString::fromLatin1(userId);
         u.role = QStringLiteral("CUSTOMER");
-        UserSession::storeLoggedInUser(u);
-        UserSession::userLoginInState().set(true);
+        Session::storeLoggedInUser(u);
+        Session::userLoginInState().set(true);
     }
 };
 
@@ -115,20 +121,21 @@ TEST_F(SessionListsTest, ShiftsAreReadFromTheBoxAndRefreshedFromTheBackEnd)
         {"DroppedConnectionKeepsStored", "b1", true, true, 0, storedIds, 1},
     };
     for (const Case& c : cases) {
-        UserSession::resetForTests();
+        Session::resetForTests();
         backend.clearRequests();
         SharedPrefQuery::setBusinessAsDefault(listedBusiness(QString::fromLatin1(c.businessId)));
-        UserSession::getInstance().setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
+        ShiftCache::setAllShifts(c.haveStored ? stored : std::vector<Shift>{});
+        const auto cache = std::make_shared<ShiftCache>();
         backend.on("GET", "/api/v1/shifts",
                    c.status == 0         ? ScriptedReply::dropped()
                        : c.status == 200 ? ScriptedReply::json(200, shiftsReply(fetched))
                                          : ScriptedReply::json(c.status, R"({"error":{"code":"INTERNAL"}})"));
 
-        auto r = await(UserSession::getInstance().getAllShifts(c.force));
+        auto r = await(cache->getAllShifts(c.force));
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(shiftIds(*r), c.expected) << c.name;
-        EXPECT_EQ(shiftIds(UserSession::getInstance().shifts), c.expected) << c.name;
-        EXPECT_EQ(shiftIds(UserSession::getInstance().storedShifts()), c.expected) << c.name;
+        EXPECT_EQ(shiftIds(cache->shifts), c.expected) << c.name;
+        EXPECT_EQ(shiftIds(ShiftCache::storedShifts()), c.expected) << c.name;
         // Qt's network layer may resend a GET once when the connection drops before the reply.
         const size_t sent = backend.requestsTo("GET", "/api/v1/shifts").size();
         if (c.status == 0)
@@ -146,15 +153,15 @@ TEST_F(SessionListsTest, ShiftsOfABusinessLeftDuringTheReadAreNotKept)
     slow.delay = std::chrono::milliseconds(200);
     backend.on("GET", "/api/v1/shifts", slow);
 
-    auto task = UserSession::getInstance().getAllShifts(true);
-    // The user switches business, and a sign-out replaces the session while the read runs.
+    const auto cache = std::make_shared<ShiftCache>();
+    auto task = cache->getAllShifts(true);
+    // The user switches business while the read runs.
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
-    UserSession::replaceInstanceKeepingConfig();
     auto r = await(std::move(task));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->empty());
-    EXPECT_TRUE(UserSession::getInstance().shifts.empty());
-    EXPECT_TRUE(UserSession::getInstance().storedShifts().empty()); // nothing under "b2@listShifts"
+    EXPECT_TRUE(cache->shifts.empty());
+    EXPECT_TRUE(ShiftCache::storedShifts().empty()); // nothing under "b2@listShifts"
     EXPECT_TRUE(AppSharedPreferences::getListString(QStringLiteral("b1@listShifts")).isEmpty());
 }
 
@@ -166,13 +173,13 @@ TEST_F(SessionListsTest, FetchedBusinessesStayInMemoryAfterTheyAreReturned)
     envelope["data"] = std::move(list);
     backend.on("GET", "/api/v1/users/my-businesses", ScriptedReply::json(200, boost::json::serialize(envelope)));
 
-    auto r = await(UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(true));
+    auto r = await(BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(true));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 1u);
-    ASSERT_EQ(UserSession::getInstance().businessesAgainstUser.size(), 1u);
-    EXPECT_EQ(UserSession::getInstance().businessesAgainstUser.front().id, QStringLiteral("b1"));
+    ASSERT_EQ(BusinessContext::instance().businessesAgainstUser.size(), 1u);
+    EXPECT_EQ(BusinessContext::instance().businessesAgainstUser[0].id, QStringLiteral("b1"));
     // The second call answers from memory.
-    r = await(UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(false));
+    r = await(BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(false));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->size(), 1u);
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users/my-businesses").size(), 1u);
@@ -185,14 +192,14 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
     p.id = QStringLiteral("p1");
     p.productName = QStringLiteral("Tea");
     p.sellingPrice = 120;
-    UserSession::getInstance().setAllProducts({p});
+    CatalogueCache::setAllProducts({p});
     const QString key = QStringLiteral("b1@listAllProducts");
     QStringList texts = AppSharedPreferences::getListString(key);
     ASSERT_EQ(texts.size(), 1);
     texts << QStringLiteral("{not json") << QStringLiteral(R"({"id":"p2","perHourService":"yes"})");
     AppSharedPreferences::putListString(key, texts);
 
-    const auto products = UserSession::getInstance().getAllProducts();
+    const auto products = CatalogueCache::getAllProducts();
     ASSERT_EQ(products.size(), 1u);
     EXPECT_EQ(products[0].id, QStringLiteral("p1"));
     EXPECT_EQ(products[0].productName, QStringLiteral("Tea"));
@@ -200,13 +207,13 @@ TEST_F(SessionListsTest, ProductsAreStoredPerDefaultBusinessAndUnreadableOnesDro
 
     // Another default business has its own list.
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b2")));
-    EXPECT_TRUE(UserSession::getInstance().getAllProducts().empty());
+    EXPECT_TRUE(CatalogueCache::getAllProducts().empty());
 }
 
 TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
 {
     signIn("u1");
-    struct Storefront final : SessionShippingAddresses {
+    struct Storefront final : StorefrontShippingAddresses {
         void setShippingAddresses(const std::vector<ShippingAddress>& list) override
         {
             seen = list;
@@ -216,11 +223,11 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
         int calls = 0;
     };
     const auto storefront = std::make_shared<Storefront>();
-    fw::Registry::instance().put<SessionShippingAddresses>(storefront);
+    fw::Registry::instance().put<StorefrontShippingAddresses>(storefront);
     const std::vector<ShippingAddress>& seen = storefront->seen;
     const int& calls = storefront->calls;
     const std::vector<ShippingAddress> list{address("a1"), address("a2")};
-    UserSession::getInstance().setUserDeliveryAreas(list);
+    DeliveryAddressCache::setUserDeliveryAreas(list);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, list);
     const auto stored = app_prefs::getListObject(QStringLiteral("u1@listUserDeliveryAreas"), [](const boost::json::object& m) {
@@ -230,13 +237,13 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     EXPECT_EQ(stored, list);
 
     // Without a storefront registered the list is still stored.
-    fw::Registry::instance().remove<SessionShippingAddresses>();
-    UserSession::getInstance().setUserDeliveryAreas({address("a3")});
+    fw::Registry::instance().remove<StorefrontShippingAddresses>();
+    DeliveryAddressCache::setUserDeliveryAreas({address("a3")});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
 
     boost::json::object area{{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}};
-    UserSession::getInstance().setSelectedAreaInfo(jsonio::JsonMap(area));
+    DeliveryAddressCache::setSelectedAreaInfo(jsonio::JsonMap(area));
     EXPECT_EQ(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo"))), area);
 }
 
@@ -259,8 +266,8 @@ TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)
     for (const Case& c : cases) {
         backend.clearRequests();
         signIn(c.userId);
-        UserSession::userLoginInState().set(c.signedIn);
-        UserSession::getInstance().selectedUserDeliveryArea(address(c.addressId));
+        Session::userLoginInState().set(c.signedIn);
+        DeliveryAddressCache::selectedUserDeliveryArea(address(c.addressId));
 
         const QString key = QString::fromLatin1(c.userId) + QStringLiteral("@selectedUserDeliveryArea");
         auto chosen = prefs_json::parseObject(AppSharedPreferences::getString(key));
@@ -271,12 +278,12 @@ TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)
             const auto put = backend.requestsTo("PUT", "/api/v1/users/u1");
             ASSERT_EQ(put.size(), 1u) << c.name;
             EXPECT_EQ(boost::json::parse(put[0].body), boost::json::parse(R"({"lastSelectedShippingAddressId":"a1"})")) << c.name;
-            EXPECT_EQ(UserSession::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a1")) << c.name;
+            EXPECT_EQ(Session::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a1")) << c.name;
         } else {
             // Give a wrongly started sync the time to show up.
             testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
             EXPECT_TRUE(backend.requests().empty()) << c.name;
-            EXPECT_TRUE(UserSession::getLoggedInUser().lastSelectedShippingAddressId.isEmpty()) << c.name;
+            EXPECT_TRUE(Session::getLoggedInUser().lastSelectedShippingAddressId.isEmpty()) << c.name;
         }
     }
     EXPECT_EQ(loaderShown, 0);
@@ -286,10 +293,10 @@ TEST_F(SessionListsTest, FailedAddressSyncKeepsTheLocalChoice)
 {
     signIn("u1");
     backend.on("PUT", "/api/v1/users/u1", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
-    UserSession::getInstance().selectedUserDeliveryArea(address("a9"));
+    DeliveryAddressCache::selectedUserDeliveryArea(address("a9"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("PUT", "/api/v1/users/u1").empty(); }));
     testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
-    EXPECT_EQ(UserSession::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a9"));
+    EXPECT_EQ(Session::getLoggedInUser().lastSelectedShippingAddressId, QStringLiteral("a9"));
     EXPECT_TRUE(toasts.empty());
 }
 
@@ -309,7 +316,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
     SharedPrefQuery::setBusinessAsDefault(b);
     backend.on("GET", "/api/v1/businesses/b2", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
 
-    auto own = await(UserSession::getInstance().getAllSubCategoriesList(QStringLiteral(" b1 ")));
+    auto own = await(CatalogueCache::getAllSubCategoriesList(QStringLiteral(" b1 ")));
     ASSERT_TRUE(own);
     ASSERT_EQ(own->size(), 2u);
     EXPECT_EQ((*own)[0].id, QStringLiteral("a"));
@@ -317,7 +324,7 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
     EXPECT_TRUE(backend.requests().empty());
 
     // Another business is read from the back end; a failed read gives no sub-categories.
-    auto other = await(UserSession::getInstance().getAllSubCategoriesList(QStringLiteral("b2")));
+    auto other = await(CatalogueCache::getAllSubCategoriesList(QStringLiteral("b2")));
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->empty());
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b2").size(), 1u);
@@ -326,26 +333,27 @@ TEST_F(SessionListsTest, SubCategoriesOfTheDefaultBusinessNeedNoRequest)
 TEST_F(SessionListsTest, CategoriesAndUnitsComeFromTheSessionConfiguration)
 {
     SharedPrefQuery::setBusinessAsDefault(listedBusiness(QStringLiteral("b1")));
-    auto& config = UserSession::getInstance().appConfig;
+    AppConfig config = AppConfigStore::current();
     config.productCategories =
         boost::json::parse(R"({"CAFE":{"categories":[{"id":"c1","showOrder":1,"subCategories":[{"id":"s1"}]}]}})").as_object();
     config.appUnits = boost::json::parse(
                           R"([{"id":"U2","showOrder":2},{"id":"U1","showOrder":1,"subUnits":[{"id":"KG","showOrder":1}]},
             {"id":"U3","showOrder":3,"isAvailable":false}])")
                           .as_array();
+    AppConfigSync::adopt(config);
 
     // No business id given: the default business's; without custom categories and with the
     // business unreadable, the configuration's categories stand.
     backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"));
     const QString type = QStringLiteral("CAFE");
-    auto r = await(UserSession::getInstance().getAllCategoriesList(type, std::nullopt, false, nullptr, false));
+    auto r = await(CatalogueCache::getAllCategoriesList(type, std::nullopt, false, nullptr, false));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 1u);
     EXPECT_EQ(r->front().id, QStringLiteral("c1"));
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b1").size(), 1u);
 
     jsonio::ReadStatus status;
-    const auto units = UserSession::getInstance().getAllUnitsList(status);
+    const auto units = CatalogueCache::getAllUnitsList(status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0].id, QStringLiteral("U1"));

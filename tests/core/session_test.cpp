@@ -5,9 +5,12 @@
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/utils/order_number_generator.h"
 #include "app/core/utils/otp_utils.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/session/login_finalize.h"
 #include "app/base/json/json_read.h"
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
@@ -20,7 +23,7 @@ namespace {
 
 Business sessionBusiness(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = id;
     b.categoryIds = std::move(categories);
     b.status = status;
@@ -58,8 +61,8 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         fw::Registry::instance().put<SessionLoginScreen>(std::make_shared<CountingLoginScreen>(loginScreens));
     }
     void TearDown() override
@@ -101,16 +104,20 @@ protected:
 
 TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
-    AppSharedPreferences::putString(UserSession::kDeviceId, QStringLiteral("dev-1"));
-    AppSharedPreferences::putString(UserSession::kFirebaseToken, QStringLiteral("push-1"));
-    AppSharedPreferences::putString(UserSession::kLastSyncedFcmToken, QStringLiteral("push-1"));
-    AppSharedPreferences::putString(UserSession::kLastSyncedFcmUserId, QStringLiteral("u1"));
-    AppSharedPreferences::putString(UserSession::kSelectedCity, QStringLiteral(R"({"id":"c1","label":"City"})"));
-    UserSession::getInstance().appConfig.configRevision = 7;
-    UserSession::userLoginInState().set(true);
+    BusinessContext::instance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
+    AppSharedPreferences::putString(Session::kDeviceId, QStringLiteral("dev-1"));
+    AppSharedPreferences::putString(Session::kFirebaseToken, QStringLiteral("push-1"));
+    AppSharedPreferences::putString(Session::kLastSyncedFcmToken, QStringLiteral("push-1"));
+    AppSharedPreferences::putString(Session::kLastSyncedFcmUserId, QStringLiteral("u1"));
+    AppSharedPreferences::putString(Session::kSelectedCity, QStringLiteral(R"({"id":"c1","label":"City"})"));
+    {
+        AppConfig config = AppConfigStore::current();
+        config.configRevision = 7;
+        AppConfigSync::adopt(config);
+    }
+    Session::userLoginInState().set(true);
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
 
     requireToken("POST", "/api/v1/device-tokens/logout");
@@ -120,7 +127,7 @@ TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
     backend.on("POST", "/api/v1/auth/refresh",
                testsupport::ScriptedReply::json(401, R"({"success":false,"error":{"code":"AUTH_REFRESH_INVALID"}})"));
 
-    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::await(Session::clearAllSessionAndLogout()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
 
     const auto device = callsEndingWith("/device-tokens/logout");
@@ -143,8 +150,8 @@ TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
 
     // What the sign-out leaves in the box and in memory.
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("user"));
     auto defaultUser = app_prefs::getObject(SharedPrefQuery::kDefaultUser, [](const boost::json::object& m) {
         jsonio::ReadStatus s;
@@ -152,19 +159,19 @@ TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
     });
     ASSERT_TRUE(defaultUser.has_value());
     EXPECT_TRUE(defaultUser->id.isEmpty());
-    EXPECT_TRUE(UserSession::storedBusinessesOfUser().empty());
-    EXPECT_TRUE(UserSession::getInstance().businessesAgainstUser.empty());
-    for (const QString& key : {UserSession::kSelectedCity, UserSession::kSelectedMainArea, UserSession::kSelectedSubArea}) {
+    EXPECT_TRUE(BusinessContext::storedBusinessesOfUser().empty());
+    EXPECT_TRUE(BusinessContext::instance().businessesAgainstUser.empty());
+    for (const QString& key : {Session::kSelectedCity, Session::kSelectedMainArea, Session::kSelectedSubArea}) {
         auto choice = prefs_json::parseObject(AppSharedPreferences::getString(key));
         ASSERT_TRUE(choice.has_value()) << key.toStdString();
         EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*choice, "id")), QString()) << key.toStdString();
     }
-    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kLastSyncedFcmToken), QString());
-    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kLastSyncedFcmUserId), QString());
-    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kDeviceId), QStringLiteral("dev-1"));
-    EXPECT_EQ(AppSharedPreferences::getString(UserSession::kFirebaseToken), QStringLiteral("push-1"));
-    EXPECT_FALSE(UserSession::userLoginInState().value());
-    EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, 7);
+    EXPECT_EQ(AppSharedPreferences::getString(Session::kLastSyncedFcmToken), QString());
+    EXPECT_EQ(AppSharedPreferences::getString(Session::kLastSyncedFcmUserId), QString());
+    EXPECT_EQ(AppSharedPreferences::getString(Session::kDeviceId), QStringLiteral("dev-1"));
+    EXPECT_EQ(AppSharedPreferences::getString(Session::kFirebaseToken), QStringLiteral("push-1"));
+    EXPECT_FALSE(Session::userLoginInState().value());
+    EXPECT_EQ(AppConfigStore::current().configRevision, 7);
 }
 
 TEST_F(SessionTest, SignOutWithNobodySignedInOnlyRevokesAndOpensSignIn)
@@ -172,7 +179,7 @@ TEST_F(SessionTest, SignOutWithNobodySignedInOnlyRevokesAndOpensSignIn)
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(200, R"({"success":true})"));
 
-    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::await(Session::clearAllSessionAndLogout()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
 
     EXPECT_TRUE(callsEndingWith("/device-tokens/logout").empty());
@@ -183,15 +190,15 @@ TEST_F(SessionTest, SignOutWithNobodySignedInOnlyRevokesAndOpensSignIn)
 
 TEST_F(SessionTest, FailingDeviceSignOutDoesNotStopTheCleanUp)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     backend.on("POST", "/api/v1/device-tokens/logout", testsupport::ScriptedReply::dropped());
     backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(500, "{}"));
     backend.on("POST", "/api/v1/auth/logout", testsupport::ScriptedReply::json(500, "{}"));
 
-    ASSERT_TRUE(testsupport::await(UserSession::clearAllSessionAndLogout()));
+    ASSERT_TRUE(testsupport::await(Session::clearAllSessionAndLogout()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_FALSE(sawExpiredToast());
 }
@@ -199,8 +206,8 @@ TEST_F(SessionTest, FailingDeviceSignOutDoesNotStopTheCleanUp)
 TEST_F(SessionTest, SignOutAgainstABackEndThatNeverAnswersEndsWithinItsLimit)
 {
     fw::ScopedVirtualClock clock;
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
-    UserSession::userLoginInState().set(true);
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    Session::userLoginInState().set(true);
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     testsupport::ScriptedReply silent = testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})");
     silent.delay = std::chrono::minutes(10);
@@ -208,7 +215,7 @@ TEST_F(SessionTest, SignOutAgainstABackEndThatNeverAnswersEndsWithinItsLimit)
     backend.on("POST", "/api/v1/device-tokens/logout", silent);
     backend.on("POST", "/api/v1/auth/logout", silent);
 
-    auto task = UserSession::clearAllSessionAndLogout();
+    auto task = Session::clearAllSessionAndLogout();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requests().empty(); }));
     clock->advance(std::chrono::milliseconds(4900));
     EXPECT_FALSE(testsupport::waitUntil([&] { return loginScreens == 1; }, std::chrono::milliseconds(200)))
@@ -217,18 +224,18 @@ TEST_F(SessionTest, SignOutAgainstABackEndThatNeverAnswersEndsWithinItsLimit)
     clock->advance(std::chrono::milliseconds(200));
     ASSERT_TRUE(testsupport::await(std::move(task), std::chrono::seconds(2)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
-    EXPECT_FALSE(UserSession::userLoginInState().value());
+    EXPECT_FALSE(Session::userLoginInState().value());
     // Only the first call went out: the later ones wait for it, and the limit does not reorder them.
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
 TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
-    UserSession::userLoginInState().set(true);
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    Session::userLoginInState().set(true);
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     requireToken("POST", "/api/v1/device-tokens/logout");
     requireToken("PATCH", "/api/collections/user_sessions/docs/u1");
@@ -246,7 +253,7 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
     fw::Navigator::setRoot(nullptr);
     ASSERT_TRUE(handled);
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginScreens == 1; }));
-    EXPECT_FALSE(UserSession::userLoginInState().value());
+    EXPECT_FALSE(Session::userLoginInState().value());
     EXPECT_EQ(callsEndingWith("/device-tokens/logout").size(), 1u);
     int expired = 0;
     for (const auto& t : toasts)
@@ -256,51 +263,55 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
 
 TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
-    UserSession::getInstance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
-    UserSession::getInstance().appConfig.configRevision = 9;
-    UserSession::userLoginInState().set(true);
+    BusinessContext::instance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
+    {
+        AppConfig config = AppConfigStore::current();
+        config.configRevision = 9;
+        AppConfigSync::adopt(config);
+    }
+    Session::userLoginInState().set(true);
     backend.on("PATCH", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(200, "{}"));
 
-    ASSERT_TRUE(testsupport::await(UserSession::clearPersistedAuthState()));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_TRUE(UserSession::storedBusinessesOfUser().empty());
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b1"));
+    ASSERT_TRUE(testsupport::await(Session::clearPersistedAuthState()));
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(BusinessContext::storedBusinessesOfUser().empty());
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b1"));
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
-    EXPECT_FALSE(UserSession::userLoginInState().value());
-    EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, 9);
+    EXPECT_FALSE(Session::userLoginInState().value());
+    EXPECT_EQ(AppConfigStore::current().configRevision, 9);
     EXPECT_EQ(loginScreens, 0);
     EXPECT_TRUE(callsEndingWith("/device-tokens/logout").empty());
 }
 
 TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u7"), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral("u7"), QStringLiteral("ADMIN")));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b7")));
-    const QString deviceId = UserSession::getOrCreateDeviceId();
+    const QString deviceId = Session::getOrCreateDeviceId();
     ASSERT_TRUE(testsupport::await(HiveService::flush()));
     ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
 
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("u7"));
-    EXPECT_EQ(UserSession::getLoggedInUser().role, QStringLiteral("ADMIN"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b7"));
-    EXPECT_EQ(UserSession::getOrCreateDeviceId(), deviceId);
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("u7"));
+    EXPECT_EQ(Session::getLoggedInUser().role, QStringLiteral("ADMIN"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b7"));
+    EXPECT_EQ(Session::getOrCreateDeviceId(), deviceId);
     EXPECT_FALSE(deviceId.isEmpty());
 }
 
 TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
 {
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
-    AppSharedPreferences::putString(UserSession::kLoggedInUser, QStringLiteral("{not json"));
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_EQ(UserSession::getInstance().resolveWorkflowBusinessId(QStringLiteral("  ")), QString());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
+    AppSharedPreferences::putString(Session::kLoggedInUser, QStringLiteral("{not json"));
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_EQ(BusinessContext::instance().resolveWorkflowBusinessId(QStringLiteral("  ")), QString());
 }
 
 TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
 {
-    auto& s = UserSession::getInstance();
+    auto& s = BusinessContext::instance();
     s.setAllBusinesses({sessionBusiness(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}),
                         sessionBusiness(QStringLiteral("b"), {QStringLiteral("c2")}), sessionBusiness(QStringLiteral("n"))});
     std::vector<QString> all;
@@ -312,20 +323,20 @@ TEST_F(SessionTest, BusinessLookupsByCategoryAndForWorkflow)
     EXPECT_TRUE(s.getAllBusinessByCategoryId(QStringLiteral("none")).empty());
 
     // A fresh instance rebuilds the lookups from the stored list.
-    UserSession::resetForTests();
-    EXPECT_EQ(UserSession::getInstance().getAllBusinessByCategoryId(QStringLiteral("c1")).size(), 1u);
+    Session::resetForTests();
+    EXPECT_EQ(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("c1")).size(), 1u);
 
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("d")));
-    UserSession::getInstance().businessesAgainstUser = {sessionBusiness(QStringLiteral("x"))};
+    BusinessContext::instance().businessesAgainstUser = {sessionBusiness(QStringLiteral("x"))};
     struct Case {
         const char* given;
         const char* expected;
     } cases[] = {{"   ", "d"}, {" d ", "d"}, {"x", "x"}, {"zz", "zz"}};
     for (const auto& c : cases)
-        EXPECT_EQ(UserSession::getInstance().businessForWorkflowListing(QString::fromLatin1(c.given)).id,
+        EXPECT_EQ(BusinessContext::instance().businessForWorkflowListing(QString::fromLatin1(c.given)).id,
                   QString::fromLatin1(c.expected))
             << c.given;
-    EXPECT_EQ(UserSession::getInstance().resolveWorkflowBusinessId(QString()), QStringLiteral("d"));
+    EXPECT_EQ(BusinessContext::instance().resolveWorkflowBusinessId(QString()), QStringLiteral("d"));
 }
 
 TEST_F(SessionTest, DefaultStateRepairs)
@@ -346,19 +357,19 @@ TEST_F(SessionTest, DefaultStateRepairs)
     };
     for (const auto& c : cases) {
         for (const QString& key : {SharedPrefQuery::kDefault, SharedPrefQuery::kDefaultBusiness, SharedPrefQuery::kDefaultUser,
-                                   UserSession::kBusinessesOfUser})
+                                   BusinessContext::kBusinessesOfUser})
             AppSharedPreferences::remove(key);
-        UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+        Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
         if (c.kind)
             AppSharedPreferences::putString(SharedPrefQuery::kDefault, QString::fromLatin1(c.kind));
         if (c.storedDefaultBusiness)
             SharedPrefQuery::storeDefaultBusiness(sessionBusiness(QStringLiteral("kept")));
         if (c.storedList)
-            UserSession::storeBusinessList(UserSession::kBusinessesOfUser,
-                                           {sessionBusiness(QStringLiteral("l1")), sessionBusiness(QStringLiteral("l2"))});
+            BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser,
+                                               {sessionBusiness(QStringLiteral("l1")), sessionBusiness(QStringLiteral("l2"))});
         EXPECT_EQ(SharedPrefQuery::getDefaultState(), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QString::fromLatin1(c.expected)) << c.name;
-        EXPECT_EQ(UserSession::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessAfter)) << c.name;
+        EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QString::fromLatin1(c.defaultBusinessAfter)) << c.name;
     }
 }
 
@@ -383,31 +394,31 @@ TEST_F(SessionTest, DefaultBusinessPicking)
     saved.defaultBusinessId = QStringLiteral("elsewhere");
     DefaultProfileUtils::applySavedDefaultProfile(saved, list);
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("elsewhere"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("elsewhere"));
 }
 
 TEST_F(SessionTest, ProfileSwitchKeepsTheLocalChoiceWhenTheBackEndFails)
 {
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     backend.on("PUT", "/api/v1/users/u1", testsupport::ScriptedReply::json(500, "{}"));
 
     ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultBusinessProfile(sessionBusiness(QStringLiteral("b9")))));
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("business"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
-    EXPECT_TRUE(UserSession::getLoggedInUser().defaultProfileType.isEmpty());
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b9"));
+    EXPECT_TRUE(Session::getLoggedInUser().defaultProfileType.isEmpty());
     EXPECT_EQ(callsEndingWith("/users/u1").size(), 1u);
 
     backend.clearRequests();
     ASSERT_TRUE(testsupport::await(
         DefaultProfileUtils::persistDefaultBusinessProfile(sessionBusiness(QStringLiteral("b0"), {}, QStringLiteral("02")))));
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("b9"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b9"));
 
     backend.on("PUT", "/api/v1/users/u1", testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     ASSERT_TRUE(testsupport::await(DefaultProfileUtils::persistDefaultUserProfile()));
     EXPECT_EQ(AppSharedPreferences::getString(SharedPrefQuery::kDefault), QStringLiteral("user"));
-    EXPECT_EQ(UserSession::getLoggedInUser().defaultProfileType, QStringLiteral("user"));
+    EXPECT_EQ(Session::getLoggedInUser().defaultProfileType, QStringLiteral("user"));
 }
 
 TEST_F(SessionTest, SignedInStateReadsOnlyABooleanTrue)
@@ -426,11 +437,11 @@ TEST_F(SessionTest, SignedInStateReadsOnlyABooleanTrue)
     holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
     for (const auto& c : cases) {
         backend.on("GET", "/api/collections/user_sessions/docs/u1", testsupport::ScriptedReply::json(c.status, c.body));
-        auto r = testsupport::await(UserSessionUtil::isUserLoggedIn(QStringLiteral("u1")));
+        auto r = testsupport::await(SessionPresence::isUserLoggedIn(QStringLiteral("u1")));
         ASSERT_TRUE(r.has_value()) << c.body;
         EXPECT_EQ(*r, c.expected) << c.body;
     }
-    auto blank = testsupport::await(UserSessionUtil::isUserLoggedIn(QString()));
+    auto blank = testsupport::await(SessionPresence::isUserLoggedIn(QString()));
     ASSERT_TRUE(blank.has_value());
     EXPECT_FALSE(*blank);
 }
@@ -447,14 +458,14 @@ TEST_F(SessionTest, LoginFinalisationTokenChecks)
     auto valid = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("u1"), QStringLiteral("ADMIN"))));
     ASSERT_TRUE(valid.has_value());
     EXPECT_TRUE(valid->ok);
-    EXPECT_TRUE(UserSession::userLoginInState().value());
+    EXPECT_TRUE(Session::userLoginInState().value());
     EXPECT_TRUE(backend.requests().empty());
 
     // No refresh token: the session-expired path runs and the finalisation fails.
-    UserSession::userLoginInState().set(false);
+    Session::userLoginInState().set(false);
     V1AuthTokenService::instance().resetForTests();
     holdTokens(QStringLiteral("acc-1"), QString(), future(), QString());
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
     auto noRefresh = testsupport::await(LoginAuthFinalize::ensureV1Session(user(QStringLiteral("u1"), QStringLiteral("ADMIN"))));
     ASSERT_TRUE(noRefresh.has_value());
     EXPECT_FALSE(noRefresh->ok);
@@ -500,7 +511,7 @@ TEST_F(SessionTest, FingerprintStoreOnDesktopChangesNothing)
 {
     const bool wasDesktop = AppPlateform::isWebOrDesktopPlateform;
     AppPlateform::isWebOrDesktopPlateform = true;
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
     AppSharedPreferences::putString(FingerPrintController::kKey, QStringLiteral(R"({"userId":"other","phoneNumber":""})"));
     auto& fp = FingerPrintController::instance();
     bool called = false;
@@ -531,7 +542,7 @@ TEST_F(SessionTest, FingerprintRecordOfAnotherUserIsClearedOnMobile)
         {R"({"userId":"","phoneNumber":""})", false},
         {"not json", false},
     };
-    UserSession::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("ADMIN")));
     for (const auto& c : cases) {
         AppSharedPreferences::putString(FingerPrintController::kKey, QString::fromLatin1(c.stored));
         FingerPrintController::instance().clearFromDBIfDifferentUser();
@@ -550,7 +561,7 @@ TEST_F(SessionTest, DisplayModesPerUser)
     for (const auto& [key, value] : HiveService::getAll()) // nobody signed in: nothing stored
         EXPECT_FALSE(key.endsWith(QStringLiteral("display_mode"))) << key.toStdString();
 
-    UserSession::storeLoggedInUser(user(QStringLiteral(" u1 "), QStringLiteral("ADMIN")));
+    Session::storeLoggedInUser(user(QStringLiteral(" u1 "), QStringLiteral("ADMIN")));
     struct Case {
         const char* stored;
         const char* read;

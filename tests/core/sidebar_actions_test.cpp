@@ -9,8 +9,10 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "app/models/user.h"
@@ -187,7 +189,7 @@ protected:
         fw::Translations::instance().clear();
         l10n::installTranslations();
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
+        Session::resetForTests();
         signInAs(QStringLiteral("SUPER_ADMIN"));
         setBusiness(true, true);
         for (const QString& path : screenRoutes())
@@ -198,14 +200,14 @@ protected:
         previousSink = fw::setFeedbackSink({.toast = [this](fw::ToastKind kind, const QString&, const QString& message) {
             toasts.push_back({kind, message});
         }});
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     void TearDown() override
     {
         fw::setFeedbackSink(previousSink);
         fw::Registry::instance().clear();
         fw::Navigator::setRoot(nullptr);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
         fw::Translations::instance().clear();
         fw::Clock::install(nullptr);
@@ -219,11 +221,11 @@ protected:
         User user = User::empty();
         user.id = QStringLiteral("u1");
         user.role = role;
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
     }
     static void setBusiness(bool creditBook, bool loyalty)
     {
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("b1");
         business.creditBookEnabled = creditBook;
         business.loyaltyProgramEnabled = loyalty;
@@ -443,8 +445,10 @@ TEST_F(SidebarActionsTest, AMenuNotAllocatedToTheUserIsRefusedWithoutSelectingOr
                  "items": [{"id": "ID_BDSM_ORDERS_HISTORY", "allocation": ["MANAGER"]},
                            {"id": "ID_BD_POS", "allocation": ["CASHIER"]}]}
     })";
-    UserSession::getInstance().appConfig.businessDashboardAccess =
+    AppConfig config = AppConfigStore::current();
+    config.businessDashboardAccess =
         std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(boost::json::parse(access).as_object()));
+    AppConfigSync::adopt(config);
     signInAs(QStringLiteral("CASHIER"));
     auto sidebar = sidebarWithMenus();
 
@@ -525,7 +529,7 @@ TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutAndDormant
     settle();
     EXPECT_EQ(prompt->asked, 1);
     EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT"));
-    EXPECT_TRUE(UserSession::userLoginInState()()); // only confirming signs out
+    EXPECT_TRUE(Session::userLoginInState()()); // only confirming signs out
 
     sidebar->handleParentMenuClick(menu(QStringLiteral("ID_BD_PARENT_DORMANT"), 22, {}, false, "bottom"));
     settle();

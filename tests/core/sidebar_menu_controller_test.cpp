@@ -6,7 +6,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/clock.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/navigator.h"
@@ -99,7 +99,7 @@ protected:
                 {.path = QString::fromUtf8(path), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
         nav.offAllNamed(QStringLiteral("/start"));
         fw::Navigator::setRoot(&nav);
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     void TearDown() override
     {
@@ -108,7 +108,7 @@ protected:
         fw::Registry::instance().remove<DashboardSidebarMenuLoader>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<LowStockDayGate>({}, fw::Registry::RemoveMode::Force);
         fw::Navigator::setRoot(nullptr);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = savedLargeScreen;
@@ -273,7 +273,7 @@ TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
     go("/app/orders/history");
     sidebar->syncMenuSelectionWithCurrentRoute();
 
-    UserSession::userLoginInState().set(false);
+    Session::userLoginInState().set(false);
 
     EXPECT_TRUE(sidebar->topMenus().empty());
     EXPECT_TRUE(sidebar->bottomMenus().empty());
@@ -285,7 +285,7 @@ TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
     EXPECT_TRUE(next.selectedChildItem().isEmpty());
     EXPECT_TRUE(next.selectedChildMap().empty());
     // The next user's menus come from a fresh build.
-    UserSession::userLoginInState().set(true);
+    Session::userLoginInState().set(true);
     sidebar->prepareMenus({{"a", group("ID_BD_POS", 1)}}, {});
     EXPECT_EQ(ids(sidebar->topMenus()), QStringList{"ID_BD_POS"});
 }

@@ -2,7 +2,7 @@
 // selection following the route, and what a click selects, opens or refuses.
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -48,7 +48,7 @@ protected:
     {
         fw::setFeedbackSink(previousSink);
         fw::Navigator::setRoot(nullptr);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
     }
     static void signInAs(const QString& role)
@@ -56,7 +56,7 @@ protected:
         User u = User::empty();
         u.id = QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 
     QTemporaryDir dir;

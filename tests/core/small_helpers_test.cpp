@@ -1,7 +1,7 @@
 #include "app/models/config/app_config.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/small_helpers.h"
 #include "app/models/business.h"
 #include "app/models/category.h"
@@ -20,12 +20,12 @@ namespace {
 
 // Registers a session view with the given configuration, default business, user and profile
 // state, each changeable during the test.
-class Session {
+class ViewedSession {
 public:
-    Session()
+    ViewedSession()
     {
         m_view->config.emplace();
-        m_view->business = Business::empty();
+        m_view->business = Business::empty(BusinessConfigDefaults::builtIn());
         m_view->user = User::empty();
     }
 
@@ -52,7 +52,7 @@ QStringList idsOf(const std::vector<DropDown>& list)
 TEST(DropDownData, ReasonListsFromTheConfiguration)
 {
     l10n::installTranslations();
-    Session session;
+    ViewedSession session;
     session.config.productWasteReasons = boost::json::parse(R"([
         {"id": "EXPIRED", "label": "Expired stock", "transId": "noSuchTextKey", "showOrder": 2},
         {"id": "SPILT", "label": "Spilt", "showOrder": 1},
@@ -164,7 +164,7 @@ TEST(SmallHelpers, VariantsAsProducts)
 
 TEST(SmallHelpers, InvoiceDirectionAndRole)
 {
-    Session session;
+    ViewedSession session;
     session.business.id = QStringLiteral("b1");
     session.user.id = QStringLiteral("u1");
     CustomerOrders sent;

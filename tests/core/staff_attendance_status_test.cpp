@@ -1,4 +1,4 @@
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 30), Qt::LocalTime).toUTC());
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral(" biz1 ");
         session->business = b;
         session->user = User::empty();

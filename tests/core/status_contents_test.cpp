@@ -1,8 +1,10 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_contents.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/shell/service_wiring.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
@@ -22,8 +24,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         wireAppServices();
         fw::Translations::instance().clear();
         l10n::installTranslations();
@@ -39,7 +41,7 @@ protected:
         User u = User::empty();
         u.id = QStringLiteral("u1");
         u.role = role;
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
 
     template <typename List>
@@ -138,7 +140,7 @@ TEST_F(StatusContentsTest, InStoreLabelFollowsTheDefaultBusinessType)
         const char* key;
     } cases[] = {{"RESTAURANT", "totalDineIn"}, {"RETAIL", "textInStoreOnly"}};
     for (const auto& c : cases) {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
         b.businessType = QString::fromLatin1(c.type);
         SharedPrefQuery::setBusinessAsDefault(b);
@@ -166,7 +168,11 @@ TEST_F(StatusContentsTest, MyOrdersTabsFollowTheConfiguration)
             {"key": "X", "label": "Kept", "transId": "noSuchTextKey"},
             {"transId": "noSuchTextKey"}
         ]})");
-    UserSession::getInstance().appConfig.myOrderStatusMap = parsed.as_object();
+    {
+        AppConfig config = AppConfigStore::current();
+        config.myOrderStatusMap = parsed.as_object();
+        AppConfigSync::adopt(config);
+    }
 
     signIn(QStringLiteral("CUSTOMER"));
     auto s = StatusContents::getInstance();

@@ -2,7 +2,7 @@
 // business sees for its staff.
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/inventory/stock_requirements.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/models/business.h"
 #include "app/models/product.h"
@@ -149,7 +149,7 @@ TEST(CheckInTime, ShownInTheBusinessZone)
         fw::ScopedVirtualClock clock;
         clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::LocalTime).toUTC());
         testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz1");
         business.timezone = QString::fromLatin1(c.businessZone);
         session->business = business;

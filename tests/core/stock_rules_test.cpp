@@ -212,7 +212,7 @@ TEST(StockRules, StrictTestReport)
     EXPECT_EQ(report.outOfStock.front().selectedQuantity.value(), 6);
 
     // Nothing is tested while the business does not check its stock.
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.checkAndUpdateInventory = false;
     EXPECT_TRUE(InventoryUtility::CheckOutOfStock(business, StockMap{}, {c}).outOfStock.empty());
     business.checkAndUpdateInventory = true;
@@ -270,7 +270,7 @@ TEST(StockAllocation, ServesByPriorityWholeOrNothing)
 
 TEST(StockAllocation, CopyAndSwitch)
 {
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.checkAndUpdateInventory = true;
     const std::vector<Product> lines{product("RM", "flour", 2, 10), product("G", "ghost", 1, 1000)};
     const StockMap stock{{QStringLiteral("flour"), 5}};

@@ -6,14 +6,19 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/custom_widgets/sidebar/side_menu_column_parts.h"
+#include "app/custom_widgets/sidebar/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
 #include "app/shell/app_launch.h"
@@ -100,7 +105,7 @@ protected:
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
         V1AuthTokenService::instance().setStore(nullptr);
@@ -333,8 +338,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(navigator().stack().size(), 1u);
     ASSERT_NE(m_window->overlayHost().currentPageSlot(), nullptr);
     EXPECT_EQ(m_window->overlayHost().currentPageSlot()->objectName(), QStringLiteral("businessShellPageSlot"));
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
@@ -349,7 +354,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     // The owner switches to their second business: the default profile here and at the back end,
     // and the shell around the dashboard's route names it.
     switchBusiness(QStringLiteral("biz-demo-002"));
-    ASSERT_TRUE(settleUntil([&] { return UserSession::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
+    ASSERT_TRUE(settleUntil([&] { return BusinessContext::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
     ASSERT_TRUE(settleUntil([&] { return userBand() == QStringLiteral("Demo Owner / Demo Grill Express"); }))
         << userBand().toStdString();
     EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
@@ -362,8 +367,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     signOut();
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
     EXPECT_TRUE(sideMenuTitles().isEmpty());
     EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/auth/logout 200"), 1).isEmpty());
 
@@ -371,8 +376,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
@@ -387,7 +392,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     settle(300ms);
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_FALSE(
         m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 401 AUTH_INVALID_CREDENTIALS"), 1)
             .isEmpty());
@@ -414,7 +419,7 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
         << route().toStdString() << " " << toastText().toStdString();
-    EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
+    EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")),
@@ -429,7 +434,7 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms);
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1)
         << "nothing sent for the session without its refresh token";
@@ -443,8 +448,8 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms);
-    EXPECT_TRUE(UserSession::getLoggedInUser().id.isEmpty());
-    EXPECT_TRUE(UserSession::getDefaultBusiness().id.isEmpty());
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1);
 }

@@ -4,7 +4,7 @@
 #include "app/models/config/app_config.h"
 #include "app/base/json/json_read.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/business.h"
 #include "app/shell/app_startup.h"

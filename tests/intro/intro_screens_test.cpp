@@ -5,7 +5,8 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -92,7 +93,11 @@ protected:
     }
     void setOnboardingData(const char* json)
     {
-        UserSession::getInstance().appConfig.onBoardingData = jsonio::JsonList(boost::json::parse(json).as_array());
+        {
+            AppConfig config = AppConfigStore::current();
+            config.onBoardingData = jsonio::JsonList(boost::json::parse(json).as_array());
+            AppConfigSync::adopt(config);
+        }
     }
     QStringList routes() const { return introRouteNames(const_cast<IntroScreens*>(this)->navigator()); }
     // Opens the country selection, then the onboarding on top, as the intro does.

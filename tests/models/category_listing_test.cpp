@@ -1,7 +1,9 @@
 // The category listings over the session's configuration and a business read from a fake back
 // end: which source each mode uses, what a failed read falls back to, and how often the business
 // is fetched.
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/business.h"
 #include "app/core/business/category_listing.h"
 #include "remote/remote_fixture.h"
@@ -40,7 +42,7 @@ SubCategory own(const char* id, const char* category, int64_t orderIndex, const 
 // orphans of c7 (one unavailable); it chose category c2 only.
 Business businessB1()
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.businessType = QStringLiteral("RESTAURANT");
     b.categoryIds = {QStringLiteral("c2")};
@@ -89,8 +91,12 @@ protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
-        UserSession::resetForTests();
-        UserSession::getInstance().appConfig.productCategories = boost::json::parse(kProductCategories).as_object();
+        Session::resetForTests();
+        {
+            AppConfig config = AppConfigStore::current();
+            config.productCategories = boost::json::parse(kProductCategories).as_object();
+            AppConfigSync::adopt(config);
+        }
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
     }
 

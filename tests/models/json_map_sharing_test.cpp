@@ -79,7 +79,7 @@ TEST(JsonMapSharing, AnUnsharedMapIsChangedInPlaceAndAMovedFromMapIsEmpty)
 
 TEST(JsonMapSharing, BusinessesReadFromAListShareTheConfigurationDefaults)
 {
-    const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current();
+    const BusinessConfigDefaults& defaults = BusinessConfigDefaults::builtIn();
     ASSERT_FALSE(defaults.senderReceiverOrderNotifications.empty()) << "the built-in defaults are expected to be large";
 
     jsonio::ReadStatus status;

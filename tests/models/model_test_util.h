@@ -2,6 +2,10 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/decimal.h"
+#include "app/models/business.h"
+
+#include <optional>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +16,30 @@ inline jsonio::Object obj(const char* json)
     return boost::json::parse(json).as_object();
 }
 
+// A record read from its map; a business takes the built-in configuration's defaults.
+template <typename T>
+std::optional<T> readAny(const jsonio::Object& map, QString* error)
+{
+    if constexpr (std::is_same_v<T, Business>) {
+        jsonio::ReadStatus status;
+        Business b = Business::fromMap(map, status, BusinessConfigDefaults::builtIn());
+        if (!status.ok()) {
+            if (error)
+                *error = status.message();
+            return std::nullopt;
+        }
+        return b;
+    } else {
+        return jsonio::readRecord<T>(map, error);
+    }
+}
+
 // Reads a record that must read; fails the test with the read error otherwise.
 template <typename T>
 T readOk(const jsonio::Object& map)
 {
     QString error;
-    auto r = jsonio::readRecord<T>(map, &error);
+    auto r = readAny<T>(map, &error);
     EXPECT_TRUE(r.has_value()) << error.toStdString();
     return r ? std::move(*r) : T{};
 }
@@ -33,7 +55,7 @@ template <typename T>
 QString readError(const char* json)
 {
     QString error;
-    auto r = jsonio::readRecord<T>(obj(json), &error);
+    auto r = readAny<T>(obj(json), &error);
     return r ? QString() : error;
 }
 

@@ -48,7 +48,9 @@ namespace record_defaults_test {
 template <typename T>
 T readBack(const Object& map, ReadStatus& status)
 {
-    if constexpr (requires { T::fromMap(map, status); })
+    if constexpr (requires { T::fromMap(map, status, BusinessConfigDefaults::builtIn()); })
+        return T::fromMap(map, status, BusinessConfigDefaults::builtIn());
+    else if constexpr (requires { T::fromMap(map, status); })
         return T::fromMap(map, status);
     else if constexpr (requires { T::fromMap(map, QString(), QString(), status); })
         return T::fromMap(map, QString(), QString(), status);
@@ -199,10 +201,10 @@ TEST(BlankRecords, AreTheSameMapWheneverTheyAreMade)
 {
     fw::ScopedVirtualClock clock;
     const Object user = User::empty().toMap();
-    const Object business = Business::empty().toMap();
+    const Object business = Business::empty(BusinessConfigDefaults::builtIn()).toMap();
     clock->advance(std::chrono::minutes(5));
     EXPECT_EQ(User::empty().toMap(), user);
-    EXPECT_EQ(Business::empty().toMap(), business);
+    EXPECT_EQ(Business::empty(BusinessConfigDefaults::builtIn()).toMap(), business);
 }
 
 } // namespace record_defaults_test

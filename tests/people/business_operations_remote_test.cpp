@@ -21,7 +21,7 @@ protected:
         HiveService::resetForTesting();
         ASSERT_TRUE(
             testsupport::await(HiveService::init({&secure, boxDir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
-        business = std::make_shared<Business>(Business::empty());
+        business = std::make_shared<Business>(Business::empty(BusinessConfigDefaults::builtIn()));
         business->id = QStringLiteral("b1");
         business->name = QStringLiteral("Cafe");
     }
@@ -33,7 +33,7 @@ protected:
 
     void storeDefaultBusiness(const QString& id)
     {
-        Business stored = Business::empty();
+        Business stored = Business::empty(BusinessConfigDefaults::builtIn());
         stored.id = id;
         stored.name = QStringLiteral("Stored");
         app_prefs::putObject(QStringLiteral("defaultBusiness"), stored, [](const Business& b) { return b.toMap(); });
@@ -42,7 +42,7 @@ protected:
     {
         return app_prefs::getObject(QStringLiteral("defaultBusiness"), [](const jsonio::Object& m) {
             jsonio::ReadStatus s;
-            Business b = Business::fromMap(m, s);
+            Business b = Business::fromMap(m, s, BusinessConfigDefaults::builtIn());
             EXPECT_TRUE(s.ok()) << s.message().toStdString();
             return b;
         });

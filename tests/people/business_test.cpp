@@ -37,7 +37,7 @@ TEST(BusinessRecord, EmptyMapGivesTheDefaults)
     // Without its own access map the business takes the template: the built-in menus.
     ASSERT_TRUE(b.businessDashboardAccess);
     EXPECT_FALSE(b.businessDashboardAccess->menus().empty());
-    EXPECT_EQ(*b.businessDashboardAccess, *BusinessConfigDefaults::current().accessTemplate);
+    EXPECT_EQ(*b.businessDashboardAccess, *BusinessConfigDefaults::builtIn().accessTemplate);
     EXPECT_EQ(jsonio::find(b.posSettings.get(), "dineInEnabled")->as_bool(), true);
     EXPECT_EQ(jsonio::find(b.serviceChargeConfig.get(), "name")->as_string(), "Service Charge");
     EXPECT_EQ(jsonio::find(b.inventoryConfig.get(), "profile")->as_string(), "off");
@@ -91,7 +91,7 @@ TEST(BusinessRecord, WrongKindsFailButSettingsMapsFallBack)
 
 TEST(BusinessRecord, OwnDashboardAccessIsLaidOverTheTemplate)
 {
-    const auto& templ = BusinessConfigDefaults::current().accessTemplate;
+    const auto& templ = BusinessConfigDefaults::builtIn().accessTemplate;
     ASSERT_TRUE(templ);
     ASSERT_FALSE(templ->menus().empty());
     const std::string first(templ->menus().begin()->key());
@@ -174,7 +174,7 @@ TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)
     EXPECT_EQ(b.salesTaxOnCash, *Decimal::parse("16.5"));
     EXPECT_FALSE(b.inactiveMarkedAt.has_value());
     EXPECT_EQ(b.businessDashboardAccess->menus().size(), 1u); // the non-map entry is dropped
-    const Business copy = b.clone();
+    const Business copy = b.clone(BusinessConfigDefaults::builtIn());
     EXPECT_EQ(copy.toMap(), b.toMap());
     EXPECT_FALSE(copy.inactiveMarkedAt.has_value());
     EXPECT_EQ(b.toMap().at("createdDate").as_string(), "2025-03-01T10:00:00.000Z");
@@ -294,14 +294,17 @@ TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)
     stored.id = QStringLiteral("b1");
     stored.name = QStringLiteral("Cafe");
     const auto list = subs({{"s1", 1}});
-    const auto refreshed =
-        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b1"), list, {QStringLiteral("c1")});
+    const auto refreshed = BusinessOperations::refreshedDefaultBusiness(
+        stored, QStringLiteral("b1"), list, {QStringLiteral("c1")}, BusinessConfigDefaults::builtIn());
     ASSERT_TRUE(refreshed.has_value());
     EXPECT_EQ(refreshed->name, "Cafe");
     EXPECT_EQ(refreshed->businessSubCategories.size(), 1u);
-    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}).has_value());
+    EXPECT_FALSE(
+        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}, BusinessConfigDefaults::builtIn())
+            .has_value());
     stored.id.clear();
-    EXPECT_FALSE(BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}).has_value());
+    EXPECT_FALSE(
+        BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}, BusinessConfigDefaults::builtIn()).has_value());
 }
 
 } // namespace

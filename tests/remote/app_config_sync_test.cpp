@@ -4,8 +4,10 @@
 #include "remote_fixture.h"
 
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/session/login_finalize.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -289,9 +291,11 @@ class LoginLoader : public AppConfigSyncTest, public ::testing::WithParamInterfa
 TEST_P(LoginLoader, InstallsTheSyncedOrBuiltInConfigurationOrShowsTheFailure)
 {
     const LoaderCase c = GetParam();
-    UserSession::resetForTests();
-    UserSession::getInstance().appConfig.configRevision = 77; // a stale value that must be replaced
-    AppConfigSession::setSessionSink([](const AppConfig& config) { UserSession::getInstance().appConfig = config; });
+    Session::resetForTests();
+    AppConfig stale;
+    stale.configRevision = 77; // a stale value that must be replaced
+    AppConfigSync::adopt(stale);
+    AppConfigSync::install();
     AppConfigSession::appConfigOnServer().set(true);
     onSync(c.status, c.reply);
 
@@ -299,7 +303,7 @@ TEST_P(LoginLoader, InstallsTheSyncedOrBuiltInConfigurationOrShowsTheFailure)
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok, c.ok);
     if (c.ok) {
-        EXPECT_EQ(UserSession::getInstance().appConfig.configRevision, c.sessionRevision);
+        EXPECT_EQ(AppConfigStore::current().configRevision, c.sessionRevision);
     }
     EXPECT_EQ(AppConfigSession::appConfigOnServer().value(), c.serverFlag);
     EXPECT_EQ(!toasts.empty(), c.toast);

@@ -115,7 +115,7 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
 
 TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.name = QStringLiteral("Cafe");
     b.orgaCode = QStringLiteral("ORG");
@@ -197,11 +197,11 @@ TEST_F(BusinessApiTest, CityListingPagesByOffsetAndReadsItsMeta)
 
 TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
 {
-    Business noCode = Business::empty();
+    Business noCode = Business::empty(BusinessConfigDefaults::builtIn());
     noCode.name = QStringLiteral("Cafe");
-    Business noName = Business::empty();
+    Business noName = Business::empty(BusinessConfigDefaults::builtIn());
     noName.orgaCode = QStringLiteral("ORG");
-    Business neither = Business::empty();
+    Business neither = Business::empty(BusinessConfigDefaults::builtIn());
     const std::vector<GuardCase> cases = {
         {"getById", [] { return errorOf(BusinessApi::getById(QStringLiteral("  "), true)); }, "BAD_REQUEST", "id is empty",
          "Business id is required."},

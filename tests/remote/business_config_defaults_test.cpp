@@ -1,11 +1,14 @@
-// The synced configuration reaches business records: a business read without its own side
-// menus or notification maps takes the configuration's, also when it was stored with empty ones.
+// The synced configuration reaches business records through the store's defaults: a business
+// read without its own side menus or notification maps takes the configuration's, also when it
+// was stored with empty ones.
 #include "support/test_box.h"
 #include "remote_fixture.h"
 
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/session/login_finalize.h"
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -23,12 +26,11 @@ protected:
     {
         RemoteFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(boxKeys, dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        AppConfigSession::setSessionSink([](const AppConfig& c) { UserSession::getInstance().appConfig = c; });
+        Session::resetForTests();
+        AppConfigSync::install();
     }
     void TearDown() override
     {
-        BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(AppConfig()));
         AppConfigSession::setSessionSink({});
         HiveService::resetForTesting();
         RemoteFixture::TearDown();
@@ -48,7 +50,7 @@ constexpr const char* kSyncedConfig = R"({"data":{"upToDate":false,"config":{"co
 Business readBusiness(const char* json)
 {
     jsonio::ReadStatus status;
-    Business b = Business::fromMap(boost::json::parse(json).as_object(), status);
+    Business b = Business::fromMap(boost::json::parse(json).as_object(), status, AppConfigStore::businessDefaults());
     EXPECT_TRUE(status.ok()) << status.message().toStdString();
     return b;
 }
@@ -57,7 +59,7 @@ TEST_F(SyncedBusinessDefaults, BusinessesWithoutTheirOwnMapsTakeTheSyncedOnes)
 {
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kSyncedConfig));
     ASSERT_TRUE(signIn("CASHIER"));
-    const AppConfig& synced = UserSession::getInstance().appConfig;
+    const AppConfig& synced = AppConfigStore::current();
     ASSERT_FALSE(synced.customerDashboardSideMenus.empty());
 
     const char* const stored[] = {
@@ -71,7 +73,7 @@ TEST_F(SyncedBusinessDefaults, BusinessesWithoutTheirOwnMapsTakeTheSyncedOnes)
         EXPECT_EQ(b.senderReceiverOrderNotifications, synced.senderReceiverOrderNotifications) << json;
         EXPECT_EQ(b.senderReceiverReservationNotifications, synced.senderReceiverReservationNotifications) << json;
     }
-    EXPECT_EQ(Business::empty().dashboardSideMenus, synced.customerDashboardSideMenus);
+    EXPECT_EQ(Business::empty(AppConfigStore::businessDefaults()).dashboardSideMenus, synced.customerDashboardSideMenus);
 
     // A business's own maps stay its own.
     const Business own = readBusiness(R"({"dashboardSideMenus":{"main":[{"id":"own"}]}})");

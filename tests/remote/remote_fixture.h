@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/session_port_adapters.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_api_invoker.h"

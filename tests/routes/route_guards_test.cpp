@@ -2,12 +2,13 @@
 // guards read (signed-in user, profile, businesses, role, the business day).
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/business_day_routing.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/models/business_day.h"
 #include "app/app_entry.h"
 #include "app/routes/app_pages.h"
@@ -89,7 +90,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         AppPlateform::isWebOrDesktopPlateform = GetParam().largeScreen;
         AppPlateform::isDesktopPlateform = GetParam().largeScreen;
         AppPlateform::isMobilePlateform = !GetParam().largeScreen;
@@ -131,14 +132,14 @@ protected:
     {
         if (c.who == Who::signedOut)
             return;
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("biz-1");
         business.status = QStringLiteral("01");
-        UserSession::storeBusinessList(UserSession::kBusinessesOfUser, {business});
+        BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, {business});
         User user = User::empty();
         user.id = QStringLiteral("usr-1");
         user.role = QString::fromLatin1(c.role);
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         if (c.who == Who::businessProfile)
             SharedPrefQuery::setBusinessAsDefault(business);
         else

@@ -2,8 +2,9 @@
 #include "app/core/navigation/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/app_entry.h"
+#include "app/core/session/session.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
@@ -22,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         fw::Translations::instance().clear();
         l10n::installTranslations();
         AppPages::install(navigator().routes(), programFeatures());
@@ -42,8 +43,8 @@ TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
     User user = User::empty();
     user.id = QStringLiteral("usr-1");
     user.role = QStringLiteral("ADMIN");
-    UserSession::storeLoggedInUser(user);
-    Business business = Business::empty();
+    Session::storeLoggedInUser(user);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("biz-1");
     business.name = QStringLiteral("Karahi Corner");
     business.status = QStringLiteral("02");

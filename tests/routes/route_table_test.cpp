@@ -3,8 +3,9 @@
 #include "app/core/navigation/auth_middleware.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/services/business_day_routing.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/app_entry.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/route_entries.h"
 #include "app/routes/route_guards.h"
@@ -14,7 +15,7 @@
 
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -211,7 +212,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         AppPages::install(navigator->routes(), programFeatures());
     }
     void TearDown() override

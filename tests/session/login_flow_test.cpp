@@ -3,7 +3,7 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/finger_print_controller.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/modules/login_flow/shared/controllers/base_mobile_login_flow_controller.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         fw::Registry::instance().put<LoginUsersApi>(api);
         fw::setFeedbackSink({[this](fw::ToastKind kind, const QString&, const QString& message) {
                                  toasts.push_back({kind, message});
@@ -122,7 +122,7 @@ TEST_F(LoginFlow, AReplyForAClosedScreenTouchesNothing)
 
 TEST_F(LoginFlow, RouteArgumentsGiveTheCheckoutCallbackUserAndBusinesses)
 {
-    Business listed = Business::empty();
+    Business listed = Business::empty(BusinessConfigDefaults::builtIn());
     listed.id = QStringLiteral("biz-1");
     boost::json::object mapped{{"id", "biz-2"}, {"businessName", "Second"}};
     User given = User::empty();

@@ -1,6 +1,6 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/navigator.h"
@@ -44,8 +44,8 @@ protected:
     {
         SessionFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         m_largeScreen = AppPlateform::isWebOrDesktopPlateform;
         AppPlateform::isWebOrDesktopPlateform = true;
         for (const char* path : {"/checkout", "/signin", "/admin/dashboard", "/restaurants", "/dashboard"})
@@ -91,7 +91,7 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
     api->user.id = QStringLiteral("usr-1");
     api->user.role = QString::fromLatin1(row.role);
     if (row.withBusinesses) {
-        Business b = Business::empty();
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
         b.status = QStringLiteral("01");
         api->businesses = {b};
@@ -121,7 +121,7 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
         settle();
         EXPECT_EQ(toasts.empty() ? QString() : toasts.back().message, QLatin1String(row.expectedToast));
     } else {
-        EXPECT_EQ(UserSession::getLoggedInUser().id, QStringLiteral("usr-1"));
+        EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
     }
 }
 

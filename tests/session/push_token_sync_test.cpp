@@ -1,8 +1,8 @@
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/test_box.h"
@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         m_mobile = AppPlateform::isMobilePlateform;
         fw::Registry::instance().put<PushTokenUpdater>(updater);
         for (const char* path : {"/app/restaurants/listing", "/app/orders", "/welcome", "/signin"})
@@ -47,7 +47,7 @@ protected:
     {
         User u = User::empty();
         u.id = QStringLiteral("usr-1");
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
     int updatesAfter(const std::function<void()>& step)
     {
@@ -89,7 +89,7 @@ TEST_F(PushTokenSync, RouteChangesSyncOnlyOnMobileForASignedInUserOutsideTheSign
         if (row.signedIn)
             signIn();
         else
-            UserSession::storeLoggedInUser(User::empty());
+            Session::storeLoggedInUser(User::empty());
         const QString route = QString::fromLatin1(row.route);
         EXPECT_EQ(updatesAfter([&] { (void)navigator.offAllNamed(route); }), row.expected) << "replaced";
         EXPECT_EQ(updatesAfter([&] { (void)navigator.toNamed(route); }), row.expected) << "pushed";

@@ -2,8 +2,9 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
@@ -28,7 +29,7 @@ struct GuardRow {
 
 Business guardBusiness(int index, const char* status)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("biz-%1").arg(index);
     b.status = QString::fromLatin1(status);
     return b;
@@ -40,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         m_largeScreen = AppPlateform::isWebOrDesktopPlateform;
     }
     void TearDown() override
@@ -62,12 +63,12 @@ TEST_P(RouteGuards, RedirectAsTheSessionSays)
     std::vector<Business> businesses;
     for (const char* status : row.businesses)
         businesses.push_back(guardBusiness(int(businesses.size()) + 1, status));
-    UserSession::storeBusinessList(UserSession::kBusinessesOfUser, businesses);
+    BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, businesses);
     if (row.signedIn) {
         User u = User::empty();
         u.id = QStringLiteral("usr-1");
         u.role = QStringLiteral("ADMIN");
-        UserSession::storeLoggedInUser(u);
+        Session::storeLoggedInUser(u);
     }
     if (row.profile == Profile::Business)
         SharedPrefQuery::setBusinessAsDefault(businesses.at(0));
@@ -88,7 +89,7 @@ TEST_P(RouteGuards, RedirectAsTheSessionSays)
     if (redirect) {
         EXPECT_FALSE(redirect->arguments.has_value());
     }
-    EXPECT_EQ(UserSession::getDefaultBusiness().id, QLatin1String(row.expectedDefaultBusiness));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QLatin1String(row.expectedDefaultBusiness));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"

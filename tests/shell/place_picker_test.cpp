@@ -1,6 +1,8 @@
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/location/location_prompt_dialog.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
@@ -88,11 +90,11 @@ protected:
         m_rootBefore = UrlContants::V1_BASE();
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
         remote::V1DioClient::instance().reset(); // the client keeps the address it was built for
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     void TearDown() override
     {
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
         ShippingAddress::shippingAddresses().set({});
         if (m_rootBefore.endsWith(QStringLiteral("/v1")))
             UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));

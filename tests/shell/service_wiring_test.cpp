@@ -10,14 +10,15 @@
 #include "app/core/services/no_internet_manager.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/core/utils/session_view.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/service_wiring.h"
@@ -72,8 +73,8 @@ TEST_F(ServiceWiringTest, SessionReadsComeFromTheOpenBox)
     User user = User::empty();
     user.id = QStringLiteral("u1");
     user.role = QStringLiteral("ADMIN");
-    UserSession::storeLoggedInUser(user);
-    Business business = Business::empty();
+    Session::storeLoggedInUser(user);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral(" b1 ");
     business.businessType = QStringLiteral("RETAILER");
     business.addressInfo.countryCode = QStringLiteral("GB");
@@ -86,7 +87,7 @@ TEST_F(ServiceWiringTest, SessionReadsComeFromTheOpenBox)
     EXPECT_EQ(session_view::defaultProfileState(), QStringLiteral("business"));
     EXPECT_EQ(l10n::inStoreOrderTypeLabel(), fw::tr(QStringLiteral("textInStoreOnly")));
     EXPECT_EQ(BusinessDateTime::offsetHoursForBusiness(), 0);
-    EXPECT_EQ(session_view::appConfig(), &UserSession::getInstance().appConfig);
+    EXPECT_EQ(session_view::appConfig(), &AppConfigStore::current());
 }
 
 TEST_F(ServiceWiringTest, TheRestCoreReadsTheSessionThroughTheWiredServices)

@@ -2,6 +2,7 @@
 // bootstrap codes, the 10/30/90-second limits on the virtual clock, push message targets, the
 // update gate and the offline desktop start.
 #include "splash/splash_fixture.h"
+#include "app/core/session/session.h"
 
 using splashtest::HeldOfflineRuntime;
 using testsupport::ScriptedReply;
@@ -191,7 +192,7 @@ TEST_F(SplashFlow, PushMessageTargetReceivesTheInfoText)
     EXPECT_EQ(fw::argValue<QString>(lastArguments, QStringLiteral("info")), info);
     EXPECT_EQ(fw::argValue<bool>(lastArguments, QStringLiteral("fromSplash")), true);
     // The bootstrap's record is the signed-in user from now on.
-    EXPECT_EQ(UserSession::getLoggedInUser().name, QStringLiteral("Ayesha Khan"));
+    EXPECT_EQ(Session::getLoggedInUser().name, QStringLiteral("Ayesha Khan"));
 }
 
 TEST_F(SplashFlow, DisabledUserSeesTheBlockedPromptThenIsSignedOut)
@@ -263,7 +264,7 @@ TEST_P(OfflineDesktopStart, UsesTheCachedUserOnlyAfterTheLocalSetup)
     EXPECT_EQ(lastToast().toStdString(), row.toast);
     EXPECT_TRUE(signedIn());
     // The cached user is not replaced by the bootstrap's record.
-    EXPECT_EQ(UserSession::getLoggedInUser().name, QStringLiteral("Ayesha"));
+    EXPECT_EQ(Session::getLoggedInUser().name, QStringLiteral("Ayesha"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OfflineDesktopStart,

@@ -9,8 +9,8 @@
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/session.h"
+#include "app/core/session/login_finalize.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
@@ -137,8 +137,8 @@ protected:
     {
         SessionFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        UserSession::resetForTests();
-        UserSession::install();
+        Session::resetForTests();
+        Session::install();
         m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform,
                    AppPlateform::isAndroidPlateform};
         m_savedModes = {AppSettings::webBusinessMode, AppSettings::mobileBusinessMode};
@@ -213,7 +213,7 @@ protected:
         user.role = role;
         user.status = QStringLiteral("01");
         user.setHomeBusinessId(QStringLiteral("b1"));
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), sessiontest::iso(sessiontest::kNow.addSecs(3600)),
                    sessiontest::iso(sessiontest::kNow.addDays(30)));
     }
@@ -229,7 +229,7 @@ protected:
     std::string historyText() const { return history.join(u' ').toStdString(); }
     QString top() const { return navigator.currentRoute(); }
     QString lastToast() const { return toasts.empty() ? QString() : toasts.back().message; }
-    bool signedIn() const { return !UserSession::getLoggedInUser().id.isEmpty(); }
+    bool signedIn() const { return !Session::getLoggedInUser().id.isEmpty(); }
     size_t requests(const char* method, const char* path) const { return backend.requestsTo(method, path).size(); }
     size_t syncRequests() const { return requests("GET", "/api/v1/app-configs/sync"); }
     size_t bootstrapRequests() const { return requests("POST", "/api/v1/users/auth/session-bootstrap"); }

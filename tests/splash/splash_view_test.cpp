@@ -11,11 +11,11 @@
 #include "app/modules/splash/shared/views/splash_screen_view.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -153,7 +153,7 @@ TEST_F(SplashView, FirstDesktopStartWithoutConnectionStaysWithItsMessage)
     QTemporaryDir dir;
     auto keys = std::make_shared<InMemorySecureStore>();
     ASSERT_TRUE(testsupport::openTestBox(*keys, dir.path() + QStringLiteral("/box")));
-    UserSession::resetForTests();
+    Session::resetForTests();
     remote::switches() = remote::RemoteSwitches{};
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
     remote::V1DioClient::instance().reset();
@@ -165,7 +165,7 @@ TEST_F(SplashView, FirstDesktopStartWithoutConnectionStaysWithItsMessage)
     User user = User::empty();
     user.id = QStringLiteral("usr-1");
     user.role = QStringLiteral("CASHIER");
-    UserSession::storeLoggedInUser(user);
+    Session::storeLoggedInUser(user);
     AppSettings::webBusinessMode = true;
     fw::Registry::instance().put<DesktopUpdateGate>(std::make_shared<DisconnectingUpdateGate>());
     backend().on(

@@ -1,7 +1,7 @@
 // A session view for tests: the records it holds are what the core rules read of the session.
 #pragma once
 
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/config/app_config.h"
 #include "app/models/user.h"

@@ -11,7 +11,7 @@ class ScopedDefaultBusiness {
 public:
     explicit ScopedDefaultBusiness(const QString& id, const QString& type = QStringLiteral("RESTAURANT"))
     {
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = id;
         business.businessType = type;
         m_view->business = std::move(business);

@@ -3,7 +3,7 @@
 // platform, animations made instant, a service registry emptied around every test (each fixture
 // registers what it needs), and a watchdog that fails a test that hangs instead of letting the
 // run stall.
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/registry.h"

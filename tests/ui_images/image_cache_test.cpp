@@ -214,11 +214,11 @@ TEST_F(ImageCacheTest, PrecachingFillsTheSharedCacheAndNeverFails)
     const QString cover = backend.baseUrl() + QStringLiteral("/img/cover.png");
     const QString missing = backend.baseUrl() + QStringLiteral("/img/missing.png");
 
-    EXPECT_TRUE(await(ImageStorageUtils::tryPrecacheImage(cover)));
+    EXPECT_TRUE(await(ImageCache::tryPrecacheImage(cover)));
     EXPECT_TRUE(shared.contains(ImageCache::keyFor(ImageStorageUtils::resolveImageProvider(cover))));
-    EXPECT_TRUE(await(ImageStorageUtils::tryPrecacheImage(missing)));
-    EXPECT_TRUE(await(ImageStorageUtils::tryPrecacheImage(QStringLiteral("products/a.png"))));
-    EXPECT_TRUE(await(ImageStorageUtils::tryPrecacheImage(std::nullopt)));
+    EXPECT_TRUE(await(ImageCache::tryPrecacheImage(missing)));
+    EXPECT_TRUE(await(ImageCache::tryPrecacheImage(QStringLiteral("products/a.png"))));
+    EXPECT_TRUE(await(ImageCache::tryPrecacheImage(std::nullopt)));
     EXPECT_EQ(shared.count(), 1);
     EXPECT_EQ(backend.requests().size(), 2u); // the object key and the empty reference load nothing
     shared.clear();

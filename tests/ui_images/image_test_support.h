@@ -1,7 +1,7 @@
 // Small helpers of the image tests: PNG bodies and a default business for one test.
 #pragma once
 
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 
 #include <QtCore/QBuffer>

@@ -38,7 +38,7 @@ TEST_F(BusinessOfficeTypePillLabel, BranchMainBranchOrNothingFromTheCodes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.orga) + "/" + row.loca);
-        Business business = Business::empty();
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
         business.orgaCode = QString::fromLatin1(row.orga);
         business.locaCode = QString::fromLatin1(row.loca);
         const std::optional<QString> label = BusinessOfficeTypePill::labelFor(business);

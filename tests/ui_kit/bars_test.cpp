@@ -2,7 +2,7 @@
 // re-check), the desktop sync bar and the system bar style, through the screen fixture on the
 // virtual clock.
 #include "app/core/services/connectivity_banner_controller.h"
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/connectivity_page_frame.h"

@@ -1,8 +1,10 @@
 // The blinking notification bar: its texts for ordinary users and the system administrator, the
 // strip's 900 ms blink on the virtual clock (stopped when the list empties, started again by the
 // next notification) and the actions it asks of the notification feed.
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/shell/frame/blinking_notification_bar.h"
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/bars/blinking_notification_bar.h"
 #include "app/models/app_notification.h"
 #include "framework/registry.h"
 #include "support/fake_session_view.h"

@@ -1,9 +1,13 @@
 // The desktop headers: standalone and embedded layouts, the sidebar menu button, the favourites
 // pill, the location centre and the guest header's log-in button.
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"

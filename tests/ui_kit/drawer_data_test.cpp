@@ -7,8 +7,10 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/drawer_data.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/sidebar/drawer_data.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -100,7 +102,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-        UserSession::resetForTests();
+        Session::resetForTests();
         AppPlateform::isWebOrDesktopPlateform = true;
         for (const QString& route : routes())
             navigator().routes().add(

@@ -79,7 +79,7 @@ TEST(RoleChips, EightChipsOnWhenTheMenuListHoldsTheRole)
 
 TEST(DefaultBusinessDetails, FiveRowsInOrderWithEmptyValuesKept)
 {
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.name = QStringLiteral("Lahore Grill");
     business.addressInfo.address = QStringLiteral("12 Mall Road");
     business.addressInfo.cityName = QStringLiteral("Lahore");
@@ -255,7 +255,7 @@ TEST_F(OptionGroups, AnimatedOpenAndCloseEndInTheirStates)
 TEST_F(OptionGroups, SelectHandsTheBusinessToTheController)
 {
     auto controller = std::make_shared<FakeSelection>();
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("b42");
     business.name = QStringLiteral("Karachi Biryani House");
     business.description = QStringLiteral("Family restaurant");

@@ -1,4 +1,4 @@
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"

@@ -1,6 +1,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 #include "app/custom_widgets/cards/inventory_cards.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
@@ -19,19 +20,19 @@ namespace gallery_cards {
 
 // The synced configuration's units while a section lives, as after a configuration sync.
 struct ScopedGalleryUnits {
-    AppConfig saved = UserSession::getInstance().appConfig;
+    AppConfig saved = AppConfigStore::current();
     ScopedGalleryUnits()
     {
         jsonio::ReadStatus status;
-        UserSession::getInstance().appConfig = AppConfig::fromMap(boost::json::parse(R"json({"appUnits": [
+        AppConfigSync::adopt(AppConfig::fromMap(boost::json::parse(R"json({"appUnits": [
             {"id": "UNIT_WEIGHT", "name": "Weight", "showOrder": 1, "subUnits": [
                 {"id": "UNIT_GRAM", "name": "Gram", "showOrder": 0}, {"id": "UNIT_KG", "name": "Kilogram", "showOrder": 1}]},
             {"id": "UNIT_COUNT", "name": "Count", "showOrder": 2, "subUnits": [
                 {"id": "UNIT_PIECE", "name": "Piece", "showOrder": 0}]}]})json")
-                                                                      .as_object(),
-                                                                  status);
+                                                    .as_object(),
+                                                status));
     }
-    ~ScopedGalleryUnits() { UserSession::getInstance().appConfig = saved; }
+    ~ScopedGalleryUnits() { AppConfigSync::adopt(saved); }
 };
 
 // The program's texts while a section lives (the gallery itself installs none).
@@ -149,7 +150,7 @@ KIT_GALLERY_SECTION(option_groups, "Expandable option groups")
           QStringLiteral("The summary prints on the receipt printer set for this counter.")}});
     faq->tile()->setExpanded(true);
     right->addWidget(faq);
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("b1");
     business.name = QStringLiteral("Karachi Biryani House");
     business.addressInfo.address = QStringLiteral("Plot 12, Tariq Road");

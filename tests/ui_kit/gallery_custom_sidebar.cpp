@@ -2,10 +2,14 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/drawer_data.h"
 #include "app/shell/frame/morvessa_custom_sidebar.h"
 #include "app/shell/frame/primary_secondary_menu_widget.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/sidebar/drawer_data.h"
+#include "app/custom_widgets/sidebar/morvessa_custom_sidebar.h"
+#include "app/custom_widgets/sidebar/primary_secondary_menu_widget.h"
 #include "app/models/user.h"
 #include "framework/registry.h"
 #include "support/test_box.h"
@@ -29,7 +33,7 @@ struct SidebarGalleryServices {
         User user;
         user.name = QStringLiteral("Amira Haddad");
         user.email = QStringLiteral("amira@harbourgrill.example");
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
         auto unread = std::make_shared<sidebar_test::TestUnread>();
         unread->total.set(128);
         unread->reservations.set(3);

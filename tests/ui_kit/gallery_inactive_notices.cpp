@@ -26,7 +26,7 @@ KIT_GALLERY_SECTION(inactive_notices, "Inactive business notice and block page")
     panel->setFixedSize(panel->sizeHint());
     row->addWidget(panel, 0, Qt::AlignTop);
 
-    Business business = Business::empty();
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.name = QStringLiteral("Harbour Grill");
     auto* page = BusinessInactiveDialogs::buildLoginBlockScaffold(business, [] {});
     page->setFixedSize(560, 760);

@@ -8,8 +8,8 @@
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/session_view.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -56,7 +56,7 @@ public:
         registry.put<OrdersUnreadCount>(std::make_shared<Counts>());
         if (!HiveService::isInitialized()) {
             m_openedBox = testsupport::openTestBox(m_secure, m_dir.path() + QStringLiteral("/appdata"));
-            UserSession::userLoginInState().set(true);
+            Session::userLoginInState().set(true);
         }
         jsonio::ReadStatus status;
         Business own = business;
@@ -83,7 +83,7 @@ public:
         if (registry.find<SessionView>() == m_session)
             registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
         if (m_openedBox) {
-            UserSession::resetForTests();
+            Session::resetForTests();
             HiveService::resetForTesting();
         }
         AppPlateform::isWebOrDesktopPlateform = m_flag;

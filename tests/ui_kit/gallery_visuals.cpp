@@ -2,7 +2,7 @@
 // badges. Pictures and map replies come from a fake back end kept by the section; the section
 // waits (when it shows) until what it loads has arrived, so the picture shows each end state.
 #include "app/core/ui/image_cache.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
@@ -89,12 +89,12 @@ struct VisualsGalleryBackend {
             rootBefore = UrlContants::V1_BASE();
         UrlContants::rebindFromApiRoot(backend.baseUrl() + QStringLiteral("/api"));
         remote::V1DioClient::instance().reset();
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     ~VisualsGalleryBackend()
     {
         if (--alive == 0) {
-            UserSession::userLoginInState().set(false);
+            Session::userLoginInState().set(false);
             if (rootBefore.endsWith(QStringLiteral("/v1")))
                 UrlContants::rebindFromApiRoot(rootBefore.chopped(3));
             remote::V1DioClient::instance().reset();
@@ -284,12 +284,12 @@ KIT_GALLERY_SECTION(avatars_badges, "Avatars, office pills and opening badges")
     column->addLayout(avatars);
 
     auto* pills = new QHBoxLayout;
-    Business head = Business::empty();
+    Business head = Business::empty(BusinessConfigDefaults::builtIn());
     head.orgaCode = head.locaCode = QStringLiteral("ORG1");
-    Business branch = Business::empty();
+    Business branch = Business::empty(BusinessConfigDefaults::builtIn());
     branch.orgaCode = QStringLiteral("ORG1");
     branch.locaCode = QStringLiteral("LOC7");
-    Business neither = Business::empty();
+    Business neither = Business::empty(BusinessConfigDefaults::builtIn());
     neither.orgaCode = QStringLiteral("ORG1");
     pills->addWidget(visualsCaptioned(new BusinessOfficeTypePill(head), QStringLiteral("Head office")));
     pills->addWidget(visualsCaptioned(new BusinessOfficeTypePill(branch), QStringLiteral("Branch")));

@@ -10,7 +10,8 @@
 #include "l10n/english.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "support/registered.h"
 #include "support/test_box.h"
 #include "support/screen_fixture.h"
@@ -41,7 +42,7 @@ struct CountingSwitcher final : ProfileSwitcher {
 
 Business business(const QString& name, const QString& storedReason = {}, std::optional<QDateTime> markedAt = std::nullopt)
 {
-    Business b = Business::empty();
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
     b.id = QStringLiteral("b1");
     b.name = name;
     b.status = QStringLiteral("02");
@@ -279,7 +280,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     QTemporaryDir dir;
     InMemorySecureStore credentials;
     ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
-    UserSession::resetForTests();
+    Session::resetForTests();
     auto signOut = std::make_shared<CountingSignOut>();
     testsupport::Registered<SessionSignOut, CountingSignOut> registeredSignOut(signOut);
     auto switcher = std::make_shared<CountingSwitcher>();
@@ -293,7 +294,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     for (const bool otherActive : {false, true}) {
         SCOPED_TRACE(otherActive);
         other.status = otherActive ? QStringLiteral("01") : QStringLiteral("02");
-        UserSession::storeBusinessList(UserSession::kBusinessesOfUser, {blocked, other});
+        BusinessContext::storeBusinessList(BusinessContext::kBusinessesOfUser, {blocked, other});
         navigator().offAllNamed(QStringLiteral("/business-inactive-block"), fw::ArgMap{{QStringLiteral("business"), blocked}});
         settle();
         EXPECT_EQ(label(QStringLiteral("noticeBusinessName")), QStringLiteral("Harbour Grill"));
@@ -309,8 +310,8 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     HiveService::resetForTesting();
 
     int switches = 0;
-    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(business(QStringLiteral("Harbour Grill")), [] {},
-                                                                         [&] { ++switches; });
+    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(
+        business(QStringLiteral("Harbour Grill")), [] {}, [&] { ++switches; });
     showPage([scaffold] { return scaffold; });
     window()->setFixedSize(700, 800);
     settle();

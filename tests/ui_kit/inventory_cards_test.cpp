@@ -1,6 +1,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/inventory_cards.h"
 #include "app/models/inventory.h"
@@ -49,18 +50,18 @@ protected:
     void SetUp() override
     {
         l10n::installTranslations();
-        m_savedConfig = UserSession::getInstance().appConfig;
+        m_savedConfig = AppConfigStore::current();
         jsonio::ReadStatus status;
-        UserSession::getInstance().appConfig = AppConfig::fromMap(boost::json::parse(R"json({"appUnits": [
+        AppConfigSync::adopt(AppConfig::fromMap(boost::json::parse(R"json({"appUnits": [
             {"id": "UNIT_WEIGHT", "name": "Weight", "showOrder": 1, "subUnits": [
                 {"id": "UNIT_GRAM", "name": "Gram", "showOrder": 0}]}]})json")
                                                                       .as_object(),
-                                                                  status);
+                                                                  status));
         ASSERT_TRUE(status.ok());
     }
     void TearDown() override
     {
-        UserSession::getInstance().appConfig = m_savedConfig;
+        AppConfigSync::adopt(m_savedConfig);
         fw::Translations::instance().clear();
         applyAppTheme(true, false);
         ThemeState::instance().setMode(ThemeMode::Light);

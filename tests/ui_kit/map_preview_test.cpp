@@ -1,9 +1,12 @@
 // The map preview: which points are usable, what it shows in each state, when it asks the back
 // end for the static map (and with what), and that a stale reply never replaces a newer one.
 #include "app/core/ui/image_cache.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/location/platform_map_preview.h"
+#include "app/core/session/session.h"
+#include "app/core/constants/custom_font_style.h"
+#include "app/custom_widgets/visuals/platform_map_preview.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
@@ -49,7 +52,7 @@ protected:
         m_rootBefore = UrlContants::V1_BASE();
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
         remote::V1DioClient::instance().reset();
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
         ImageCache::instance().clear();
         l10n::installTranslations();
         backend().on("GET", "/maps/a.png", {200, imagetest::pngBody(QSize(600, 180), QColor(0xE8EEE4), Qt::gray), "image/png"});
@@ -57,7 +60,7 @@ protected:
     void TearDown() override
     {
         fw::Translations::instance().clear();
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
         if (m_rootBefore.endsWith(QStringLiteral("/v1")))
             UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
         remote::V1DioClient::instance().reset();

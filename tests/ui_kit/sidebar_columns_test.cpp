@@ -9,9 +9,12 @@
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/session_view.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/side_menu_column_parts.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/sidebar/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
@@ -528,13 +531,13 @@ protected:
     BusinessSidebarColumn()
     {
         EXPECT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     ~BusinessSidebarColumn() override
     {
         fw::Registry::instance().remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
         fw::Registry::instance().remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
     }
     void installMenus()
@@ -600,7 +603,7 @@ TEST_F(BusinessSidebarColumn, TapsReachTheSidebarControllersMenuActions)
 {
     User owner;
     owner.role = QStringLiteral("SUPER_ADMIN"); // passes every menu check
-    UserSession::storeLoggedInUser(owner);
+    Session::storeLoggedInUser(owner);
     installMenus();
     auto controller = primarySecondaryMenusWebController();
     auto* column = place(new WebCustomerCoreSidebarColumn);

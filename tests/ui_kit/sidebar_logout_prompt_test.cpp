@@ -1,6 +1,6 @@
 // The sign-out confirmation the sidebars' logout entries ask for: its texts, and that only the
 // confirming button signs out.
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/shell/frame/sidebar_action_prompts.h"
@@ -27,11 +27,11 @@ protected:
             new QVBoxLayout(page);
             return page;
         });
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
     }
     void TearDown() override
     {
-        UserSession::userLoginInState().set(false);
+        Session::userLoginInState().set(false);
         fw::Translations::instance().clear();
     }
     template <typename T>
@@ -61,7 +61,7 @@ TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
     click(QStringLiteral("dialogSecondaryButton"));
     settle();
     EXPECT_EQ(navigator().stack().size(), 1u); // the dialog closed, the page under it stays
-    EXPECT_TRUE(UserSession::userLoginInState()());
+    EXPECT_TRUE(Session::userLoginInState()());
 }
 
 } // namespace sidebar_logout_prompt_test

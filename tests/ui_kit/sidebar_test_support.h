@@ -6,7 +6,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "framework/registry.h"
 #include "support/registered.h"
@@ -105,12 +105,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
         // A role that passes every menu check, so that clicks reach their actions.
         User admin;
         admin.name = QStringLiteral("Amira Haddad");
         admin.role = QStringLiteral("SYSTEM_ADMIN");
-        UserSession::storeLoggedInUser(admin);
+        Session::storeLoggedInUser(admin);
         controller = primarySecondaryMenusWebController();
         install(topMenus(), bottomMenus());
     }
@@ -118,7 +118,7 @@ protected:
     {
         // Signing out resets the controller, which views may answer by letting go of it: it is
         // still held here while that runs.
-        UserSession::resetForTests();
+        Session::resetForTests();
         auto& registry = fw::Registry::instance();
         registry.remove<SidebarMenus>({}, fw::Registry::RemoveMode::Force);
         registry.remove<PrimaryAndSecondaryMenuWidgetForWebController>({}, fw::Registry::RemoveMode::Force);

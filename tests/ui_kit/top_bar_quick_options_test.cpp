@@ -1,8 +1,11 @@
 // The quick options of the business header: which pills a side menu gives and in what order,
 // what a tap does, when the strip is empty, the orders badge, and the hover and selected looks.
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
+#include "app/custom_widgets/app_bars/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/fake_session_view.h"

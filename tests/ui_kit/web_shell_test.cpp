@@ -9,12 +9,20 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/shell/frame/system_admin_web_app_main_layout.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/frame/web_app_main_layout.h"
 #include "app/shell/frame/web_shell_page_frame.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/custom_widgets/layout/system_admin_web_app_main_layout.h"
+#include "app/custom_widgets/layout/system_admin_web_shell.h"
+#include "app/custom_widgets/layout/web_app_main_layout.h"
+#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/models/business.h"
@@ -82,7 +90,7 @@ protected:
     ~WebShellFrame() override
     {
         applyAppTheme(false, false);
-        UserSession::resetForTests();
+        Session::resetForTests();
         HiveService::resetForTesting();
         AppPlateform::isWebOrDesktopPlateform = m_wasLarge;
     }
@@ -94,10 +102,10 @@ protected:
         // The cashier has a name of their own, so the pictures tell the two sessions apart.
         user.name = role == QStringLiteral("CASHIER") ? QStringLiteral("Omar Rahim") : QStringLiteral("Hina Baig");
         user.role = role;
-        UserSession::storeLoggedInUser(user);
-        UserSession::userLoginInState().set(true);
+        Session::storeLoggedInUser(user);
+        Session::userLoginInState().set(true);
         if (businessProfile) {
-            Business business = Business::empty();
+            Business business = Business::empty(BusinessConfigDefaults::builtIn());
             business.id = QStringLiteral("b1");
             business.name = QStringLiteral("Saffron House");
             business.businessType = QStringLiteral("RESTAURANT");
@@ -107,7 +115,7 @@ protected:
     // The signed-in role's business menus, installed in the business sidebar.
     static void installRoleMenus()
     {
-        Business business = UserSession::getDefaultBusiness();
+        Business business = BusinessContext::getDefaultBusiness();
         jsonio::ReadStatus status;
         const DashboardMenus menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(business, status);
         EXPECT_TRUE(status.ok()) << status.message().toStdString();

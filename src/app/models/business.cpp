@@ -11,12 +11,6 @@ using namespace jsonio;
 
 namespace {
 
-BusinessConfigDefaults& defaultsStore()
-{
-    static BusinessConfigDefaults defaults = BusinessConfigDefaults::fromAppConfig(AppConfig());
-    return defaults;
-}
-
 // "dashboardSideMenus": text keys to lists of maps.
 bool isSideMenuShape(const Object& map)
 {
@@ -86,7 +80,7 @@ BusinessDashboardAccessConfig::Ptr dashboardAccessFrom(const Object& map, const 
     }
     BusinessDashboardAccessConfig::Ptr templ = defaults.accessTemplate;
     if (!templ)
-        templ = BusinessConfigDefaults::current().accessTemplate;
+        templ = BusinessConfigDefaults::builtIn().accessTemplate;
     auto merged = BusinessDashboardAccessConfig::mergeFromDocument(map, templ, r.status());
     return merged ? merged : templ;
 }
@@ -112,14 +106,10 @@ BusinessConfigDefaults BusinessConfigDefaults::fromAppConfig(const AppConfig& co
     return d;
 }
 
-const BusinessConfigDefaults& BusinessConfigDefaults::current()
+const BusinessConfigDefaults& BusinessConfigDefaults::builtIn()
 {
-    return defaultsStore();
-}
-
-void BusinessConfigDefaults::setCurrent(BusinessConfigDefaults defaults)
-{
-    defaultsStore() = std::move(defaults);
+    static const BusinessConfigDefaults defaults = fromAppConfig(AppConfig());
+    return defaults;
 }
 
 std::vector<TimeSchedule> Business::defaultWeek()
@@ -346,10 +336,10 @@ Object Business::toMap() const
     return m;
 }
 
-Business Business::clone() const
+Business Business::clone(const BusinessConfigDefaults& defaults) const
 {
     ReadStatus status;
-    return fromMap(toMap(), status);
+    return fromMap(toMap(), status, defaults);
 }
 
 QString Business::toString() const

@@ -23,9 +23,8 @@
 struct AppConfig;
 struct BusinessTimingStatus;
 
-// The synced configuration's values that a business takes when its own map lacks them. The
-// configuration sync installs them (setCurrent); until then they come from the built-in
-// configuration.
+// The configuration's values that a business takes when its own map lacks them. Whoever reads or
+// makes a business passes the ones in force.
 struct BusinessConfigDefaults {
     jsonio::JsonMap customerDashboardSideMenus;
     // The configuration's own access map, and the template a business's access is laid over:
@@ -36,8 +35,8 @@ struct BusinessConfigDefaults {
     jsonio::JsonMap senderReceiverReservationNotifications;
 
     static BusinessConfigDefaults fromAppConfig(const AppConfig& config);
-    static const BusinessConfigDefaults& current();
-    static void setCurrent(BusinessConfigDefaults defaults);
+    // The defaults of the built-in configuration.
+    static const BusinessConfigDefaults& builtIn();
 };
 
 struct Business {
@@ -101,11 +100,11 @@ struct Business {
 
     // The blank business: the configuration's menu and notification maps; its creation time
     // is unset (written as null), so it is the same map whenever it is made.
-    static Business empty(const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());
-    static Business fromMap(const jsonio::Object& map, jsonio::ReadStatus& status,
-                            const BusinessConfigDefaults& defaults = BusinessConfigDefaults::current());
+    static Business empty(const BusinessConfigDefaults& defaults);
+    static Business fromMap(const jsonio::Object& map, jsonio::ReadStatus& status, const BusinessConfigDefaults& defaults);
     jsonio::Object toMap() const;
-    Business clone() const;
+    // A copy through the map, as a read of the stored business would give it.
+    Business clone(const BusinessConfigDefaults& defaults) const;
     QString toString() const;
 
     bool isHeadOffice() const;

@@ -121,11 +121,12 @@ Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategori
 
 std::optional<Business> BusinessOperations::refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                                      const std::vector<SubCategory>& subCategories,
-                                                                     const QStringList& categoryIds)
+                                                                     const QStringList& categoryIds,
+                                                                     const BusinessConfigDefaults& defaults)
 {
     if (businessId.isEmpty() || stored.id != businessId)
         return std::nullopt;
-    Business copy = stored.clone();
+    Business copy = stored.clone(defaults);
     copy.businessSubCategories = subCategories;
     copy.categoryIds = categoryIds;
     return copy;

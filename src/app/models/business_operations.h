@@ -50,5 +50,6 @@ struct BusinessOperations {
     // The stored default business with the new lists, when it is the same (non-empty) business.
     static std::optional<Business> refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                             const std::vector<SubCategory>& subCategories,
-                                                            const QStringList& categoryIds);
+                                                            const QStringList& categoryIds,
+                                                            const BusinessConfigDefaults& defaults);
 };

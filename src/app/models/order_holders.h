@@ -24,7 +24,7 @@ public:
     // Discards the holder and creates a fresh one at once.
     static OnlineOrderUtil& reset();
 
-    Business onlineBusiness = Business::empty(); // the restaurant ordered from
+    Business onlineBusiness = Business::empty(BusinessConfigDefaults::builtIn()); // the restaurant ordered from
     fw::Rx<ShippingAddress> onlineShippingAddress{ShippingAddress::empty()};
     // Holds the order in progress; refresh() after changing it in place.
     struct OrderBox {

@@ -2,7 +2,7 @@
 
 #include "app/core/navigation/auth_middleware.h"
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/services/business_day_routing.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/routes/responsive_widget.h"
 #include "app/routes/route_guards.h"
 

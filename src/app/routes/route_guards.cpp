@@ -2,13 +2,15 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/session/session.h"
 
 #include <QtCore/QDebug>
 
 std::optional<fw::Redirect> PlatformTeamRoleMiddleware::redirect(const QString& route) const
 {
-    if (AppRoles::isPlatformTeamRole(UserSession::getLoggedInUser().role))
+    if (AppRoles::isPlatformTeamRole(Session::getLoggedInUser().role))
         return std::nullopt;
     if (route == Routes::PAGE_NOT_FOUND)
         return std::nullopt;

@@ -1,7 +1,8 @@
 #include "app/shell/app_lifecycle_handler.h"
 
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "framework/ports.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "framework/registry.h"
 
 AppLifecycleHandler::AppLifecycleHandler(const fw::Rx<fw::AppLifecycleState>& state)

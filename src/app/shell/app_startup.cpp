@@ -2,11 +2,11 @@
 
 #include "app/core/config/environment_setup.h"
 #include "app/core/secure/secure_store.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -166,7 +166,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
     steps.push_back({startup_step::kServices, [shared]() -> QCoro::Task<void> {
                          wireAppServices();
                          registerStartupServices(startupDataFolder(*shared));
-                         UserSession::install();
+                         Session::install();
                          co_return;
                      }});
     return steps;

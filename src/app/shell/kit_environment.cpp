@@ -5,9 +5,9 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/image_storage_utils.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/phone_number_utils.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "framework/async.h"
 

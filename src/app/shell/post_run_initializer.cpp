@@ -6,7 +6,7 @@
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/finger_print_controller.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/world_time_service.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"

@@ -1,7 +1,7 @@
 #include "app/shell/root_window.h"
 
 #include "app/core/navigation/routes.h"
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"

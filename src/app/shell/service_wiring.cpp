@@ -14,13 +14,24 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/screen_size_utils.h"
-#include "app/core/utils/session_view.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
 #include "app/shell/frame/status_notice_dialogs.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/sidebar_action_prompts.h"
 #include "app/shell/frame/top_bar_menu_adapter.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/dialogs/status_notice_dialogs.h"
+#include "app/custom_widgets/menus/profile_side_panels.h"
+#include "app/custom_widgets/sidebar/sidebar_action_prompts.h"
+#include "app/custom_widgets/sidebar/top_bar_menu_adapter.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
@@ -71,14 +82,14 @@ public:
         m_user.reset();
         if (!HiveService::isInitialized())
             return nullptr;
-        m_user = UserSession::getLoggedInUser();
+        m_user = Session::getLoggedInUser();
         return m_user->id.trimmed().isEmpty() ? nullptr : &*m_user;
     }
     QString defaultProfileState() const override
     {
         return HiveService::isInitialized() ? AppSharedPreferences::getString(SharedPrefQuery::kDefault) : QString();
     }
-    const AppConfig* appConfig() const override { return &UserSession::getInstance().appConfig; }
+    const AppConfig* appConfig() const override { return &AppConfigStore::current(); }
 
 private:
     mutable std::optional<Business> m_business;
@@ -91,7 +102,7 @@ class StoredDefaultBusinessType final : public l10n::DefaultBusinessType {
 public:
     QString defaultBusinessType() const override
     {
-        return HiveService::isInitialized() ? UserSession::getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
+        return HiveService::isInitialized() ? BusinessContext::getDefaultBusiness().businessType : QStringLiteral("RESTAURANT");
     }
 };
 

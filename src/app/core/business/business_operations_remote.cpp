@@ -2,6 +2,7 @@
 // update, and the refresh of the stored default business.
 #include "app/core/business/business_operations_remote.h"
 
+#include "app/core/session/app_config_store.h"
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/models/product.h"
@@ -95,13 +96,14 @@ void BusinessOperationsRemote::persistDefaultBusinessCategoryCache(const Busines
 {
     const auto stored = app_prefs::getObject(kDefaultBusinessKey, [](const Object& map) {
         ReadStatus status;
-        Business b = Business::fromMap(map, status);
+        Business b = Business::fromMap(map, status, AppConfigStore::businessDefaults());
         if (!status.ok())
             throw std::runtime_error("unreadable stored business");
         return b;
     });
     if (!stored)
         return;
-    if (const auto refreshed = BusinessOperations::refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds))
+    if (const auto refreshed = BusinessOperations::refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds,
+                                                                         AppConfigStore::businessDefaults()))
         app_prefs::putObject(kDefaultBusinessKey, *refreshed, [](const Business& b) { return b.toMap(); });
 }

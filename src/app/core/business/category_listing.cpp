@@ -4,7 +4,7 @@
 #include "app/core/business/category_listing.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 #include "app/models/business_type_category_data.h"
 #include "data/remote/v1/business/business_api.h"
@@ -22,7 +22,7 @@ namespace {
 std::vector<Category> getCategoriesFromSystemConfig(const QString& businessType)
 {
     try {
-        const boost::json::object& all = UserSession::getInstance().appConfig.productCategories.get();
+        const boost::json::object& all = AppConfigStore::current().productCategories.get();
         const boost::json::value* entry = all.if_contains(businessType.toStdString());
         if (!entry || !entry->is_object())
             return {};

@@ -163,7 +163,7 @@ std::vector<Business> filterBusinessesInBackground(BusinessListFilterData data)
     return list;
 }
 
-std::vector<Business> readBusinessRows(const jsonio::Array& rows)
+std::vector<Business> readBusinessRows(const jsonio::Array& rows, const BusinessConfigDefaults& defaults)
 {
     std::vector<Business> out;
     out.reserve(rows.size());
@@ -174,7 +174,7 @@ std::vector<Business> readBusinessRows(const jsonio::Array& rows)
             problem = QStringLiteral("not a map");
         } else {
             jsonio::ReadStatus status;
-            Business b = Business::fromMap(row.get_object(), status);
+            Business b = Business::fromMap(row.get_object(), status, defaults);
             for (size_t a = 0; status.ok() && a < b.areaInfoList.size(); ++a) {
                 jsonio::ReadStatus::Scope scope(status, "areaInfoList", a);
                 AreaInfo::fromMap(b.areaInfoList[a].get(), status);

@@ -58,7 +58,8 @@ std::vector<Business> filterBusinessesInBackground(BusinessListFilterData data);
 
 // The list as the back end sends it: each row a business map. A row that is not a map, does
 // not read as a business (its delivery areas included) or has no id is skipped and logged.
-std::vector<Business> readBusinessRows(const jsonio::Array& rows);
+// `defaults` fill what a row lacks of menus, access and notification settings.
+std::vector<Business> readBusinessRows(const jsonio::Array& rows, const BusinessConfigDefaults& defaults);
 
 // The same work through the compute helper (worker thread from 40 items).
 QCoro::Task<std::vector<Business>> runMobileRestaurantSortCompute(MobileRestaurantSortData data);

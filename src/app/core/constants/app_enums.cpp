@@ -1,6 +1,7 @@
 #include "app/core/constants/app_enums.h"
 
-#include "app/core/utils/user_session.h"
+#include "app/core/config/config_readers.h"
+#include "app/core/session/app_config_store.h"
 #include "app/base/json/json_read.h"
 #include "app/models/unit.h"
 #include "framework/translations.h"
@@ -185,7 +186,7 @@ QString AppEnums::getTypeDescription(const QString& productTypeCode)
 QString AppEnums::getUnitLabel(const QString& unitCode)
 {
     jsonio::ReadStatus status;
-    return Unit::subUnitName(UserSession::getInstance().getAllUnitsList(status), unitCode);
+    return Unit::subUnitName(config::configUnits(AppConfigStore::current(), status), unitCode);
 }
 
 QString AppEnums::manageProductsListingTypeLabel(const QString& productTypeCode)

@@ -3,8 +3,9 @@
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/app_shared_preferences_json.h"
-#include "app/core/utils/session_view.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/registry.h"
@@ -12,15 +13,25 @@
 #include <QtCore/QDebug>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace option_data {
 
 // A record read from its stored map; a map the record cannot be built from reads as nothing.
 template <typename T>
+T readRecord(const boost::json::object& map, jsonio::ReadStatus& status)
+{
+    if constexpr (std::is_same_v<T, Business>)
+        return Business::fromMap(map, status, AppConfigStore::businessDefaults());
+    else
+        return T::fromMap(map, status);
+}
+
+template <typename T>
 T recordFromMap(const boost::json::object& map)
 {
     jsonio::ReadStatus status;
-    T record = T::fromMap(map, status);
+    T record = readRecord<T>(map, status);
     if (!status.ok())
         throw std::runtime_error(status.message().toStdString());
     return record;
@@ -60,7 +71,7 @@ std::shared_ptr<T> findOrRegister()
 
 void BusinessCrudOptController::onInit()
 {
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
     isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
     m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
     m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
@@ -72,7 +83,7 @@ void ProductCrudOptController::onInit()
 {
     isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
     selectedProduct.set(option_data::loadRecord<Product>(kProductKey, Product::empty()));
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
     m_listeners += selectedProduct.subscribe([](const Product& p) { option_data::saveRecord(kProductKey, p); });
     m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
     m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
@@ -102,7 +113,7 @@ void CustomSfrOrderDetailController::onInit()
     shippingAddresses.set(app_prefs::getListObject(
         listKey(), [](const boost::json::object& m) { return option_data::recordFromMap<ShippingAddress>(m); }));
     selectedShippingAddress.set(option_data::loadRecord<ShippingAddress>(selectedKey(), ShippingAddress::empty()));
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty()));
+    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
     selectedAreaInfo.set(
         jsonio::JsonMap(prefs_json::parseObject(AppSharedPreferences::getString(kAreaInfoKey)).value_or(blankAreaInfo())));
     selectedBusinessTiming.set(option_data::loadRecord<BusinessTimingStatus>(kTimingKey, BusinessTimingStatus{}));
@@ -116,7 +127,7 @@ void CustomSfrOrderDetailController::onInit()
         selectedBusinessTiming.subscribe([](const BusinessTimingStatus& t) { option_data::saveRecord(kTimingKey, t); });
     m_listeners += selectedAreaInfo.subscribe(
         [](const jsonio::JsonMap& area) { AppSharedPreferences::putString(kAreaInfoKey, prefs_json::serialize(area.get())); });
-    m_listeners += UserSession::userLoginInState().subscribe([this, life = lifeToken()](const bool& signedIn) {
+    m_listeners += Session::userLoginInState().subscribe([this, life = lifeToken()](const bool& signedIn) {
         if (!signedIn || !life)
             return;
         fw::spawn(
@@ -136,7 +147,7 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
         fw::spawn(backend->syncLastSelectedAddressToServer(address), QStringLiteral("storefront.addresses.syncLast"));
 
     const User* user = session_view::signedInUser();
-    const bool signedIn = UserSession::userLoginInState().value() && user && !user->id.trimmed().isEmpty();
+    const bool signedIn = Session::userLoginInState().value() && user && !user->id.trimmed().isEmpty();
     if (!signedIn) {
         shippingAddresses.set({address});
         return;

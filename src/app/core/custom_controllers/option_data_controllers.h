@@ -29,7 +29,7 @@ public:
     static inline const QString kBusinessKey = QStringLiteral("businessCreateUpdate");
     static inline const QString kIsCreateKey = QStringLiteral("isCreateBusiness");
 
-    fw::Rx<Business> selectedBusiness{Business::empty()};
+    fw::Rx<Business> selectedBusiness{Business::empty(BusinessConfigDefaults::builtIn())};
     fw::Rx<bool> isCreate{true};
 
 protected:
@@ -46,7 +46,7 @@ public:
     static inline const QString kIsCreateKey = QStringLiteral("isCreateProduct");
 
     fw::Rx<Product> selectedProduct{Product::empty()};
-    fw::Rx<Business> selectedBusiness{Business::empty()};
+    fw::Rx<Business> selectedBusiness{Business::empty(BusinessConfigDefaults::builtIn())};
     fw::Rx<bool> isCreate{true};
 
 protected:
@@ -83,7 +83,7 @@ public:
     fw::RxList<ShippingAddress> shippingAddresses;
     fw::Rx<ShippingAddress> selectedShippingAddress{ShippingAddress::empty()};
     fw::Rx<BusinessTimingStatus> selectedBusinessTiming;
-    fw::Rx<Business> selectedBusiness{Business::empty()};
+    fw::Rx<Business> selectedBusiness{Business::empty(BusinessConfigDefaults::builtIn())};
     fw::Rx<jsonio::JsonMap> selectedAreaInfo{blankAreaInfo()};
 
     // The current list after an optional reload from the back end (no request without refresh).

@@ -1,9 +1,10 @@
 #include "app/core/navigation/auth_middleware.h"
 
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/small_helpers.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 
 AuthMiddleware::AuthMiddleware(QString screenName, bool isLoginRequired, bool isBusinessProfileRequired)
     : screenName(std::move(screenName)),
@@ -23,7 +24,7 @@ QString AuthMiddleware::businessLanding()
 
 QString AuthMiddleware::pickBusinessOrStorefront()
 {
-    const std::vector<Business> businesses = UserSession::storedBusinessesOfUser();
+    const std::vector<Business> businesses = BusinessContext::storedBusinessesOfUser();
     if (businesses.empty())
         return customerLanding();
     const std::optional<Business> chosen = DefaultProfileUtils::pickDefaultBusiness(businesses);
@@ -41,12 +42,12 @@ std::optional<fw::Redirect> AuthMiddleware::redirect(const QString& route) const
     if (!isLoginRequired)
         return std::nullopt;
     QString target;
-    if (UserSession::getLoggedInUser().id.isEmpty()) {
+    if (Session::getLoggedInUser().id.isEmpty()) {
         target = customerLanding();
     } else if (!isBusinessProfileRequired) {
         return std::nullopt;
     } else if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
-               && !UserSession::getDefaultBusiness().id.isEmpty()) {
+               && !BusinessContext::getDefaultBusiness().id.isEmpty()) {
         return std::nullopt;
     } else {
         // A customer profile (or a business profile without its business) is switched to one

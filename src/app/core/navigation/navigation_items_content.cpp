@@ -4,7 +4,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"

@@ -4,7 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 
@@ -139,7 +139,7 @@ QCoro::Task<bool> PlatformTeamMobileLoginGuard::handleIfBlocked(QWidget* context
     }
     if (target) {
         QWidget* signOutContext = target.data();
-        co_await UserSession::clearAllSessionAndLogout(signOutContext);
+        co_await Session::clearAllSessionAndLogout(signOutContext);
     }
     co_return true;
 }

@@ -5,7 +5,9 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "framework/feedback.h"
@@ -21,7 +23,7 @@ namespace rolecheck {
 
 QString signedInRole()
 {
-    return UserSession::getLoggedInUser().role;
+    return Session::getLoggedInUser().role;
 }
 
 QString normalisedRole(const QString& role)
@@ -44,7 +46,7 @@ const Object& emptyMenus()
 // The synced configuration's business access template.
 const Object& templateMenus()
 {
-    const auto& templ = UserSession::getInstance().appConfig.businessDashboardAccess;
+    const auto& templ = AppConfigStore::current().businessDashboardAccess;
     return templ ? templ->menus() : emptyMenus();
 }
 
@@ -323,7 +325,7 @@ bool PlatformRolePermissions::hasMenuAccess(const QString& menuId)
         return true;
     if (!isPlatformTeam())
         return false;
-    const auto& configured = UserSession::getInstance().appConfig.systemAdminDashboardAccess;
+    const auto& configured = AppConfigStore::current().systemAdminDashboardAccess;
     const Object& menus = configured ? configured->menus() : SystemAdminDashboardAccessDefault::defaultConfig()->menus();
     const QString role = effectiveRole();
     auto decide = [&](const Object& entry) {
@@ -348,7 +350,7 @@ bool PlatformRolePermissions::hasMenuAccess(const QString& menuId)
 
 bool MenuAccess::allowOrRefuse(const QString& menuId)
 {
-    if (RoleBasedPermissions::hasMenuAllocation(menuId, UserSession::getDefaultBusiness()))
+    if (RoleBasedPermissions::hasMenuAllocation(menuId, BusinessContext::getDefaultBusiness()))
         return true;
     fw::toastError(TranslationKeys::textOperationNotAllowed());
     return false;

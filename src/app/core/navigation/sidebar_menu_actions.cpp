@@ -10,7 +10,7 @@
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/business_context.h"
 #include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -45,7 +45,7 @@ bool replaceCurrent()
 
 fw::ArgMap withDefaultBusiness()
 {
-    return fw::ArgMap{{QStringLiteral("business"), std::any(UserSession::getDefaultBusiness())}};
+    return fw::ArgMap{{QStringLiteral("business"), std::any(BusinessContext::getDefaultBusiness())}};
 }
 
 void open(QCoro::Task<std::any> opening, const QString& menuId)
@@ -95,7 +95,7 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BDSM_ORDERS_HISTORY"), plain(&N::goToOrdersHistory)},
         {QStringLiteral("ID_BD_CREDIT_BOOK"),
          [](Controller&, const QString& id) {
-             if (featureEnabled(UserSession::getDefaultBusiness().creditBookEnabled,
+             if (featureEnabled(BusinessContext::getDefaultBusiness().creditBookEnabled,
                                 "Credit book is disabled for this business."))
                  open(N::goToCreditBookListing(replaceCurrent(), nullptr), id);
          }},
@@ -106,7 +106,7 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_WHATSAPP_MARKETING"), plain(&N::goToWhatsAppMarketing)},
         {QStringLiteral("ID_BD_LOYALTY_SETTINGS"),
          [](Controller&, const QString& id) {
-             if (!featureEnabled(UserSession::getDefaultBusiness().loyaltyProgramEnabled,
+             if (!featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
                                  "Enable the loyalty program in Manage Business before opening loyalty settings."))
                  return;
              if (fw::Navigator* navigator = fw::Navigator::root()) {
@@ -159,7 +159,7 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_MANAGE_TABLES"), plain(&N::goToManageTables)},
         {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
          [](Controller&, const QString& id) {
-             if (featureEnabled(UserSession::getDefaultBusiness().loyaltyProgramEnabled,
+             if (featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
                                 "Enable the loyalty program in Manage Business before viewing customer loyalty points."))
                  open(N::goToCustomerLoyaltyPoints(replaceCurrent(), nullptr), id);
          }},
@@ -250,7 +250,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForHo
 
 QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForActivityAllocation()
 {
-    const Business business = UserSession::getDefaultBusiness();
+    const Business business = BusinessContext::getDefaultBusiness();
     if (const auto popup = fw::pending<ActivityAllocationPopup>()) {
         co_await popup->show(business);
         co_return;

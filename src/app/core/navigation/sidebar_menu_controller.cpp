@@ -5,9 +5,10 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/services/low_stock_alert_service.h"
+#include "app/core/business/low_stock_day_gate.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -133,7 +134,7 @@ PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForW
 {
     ensureScrollControllerReady();
     restore();
-    m_signedIn = UserSession::userLoginInState().subscribe([this](const bool& signedIn) {
+    m_signedIn = Session::userLoginInState().subscribe([this](const bool& signedIn) {
         if (!signedIn)
             resetForSignOut();
     });
@@ -618,7 +619,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()
 {
-    Business business = UserSession::getDefaultBusiness();
+    Business business = BusinessContext::getDefaultBusiness();
     jsonio::ReadStatus status;
     DashboardMenus menus;
     if (!business.id.isEmpty())

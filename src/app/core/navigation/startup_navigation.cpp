@@ -1,14 +1,16 @@
 #include "app/core/navigation/startup_navigation.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -52,7 +54,8 @@ void syncSessionAfterSave(const Business& business, bool created)
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
         return;
     }
-    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && UserSession::getDefaultBusiness().id == business.id) {
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
+        && BusinessContext::getDefaultBusiness().id == business.id) {
         SharedPrefQuery::storeDefaultBusiness(business);
         SharedPrefQuery::storeDefaultUser(User::empty());
     }
@@ -92,8 +95,8 @@ QString BusinessOnboardingRoutes::forPlatform()
 {
     if (!AppPlateform::isWebOrDesktopPlateform)
         return Routes::BUSINESS_ONBOARDING_MOB;
-    return BusinessEditPolicy::isSystemAdmin(UserSession::getLoggedInUser().role) ? Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB
-                                                                                  : Routes::BUSINESS_ONBOARDING_WEB;
+    return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role) ? Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB
+                                                                              : Routes::BUSINESS_ONBOARDING_WEB;
 }
 
 QCoro::Task<void> PostBusinessOnboardingNavigation::refreshDashboardIfPresent()
@@ -151,7 +154,7 @@ QCoro::Task<void> PostBusinessOnboardingNavigation::completeAfterSave(Business b
         co_return;
     }
     navstart::deleteStaleDashboardControllers();
-    auto moving = AppUtils::moveToDashboard(context); // its defaulted arguments stay out of the await
+    auto moving = AppLanding::moveToDashboard(context); // its defaulted arguments stay out of the await
     co_await std::move(moving);
     co_await refreshDashboardIfPresent();
 }

@@ -5,7 +5,7 @@
 #include "app/models/business_operations.h"
 #include "app/models/user.h"
 #include "data/remote/v1/users/users_api.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "data/remote/v1/integrations/integrations_api.h"
 
 #include <QtCore/QDebug>
@@ -22,13 +22,13 @@ AddressSelectionService& AddressSelectionService::instance()
 
 QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(ShippingAddress address)
 {
-    if (!UserSession::userLoginInState().value())
+    if (!Session::userLoginInState().value())
         co_return;
-    User user = UserSession::getLoggedInUser();
+    User user = Session::getLoggedInUser();
     if (user.id.isEmpty() || address.id.isEmpty())
         co_return;
     user.lastSelectedShippingAddressId = address.id;
-    UserSession::storeLoggedInUser(user);
+    Session::storeLoggedInUser(user);
     boost::json::object fields;
     fields["lastSelectedShippingAddressId"] = jsonio::toJsonString(address.id);
     const QString userId = user.id;
@@ -40,9 +40,9 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
 
 QCoro::Task<void> AddressSelectionService::refreshLoggedInUserProfile()
 {
-    if (!UserSession::userLoginInState().value())
+    if (!Session::userLoginInState().value())
         co_return;
-    const QString userId = UserSession::getLoggedInUser().id.trimmed();
+    const QString userId = Session::getLoggedInUser().id.trimmed();
     if (userId.isEmpty())
         co_return;
     auto fetch = UsersApi::getUserById(userId);
@@ -60,9 +60,9 @@ QCoro::Task<void> AddressSelectionService::refreshLoggedInUserProfile()
         co_return;
     // The reply may land after a sign-out or a switch of user: only the user it was asked for
     // is replaced.
-    if (!UserSession::userLoginInState().value() || UserSession::getLoggedInUser().id.trimmed() != userId)
+    if (!Session::userLoginInState().value() || Session::getLoggedInUser().id.trimmed() != userId)
         co_return;
-    UserSession::storeLoggedInUser(fetched);
+    Session::storeLoggedInUser(fetched);
 }
 
 namespace address_selection_detail {
@@ -152,8 +152,8 @@ ShippingAddress AddressSelectionService::shippingAddressFromPickResult(const Shi
                                                                        bool asNewAddress)
 {
     ShippingAddress out = ShippingAddress::empty();
-    const User user = UserSession::userLoginInState().value() ? UserSession::getLoggedInUser() : User{};
-    if (asNewAddress && UserSession::userLoginInState().value() && !user.id.isEmpty()) {
+    const User user = Session::userLoginInState().value() ? Session::getLoggedInUser() : User{};
+    if (asNewAddress && Session::userLoginInState().value() && !user.id.isEmpty()) {
         out.id = AppUtils::newLocalTempKey();
         out.linkedWithId = user.id;
     } else {
@@ -178,7 +178,7 @@ ShippingAddress AddressSelectionService::shippingAddressFromPickResult(const Shi
 std::optional<ShippingAddress>
 AddressSelectionService::resolveLastSelectedFromServer(const std::vector<ShippingAddress>& addresses)
 {
-    const QString wanted = UserSession::getLoggedInUser().lastSelectedShippingAddressId.trimmed();
+    const QString wanted = Session::getLoggedInUser().lastSelectedShippingAddressId.trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
     for (const ShippingAddress& a : addresses)

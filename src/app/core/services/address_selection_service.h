@@ -8,7 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/shipping_address.h"
 #include "app/core/services/place_pick.h"
-#include "app/core/utils/distance_calculator_using_math.h"
+#include "app/core/compute/distance_calculator_using_math.h"
 
 #include <optional>
 #include <vector>

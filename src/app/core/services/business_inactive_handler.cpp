@@ -1,12 +1,14 @@
 #include "app/core/services/business_inactive_handler.h"
 
+#include "app/core/session/app_config_store.h"
 #include "app/base/account_status.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/status_notices.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
@@ -50,7 +52,7 @@ BusinessInactiveHandler& BusinessInactiveHandler::instance()
 
 bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user)
 {
-    const User who = user.value_or(UserSession::getLoggedInUser());
+    const User who = user.value_or(Session::getLoggedInUser());
     if (BusinessEditPolicy::isSystemAdmin(who.role))
         return false;
     return BusinessStatusUtils::isInactive(business.status);
@@ -77,22 +79,22 @@ void BusinessInactiveHandler::navigateToLoginInactiveBlock(const Business& busin
 
 void BusinessInactiveHandler::refreshCachedBusiness(const Business& business)
 {
-    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && UserSession::getDefaultBusiness().id == business.id)
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness && BusinessContext::getDefaultBusiness().id == business.id)
         SharedPrefQuery::storeDefaultBusiness(business);
-    std::vector<Business> list = UserSession::storedBusinessesOfUser();
+    std::vector<Business> list = BusinessContext::storedBusinessesOfUser();
     for (Business& entry : list) {
         if (entry.id == business.id) {
             entry = business;
             break;
         }
     }
-    UserSession::getInstance().setAllBusinessesAgainstUser(std::move(list));
+    BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
 }
 
 std::vector<Business> BusinessInactiveHandler::otherActiveBusinesses(const QString& excludedId)
 {
     std::vector<Business> out;
-    for (const Business& b : UserSession::storedBusinessesOfUser())
+    for (const Business& b : BusinessContext::storedBusinessesOfUser())
         if (!b.id.isEmpty() && b.id != excludedId && BusinessStatusUtils::isActive(b.status))
             out.push_back(b);
     return out;
@@ -128,10 +130,10 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
     else if (fetched)
         status = fetched->status.trimmed();
 
-    const Business current = UserSession::getDefaultBusiness();
+    const Business current = BusinessContext::getDefaultBusiness();
     if (current.id.trimmed().isEmpty() || current.id.trimmed() != businessId)
         co_return;
-    if (BusinessEditPolicy::isSystemAdmin(UserSession::getLoggedInUser().role))
+    if (BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role))
         co_return;
 
     if (BusinessStatusUtils::isActive(status)) {
@@ -183,7 +185,7 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
 
 QCoro::Task<void> BusinessInactiveHandler::handleApiInactiveError(std::shared_ptr<const jsonio::Object> details)
 {
-    const Business current = UserSession::getDefaultBusiness();
+    const Business current = BusinessContext::getDefaultBusiness();
     QString businessId = details ? status_payload::text(*details, "businessId").trimmed() : QString();
     if (businessId.isEmpty())
         businessId = current.id.trimmed();
@@ -200,7 +202,7 @@ QCoro::Task<void> BusinessInactiveHandler::handleApiInactiveError(std::shared_pt
             refreshCachedBusiness(*fetched);
             business = *fetched;
         } else {
-            business = Business::empty();
+            business = Business::empty(AppConfigStore::businessDefaults());
             business.id = businessId;
             business.status = QStringLiteral("02");
             business.inactiveReason = details ? status_payload::text(*details, "inactiveReason") : QString();

@@ -1,6 +1,6 @@
 #include "app/core/services/connectivity_banner_controller.h"
 
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "framework/async.h"
 #include "framework/registry.h"

@@ -1,6 +1,6 @@
 #include "app/core/services/connectivity_service.h"
 
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "data/remote/v1/core/http_client.h"
 #include "framework/async.h"
 #include "framework/clock.h"

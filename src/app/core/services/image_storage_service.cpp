@@ -1,8 +1,8 @@
 #include "app/core/services/image_storage_service.h"
 
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/utils/image_storage_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/business_context.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/http_client.h"
@@ -112,7 +112,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
 
     const QString address = UrlContants::BASE_URL() + QStringLiteral("/v1/uploads/image");
     const QString fileName = QString::number(fw::Clock::instance().now().toMSecsSinceEpoch()) + kind.extension;
-    const Business business = UserSession::getDefaultBusiness();
+    const Business business = BusinessContext::getDefaultBusiness();
     const QString businessId = business.id.trimmed();
     const QString businessName = business.name.trimmed();
 

@@ -2,8 +2,9 @@
 
 #include "app/core/services/place_pick.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/async.h"
@@ -317,8 +318,8 @@ QCoro::Task<ShippingAddress> LocationService::getShippingAdressUsingCurrentLocat
         co_return fallback;
     const PickResult pick = PickResult::fromGeocodingResult(*result);
     ShippingAddress address = ShippingAddress::empty();
-    address.linkedWithId = SharedPrefQuery::getDefaultState() == QLatin1String("user") ? UserSession::getLoggedInUser().id
-                                                                                       : UserSession::getDefaultBusiness().id;
+    address.linkedWithId = SharedPrefQuery::getDefaultState() == QLatin1String("user") ? Session::getLoggedInUser().id
+                                                                                       : BusinessContext::getDefaultBusiness().id;
     address.id = AppUtils::newLocalTempKey();
     address.latitude = MapsIntegrationClient::numberText(point->latitude);
     address.longitude = MapsIntegrationClient::numberText(point->longitude);

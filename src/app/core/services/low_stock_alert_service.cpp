@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/inventory/inventory_api.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/ports.h"

@@ -9,6 +9,7 @@
 // business that is no longer the default is dropped.
 #pragma once
 
+#include "app/core/business/low_stock_day_gate.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
@@ -24,16 +25,6 @@
 #include <qcoro/qcorotask.h>
 
 struct Business;
-
-// The business-day state the service follows; registered by the business-day gate service.
-class LowStockDayGate {
-public:
-    virtual ~LowStockDayGate() = default;
-    // The day is known not open and no end-of-day completion is pending.
-    virtual bool isKnownClosed() const = 0;
-    // Open, not open, or not yet determined (none).
-    virtual const fw::Rx<std::optional<bool>>& dayOpen() const = 0;
-};
 
 class LowStockAlertService : public fw::Service {
 public:

@@ -1,6 +1,6 @@
 #include "app/core/services/no_internet_manager.h"
 
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/http_types.h"

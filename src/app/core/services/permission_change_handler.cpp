@@ -4,7 +4,8 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/status_notices.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -39,7 +40,7 @@ PermissionChangeHandler& PermissionChangeHandler::instance()
 PermissionChangeHandler::PermissionChangeHandler() : m_context(std::make_unique<QObject>())
 {
     // Any sign-out ends the pending one: it belonged to the session that is gone.
-    m_signedOut = UserSession::userLoginInState().subscribe([this](const bool& signedIn) {
+    m_signedOut = Session::userLoginInState().subscribe([this](const bool& signedIn) {
         if (!signedIn)
             m_timer.cancel();
     });
@@ -54,7 +55,7 @@ bool PermissionChangeHandler::currentRoleIsAffected(const jsonio::Value* affecte
 {
     if (!affectedRoles || !affectedRoles->is_array() || affectedRoles->as_array().empty())
         return true;
-    const QString role = UserSession::getLoggedInUser().role.trimmed().toUpper();
+    const QString role = Session::getLoggedInUser().role.trimmed().toUpper();
     for (const jsonio::Value& entry : affectedRoles->as_array())
         if (permission_payload::text(&entry).trimmed().toUpper() == role)
             return true;
@@ -76,7 +77,7 @@ QCoro::Task<void> PermissionChangeHandler::handlePermissionUpdated(jsonio::Value
         co_return;
     const jsonio::Object& map = payload.as_object();
     const QString businessId = permission_payload::text(jsonio::find(map, "businessId")).trimmed();
-    const QString current = UserSession::getDefaultBusiness().id.trimmed();
+    const QString current = BusinessContext::getDefaultBusiness().id.trimmed();
     if (businessId.isEmpty() || current.isEmpty() || businessId != current)
         co_return;
     if (!currentRoleIsAffected(jsonio::find(map, "affectedRoles")))
@@ -108,13 +109,13 @@ QCoro::Task<void> PermissionChangeHandler::refreshBusinessPermissions(QString bu
 void PermissionChangeHandler::scheduleForcedLogout(std::chrono::seconds delay)
 {
     m_timer.cancel();
-    m_armedFor = UserSession::getLoggedInUser().id.trimmed();
+    m_armedFor = Session::getLoggedInUser().id.trimmed();
     const QString armedFor = m_armedFor;
     m_timer = fw::Clock::instance().singleShot(delay, m_context.get(), [armedFor] {
         if (!fw::Navigator::root())
             return;
         // Only for the session that armed it: the same user still signed in.
-        if (armedFor.isEmpty() || UserSession::getLoggedInUser().id.trimmed() != armedFor)
+        if (armedFor.isEmpty() || Session::getLoggedInUser().id.trimmed() != armedFor)
             return;
         fw::spawn(status_services::signOut(nullptr), QStringLiteral("permission.sign-out"));
     });

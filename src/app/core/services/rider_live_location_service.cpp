@@ -1,6 +1,6 @@
 #include "app/core/services/rider_live_location_service.h"
 
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/user.h"
 #include "data/remote/mongo/data_operations.h"
 #include "framework/async.h"

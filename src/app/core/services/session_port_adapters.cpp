@@ -1,13 +1,13 @@
 #include "app/core/services/session_port_adapters.h"
 
-#include "app/core/secure/pin_hash.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/pin_hash.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "data/remote/v1/auth/auth_api.h"
 #include "framework/async.h"
 #include "framework/registry.h"
@@ -98,7 +98,7 @@ void PinVaultReceiptSink::pinReceived(const QString& userId, const QString& pin,
 {
     if (!HiveService::isInitialized())
         return;
-    if (!signIn && (userId.isEmpty() || UserSession::getLoggedInUser().id.trimmed() != userId))
+    if (!signIn && (userId.isEmpty() || Session::getLoggedInUser().id.trimmed() != userId))
         return;
     // The derivation runs on a worker thread; the reply is handled meanwhile.
     fw::spawn(PinVault::rememberOffUiThread(userId, pin), QStringLiteral("pin.remember"));

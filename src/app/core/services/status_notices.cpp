@@ -1,6 +1,6 @@
 #include "app/core/services/status_notices.h"
 
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
 
@@ -12,7 +12,7 @@ QCoro::Task<void> signOut(QWidget* context)
         co_await registered->signOut(context);
         co_return;
     }
-    co_await UserSession::clearAllSessionAndLogout(context);
+    co_await Session::clearAllSessionAndLogout(context);
 }
 
 StatusNotices* notices()

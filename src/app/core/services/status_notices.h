@@ -55,7 +55,7 @@ public:
     virtual fw::DialogHandle showInfo(const QString& title, const QString& message, const QString& button) = 0;
 };
 
-// The full sign-out. Without one registered, UserSession::clearAllSessionAndLogout runs.
+// The full sign-out. Without one registered, Session::clearAllSessionAndLogout runs.
 class SessionSignOut {
 public:
     virtual ~SessionSignOut() = default;

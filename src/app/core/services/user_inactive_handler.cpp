@@ -4,8 +4,8 @@
 #include "app/base/json/json_read.h"
 #include "app/core/services/status_notices.h"
 #include "app/core/utils/app_settings.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/session.h"
+#include "app/core/session/login_finalize.h"
 #include "data/remote/v1/core/api_result.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -42,7 +42,7 @@ QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload
     const QString userId = text(map, "userId").trimmed();
     if (userId.isEmpty())
         co_return;
-    const QString signedIn = UserSession::getLoggedInUser().id.trimmed();
+    const QString signedIn = Session::getLoggedInUser().id.trimmed();
     if (signedIn.isEmpty() || signedIn != userId)
         co_return;
     if (!UserStatusUtils::isInactive(text(map, "status").trimmed()))

@@ -330,3 +330,20 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
     state->inflight.remove(key);
     co_return result;
 }
+
+QCoro::Task<void> ImageCache::tryPrecacheImage(std::optional<QString> reference)
+{
+    ImageSource source = ImageStorageUtils::resolveImageProvider(reference);
+    if (source.kind == ImageSource::Kind::none)
+        co_return;
+    try {
+        auto load = instance().load(source);
+        const ImageResult result = co_await std::move(load);
+        if (!result.ok())
+            qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
+    }
+}

@@ -27,6 +27,9 @@ class ImageCache {
 public:
     // One for every image view, so an image is fetched and kept once per run.
     static ImageCache& instance();
+    // Loads the reference into the cache ahead of display. Never fails: nothing to load ends
+    // quietly, and a failure is only printed.
+    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference);
 
     ImageCache();
     ~ImageCache();

@@ -2,7 +2,7 @@
 #include "app/core/utils/app_utils.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/category.h"
 #include "app/models/customer_orders.h"
 #include "app/models/product.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/date_pattern.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "framework/clock.h"
 

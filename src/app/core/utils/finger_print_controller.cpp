@@ -4,7 +4,7 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QDebug>
@@ -53,7 +53,7 @@ void FingerPrintController::saveFingerprintDataForUser()
     if (AppPlateform::isWebOrDesktopPlateform)
         return;
     FingerPrintInfo info;
-    info.userId = UserSession::getLoggedInUser().id;
+    info.userId = Session::getLoggedInUser().id;
     AppSharedPreferences::putString(kKey, prefs_json::serialize(info.toMap()));
     fingerprintEnabled.set(true);
 }
@@ -78,7 +78,7 @@ void FingerPrintController::clearFromDBIfDifferentUser()
         return FingerPrintInfo::fromMap(m, status);
     });
     const QString stored = info ? info->storedUserId() : QString();
-    if (stored.isEmpty() || stored != UserSession::getLoggedInUser().id)
+    if (stored.isEmpty() || stored != Session::getLoggedInUser().id)
         clearFromDB();
 }
 
@@ -90,7 +90,7 @@ const QString kList = QStringLiteral("LIST");
 
 QString currentUserId()
 {
-    return UserSession::getLoggedInUser().id.trimmed();
+    return Session::getLoggedInUser().id.trimmed();
 }
 } // namespace
 

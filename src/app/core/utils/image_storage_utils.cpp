@@ -1,7 +1,6 @@
 #include "app/core/utils/image_storage_utils.h"
 
 #include "app/core/config/config_readers.h"
-#include "app/core/ui/image_cache.h"
 #include "app/models/stored_object.h"
 #include "data/remote/api_root_policy.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -158,23 +157,6 @@ ImageSource ImageStorageUtils::resolveDisplaySource(const std::optional<QString>
         return source;
     }
     return networkSource(t);
-}
-
-QCoro::Task<void> ImageStorageUtils::tryPrecacheImage(std::optional<QString> reference)
-{
-    ImageSource source = resolveImageProvider(reference);
-    if (source.kind == ImageSource::Kind::none)
-        co_return;
-    try {
-        auto load = ImageCache::instance().load(source);
-        const ImageResult result = co_await std::move(load);
-        if (!result.ok())
-            qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
-    } catch (...) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
-    }
 }
 
 QString ImageStorageUtils::resolveStoredObject(const StoredObject& object)

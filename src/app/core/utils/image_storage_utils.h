@@ -52,9 +52,6 @@ public:
                                             ImageOrigin origin = ImageOrigin::serverRecord);
     // https to any host, http only to this machine; never with user credentials in the address.
     static bool isFetchableAddress(const QUrl& url);
-    // Loads the reference into the image cache ahead of display. Never fails: nothing to load
-    // ends quietly, and a failure is only printed.
-    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference);
 
     // The text to display for a stored-object reference.
     static QString resolveStoredObject(const StoredObject& object);

@@ -1,5 +1,6 @@
 #include "app/core/utils/listing_detail_hydrator.h"
 
+#include "app/core/session/app_config_store.h"
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/models/expense.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 using remote::ApiResult;
 using remote::HttpRequest;
@@ -38,7 +40,12 @@ RecordReader<T> strictReader()
 {
     return [](const jsonio::Object& map) {
         jsonio::ReadStatus status;
-        T record = T::fromMap(map, status);
+        T record = [&] {
+            if constexpr (std::is_same_v<T, Business>)
+                return Business::fromMap(map, status, AppConfigStore::businessDefaults());
+            else
+                return T::fromMap(map, status);
+        }();
         if (!status.ok())
             throw std::runtime_error(status.message().toStdString());
         return record;

@@ -1,7 +1,8 @@
 #include "app/core/utils/object_storage_paths.h"
 
+#include "app/core/session/app_config_store.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 
 #include <QtCore/QUrl>
@@ -49,7 +50,7 @@ Business ObjectStoragePaths::businessOrDefault(const Business* business)
     if (const Business* found = tryBusiness(business))
         return *found;
     const Business* fallback = session_view::defaultBusiness();
-    return fallback ? *fallback : Business::empty();
+    return fallback ? *fallback : Business::empty(AppConfigStore::businessDefaults());
 }
 
 std::optional<QString> ObjectStoragePaths::ownerPrefix(const Business* business)

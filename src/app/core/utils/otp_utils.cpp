@@ -2,8 +2,8 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
-#include "app/core/utils/session_backend.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session_backend.h"
+#include "app/core/session/app_config_store.h"
 #include "framework/feedback.h"
 #include "framework/translations.h"
 
@@ -28,7 +28,7 @@ const QString kSendFailed = QStringLiteral("Could not send OTP. Please try again
 
 bool otpRequiredFor(const QString& role)
 {
-    const auto& config = UserSession::getInstance().appConfig.oneTimePasswordConfig.get();
+    const auto& config = AppConfigStore::current().oneTimePasswordConfig.get();
     const auto* v = config.if_contains(role.toStdString());
     if (!v || !v->is_bool())
         return true;

@@ -1,7 +1,7 @@
 #include "app/core/utils/staff_attendance_status.h"
 
 #include "app/core/utils/date_pattern.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"

@@ -2,7 +2,8 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/base/json/json_read.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
 
@@ -105,7 +106,7 @@ template <typename Tab>
 void fill(std::vector<Tab>& out, Channel channel, Kind kind)
 {
     out.clear();
-    const QString role = UserSession::getLoggedInUser().role;
+    const QString role = Session::getLoggedInUser().role;
     for (const Row& r : rowsFor(role, channel, kind)) {
         Tab tab;
         tab.resId = labelOf(r.second);
@@ -185,8 +186,8 @@ std::vector<OfflineOrdersTabSecondLevelStatus> StatusContents::getOfflineOrdersT
 std::vector<MyOrdersTabsStatus> StatusContents::getMyOrdersTabsStatusForRole()
 {
     std::vector<MyOrdersTabsStatus> out;
-    const QString role = UserSession::getLoggedInUser().role;
-    const auto& map = UserSession::getInstance().appConfig.myOrderStatusMap.get();
+    const QString role = Session::getLoggedInUser().role;
+    const auto& map = AppConfigStore::current().myOrderStatusMap.get();
     const auto* entries = map.if_contains(role.toStdString());
     if (!entries || !entries->is_array())
         return out;

@@ -1,5 +1,6 @@
 #include "app/core/utils/status_utils.h"
 
+#include "app/core/session/app_config_store.h"
 #include "app/models/business.h"
 
 #include <QtCore/QSet>
@@ -31,7 +32,7 @@ bool OrderStatusRules::isOrderStateAfterAcceptedButBeforeDelivered(const QString
 
 Business BusinessEditPolicy::mergeSuperAdminUpdate(const Business& stored, const Business& edited)
 {
-    Business merged = stored.clone();
+    Business merged = stored.clone(AppConfigStore::businessDefaults());
     merged.businessType = edited.businessType;
     merged.name = edited.name;
     merged.description = edited.description;

@@ -1,5 +1,6 @@
 #include "app/modules/base/base_controller.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/image_storage_service.h"
 #include "app/core/services/order_realtime_port.h"
@@ -8,9 +9,9 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/image_storage_utils.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/models/order.h"
 #include "app/modules/base/widgets/image_source_sheet.h"
 #include "app/modules/base/widgets/time_picker_sheet.h"
@@ -97,9 +98,9 @@ bool orderCarriesPromo(const Order& order)
 
 void BaseController::onReady()
 {
-    AppUtils::checkUserLoginStatus();
+    AppLanding::checkUserLoginStatus();
     const bool business = SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness;
-    const bool rider = UserSession::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
+    const bool rider = Session::getLoggedInUser().role == QLatin1String("DELIVERY_PERSON");
     if (business || rider)
         if (const auto listener = fw::pending<OrderRealtimeListenerPort>())
             listener->addListener();
@@ -118,7 +119,7 @@ QCoro::Task<void> BaseController::handleBackClicked(std::any result)
     if (current == NavHandlingUtils::kBusinessDashboardWeb || current == NavHandlingUtils::kBusinessDashboardMobile
         || current == QLatin1String("/business/dashboard"))
         co_return;
-    auto moving = AppUtils::moveToDashboard(nullptr);
+    auto moving = AppLanding::moveToDashboard(nullptr);
     co_await fw::guarded(lifeToken(), std::move(moving));
 }
 
@@ -171,9 +172,9 @@ QCoro::Task<std::optional<QTime>> BaseController::showTimePickerDialog()
 }
 
 QCoro::Task<void> BaseController::showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
-                                                       std::function<void(PickResult)> onPlacePicked,
-                                                       std::function<void(ShippingAddress)> onAddressPicked,
-                                                       bool fetchCurrentLocationBefore, bool showPreviousShippingAddress)
+                                                        std::function<void(PickResult)> onPlacePicked,
+                                                        std::function<void(ShippingAddress)> onAddressPicked,
+                                                        bool fetchCurrentLocationBefore, bool showPreviousShippingAddress)
 {
     auto opening = ::showPlacePickerDialog(context, initialPosition, std::move(onPlacePicked), std::move(onAddressPicked),
                                            fetchCurrentLocationBefore, showPreviousShippingAddress);

@@ -1,6 +1,6 @@
 #include "app/modules/login_flow/login_flow_feature.h"
 
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/login_finalize.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 

@@ -1,8 +1,10 @@
 #include "app/shell/frame/custom_header.h"
 
 #include "app/shell/theme/custom_font_style.h"
+#include "app/core/navigation/app_landing.h"
+#include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -22,9 +24,15 @@
 
 namespace custom_header_detail {
 
-int hpx(qreal size) { return qRound(customSizeScaler(size)); }
+int hpx(qreal size)
+{
+    return qRound(customSizeScaler(size));
+}
 
-void unlockAudio() { fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("header.unlockAudio")); }
+void unlockAudio()
+{
+    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("header.unlockAudio"));
+}
 
 // The homes the logo does not reopen.
 bool onAHome()
@@ -43,7 +51,8 @@ QWidget* locationCentre(const QString& selected, std::function<void(const QStrin
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    QWidget* menu = build(selected, onSelected ? std::move(onSelected) : [](const QString&) {});
+    QWidget* menu = build(
+        selected, onSelected ? std::move(onSelected) : [](const QString&) {});
     menu->setMaximumWidth(hpx(700));
     row->addWidget(menu, 1, Qt::AlignCenter);
     return holder;
@@ -60,7 +69,9 @@ HeaderMenus& HeaderMenus::instance()
 }
 
 BaseCustomHeader::BaseCustomHeader(bool showBottomBorder, bool embedInWebShellTopBand, QWidget* parent)
-    : QWidget(parent), m_showBottomBorder(showBottomBorder), m_embedded(embedInWebShellTopBand)
+    : QWidget(parent),
+      m_showBottomBorder(showBottomBorder),
+      m_embedded(embedInWebShellTopBand)
 {
     setObjectName(QStringLiteral("customHeader"));
     if (m_embedded) {
@@ -88,7 +99,7 @@ QWidget* BaseCustomHeader::logoWidget()
                                      [this] {
                                          custom_header_detail::unlockAudio();
                                          if (!custom_header_detail::onAHome())
-                                             fw::spawn(AppUtils::moveToDashboard(this), QStringLiteral("header.logo"));
+                                             fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("header.logo"));
                                      },
                                  .clickCursor = true,
                                  .padding = {},
@@ -108,8 +119,8 @@ QWidget* BaseCustomHeader::sidebarMenuButton(std::function<void()> onToggle)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(hpx(12), 0, 0, 0);
     const qreal icon = customSizeScaler(28);
-    auto* button = new AppBarIconButton(appbaricons::menu, icon, std::max<qreal>(0, (40 - icon) / 2),
-                                        [] { return webappbarcolors::menuIcon(); }, box);
+    auto* button = new AppBarIconButton(
+        appbaricons::menu, icon, std::max<qreal>(0, (40 - icon) / 2), [] { return webappbarcolors::menuIcon(); }, box);
     button->setObjectName(QStringLiteral("headerSidebarMenu"));
     button->setToolTip(QStringLiteral("Menu"));
     QObject::connect(button, &QAbstractButton::clicked, button, [onToggle = std::move(onToggle)] {
@@ -211,16 +222,17 @@ SelectedLocationWithAuthOptionsHeader::SelectedLocationWithAuthOptionsHeader(Gue
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addSpacing(hpx(10));
-    auto* login = new CustomButtonNew(QStringLiteral("Log in"), options.onLogIn,
-                                      {.buttonColor = QColor(0x020617), // kept dark in both modes so the white label stays readable
-                                       .borderColor = AppColors::whiteStatic(),
-                                       .buttonPadding = QMargins(hpx(20), hpx(8), hpx(20), hpx(8)),
-                                       .textStyle = TextStyle{AppColors::whiteStatic(), 400, customSizeScaler(15)},
-                                       .borderRadius = customSizeScaler(10),
-                                       .enableHoverEffect = true,
-                                       .showHoverColor = false,
-                                       .expandWidth = false},
-                                      right);
+    auto* login =
+        new CustomButtonNew(QStringLiteral("Log in"), options.onLogIn,
+                            {.buttonColor = QColor(0x020617), // kept dark in both modes so the white label stays readable
+                             .borderColor = AppColors::whiteStatic(),
+                             .buttonPadding = QMargins(hpx(20), hpx(8), hpx(20), hpx(8)),
+                             .textStyle = TextStyle{AppColors::whiteStatic(), 400, customSizeScaler(15)},
+                             .borderRadius = customSizeScaler(10),
+                             .enableHoverEffect = true,
+                             .showHoverColor = false,
+                             .expandWidth = false},
+                            right);
     login->setObjectName(QStringLiteral("headerLogIn"));
     row->addWidget(login, 0, Qt::AlignRight | Qt::AlignVCenter);
     parts.right = right;
@@ -228,7 +240,9 @@ SelectedLocationWithAuthOptionsHeader::SelectedLocationWithAuthOptionsHeader(Gue
 }
 
 FavouritesButton::FavouritesButton(bool filterApplied, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_applied(filterApplied), m_onTap(std::move(onTap))
+    : QWidget(parent),
+      m_applied(filterApplied),
+      m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("headerFavourites"));
     setCursor(Qt::PointingHandCursor);
@@ -236,7 +250,10 @@ FavouritesButton::FavouritesButton(bool filterApplied, std::function<void()> onT
 }
 
 namespace custom_header_detail {
-QFont favouritesFont() { return TextStyle{{}, 500, customSizeScaler(16)}.font(); }
+QFont favouritesFont()
+{
+    return TextStyle{{}, 500, customSizeScaler(16)}.font();
+}
 const QColor kPillFill(0x1E293B);
 const QColor kPillInk(0xCBD5E1);
 } // namespace custom_header_detail

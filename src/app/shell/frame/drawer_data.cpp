@@ -9,7 +9,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
@@ -298,7 +298,7 @@ void DrawerData::build()
     column->setSpacing(0);
 
     // Header: the person circle, then the user's name over the contact line.
-    const User user = UserSession::getLoggedInUser();
+    const User user = Session::getLoggedInUser();
     auto* header = new QHBoxLayout;
     header->setSpacing(scaled(15));
     auto* avatar = new QLabel(panel);

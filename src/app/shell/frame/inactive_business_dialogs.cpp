@@ -5,7 +5,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/status_notices.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
@@ -200,7 +200,7 @@ void BusinessInactiveDialogs::openSwitchProfileFlow()
 QWidget* businessInactiveBlockPage(const fw::RouteContext& ctx)
 {
     const Business business =
-        fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(UserSession::getDefaultBusiness());
+        fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(BusinessContext::getDefaultBusiness());
     std::function<void()> onSwitch;
     if (!BusinessInactiveHandler::otherActiveBusinesses(business.id).empty())
         onSwitch = [] { BusinessInactiveDialogs::openSwitchProfileFlow(); };

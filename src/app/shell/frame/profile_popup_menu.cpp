@@ -3,10 +3,12 @@
 #include "app/core/config/config_readers.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/notification_controller.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
@@ -58,10 +60,9 @@ namespace profile_menu_detail {
 ProfileMenuItems sessionItems()
 {
     const QString kind = SharedPrefQuery::getDefaultState();
-    const QString role = UserSession::getLoggedInUser().role;
-    const QString businessType = UserSession::getDefaultBusiness().businessType;
-    return profileMenuItemsFor(UserSession::getInstance().appConfig, kind, role, businessType,
-                               AppPlateform::isWebOrDesktopPlateform);
+    const QString role = Session::getLoggedInUser().role;
+    const QString businessType = BusinessContext::getDefaultBusiness().businessType;
+    return profileMenuItemsFor(AppConfigStore::current(), kind, role, businessType, AppPlateform::isWebOrDesktopPlateform);
 }
 
 bool largeScreen()
@@ -74,16 +75,16 @@ bool isAny(const QString& id, const char* business, const char* customer)
     return id == QLatin1String(business) || id == QLatin1String(customer);
 }
 
-
 } // namespace profile_menu_detail
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
     : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), parent)
-{
-}
+{}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
-    : QWidget(parent), m_compact(compactTrigger), m_items(std::move(items))
+    : QWidget(parent),
+      m_compact(compactTrigger),
+      m_items(std::move(items))
 {
     init();
 }
@@ -119,8 +120,8 @@ qreal ProfilePopupMenu::contentWidth() const
     // fits is cut.
     const qreal unit = designUnit();
     const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
-    const qreal drawnChrome = 2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit)
-                              + well->sizeHint().width();
+    const qreal drawnChrome =
+        2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit) + well->sizeHint().width();
     const qreal extra = std::max<qreal>(0, drawnChrome - 87 * unit) + 2;
     std::vector<qreal> widths;
     for (const auto* group : {&m_items.top, &m_items.bottom})
@@ -169,7 +170,8 @@ void ProfilePopupMenu::showMenu()
     column->setSpacing(0);
     auto addRows = [&](const std::vector<DrawerItem>& group) {
         for (const DrawerItem& item : group) {
-            auto* row = new popup_menus::ProfileMenuRow(item.id, item.icon, item.title, [this, item] { rowTapped(item); }, list);
+            auto* row = new popup_menus::ProfileMenuRow(
+                item.id, item.icon, item.title, [this, item] { rowTapped(item); }, list);
             auto* wrap = new QVBoxLayout;
             wrap->setContentsMargins(gap, std::lround(2 * unit), gap, std::lround(2 * unit));
             wrap->addWidget(row);
@@ -335,7 +337,7 @@ void ProfilePopupMenu::handleLogout()
     QPointer<QWidget> context = window();
     PopDialog::logoutDialog(
         fw::tr(QStringLiteral("textConfirmLogout")),
-        [context] { fw::spawn(UserSession::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
+        [context] { fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
         fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
 }
 
@@ -378,8 +380,8 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     p.setBrush(gradient);
     p.drawEllipse(photo);
     const qreal iconSize = (m_compact ? 32 : 17.68) * unit;
-    const QPixmap icon = materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)), AppColors::whiteStatic(),
-                                               devicePixelRatioF());
+    const QPixmap icon = materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)),
+                                               AppColors::whiteStatic(), devicePixelRatioF());
     p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
 }
 

@@ -1,7 +1,7 @@
 #include "app/shell/frame/sidebar_action_prompts.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/async.h"
 
@@ -11,7 +11,7 @@ void SidebarLogoutPrompt::confirmLogout()
     PopDialog::logoutDialog(
         TranslationKeys::textConfirmLogout(),
         [] {
-            fw::spawn([] { return UserSession::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout"));
+            fw::spawn([] { return Session::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout"));
         },
         TranslationKeys::textYesLogout(), TranslationKeys::menusLoggingOutTitle());
 }

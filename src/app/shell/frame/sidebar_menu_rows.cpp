@@ -2,7 +2,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/services/orders_unread_count.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"

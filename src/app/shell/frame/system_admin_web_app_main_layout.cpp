@@ -2,9 +2,12 @@
 
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/app_bars/custom_header.h"
+#include "app/custom_widgets/sidebar/web_shell_side_menu_column.h"
 #include "framework/async.h"
 
 #include <QtCore/QDebug>
@@ -32,7 +35,7 @@ SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(QWidget* page, QWidget*
 
 QString SystemAdminWebAppMainLayout::consoleUserSubtitle()
 {
-    const QString role = UserSession::getLoggedInUser().role.trimmed();
+    const QString role = Session::getLoggedInUser().role.trimmed();
     return role.isEmpty() ? QStringLiteral("Platform Admin") : role;
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 
 #include <array>
 #include <utility>
@@ -53,8 +54,8 @@ WebShellKind wrapRoleAwareWebShell()
 
 bool signedInWithBusinessProfile()
 {
-    return !UserSession::getLoggedInUser().id.isEmpty() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
-        && !UserSession::getDefaultBusiness().id.isEmpty();
+    return !Session::getLoggedInUser().id.isEmpty() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness
+        && !BusinessContext::getDefaultBusiness().id.isEmpty();
 }
 
 WebShellKind resolveWebShell(WebShellKind requested)

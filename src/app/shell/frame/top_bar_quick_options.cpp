@@ -1,8 +1,11 @@
 #include "app/shell/frame/top_bar_quick_options.h"
 
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/utils/notification_controller.h"
-#include "app/core/utils/session_view.h"
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/session/session_view.h"
+#include "app/core/constants/custom_font_style.h"
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"

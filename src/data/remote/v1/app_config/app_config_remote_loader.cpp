@@ -147,8 +147,6 @@ void AppConfigSession::setSessionSink(SessionSink sink)
 
 QCoro::Task<void> AppConfigSession::apply(AppConfig config)
 {
-    // Businesses read from now on take their missing menu and notification maps from it.
-    BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(config));
     if (sessionSink().sink)
         sessionSink().sink(config);
     const bool fromServer = config.configRevision > 0;

@@ -1,3 +1,4 @@
+#include "data/remote/record_defaults.h"
 #include "data/remote/v1/business/business_api.h"
 
 #include "app/base/json/json_read.h"
@@ -16,7 +17,7 @@ namespace business_area {
 
 Business readBusiness(const jsonio::Object& map, jsonio::ReadStatus& status)
 {
-    return Business::fromMap(map, status);
+    return Business::fromMap(map, status, remote::businessDefaults());
 }
 
 const area::ListKeys kBusinessListKeys{"Businesses", "businesses"};
@@ -154,7 +155,7 @@ const QStringList& BusinessPayload::writableFields()
 
 std::optional<Business> BusinessPayload::decode(const boost::json::value& data, QString* problem)
 {
-    Decoded<Business> d = area::decodeRecord<Business>(data, "business", &readBusiness, Business::empty());
+    Decoded<Business> d = area::decodeRecord<Business>(data, "business", &readBusiness, Business::empty(remote::businessDefaults()));
     if (!d.value && problem)
         *problem = d.problem;
     return d.value;
@@ -164,7 +165,7 @@ std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data
 {
     return area::readReadableRecords<Business>(
         area::findList(data, kBusinessListKeys),
-        [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status); });
+        [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, remote::businessDefaults()); });
 }
 
 boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)

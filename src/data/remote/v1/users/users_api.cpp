@@ -1,3 +1,4 @@
+#include "data/remote/record_defaults.h"
 #include "data/remote/v1/users/users_api.h"
 
 #include "app/base/json/json_read.h"
@@ -196,7 +197,7 @@ std::optional<AuthTokens> UsersPayload::tokensIn(const boost::json::value& data)
 std::vector<Business> UsersPayload::decodeBusinessesList(const boost::json::value& value)
 {
     return area::readReadableRecords<Business>(
-        value.if_array(), [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status); });
+        value.if_array(), [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, remote::businessDefaults()); });
 }
 
 std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QString* problem)

@@ -3,7 +3,7 @@
 #include "app/base/account_status.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
@@ -71,7 +71,7 @@ QCoro::Task<std::vector<SidePanelProfile>> ChangeUserProfileSideSource::loadProf
 
 QString ChangeUserProfileSideSource::selectedId() const
 {
-    return m_controller ? m_controller->selectedProfileId.value() : UserSession::getDefaultBusiness().id;
+    return m_controller ? m_controller->selectedProfileId.value() : BusinessContext::getDefaultBusiness().id;
 }
 
 QCoro::Task<void> ChangeUserProfileSideSource::switchTo(SidePanelProfile profile)

@@ -5,8 +5,9 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -62,7 +63,7 @@ QCoro::Task<void> ChangeUserProfileController::fetchDataFromServer()
     isLoading.set(true);
     const fw::LifeToken life = lifeToken();
     try {
-        UserSession::storeLoggedInUser(UserSession::getLoggedInUser());
+        Session::storeLoggedInUser(Session::getLoggedInUser());
         auto ticket = m_guard.next();
         auto fetching = change_profile::accessibleBusinesses(ticket.token);
         remote::ApiResult<std::vector<Business>> result = co_await fw::guarded(life, std::move(fetching));
@@ -91,11 +92,11 @@ QCoro::Task<void> ChangeUserProfileController::fetchDataFromServer()
 void ChangeUserProfileController::proceed(std::vector<Business> list)
 {
     if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
-        selectedProfileId.set(UserSession::getLoggedInUser().id);
+        selectedProfileId.set(Session::getLoggedInUser().id);
     else
-        selectedProfileId.set(UserSession::getDefaultBusiness().id);
+        selectedProfileId.set(BusinessContext::getDefaultBusiness().id);
     profiles.set(list);
-    UserSession::getInstance().setAllBusinessesAgainstUser(std::move(list));
+    BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
     shownProfiles.set(profiles.value());
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/users/users_api.h"
@@ -28,7 +28,7 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
             isDeleting.set(false);
             co_return;
         }
-        const User user = UserSession::getLoggedInUser();
+        const User user = Session::getLoggedInUser();
         boost::json::object body{{"status", jsonio::toJsonString(kDeletionRequested)}};
         auto sending = UsersApi::updateUser(std::move(body), user.id, true);
         const UsersApi::MapResult reply = co_await std::move(sending);
@@ -43,7 +43,7 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
         // Once the back end has the request the person is signed out, even when this screen
         // closed meanwhile. The sign-out opens the sign-in route, which closes this screen:
         // nothing of it is touched afterwards.
-        auto signingOut = UserSession::clearAllSessionAndLogout();
+        auto signingOut = Session::clearAllSessionAndLogout();
         co_await std::move(signingOut);
     } catch (const fw::OwnerGone&) {
         throw;

@@ -1,7 +1,7 @@
 #include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/images/intro_picture.h"
@@ -83,7 +83,7 @@ AppIntroOnboardingS2View::AppIntroOnboardingS2View(std::shared_ptr<AppIntroOnboa
 
 void AppIntroOnboardingS2View::assignImages()
 {
-    m_controller->assignImages(UserSession::getInstance().appConfig.onBoardingData);
+    m_controller->assignImages(AppConfigStore::current().onBoardingData);
 }
 
 void AppIntroOnboardingS2View::rebuildPages()

@@ -1,16 +1,18 @@
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
-#include "app/core/secure/pin_hash.h"
+#include "app/core/session/pin_hash.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/finger_print_controller.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/login_finalize.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -69,7 +71,7 @@ std::optional<Business> loginFlowBusinessFrom(const std::any& item)
         return *business;
     if (const auto* map = std::any_cast<jsonio::Object>(&item)) {
         jsonio::ReadStatus status;
-        Business read = Business::fromMap(*map, status);
+        Business read = Business::fromMap(*map, status, AppConfigStore::businessDefaults());
         if (status.ok())
             return read;
     }
@@ -229,7 +231,7 @@ QCoro::Task<void> BaseLoginFlowController::proceedWithNavigation()
             auto moving = handleSuperAdminNavigation(context, loginBusinesses);
             co_await fw::guarded(life, std::move(moving));
         } else if (AppRoles::isPlatformTeamRole(role)) {
-            AppUtils::cacheBusinessesFromLogin(loginBusinesses);
+            AppLanding::cacheBusinessesFromLogin(loginBusinesses);
             SharedPrefQuery::setUserAsDefault();
             runPostLoginSyncInBackground(signedIn.id, homeBusinessId);
             if (fw::Navigator* navigator = fw::Navigator::root())
@@ -237,7 +239,7 @@ QCoro::Task<void> BaseLoginFlowController::proceedWithNavigation()
         } else if (!homeBusinessId.isEmpty()) {
             FingerPrintController::instance().clearFromDBIfDifferentUser();
             runPostLoginSyncInBackground(signedIn.id, homeBusinessId);
-            auto moving = AppUtils::moveToDashboard(context, loginBusinesses, true);
+            auto moving = AppLanding::moveToDashboard(context, loginBusinesses, true);
             co_await fw::guarded(life, std::move(moving));
         } else {
             auto moving = navigateForCustomerWithoutHomeBusiness(context, signedIn);
@@ -269,17 +271,17 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
             co_return false;
         }
         if (!session.businesses.empty())
-            AppUtils::cacheBusinessesFromLogin(session.businesses);
+            AppLanding::cacheBusinessesFromLogin(session.businesses);
         auto loading = LoginAppConfigLoader::applyToSession(session.user.role);
         if (!co_await fw::guarded(life, std::move(loading))) {
             isLoading.set(false);
             co_return false;
         }
-        UserSession::storeLoggedInUser(session.user);
+        Session::storeLoggedInUser(session.user);
         user.set(session.user);
         if (remote::switches().isDesktop)
             if (const auto updates = fw::pending<DesktopUpdateGate>()) {
-                auto enforcing = updates->enforceUpToDate(UserSession::getInstance().appConfig.toMap());
+                auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
                 if (!co_await fw::guarded(life, std::move(enforcing))) {
                     isLoading.set(false);
                     co_return false;
@@ -307,7 +309,7 @@ QCoro::Task<void> BaseLoginFlowController::handleSuperAdminNavigation(QWidget* c
     }
     try {
         FingerPrintController::instance().clearFromDBIfDifferentUser();
-        auto moving = AppUtils::moveToDashboard(context, businesses, true);
+        auto moving = AppLanding::moveToDashboard(context, businesses, true);
         co_await std::move(moving);
     } catch (const std::exception& e) {
         qWarning().noquote() << "Error in handleSuperAdminNavigation:" << e.what();
@@ -321,13 +323,13 @@ QCoro::Task<void> BaseLoginFlowController::navigateForCustomerWithoutHomeBusines
     if (!fromCheckoutProcess || !onLoginOrSignUpProcessCompleted) {
         FingerPrintController::instance().clearFromDBIfDifferentUser();
         runPostLoginSyncInBackground(signedIn.id, signedIn.homeBusinessId());
-        auto moving = AppUtils::moveToDashboard(context, loginBusinesses, true);
+        auto moving = AppLanding::moveToDashboard(context, loginBusinesses, true);
         co_await std::move(moving);
         co_return;
     }
     fw::toastSuccess(kLoggedIn);
     SharedPrefQuery::setUserAsDefault();
-    UserSession::userLoginInState().set(true);
+    Session::userLoginInState().set(true);
     runPostLoginSyncInBackground(signedIn.id, signedIn.homeBusinessId());
     // Closing the sign-in page may close this controller: the callback is taken first.
     const std::function<void()> completed = onLoginOrSignUpProcessCompleted;
@@ -353,7 +355,7 @@ QCoro::Task<void> BaseLoginFlowController::postLoginWork(QString userId, QString
 {
     try {
         if (!homeBusinessId.isEmpty()) {
-            auto marking = UserSessionUtil::markUserAsLoggedIn(userId, homeBusinessId);
+            auto marking = SessionPresence::markUserAsLoggedIn(userId, homeBusinessId);
             co_await std::move(marking);
         }
         if (platformSync) {

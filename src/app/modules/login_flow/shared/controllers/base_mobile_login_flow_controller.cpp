@@ -1,9 +1,9 @@
 #include "app/modules/login_flow/shared/controllers/base_mobile_login_flow_controller.h"
 
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 #include "app/core/utils/finger_print_controller.h"
-#include "app/core/utils/shared_pref_query.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/session.h"
 #include "framework/navigator.h"
 
 void BaseMobileLoginFlowController::applyCommonLoginArguments(const std::any& arguments)
@@ -23,7 +23,7 @@ QCoro::Task<void> BaseMobileLoginFlowController::navigateForCustomerWithoutHomeB
     }
     FingerPrintController::instance().clearFromDBIfDifferentUser();
     SharedPrefQuery::setUserAsDefault();
-    UserSession::userLoginInState().set(true);
+    Session::userLoginInState().set(true);
     runPostLoginSyncInBackground(signedIn.id, signedIn.homeBusinessId());
     if (fw::Navigator* navigator = fw::Navigator::root())
         (void)navigator->offAllNamed(kStorefrontListing);

@@ -2,8 +2,8 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/secure/pin_hash.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/pin_hash.h"
+#include "app/core/session/session.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/users/users_api.h"
@@ -40,7 +40,7 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
     isSaving.set(true);
     const fw::LifeToken life = lifeToken();
     try {
-        const User user = UserSession::getLoggedInUser();
+        const User user = Session::getLoggedInUser();
         boost::json::object body{{"pinCode", jsonio::toJsonString(pin)}};
         auto saving = UsersApi::updateUser(std::move(body), user.id, true);
         const UsersApi::MapResult reply = co_await std::move(saving);

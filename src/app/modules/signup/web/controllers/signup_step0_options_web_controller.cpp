@@ -3,7 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/otp_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -104,7 +104,7 @@ QCoro::Task<void> SignupStep0OptionsWebController::createNewUser()
         }
         const User created = result.data().value_or(User::empty());
         signupUser.set(created);
-        UserSession::storeLoggedInUser(created);
+        Session::storeLoggedInUser(created);
         fw::spawn(NavHandlingUtils::goToSignupSuccessScreen(), QStringLiteral("signup.success"));
     } catch (const fw::OwnerGone&) {
         throw;

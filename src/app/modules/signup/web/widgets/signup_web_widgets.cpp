@@ -2,7 +2,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"

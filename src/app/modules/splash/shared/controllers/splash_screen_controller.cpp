@@ -1,10 +1,11 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 
+#include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/navigation/routes.h"
-#include "app/core/services/connectivity_flag.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
@@ -12,8 +13,10 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/utils/small_helpers.h"
-#include "app/core/utils/user_session.h"
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/session/login_finalize.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -117,7 +120,7 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
         auto syncing = syncAppConfigOnSplash();
         if (prefetch) {
             // Both run side by side and are joined before anything is decided.
-            auto bootstrapping = sessionBootstrapWithTimeout(UserSession::getLoggedInUser().id);
+            auto bootstrapping = sessionBootstrapWithTimeout(Session::getLoggedInUser().id);
             auto both = fw::whenAll(std::move(syncing), std::move(bootstrapping));
             auto joined = co_await fw::guarded(life, std::move(both));
             outcome = std::move(std::get<0>(joined));
@@ -144,20 +147,19 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
         }
         if (outcome.useDefaultConfig) {
             // A system administrator before the back end holds any configuration.
-            UserSession::getInstance().appConfig = AppConfig();
-            AppConfigSession::appConfigOnServer().set(false);
+            AppConfigSync::useBuiltInDefaults();
         } else if (outcome.config) {
             auto applying = AppConfigSession::apply(*outcome.config);
             co_await fw::guarded(life, std::move(applying));
         }
 
         dp(QStringLiteral("installed version"), remote::switches().appVersion);
-        dp(QStringLiteral("config appVersion"), UserSession::getInstance().appConfig.appVersion);
+        dp(QStringLiteral("config appVersion"), AppConfigStore::current().appVersion);
         ssd::trace(QStringLiteral("SplashScreenController app config ready"));
 
         if (AppPlateform::isDesktopPlateform) {
             if (const auto updates = fw::pending<DesktopUpdateGate>()) {
-                auto enforcing = updates->enforceUpToDate(UserSession::getInstance().appConfig.toMap());
+                auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
                 if (!co_await fw::guarded(life, std::move(enforcing)))
                     co_return; // an installer was started: the splash stays until the program ends
             }
@@ -268,7 +270,7 @@ bool SplashScreenController::shouldSuppressRepeatedImmediateUpdate(qint64 availa
 
 QCoro::Task<AppConfigSplashSyncOutcome> SplashScreenController::syncAppConfigOnSplash()
 {
-    const QString role = UserSession::getLoggedInUser().role;
+    const QString role = Session::getLoggedInUser().role;
     try {
         auto call = AppConfigRemoteLoader::syncOnSplash(role);
         auto limited = fw::withTimeout(std::move(call), kConfigSyncLimit, QStringLiteral("splash.configSync"));
@@ -287,7 +289,7 @@ QCoro::Task<AppConfigSplashSyncOutcome> SplashScreenController::syncAppConfigOnS
 
 bool SplashScreenController::shouldPrefetchSessionBootstrap() const
 {
-    return PostSplashNavigation::isBusinessMode() && !UserSession::getLoggedInUser().id.isEmpty();
+    return PostSplashNavigation::isBusinessMode() && !Session::getLoggedInUser().id.isEmpty();
 }
 
 QCoro::Task<remote::ApiResult<UsersLoginResult>> SplashScreenController::sessionBootstrapWithTimeout(QString userId)
@@ -322,7 +324,7 @@ QCoro::Task<bool> SplashScreenController::prepareSplashV1Auth()
 {
     const fw::LifeToken life = lifeToken();
     V1AuthTokenService& tokens = V1AuthTokenService::instance();
-    if (tokens.isRefreshTokenExpired() && !UserSession::getLoggedInUser().id.isEmpty()) {
+    if (tokens.isRefreshTokenExpired() && !Session::getLoggedInUser().id.isEmpty()) {
         ssd::trace(QStringLiteral("fetchUpdateUserInfo() refresh token expired locally"));
         auto ending =
             V1AuthSessionExpiredHandler::handle(QStringLiteral("splash_refresh_expired"), QStringLiteral("AUTH_REFRESH_EXPIRED"));
@@ -394,7 +396,7 @@ QCoro::Task<void> SplashScreenController::routeAfterSplash()
         fw::spawn(PostSplashNavigation::navigateCustomerFlow(), QStringLiteral("splash.customerFlow"));
         co_return;
     }
-    if (!UserSession::getLoggedInUser().id.isEmpty()) {
+    if (!Session::getLoggedInUser().id.isEmpty()) {
         auto fetching = fetchUpdateUserInfo();
         co_await fw::guarded(lifeToken(), std::move(fetching));
         co_return;
@@ -407,7 +409,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
 {
     const fw::LifeToken life = lifeToken();
     ssd::trace(QStringLiteral("fetchUpdateUserInfo() entered"));
-    currentUser = UserSession::getLoggedInUser();
+    currentUser = Session::getLoggedInUser();
     ssd::trace(QStringLiteral("fetchUpdateUserInfo() currentUser id=") + currentUser.id + QStringLiteral(" role=")
                + currentUser.role);
     const auto offline = fw::pending<OfflineRuntimeBootstrap>();
@@ -466,7 +468,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
         updateUserInfo = result.user;
         businesses = result.businesses;
         if (!businesses.empty())
-            AppUtils::cacheBusinessesFromLogin(businesses);
+            AppLanding::cacheBusinessesFromLogin(businesses);
         if (const auto businessDay = fw::pending<BusinessDayBootstrap>())
             businessDay->applyActiveBusinessDays(result.activeBusinessDays);
         ssd::trace(QStringLiteral("fetchUpdateUserInfo() prepared businesses=") + QString::number(businesses.size()));
@@ -499,7 +501,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
             ssd::trace(QStringLiteral("updateUserInfo not active (") + updateUserInfo.status
                        + QStringLiteral("); moving dashboard"));
             markSplashRoutingStarted();
-            auto moving = AppUtils::moveToDashboard(navigationContext(), ssd::loginBusinesses(businesses));
+            auto moving = AppLanding::moveToDashboard(navigationContext(), ssd::loginBusinesses(businesses));
             co_await fw::guarded(life, std::move(moving));
             ssd::trace(QStringLiteral("moveToDashboard() returned (inactive user)"));
             co_return;
@@ -536,7 +538,7 @@ QCoro::Task<void> SplashScreenController::handleBootstrapFailure(remote::ApiErro
             context = navigationContext();
         }
         if (context) {
-            auto signingOut = UserSession::clearAllSessionAndLogout(context);
+            auto signingOut = Session::clearAllSessionAndLogout(context);
             co_await fw::guarded(life, std::move(signingOut));
         }
         co_return;
@@ -565,7 +567,7 @@ QCoro::Task<void> SplashScreenController::proceedToNextScreen()
     if (const auto given = fw::argValue<QString>(m_routeArguments, QStringLiteral("info")))
         info = *given;
     openedFromNotification = !info.isEmpty();
-    UserSession::storeLoggedInUser(updateUserInfo);
+    Session::storeLoggedInUser(updateUserInfo);
     ssd::trace(QStringLiteral("proceedToNextScreen() saved user id=") + updateUserInfo.id + QStringLiteral(" role=")
                + updateUserInfo.role);
 
@@ -610,13 +612,13 @@ QCoro::Task<void> SplashScreenController::navigateToNext()
             ssd::trace(QStringLiteral("navigateToNext() businesses=") + QString::number(fromLogin->size())
                        + QStringLiteral("; moving dashboard"));
             FingerPrintController::instance().clearFromDBIfDifferentUser();
-            auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+            auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
             co_await fw::guarded(life, std::move(moving));
             ssd::trace(QStringLiteral("navigateToNext() moveToDashboard returned"));
         } else {
             ssd::trace(QStringLiteral("navigateToNext() no businesses; going create business"));
             openInPlaceOfStack(BusinessOnboardingRoutes::forPlatform(),
-                               fw::ArgMap{{QStringLiteral("business"), Business::empty()},
+                               fw::ArgMap{{QStringLiteral("business"), Business::empty(AppConfigStore::businessDefaults())},
                                           {QStringLiteral("isFromSignUp"), true},
                                           {QStringLiteral("isCreate"), true}});
         }
@@ -625,14 +627,14 @@ QCoro::Task<void> SplashScreenController::navigateToNext()
     if (role == QLatin1String("SYSTEM_ADMIN")) {
         // The stored fingerprint sign-in is left as it is.
         ssd::trace(QStringLiteral("navigateToNext() SYSTEM_ADMIN -> moveToDashboard"));
-        auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+        auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
         co_await fw::guarded(life, std::move(moving));
         ssd::trace(QStringLiteral("navigateToNext() SYSTEM_ADMIN moveToDashboard returned"));
         co_return;
     }
     ssd::trace(QStringLiteral("navigateToNext() generic role -> moveToDashboard"));
     FingerPrintController::instance().clearFromDBIfDifferentUser();
-    auto moving = AppUtils::moveToDashboard(context, fromLogin, true);
+    auto moving = AppLanding::moveToDashboard(context, fromLogin, true);
     co_await fw::guarded(life, std::move(moving));
     ssd::trace(QStringLiteral("navigateToNext() generic role moveToDashboard returned"));
 }
@@ -649,11 +651,11 @@ QCoro::Task<void> SplashScreenController::finishSplashUnauthenticated()
         navigateWhenNoSessionUser();
         co_return;
     }
-    if (UserSession::getLoggedInUser().id.isEmpty()) {
+    if (Session::getLoggedInUser().id.isEmpty()) {
         fw::spawn(PostSplashNavigation::navigateBusinessUnauthenticated(), QStringLiteral("splash.signIn"));
         co_return;
     }
-    auto signingOut = UserSession::clearAllSessionAndLogout(context);
+    auto signingOut = Session::clearAllSessionAndLogout(context);
     co_await fw::guarded(lifeToken(), std::move(signingOut));
 }
 
@@ -670,9 +672,9 @@ QCoro::Task<void> SplashScreenController::clearSessionForConfigForceLogout()
     // The sign-out and its message do not depend on the splash staying on screen.
     QWidget* context = navigationContext();
     if (!context) {
-        co_await UserSession::clearPersistedAuthState();
+        co_await Session::clearPersistedAuthState();
     } else {
-        co_await UserSession::clearAllSessionAndLogout(context);
+        co_await Session::clearAllSessionAndLogout(context);
     }
     fw::toastError(kConfigUpdatedMessage);
 }

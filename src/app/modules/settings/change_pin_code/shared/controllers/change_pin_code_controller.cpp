@@ -1,8 +1,8 @@
 #include "app/modules/settings/change_pin_code/shared/controllers/change_pin_code_controller.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/secure/pin_hash.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/pin_hash.h"
+#include "app/core/session/session.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
@@ -30,7 +30,7 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
     // The old PIN is checked against the kept hash on a worker thread; the screen shows itself
     // busy meanwhile and ends here quietly when it closed before the answer.
     isSaving.set(true);
-    auto checking = PinVault::matchesOffUiThread(UserSession::getLoggedInUser().id, old);
+    auto checking = PinVault::matchesOffUiThread(Session::getLoggedInUser().id, old);
     const bool known = co_await fw::guarded(lifeToken(), std::move(checking));
     isSaving.set(false);
 

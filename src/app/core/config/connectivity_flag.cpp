@@ -1,4 +1,4 @@
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 
 fw::Rx<bool>& isConnectionAvailable()
 {

@@ -66,7 +66,7 @@ public:
                                               std::optional<User> user = std::nullopt);
 };
 
-class UserSessionUtil {
+class SessionPresence {
 public:
     static QCoro::Task<void> markUserAsLoggedIn(QString userId, QString businessId);
     static QCoro::Task<void> markUserAsLoggedOut(QString userId);

@@ -1,4 +1,4 @@
-#include "app/core/utils/session_view.h"
+#include "app/core/session/session_view.h"
 
 #include "app/models/business.h"
 #include "framework/registry.h"

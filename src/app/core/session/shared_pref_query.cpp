@@ -1,17 +1,19 @@
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "data/remote/v1/users/users_api.h"
-#include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/base/account_status.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
 
 namespace {
 Business readBusiness(const boost::json::object& map)
 {
     jsonio::ReadStatus status;
-    Business b = Business::fromMap(map, status);
+    Business b = Business::fromMap(map, status, AppConfigStore::businessDefaults());
     if (!status.ok())
         throw std::runtime_error("unreadable business");
     return b;
@@ -28,6 +30,7 @@ void SharedPrefQuery::storeDefaultUser(const User& user)
 void SharedPrefQuery::storeDefaultBusiness(const Business& business)
 {
     AppSharedPreferences::putString(kDefaultBusiness, prefs_json::serialize(business.toMap()));
+    BusinessContext::instance().announceDefaultBusiness(business);
 }
 
 std::optional<Business> SharedPrefQuery::readDefaultBusiness()
@@ -41,7 +44,7 @@ QString SharedPrefQuery::getDefaultState()
     if (!kind.isEmpty() && kind != kUser) {
         std::optional<Business> business = readDefaultBusiness();
         if (!business) {
-            const auto stored = UserSession::storedBusinessesOfUser();
+            const auto stored = BusinessContext::storedBusinessesOfUser();
             if (!stored.empty())
                 business = stored.front();
         }
@@ -52,8 +55,8 @@ QString SharedPrefQuery::getDefaultState()
             return kBusiness;
         }
     }
-    storeDefaultUser(UserSession::getLoggedInUser());
-    storeDefaultBusiness(Business::empty());
+    storeDefaultUser(Session::getLoggedInUser());
+    storeDefaultBusiness(Business::empty(AppConfigStore::businessDefaults()));
     AppSharedPreferences::putString(kDefault, kUser);
     return kUser;
 }
@@ -73,8 +76,8 @@ void SharedPrefQuery::setBusinessAsDefault(const Business& business)
 
 void SharedPrefQuery::setUserAsDefault()
 {
-    storeDefaultUser(UserSession::getLoggedInUser());
-    storeDefaultBusiness(Business::empty());
+    storeDefaultUser(Session::getLoggedInUser());
+    storeDefaultBusiness(Business::empty(AppConfigStore::businessDefaults()));
     AppSharedPreferences::putString(kDefault, kUser);
 }
 
@@ -82,9 +85,9 @@ void SharedPrefQuery::setUserAsDefault()
 
 QString DefaultProfileUtils::resolveDefaultBusinessId(const std::optional<User>& user)
 {
-    if (const QString id = UserSession::getDefaultBusiness().id.trimmed(); !id.isEmpty())
+    if (const QString id = BusinessContext::getDefaultBusiness().id.trimmed(); !id.isEmpty())
         return id;
-    const User u = user.value_or(UserSession::getLoggedInUser());
+    const User u = user.value_or(Session::getLoggedInUser());
     if (u.defaultProfileType.trimmed() == SharedPrefQuery::kBusiness)
         return u.defaultBusinessId.trimmed();
     return QString();
@@ -105,12 +108,12 @@ std::optional<Business> DefaultProfileUtils::pickDefaultBusiness(const std::vect
                 return *b;
         return std::nullopt;
     };
-    const QString current = UserSession::getDefaultBusiness().id.trimmed();
+    const QString current = BusinessContext::getDefaultBusiness().id.trimmed();
     // A choice that is no longer among the active businesses falls through to the next rule.
     if (!current.isEmpty())
         if (auto b = byId(current))
             return b;
-    const User u = user.value_or(UserSession::getLoggedInUser());
+    const User u = user.value_or(Session::getLoggedInUser());
     const QString saved = u.defaultBusinessId.trimmed();
     if (!saved.isEmpty() && u.defaultProfileType.trimmed() == SharedPrefQuery::kBusiness)
         if (auto b = byId(saved))
@@ -144,7 +147,7 @@ void DefaultProfileUtils::applySavedDefaultProfile(const User& user, const std::
                 break;
             }
     if (!found) {
-        Business onlyId = Business::empty();
+        Business onlyId = Business::empty(AppConfigStore::businessDefaults());
         onlyId.id = id;
         SharedPrefQuery::setBusinessAsDefault(onlyId);
     } else if (BusinessStatusUtils::isInactive(found->status)) {
@@ -168,7 +171,7 @@ QCoro::Task<void> DefaultProfileUtils::persistDefaultBusinessProfile(Business bu
 
 QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business> business)
 {
-    User user = UserSession::getLoggedInUser();
+    User user = Session::getLoggedInUser();
     if (user.id.isEmpty())
         co_return;
     const bool asBusiness = kind == SharedPrefQuery::kBusiness && business.has_value();
@@ -182,7 +185,7 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     } else {
         SharedPrefQuery::storeDefaultUser(user);
         co_await HiveService::flush();
-        SharedPrefQuery::storeDefaultBusiness(Business::empty());
+        SharedPrefQuery::storeDefaultBusiness(Business::empty(AppConfigStore::businessDefaults()));
         co_await HiveService::flush();
         SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
     }
@@ -196,6 +199,6 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     if (result.isSuccess()) {
         user.defaultProfileType = kind;
         user.defaultBusinessId = businessId;
-        UserSession::storeLoggedInUser(user);
+        Session::storeLoggedInUser(user);
     }
 }

@@ -1,12 +1,15 @@
+#include "app/core/navigation/app_landing.h"
+
 #include "app/core/utils/app_utils.h"
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
 #include "app/core/services/business_inactive_handler.h"
-#include "app/core/utils/shared_pref_query.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
+#include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -58,11 +61,11 @@ QString failureText(const remote::ApiResult<Business>& result)
 
 } // namespace
 
-QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std::vector<Business>> businessesFromLogin,
-                                            bool fromLogin)
+QCoro::Task<void> AppLanding::moveToDashboard(QWidget* context, std::optional<std::vector<Business>> businessesFromLogin,
+                                              bool fromLogin)
 {
     const QPointer<QWidget> ctx(context);
-    const User user = UserSession::getLoggedInUser();
+    const User user = Session::getLoggedInUser();
     trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.moveToDashboard() entered userId=") + user.id + QStringLiteral(" role=")
           + user.role);
     if (businessesFromLogin)
@@ -111,7 +114,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
         if (!businessesFromLogin) {
             trace(QStringLiteral("[MORVESSA_TRACE] moveToDashboard() super admin fetching businesses"));
             // The fetch stores what the back end sends; a failed fetch leaves the stored list.
-            list = co_await UserSession::getInstance().fetchBusinessFromServerAgainstSelectedUser(true);
+            list = co_await BusinessContext::instance().fetchBusinessFromServerAgainstSelectedUser(true);
         } else {
             list = _sortBusinessesNewestFirst(*businessesFromLogin);
         }
@@ -132,7 +135,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
                 co_return;
             }
             list = {*business};
-            UserSession::getInstance().setAllBusinessesAgainstUser(list);
+            BusinessContext::instance().setAllBusinessesAgainstUser(list);
         } else {
             list = _sortBusinessesNewestFirst(*businessesFromLogin);
             if (list.empty()) {
@@ -144,7 +147,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
     co_await proceed(ctx.data(), std::move(list), user);
 }
 
-QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> businesses, User user)
+QCoro::Task<void> AppLanding::proceed(QWidget* context, std::vector<Business> businesses, User user)
 {
     const QPointer<QWidget> ctx(context);
     trace(QStringLiteral("[MORVESSA_TRACE] AppUtils.proceed() list=") + QString::number(businesses.size())
@@ -195,13 +198,13 @@ QCoro::Task<void> AppUtils::proceed(QWidget* context, std::vector<Business> busi
     openCustomerHome(ctx);
 }
 
-QCoro::Task<bool> AppUtils::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
+QCoro::Task<bool> AppLanding::openBusinessDashboardOrInactiveBlock(QWidget* context, Business business)
 {
-    const std::optional<User> signedIn = UserSession::getLoggedInUser();
+    const std::optional<User> signedIn = Session::getLoggedInUser();
     co_return co_await _openBusinessDashboardOrInactiveBlock(context, std::move(business), signedIn);
 }
 
-QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user)
+QCoro::Task<bool> AppLanding::_openBusinessDashboardOrInactiveBlock(QWidget* context, Business business, std::optional<User> user)
 {
     const QPointer<QWidget> ctx(context);
     if (BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(business, user)) {
@@ -213,22 +216,22 @@ QCoro::Task<bool> AppUtils::_openBusinessDashboardOrInactiveBlock(QWidget* conte
     co_return false;
 }
 
-void AppUtils::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
+void AppLanding::cacheBusinessesFromLogin(const std::vector<Business>& businesses)
 {
-    UserSession::getInstance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
+    BusinessContext::instance().setAllBusinessesAgainstUser(_sortBusinessesNewestFirst(businesses));
 }
 
-std::vector<Business> AppUtils::_sortBusinessesNewestFirst(std::vector<Business> businesses)
+std::vector<Business> AppLanding::_sortBusinessesNewestFirst(std::vector<Business> businesses)
 {
     std::stable_sort(businesses.begin(), businesses.end(),
                      [](const Business& a, const Business& b) { return a.createdDate > b.createdDate; });
     return businesses;
 }
 
-void AppUtils::checkUserLoginStatus()
+void AppLanding::checkUserLoginStatus()
 {
     // A missing user reads as the blank record, so "nobody stored" gives false here; a box that
     // is not open throws, and that error goes to the caller.
-    const User user = UserSession::getLoggedInUser();
-    UserSession::userLoginInState().set(!user.id.isEmpty() && !user.role.isEmpty());
+    const User user = Session::getLoggedInUser();
+    Session::userLoginInState().set(!user.id.isEmpty() && !user.role.isEmpty());
 }

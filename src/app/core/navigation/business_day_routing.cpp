@@ -1,4 +1,4 @@
-#include "app/core/services/business_day_routing.h"
+#include "app/core/navigation/business_day_routing.h"
 
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"

@@ -1,12 +1,13 @@
-#include "app/core/utils/user_session_util.h"
+#include "app/core/session/login_finalize.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_auth_token_service.h"
-#include "app/core/utils/session_backend.h"
-#include "app/core/utils/status_utils.h"
-#include "app/core/utils/timestamp_utils.h"
-#include "app/core/utils/user_session.h"
+#include "app/base/json/json_write.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/session/session_backend.h"
+#include "app/base/account_status.h"
+#include "app/core/session/app_config_sync.h"
+#include "app/core/session/session.h"
 #include "app/models/business.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -26,7 +27,7 @@ QCoro::Task<LoginAuthFinalizeResult> LoginAuthFinalize::ensureV1Session(User use
     if (user.id.trimmed().isEmpty())
         co_return failed;
     auto succeed = [](User u, std::vector<Business> businesses) {
-        UserSession::userLoginInState().set(true);
+        Session::userLoginInState().set(true);
         return LoginAuthFinalizeResult{true, std::move(u), std::move(businesses)};
     };
     if (!remote::switches().apiAuthEnabled)
@@ -88,32 +89,32 @@ QCoro::Task<bool> UserInactiveLoginHelper::handleIfInactive(QWidget* context, st
     co_return true;
 }
 
-// ---- UserSessionUtil ------------------------------------------------------------------------------
+// ---- SessionPresence ------------------------------------------------------------------------------
 
-QCoro::Task<void> UserSessionUtil::markUserAsLoggedIn(QString userId, QString businessId)
+QCoro::Task<void> SessionPresence::markUserAsLoggedIn(QString userId, QString businessId)
 {
     if (userId.isEmpty())
         co_return;
     boost::json::object fields;
     fields["isLoggedIn"] = true;
-    fields["lastLoginAt"] = jsonio::toJsonString(TimestampUtils::convertToDateTimeToMap(QDateTime::currentDateTimeUtc()));
+    fields["lastLoginAt"] = jsonio::timestampValue(QDateTime::currentDateTimeUtc());
     fields["businessId"] = jsonio::toJsonString(businessId);
     auto result = co_await session_backend::patchUserSession(userId, std::move(fields));
     (void)result; // best effort
 }
 
-QCoro::Task<void> UserSessionUtil::markUserAsLoggedOut(QString userId)
+QCoro::Task<void> SessionPresence::markUserAsLoggedOut(QString userId)
 {
     if (userId.isEmpty())
         co_return;
     boost::json::object fields;
     fields["isLoggedIn"] = false;
-    fields["lastLogoutAt"] = jsonio::toJsonString(TimestampUtils::convertToDateTimeToMap(QDateTime::currentDateTimeUtc()));
+    fields["lastLogoutAt"] = jsonio::timestampValue(QDateTime::currentDateTimeUtc());
     auto result = co_await session_backend::patchUserSession(userId, std::move(fields));
     (void)result; // best effort
 }
 
-QCoro::Task<bool> UserSessionUtil::isUserLoggedIn(QString userId)
+QCoro::Task<bool> SessionPresence::isUserLoggedIn(QString userId)
 {
     if (userId.isEmpty())
         co_return false;
@@ -128,9 +129,7 @@ QCoro::Task<bool> LoginAppConfigLoader::applyToSession(QString role)
 {
     AppConfigLoginSyncOutcome outcome = co_await AppConfigRemoteLoader::syncOnLogin(std::move(role));
     if (outcome.useDefaultConfig) {
-        UserSession::getInstance().appConfig = AppConfig();
-        BusinessConfigDefaults::setCurrent(BusinessConfigDefaults::fromAppConfig(UserSession::getInstance().appConfig));
-        AppConfigSession::appConfigOnServer().set(false);
+        AppConfigSync::useBuiltInDefaults();
         co_return true;
     }
     if (outcome.config) {

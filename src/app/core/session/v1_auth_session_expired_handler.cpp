@@ -1,6 +1,6 @@
-#include "app/core/services/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
 
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 #include "data/remote/remote_env.h"
 #include "framework/clock.h"
 #include "framework/async.h"

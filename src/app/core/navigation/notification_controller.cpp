@@ -1,4 +1,4 @@
-#include "app/core/utils/notification_controller.h"
+#include "app/core/navigation/notification_controller.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/navigation/nav_handling_utils.h"

@@ -1,4 +1,4 @@
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/single_copy.h"

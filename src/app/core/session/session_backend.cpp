@@ -1,8 +1,8 @@
-#include "app/core/utils/session_backend.h"
+#include "app/core/session/session_backend.h"
 
 #include "app/base/json/json_read.h"
 #include "data/remote/base_client/constants/url_contants.h"
-#include "app/core/services/connectivity_flag.h"
+#include "app/core/config/connectivity_flag.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 

@@ -1,9 +1,9 @@
-#include "app/core/services/v1_auth_token_service.h"
+#include "app/core/session/v1_auth_token_service.h"
 
 #include "app/core/secure/secure_store.h"
 #include "app/core/secure/v1_secure_token_store.h"
-#include "app/core/services/v1_auth_session_expired_handler.h"
-#include "app/core/services/v1_shared_session_epoch.h"
+#include "app/core/session/v1_auth_session_expired_handler.h"
+#include "app/core/session/v1_shared_session_epoch.h"
 #include "app/core/storage/hive_service.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/auth/auth_api.h"

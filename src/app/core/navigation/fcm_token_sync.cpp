@@ -1,8 +1,8 @@
-#include "app/core/services/fcm_token_sync.h"
+#include "app/core/navigation/fcm_token_sync.h"
 
 #include "app/core/navigation/routes.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/core/utils/user_session.h"
+#include "app/core/session/session.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
@@ -42,8 +42,9 @@ QCoro::Task<void> fcmTokenUpdate()
         if (const auto updater = fw::pending<PushTokenUpdater>()) {
             auto updating = updater->updateFirebaseToken();
             co_await std::move(updating);
-        } else {
-            co_await UserSession::updateFirebaseToken();
+        } else if (AppPlateform::isMobilePlateform) {
+            // Push messaging exists only on mobile builds; the desktop has no push token to register.
+            qDebug() << "updateFirebaseToken: no push messaging service in this build";
         }
     } catch (const std::exception& e) {
         qDebug() << "FcmTokenSyncService: token update failed:" << e.what();
@@ -53,7 +54,7 @@ QCoro::Task<void> fcmTokenUpdate()
 
 void FcmTokenSyncService::runSync()
 {
-    if (UserSession::getLoggedInUser().id.isEmpty())
+    if (Session::getLoggedInUser().id.isEmpty())
         return;
     // After the current step, never waited for; repeats are cheap (the update skips a pair it
     // has already registered).

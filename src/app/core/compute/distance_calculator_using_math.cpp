@@ -1,4 +1,4 @@
-#include "app/core/utils/distance_calculator_using_math.h"
+#include "app/core/compute/distance_calculator_using_math.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"

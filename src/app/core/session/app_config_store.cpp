@@ -1,0 +1,56 @@
+#include "app/core/session/app_config_store.h"
+
+#include "framework/registry.h"
+
+namespace {
+
+// Permanent in the registry: never owned by the route that happens to be building when the
+// configuration is first read.
+std::shared_ptr<AppConfigStore> registerFreshStore()
+{
+    auto& registry = fw::Registry::instance();
+    registry.remove<AppConfigStore>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::PutOptions options;
+    options.permanent = true;
+    auto store = std::make_shared<AppConfigStore>();
+    registry.put<AppConfigStore>(store, options);
+    return store;
+}
+
+} // namespace
+
+AppConfigStore::AppConfigStore() : m_businessDefaults(BusinessConfigDefaults::fromAppConfig(m_config.value())) {}
+
+AppConfigStore& AppConfigStore::instance()
+{
+    if (auto store = fw::Registry::instance().find<AppConfigStore>())
+        return *store;
+    return *registerFreshStore();
+}
+
+const AppConfig& AppConfigStore::current()
+{
+    return instance().m_config.value();
+}
+
+const fw::Rx<AppConfig>& AppConfigStore::changes()
+{
+    return instance().m_config;
+}
+
+const BusinessConfigDefaults& AppConfigStore::businessDefaults()
+{
+    return instance().m_businessDefaults;
+}
+
+void AppConfigStore::publish(AppConfig config)
+{
+    // The defaults first, so a listener that reads businesses sees them match the configuration.
+    m_businessDefaults = BusinessConfigDefaults::fromAppConfig(config);
+    m_config.set(std::move(config));
+}
+
+void AppConfigStore::resetForTests()
+{
+    registerFreshStore();
+}
