@@ -4,7 +4,7 @@
 // business profile the page frame shows the business shell around the page.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/models/business.h"
 #include "app/models/user.h"

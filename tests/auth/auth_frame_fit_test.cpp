@@ -1,7 +1,7 @@
 // The desktop sign-in and sign-up pages in windows too short for their card: the card scrolls
 // above the frame's tagline and never covers it, in both palettes, whether the page is scrolled
 // to its top or its end.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"

@@ -13,8 +13,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/web_shell_page_frame.h"
-#include "app/core/session/session.h"
-#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 #include "app/app_entry.h"

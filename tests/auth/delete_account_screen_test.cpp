@@ -1,7 +1,7 @@
 // The account deletion screen through its route: the confirmation, what reaches the back end,
 // a refusal that keeps the person signed in, and the sign-in screen after an accepted request.
 #include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/text/custom_text.h"

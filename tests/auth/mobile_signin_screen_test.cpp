@@ -1,7 +1,7 @@
 // The mobile sign-in screen through the route table, on the mobile build, with the real REST core
 // and session services against the fake back end on loopback; and the page layout the other
 // mobile account screens use.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"

@@ -4,7 +4,7 @@
 // The REST core and the session services run against the fake back end on loopback.
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"

@@ -2,7 +2,7 @@
 // back end, the toasts, the success dialog and the result the screen closes with; the old PIN's
 // check runs off the UI thread.
 #include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/pin_hash.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"

@@ -1,6 +1,6 @@
 // The desktop sign-in page through the route table, in the program's window and page frame, with
 // the real REST core and session services against the fake back end on loopback.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -10,8 +10,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/web_shell_page_frame.h"
-#include "app/core/session/session.h"
-#include "app/custom_widgets/layout/web_shell_page_frame.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"

@@ -1,7 +1,7 @@
 // The switch-profile screen through the route table, in the program's window, with the real REST
 // core and session services against the fake back end on loopback; and the pop-up and side-panel
 // seams that reach the same controller.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/services/status_notices.h"
@@ -14,10 +14,6 @@
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
-#include "app/core/session/shared_pref_query.h"
-#include "app/core/session/session.h"
-#include "app/core/session/business_context.h"
-#include "app/custom_widgets/dialogs/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/shell/frame/profile_side_panels.h"

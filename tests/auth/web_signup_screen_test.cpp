@@ -3,7 +3,7 @@
 // page hands itself over to sign-in as soon as it is ready, so the panels of the later steps are
 // looked at on a page built around a controller that is not made ready.
 #include "app/core/constants/translation_keys.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"

@@ -4,7 +4,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/assets_constants.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
 #include "app/custom_widgets/controls/custom_button_new.h"

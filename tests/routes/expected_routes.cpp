@@ -1,6 +1,6 @@
 #include "routes/expected_routes.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 
 namespace routes_test {
 

@@ -1,6 +1,6 @@
 // The guards of the route table over a real navigator: who lands where, for the session the
 // guards read (signed-in user, profile, businesses, role, the business day).
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/navigation/business_day_routing.h"
 #include "app/core/storage/hive_service.h"

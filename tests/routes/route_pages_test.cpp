@@ -1,10 +1,9 @@
 // The pages the table opens today, through the table, in the program's window.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/session/session.h"
 #include "app/app_entry.h"
-#include "app/core/session/session.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"

@@ -2,10 +2,9 @@
 // guards, flags, binding and title it must have, and opening exactly its own entry.
 #include "app/core/navigation/auth_middleware.h"
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/business_day_routing.h"
 #include "app/app_entry.h"
-#include "app/core/navigation/business_day_routing.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/route_entries.h"
 #include "app/routes/route_guards.h"

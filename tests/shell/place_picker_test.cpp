@@ -1,8 +1,6 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/location_prompt_dialog.h"
-#include "app/core/session/session.h"
-#include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"

@@ -12,7 +12,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/splash/shared/bindings/splash_screen_binding.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"

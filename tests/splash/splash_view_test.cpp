@@ -2,7 +2,7 @@
 // look whose logo fades in before the run starts, both in light and dark, and the one run each
 // view starts. The start-up signal is held back, so the controller's run stays at its first wait
 // and nothing routes away while the screen is looked at.
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/text/custom_text.h"

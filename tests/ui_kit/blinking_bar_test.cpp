@@ -3,8 +3,6 @@
 // next notification) and the actions it asks of the notification feed.
 #include "app/core/session/session_view.h"
 #include "app/shell/frame/blinking_notification_bar.h"
-#include "app/core/session/session_view.h"
-#include "app/custom_widgets/bars/blinking_notification_bar.h"
 #include "app/models/app_notification.h"
 #include "framework/registry.h"
 #include "support/fake_session_view.h"

@@ -1,7 +1,7 @@
 // The mobile dashboard's navigation drawer: the Settings and Logout entries it adds, its width,
 // and what a tap on each entry does, on a real navigator and the virtual clock.
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
@@ -9,8 +9,6 @@
 #include "app/core/utils/url_utils.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/drawer_data.h"
-#include "app/core/session/session.h"
-#include "app/custom_widgets/sidebar/drawer_data.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"

@@ -2,8 +2,6 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session_view.h"
 #include "app/shell/frame/blinking_notification_bar.h"
-#include "app/core/session/session_view.h"
-#include "app/custom_widgets/bars/blinking_notification_bar.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/shell/frame/connectivity_banner_view.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"

@@ -1,10 +1,9 @@
 #include "app/routes/route_guards.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
-#include "app/core/session/session.h"
 
 #include <QtCore/QDebug>
 

@@ -2,7 +2,6 @@
 
 #include "app/core/navigation/fcm_token_sync.h"
 #include "framework/ports.h"
-#include "app/core/navigation/fcm_token_sync.h"
 #include "framework/registry.h"
 
 AppLifecycleHandler::AppLifecycleHandler(const fw::Rx<fw::AppLifecycleState>& state)

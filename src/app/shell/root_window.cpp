@@ -1,6 +1,6 @@
 #include "app/shell/root_window.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/fcm_token_sync.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"

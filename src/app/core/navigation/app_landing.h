@@ -2,7 +2,7 @@
 // after onboarding and whenever a screen sends the user "home".
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 

@@ -5,7 +5,7 @@
 // dashboard. It reads and writes only the box: an expired token is the REST client's concern.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "framework/routes.h"
 
 #include <QtCore/QString>

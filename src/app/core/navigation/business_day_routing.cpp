@@ -1,6 +1,6 @@
 #include "app/core/navigation/business_day_routing.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "framework/ports.h"

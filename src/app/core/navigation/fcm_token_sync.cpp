@@ -1,6 +1,6 @@
 #include "app/core/navigation/fcm_token_sync.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"
 #include "framework/async.h"

@@ -1,7 +1,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 
 #include "app/core/navigation/route_screen_refresh.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/status_utils.h"
 #include "app/models/order.h"

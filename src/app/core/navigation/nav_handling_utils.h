@@ -9,7 +9,7 @@
 // the operation first waits.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 
 #include <QtCore/QString>
 

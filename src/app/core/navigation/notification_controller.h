@@ -5,7 +5,7 @@
 // The tap navigation is not tied to the kind of build.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "framework/rx.h"
 
 #include <QtCore/QMap>

@@ -4,7 +4,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"

@@ -5,7 +5,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/route_screen_refresh.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"

@@ -4,7 +4,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/navigation/navigation_items_content.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/business/low_stock_day_gate.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/session/session.h"

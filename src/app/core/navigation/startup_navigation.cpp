@@ -3,7 +3,7 @@
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"

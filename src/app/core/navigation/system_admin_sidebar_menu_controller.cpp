@@ -4,7 +4,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/storage/hive_service.h"
 #include "framework/async.h"
 #include "framework/feedback.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/route_context.h"

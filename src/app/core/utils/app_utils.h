@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/base/number_format.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/core/constants/routes.h"
 #include "framework/routes.h"
 
 #include <QtCore/QStringList>
@@ -66,6 +67,6 @@ public:
     static fw::DialogHandle showNoProductAvailableDialog(const Business& business);
 
     // The product management routes (phone layout, large-screen layout).
-    static inline const QString kManageProductsMobile = QStringLiteral("/products/manage");
-    static inline const QString kManageProductsLarge = QStringLiteral("/products/listing");
+    static inline const QString kManageProductsMobile = Routes::MANAGE_PRODUCT;
+    static inline const QString kManageProductsLarge = Routes::PRODUCTS_LISTING_WEB;
 };

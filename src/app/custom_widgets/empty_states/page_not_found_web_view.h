@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/core/constants/routes.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,8 +12,8 @@ class QLabel;
 
 class PageNotFoundWebView : public QWidget {
 public:
-    static inline const QString kDashboardRoute = QStringLiteral("/dashboard");
-    static inline const QString kSupportRoute = QStringLiteral("/support/customer");
+    static inline const QString kDashboardRoute = Routes::BUSINESS_DASHBOARD_WEB;
+    static inline const QString kSupportRoute = Routes::CUSTOMER_SUPPORT;
 
     explicit PageNotFoundWebView(QWidget* parent = nullptr);
 

@@ -3,8 +3,6 @@
 
 #include "app/core/config/config_readers.h"
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"

@@ -5,8 +5,6 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_settings.h"
-#include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "app/models/drop_down.h"
+#include "app/core/constants/routes.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -40,7 +41,7 @@ class ListModel;
 namespace kit {
 
 // The option-list screen's route; its controller reads "dropDownOptions" (std::vector<DropDown>).
-inline const QString kSelectListOptionRoute = QStringLiteral("/options/select-list");
+inline const QString kSelectListOptionRoute = Routes::SELECT_LIST_OPTION;
 // Argument names of the searching and multiple-choice screens.
 inline const QString kDropDownOptionsArg = QStringLiteral("dropDownOptions");
 inline const QString kSearchActionArg = QStringLiteral("searchAction");

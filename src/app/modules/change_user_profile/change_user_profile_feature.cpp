@@ -1,6 +1,6 @@
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/services/status_notices.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_binding.h"

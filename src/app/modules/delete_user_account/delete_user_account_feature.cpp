@@ -1,6 +1,6 @@
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/delete_user_account/shared/bindings/delete_user_account_binding.h"
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
 

@@ -1,6 +1,6 @@
 #include "app/modules/dev_tools/dev_tools_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 
 using AppPages::Access;

@@ -1,6 +1,6 @@
 #include "app/modules/intro/intro_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_splash_screen_s1_view.h"

@@ -1,6 +1,6 @@
 #include "app/modules/login/login_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/login/mobile/bindings/login_options_mob_binding.h"
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
 #include "app/modules/login/web/bindings/login_step0_options_web_binding.h"

@@ -1,6 +1,6 @@
 #include "app/modules/settings/settings_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/settings/change_pin_code/shared/bindings/change_pin_code_binding.h"
 #include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"
 #include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"

@@ -1,6 +1,6 @@
 #include "app/modules/signup/signup_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/signup/mobile/bindings/signup_mob_bindings.h"
 #include "app/modules/signup/mobile/views/signup_options_mob_view.h"
 #include "app/modules/signup/mobile/views/signup_otp_verification_mob_view.h"

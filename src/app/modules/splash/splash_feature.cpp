@@ -1,6 +1,6 @@
 #include "app/modules/splash/splash_feature.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/login_finalize.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/splash/shared/bindings/splash_screen_binding.h"

@@ -1,8 +1,8 @@
 #include "app/shell/frame/custom_header.h"
+#include "app/core/constants/routes.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/navigation/app_landing.h"
-#include "app/core/constants/custom_font_style.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
@@ -39,7 +39,7 @@ bool onAHome()
 {
     fw::Navigator* navigator = fw::Navigator::root();
     const QString current = navigator ? navigator->currentRoute() : QString();
-    return current == QStringLiteral("/dashboard") || current == QStringLiteral("/restaurants");
+    return current == Routes::BUSINESS_DASHBOARD_WEB || current == Routes::CUSTOMER_DASHBOARD_DESKTOP;
 }
 
 // The location menu, at most 700 (scaled) wide and centred, or nothing when none is registered.

@@ -5,7 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/navigation_items_content.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/url_utils.h"

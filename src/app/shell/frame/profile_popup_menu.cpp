@@ -1,4 +1,5 @@
 #include "app/shell/frame/profile_popup_menu.h"
+#include "app/core/constants/routes.h"
 
 #include "app/core/config/config_readers.h"
 #include "app/core/constants/translation_keys.h"
@@ -313,7 +314,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
                 throw std::runtime_error(failure->toStdString());
         } else if (id == QLatin1String("ID_CDSM_DELETE_ACCOUNT")) {
             if (auto* navigator = fw::Navigator::root())
-                navigator->toNamed(QStringLiteral("/user/delete-account"));
+                navigator->toNamed(Routes::DELETE_USER_ACCOUNT);
         } else if (isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS")) {
             if (large && alive) {
                 co_await showDialogForSettings();

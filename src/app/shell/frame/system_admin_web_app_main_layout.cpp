@@ -5,9 +5,6 @@
 #include "app/core/session/session.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
-#include "app/core/session/session.h"
-#include "app/custom_widgets/app_bars/custom_header.h"
-#include "app/custom_widgets/sidebar/web_shell_side_menu_column.h"
 #include "framework/async.h"
 
 #include <QtCore/QDebug>

@@ -2,8 +2,6 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/session/session_view.h"
-#include "app/core/constants/custom_font_style.h"
-#include "app/core/session/session_view.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/visuals/material_icon.h"

@@ -6,7 +6,7 @@
 // One fetch and one switch at a time: a second one while one runs is ignored.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/form_field.h"

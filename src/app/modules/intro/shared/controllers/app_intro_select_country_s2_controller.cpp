@@ -1,6 +1,6 @@
 #include "app/modules/intro/shared/controllers/app_intro_select_country_s2_controller.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "framework/navigator.h"
 

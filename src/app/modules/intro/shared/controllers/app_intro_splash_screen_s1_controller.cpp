@@ -1,6 +1,6 @@
 #include "app/modules/intro/shared/controllers/app_intro_splash_screen_s1_controller.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "framework/navigator.h"
 
 AppIntroSplashScreenS1Controller::AppIntroSplashScreenS1Controller(fw::Navigator* navigator) : m_navigator(navigator) {}

@@ -5,7 +5,7 @@
 // secret and the password-or-PIN choice from them.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"

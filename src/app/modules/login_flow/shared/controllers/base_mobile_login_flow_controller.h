@@ -2,7 +2,7 @@
 // token sync after a sign-in.
 #pragma once
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
 class BaseMobileLoginFlowController : public BaseLoginFlowController {

@@ -1,6 +1,6 @@
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"

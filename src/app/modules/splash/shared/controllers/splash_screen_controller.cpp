@@ -2,7 +2,7 @@
 
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/startup_navigation.h"
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_session_expired_handler.h"
 #include "app/core/session/v1_auth_token_service.h"

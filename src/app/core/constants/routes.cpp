@@ -1,4 +1,4 @@
-#include "app/core/navigation/routes.h"
+#include "app/core/constants/routes.h"
 
 QStringList Routes::pathsExcludedFromFcmTokenSyncInOrder()
 {
