@@ -25,6 +25,7 @@
 #include "app/models/user.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
@@ -35,8 +36,6 @@
 #include "app/core/services/no_internet_manager.h"
 #include "app/custom_widgets/location/location_prompt_dialog.h"
 #include "data/local/parked_write_store.h"
-
-#include <QtCore/QDebug>
 
 #include <functional>
 #include <optional>
@@ -168,7 +167,7 @@ void wireConnectivityServices(const QString& dataFolder)
         QString error;
         std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
         if (!store)
-            qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+            qCWarning(lcStartup).noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
         auto manager = registry.put<NoInternetManager>(std::make_shared<NoInternetManager>(store), options);
         registry.put<ParkedRequestQueue>(manager, options);
     }

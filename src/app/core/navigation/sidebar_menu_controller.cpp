@@ -10,6 +10,7 @@
 #include "app/core/utils/user_session.h"
 #include "app/models/business.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 
@@ -608,11 +609,11 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
         failure = fw::describeError(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        qWarning("[MORVESSA_TRACE] ensureDashboardSidebarMenus failed: %s", qPrintable(failure));
+        qCWarning(lcNavigation, "[MORVESSA_TRACE] ensureDashboardSidebarMenus failed: %s", qPrintable(failure));
         releaseSidebarMenusFallback();
     }
-    qInfo("[MORVESSA_TRACE] ensureDashboardSidebarMenus done menusLoaded=%s resolving=%s", menusLoaded() ? "true" : "false",
-          menusResolving() ? "true" : "false");
+    qCInfo(lcNavigation, "[MORVESSA_TRACE] ensureDashboardSidebarMenus done menusLoaded=%s resolving=%s",
+           menusLoaded() ? "true" : "false", menusResolving() ? "true" : "false");
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()

@@ -4,10 +4,10 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/user_session.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 QSet<QString> FcmTokenSyncService::pathsExcludedFromFcmTokenSync()
@@ -45,7 +45,7 @@ QCoro::Task<void> fcmTokenUpdate()
             co_await UserSession::updateFirebaseToken();
         }
     } catch (const std::exception& e) {
-        qDebug() << "FcmTokenSyncService: token update failed:" << e.what();
+        qCDebug(lcPlatform) << "FcmTokenSyncService: token update failed:" << e.what();
     }
 }
 } // namespace

@@ -9,9 +9,9 @@
 #include "app/core/utils/user_session.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcSession).noquote() << line;
 }
 
 // A view context is at hand: the given one while it lives, else the root navigator's top route.
@@ -127,7 +127,7 @@ QCoro::Task<void> AppUtils::moveToDashboard(QWidget* context, std::optional<std:
             const auto result = co_await BusinessApi::getById(homeId, false);
             const std::optional<Business> business = lookedUp(result);
             if (!business) {
-                qDebug().noquote() << QStringLiteral("moveToDashboard(getBusinessById) failed: ") + failureText(result);
+                qCDebug(lcSession).noquote() << QStringLiteral("moveToDashboard(getBusinessById) failed: ") + failureText(result);
                 openCustomerHome(ctx);
                 co_return;
             }

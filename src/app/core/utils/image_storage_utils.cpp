@@ -5,8 +5,8 @@
 #include "app/models/stored_object.h"
 #include "data/remote/api_root_policy.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -77,8 +77,8 @@ std::optional<QByteArray> ImageStorageUtils::decodeBase64Image(const QString& re
     t.remove(blanks);
     const auto decoded = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        qDebug() << "ImageStorageUtils.decodeBase64Image failed: "
-                 << "not base64 data";
+        qCDebug(lcImages) << "ImageStorageUtils.decodeBase64Image failed: "
+                          << "not base64 data";
         return std::nullopt;
     }
     return *decoded;
@@ -169,11 +169,11 @@ QCoro::Task<void> ImageStorageUtils::tryPrecacheImage(std::optional<QString> ref
         auto load = ImageCache::instance().load(source);
         const ImageResult result = co_await std::move(load);
         if (!result.ok())
-            qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
+            qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
+        qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
     }
 }
 

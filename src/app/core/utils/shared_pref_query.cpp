@@ -6,6 +6,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "app/core/utils/status_utils.h"
 #include "app/core/utils/user_session.h"
+#include "framework/log.h"
 
 namespace {
 Business readBusiness(const boost::json::object& map)
@@ -188,7 +189,7 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     }
     // The choice holds in memory and a failed commit is retried; the server still learns of it.
     if (!co_await HiveService::flush())
-        qWarning() << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
+        qCWarning(lcStorage) << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
     boost::json::object fields;
     fields["defaultProfileType"] = jsonio::toJsonString(kind);
     fields["defaultBusinessId"] = jsonio::toJsonString(businessId);

@@ -5,11 +5,11 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
 #include "framework/async.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QTimeZone>
 
 #include <exception>
@@ -78,7 +78,7 @@ QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance
         error = std::current_exception();
     }
     if (error) {
-        qDebug().noquote() << "Error getting current attendance: " + describe(error);
+        qCDebug(lcBusiness).noquote() << "Error getting current attendance: " + describe(error);
         co_return std::nullopt;
     }
     if (!records)
@@ -92,7 +92,7 @@ QCoro::Task<bool> RiderAttendanceUtil::isRiderCheckedIn(QString userId)
     try {
         record = co_await getCurrentAttendance(userId);
     } catch (...) {
-        qDebug().noquote() << "Error checking rider attendance: " + describe(std::current_exception());
+        qCDebug(lcBusiness).noquote() << "Error checking rider attendance: " + describe(std::current_exception());
         co_return false;
     }
     co_return record && record->isCheckedIn();

@@ -22,10 +22,10 @@
 #include "data/remote/v1/shifts/shift_api.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
@@ -347,7 +347,7 @@ QCoro::Task<void> UserSession::updateFirebaseToken()
     // Push messaging exists only on mobile builds; the desktop has no push token to register.
     if (!AppPlateform::isMobilePlateform)
         co_return;
-    qDebug() << "updateFirebaseToken: no push messaging service in this build";
+    qCDebug(lcSession) << "updateFirebaseToken: no push messaging service in this build";
 }
 
 // ---- ending a session ---------------------------------------------------------------------------
@@ -383,7 +383,8 @@ QCoro::Task<void> signOutOnTheBackEnd(QString userId, QString refreshToken)
             auto result = co_await session_backend::logoutDevice(userId, deviceId);
             (void)result; // a refused sign-out of the device changes nothing here
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("clearAllSessionAndLogout: logoutDevice failed (continuing with clearSession): ")
+            qCDebug(lcSession).noquote() << QStringLiteral(
+                                                "clearAllSessionAndLogout: logoutDevice failed (continuing with clearSession): ")
                     + QString::fromUtf8(e.what());
         }
     }
@@ -402,7 +403,7 @@ QCoro::Task<void> UserSession::clearAllSessionAndLogout(QWidget* context)
     auto backEnd = signOutOnTheBackEnd(userId, refreshToken);
     const bool answered = co_await fw::withTimeout(std::move(backEnd), kSignOutBackEndLimit, QStringLiteral("sign-out"));
     if (!answered)
-        qWarning() << "clearAllSessionAndLogout: the back end did not answer in time; signing out locally";
+        qCWarning(lcSession) << "clearAllSessionAndLogout: the back end did not answer in time; signing out locally";
     co_await V1AuthTokenService::instance().clear();
     fw::spawn(clearSession(context), QStringLiteral("clearSession"));
 }
@@ -448,7 +449,7 @@ QCoro::Task<void> UserSession::clearPersistedAuthState()
     // retried, and the storage-failing state tells the user. Say it here too, since a start
     // before the retry succeeds would find the old user.
     if (!co_await HiveService::flush())
-        qWarning() << "UserSession: the sign-out is not on disk yet; saving is retried";
+        qCWarning(lcSession) << "UserSession: the sign-out is not on disk yet; saving is retried";
     userLoginInState().set(false);
 }
 

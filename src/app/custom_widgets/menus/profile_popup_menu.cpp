@@ -17,12 +17,12 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/theme.h"
 #include "framework/translations.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -72,7 +72,6 @@ bool isAny(const QString& id, const char* business, const char* customer)
 {
     return id == QLatin1String(business) || id == QLatin1String(customer);
 }
-
 
 } // namespace profile_menu_detail
 
@@ -256,13 +255,13 @@ QCoro::Task<void> ProfilePopupMenu::openManageBusinessAfterFrame()
 
 QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
 {
-    qDebug().noquote() << "drawerItemClickAction" << item.toString();
+    qCDebug(lcUi).noquote() << "drawerItemClickAction" << item.toString();
     const fw::LifeToken alive{std::weak_ptr<const bool>(m_alive)};
     co_await fw::sleepFor(fw::Millis(100));
     const QString id = item.id;
     const bool large = profile_menu_detail::largeScreen();
     auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
-    auto missing = [&id] { qWarning().noquote() << "drawerItemClickAction: no screen for" << id; };
+    auto missing = [&id] { qCWarning(lcUi).noquote() << "drawerItemClickAction: no screen for" << id; };
     try {
         using profile_menu_detail::isAny;
         if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
@@ -324,7 +323,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
                 handleLogout();
         }
     } catch (const std::exception& error) {
-        qWarning().noquote() << "drawerItemClickAction failed:" << id << error.what();
+        qCWarning(lcUi).noquote() << "drawerItemClickAction failed:" << id << error.what();
         fw::toastError(QString::fromUtf8(error.what()));
     }
 }
@@ -343,7 +342,7 @@ QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
     co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
     auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
     if (!destinations) {
-        qWarning().noquote() << "showDialogForSettings: no settings screen";
+        qCWarning(lcUi).noquote() << "showDialogForSettings: no settings screen";
         co_return;
     }
     co_await destinations->goToSettingsScreen();

@@ -5,9 +5,9 @@
 #include "framework/animation.h"
 #include "framework/clock.h"
 #include "framework/form_bindings.h"
+#include "framework/log.h"
 #include "framework/theme.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -136,7 +136,7 @@ void CustomSearchField::clear()
     if (isTextUsable())
         m_field->text.set(QString());
     else
-        qDebug() << "CustomSearchField: clear ignored, the search text was already released";
+        qCDebug(lcUi) << "CustomSearchField: clear ignored, the search text was already released";
     if (m_options.onChanged)
         m_options.onChanged(QString());
 }

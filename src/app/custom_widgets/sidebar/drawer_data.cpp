@@ -1,5 +1,6 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/sidebar/drawer_data.h"
+#include "framework/log.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/custom_font_style.h"
@@ -23,7 +24,6 @@
 #include "framework/registry.h"
 #include "framework/theme.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -241,7 +241,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
     if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
         owner->closeDrawer();
     co_await fw::sleepFor(fw::Millis(300));
-    qDebug().noquote() << "DrawerData tapped" << id;
+    qCDebug(lcUi).noquote() << "DrawerData tapped" << id;
 
     auto open = [](const QString& route) {
         if (auto* navigator = fw::Navigator::root())
@@ -276,7 +276,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
         if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
             owner->handleLogout();
         else
-            qWarning().noquote() << "DrawerData: no dashboard to sign out from";
+            qCWarning(lcUi).noquote() << "DrawerData: no dashboard to sign out from";
     }
 }
 
