@@ -19,6 +19,7 @@
 #include "app/shell/root_window.h"
 #include "app/shell/startup_errors.h"
 #include "app/shell/startup_failure.h"
+#include "framework/log.h"
 
 #include "framework/application.h"
 #include "framework/async.h"
@@ -59,7 +60,7 @@ int morvessa_app_main(int argc, char** argv)
     fw::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));
-    qDebug().noquote() << "[MORVESSA_TRACE] 0 main() entered";
+    qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 0 main() entered";
     // Whatever escapes the start and everything started from it (spawned work, event handlers)
     // is written to the console and the program goes on.
     startup_errors::install();
@@ -70,7 +71,7 @@ int morvessa_app_main(int argc, char** argv)
     switch (claim.outcome) {
     case storage::SingleCopy::Outcome::First: break;
     case storage::SingleCopy::Outcome::HandedOver:
-        qInfo().noquote() << "[SingleCopy] the program is already running; its window was brought to the front";
+        qCInfo(lcStartup).noquote() << "[SingleCopy] the program is already running; its window was brought to the front";
         return 0;
     case storage::SingleCopy::Outcome::Failed: return StartupFailure::reportAndWait(claim.error);
     }

@@ -1,5 +1,7 @@
 #include "framework/async.h"
 
+#include "framework/log.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QMutex>
@@ -25,8 +27,9 @@ UnhandledErrorHandler& installedHandler()
 
 void defaultHandler(const UnhandledError& error)
 {
-    qWarning().noquote() << "Unhandled error" << (error.tag.isEmpty() ? QString() : QStringLiteral("[%1]").arg(error.tag))
-                         << error.message;
+    qCWarning(lcFramework).noquote() << "Unhandled error"
+                                     << (error.tag.isEmpty() ? QString() : QStringLiteral("[%1]").arg(error.tag))
+                                     << error.message;
 }
 
 } // namespace
@@ -65,7 +68,8 @@ void reportUnhandledError(const QString& tag, std::exception_ptr error)
             defaultHandler(report);
     } catch (...) {
         defaultHandler(report);
-        qWarning().noquote() << "The unhandled-error handler itself threw:" << describeError(std::current_exception());
+        qCWarning(lcFramework).noquote() << "The unhandled-error handler itself threw:"
+                                         << describeError(std::current_exception());
     }
 }
 

@@ -1,9 +1,9 @@
 #include "framework/navigator.h"
 
 #include "framework/controller.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtWidgets/QWidget>
 
 namespace fw {
@@ -89,7 +89,7 @@ std::optional<Navigator::Target> Navigator::resolve(const QString& requested, st
         const auto match = m_routes.match(path);
         const RouteEntry* entry = match ? match->entry : m_routes.unknownRoute();
         if (!entry) {
-            qWarning() << "Navigator: no route for" << path << "and no unknown-route page";
+            qCWarning(lcFramework) << "Navigator: no route for" << path << "and no unknown-route page";
             return std::nullopt;
         }
         visited << path;
@@ -103,13 +103,13 @@ std::optional<Navigator::Target> Navigator::resolve(const QString& requested, st
                           std::move(arguments), hop > 0};
         if (visited.contains(redirect->path)) {
             // Opening either route would skip a guard that refused it; open nothing.
-            qWarning() << "Navigator: redirect cycle" << visited << "->" << redirect->path << "; nothing opened";
+            qCWarning(lcFramework) << "Navigator: redirect cycle" << visited << "->" << redirect->path << "; nothing opened";
             return std::nullopt;
         }
         path = redirect->path;
         arguments = std::move(redirect->arguments);
     }
-    qWarning() << "Navigator: too many redirects from" << requested;
+    qCWarning(lcFramework) << "Navigator: too many redirects from" << requested;
     return std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -575,7 +575,7 @@ void OverlayHost::restack()
             d->frameSlotFor = std::move(frame.slotFor);
             frame.shell->setParent(d->pageLayer);
         } else {
-            qWarning() << "OverlayHost: a page frame needs a shell and a slot inside it";
+            qCWarning(lcFramework) << "OverlayHost: a page frame needs a shell and a slot inside it";
             delete frame.shell;
         }
     }
@@ -788,11 +788,11 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->loader->raise();
         placeFloating();
     } catch (const std::exception& error) {
-        qWarning().nospace().noquote() << "ToastOverlay insert error: " << error.what();
+        qCWarning(lcFramework).nospace().noquote() << "ToastOverlay insert error: " << error.what();
         d->toast->hide();
         return;
     } catch (...) {
-        qWarning() << "ToastOverlay error: unknown error";
+        qCWarning(lcFramework) << "ToastOverlay error: unknown error";
         d->toast->hide();
         return;
     }
@@ -805,9 +805,9 @@ void OverlayHost::hideToast()
     try {
         d->toast->hide();
     } catch (const std::exception& error) {
-        qWarning().nospace().noquote() << "ToastOverlay hide error: " << error.what();
+        qCWarning(lcFramework).nospace().noquote() << "ToastOverlay hide error: " << error.what();
     } catch (...) {
-        qWarning() << "ToastOverlay hide error: unknown error";
+        qCWarning(lcFramework) << "ToastOverlay hide error: unknown error";
     }
 }
 

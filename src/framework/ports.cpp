@@ -1,4 +1,5 @@
 #include "framework/ports.h"
+#include "framework/log.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>
@@ -66,7 +67,7 @@ void reportAbsentPort(const Port& port)
     // Once per type: the same step runs on every start, sign-in and screen.
     static std::set<std::type_index> reported;
     if (reported.insert(port.type).second)
-        qInfo().noquote() << QStringLiteral("[ports] no %1 yet: it comes with %2").arg(port.name, entry->providedBy);
+        qCInfo(lcFramework).noquote() << QStringLiteral("[ports] no %1 yet: it comes with %2").arg(port.name, entry->providedBy);
 }
 
 } // namespace detail

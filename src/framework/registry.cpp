@@ -1,6 +1,6 @@
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <cxxabi.h>
 
@@ -187,7 +187,7 @@ std::shared_ptr<void> Registry::build(const Key& key, OwnerId owner)
     if (!entry || !entry->builder)
         return entry ? entry->object : nullptr;
     if (entry->building) {
-        qWarning() << "Registry: a lazy builder asked for its own type while building it";
+        qCWarning(lcFramework) << "Registry: a lazy builder asked for its own type while building it";
         return nullptr;
     }
     entry->building = true;
@@ -227,7 +227,7 @@ bool Registry::removeKey(const Key& key, RemoveMode mode)
         return false;
     Entry& entry = *entryAt(key, owner);
     if (entry.permanent && mode != RemoveMode::Force) {
-        qWarning() << "Registry: refusing to remove a permanent" << key.first.name() << key.second;
+        qCWarning(lcFramework) << "Registry: refusing to remove a permanent" << key.first.name() << key.second;
         return false;
     }
     RegistryClosing closing{entry.order, std::move(entry.object), entry.hooks};

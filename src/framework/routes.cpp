@@ -1,6 +1,7 @@
 #include "framework/routes.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
+
 #include <QtCore/QUrl>
 
 namespace fw {
@@ -9,7 +10,7 @@ void RouteTable::add(RouteEntry entry)
 {
     for (const auto& existing : m_entries) {
         if (existing.path == entry.path) {
-            qWarning() << "RouteTable: duplicate path ignored:" << entry.path;
+            qCWarning(lcFramework) << "RouteTable: duplicate path ignored:" << entry.path;
             return;
         }
     }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/signal.h"
 
 #include <QtCore/QObject>
@@ -56,7 +57,7 @@ template <typename Make>
 void anchorTo(QObject* owner, Make make)
 {
     if (!owner) {
-        qWarning("fw: a worker was given no owner and was not started");
+        qCWarning(lcFramework, "fw: a worker was given no owner and was not started");
         return;
     }
     auto* anchor = new WorkerAnchor(owner);

@@ -1,6 +1,7 @@
 #include "l10n/english.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
+
 #include <QtCore/QFile>
 
 #include <boost/json/parse.hpp>
@@ -15,14 +16,14 @@ fw::TextTable loadTable(const QString& path)
     fw::TextTable table;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "[L10N] cannot open" << path;
+        qCWarning(lcL10n) << "[L10N] cannot open" << path;
         return table;
     }
     const QByteArray bytes = file.readAll();
     boost::system::error_code ec;
     const boost::json::value doc = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
     if (ec || !doc.is_object()) {
-        qWarning() << "[L10N] unreadable text table" << path;
+        qCWarning(lcL10n) << "[L10N] unreadable text table" << path;
         return table;
     }
     for (const auto& entry : doc.as_object()) {

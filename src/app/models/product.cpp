@@ -3,8 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 using namespace jsonio;
 
@@ -128,7 +127,7 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
         p.optionGroups = readObjectList<OptionGroup>(groups->get_array(), "optionGroups", groupStatus, &OptionGroup::fromMap);
         if (!groupStatus.ok()) {
             p.optionGroups.clear();
-            qDebug().noquote() << "Product.fromMap: failed to parse optionGroups:" << groupStatus.message();
+            qCDebug(lcModels).noquote() << "Product.fromMap: failed to parse optionGroups:" << groupStatus.message();
         }
     }
     if (const Value* groups = r.find("selectedOptionGroups"); isSet(groups)) {

@@ -4,8 +4,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
-
 #include <QtCore/QDebug>
+#include "app/core/utils/user_session.h"
+#include "framework/log.h"
 
 std::optional<fw::Redirect> PlatformTeamRoleMiddleware::redirect(const QString& route) const
 {
@@ -13,6 +14,6 @@ std::optional<fw::Redirect> PlatformTeamRoleMiddleware::redirect(const QString& 
         return std::nullopt;
     if (route == Routes::PAGE_NOT_FOUND)
         return std::nullopt;
-    qWarning() << "Route refused: it needs a platform-team role:" << route;
+    qCWarning(lcNavigation) << "Route refused: it needs a platform-team role:" << route;
     return fw::Redirect{Routes::PAGE_NOT_FOUND, {}};
 }

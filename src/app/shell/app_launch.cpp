@@ -4,8 +4,8 @@
 #include "app/shell/root_window.h"
 #include "app/shell/startup_failure.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMessageBox>
 
@@ -58,11 +58,11 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         co_return result;
     }
 
-    qDebug().noquote() << "[MORVESSA_TRACE] 6 starting the root view";
+    qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 6 starting the root view";
     window->start(hooks.installRoutes);
     window->setNotice(result.notice);
     window->show();
-    qDebug().noquote() << "[MORVESSA_TRACE] 7 root view started";
+    qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 7 root view started";
 
     AppPostRunInitializer::initialize(
         window, hooks.deferredSteps ? std::move(*hooks.deferredSteps) : AppPostRunInitializer::deferredSteps(dataFolder));

@@ -14,10 +14,10 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QJsonObject>
@@ -96,11 +96,11 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
     auto shared = std::make_shared<StartupOptions>(std::move(options));
     std::vector<StartupStep> steps;
     steps.push_back({startup_step::kToolkit, []() -> QCoro::Task<void> {
-                         qDebug().noquote() << "[MORVESSA_TRACE] 1 main() async started";
+                         qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 1 main() async started";
                          // The toolkit's binding is the application object the entry function made.
                          if (!QCoreApplication::instance())
                              throw std::runtime_error("the application object does not exist");
-                         qDebug().noquote() << "[MORVESSA_TRACE] 2 toolkit binding ready";
+                         qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 2 toolkit binding ready";
                          co_return;
                      }});
     steps.push_back({startup_step::kPlatform, []() -> QCoro::Task<void> {
@@ -109,8 +109,8 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                      }});
     steps.push_back({startup_step::kPlugins, []() -> QCoro::Task<void> {
                          // Background plug-ins exist on mobile builds only; the line is written on every build.
-                         qDebug().noquote() << "[MORVESSA_TRACE] 3 plug-in registrant"
-                                            << (AppPlateform::isMobilePlateform ? "ready" : "not needed on this build");
+                         qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 3 plug-in registrant"
+                                                      << (AppPlateform::isMobilePlateform ? "ready" : "not needed on this build");
                          co_return;
                      }});
     steps.push_back({startup_step::kSettings, [shared, result]() -> QCoro::Task<void> {
@@ -118,7 +118,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          const OperatorSettings settings = operator_settings::load(
                              options.settingsSources ? *options.settingsSources : operator_settings::defaultSources());
                          for (const QString& problem : settings.problems)
-                             qWarning().noquote() << "[MORVESSA_TRACE] settings:" << problem;
+                             qCWarning(lcStartup).noquote() << "[MORVESSA_TRACE] settings:" << problem;
                          boost::json::object environmentMap = EnviromentSetup::enviromentSetupMap();
                          operator_settings::applyTo(environmentMap, settings);
                          const QVariantMap environment = startupVariantMap(environmentMap);
@@ -133,7 +133,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          bindRestClientToSettings(version);
                          result->backEndConfigured = settings.backEndConfigured();
                          result->notice = startupNotice(settings);
-                         qDebug().noquote() << "[MORVESSA_TRACE] 4 AppSettings applied";
+                         qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 4 AppSettings applied";
                          co_return;
                      }});
     steps.push_back({startup_step::kBox, [shared]() -> QCoro::Task<void> {

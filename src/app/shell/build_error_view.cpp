@@ -2,10 +2,10 @@
 
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/routes.h"
 #include "app/shell/theme/theme_state.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -66,7 +66,7 @@ fw::PageFactory guardedPageFactory(fw::PageFactory page, QString path)
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             const QString text = fw::describeError(error);
-            qWarning().noquote() << QStringLiteral("[MORVESSA_TRACE] build error view: ") + text;
+            qCWarning(lcStartup).noquote() << QStringLiteral("[MORVESSA_TRACE] build error view: ") + text;
             fw::reportUnhandledError(QStringLiteral("build ") + path, error);
             return new BuildErrorView(text);
         }

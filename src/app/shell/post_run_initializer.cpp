@@ -11,9 +11,9 @@
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtWidgets/QWidget>
 
 #include <exception>
@@ -72,9 +72,9 @@ QCoro::Task<void> AppPostRunInitializer::runDeferredInitialization(std::vector<S
             co_await std::move(work);
         }
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Deferred init error: ") + QString::fromUtf8(error.what());
+        qCWarning(lcStartup).noquote() << QStringLiteral("Deferred init error: ") + QString::fromUtf8(error.what());
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("Deferred init error: an unknown error");
+        qCWarning(lcStartup).noquote() << QStringLiteral("Deferred init error: an unknown error");
     }
     AppInitHelper::complete();
 }
@@ -84,14 +84,15 @@ void AppPostRunInitializer::onSafetyTimeout()
     auto& registry = fw::Registry::instance();
     if (!registry.isRegistered<CustomBaseController>()) {
         registry.provide<CustomBaseController>([] { return std::make_shared<CustomBaseController>(); }, {.permanent = true});
-        qDebug().noquote()
+        qCDebug(lcStartup).noquote()
             << "[MORVESSA_TRACE] App init timeout – registered CustomBaseController so post-splash screens can find it";
     }
     registerLargeScreenMenuIfAbsent();
     if (!AppInitHelper::isComplete()) {
         AppInitHelper::complete();
-        qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] App init safety timeout (%1s) – complete() called so splash "
-                                             "can proceed")
-                                  .arg(kSafetyTimeout.count() / 1000);
+        qCDebug(lcStartup).noquote() << QStringLiteral(
+                                            "[MORVESSA_TRACE] App init safety timeout (%1s) – complete() called so splash "
+                                            "can proceed")
+                                            .arg(kSafetyTimeout.count() / 1000);
     }
 }

@@ -13,12 +13,11 @@
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/lifecycle.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/window_size.h"
 #include "l10n/english.h"
-
-#include <QtCore/QDebug>
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -65,8 +64,8 @@ void RootWindow::start(const std::function<void(fw::RouteTable&)>& installRoutes
     m_lifecycle = std::make_unique<AppLifecycleHandler>(fw::AppLifecycle::instance().state());
     m_busyTracker = std::make_unique<UiBusyCursorTracker>();
     m_busyTracker->attach(this);
-    qDebug().noquote() << "[MORVESSA_TRACE] Morvessa initState";
-    runAfterFirstFrame(this, [] { qDebug().noquote() << "[MORVESSA_TRACE] Morvessa first frame built"; });
+    qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] Morvessa initState";
+    runAfterFirstFrame(this, [] { qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] Morvessa first frame built"; });
 
     l10n::installTranslations();
     installRoutesWithErrorViews(m_navigator->routes(), installRoutes);

@@ -28,6 +28,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
@@ -38,8 +39,6 @@
 #include "app/core/services/no_internet_manager.h"
 #include "app/shell/location/location_prompt_dialog.h"
 #include "data/local/parked_write_store.h"
-
-#include <QtCore/QDebug>
 
 #include <functional>
 #include <optional>
@@ -159,7 +158,7 @@ void wireConnectivityServices(const QString& dataFolder)
                 QString error;
                 std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
                 if (!store)
-                    qWarning().noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+                    qCWarning(lcStorage).noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
                 return std::make_shared<NoInternetManager>(store);
             },
             kPermanent);

@@ -1,6 +1,6 @@
 #include "app/shell/startup_errors.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 namespace startup_errors {
 
@@ -35,7 +35,7 @@ fw::UnhandledErrorHandler install()
 {
     return fw::setUnhandledErrorHandler([](const fw::UnhandledError& error) {
         for (const QString& line : linesFor(error))
-            qWarning().noquote() << line;
+            qCWarning(lcStartup).noquote() << line;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/startup_failure.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
+
 #include <QtWidgets/QMessageBox>
 
 QMessageBox* StartupFailure::dialog(const QString& cause)
@@ -14,7 +15,7 @@ QMessageBox* StartupFailure::dialog(const QString& cause)
 
 void StartupFailure::report(const QString& cause, std::function<void(int)> exit)
 {
-    qCritical().noquote() << "Start-up stopped:" << cause;
+    qCCritical(lcStartup).noquote() << "Start-up stopped:" << cause;
     QMessageBox* box = dialog(cause);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [exit](int) {
@@ -26,7 +27,7 @@ void StartupFailure::report(const QString& cause, std::function<void(int)> exit)
 
 int StartupFailure::reportAndWait(const QString& cause)
 {
-    qCritical().noquote() << "Start-up stopped:" << cause;
+    qCCritical(lcStartup).noquote() << "Start-up stopped:" << cause;
     QMessageBox* box = dialog(cause);
     box->exec();
     delete box;

@@ -1,9 +1,8 @@
 #include "data/remote/session_ports.h"
 
 #include "data/remote/v1/auth/auth_api.h"
+#include "framework/log.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 namespace session_ports {
 
@@ -19,7 +18,7 @@ public:
     QCoro::Task<bool> refreshTokens(bool, QString) override { co_return false; }
     QCoro::Task<void> storeTokens(AuthTokens) override
     {
-        qWarning() << "[Auth] no token holder is registered; tokens not kept";
+        qCWarning(lcAuth) << "[Auth] no token holder is registered; tokens not kept";
         co_return;
     }
     QCoro::Task<void> clear() override { co_return; }
@@ -30,7 +29,7 @@ public:
     bool isTerminalAuthCode(const QString&) const override { return false; }
     QCoro::Task<void> sessionExpired(QString reason, QString) override
     {
-        qWarning() << "[Auth] session expired with nobody to end it:" << reason;
+        qCWarning(lcAuth) << "[Auth] session expired with nobody to end it:" << reason;
         co_return;
     }
 };

@@ -9,8 +9,7 @@
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <stdexcept>
 
@@ -37,7 +36,7 @@ QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::share
         co_return false;
     const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
-        qWarning().noquote() << "Error updating business sub category:" << failureText(fetched.error());
+        qCWarning(lcBusiness).noquote() << "Error updating business sub category:" << failureText(fetched.error());
         co_return false;
     }
     const auto list = BusinessOperations::replacedSubCategory(*fetched.data(), subCategory);
@@ -46,7 +45,7 @@ QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::share
     Object body = BusinessOperations::patchBody(*list);
     const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
-        qWarning().noquote() << "Error updating business sub category:" << failureText(patched.error());
+        qCWarning(lcBusiness).noquote() << "Error updating business sub category:" << failureText(patched.error());
         co_return false;
     }
     business->businessSubCategories = *list;
@@ -61,7 +60,7 @@ QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory
         co_return false;
     const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
-        qWarning().noquote() << "Error ensuring business-level category/sub-category:" << failureText(fetched.error());
+        qCWarning(lcBusiness).noquote() << "Error ensuring business-level category/sub-category:" << failureText(fetched.error());
         co_return false;
     }
     const auto update = BusinessOperations::ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
@@ -70,7 +69,7 @@ QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory
     Object body = BusinessOperations::patchBody(update->businessSubCategories, update->categoryIds);
     const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
     if (patched.isFailure()) {
-        qWarning().noquote() << "Error ensuring business-level category/sub-category:" << failureText(patched.error());
+        qCWarning(lcBusiness).noquote() << "Error ensuring business-level category/sub-category:" << failureText(patched.error());
         co_return false;
     }
     business->businessSubCategories = update->businessSubCategories;

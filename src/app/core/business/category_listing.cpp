@@ -8,8 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/business_type_category_data.h"
 #include "data/remote/v1/business/business_api.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -32,7 +31,7 @@ std::vector<Category> getCategoriesFromSystemConfig(const QString& businessType)
             return {};
         return Category::fromSystemConfig(data.categories);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Category.getCategoriesFromSystemConfig:" << e.what();
+        qCDebug(lcBusiness).noquote() << "Category.getCategoriesFromSystemConfig:" << e.what();
         return {};
     }
 }
@@ -49,7 +48,7 @@ QCoro::Task<std::optional<Business>> fetchBusinessV1(QString businessId)
             co_return std::nullopt;
         co_return *result.data();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Category.fetchBusinessV1:" << e.what();
+        qCDebug(lcBusiness).noquote() << "Category.fetchBusinessV1:" << e.what();
         co_return std::nullopt;
     }
 }
@@ -71,7 +70,7 @@ QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(
             co_return config;
         co_return Category::mergeWithBusinessSubCategories(config, business->businessSubCategories);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Category.getMergedCategoriesWithBusinessSubCategories:" << e.what();
+        qCDebug(lcBusiness).noquote() << "Category.getMergedCategoriesWithBusinessSubCategories:" << e.what();
         co_return config;
     }
 }
@@ -103,7 +102,7 @@ QCoro::Task<std::vector<Category>> CategoryListing::getListOfCategories(QString 
             co_return Category::restrictToCategoryIds(config, business->categoryIds);
         co_return config;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Category.getListOfCategories:" << e.what();
+        qCDebug(lcBusiness).noquote() << "Category.getListOfCategories:" << e.what();
         co_return std::vector<Category>{};
     }
 }
@@ -125,7 +124,7 @@ QCoro::Task<std::vector<SubCategory>> CategoryListing::getBusinessSubCategories(
         }
         co_return Category::businessSubCategories(categories, business->categoryIds, business->businessSubCategories);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Category.getBusinessSubCategories:" << e.what();
+        qCDebug(lcBusiness).noquote() << "Category.getBusinessSubCategories:" << e.what();
         co_return std::vector<SubCategory>{};
     }
 }

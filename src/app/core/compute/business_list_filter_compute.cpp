@@ -2,8 +2,8 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::vector<Business> withIds(const std::vector<Business>& businesses, const cha
     kept.reserve(businesses.size());
     for (const Business& b : businesses) {
         if (b.id.trimmed().isEmpty()) {
-            qWarning().noquote()
+            qCWarning(lcBusiness).noquote()
                 << QStringLiteral("%1: skipped a business without an id (%2)").arg(QString::fromLatin1(where), b.name);
             continue;
         }
@@ -102,9 +102,10 @@ std::vector<Business> sortMobileRestaurants(MobileRestaurantSortData data)
 BusinessSearchFilterResult filterBusinessIdsBySearch(BusinessSearchFilterData data)
 {
     if (data.businessIds.size() != data.searchableTexts.size())
-        qWarning().noquote() << QStringLiteral("filterBusinessIdsBySearch: %1 ids but %2 texts; ids without a text are skipped")
-                                    .arg(data.businessIds.size())
-                                    .arg(data.searchableTexts.size());
+        qCWarning(lcBusiness).noquote() << QStringLiteral(
+                                               "filterBusinessIdsBySearch: %1 ids but %2 texts; ids without a text are skipped")
+                                               .arg(data.businessIds.size())
+                                               .arg(data.searchableTexts.size());
     const QString query = data.query.trimmed();
     if (query.isEmpty())
         return {data.businessIds};
@@ -188,7 +189,7 @@ std::vector<Business> readBusinessRows(const jsonio::Array& rows, const Business
                 continue;
             }
         }
-        qWarning().noquote() << QStringLiteral("business list: skipped row %1: %2").arg(i).arg(problem);
+        qCWarning(lcBusiness).noquote() << QStringLiteral("business list: skipped row %1: %2").arg(i).arg(problem);
     }
     return out;
 }

@@ -2,8 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +53,7 @@ DistanceFilterResult DistanceCalculatorUsingMath::compute(const std::vector<Busi
     DistanceFilterResult result;
     // One business with unreadable numbers is left out and logged; the others still count.
     const auto skip = [&result](const Business& business, const QString& why) {
-        qWarning().noquote() << QStringLiteral("distance filter: skipped business %1: %2").arg(business.id, why);
+        qCWarning(lcLocation).noquote() << QStringLiteral("distance filter: skipped business %1: %2").arg(business.id, why);
         result.skipped << business.id;
     };
     std::vector<Kept> kept;

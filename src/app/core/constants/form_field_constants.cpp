@@ -1,8 +1,7 @@
 #include "app/core/constants/form_field_constants.h"
 
+#include "framework/log.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 TextEditingController::TextEditingController() : m_field(std::make_shared<fw::FormField>())
 {
@@ -58,7 +57,7 @@ bool TextEditingController::dispose()
 void TextEditingControllerHelper::safeDispose(const std::shared_ptr<TextEditingController>& controller)
 {
     if (controller && !controller->dispose())
-        qDebug() << "TextEditingControllerHelper.safeDispose(): Controller already disposed";
+        qCDebug(lcUi) << "TextEditingControllerHelper.safeDispose(): Controller already disposed";
 }
 
 FormFieldConstants& FormFieldConstants::instance()

@@ -8,9 +8,8 @@
 #include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <stdexcept>
 #include <type_traits>
@@ -178,7 +177,7 @@ QCoro::Task<void> CustomSfrOrderDetailController::persistAddress(ShippingAddress
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "CustomSfrOrderDetailController persist address: " + QString::fromUtf8(e.what());
+        qCDebug(lcBusiness).noquote() << "CustomSfrOrderDetailController persist address: " + QString::fromUtf8(e.what());
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "app/core/services/address_selection_service.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 // Saving an address is fire-and-forget for the controller: the local list already holds it, so a
 // refused save is only logged (with the area's error code, never the address).
@@ -12,7 +11,7 @@ QCoro::Task<void> AreaStorefrontAddressBackend::createAddress(ShippingAddress ad
     auto call = ShippingAddressApi::create(std::move(address), std::move(linkedWithId), false);
     const auto result = co_await std::move(call);
     if (!result.isSuccess())
-        qWarning().noquote() << QStringLiteral("Saved address not created: ") + result.error()->code();
+        qCWarning(lcBusiness).noquote() << QStringLiteral("Saved address not created: ") + result.error()->code();
 }
 
 QCoro::Task<void> AreaStorefrontAddressBackend::updateAddress(QString id, ShippingAddress address, QString linkedWithId)
@@ -20,7 +19,7 @@ QCoro::Task<void> AreaStorefrontAddressBackend::updateAddress(QString id, Shippi
     auto call = ShippingAddressApi::update(std::move(id), std::move(address), std::move(linkedWithId), false);
     const auto result = co_await std::move(call);
     if (!result.isSuccess())
-        qWarning().noquote() << QStringLiteral("Saved address not updated: ") + result.error()->code();
+        qCWarning(lcBusiness).noquote() << QStringLiteral("Saved address not updated: ") + result.error()->code();
 }
 
 QCoro::Task<std::optional<std::vector<ShippingAddress>>> AreaStorefrontAddressBackend::listAll(QString ownerId)

@@ -12,9 +12,9 @@
 #include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcSession).noquote() << line;
 }
 
 // A view context is at hand: the given one while it lives, else the root navigator's top route.
@@ -130,7 +130,7 @@ QCoro::Task<void> AppLanding::moveToDashboard(QWidget* context, std::optional<st
             const auto result = co_await BusinessApi::getById(homeId, false);
             const std::optional<Business> business = lookedUp(result);
             if (!business) {
-                qDebug().noquote() << QStringLiteral("moveToDashboard(getBusinessById) failed: ") + failureText(result);
+                qCDebug(lcSession).noquote() << QStringLiteral("moveToDashboard(getBusinessById) failed: ") + failureText(result);
                 openCustomerHome(ctx);
                 co_return;
             }

@@ -4,11 +4,11 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 QSet<QString> FcmTokenSyncService::pathsExcludedFromFcmTokenSync()
@@ -44,10 +44,10 @@ QCoro::Task<void> fcmTokenUpdate()
             co_await std::move(updating);
         } else if (AppPlateform::isMobilePlateform) {
             // Push messaging exists only on mobile builds; the desktop has no push token to register.
-            qDebug() << "updateFirebaseToken: no push messaging service in this build";
+            qCDebug(lcPlatform) << "updateFirebaseToken: no push messaging service in this build";
         }
     } catch (const std::exception& e) {
-        qDebug() << "FcmTokenSyncService: token update failed:" << e.what();
+        qCDebug(lcPlatform) << "FcmTokenSyncService: token update failed:" << e.what();
     }
 }
 } // namespace

@@ -7,10 +7,9 @@
 #include "app/models/order.h"
 #include "data/remote/remote_env.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <exception>
@@ -190,7 +189,7 @@ QCoro::Task<std::any> NavHandlingUtils::openPage(QString mobileRoute, bool offAl
     }
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator) {
-        qWarning() << "NavHandlingUtils: no navigator to open" << route;
+        qCWarning(lcNavigation) << "NavHandlingUtils: no navigator to open" << route;
         co_return std::any{};
     }
     if (RouteScreenRefresh::isAlreadyOnRoute(mobileRoute, route, largeScreenRoute)) {
@@ -248,7 +247,7 @@ QCoro::Task<std::any> NavHandlingUtils::gToBusinessDashboard(bool offAll, bool o
         try {
             co_await sidebar->ensureSidebarMenusResolved();
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] gToBusinessDashboard sidebar resolve failed: ")
+            qCDebug(lcNavigation).noquote() << QStringLiteral("[MORVESSA_TRACE] gToBusinessDashboard sidebar resolve failed: ")
                     + QString::fromUtf8(e.what()) + QLatin1Char('\n');
             sidebar->releaseSidebarMenusFallback();
         }
@@ -326,7 +325,8 @@ QCoro::Task<std::any> NavHandlingUtils::goToPointOfSale(std::any arguments, bool
             } catch (const std::exception& e) {
                 failure = QString::fromUtf8(e.what());
             }
-            qWarning().noquote() << QStringLiteral("Error reloading order") << QStringLiteral("will navigate: ") + failure;
+            qCWarning(lcNavigation).noquote()
+                << QStringLiteral("Error reloading order") << QStringLiteral("will navigate: ") + failure;
         }
     }
     // A point of sale opened again gets a controller of its own route, so no earlier order

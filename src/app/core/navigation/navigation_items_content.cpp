@@ -9,8 +9,7 @@
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
 #include "app/models/user.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <algorithm>
 #include <limits>
@@ -754,7 +753,7 @@ std::vector<DrawerItem> NavigationItemsContent::prepareNavigationItems(const Men
 {
     std::vector<DrawerItem> items;
     if (!nav_items_detail::collectDrawerItems(sources, items, status))
-        qWarning().noquote() << "**************>>>exception" << status.message();
+        qCWarning(lcNavigation).noquote() << "**************>>>exception" << status.message();
     return items;
 }
 

@@ -4,9 +4,8 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
@@ -22,7 +21,7 @@ bool soundAndUnlockRun()
 // program has neither, so a mobile run of these entry points can only say so.
 void noMobileService(const char* what)
 {
-    qDebug() << "NotificationController:" << what << "needs the mobile notification services, which this build lacks";
+    qCDebug(lcPlatform) << "NotificationController:" << what << "needs the mobile notification services, which this build lacks";
 }
 
 QString textOf(const jsonio::Object& map, std::string_view key)

@@ -3,10 +3,9 @@
 #include "app/core/navigation/refreshable.h"
 #include "framework/async.h"
 #include "framework/event_bus.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <exception>
 
@@ -14,8 +13,8 @@ namespace screenrefresh {
 
 void logRefreshFailure(const QString& route, const QString& error)
 {
-    qWarning().noquote() << QStringLiteral("RouteScreenRefresh:")
-                         << QStringLiteral("refresh failed for ") + route + QStringLiteral(": ") + error;
+    qCWarning(lcNavigation).noquote() << QStringLiteral("RouteScreenRefresh:")
+                                      << QStringLiteral("refresh failed for ") + route + QStringLiteral(": ") + error;
 }
 
 QString describe(const std::exception_ptr& error)

@@ -14,12 +14,11 @@
 #include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
-
-#include <QtCore/QDebug>
 
 #include <functional>
 
@@ -209,7 +208,7 @@ void PrimaryAndSecondaryMenuWidgetForWebController::persistAfterMenuClickFrame()
     try {
         saveScrollPosition();
     } catch (const std::exception& error) {
-        qDebug().noquote() << "sidebar: saving the scroll offset failed:" << error.what();
+        qCDebug(lcNavigation).noquote() << "sidebar: saving the scroll offset failed:" << error.what();
     }
     persistMenuSelectionOnly();
 }
@@ -273,7 +272,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::handleLogout()
     if (const auto prompt = fw::Registry::instance().find<ConsoleLogoutPrompt>())
         prompt->confirmLogout();
     else
-        qWarning() << "sidebar: no logout confirmation registered";
+        qCWarning(lcNavigation) << "sidebar: no logout confirmation registered";
     co_return;
 }
 

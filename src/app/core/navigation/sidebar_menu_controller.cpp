@@ -11,6 +11,7 @@
 #include "app/core/session/business_context.h"
 #include "app/models/business.h"
 #include "framework/async.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
@@ -610,11 +611,11 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
         failure = fw::describeError(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        qWarning("[MORVESSA_TRACE] ensureDashboardSidebarMenus failed: %s", qPrintable(failure));
+        qCWarning(lcNavigation, "[MORVESSA_TRACE] ensureDashboardSidebarMenus failed: %s", qPrintable(failure));
         releaseSidebarMenusFallback();
     }
-    qInfo("[MORVESSA_TRACE] ensureDashboardSidebarMenus done menusLoaded=%s resolving=%s", menusLoaded() ? "true" : "false",
-          menusResolving() ? "true" : "false");
+    qCInfo(lcNavigation, "[MORVESSA_TRACE] ensureDashboardSidebarMenus done menusLoaded=%s resolving=%s",
+           menusLoaded() ? "true" : "false", menusResolving() ? "true" : "false");
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()

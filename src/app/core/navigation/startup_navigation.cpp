@@ -14,17 +14,16 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 namespace navstart {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcNavigation).noquote() << line;
 }
 
 bool largeScreenMode()

@@ -2,10 +2,9 @@
 
 #include "app/core/secure/secure_store.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 
 #include "framework/async.h"
-
-#include <QtCore/QDebug>
 
 #include <exception>
 
@@ -13,7 +12,8 @@ namespace {
 
 void logTokenStoreFailure(const char* operation, const QString& key, const QString& why)
 {
-    qWarning().noquote() << QStringLiteral("V1SecureTokenStore.%1(%2) failed: %3").arg(QLatin1String(operation), key, why);
+    qCWarning(lcStorage).noquote()
+        << QStringLiteral("V1SecureTokenStore.%1(%2) failed: %3").arg(QLatin1String(operation), key, why);
 }
 
 QString describeTokenStoreException(const std::exception_ptr& error)
@@ -100,7 +100,7 @@ QCoro::Task<void> V1SecureTokenStore::deleteKey(QString key)
             logTokenStoreFailure("delete", key, why);
             co_await fw::sleepFor(fw::Millis(250));
         } else {
-            qWarning().noquote() << QStringLiteral("V1SecureTokenStore.delete(%1) retry failed: %2").arg(key, why);
+            qCWarning(lcStorage).noquote() << QStringLiteral("V1SecureTokenStore.delete(%1) retry failed: %2").arg(key, why);
         }
     }
 }

@@ -7,8 +7,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "app/core/session/session.h"
 #include "data/remote/v1/integrations/integrations_api.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -34,7 +33,7 @@ QCoro::Task<void> AddressSelectionService::syncLastSelectedAddressToServer(Shipp
     const QString userId = user.id;
     const auto result = co_await UsersApi::update(fields, userId, false);
     if (result.isFailure())
-        qDebug().noquote() << QStringLiteral("AddressSelectionService.syncLastSelectedAddressToServer: ")
+        qCDebug(lcLocation).noquote() << QStringLiteral("AddressSelectionService.syncLastSelectedAddressToServer: ")
                 + result.error()->toString();
 }
 

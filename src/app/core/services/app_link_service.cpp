@@ -1,9 +1,9 @@
 #include "app/core/services/app_link_service.h"
 
 #include "app/core/utils/app_plateform.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
@@ -18,7 +18,7 @@ void AppLinkService::init()
     // The platform link stream exists on phone builds only; a large-screen build has none.
     if (AppPlateform::isWebOrDesktopPlateform)
         return;
-    qDebug() << "[AppLinkService] no platform link source on this build";
+    qCDebug(lcPlatform) << "[AppLinkService] no platform link source on this build";
 }
 
 void AppLinkService::setAppWebAddress(const QString& address)

@@ -13,10 +13,9 @@
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json.hpp>
 
@@ -71,7 +70,7 @@ void BusinessInactiveHandler::navigateToLoginInactiveBlock(const Business& busin
 {
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator) {
-        qWarning() << "BusinessInactiveHandler: no navigator for the inactive-business block";
+        qCWarning(lcNavigation) << "BusinessInactiveHandler: no navigator for the inactive-business block";
         return;
     }
     navigator->offAllNamed(kBlockRoute, fw::ArgMap{{QStringLiteral("business"), business}});

@@ -8,9 +8,9 @@
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>
 
 #include <boost/json.hpp>
@@ -60,15 +60,17 @@ QCoro::Task<ImageUploadResult> ImageStorageService::uploadStoredObject(QByteArra
                                                                        std::optional<QString> folderKey)
 {
     pendingUploads.set(pendingUploads.value() + 1);
-    qDebug().noquote() << "[IMAGE-UPLOAD] start type=bucket folder=" + folder + " bytes=" + QString::number(bytes.size());
+    qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] start type=bucket folder=" + folder
+            + " bytes=" + QString::number(bytes.size());
     auto sending = send(std::move(bytes), folder, sourceModule, folderKey);
     ImageUploadResult result = co_await std::move(sending);
     if (result.ok())
-        qDebug().noquote() << "[IMAGE-UPLOAD] resolved displayUrl=" + ImageStorageUtils::resolveStoredObject(*result.stored);
+        qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] resolved displayUrl="
+                + ImageStorageUtils::resolveStoredObject(*result.stored);
     else if (result.status != 0) // the reply's body stays out of the log
-        qWarning().noquote() << QStringLiteral("[IMAGE-UPLOAD] failed: status %1").arg(result.status);
+        qCWarning(lcImages).noquote() << QStringLiteral("[IMAGE-UPLOAD] failed: status %1").arg(result.status);
     else
-        qWarning().noquote() << "[IMAGE-UPLOAD] failed: " + result.error;
+        qCWarning(lcImages).noquote() << "[IMAGE-UPLOAD] failed: " + result.error;
     if (pendingUploads.value() > 0)
         pendingUploads.set(pendingUploads.value() - 1);
     co_return result;
@@ -152,7 +154,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
     request.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     request.body = std::move(body);
     const bool withAuth = !tokens.accessToken().trimmed().isEmpty();
-    qDebug().noquote() << "[IMAGE-UPLOAD] request POST " + address + " folder=" + folder + " businessId=" + businessId
+    qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] request POST " + address + " folder=" + folder + " businessId=" + businessId
             + " storageType=bucket file=" + fileName + " bytes=" + QString::number(bytes.size())
             + " auth=" + (withAuth ? QStringLiteral("true") : QStringLiteral("false"));
 
@@ -168,7 +170,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
     }
     const remote::HttpResponse& reply = *outcome.response;
     // The body is not logged: an upload reply may carry signed addresses.
-    qDebug().noquote() << "[IMAGE-UPLOAD] response status=" + QString::number(reply.status)
+    qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] response status=" + QString::number(reply.status)
             + " bytes=" + QString::number(reply.body.size());
     if (reply.status < 200 || reply.status > 299) {
         ImageUploadResult refused = failure(

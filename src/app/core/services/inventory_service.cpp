@@ -9,8 +9,7 @@
 #include "app/models/inventory.h"
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -52,7 +51,7 @@ QCoro::Task<StockMap> InventoryService::loadStockMapForItems(QString businessId,
     jsonio::ReadStatus status;
     const InventoryInfo info = InventoryInfo::fromMap(reply.data()->get(), status);
     if (!status.ok()) {
-        qWarning().noquote() << "[InventoryService] stock look-up reply unreadable: " + status.message();
+        qCWarning(lcBusiness).noquote() << "[InventoryService] stock look-up reply unreadable: " + status.message();
         co_return StockMap();
     }
     co_return StockMap::fromInventoryInfo(info);

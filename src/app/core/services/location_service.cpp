@@ -9,9 +9,9 @@
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/completer.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtPositioning/QGeoPositionInfoSource>
 #include <QtPositioning/QGeoCoordinate>
 
@@ -203,7 +203,7 @@ QCoro::Task<std::optional<GeoCoordinates>> LocationService::getCurrentLocation(Q
     auto fixing = geo->currentPosition(&error);
     std::optional<GeoCoordinates> position = co_await std::move(fixing);
     if (!position) {
-        qDebug().noquote() << QStringLiteral("************************21 Exception while fetching location ") + error;
+        qCDebug(lcLocation).noquote() << QStringLiteral("************************21 Exception while fetching location ") + error;
         const LocationPromptTexts texts = locationPromptTexts(LocationPrompt::error, AppPlateform::isWebOrDesktopPlateform);
         fw::spawn(prompts->show(context, texts), QStringLiteral("location.errorPrompt"));
     }
@@ -275,7 +275,7 @@ QCoro::Task<std::optional<boost::json::object>> backendGeocode(double latitude, 
     std::vector<std::vector<PlaceAddressComponent>> scored;
     for (const auto& r : results->as_array()) {
         if (!r.is_object()) {
-            qDebug().noquote() << "Exception in backend geocode: a result is not a map";
+            qCDebug(lcLocation).noquote() << "Exception in backend geocode: a result is not a map";
             co_return none;
         }
         scored.push_back(componentsOf(r.as_object()));
@@ -301,7 +301,8 @@ QCoro::Task<ShippingAddress> LocationService::getShippingAdressUsingCurrentLocat
         const double lat = latitude.trimmed().toDouble(&latOk);
         const double lng = longitude.trimmed().toDouble(&lngOk);
         if (!latOk || !lngOk || !std::isfinite(lat) || !std::isfinite(lng)) {
-            qDebug().noquote() << QStringLiteral("Invalid coordinates: lat=") + latitude + QStringLiteral(", lng=") + longitude;
+            qCDebug(lcLocation).noquote() << QStringLiteral("Invalid coordinates: lat=") + latitude + QStringLiteral(", lng=")
+                    + longitude;
             co_return fallback;
         }
         point = GeoCoordinates{lat, lng};

@@ -6,9 +6,8 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json.hpp>
 
@@ -166,7 +165,7 @@ QCoro::Task<void> LowStockAlertService::fetchSummary(QString businessId)
             applySummary(businessId, summary);
             co_return;
         }
-        qWarning() << "[LowStockAlertService] summary preview is not a list; summary not applied";
+        qCWarning(lcBusiness) << "[LowStockAlertService] summary preview is not a list; summary not applied";
     }
     // A failed fetch keeps the summary of the same business on screen; another business's goes.
     if (lastBusinessId != businessId)

@@ -9,9 +9,9 @@
 #include "data/remote/base_client/request_attr.h"
 #include "data/remote/source/batch_operation_remote_data_source.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QDebug>
 #include <QtCore/QSet>
 
 #include <boost/json.hpp>
@@ -139,7 +139,7 @@ bool AIMenuAnalysisService::validateAIResponse(const MenuAnalysisResult& result)
 MenuAnalysisResult AIMenuAnalysisService::parseMenuText(const QString& text)
 {
     const auto failure = [](const QString& why) {
-        qDebug().noquote() << "Parse Menu JSON Error " + why;
+        qCDebug(lcBusiness).noquote() << "Parse Menu JSON Error " + why;
         return MenuAnalysisResult::failed(QStringLiteral("Failed to parse JSON: ") + why);
     };
     const QByteArray utf8 = cleanMenuText(text).toUtf8();
@@ -205,7 +205,7 @@ std::vector<Product> ProductBatchCreatorService::createProductsFromAIFormat(cons
         try {
             products.push_back(menu_import::productFromItem(item, business, now));
         } catch (const std::exception& e) {
-            qDebug().noquote() << "Error creating product: " + item.productName + QStringLiteral(": ")
+            qCDebug(lcBusiness).noquote() << "Error creating product: " + item.productName + QStringLiteral(": ")
                     + QString::fromUtf8(e.what());
         }
     }
@@ -275,7 +275,7 @@ QCoro::Task<MenuImportResult> ProductBatchCreatorService::importProductsBatch(Bu
             } catch (const std::exception& e) {
                 const QString why = QString::fromUtf8(e.what());
                 result.errors.append(QStringLiteral("Product %1 (%2): %3").arg(k).arg(p.productName, why));
-                qDebug().noquote() << QStringLiteral("Error preparing product %1: %2").arg(k).arg(why);
+                qCDebug(lcBusiness).noquote() << QStringLiteral("Error preparing product %1: %2").arg(k).arg(why);
             }
         }
         if (prepared == 0) {
@@ -348,7 +348,7 @@ QCoro::Task<MenuImportResult> ProductBatchCreatorService::importProductsBatch(Bu
         co_return result;
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
-        qDebug().noquote() << "Batch Import Error " + why;
+        qCDebug(lcBusiness).noquote() << "Batch Import Error " + why;
         MenuImportResult failed;
         failed.message = QStringLiteral("Failed to import products: ") + why;
         failed.totalProducts = given;

@@ -6,9 +6,9 @@
 #include "data/remote/v1/core/http_types.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QUuid>
 
 #include <boost/json.hpp>
@@ -164,7 +164,7 @@ QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr, std:
         const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
         entry.seq = m_store->park(no_internet_detail::idempotencyKeyOf(attr), request);
         if (!entry.seq)
-            qWarning() << "NoInternetManager: a parked write could not be kept on disk";
+            qCWarning(lcStorage) << "NoInternetManager: a parked write could not be kept on disk";
     }
     entry.run = replayOf(std::move(attr));
     auto completer = entry.completer;

@@ -3,8 +3,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/url_utils.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 std::optional<QUrl> WhatsAppLauncherService::chatLink(const QString& phoneNumber, const QString& message, bool largeScreen)
 {
@@ -56,7 +55,7 @@ bool EmailLauncherService::openEmailCompose()
     // The desktop build has no native e-mail channel; the mailto link is its way to the composer.
     const std::optional<QUrl> link = composeLink(AppSettings::supportEmail);
     if (!link) {
-        qDebug() << "[EmailLauncherService] no contact address configured";
+        qCDebug(lcPlatform) << "[EmailLauncherService] no contact address configured";
         return false;
     }
     return !UrlUtils::launchURLInBrowser(link->toString()).has_value();

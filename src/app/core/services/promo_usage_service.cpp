@@ -7,8 +7,7 @@
 #include "data/remote/mongo/mongo_api_operations.h"
 #include "data/remote/source/batch_operation_remote_data_source.h"
 #include "framework/clock.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -46,7 +45,7 @@ QCoro::Task<PromoValidationResult> PromoUsageService::validatePromoUsage(QString
 {
     auto& documents = MongoApiOperations::instance();
     const auto invalid = [](const QString& why) {
-        qWarning().noquote() << "Error validating promo usage: " + why;
+        qCWarning(lcBusiness).noquote() << "Error validating promo usage: " + why;
         return PromoValidationResult{false, TranslationKeys::textInvalidPromoCode()};
     };
 
@@ -92,7 +91,7 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
     auto reading = MongoApiOperations::instance().getDocumentsParallelRaw(std::move(requests));
     auto read = co_await std::move(reading);
     if (read.isFailure() || !read.data() || read.data()->size() != 2) {
-        qWarning().noquote() << "Error updating promo usage: "
+        qCWarning(lcBusiness).noquote() << "Error updating promo usage: "
                 + (read.isFailure() ? read.error()->toString() : QStringLiteral("documents not read"));
         co_return false;
     }
@@ -111,7 +110,7 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
         jsonio::ReadStatus status;
         const PromoUsageTracking usage = PromoUsageTracking::fromMap(*tracking, status);
         if (!status.ok()) {
-            qWarning().noquote() << "Error updating promo usage: " + status.message();
+            qCWarning(lcBusiness).noquote() << "Error updating promo usage: " + status.message();
             co_return false;
         }
         // An order already counted for this customer changes nothing here.
@@ -145,9 +144,9 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
     auto sending = source.executeBatchOperation(std::move(batch), false);
     const remote::ApiResult<boost::json::object> reply = co_await std::move(sending);
     if (reply.isFailure()) {
-        qWarning().noquote() << "Error updating promo usage: " + reply.error()->message();
+        qCWarning(lcBusiness).noquote() << "Error updating promo usage: " + reply.error()->message();
         co_return false;
     }
-    qDebug().noquote() << "Promo usage updated successfully for order: " + orderId;
+    qCDebug(lcBusiness).noquote() << "Promo usage updated successfully for order: " + orderId;
     co_return true;
 }

@@ -6,9 +6,8 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json.hpp>
 
@@ -19,7 +18,7 @@ QCoro::Task<void> writeDocument(QString orderId, boost::json::object document)
     auto task = DataOperations::instance().setDocumentData(DataOperations::kRiderLiveLocation, orderId, std::move(document));
     const remote::ApiResult<remote::NoPayload> result = co_await std::move(task);
     if (!result.isSuccess())
-        qDebug().noquote() << "RiderLiveLocationService write error: " + result.error()->message();
+        qCDebug(lcLocation).noquote() << "RiderLiveLocationService write error: " + result.error()->message();
 }
 
 } // namespace rider_location
@@ -57,7 +56,7 @@ QCoro::Task<void> RiderLiveLocationService::startTracking(QString orderId)
         co_return;
     const auto source = fw::pending<RiderPositionSource>();
     if (!source) {
-        qDebug() << "[RiderLiveLocationService] no position source; tracking not started";
+        qCDebug(lcLocation) << "[RiderLiveLocationService] no position source; tracking not started";
         co_return;
     }
     if (source->isPermissionDenied())
@@ -87,5 +86,5 @@ QCoro::Task<void> RiderLiveLocationService::stopTracking(std::optional<QString> 
     auto task = DataOperations::instance().deleteDocumentByPath(DataOperations::kRiderLiveLocation, target);
     const remote::ApiResult<remote::NoPayload> result = co_await std::move(task);
     if (!result.isSuccess())
-        qDebug().noquote() << "RiderLiveLocationService delete error: " + result.error()->message();
+        qCDebug(lcLocation).noquote() << "RiderLiveLocationService delete error: " + result.error()->message();
 }

@@ -1,4 +1,5 @@
 #include "app/core/session/session.h"
+#include "framework/log.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/session/app_config_store.h"
@@ -66,7 +67,7 @@ QCoro::Task<void> signOutOnTheBackEnd(QString userId, QString refreshToken)
             auto result = co_await session_backend::logoutDevice(userId, deviceId);
             (void)result; // a refused sign-out of the device changes nothing here
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("clearAllSessionAndLogout: logoutDevice failed (continuing with clearSession): ")
+            qCDebug(lcSession).noquote() << QStringLiteral("clearAllSessionAndLogout: logoutDevice failed (continuing with clearSession): ")
                     + QString::fromUtf8(e.what());
         }
     }
@@ -111,7 +112,7 @@ QCoro::Task<void> Session::clearAllSessionAndLogout(QWidget* context)
     auto backEnd = signOutOnTheBackEnd(userId, refreshToken);
     const bool answered = co_await fw::withTimeout(std::move(backEnd), kSignOutBackEndLimit, QStringLiteral("sign-out"));
     if (!answered)
-        qWarning() << "clearAllSessionAndLogout: the back end did not answer in time; signing out locally";
+        qCWarning(lcSession) << "clearAllSessionAndLogout: the back end did not answer in time; signing out locally";
     co_await V1AuthTokenService::instance().clear();
     fw::spawn(clearSession(context), QStringLiteral("clearSession"));
 }
@@ -157,7 +158,7 @@ QCoro::Task<void> Session::clearPersistedAuthState()
     // retried, and the storage-failing state tells the user. Say it here too, since a start
     // before the retry succeeds would find the old user.
     if (!co_await HiveService::flush())
-        qWarning() << "Session: the sign-out is not on disk yet; saving is retried";
+        qCWarning(lcSession) << "Session: the sign-out is not on disk yet; saving is retried";
     userLoginInState().set(false);
 }
 

@@ -8,6 +8,9 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/status_utils.h"
+#include "app/core/utils/user_session.h"
+#include "framework/log.h"
 
 namespace {
 Business readBusiness(const boost::json::object& map)
@@ -191,7 +194,7 @@ QCoro::Task<void> DefaultProfileUtils::save(QString kind, std::optional<Business
     }
     // The choice holds in memory and a failed commit is retried; the server still learns of it.
     if (!co_await HiveService::flush())
-        qWarning() << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
+        qCWarning(lcStorage) << "DefaultProfileUtils: the default profile is not on disk yet; saving is retried";
     boost::json::object fields;
     fields["defaultProfileType"] = jsonio::toJsonString(kind);
     fields["defaultBusinessId"] = jsonio::toJsonString(businessId);

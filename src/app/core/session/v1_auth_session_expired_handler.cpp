@@ -5,9 +5,8 @@
 #include "framework/clock.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
-
-#include <QtCore/QDebug>
 
 namespace {
 struct State {
@@ -83,7 +82,7 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
     if (!errorCode.isEmpty())
         line += QStringLiteral(", code=") + errorCode;
     line += QLatin1Char(')');
-    qDebug().noquote() << line;
+    qCDebug(lcAuth).noquote() << line;
     std::optional<QString> failure;
     try {
         if (s.markSignedOut)
@@ -105,7 +104,7 @@ QCoro::Task<void> V1AuthSessionExpiredHandler::handle(QString reason, QString er
         failure = QStringLiteral("unknown error");
     }
     if (failure) {
-        qWarning().noquote() << "[V1Auth] Session expired handler error:" << *failure;
+        qCWarning(lcAuth).noquote() << "[V1Auth] Session expired handler error:" << *failure;
         try {
             fw::spawn(tokens.clear(), QStringLiteral("v1auth.expiredClear"));
             if (s.markSignedOut)

@@ -8,8 +8,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/auth/auth_api.h"
 #include "framework/async.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
@@ -304,7 +303,7 @@ QCoro::Task<void> V1AuthTokenService::revokeAndClear()
             const auto revoked = co_await std::move(revoking);
             (void)revoked; // best effort: the local tokens are cleared whatever the back end says
         } catch (const std::exception& e) {
-            qWarning() << "[V1Auth] revoking the refresh token failed:" << e.what();
+            qCWarning(lcAuth) << "[V1Auth] revoking the refresh token failed:" << e.what();
         }
     }
     co_await clearAndAwaitStorage();

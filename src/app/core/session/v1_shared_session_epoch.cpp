@@ -4,9 +4,9 @@
 #include "app/core/storage/single_copy.h"
 #include "data/remote/remote_env.h"
 #include "framework/async.h"
+#include "framework/log.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
@@ -98,7 +98,7 @@ QString V1SharedSessionEpoch::folder()
     QString error;
     const QString folder = storage::SingleCopy::privateFolder(runtime, &error);
     if (folder.isEmpty())
-        qWarning().noquote() << "[V1Auth] no private folder for the session files:" << error;
+        qCWarning(lcAuth).noquote() << "[V1Auth] no private folder for the session files:" << error;
     return folder;
 }
 
@@ -146,7 +146,7 @@ QCoro::Task<void> V1SharedSessionEpoch::write(QString epoch)
     if (remote::switches().isDesktop) {
         const QString path = epochFilePath();
         if (!path.isEmpty() && !writeSessionEpochFile(path, e.toUtf8()))
-            qWarning().noquote() << "[V1Auth] the session epoch file cannot be written:" << path;
+            qCWarning(lcAuth).noquote() << "[V1Auth] the session epoch file cannot be written:" << path;
     }
     sessionEpochPutBox(e);
     co_return;
@@ -178,7 +178,7 @@ QCoro::Task<bool> V1CrossProcessRefreshLock::synchronized(std::function<QCoro::T
             co_await fw::sleepFor(kRetryDelay);
         }
         if (!held)
-            qWarning() << "[V1Auth] the refresh lock was not free after" << kAttempts << "tries; refreshing without it";
+            qCWarning(lcAuth) << "[V1Auth] the refresh lock was not free after" << kAttempts << "tries; refreshing without it";
     }
     // The lock is released when `held` goes, also when the action throws.
     auto task = action();

@@ -6,8 +6,8 @@
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/storage/single_copy.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QStandardPaths>
 
 #include <openssl/crypto.h>
@@ -119,7 +119,7 @@ QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
         if (!aside.ok())
             co_return KeyResult{
                 {}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ") + aside.message, {}};
-        qWarning().noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
+        qCWarning(lcStorage).noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
     } else {
         storage::KeyValueBox::Options boxOptions;
         boxOptions.folder = folder;
@@ -186,7 +186,7 @@ void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& le
         auto value = fromLegacy(legacy.value(key));
         if (!value) {
             // Left behind it would stay in the clear and keep the migration from completing.
-            qWarning().noquote() << "[HiveService] migration dropped a value without a text form, key:" << key;
+            qCWarning(lcStorage).noquote() << "[HiveService] migration dropped a value without a text form, key:" << key;
             copied.append(key);
             continue;
         }
@@ -194,15 +194,15 @@ void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& le
         copied.append(key);
     }
     if (!box.commitNow()) {
-        qWarning().noquote() << "[HiveService] migration from the old preferences store failed: the box did not "
-                                "commit; it will be retried";
+        qCWarning(lcStorage).noquote() << "[HiveService] migration from the old preferences store failed: the box did not "
+                                          "commit; it will be retried";
         return;
     }
     for (const QString& key : copied)
         legacy.remove(key);
     if (!legacy.sync() || !legacy.keys().isEmpty()) {
-        qWarning().noquote() << "[HiveService] migration from the old preferences store is incomplete; it will be "
-                                "retried on the next start";
+        qCWarning(lcStorage).noquote() << "[HiveService] migration from the old preferences store is incomplete; it will be "
+                                          "retried on the next start";
         return;
     }
     box.put(HiveService::kMigrationMarker, true);
@@ -216,7 +216,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     if (openBox())
         co_return InitResult{true, {}};
     auto fail = [](const QString& why) {
-        qWarning().noquote() << "HiveService.init FAILED: " + why;
+        qCWarning(lcStorage).noquote() << "HiveService.init FAILED: " + why;
         return InitResult{false, why};
     };
     if (!options.secureStore)

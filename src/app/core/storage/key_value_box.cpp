@@ -2,6 +2,7 @@
 
 #include "app/core/storage/box_cipher.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
@@ -11,7 +12,6 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QSet>
 #include <QtCore/QtEndian>
-#include <QtCore/QDebug>
 
 #include <sqlite3.h>
 
@@ -194,9 +194,9 @@ QStringList moveAside(const QString& folder, const QString& name, const QString&
         if (QFile::rename(from, to))
             moved.append(to);
         else
-            qWarning().noquote() << "[HiveService] could not move aside" << from;
+            qCWarning(lcStorage).noquote() << "[HiveService] could not move aside" << from;
     }
-    qWarning().noquote() << "[HiveService] box moved aside:" << reason << "->" << base + QStringLiteral(".box");
+    qCWarning(lcStorage).noquote() << "[HiveService] box moved aside:" << reason << "->" << base + QStringLiteral(".box");
 
     // Keep only the newest few; the names sort by their timestamp.
     QDir dir(folder);
@@ -385,7 +385,7 @@ int KeyValueBox::loadAll(QStringList* dropped)
     if (!dropped->isEmpty()) {
         Statement del(m_db, "DELETE FROM entries WHERE key = ?");
         for (const QString& key : *dropped) {
-            qWarning().noquote() << "[HiveService] dropped a record that failed authentication, key:" << key;
+            qCWarning(lcStorage).noquote() << "[HiveService] dropped a record that failed authentication, key:" << key;
             del.bindText(1, key);
             del.step();
             del.reset();
@@ -486,7 +486,7 @@ bool KeyValueBox::commitNow()
         const QString why = sqliteError(m_db, rc);
         exec(m_db, "ROLLBACK");
         if (!m_failing)
-            qWarning().noquote() << "[HiveService] commit failed, will retry:" << why;
+            qCWarning(lcStorage).noquote() << "[HiveService] commit failed, will retry:" << why;
         if (m_context && !m_retryScheduled) {
             m_retryScheduled = true;
             fw::Clock::instance().singleShot(kRetryDelay, m_context.get(), [this] {
@@ -513,7 +513,7 @@ void KeyValueBox::setFailing(bool failing)
         return;
     m_failing = failing;
     if (!failing)
-        qWarning().noquote() << "[HiveService] commits go through again";
+        qCWarning(lcStorage).noquote() << "[HiveService] commits go through again";
     if (onFailingChanged)
         onFailingChanged(failing);
 }
@@ -559,7 +559,7 @@ int KeyValueBox::reload()
         auto plain = m_cipher->open(nonce, blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
         auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
         if (!value) {
-            qWarning().noquote() << "[HiveService] ignored a record that failed authentication, key:" << key;
+            qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication, key:" << key;
             if (current != m_entries.end()) {
                 m_entries.erase(current);
                 ++changed;

@@ -1,7 +1,8 @@
 #include "app/core/storage/single_copy.h"
 
+#include "framework/log.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -55,7 +56,7 @@ void singleCopyListen(const QString& socketPath, std::function<void()> onActivat
     // A socket left by a copy that ended without cleaning up; the lock says none is running.
     QLocalServer::removeServer(socketPath);
     if (!server->listen(socketPath)) {
-        qWarning().noquote() << "[SingleCopy] cannot listen for later starts:" << server->errorString();
+        qCWarning(lcStorage).noquote() << "[SingleCopy] cannot listen for later starts:" << server->errorString();
         delete server;
         return;
     }

@@ -1,4 +1,5 @@
 #include "app/core/ui/image_cache.h"
+#include "framework/log.h"
 
 #include "data/remote/v1/core/http_client.h"
 #include "framework/async.h"
@@ -340,10 +341,10 @@ QCoro::Task<void> ImageCache::tryPrecacheImage(std::optional<QString> reference)
         auto load = instance().load(source);
         const ImageResult result = co_await std::move(load);
         if (!result.ok())
-            qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
+            qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug().noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
+        qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: unknown error";
     }
 }

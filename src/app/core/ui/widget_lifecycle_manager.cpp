@@ -1,9 +1,9 @@
 #include "app/core/ui/widget_lifecycle_manager.h"
 
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
 
-#include <QtCore/QDebug>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -76,8 +76,8 @@ void WidgetLifecycleManager::safeOverlayOperation(const std::function<void()>& o
     try {
         operation();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "WidgetLifecycleManager: overlay operation failed:" << error.what();
+        qCWarning(lcUi).noquote() << "WidgetLifecycleManager: overlay operation failed:" << error.what();
     } catch (...) {
-        qWarning().noquote() << "WidgetLifecycleManager: overlay operation failed: unknown error";
+        qCWarning(lcUi).noquote() << "WidgetLifecycleManager: overlay operation failed: unknown error";
     }
 }

@@ -4,8 +4,8 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "data/remote/api_root_policy.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QUrl>
 
 #include <cmath>
@@ -103,7 +103,7 @@ void bindRoot(QString root, const QString& error)
     boundRoot() = error.isEmpty() ? root : QString();
     rootError() = error;
     if (!error.isEmpty())
-        qWarning().noquote() << "[MORVESSA-API]" << error;
+        qCWarning(lcConfig).noquote() << "[MORVESSA-API]" << error;
     AppSettings::restRootChanged().emit(boundRoot());
 }
 
@@ -179,8 +179,8 @@ void AppSettings::applyAppSettings(const QVariantMap& environment, const QVarian
     while (root.endsWith(u'/'))
         root.chop(1);
     bindRoot(root, checkRoot(root, allowInsecure));
-    qDebug().noquote() << "[MORVESSA-API] useMiddleware=" + QString(useMiddleware ? "true" : "false") + " REST base=" + restRoot()
-            + " socket=" + resolveSocketBaseUrl();
+    qCDebug(lcConfig).noquote() << "[MORVESSA-API] useMiddleware=" + QString(useMiddleware ? "true" : "false")
+            + " REST base=" + restRoot() + " socket=" + resolveSocketBaseUrl();
 
     supportEmail = env_read::text(env.value(QStringLiteral("supportEmail")), supportEmail);
     supportWhatsapp = env_read::text(env.value(QStringLiteral("supportWhatsapp")), supportWhatsapp);

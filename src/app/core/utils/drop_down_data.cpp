@@ -3,9 +3,10 @@
 #include "app/models/config/app_config.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/session_view.h"
+#include "framework/log.h"
 #include "l10n/app_translation.h"
 
-#include <QtCore/QDebug>
 #include <boost/json.hpp>
 
 namespace {
@@ -29,7 +30,7 @@ std::optional<DropDown> choiceFrom(const boost::json::object& entry)
     const auto label = textField(entry, "label");
     const auto transId = textField(entry, "transId");
     if (!id || !label) {
-        qWarning() << "DropDownData: configuration entry with a non-text id or label left out";
+        qCWarning(lcConfig) << "DropDownData: configuration entry with a non-text id or label left out";
         return std::nullopt;
     }
     return DropDown(*id, l10n::translatedLabel(transId.value_or(QString()), *label), QString(),

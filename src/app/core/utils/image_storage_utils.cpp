@@ -4,8 +4,8 @@
 #include "app/models/stored_object.h"
 #include "data/remote/api_root_policy.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -76,8 +76,8 @@ std::optional<QByteArray> ImageStorageUtils::decodeBase64Image(const QString& re
     t.remove(blanks);
     const auto decoded = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        qDebug() << "ImageStorageUtils.decodeBase64Image failed: "
-                 << "not base64 data";
+        qCDebug(lcImages) << "ImageStorageUtils.decodeBase64Image failed: "
+                          << "not base64 data";
         return std::nullopt;
     }
     return *decoded;

@@ -5,9 +5,8 @@
 #include "app/core/session/session_backend.h"
 #include "app/core/session/app_config_store.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/translations.h"
-
-#include <QtCore/QDebug>
 
 OtpSession OtpUtils::storedSession()
 {
@@ -69,7 +68,7 @@ QCoro::Task<void> OtpUtils::requestOtp(QString phoneNumber, QString role, std::f
         callback(message);
     } catch (const std::exception& e) {
         loader.hide();
-        qDebug().noquote() << QStringLiteral("OtpUtils.requestOtp exception: ") + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << QStringLiteral("OtpUtils.requestOtp exception: ") + QString::fromUtf8(e.what());
         fw::toastError(kSendFailed);
         callback(QString());
     }
@@ -102,7 +101,7 @@ QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> ca
         callback(true);
     } catch (const std::exception& e) {
         loader.hide();
-        qDebug().noquote() << QStringLiteral("OtpUtils.verifyOtp exception: ") + QString::fromUtf8(e.what());
+        qCDebug(lcAuth).noquote() << QStringLiteral("OtpUtils.verifyOtp exception: ") + QString::fromUtf8(e.what());
         fw::toastError(invalid);
         callback(false);
     }

@@ -1,11 +1,12 @@
 #include "app/core/utils/small_helpers.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
+
 #include <boost/json.hpp>
 
 void dp(const QString& tag, const QString& value)
 {
-    qDebug().noquote() << tag + QStringLiteral(": ") + value;
+    qCDebug(lcStartup).noquote() << tag + QStringLiteral(": ") + value;
 }
 
 std::optional<QString> ProductCodeValidation::validateOptional(const QString& code)

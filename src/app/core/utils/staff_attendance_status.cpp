@@ -6,11 +6,11 @@
 #include "app/models/user.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
 #include "framework/async.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QTimeZone>
 
 #include <exception>
@@ -79,7 +79,7 @@ QCoro::Task<std::optional<Attendance>> RiderAttendanceUtil::getCurrentAttendance
         error = std::current_exception();
     }
     if (error) {
-        qDebug().noquote() << "Error getting current attendance: " + describe(error);
+        qCDebug(lcBusiness).noquote() << "Error getting current attendance: " + describe(error);
         co_return std::nullopt;
     }
     if (!records)
@@ -93,7 +93,7 @@ QCoro::Task<bool> RiderAttendanceUtil::isRiderCheckedIn(QString userId)
     try {
         record = co_await getCurrentAttendance(userId);
     } catch (...) {
-        qDebug().noquote() << "Error checking rider attendance: " + describe(std::current_exception());
+        qCDebug(lcBusiness).noquote() << "Error checking rider attendance: " + describe(std::current_exception());
         co_return false;
     }
     co_return record && record->isCheckedIn();

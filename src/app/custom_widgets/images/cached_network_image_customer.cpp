@@ -6,8 +6,9 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/log.h"
+#include "framework/theme.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -50,7 +51,7 @@ constexpr qint64 kCachedImageMaxInlineChars = (ImageCache::kMaxBodyBytes / 3 + 1
 
 void cachedImageLoadLog(const QString& line)
 {
-    qDebug().noquote() << QStringLiteral("[IMAGE-LOAD] ") + line;
+    qCDebug(lcImages).noquote() << QStringLiteral("[IMAGE-LOAD] ") + line;
 }
 
 bool cachedImagePathInsideFolder(const QString& path, const QString& folder)
@@ -212,9 +213,9 @@ void CachedNetworkImageCustomer::arrived(const ImageResult& result)
         else
             cachedImageLoadLog(QStringLiteral("network FAILED url=") + where + QStringLiteral(" error=") + result.error);
     } else if (!result.ok()) {
-        qDebug().noquote() << (m_kind == Kind::inlineData
-                                   ? QStringLiteral("CachedNetworkImageCustomer base64 render failed: ")
-                                   : QStringLiteral("CachedNetworkImageCustomer local file render failed: "))
+        qCDebug(lcImages).noquote() << (m_kind == Kind::inlineData
+                                            ? QStringLiteral("CachedNetworkImageCustomer base64 render failed: ")
+                                            : QStringLiteral("CachedNetworkImageCustomer local file render failed: "))
                 + result.error;
     }
     if (result.ok())

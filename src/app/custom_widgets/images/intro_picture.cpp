@@ -2,8 +2,9 @@
 
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/core/constants/custom_font_style.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
@@ -29,7 +30,7 @@ IntroPicture::IntroPicture(const QString& assetPath, QWidget* parent) : QWidget(
             m_natural = QSizeF(m_image.size()) / kIntroBitmapDensity;
     }
     if (!isLoaded())
-        qWarning() << "IntroPicture: cannot read" << assetPath;
+        qCWarning(lcUi) << "IntroPicture: cannot read" << assetPath;
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

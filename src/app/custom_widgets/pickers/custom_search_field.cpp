@@ -6,8 +6,9 @@
 #include "framework/clock.h"
 #include "framework/form_bindings.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/log.h"
+#include "framework/theme.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -136,7 +137,7 @@ void CustomSearchField::clear()
     if (isTextUsable())
         m_field->text.set(QString());
     else
-        qDebug() << "CustomSearchField: clear ignored, the search text was already released";
+        qCDebug(lcUi) << "CustomSearchField: clear ignored, the search text was already released";
     if (m_options.onChanged)
         m_options.onChanged(QString());
 }

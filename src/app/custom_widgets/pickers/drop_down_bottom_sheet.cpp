@@ -5,10 +5,10 @@
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/list_model.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "app/shell/theme/theme_state.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -53,7 +53,7 @@ QCoro::Task<std::any> openOptionListInPopup(fw::Navigator& navigator, std::vecto
 {
     const auto match = navigator.routes().match(kSelectListOptionRoute);
     if (!match || !match->entry) {
-        qWarning() << "CustomDropDownBottomSheet: no option-list screen is registered";
+        qCWarning(lcUi) << "CustomDropDownBottomSheet: no option-list screen is registered";
         co_return std::any{};
     }
     fw::ArgMap arguments{{kDropDownOptionsArg, std::move(options)}};

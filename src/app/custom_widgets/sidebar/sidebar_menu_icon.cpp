@@ -1,8 +1,8 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -59,7 +59,7 @@ SidebarMenuIcon::SidebarMenuIcon(QString icon, qreal size, QColor color, QWidget
         break;
     }
     if (m_failed)
-        qWarning().noquote() << "[SidebarMenuIcon] asset not found:" << m_icon;
+        qCWarning(lcUi).noquote() << "[SidebarMenuIcon] asset not found:" << m_icon;
 }
 
 SidebarMenuIcon::~SidebarMenuIcon() = default;

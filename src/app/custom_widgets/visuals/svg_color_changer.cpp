@@ -2,8 +2,8 @@
 
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -53,13 +53,13 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            qWarning().noquote() << "Error loading SVG:" << file.errorString() << m_options.assetPath;
+            qCWarning(lcUi).noquote() << "Error loading SVG:" << file.errorString() << m_options.assetPath;
         } else {
             m_lightText = QString::fromUtf8(file.readAll());
             m_darkText = recolourForDarkMode(m_lightText);
             // The swap changes colour words only, so one form parses exactly when the other does.
             if (!renderer()->isValid()) {
-                qWarning().noquote() << "Error loading SVG: not a valid SVG" << m_options.assetPath;
+                qCWarning(lcUi).noquote() << "Error loading SVG: not a valid SVG" << m_options.assetPath;
                 m_lightText.clear();
                 m_darkText.clear();
             } else {

@@ -1,6 +1,7 @@
 #include "app/models/config/built_in_config.h"
 
-#include <QtCore/QDebug>
+#include "framework/log.h"
+
 #include <QtCore/QFile>
 
 #include <boost/json/parse.hpp>
@@ -14,14 +15,14 @@ boost::json::object load()
 {
     QFile file(QStringLiteral(":/config/default_config.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "[CONFIG] cannot open the built-in configuration";
+        qCWarning(lcConfig) << "[CONFIG] cannot open the built-in configuration";
         return {};
     }
     const QByteArray bytes = file.readAll();
     boost::system::error_code ec;
     boost::json::value doc = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
     if (ec || !doc.is_object()) {
-        qWarning() << "[CONFIG] the built-in configuration is not a JSON object";
+        qCWarning(lcConfig) << "[CONFIG] the built-in configuration is not a JSON object";
         return {};
     }
     return std::move(doc.as_object());

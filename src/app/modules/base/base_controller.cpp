@@ -18,13 +18,13 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "place_picker/place_picker_dialog.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -234,7 +234,7 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
     const std::optional<QByteArray> bytes = compressImage(*path, &error);
     if (!bytes || bytes->isEmpty()) {
         if (!error.isEmpty())
-            qDebug().noquote() << "captureImage compress failed: " + error;
+            qCDebug(lcUi).noquote() << "captureImage compress failed: " + error;
         fw::toastError(kProcessFailed);
         co_return;
     }
@@ -243,8 +243,8 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
     auto uploading = ImageStorageService::instance().uploadStoredObject(*bytes, folder, QStringLiteral("image_upload"));
     const ImageUploadResult uploaded = co_await fw::guarded(lifeToken(), std::move(uploading));
     if (!uploaded.ok()) {
-        qDebug().noquote() << "captureImage upload failed"
-                           << (uploaded.status ? QStringLiteral("with status %1").arg(uploaded.status) : uploaded.error);
+        qCDebug(lcUi).noquote() << "captureImage upload failed"
+                                << (uploaded.status ? QStringLiteral("with status %1").arg(uploaded.status) : uploaded.error);
         fw::toastError(kUploadFailed);
         co_return;
     }
@@ -254,7 +254,7 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
         if (onPicked)
             onPicked(ImageStorageUtils::resolveStoredObject(*uploaded.stored));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "captureImage upload failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcUi).noquote() << "captureImage upload failed: " + QString::fromUtf8(e.what());
         fw::toastError(kUploadFailed);
     }
 }
@@ -282,7 +282,7 @@ std::optional<QByteArray> BaseController::compressImage(const QString& path, QSt
         return webp;
     if (size > ImageStorageService::kMaxImageBytes)
         return fail(QStringLiteral("%1 is too large to upload").arg(QFileInfo(path).fileName()));
-    qDebug() << "compressImage webp failed, falling back to raw bytes";
+    qCDebug(lcUi) << "compressImage webp failed, falling back to raw bytes";
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     const QByteArray raw = file.readAll();
@@ -320,18 +320,18 @@ QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)
                                                                    order.receiverInfo.id);
     const bool counted = co_await std::move(updating);
     if (!counted)
-        qDebug() << "Promo usage update failed: the batch was not applied";
+        qCDebug(lcUi) << "Promo usage update failed: the batch was not applied";
 }
 
 void BaseController::handlePrivacyPolicyClick()
 {
     const QString address = UrlUtils::privacyPolicyAddress();
     if (address.isEmpty()) {
-        qDebug() << "handlePrivacyPolicyClick: no site address is configured";
+        qCDebug(lcUi) << "handlePrivacyPolicyClick: no site address is configured";
         return;
     }
     if (const std::optional<QString> failure = UrlUtils::launchURLInBrowser(address))
-        qDebug().noquote() << "Could not launch " + address;
+        qCDebug(lcUi).noquote() << "Could not launch " + address;
 }
 
 void BaseController::handleChangeLanguageClick()

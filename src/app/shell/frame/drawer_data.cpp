@@ -1,5 +1,7 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/shell/frame/drawer_data.h"
+#include "app/custom_widgets/sidebar/drawer_data.h"
+#include "framework/log.h"
 
 #include "app/base/json/json_read.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -24,7 +26,6 @@
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -242,7 +243,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
     if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
         owner->closeDrawer();
     co_await fw::sleepFor(fw::Millis(300));
-    qDebug().noquote() << "DrawerData tapped" << id;
+    qCDebug(lcUi).noquote() << "DrawerData tapped" << id;
 
     auto open = [](const QString& route) {
         if (auto* navigator = fw::Navigator::root())
@@ -277,7 +278,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
         if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
             owner->handleLogout();
         else
-            qWarning().noquote() << "DrawerData: no dashboard to sign out from";
+            qCWarning(lcUi).noquote() << "DrawerData: no dashboard to sign out from";
     }
 }
 

@@ -20,13 +20,13 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -260,13 +260,13 @@ QCoro::Task<void> ProfilePopupMenu::openManageBusinessAfterFrame()
 
 QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
 {
-    qDebug().noquote() << "drawerItemClickAction" << item.toString();
+    qCDebug(lcUi).noquote() << "drawerItemClickAction" << item.toString();
     const fw::LifeToken alive{std::weak_ptr<const bool>(m_alive)};
     co_await fw::sleepFor(fw::Millis(100));
     const QString id = item.id;
     const bool large = profile_menu_detail::largeScreen();
     auto destinations = fw::pending<ProfileMenuDestinations>();
-    auto missing = [&id] { qWarning().noquote() << "drawerItemClickAction: no screen for" << id; };
+    auto missing = [&id] { qCWarning(lcNavigation).noquote() << "drawerItemClickAction: no screen for" << id; };
     try {
         using profile_menu_detail::isAny;
         if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
@@ -328,7 +328,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
                 handleLogout();
         }
     } catch (const std::exception& error) {
-        qWarning().noquote() << "drawerItemClickAction failed:" << id << error.what();
+        qCWarning(lcUi).noquote() << "drawerItemClickAction failed:" << id << error.what();
         fw::toastError(QString::fromUtf8(error.what()));
     }
 }
@@ -347,7 +347,7 @@ QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
     co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
     auto destinations = fw::pending<ProfileMenuDestinations>();
     if (!destinations) {
-        qWarning().noquote() << "showDialogForSettings: no settings screen";
+        qCWarning(lcUi).noquote() << "showDialogForSettings: no settings screen";
         co_return;
     }
     co_await destinations->goToSettingsScreen();

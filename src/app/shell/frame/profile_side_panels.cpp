@@ -10,10 +10,10 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/ports.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 #include "framework/translations.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -262,7 +262,7 @@ private:
             loaded = co_await m_setup.load();
         } catch (const std::exception& error) {
             ok = false;
-            qWarning().noquote() << "side panel load failed:" << error.what();
+            qCWarning(lcUi).noquote() << "side panel load failed:" << error.what();
             fw::toastError(QString::fromUtf8(error.what()));
         }
         if (alive.expired())
@@ -334,7 +334,7 @@ QCoro::Task<void> guardedPanelAction(QCoro::Task<void> action, QString tag)
     try {
         co_await std::move(action);
     } catch (const std::exception& error) {
-        qWarning().noquote() << tag << "failed:" << error.what();
+        qCWarning(lcUi).noquote() << tag << "failed:" << error.what();
         fw::toastError(QString::fromUtf8(error.what()));
     }
 }
@@ -346,7 +346,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     closeSwitchProfile();
     auto source = fw::Registry::instance().find<SwitchProfileSource>();
     if (!source) {
-        qWarning() << "openSwitchProfile: no profile source";
+        qCWarning(lcUi) << "openSwitchProfile: no profile source";
         return;
     }
     side_panels::PanelSetup setup;
@@ -374,7 +374,7 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     closeManageBusiness();
     auto source = fw::pending<ManageBusinessSource>();
     if (!source) {
-        qWarning() << "openManageBusiness: no business source";
+        qCWarning(lcUi) << "openManageBusiness: no business source";
         return;
     }
     const bool admin = source->isSystemAdmin();

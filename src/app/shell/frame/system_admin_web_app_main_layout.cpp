@@ -6,8 +6,8 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
 #include "framework/async.h"
+#include "framework/log.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(QWidget* page, QWidget* parent) : WebShellLayoutBase(parent)
@@ -65,7 +65,7 @@ void SystemAdminWebAppMainLayout::prepareMenusAfterFrame()
         try {
             ensureSystemAdminSidebarMenus();
         } catch (const std::exception& error) {
-            qWarning().noquote() << "SystemAdminWebAppMainLayout: console menus not prepared:" << error.what();
+            qCWarning(lcUi).noquote() << "SystemAdminWebAppMainLayout: console menus not prepared:" << error.what();
         }
     });
 }

@@ -6,8 +6,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -112,7 +111,7 @@ QCoro::Task<bool> AddressBarModel::resolve(PlacePrediction prediction)
             result.latitude = at.latitude;
             result.longitude = at.longitude;
         } else {
-            qDebug().noquote() << "Error fetching address details: no details for the chosen place";
+            qCDebug(lcLocation).noquote() << "Error fetching address details: no details for the chosen place";
         }
     }
     m_ownSelection = result;
@@ -168,7 +167,7 @@ QCoro::Task<bool> AddressBarModel::resolveLogged(PlacePrediction prediction, std
         auto resolving = resolve(std::move(prediction));
         stillHere = co_await std::move(resolving);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error fetching address details: ") + QString::fromUtf8(e.what());
+        qCDebug(lcLocation).noquote() << QStringLiteral("Error fetching address details: ") + QString::fromUtf8(e.what());
         stillHere = alive(token);
     }
     co_return stillHere;
@@ -219,7 +218,7 @@ QCoro::Task<void> AddressBarModel::locateMe(QWidget* context)
         locating.set(false);
         listClosed.emit();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Locate me failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcLocation).noquote() << QStringLiteral("Locate me failed: ") + QString::fromUtf8(e.what());
         if (alive(token))
             locating.set(false);
     }

@@ -4,8 +4,7 @@
 #include "app/core/services/location_service.h"
 #include "app/core/services/place_pick.h"
 #include "app/core/utils/maps_integration_client.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -75,7 +74,7 @@ QCoro::Task<QString> addressFromLatLng(double latitude, double longitude)
             chosen.is_object() ? jsonio::readAnyAsText(jsonio::find(chosen.get_object(), "formatted_address")) : QString();
         text = AppUtils::cleanAddressString(formatted);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Exception in Reverse Geocoding: ") + QString::fromUtf8(e.what());
+        qCDebug(lcLocation).noquote() << QStringLiteral("Exception in Reverse Geocoding: ") + QString::fromUtf8(e.what());
     }
     co_return text;
 }

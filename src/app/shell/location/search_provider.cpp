@@ -2,8 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/utils/maps_integration_client.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -83,7 +82,7 @@ QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QStri
             out.push_back(std::move(prediction));
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcLocation).noquote() << QStringLiteral("error: ") + QString::fromUtf8(e.what());
         out.clear();
     }
     co_return out;
@@ -102,7 +101,7 @@ QCoro::Task<std::optional<jsonio::Object>> SearchProvider::fetchPlaceDetails(QSt
                 out = result->get_object();
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("***************>> ") + QString::fromUtf8(e.what());
+        qCDebug(lcLocation).noquote() << QStringLiteral("***************>> ") + QString::fromUtf8(e.what());
         out.reset();
     }
     co_return out;

@@ -1,8 +1,8 @@
 #include "app/shell/theme/custom_font_style.h"
 
+#include "framework/log.h"
 #include "framework/registry.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QFontDatabase>
 
 #include <memory>
@@ -65,7 +65,7 @@ bool loadCustomFont()
                                    QStringLiteral("NotoSans-Regular.ttf"), QStringLiteral("NotoSans-Bold.ttf")};
         for (const QString& face : faces)
             if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + face) < 0)
-                qWarning() << "loadCustomFont: cannot load the bundled font" << face;
+                qCWarning(lcUi) << "loadCustomFont: cannot load the bundled font" << face;
         const QStringList families = QFontDatabase::families();
         const bool available = families.contains(QStringLiteral("Inter"));
         if (available) {

@@ -8,8 +8,7 @@
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -75,9 +74,9 @@ void safeCall(const F& f, const A&... args)
     try {
         f(args...);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[MongoApiOperations] callback failed: " + QString::fromUtf8(e.what());
+        qCWarning(lcRemote).noquote() << "[MongoApiOperations] callback failed: " + QString::fromUtf8(e.what());
     } catch (...) {
-        qWarning() << "[MongoApiOperations] callback failed";
+        qCWarning(lcRemote) << "[MongoApiOperations] callback failed";
     }
 }
 

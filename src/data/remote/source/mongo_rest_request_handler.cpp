@@ -7,8 +7,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -232,7 +231,7 @@ ServerResponse success(boost::json::object data)
 
 ServerResponse failure(const QString& message, const QString& code = QStringLiteral("500"))
 {
-    qDebug().noquote() << "[MONGO_REST] ERROR: " + message;
+    qCDebug(lcRemote).noquote() << "[MONGO_REST] ERROR: " + message;
     ServerResponse r;
     r.success = false;
     r.message = message;
@@ -715,7 +714,7 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::handle(RequestAttr request)
         ServerResponse r = co_await route(request);
         co_return r;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[MONGO_REST] ERROR url=" + request.url + " ex=" + QString::fromUtf8(e.what());
+        qCDebug(lcRemote).noquote() << "[MONGO_REST] ERROR url=" + request.url + " ex=" + QString::fromUtf8(e.what());
         co_return failure(QStringLiteral("MongoRestRequestHandler error: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -743,7 +742,7 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
         }
     }
     if (r.kind == ResolvedRoute::Kind::NotFound) {
-        qDebug().noquote() << "[MONGO_REST] UNHANDLED url=" + req.url + " (base=" + r.baseUrl + ")";
+        qCDebug(lcRemote).noquote() << "[MONGO_REST] UNHANDLED url=" + req.url + " (base=" + r.baseUrl + ")";
         co_return failure(QStringLiteral("The requested route was not found."), QStringLiteral("ROUTE_NOT_FOUND"));
     }
     const RouteRow& row = *r.row;

@@ -5,6 +5,7 @@
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/reply_reading.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/log.h"
 
 #include <QtCore/QUrl>
 
@@ -193,7 +194,7 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path,
     if (!QUrl(url, QUrl::StrictMode).isValid())
         throw std::invalid_argument(("not a valid request address: " + path).toStdString());
     if (!isKnownMethod(method)) {
-        qWarning().noquote() << "[V1ApiClient] Unsupported HTTP method: " + method;
+        qCWarning(lcRemote).noquote() << "[V1ApiClient] Unsupported HTTP method: " + method;
         co_return networkErrorResponse();
     }
     remote::HttpRequest req;

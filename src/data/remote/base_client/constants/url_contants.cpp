@@ -1,10 +1,10 @@
 #include "data/remote/base_client/constants/url_contants.h"
 
 #include "data/remote/api_root_policy.h"
+#include "framework/log.h"
 
 #include "data/remote/remote_env.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
@@ -246,8 +246,8 @@ bool UrlContants::rebindFromApiRoot(const QString& rootText)
     const QString root = trimApiRoot(rootText);
     if (!isAcceptableRoot(root)) {
         // Tokens would travel in the clear to another machine; keep the current root.
-        qWarning().noquote() << "[MORVESSA-API] API root refused (plain HTTP to a non-loopback host or not a web address):"
-                             << QUrl(root).host();
+        qCWarning(lcConfig).noquote()
+            << "[MORVESSA-API] API root refused (plain HTTP to a non-loopback host or not a web address):" << QUrl(root).host();
         return false;
     }
     assign(roots(), root);

@@ -2,8 +2,7 @@
 
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/app_config/app_config_api.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -31,13 +30,13 @@ QCoro::Task<void> AppConfigLocalCache::save(AppConfig config)
 {
     const auto store = session_ports::configCache();
     if (!store->isOpen()) {
-        qWarning() << "[AppConfig] local cache unavailable: the box is not open";
+        qCWarning(lcConfig) << "[AppConfig] local cache unavailable: the box is not open";
         co_return;
     }
     store->putString(kKey, QString::fromStdString(boost::json::serialize(config.toMap())));
     auto flush = store->flush();
     if (!co_await std::move(flush))
-        qWarning() << "[AppConfig] cached configuration did not reach the disk";
+        qCWarning(lcConfig) << "[AppConfig] cached configuration did not reach the disk";
 }
 
 QString AppConfigLocalCache::revisionForSync()

@@ -4,8 +4,7 @@
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/core/error_translator.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 using namespace remote;
 
@@ -90,16 +89,18 @@ QCoro::Task<AppConfigSplashSyncOutcome> AppConfigRemoteLoader::syncOnSplash(QStr
     case SyncStep::Kind::SystemAdminDefaults: co_return AppConfigSplashSyncOutcome::systemAdminDefaults();
     case SyncStep::Kind::Failure: co_return AppConfigSplashSyncOutcome::failure(*step.error);
     case SyncStep::Kind::Mismatch:
-        qDebug().noquote() << QStringLiteral("[AppConfig] Splash mismatch (server revision %1)").arg(step.result.configRevision);
+        qCDebug(lcConfig).noquote()
+            << QStringLiteral("[AppConfig] Splash mismatch (server revision %1)").arg(step.result.configRevision);
         if (step.result.forceLogout) {
-            qDebug().noquote() << QStringLiteral("[AppConfig] Splash mismatch — force logout");
+            qCDebug(lcConfig).noquote() << QStringLiteral("[AppConfig] Splash mismatch — force logout");
             co_return AppConfigSplashSyncOutcome::forceSignOut();
         }
         if (step.result.config)
             co_return AppConfigSplashSyncOutcome::proceed(std::move(*step.result.config));
         break;
     case SyncStep::Kind::UpToDate: {
-        qDebug().noquote() << QStringLiteral("[AppConfig] Splash up-to-date (revision %1)").arg(step.result.configRevision);
+        qCDebug(lcConfig).noquote()
+            << QStringLiteral("[AppConfig] Splash up-to-date (revision %1)").arg(step.result.configRevision);
         auto lookup = cachedOrFetched();
         std::optional<AppConfig> config = co_await std::move(lookup);
         if (config)
@@ -118,12 +119,14 @@ QCoro::Task<AppConfigLoginSyncOutcome> AppConfigRemoteLoader::syncOnLogin(QStrin
     case SyncStep::Kind::SystemAdminDefaults: co_return AppConfigLoginSyncOutcome::systemAdminDefaults();
     case SyncStep::Kind::Failure: co_return AppConfigLoginSyncOutcome::failure(*step.error);
     case SyncStep::Kind::Mismatch:
-        qDebug().noquote() << QStringLiteral("[AppConfig] Login mismatch — saving (revision %1)").arg(step.result.configRevision);
+        qCDebug(lcConfig).noquote()
+            << QStringLiteral("[AppConfig] Login mismatch — saving (revision %1)").arg(step.result.configRevision);
         if (step.result.config)
             co_return AppConfigLoginSyncOutcome::proceed(std::move(*step.result.config));
         break;
     case SyncStep::Kind::UpToDate: {
-        qDebug().noquote() << QStringLiteral("[AppConfig] Login up-to-date (revision %1)").arg(step.result.configRevision);
+        qCDebug(lcConfig).noquote()
+            << QStringLiteral("[AppConfig] Login up-to-date (revision %1)").arg(step.result.configRevision);
         auto lookup = cachedOrFetched();
         std::optional<AppConfig> config = co_await std::move(lookup);
         if (config)

@@ -1,13 +1,12 @@
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include "app/base/json/json_read.h"
+#include "framework/log.h"
 
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/reply_reading.h"
 #include "data/remote/v1/core/v1_dio_client.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json.hpp>
 
@@ -76,7 +75,7 @@ ApiError V1ApiInvoker::extractError(const boost::json::value* body, int status)
 
 ApiError V1ApiInvoker::parseError(const QString& operation, const QString& message, int status)
 {
-    qDebug().noquote() << "[" + operation + "] parse error" << message;
+    qCDebug(lcRemote).noquote() << "[" + operation + "] parse error" << message;
     return ApiError(QStringLiteral("PARSE_ERROR"), message,
                     QStringLiteral("The server response could not be understood. Please try again."), status);
 }

@@ -8,8 +8,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
-
-#include <QtCore/QDebug>
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
@@ -48,7 +47,7 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Error deleting user account:" << e.what();
+        qCWarning(lcAuth).noquote() << "Error deleting user account:" << e.what();
         if (life.alive())
             isDeleting.set(false);
         fw::toastError(remote::ApiErrorResolver::fromException(&e));

@@ -18,11 +18,10 @@
 #include "data/remote/v1/core/error_translator.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json/parse.hpp>
 
@@ -291,7 +290,7 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qWarning() << "finalizeLoginSession:" << e.what();
+        qCWarning(lcAuth) << "finalizeLoginSession:" << e.what();
         if (life.alive())
             isLoading.set(false);
         fw::toastError(remote::ApiErrorResolver::fromException(&e));
@@ -312,7 +311,7 @@ QCoro::Task<void> BaseLoginFlowController::handleSuperAdminNavigation(QWidget* c
         auto moving = AppLanding::moveToDashboard(context, businesses, true);
         co_await std::move(moving);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Error in handleSuperAdminNavigation:" << e.what();
+        qCWarning(lcAuth).noquote() << "Error in handleSuperAdminNavigation:" << e.what();
         if (life.alive())
             isNavigating = false;
     }
@@ -363,7 +362,7 @@ QCoro::Task<void> BaseLoginFlowController::postLoginWork(QString userId, QString
             co_await std::move(syncing);
         }
     } catch (const std::exception& e) {
-        qDebug() << "post-login sync failed:" << e.what();
+        qCDebug(lcAuth) << "post-login sync failed:" << e.what();
     }
 }
 

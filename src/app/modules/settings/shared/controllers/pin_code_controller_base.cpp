@@ -9,10 +9,9 @@
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-
-#include <QtCore/QDebug>
 
 #include <boost/json.hpp>
 
@@ -68,7 +67,7 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qWarning().noquote() << failureLogPrefix << e.what();
+        qCWarning(lcAuth).noquote() << failureLogPrefix << e.what();
         if (life.alive())
             isSaving.set(false);
         fw::toastError(remote::ApiErrorResolver::fromException(&e));

@@ -7,9 +7,8 @@
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/route_context.h"
-
-#include <QtCore/QDebug>
 
 #include <memory>
 
@@ -111,7 +110,7 @@ QCoro::Task<void> SignupStep0OptionsWebController::createNewUser()
     } catch (const std::exception& e) {
         if (life.alive())
             isLoading.set(false);
-        qWarning().noquote() << "Error creating user:" << e.what();
+        qCWarning(lcAuth).noquote() << "Error creating user:" << e.what();
         fw::toastError(kCreateFailed);
     }
 }

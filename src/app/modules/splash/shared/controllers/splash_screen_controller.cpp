@@ -22,12 +22,12 @@
 #include "data/remote/v1/core/error_translator.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 
 #include <boost/json/parse.hpp>
 
@@ -35,7 +35,7 @@ namespace splash_screen_detail {
 
 void trace(const QString& line)
 {
-    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] ") + line;
+    qCDebug(lcStartup).noquote() << QStringLiteral("[MORVESSA_TRACE] ") + line;
 }
 
 QString yesNo(bool value)
@@ -171,7 +171,7 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("SplashScreenController checkAppVersionAndProceed error: ")
+        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenController checkAppVersionAndProceed error: ")
                 + QString::fromUtf8(e.what());
         if (life.alive()) {
             checkStarted = false;
@@ -201,12 +201,12 @@ QCoro::Task<void> SplashScreenController::checkIfUpdatesAvailable()
         const qint64 available = info.availableVersionCode;
         const bool newer = available > 0 ? installed < available : true;
         const bool suppress = shouldSuppressRepeatedImmediateUpdate(available, installed);
-        qDebug().noquote() << QStringLiteral(
-                                  "[MORVESSA_UPDATE] availability=%1 installed=%2 available=%3 suppress=%4 allowedImmediate=%5")
-                                  .arg(int(info.availability))
-                                  .arg(installed)
-                                  .arg(available)
-                                  .arg(ssd::yesNo(suppress), ssd::yesNo(info.immediateAllowed));
+        qCDebug(lcStartup).noquote()
+            << QStringLiteral("[MORVESSA_UPDATE] availability=%1 installed=%2 available=%3 suppress=%4 allowedImmediate=%5")
+                   .arg(int(info.availability))
+                   .arg(installed)
+                   .arg(available)
+                   .arg(ssd::yesNo(suppress), ssd::yesNo(info.immediateAllowed));
         using A = InAppUpdateSource::Availability;
         if (info.availability == A::DeveloperTriggeredInProgress
             || (info.availability == A::Available && info.immediateAllowed && newer)) {
@@ -218,7 +218,8 @@ QCoro::Task<void> SplashScreenController::checkIfUpdatesAvailable()
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[MORVESSA_UPDATE] checkIfUpdatesAvailable error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcStartup).noquote() << QStringLiteral("[MORVESSA_UPDATE] checkIfUpdatesAvailable error: ")
+                + QString::fromUtf8(e.what());
         failed = true;
     }
     if (failed)
@@ -230,10 +231,10 @@ QCoro::Task<void> SplashScreenController::runImmediateUpdateAndProceed(std::shar
                                                                        qint64 installed, bool suppress)
 {
     if (suppress) {
-        qDebug().noquote() << QStringLiteral(
-                                  "[MORVESSA_UPDATE] suppressing repeated immediate update (installed=%1, available=%2)")
-                                  .arg(installed)
-                                  .arg(available);
+        qCDebug(lcStartup).noquote()
+            << QStringLiteral("[MORVESSA_UPDATE] suppressing repeated immediate update (installed=%1, available=%2)")
+                   .arg(installed)
+                   .arg(available);
         fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
         co_return;
     }
@@ -244,7 +245,8 @@ QCoro::Task<void> SplashScreenController::runImmediateUpdateAndProceed(std::shar
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[MORVESSA_UPDATE] performImmediateUpdate failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcStartup).noquote() << QStringLiteral("[MORVESSA_UPDATE] performImmediateUpdate failed: ")
+                + QString::fromUtf8(e.what());
     }
     fw::spawn(proceedToAppOnce(), QStringLiteral("splash.proceedToAppOnce"));
 }
@@ -458,7 +460,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
         isLoading.set(false);
 
         if (reply->isFailure()) {
-            qDebug().noquote() << QStringLiteral("Error bootstrapping session: ") + technical;
+            qCDebug(lcStartup).noquote() << QStringLiteral("Error bootstrapping session: ") + technical;
             auto handling = handleBootstrapFailure(*reply->error());
             co_await fw::guarded(life, std::move(handling));
             co_return;
@@ -515,7 +517,7 @@ QCoro::Task<void> SplashScreenController::fetchUpdateUserInfo()
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error fetching user: ") + QString::fromUtf8(e.what());
+        qCDebug(lcStartup).noquote() << QStringLiteral("Error fetching user: ") + QString::fromUtf8(e.what());
         if (!life.alive())
             throw fw::OwnerGone{};
         isLoading.set(false);
@@ -582,7 +584,7 @@ QCoro::Task<void> SplashScreenController::proceedToNextScreen()
     const std::optional<QString> target = ssd::targetActivityOf(info);
     QString route;
     if (!target) {
-        qWarning().noquote() << QStringLiteral("SplashScreenController: the push message info is not a JSON object");
+        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenController: the push message info is not a JSON object");
     } else if (*target == QLatin1String("OnlineOrdersActivity")) {
         const QString role = updateUserInfo.role;
         const bool roleDashboard = role == QLatin1String("DELIVERY_PERSON") || role == QLatin1String("ORDER_PREPARATION");
@@ -688,7 +690,7 @@ void SplashScreenController::openInPlaceOfStack(const QString& route, std::any a
 {
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator) {
-        qWarning() << "SplashScreenController: no navigator to open" << route;
+        qCWarning(lcStartup) << "SplashScreenController: no navigator to open" << route;
         return;
     }
     (void)navigator->offAllNamed(route, std::move(arguments));

@@ -9,8 +9,9 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/log.h"
+#include "framework/theme.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QEasingCurve>
 #include <QtGui/QPainter>
 #include <QtGui/QImage>
@@ -31,7 +32,7 @@ public:
         setFixedSize(size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         if (m_picture.isNull())
-            qWarning().noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
+            qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
     }
     void setOpacity(qreal opacity)
     {
@@ -89,8 +90,8 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
       m_controller(std::move(controller)),
       m_largeScreen(AppPlateform::isWebOrDesktopPlateform)
 {
-    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView initState started");
-    qDebug().noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView controller put");
+    qCDebug(lcStartup).noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView initState started");
+    qCDebug(lcStartup).noquote() << QStringLiteral("[MORVESSA_TRACE] SplashScreenView controller put");
     setObjectName(QStringLiteral("splashScreenView"));
     if (m_largeScreen)
         buildWebDesktopSplash();
@@ -209,7 +210,7 @@ void SplashScreenView::advanceFade()
         return;
     m_fadeTicks.cancel();
     if (!AppPlateform::isAndroidPlateform) {
-        qDebug().noquote() << QStringLiteral(
+        qCDebug(lcStartup).noquote() << QStringLiteral(
             "[MORVESSA_TRACE] SplashScreenView animation completed, calling checkAppVersionAndProceed");
         triggerInitialCheckOnce();
     }

@@ -1,0 +1,17 @@
+#include "framework/log.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "morvessa.framework")
+Q_LOGGING_CATEGORY(lcL10n, "morvessa.l10n")
+Q_LOGGING_CATEGORY(lcConfig, "morvessa.config")
+Q_LOGGING_CATEGORY(lcModels, "morvessa.models")
+Q_LOGGING_CATEGORY(lcRemote, "morvessa.remote")
+Q_LOGGING_CATEGORY(lcStorage, "morvessa.storage")
+Q_LOGGING_CATEGORY(lcAuth, "morvessa.auth")
+Q_LOGGING_CATEGORY(lcSession, "morvessa.session")
+Q_LOGGING_CATEGORY(lcNavigation, "morvessa.navigation")
+Q_LOGGING_CATEGORY(lcStartup, "morvessa.startup")
+Q_LOGGING_CATEGORY(lcUi, "morvessa.ui")
+Q_LOGGING_CATEGORY(lcBusiness, "morvessa.business")
+Q_LOGGING_CATEGORY(lcImages, "morvessa.images")
+Q_LOGGING_CATEGORY(lcLocation, "morvessa.location")
+Q_LOGGING_CATEGORY(lcPlatform, "morvessa.platform")
