@@ -5,7 +5,6 @@
 #include "app/core/session/session.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include <QtCore/QDebug>
-#include "app/core/utils/user_session.h"
 #include "framework/log.h"
 
 std::optional<fw::Redirect> PlatformTeamRoleMiddleware::redirect(const QString& route) const

@@ -9,7 +9,6 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/status_utils.h"
-#include "app/core/utils/user_session.h"
 #include "framework/log.h"
 
 namespace {

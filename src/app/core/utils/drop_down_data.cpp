@@ -3,7 +3,6 @@
 #include "app/models/config/app_config.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
-#include "app/core/utils/session_view.h"
 #include "framework/log.h"
 #include "l10n/app_translation.h"
 

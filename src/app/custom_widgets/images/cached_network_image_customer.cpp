@@ -7,7 +7,6 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/log.h"
-#include "framework/theme.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

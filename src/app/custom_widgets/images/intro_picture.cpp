@@ -2,7 +2,6 @@
 
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/constants/custom_font_style.h"
 #include "framework/log.h"
 
 #include <QtGui/QImageReader>

@@ -7,7 +7,6 @@
 #include "framework/form_bindings.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/log.h"
-#include "framework/theme.h"
 
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLineEdit>

@@ -1,6 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/shell/frame/drawer_data.h"
-#include "app/custom_widgets/sidebar/drawer_data.h"
 #include "framework/log.h"
 
 #include "app/base/json/json_read.h"

@@ -10,7 +10,6 @@
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/log.h"
-#include "framework/theme.h"
 
 #include <QtCore/QEasingCurve>
 #include <QtGui/QPainter>
