@@ -8,7 +8,6 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
-#include "app/core/utils/status_utils.h"
 #include "framework/log.h"
 
 namespace {
