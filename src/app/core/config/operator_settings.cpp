@@ -1,6 +1,7 @@
 #include "app/core/config/operator_settings.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "data/remote/api_root_policy.h"
 
 #include <QtCore/QFile>
