@@ -10,7 +10,7 @@
 # when the licence travels with the font). The colour emoji font (about 11 MB) is not bundled;
 # the system's copy is used where it is installed.
 #
-# Included from src/CMakeLists.txt, after the `app` target exists.
+# Included from src/CMakeLists.txt, after the `app_objects` target exists.
 
 add_executable(asset_render ${CMAKE_SOURCE_DIR}/tools/asset_render/asset_render.cpp)
 target_link_libraries(asset_render PRIVATE Qt6::Gui Qt6::Svg)
@@ -73,7 +73,7 @@ set(_brand_svg ${CMAKE_SOURCE_DIR}/assets/morvessa/svgs/img_intro_background.svg
 set_source_files_properties(${_brand_svg} PROPERTIES QT_RESOURCE_ALIAS svgs/img_intro_background.svg)
 list(APPEND _brand_files ${_brand_svg})
 
-qt_add_resources(app "brand_assets" BIG_RESOURCES PREFIX "/assets/morvessa" FILES ${_brand_files})
+qt_add_resources(app_objects "brand_assets" BIG_RESOURCES PREFIX "/assets/morvessa" FILES ${_brand_files})
 
 # Fonts: path under /usr/share/fonts | name in the bundle
 set(_bundled_fonts
@@ -111,4 +111,4 @@ foreach(_row IN LISTS _font_licences)
   list(APPEND _font_files /usr/share/doc/${_package}/copyright)
 endforeach()
 
-qt_add_resources(app "bundled_fonts" BIG_RESOURCES PREFIX "/assets/fonts" FILES ${_font_files})
+qt_add_resources(app_objects "bundled_fonts" BIG_RESOURCES PREFIX "/assets/fonts" FILES ${_font_files})

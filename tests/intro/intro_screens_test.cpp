@@ -256,9 +256,11 @@ TEST_P(OnboardingSlides, AreBuiltFromTheEntriesInOrder)
     EXPECT_EQ(controller.slides.value(), GetParam().slides);
 }
 
-const QString kPic1 = AssetsConstants::ic_onboarding_1;
-const QString kPic2 = AssetsConstants::ic_onboarding_2;
-const QString kPic3 = AssetsConstants::ic_onboarding_3;
+// Read when the cases are built, after start-up: a copy made while static objects are still being
+// initialised could run before the module's own constants exist.
+QString kPic1() { return AssetsConstants::ic_onboarding_1; }
+QString kPic2() { return AssetsConstants::ic_onboarding_2; }
+QString kPic3() { return AssetsConstants::ic_onboarding_3; }
 
 INSTANTIATE_TEST_SUITE_P(
     Intro, OnboardingSlides,
@@ -267,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "FourthEntryShowsTheFirstPicture",
                           R"([{"title":"A","description":"a"},{"title":"B","description":"b"},{"title":"C","description":"c"},
                       {"title":"D","description":"d","icon":"assets/morvessa/images/ic_onboarding_3.png"}])",
-                          {{kPic1, "A", "a"}, {kPic2, "B", "b"}, {kPic3, "C", "c"}, {kPic1, "D", "d"}}},
+                          {{kPic1(), "A", "a"}, {kPic2(), "B", "b"}, {kPic3(), "C", "c"}, {kPic1(), "D", "d"}}},
                       SlideCase{"MissingOrNonTextFieldsShowEmpty",
                                 R"([{"description":"only text"},{"title":7,"description":null},"not a map"])",
-                                {{kPic1, "", "only text"}, {kPic2, "", ""}, {kPic3, "", ""}}}),
+                                {{kPic1(), "", "only text"}, {kPic2(), "", ""}, {kPic3(), "", ""}}}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 
 // ---- the country search ------------------------------------------------------------------------
