@@ -17,6 +17,7 @@
 #include "app/models/shipping_address.h"
 #include "app/models/unit.h"
 #include "framework/registry.h"
+#include "core/session_fixture.h"
 #include "remote/remote_fixture.h"
 
 #include <boost/json.hpp>
@@ -68,24 +69,8 @@ ShippingAddress address(const char* id)
 }
 
 // The session cache over a real box in a private folder and the REST layer on a fake back end.
-class SessionListsTest : public remotetest::RemoteFixture {
+class SessionListsTest : public sessiontest::SessionOverBox {
 protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        Session::resetForTests();
-        Session::install();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-    }
-    void TearDown() override
-    {
-        V1AuthSessionExpiredHandler::setSignOut({});
-        V1AuthSessionExpiredHandler::setMarkSignedOut({});
-        HiveService::resetForTesting();
-        RemoteFixture::TearDown();
-    }
-
     static void signIn(const char* userId)
     {
         User u = User::empty();

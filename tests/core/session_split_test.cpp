@@ -10,6 +10,7 @@
 #include "app/core/storage/hive_service.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "data/remote/v1/users/users_api.h"
+#include "core/session_fixture.h"
 #include "remote/remote_fixture.h"
 
 #include <boost/json.hpp>
@@ -36,25 +37,7 @@ AppConfig configWithMenus(const char* menuId)
     return config;
 }
 
-class SessionSplit : public RemoteFixture {
-protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        Session::resetForTests();
-        Session::install();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-    }
-    void TearDown() override
-    {
-        V1AuthSessionExpiredHandler::setSignOut({});
-        V1AuthSessionExpiredHandler::setMarkSignedOut({});
-        AppConfigSession::setSessionSink({});
-        HiveService::resetForTesting();
-        RemoteFixture::TearDown();
-    }
-};
+class SessionSplit : public sessiontest::SessionOverBox {};
 
 // Every way a configuration comes into force: each announces only a change, and the business
 // defaults, also those the REST layer's decoders use, follow the configuration in force.
