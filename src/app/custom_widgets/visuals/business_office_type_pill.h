@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class Business;
+struct Business;
 
 class BusinessOfficeTypePill : public QWidget {
 public:

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class Business;
+struct Business;
 class ChangeUserProfileController;
 
 class ChangeUserProfileSwitcher final : public ProfileSwitcher {

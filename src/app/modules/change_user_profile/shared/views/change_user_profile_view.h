@@ -18,7 +18,7 @@
 
 #include <memory>
 
-class Business;
+struct Business;
 class BusinessRowDelegate;
 class ChangeUserProfileController;
 class CustomNoRecord;
