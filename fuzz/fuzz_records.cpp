@@ -125,6 +125,15 @@ void withStatus(const char* type, const Object& map)
         checkRecord<T>(type, map, [](const Object& m, ReadStatus& s) { return T::fromJson(m, s); });
 }
 
+// Business records take the configuration's defaults from their caller; the fuzzer gives the
+// built-in ones.
+void businessWithStatus(const char* type, const Object& map)
+{
+    checkRecord<Business>(type, map, [](const Object& m, ReadStatus& s) {
+        return Business::fromMap(m, s, BusinessConfigDefaults::builtIn());
+    });
+}
+
 template <typename T>
 void lenient(const char* type, const Object& map)
 {
@@ -166,7 +175,7 @@ const RecordType kRecordTypes[] = {
     {"BreakTime", withStatus<BreakTime>},
     {"Attendance", withStatus<Attendance>},
     {"HrAttendanceStats", withStatus<HrAttendanceStats>},
-    {"Business", withStatus<Business>},
+    {"Business", businessWithStatus},
     {"BusinessDay", withStatus<BusinessDay>},
     {"BusinessDayStatusSnapshot", withStatus<BusinessDayStatusSnapshot>},
     {"BusinessDocument", lenient<BusinessDocument>},
