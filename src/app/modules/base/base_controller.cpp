@@ -1,4 +1,5 @@
 #include "app/modules/base/base_controller.h"
+#include "app/core/constants/routes.h"
 
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -117,7 +118,7 @@ QCoro::Task<void> BaseController::handleBackClicked(std::any result)
     }
     const QString current = navigator->currentRoute();
     if (current == NavHandlingUtils::kBusinessDashboardWeb || current == NavHandlingUtils::kBusinessDashboardMobile
-        || current == QLatin1String("/business/dashboard"))
+        || current == Routes::BUSINESS_DASHBOARD)
         co_return;
     auto moving = AppLanding::moveToDashboard(nullptr);
     co_await fw::guarded(lifeToken(), std::move(moving));
