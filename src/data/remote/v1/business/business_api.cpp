@@ -155,7 +155,8 @@ const QStringList& BusinessPayload::writableFields()
 
 std::optional<Business> BusinessPayload::decode(const boost::json::value& data, QString* problem)
 {
-    Decoded<Business> d = area::decodeRecord<Business>(data, "business", &readBusiness, Business::empty(remote::businessDefaults()));
+    Decoded<Business> d =
+        area::decodeRecord<Business>(data, "business", &readBusiness, Business::empty(remote::businessDefaults()));
     if (!d.value && problem)
         *problem = d.problem;
     return d.value;
@@ -163,9 +164,11 @@ std::optional<Business> BusinessPayload::decode(const boost::json::value& data, 
 
 std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data)
 {
+    // Looked up once per list, not once per record: a list can hold thousands of businesses.
+    const BusinessConfigDefaults& defaults = remote::businessDefaults();
     return area::readReadableRecords<Business>(
         area::findList(data, kBusinessListKeys),
-        [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, remote::businessDefaults()); });
+        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
 }
 
 boost::json::object BusinessPayload::filterWritable(const boost::json::object& map, bool dropBlanks)

@@ -196,8 +196,11 @@ std::optional<AuthTokens> UsersPayload::tokensIn(const boost::json::value& data)
 
 std::vector<Business> UsersPayload::decodeBusinessesList(const boost::json::value& value)
 {
+    // Looked up once per list, not once per record: a list can hold thousands of businesses.
+    const BusinessConfigDefaults& defaults = remote::businessDefaults();
     return area::readReadableRecords<Business>(
-        value.if_array(), [](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, remote::businessDefaults()); });
+        value.if_array(),
+        [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
 }
 
 std::optional<User> UsersPayload::decodeUser(const boost::json::value& data, QString* problem)
