@@ -7,26 +7,30 @@ const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
 const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, validationError } = require('./http_util');
-const { verifySecret } = require('./store');
+const { verifySecret, hashSecret } = require('./store');
+const { businessPatchErrors } = require('./fields');
+const { SignInGuard } = require('./sign_in_guard');
+const { IdempotencyRecords } = require('./idempotency');
 
+const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
+const WRITE_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
-// The members of a business that a PATCH may change.
-const WRITABLE_BUSINESS_FIELDS = new Set([
-  'name', 'phoneNo', 'imageUrl', 'coverImageUrl', 'businessType', 'taxType', 'orgaCode', 'locaCode', 'timezone',
-  'approvalStatus', 'status', 'description', 'salesTaxOnCash', 'taxOnCardOrBankTransfer', 'minOrderAmount',
-  'freeDeliveryAbovePkr', 'useStandardDeliveryCharges', 'addressInfo', 'businessTimings', 'rating', 'reviews',
-  'categoryIds', 'areaInfoList', 'businessSubCategories', 'dashboardSideMenus', 'businessDashboardAccess',
-  'senderReceiverOrderNotifications', 'senderReceiverReservationNotifications', 'reservationsEnabled',
-  'totalTablesCount', 'activeReservationsCount', 'totalProductsCount', 'izExistOnSocialMedia',
-  'izTaxAppliedOnProducts', 'izSellOnline', 'izFavourite', 'checkAndUpdateInventory', 'checkInventoryState',
-  'updateInventoryState', 'lowInventoryStockMessage', 'isTemporarilyClosed', 'isPopular', 'isTopBrand',
-  'useCopiedOrdersMode', 'serviceChargeConfig', 'inventoryConfig', 'posSettings', 'loyaltyProgramEnabled',
-  'creditBookEnabled', 'inactiveReason',
-]);
+// The members of their own user record that a user may change: the default profile, their PIN,
+// and the status "07" that asks for the account's deletion.
+const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status']);
+const DELETION_REQUESTED = '07';
 
-// The members of their own user record that a user may change.
-const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId']);
+// Account states in which no new session starts: disabled, or deletion asked for.
+const CLOSED_STATUSES = new Set(['02', DELETION_REQUESTED]);
+
+// The fields of a user's session document the program writes at sign-in and sign-out.
+const USER_SESSION_FIELDS = {
+  isLoggedIn: (v) => typeof v === 'boolean',
+  businessId: (v) => typeof v === 'string',
+  lastLoginAt: (v) => typeof v === 'string',
+  lastLogoutAt: (v) => typeof v === 'string',
+};
 
 // Roles that may change their business's settings.
 const BUSINESS_EDITOR_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER']);
@@ -56,7 +60,10 @@ function closedDay(businessId) {
 }
 
 function createBackend(store, { log = () => {} } = {}) {
-  const router = new Router();
+  const router = new Router(); // under /api/v1/
+  const rootRouter = new Router(); // under /api/: the health check and the session documents
+  const signInGuard = new SignInGuard(() => store.now());
+  const idempotency = new IdempotencyRecords(() => store.now());
   let io = null;
 
   // ---- guards ----
@@ -100,17 +107,38 @@ function createBackend(store, { log = () => {} } = {}) {
     return (store.state.users || []).filter((u) => (u.allowedBusinessIds || []).some((id) => mine.has(id)));
   }
 
-  function signInReply(user, tokens) {
+  function signInReply(user, tokens, { pin } = {}) {
     const businesses = store.businessesOf(user);
     const activeBusinessDays = {};
     for (const b of businesses) activeBusinessDays[b.id] = (store.state.activeBusinessDays || {})[b.id] || closedDay(b.id);
-    return { ...store.publicUser(user), Businesses: businesses, activeBusinessDays, tokens };
+    return { ...store.publicUser(user, { pin }), Businesses: businesses, activeBusinessDays, tokens };
   }
 
-  function signIn(user, secretOk) {
-    if (!user || !secretOk) throw new HttpError(401, 'AUTH_INVALID_CREDENTIALS', 'The sign-in details are not correct.');
-    if (user.status === '02') throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is disabled.');
-    return signInReply(user, store.issueTokens(user.id));
+  function refuseClosedAccount(user) {
+    if (user.status === DELETION_REQUESTED) throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is being deleted.');
+    if (CLOSED_STATUSES.has(user.status)) throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is disabled.');
+  }
+
+  function tooManyAttempts(waitMs) {
+    const seconds = Math.ceil(waitMs / 1000);
+    const when = seconds >= 120 ? `${Math.ceil(seconds / 60)} minutes` : `${seconds} second${seconds === 1 ? '' : 's'}`;
+    return new HttpError(429, 'AUTH_RATE_LIMIT_EXCEEDED', `Too many wrong sign-in attempts. Try again in ${when}.`,
+      { retryAfterSeconds: seconds }, { 'retry-after': String(seconds) });
+  }
+
+  // A sign-in with a secret, through the guard against guessing: an account that must wait is
+  // refused before `secretMatches` runs, a wrong secret counts against it, a right one clears it.
+  function signIn(loginId, user, secretMatches, replyOptions) {
+    const key = user ? `user:${user.id}` : `login:${loginId.toLowerCase()}`;
+    const wait = signInGuard.waitFor(key);
+    if (wait > 0) throw tooManyAttempts(wait);
+    if (!user || !secretMatches(user)) {
+      signInGuard.failed(key);
+      throw new HttpError(401, 'AUTH_INVALID_CREDENTIALS', 'The sign-in details are not correct.');
+    }
+    signInGuard.succeeded(key);
+    refuseClosedAccount(user);
+    return signInReply(user, store.issueTokens(user.id), replyOptions);
   }
 
   // ---- sign-in and tokens ----
@@ -123,8 +151,8 @@ function createBackend(store, { log = () => {} } = {}) {
     if (pin && !/^\d{6}$/.test(pin)) errors.pinCode = 'must be 6 digits';
     if (Object.keys(errors).length) throw validationError(errors);
     const user = store.userByLoginId(loginId);
-    return { data: signIn(user, user && verifySecret(pin, user.pinHash)) };
-  });
+    return { data: signIn(loginId, user, (u) => verifySecret(pin, u.pinHash), { pin }) };
+  }, { secretReplies: true });
 
   router.add('POST', 'users/auth/login-with-password', async ({ body }) => {
     requireObjectBody(body);
@@ -134,8 +162,8 @@ function createBackend(store, { log = () => {} } = {}) {
     if (password === '') errors.password = 'is required';
     if (Object.keys(errors).length) throw validationError(errors);
     const user = store.userByLoginId(loginId);
-    return { data: signIn(user, user && verifySecret(password, user.passwordHash)) };
-  });
+    return { data: signIn(loginId, user, (u) => verifySecret(password, u.passwordHash)) };
+  }, { secretReplies: true });
 
   // A stored sign-in is resumed only with that user's own refresh token, which is rotated.
   router.add('POST', 'users/auth/session-bootstrap', async ({ body }) => {
@@ -149,8 +177,9 @@ function createBackend(store, { log = () => {} } = {}) {
     if (entry && entry.userId !== userId) throw new HttpError(401, 'AUTH_SESSION_USER_MISMATCH', 'The session belongs to another user.');
     const rotated = store.rotateRefreshToken(refreshToken);
     if (rotated.code) throw new HttpError(401, rotated.code, 'The session cannot be resumed.');
+    refuseClosedAccount(rotated.user);
     return { data: signInReply(rotated.user, rotated.tokens) };
-  });
+  }, { secretReplies: true });
 
   router.add('POST', 'auth/refresh', async ({ body }) => {
     requireObjectBody(body);
@@ -160,7 +189,7 @@ function createBackend(store, { log = () => {} } = {}) {
     const rotated = store.rotateRefreshToken(refreshToken);
     if (rotated.code) throw new HttpError(401, rotated.code, 'The refresh token cannot be used.');
     return { data: { tokens: rotated.tokens } };
-  });
+  }, { secretReplies: true });
 
   // Revokes the session of whichever token is given; answers the same whether or not it was known.
   router.add('POST', 'auth/logout', async ({ body }) => {
@@ -170,7 +199,7 @@ function createBackend(store, { log = () => {} } = {}) {
       if (body[name]) store.revokeSessionOf(body[name].trim());
     }
     return { data: { signedOut: true } };
-  });
+  }, { secretReplies: true });
 
   // One-time codes: there is no SMS here, so the code is printed on this server's console.
   router.add('POST', 'integrations/sms/otp/send', async ({ body }) => {
@@ -184,7 +213,7 @@ function createBackend(store, { log = () => {} } = {}) {
     store.otpSessions.set(sessionId, { phone, code, expiresAt: store.now() + OTP_TTL_MS, attempts: 0 });
     log(`OTP ${phone}: ${code} (local stand-in: no SMS is sent)`);
     return { data: { sessionId, message: 'OTP sent successfully.' } };
-  });
+  }, { secretReplies: true });
 
   router.add('POST', 'integrations/sms/otp/verify', async ({ body }) => {
     requireObjectBody(body);
@@ -206,7 +235,7 @@ function createBackend(store, { log = () => {} } = {}) {
     }
     store.otpSessions.delete(sessionId);
     return { data: { verified: true, phoneNumber: session.phone } };
-  });
+  }, { secretReplies: true });
 
   // ---- app configuration (readable before sign-in) ----
 
@@ -257,8 +286,10 @@ function createBackend(store, { log = () => {} } = {}) {
     return { data: store.publicUser(found) };
   });
 
-  // A user changes only their own default profile: which kind opens after sign-in and, for a
-  // business, one of their own businesses. Every other member is the back end's to decide.
+  // A user changes only their own record, and of it only the default profile (which kind opens
+  // after sign-in and, for a business, one of their own businesses), their PIN (kept hashed; the
+  // reply carries it back to them alone) and the status "07" that asks for the account's deletion.
+  // Every other member is the back end's to decide.
   router.add('PUT', 'users/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     requireObjectBody(body);
@@ -276,11 +307,16 @@ function createBackend(store, { log = () => {} } = {}) {
       if (id === null) errors.defaultBusinessId = 'must be a text';
       else if (id !== '' && !store.belongsTo(user, id)) errors.defaultBusinessId = 'must be one of your businesses';
     }
+    if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode))) errors.pinCode = 'must be 6 digits';
+    if ('status' in body && body.status !== DELETION_REQUESTED) errors.status = `can only be "${DELETION_REQUESTED}" (deletion requested)`;
     if (Object.keys(errors).length) throw validationError(errors);
-    if ('defaultProfileType' in body) user.defaultProfileType = body.defaultProfileType.trim();
-    if ('defaultBusinessId' in body) user.defaultBusinessId = body.defaultBusinessId.trim();
-    store.save();
-    return { data: store.publicUser(user) };
+    const next = { ...user };
+    if ('defaultProfileType' in body) next.defaultProfileType = body.defaultProfileType.trim();
+    if ('defaultBusinessId' in body) next.defaultBusinessId = body.defaultBusinessId.trim();
+    if ('pinCode' in body) next.pinHash = hashSecret(body.pinCode);
+    if ('status' in body) next.status = body.status;
+    store.replaceRecord('users', user, next);
+    return { data: store.publicUser(next, { pin: body.pinCode }) };
   });
 
   // ---- businesses ----
@@ -299,18 +335,63 @@ function createBackend(store, { log = () => {} } = {}) {
     const user = authenticate(req);
     const business = requireMember(user, params.id);
     requireObjectBody(body);
-    const keys = Object.keys(body);
-    if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
-    const errors = {};
-    for (const key of keys) if (!WRITABLE_BUSINESS_FIELDS.has(key)) errors[key] = 'cannot be changed';
-    if (typeof body.name === 'string' && body.name.trim() === '') errors.name = 'cannot be empty';
-    if (body.status !== undefined && body.status !== '01' && body.status !== '02') errors.status = 'must be "01" or "02"';
+    if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
+    const errors = businessPatchErrors(body, business);
     if (Object.keys(errors).length) throw validationError(errors);
     if (!BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
-    Object.assign(business, body, { updatedDate: new Date(store.now()).toISOString() });
-    store.save();
-    if (io) io.to(`business:${business.id}`).emit('business:updated', { businessId: business.id, business });
-    return { data: business };
+    const next = store.replaceRecord('businesses', business, {
+      ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
+    });
+    if (io) io.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    return { data: next };
+  });
+
+  // ---- devices and session documents (written at every sign-in and sign-out) ----
+
+  // No push tokens are kept here, so a device's sign-out has nothing to remove; it is checked and
+  // answered as a real back end would.
+  router.add('POST', 'device-tokens/logout', async ({ req, body }) => {
+    const user = authenticate(req);
+    requireObjectBody(body);
+    const errors = {};
+    const userId = requireText(body, 'userId', errors);
+    requireText(body, 'deviceId', errors);
+    if (Object.keys(errors).length) throw validationError(errors);
+    if (userId !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can sign out only your own devices.');
+    return { data: { loggedOut: true } };
+  });
+
+  // The server time, read by the program at start (a plain reply, not the envelope).
+  rootRouter.add('GET', 'health', async () => ({ raw: { status: 'ok', timestamp: new Date(store.now()).toISOString() } }));
+
+  // A user's session document ("user_sessions"), the only document collection served here; each
+  // user reads and writes only their own.
+  function ownSessionDocument(req, params) {
+    const user = authenticate(req);
+    if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
+    if (params.id !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can use only your own session document.');
+    return user;
+  }
+
+  rootRouter.add('GET', 'collections/:collection/docs/:id', async ({ req, params }) => {
+    ownSessionDocument(req, params);
+    const doc = store.fromMap('userSessions', params.id);
+    return { raw: { exists: doc !== undefined, data: doc === undefined ? {} : doc } };
+  });
+
+  rootRouter.add('PATCH', 'collections/:collection/docs/:id', async ({ req, params, body }) => {
+    ownSessionDocument(req, params);
+    requireObjectBody(body);
+    const errors = {};
+    for (const [key, value] of Object.entries(body)) {
+      if (!Object.hasOwn(USER_SESSION_FIELDS, key)) errors[key] = 'cannot be changed';
+      else if (!USER_SESSION_FIELDS[key](value)) errors[key] = 'has the wrong type';
+    }
+    if (Object.keys(body).length === 0) errors.body = 'has no fields';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const doc = { ...(store.fromMap('userSessions', params.id) || {}), ...body };
+    store.putInMap('userSessions', params.id, doc);
+    return { data: doc };
   });
 
   // ---- roles (the staff accounts of one business) ----
@@ -335,37 +416,72 @@ function createBackend(store, { log = () => {} } = {}) {
 
   // ---- dispatch ----
 
+  function resolve(method, pathname) {
+    let found = { pathKnown: false };
+    if (pathname.startsWith(API_PREFIX)) found = router.match(method, pathname.slice(API_PREFIX.length));
+    else if (pathname.startsWith(API_ROOT)) found = rootRouter.match(method, pathname.slice(API_ROOT.length));
+    if (found.handler) return found;
+    if (found.pathKnown) throw new HttpError(405, 'METHOD_NOT_ALLOWED', 'This method is not allowed here.');
+    throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
+  }
+
+  function errorReply(err) {
+    if (err instanceof HttpError) {
+      return { status: err.status, code: err.code, body: errorBody(err.code, err.message, err.details), headers: err.headers };
+    }
+    log(`error: ${err && err.stack ? err.stack : err}`);
+    return { status: 500, code: 'INTERNAL_SERVER_ERROR', body: errorBody('INTERNAL_SERVER_ERROR', 'The server encountered an error.') };
+  }
+
+  // A write sent with an Idempotency-Key runs once per key and caller; a resend gets the reply of
+  // the first run. Routes whose replies carry secrets (tokens, PINs) keep none and ignore the key.
+  async function onceForKey(req, url, key, requestBody, execute) {
+    if (!IdempotencyRecords.validKey(key)) {
+      throw new HttpError(400, 'IDEMPOTENCY_METADATA_INVALID', 'The Idempotency-Key must be 1 to 200 visible characters.');
+    }
+    const caller = store.checkAccessToken(bearerOf(req));
+    const scope = caller.user ? `user:${caller.user.id}` : 'anonymous';
+    const fingerprint = IdempotencyRecords.fingerprint(req.method, url.pathname + url.search, requestBody);
+    const begun = idempotency.begin(scope, key, fingerprint);
+    if (begun.replay) return { ...begun.replay, code: '-', replayed: true };
+    if (begun.conflict === 'IN_FLIGHT') throw new HttpError(409, 'IDEMPOTENCY_IN_FLIGHT', 'This request is still being processed.');
+    if (begun.conflict) {
+      throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This Idempotency-Key was already used for another request.');
+    }
+    let reply;
+    try {
+      reply = await execute();
+    } catch (err) {
+      reply = errorReply(err);
+    }
+    idempotency.finish(begun.slot, reply.status, reply.body);
+    return reply;
+  }
+
+  async function respond(req, url) {
+    try {
+      const { handler, params, options } = resolve(req.method, url.pathname);
+      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) ? await readJsonBody(req) : null;
+      const execute = async () => {
+        const result = await handler({ req, params, query: url.searchParams, body: requestBody });
+        if (result.raw !== undefined) return { status: 200, code: '-', body: result.raw };
+        return { status: 200, code: '-', body: successBody(result.data, { meta: result.meta, message: result.message }) };
+      };
+      const key = req.headers['idempotency-key'];
+      if (key === undefined || !WRITE_METHODS.has(req.method) || options.secretReplies) return await execute();
+      return await onceForKey(req, url, String(key), requestBody, execute);
+    } catch (err) {
+      return errorReply(err);
+    }
+  }
+
   // The reply is logged before it is sent, so a client that has its reply can find the line.
   async function handle(req, res) {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let status = 200;
-    let body;
-    let code = '-';
-    try {
-      if (!url.pathname.startsWith(API_PREFIX)) throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
-      const { handler, params, pathKnown } = router.match(req.method, url.pathname.slice(API_PREFIX.length));
-      if (!handler) {
-        if (pathKnown) throw new HttpError(405, 'METHOD_NOT_ALLOWED', 'This method is not allowed here.');
-        throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
-      }
-      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) ? await readJsonBody(req) : null;
-      const result = await handler({ req, params, query: url.searchParams, body: requestBody });
-      body = successBody(result.data, { meta: result.meta, message: result.message });
-    } catch (err) {
-      if (err instanceof HttpError) {
-        status = err.status;
-        code = err.code;
-        body = errorBody(err.code, err.message, err.details);
-      } else {
-        status = 500;
-        code = 'INTERNAL_SERVER_ERROR';
-        log(`error: ${err && err.stack ? err.stack : err}`);
-        body = errorBody(code, 'The server encountered an error.');
-      }
-    }
+    const reply = await respond(req, url);
     // The path only: queries and bodies may hold secrets.
-    log(`REQ ${req.method} ${url.pathname} ${status} ${code}`);
-    sendJson(res, status, body);
+    log(`REQ ${req.method} ${url.pathname} ${reply.status} ${reply.code}${reply.replayed ? ' replayed' : ''}`);
+    sendJson(res, reply.status, reply.body, { ...(reply.headers || {}), ...(reply.replayed ? { 'idempotent-replayed': 'true' } : {}) });
   }
 
   const server = http.createServer((req, res) => {

@@ -3,19 +3,29 @@
 
 const MAX_BODY_BYTES = 1024 * 1024;
 
+// How deeply a request body may nest. What is stored comes back inside replies (a business sits
+// three levels down in the sign-in reply), and a client reads replies only to a bounded depth: a
+// deeper body stored once would make every later read of that record fail.
+const MAX_BODY_DEPTH = 20;
+
+// Keys that name an object's prototype: never data, refused wherever they appear in a body.
+const FORBIDDEN_KEYS = new Set(['__proto__', 'constructor', 'prototype']);
+
 class HttpError extends Error {
-  constructor(status, code, message, details) {
+  constructor(status, code, message, details, headers) {
     super(message);
     this.status = status;
     this.code = code;
     this.details = details;
+    this.headers = headers;
   }
 }
 
-function sendJson(res, status, body) {
+function sendJson(res, status, body, headers = {}) {
   if (res.headersSent) return;
   const text = JSON.stringify(body);
   res.writeHead(status, {
+    ...headers,
     'content-type': 'application/json; charset=utf-8',
     'content-length': Buffer.byteLength(text),
     'cache-control': 'no-store',
@@ -44,8 +54,28 @@ function validationError(fieldErrors, message = 'Some fields are invalid.') {
   return new HttpError(422, 'VALIDATION_ERROR', message, { fieldErrors });
 }
 
-// Reads the request body as JSON. An empty body reads as null; anything that is not JSON, or a
-// body above the size limit, is refused.
+// Walks a parsed body without recursion (a deep body must not exhaust the stack) and refuses one
+// nested deeper than MAX_BODY_DEPTH or holding a prototype key.
+function checkBodyShape(value) {
+  const pending = [{ value, depth: 1, path: '' }];
+  while (pending.length) {
+    const { value: node, depth, path } = pending.pop();
+    if (node === null || typeof node !== 'object') continue;
+    if (depth > MAX_BODY_DEPTH) {
+      throw new HttpError(400, 'INVALID_JSON', `The request body is nested more than ${MAX_BODY_DEPTH} levels deep.`);
+    }
+    const entries = Array.isArray(node) ? node.map((item, i) => [String(i), item]) : Object.entries(node);
+    for (const [key, item] of entries) {
+      const itemPath = path ? `${path}.${key}` : key;
+      if (!Array.isArray(node) && FORBIDDEN_KEYS.has(key)) throw validationError({ [itemPath]: 'is not an allowed key' });
+      pending.push({ value: item, depth: depth + 1, path: itemPath });
+    }
+  }
+  return value;
+}
+
+// Reads the request body as JSON. An empty body reads as null; anything that is not JSON, a body
+// above the size limit, one nested too deeply or one holding a prototype key is refused.
 function readJsonBody(req) {
   return new Promise((resolve, reject) => {
     const chunks = [];
@@ -66,10 +96,17 @@ function readJsonBody(req) {
       if (refused) return;
       const text = Buffer.concat(chunks).toString('utf8');
       if (text.trim() === '') return resolve(null);
+      let parsed;
       try {
-        resolve(JSON.parse(text));
+        parsed = JSON.parse(text);
       } catch {
         reject(new HttpError(400, 'INVALID_JSON', 'The request body is not valid JSON.'));
+        return;
+      }
+      try {
+        resolve(checkBodyShape(parsed));
+      } catch (err) {
+        reject(err);
       }
     });
     req.on('error', reject);
@@ -106,4 +143,6 @@ function paginate(items, query) {
   };
 }
 
-module.exports = { HttpError, successBody, errorBody, fail, sendJson, readJsonBody, isPlainObject, paginate, validationError };
+module.exports = {
+  HttpError, successBody, errorBody, fail, sendJson, readJsonBody, isPlainObject, paginate, validationError, MAX_BODY_DEPTH,
+};

@@ -6,13 +6,14 @@ class Router {
     this.routes = [];
   }
 
-  add(method, pattern, handler) {
+  // `options` travel with the route to the dispatcher (such as `secretReplies`).
+  add(method, pattern, handler, options = {}) {
     const segments = pattern.split('/').filter(Boolean);
-    this.routes.push({ method, segments, handler });
+    this.routes.push({ method, segments, handler, options });
     return this;
   }
 
-  // {handler, params} for the route, or {pathKnown} telling whether another method would match.
+  // {handler, params, options} for the route, or {pathKnown} telling whether another method would match.
   match(method, path) {
     const parts = path.split('/').filter(Boolean);
     let pathKnown = false;
@@ -37,7 +38,7 @@ class Router {
         }
       }
       if (!matched) continue;
-      if (route.method === method) return { handler: route.handler, params };
+      if (route.method === method) return { handler: route.handler, params, options: route.options };
       pathKnown = true;
     }
     return { pathKnown };

@@ -73,6 +73,13 @@ class Store {
     fs.renameSync(tmp, this.stateFile);
   }
 
+  // A member of a keyed map of the state, read only from its own keys (an outside key such as
+  // "constructor" finds nothing).
+  fromMap(mapName, key) {
+    const map = this.state[mapName];
+    return map && Object.hasOwn(map, key) ? map[key] : undefined;
+  }
+
   userById(id) {
     return (this.state.users || []).find((u) => u.id === id) || null;
   }
@@ -100,10 +107,56 @@ class Store {
     return (user.allowedBusinessIds || []).includes(businessId);
   }
 
-  // The user as the client reads it: never a hash or a PIN.
-  publicUser(user) {
+  // The user as the client reads it: never a hash. Only in a reply to that user themselves, and
+  // only when the request itself carried it (a PIN sign-in, a PIN change), does the record carry
+  // the PIN: the back end keeps PINs hashed, so it knows one only while it is being given.
+  publicUser(user, { pin } = {}) {
     const { passwordHash, pinHash, ...rest } = user;
+    if (typeof pin === 'string') rest.pinCode = pin;
     return rest;
+  }
+
+  // Applies a change and saves it; when the save fails the change is undone, so a refused write
+  // leaves nothing behind in memory either. `change` returns the function that undoes it.
+  commit(change) {
+    const undo = change();
+    try {
+      this.save();
+    } catch (err) {
+      undo();
+      throw err;
+    }
+  }
+
+  // Puts `next` in the place of the record `current` in one of the state's lists.
+  replaceRecord(listName, current, next) {
+    this.commit(() => {
+      const list = this.state[listName];
+      const index = list.indexOf(current);
+      if (index < 0) throw new Error(`record not in ${listName}`);
+      list[index] = next;
+      return () => {
+        list[index] = current;
+      };
+    });
+    return next;
+  }
+
+  // Sets one member of a keyed map of the state (created when missing).
+  putInMap(mapName, key, value) {
+    this.commit(() => {
+      const hadMap = Object.hasOwn(this.state, mapName);
+      if (!hadMap) this.state[mapName] = {};
+      const map = this.state[mapName];
+      const had = Object.hasOwn(map, key);
+      const before = map[key];
+      map[key] = value;
+      return () => {
+        if (had) map[key] = before;
+        else delete map[key];
+        if (!hadMap) delete this.state[mapName];
+      };
+    });
   }
 
   issueTokens(userId, sessionId = crypto.randomUUID()) {

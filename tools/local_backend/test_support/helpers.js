@@ -14,7 +14,8 @@ function demoUsers() {
   return byUserId;
 }
 
-// A back end on a free port with a clock the test moves by hand.
+// A back end on a free port with a clock the test moves by hand. `call` reaches routes under
+// /api/v1/, or under /api/ with `root: true`.
 async function startBackend({ accessTtlSeconds = 60, stateFile = null } = {}) {
   const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
   const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
@@ -23,16 +24,17 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null } = {}) {
   const backend = createBackend(store, { log: (line) => lines.push(line) });
   const port = await backend.listen(0);
   const base = `http://127.0.0.1:${port}/api/v1/`;
-  async function call(method, route, { token, body, rawBody, headers = {} } = {}) {
+  const root = `http://127.0.0.1:${port}/api/`;
+  async function call(method, route, { token, body, rawBody, headers = {}, root: underRoot = false } = {}) {
     const h = { ...headers };
     if (token) h.authorization = `Bearer ${token}`;
     let payload;
     if (rawBody !== undefined) payload = rawBody;
     else if (body !== undefined) payload = JSON.stringify(body);
     if (payload !== undefined) h['content-type'] = 'application/json';
-    const res = await fetch(base + route, { method, headers: h, body: payload });
+    const res = await fetch((underRoot ? root : base) + route, { method, headers: h, body: payload });
     const text = await res.text();
-    return { status: res.status, body: text ? JSON.parse(text) : null };
+    return { status: res.status, headers: res.headers, body: text ? JSON.parse(text) : null };
   }
   async function login(userId) {
     const u = demoUsers()[userId];
