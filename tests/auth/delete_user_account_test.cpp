@@ -1,5 +1,6 @@
 #include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
 #include "auth/auth_fixture.h"
+#include "app/core/session/pin_hash.h"
 #include "app/core/session/session.h"
 
 namespace {
@@ -48,7 +49,9 @@ TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
     backend.on(
         "PUT", "/api/v1/users/usr-1",
         testsupport::ScriptedReply::json(403, R"({"error":{"code":"FORBIDDEN_ACTION","message":"Owners cannot leave yet."}})"));
+    PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("123456"));
     ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
+    EXPECT_TRUE(PinVault::hasRecord(QStringLiteral("usr-1"))) << "still signed in: the PIN change still needs it";
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Owners cannot leave yet.")});
     EXPECT_EQ(updates().size(), 1u);
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
@@ -60,12 +63,14 @@ TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
 TEST_F(DeleteAccount, OnConfirmOnlyTheStatusIsSentAndThePersonIsSignedOut)
 {
     backend.on("PUT", "/api/v1/users/usr-1", testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1","status":"07"}})"));
+    PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("123456"));
     ASSERT_TRUE(testsupport::await(controller.confirmAccountDelete()));
     settle();
     const auto sent = updates();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(bodyOf(sent[0]), (boost::json::object{{"status", "07"}}));
     EXPECT_EQ(Session::getLoggedInUser().id, QString()) << "the session is cleared";
+    EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-1"))) << "the PIN hash of the deleted account stays behind";
     EXPECT_EQ(stackText(), QStringLiteral("/signin"));
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
 #include "app/core/session/login_finalize.h"
+#include "app/core/session/pin_hash.h"
 #include "app/base/json/json_read.h"
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
@@ -105,6 +106,8 @@ protected:
 TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
 {
     Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    PinVault::remember(QStringLiteral("u1"), QStringLiteral("123456"));
+    ASSERT_TRUE(PinVault::hasRecord(QStringLiteral("u1")));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
     BusinessContext::instance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
     AppSharedPreferences::putString(Session::kDeviceId, QStringLiteral("dev-1"));
@@ -172,6 +175,7 @@ TEST_F(SessionTest, SignOutSpeaksToTheBackEndWithTheLiveTokenBeforeRevokingIt)
     EXPECT_EQ(AppSharedPreferences::getString(Session::kFirebaseToken), QStringLiteral("push-1"));
     EXPECT_FALSE(Session::userLoginInState().value());
     EXPECT_EQ(AppConfigStore::current().configRevision, 7);
+    EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("u1"))) << "the PIN hash of the signed-out user stays behind";
 }
 
 TEST_F(SessionTest, SignOutWithNobodySignedInOnlyRevokesAndOpensSignIn)
@@ -264,6 +268,7 @@ TEST_F(SessionTest, ExpiredSessionRunsTheInstalledSignOutAndTellsTheUserOnce)
 TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
 {
     Session::storeLoggedInUser(user(QStringLiteral("u1"), QStringLiteral("CASHIER")));
+    PinVault::remember(QStringLiteral("u1"), QStringLiteral("123456"));
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b1")));
     BusinessContext::instance().setAllBusinessesAgainstUser({sessionBusiness(QStringLiteral("b1"))});
     {
@@ -283,6 +288,7 @@ TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
     EXPECT_EQ(AppConfigStore::current().configRevision, 9);
     EXPECT_EQ(loginScreens, 0);
     EXPECT_TRUE(callsEndingWith("/device-tokens/logout").empty());
+    EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("u1"))) << "the PIN hash of the signed-out user stays behind";
 }
 
 TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)

@@ -1,7 +1,7 @@
 // The whole program as a person meets it, over the local back end: the real start-up and root
 // window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
 // business shell with its side menu, signing out through the sidebar and signing in as another
-// user.
+// user, changing the PIN and asking for the account's deletion.
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/constants/routes.h"
@@ -13,6 +13,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
+#include "app/core/session/pin_hash.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
@@ -29,6 +30,7 @@
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -281,6 +283,30 @@ protected:
         click(QStringLiteral("logInButton"));
     }
 
+    // The back end's answers that name no route: none of the calls the program makes at start,
+    // sign-in and sign-out may meet one.
+    QStringList notFound() { return m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ \\S+ \\S+ 404 "))); }
+
+    // The PIN change screen, opened as a menu would open it, filled in and saved.
+    void changePin(const QString& oldPin, const QString& newPin)
+    {
+        (void)navigator().toNamed(Routes::PATH_USER_CHANGE_PIN);
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::PATH_USER_CHANGE_PIN && find(QStringLiteral("oldPinFieldInput"));
+        })) << route().toStdString();
+        typeInto(QStringLiteral("oldPinFieldInput"), oldPin);
+        typeInto(QStringLiteral("newPinFieldInput"), newPin);
+        typeInto(QStringLiteral("confirmPinFieldInput"), newPin);
+        click(QStringLiteral("pinCodeSaveButton"));
+    }
+    bool dialogButtonShown(const QString& objectName)
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(objectName))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
     std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
@@ -397,6 +423,90 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     settle(300ms);
     screenshot(QStringLiteral("journey_wrong_pin_dark"));
     AppSettings::changeTheme();
+    // Start, sign-ins and sign-outs met no unknown route: the server time, the session document
+    // and the device's sign-out among them.
+    EXPECT_EQ(notFound().join(u'\n').toStdString(), "");
+    for (const char* call : {"REQ GET /api/health 200", "REQ PATCH /api/collections/user_sessions/docs/usr-owner-001 200",
+                             "REQ POST /api/v1/device-tokens/logout 200"})
+        EXPECT_FALSE(m_backend.waitForLines(QString::fromLatin1(call), 1).isEmpty()) << call;
+}
+
+// A PIN is changed only once this device knows the current one (from a PIN sign-in); the back end
+// then holds the new PIN, the old one no longer signs in. Asking for the account's deletion signs
+// out, leaves no PIN hash behind, and the account takes no new sign-in.
+TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
+{
+    const QString demoPin = testsupport::LocalBackend::demoPin(QStringLiteral("owner"));
+    const QString newPin = QStringLiteral("864200");
+    const QString userPut = QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200");
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+
+    // After a password sign-in the device cannot check the old PIN: it says how to proceed and
+    // sends nothing.
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    changePin(demoPin, newPin);
+    ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
+    EXPECT_TRUE(toastText() == QStringLiteral("Sign in with your PIN once on this device, then change it here."))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("journey_change_pin_unknown_here"));
+    EXPECT_TRUE(m_backend.lines().filter(userPut).isEmpty());
+    navigator().back();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    signOut();
+
+    // Signed in with the PIN: the change goes through and the success dialog's OK closes the screen.
+    signIn(QStringLiteral("owner"), demoPin, true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return PinVault::hasRecord(QStringLiteral("usr-owner-001")); }));
+    changePin(demoPin, newPin);
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("dialogPrimaryButton")); }))
+        << toastText().toStdString();
+    EXPECT_FALSE(m_backend.waitForLines(userPut, 1).isEmpty());
+    screenshot(QStringLiteral("journey_change_pin_saved"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    signOut();
+    EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-owner-001"))) << "the sign-out leaves the PIN hash behind";
+
+    // The old PIN no longer signs in; the new one does.
+    signIn(QStringLiteral("owner"), demoPin, true);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("The sign-in details are not correct.")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    signIn(QStringLiteral("owner"), newPin, true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+
+    // The deletion: "Continue", then "Yes, Delete"; the person lands on the sign-in page.
+    (void)navigator().toNamed(Routes::DELETE_USER_ACCOUNT);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DELETE_USER_ACCOUNT; })) << route().toStdString();
+    settle(300ms);
+    screenshot(QStringLiteral("journey_delete_account"));
+    click(QStringLiteral("deleteAccountContinueButton"));
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("dialogSecondaryButton")); }));
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    EXPECT_EQ(m_backend.waitForLines(userPut, 2).size(), 2) << "the PIN change and the deletion";
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
+    EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-owner-001")));
+
+    // The account takes no new sign-in.
+    settle(600ms);
+    signIn(QStringLiteral("owner"), newPin, true);
+    EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/users/auth/login-with-pin 403 AUTH_ACCOUNT_DISABLED"), 1)
+                     .isEmpty());
+    ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
+    settle(300ms);
+    EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    screenshot(QStringLiteral("journey_deleted_account_sign_in"));
+    EXPECT_EQ(notFound().join(u'\n').toStdString(), "");
 }
 
 // A start with a remembered sign-in resumes it through the session bootstrap, which carries the

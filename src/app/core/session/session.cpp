@@ -6,6 +6,7 @@
 #include "app/core/session/app_config_sync.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/login_finalize.h"
+#include "app/core/session/pin_hash.h"
 #include "app/core/session/session_backend.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_session_expired_handler.h"
@@ -108,6 +109,9 @@ QString Session::getOrCreateDeviceId()
 QCoro::Task<void> Session::clearAllSessionAndLogout(QWidget* context)
 {
     const QString userId = getLoggedInUser().id;
+    // The PIN hash serves only the signed-in user's PIN change; it does not outlive the session
+    // (nor an account whose deletion was asked for, which signs out here).
+    PinVault::forget(userId);
     const QString refreshToken = V1AuthTokenService::instance().refreshToken().trimmed();
     auto backEnd = signOutOnTheBackEnd(userId, refreshToken);
     const bool answered = co_await fw::withTimeout(std::move(backEnd), kSignOutBackEndLimit, QStringLiteral("sign-out"));
@@ -147,6 +151,7 @@ QCoro::Task<void> Session::clearSession(QWidget* context)
 QCoro::Task<void> Session::clearPersistedAuthState()
 {
     const QString userId = getLoggedInUser().id;
+    PinVault::forget(userId);
     if (!userId.isEmpty())
         fw::spawn(SessionPresence::markUserAsLoggedOut(userId), QStringLiteral("markUserAsLoggedOut"));
     co_await V1AuthTokenService::instance().revokeAndClear();

@@ -18,10 +18,13 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
         co_return;
     const QString old = oldPin.text.value();
     QString refusal;
+    const QString userId = Session::getLoggedInUser().id;
     if (old.isEmpty())
         refusal = TranslationKeys::input_and_then_proceed();
     else if (old.size() != kPinLength)
         refusal = kInvalidOldPin;
+    else if (!PinVault::hasRecord(userId))
+        refusal = kOldPinUnknownHere;
     if (!refusal.isEmpty()) {
         fw::toastError(refusal);
         co_return;
@@ -30,7 +33,7 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
     // The old PIN is checked against the kept hash on a worker thread; the screen shows itself
     // busy meanwhile and ends here quietly when it closed before the answer.
     isSaving.set(true);
-    auto checking = PinVault::matchesOffUiThread(Session::getLoggedInUser().id, old);
+    auto checking = PinVault::matchesOffUiThread(userId, old);
     const bool known = co_await fw::guarded(lifeToken(), std::move(checking));
     isSaving.set(false);
 
