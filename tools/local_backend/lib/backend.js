@@ -289,7 +289,8 @@ function createBackend(store, { log = () => {} } = {}) {
   // A user changes only their own record, and of it only the default profile (which kind opens
   // after sign-in and, for a business, one of their own businesses), their PIN (kept hashed; the
   // reply carries it back to them alone) and the status "07" that asks for the account's deletion.
-  // Every other member is the back end's to decide.
+  // Every other member is the back end's to decide. No reply is kept for an Idempotency-Key (it
+  // may hold a PIN); each write here sets a value, so a resend changes nothing more.
   router.add('PUT', 'users/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     requireObjectBody(body);
@@ -317,7 +318,7 @@ function createBackend(store, { log = () => {} } = {}) {
     if ('status' in body) next.status = body.status;
     store.replaceRecord('users', user, next);
     return { data: store.publicUser(next, { pin: body.pinCode }) };
-  });
+  }, { secretReplies: true });
 
   // ---- businesses ----
 

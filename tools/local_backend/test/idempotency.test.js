@@ -66,3 +66,17 @@ test('keys belong to their caller: the same key from another user is a request o
   assert.equal(theirs.status, 200);
   assert.equal(b.store.businessById('biz-other-002').description, 'Theirs');
 });
+
+test('a PIN change keeps no reply under its key, so no PIN is held for a resend', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const { tokens } = await b.login('cashier');
+  const headers = { 'idempotency-key': 'pin-1' };
+  for (const pinCode of ['111222', '333444']) {
+    const r = await b.call('PUT', 'users/usr-cashier-002', { token: tokens.accessToken, body: { pinCode }, headers });
+    assert.equal(r.status, 200, pinCode);
+    assert.equal(r.body.data.pinCode, pinCode);
+  }
+  assert.ok(!b.lines.some((l) => l.endsWith(' replayed')));
+  assert.equal((await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'cashier', pinCode: '333444' } })).status, 200);
+});
