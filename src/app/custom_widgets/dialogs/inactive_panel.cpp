@@ -16,7 +16,7 @@
 
 namespace inactive_panel {
 
-int px(qreal design)
+int panelPx(qreal design)
 {
     return qRound(customSizeScaler(design));
 }
@@ -28,7 +28,7 @@ constexpr char16_t kGlyphReport = 0xe160;
 // Room around the card for its shadow.
 int shadowRoom()
 {
-    return px(14);
+    return panelPx(14);
 }
 
 QLabel* text(const QString& value, const QString& name, qreal size, int weight, QColor color, Qt::Alignment align,
@@ -64,7 +64,7 @@ public:
     Badge()
     {
         setObjectName(QStringLiteral("inactiveBadge"));
-        setFixedSize(px(88) + 2 * px(12), px(88) + 2 * px(12));
+        setFixedSize(panelPx(88) + 2 * panelPx(12), panelPx(88) + 2 * panelPx(12));
     }
 
 protected:
@@ -72,7 +72,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle(px(12), px(12), px(88), px(88));
+        const QRectF circle(panelPx(12), panelPx(12), panelPx(88), panelPx(88));
         for (int i = 4; i >= 1; --i) { // the glow: rings fading outwards
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xEF, 0x44, 0x44, int(255 * 0.35 / (i + 1))));
@@ -83,8 +83,8 @@ protected:
         fill.setColorAt(1, QColor(0xB91C1C));
         p.setBrush(fill);
         p.drawEllipse(circle);
-        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(kGlyphBlock), px(44), Qt::white, devicePixelRatioF());
-        p.drawPixmap(QPointF(circle.center().x() - px(44) / 2.0, circle.center().y() - px(44) / 2.0), icon);
+        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(kGlyphBlock), panelPx(44), Qt::white, devicePixelRatioF());
+        p.drawPixmap(QPointF(circle.center().x() - panelPx(44) / 2.0, circle.center().y() - panelPx(44) / 2.0), icon);
     }
 };
 
@@ -98,7 +98,7 @@ public:
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
         setFont(font);
         setAlignment(Qt::AlignCenter);
-        setContentsMargins(px(14), px(6), px(14), px(6));
+        setContentsMargins(panelPx(14), panelPx(6), panelPx(14), panelPx(6));
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, QColor(0xFCA5A5));
         setPalette(palette);
@@ -134,7 +134,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.08)), 1));
         p.setBrush(QColor(255, 255, 255, int(255 * m_fill)));
-        p.drawRoundedRect(r, px(m_radius), px(m_radius));
+        p.drawRoundedRect(r, panelPx(m_radius), panelPx(m_radius));
     }
 
 private:
@@ -147,7 +147,7 @@ class TileIcon : public QWidget {
 public:
     TileIcon(char16_t code, QColor iconColor, QColor tint) : m_code(code), m_icon(iconColor), m_tint(tint)
     {
-        setFixedSize(px(44), px(44));
+        setFixedSize(panelPx(44), panelPx(44));
     }
 
 protected:
@@ -157,9 +157,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_tint);
-        p.drawRoundedRect(QRectF(rect()), px(12), px(12));
-        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(m_code), px(22), m_icon, devicePixelRatioF());
-        p.drawPixmap(QPointF((width() - px(22)) / 2.0, (height() - px(22)) / 2.0), icon);
+        p.drawRoundedRect(QRectF(rect()), panelPx(12), panelPx(12));
+        const QPixmap icon = materialicons::pixmap(static_cast<MaterialIcon>(m_code), panelPx(22), m_icon, devicePixelRatioF());
+        p.drawPixmap(QPointF((width() - panelPx(22)) / 2.0, (height() - panelPx(22)) / 2.0), icon);
     }
 
 private:
@@ -172,11 +172,11 @@ QWidget* tile(const QString& name, char16_t icon, QColor iconColor, QColor tint,
 {
     auto* box = new SoftBox(name, 0.04, 16);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(px(16), px(16), px(16), px(16));
-    row->setSpacing(px(14));
+    row->setContentsMargins(panelPx(16), panelPx(16), panelPx(16), panelPx(16));
+    row->setSpacing(panelPx(14));
     row->addWidget(new TileIcon(icon, iconColor, tint), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->setSpacing(px(6));
+    column->setSpacing(panelPx(6));
     column->addWidget(text(label, name + QStringLiteral("Label"), 13, QFont::DemiBold, QColor(0xCBD5E1), Qt::AlignLeft, 0.2));
     column->addWidget(text(value, name + QStringLiteral("Value"), 16, QFont::Medium, QColor(0xF1F5F9), Qt::AlignLeft));
     row->addLayout(column, 1);
@@ -201,12 +201,12 @@ ActionButton::ActionButton(const QString& text, QChar glyph, bool filled, QWidge
 QSize ActionButton::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {textWidth + px(20) + px(10) + px(48), px(54)};
+    return {textWidth + panelPx(20) + panelPx(10) + panelPx(48), panelPx(54)};
 }
 
 QSize ActionButton::minimumSizeHint() const
 {
-    return {px(120), px(54)};
+    return {panelPx(120), panelPx(54)};
 }
 
 void ActionButton::paintEvent(QPaintEvent*)
@@ -228,15 +228,15 @@ void ActionButton::paintEvent(QPaintEvent*)
         p.setBrush(hovered ? QColor(255, 255, 255, 14) : QColor(Qt::transparent));
         content = QColor(0xF8FAFC);
     }
-    p.drawRoundedRect(r, px(14), px(14));
+    p.drawRoundedRect(r, panelPx(14), panelPx(14));
     if (hasFocus()) {
         p.setPen(QPen(QColor(255, 255, 255, 140), 1.5));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), px(12), px(12));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), panelPx(12), panelPx(12));
     }
-    const int icon = px(20);
-    const int gap = px(10);
-    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, width() - icon - gap - px(24));
+    const int icon = panelPx(20);
+    const int gap = panelPx(10);
+    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, width() - icon - gap - panelPx(24));
     const int total = icon + gap + fontMetrics().horizontalAdvance(label);
     const qreal left = (width() - total) / 2.0;
     p.drawPixmap(QPointF(left, (height() - icon) / 2.0),
@@ -257,39 +257,39 @@ InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QW
     m_layout->setSpacing(0);
 
     m_layout->addWidget(new Badge, 0, Qt::AlignHCenter);
-    m_layout->addSpacing(px(22) - px(12)); // the badge's glow room counts towards the gap
+    m_layout->addSpacing(panelPx(22) - panelPx(12)); // the badge's glow room counts towards the gap
     m_layout->addWidget(new Pill, 0, Qt::AlignHCenter);
-    m_layout->addSpacing(px(16));
+    m_layout->addSpacing(panelPx(16));
     m_layout->addWidget(text(m_content.title, QStringLiteral("noticeTitle"), 28, QFont::Bold, QColor(0xF8FAFC),
                              Qt::AlignHCenter, -0.3));
-    m_layout->addSpacing(px(10));
+    m_layout->addSpacing(panelPx(10));
     QLabel* name =
         text(m_content.businessName, QStringLiteral("noticeBusinessName"), 20, QFont::DemiBold, AppColors::primary(), Qt::AlignHCenter);
     m_layout->addWidget(name);
-    m_layout->addSpacing(px(28));
+    m_layout->addSpacing(panelPx(28));
 
     const QString reason = m_content.reason.trimmed();
     if (!reason.isEmpty())
         m_layout->addWidget(tile(QStringLiteral("noticeReason"), kGlyphReport, QColor(0xFCA5A5),
                                  dialog_parts::withOpacity(QColor(0xEF4444), 0.2), TranslationKeys::textBusinessInactiveReasonLabel(), reason));
     if (!reason.isEmpty() && m_content.markedAt)
-        m_layout->addSpacing(px(14));
+        m_layout->addSpacing(panelPx(14));
     if (m_content.markedAt)
         m_layout->addWidget(tile(QStringLiteral("noticeMarkedAt"), char16_t(MaterialIcon::schedule), QColor(0x93C5FD),
                                  dialog_parts::withOpacity(QColor(0x2563EB), 0.2), TranslationKeys::textBusinessInactiveMarkedAt(),
                                  markedAtText(*m_content.markedAt)));
 
-    m_layout->addSpacing(px(24));
+    m_layout->addSpacing(panelPx(24));
     auto* noteBox = new SoftBox(QStringLiteral("inactiveNoteBox"), 0.05, 14);
     auto* noteRow = new QHBoxLayout(noteBox);
-    noteRow->setContentsMargins(px(16), px(14), px(16), px(14));
-    noteRow->setSpacing(px(12));
-    noteRow->addWidget(glyph(char16_t(MaterialIcon::infoOutline), px(20), QColor(0x94A3B8)), 0, Qt::AlignTop);
+    noteRow->setContentsMargins(panelPx(16), panelPx(14), panelPx(16), panelPx(14));
+    noteRow->setSpacing(panelPx(12));
+    noteRow->addWidget(glyph(char16_t(MaterialIcon::infoOutline), panelPx(20), QColor(0x94A3B8)), 0, Qt::AlignTop);
     m_note = text(m_content.note, QStringLiteral("inactiveNote"), 15, QFont::Medium, QColor(0x94A3B8), Qt::AlignLeft);
     noteRow->addWidget(m_note, 1);
     m_layout->addWidget(noteBox);
 
-    m_layout->addSpacing(px(28));
+    m_layout->addSpacing(panelPx(28));
     auto* primary = new ActionButton(m_content.primaryLabel, QChar(char16_t(MaterialIcon::logout)), true);
     primary->setObjectName(QStringLiteral("noticeLogoutButton"));
     primary->setDefault(true);
@@ -299,7 +299,7 @@ InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QW
     });
     m_layout->addWidget(primary);
     if (m_content.switchAllowed && m_content.secondaryAction && !m_content.secondaryLabel.isEmpty()) {
-        m_layout->addSpacing(px(12));
+        m_layout->addSpacing(panelPx(12));
         auto* secondary = new ActionButton(m_content.secondaryLabel, QChar(char16_t(MaterialIcon::swapHoriz)), false);
         secondary->setObjectName(QStringLiteral("noticeSwitchButton"));
         connect(secondary, &QPushButton::clicked, this, [this] {
@@ -319,7 +319,7 @@ void InactivePanel::setNote(const QString& note)
 
 int InactivePanel::contentInset(int windowWidth)
 {
-    return inactive_panel::px(windowWidth >= 640 ? 40 : 28);
+    return inactive_panel::panelPx(windowWidth >= 640 ? 40 : 28);
 }
 
 void InactivePanel::applyInset()
@@ -356,7 +356,7 @@ void InactivePanel::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const int room = shadowRoom();
     const QRectF card = QRectF(rect()).adjusted(room, room, -room, -room);
-    const qreal radius = px(24);
+    const qreal radius = panelPx(24);
     // A deep shadow: rounded rings darkening towards the card, a little lower than it.
     p.setPen(Qt::NoPen);
     for (int i = room; i >= 1; i -= 2) {

@@ -10,30 +10,25 @@ DataOperations& DataOperations::instance()
 
 QCoro::Task<ApiResult<DataOperations::Record>> DataOperations::getDocumentRaw(QString collectionPath, QString docId)
 {
-    auto task = MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
 }
 
 QCoro::Task<ApiResult<QList<DataOperations::MaybeDoc>>> DataOperations::getDocumentsParallelRaw(QList<MongoDocRequest> requests)
 {
-    auto task = MongoApiOperations::instance().getDocumentsParallelRaw(std::move(requests));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().getDocumentsParallelRaw(std::move(requests));
 }
 
 QCoro::Task<ApiResult<NoPayload>> DataOperations::setDocumentData(QString collectionPath, QString docId, Record document)
 {
-    auto task = MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
 }
 
 QCoro::Task<ApiResult<NoPayload>> DataOperations::patchDocumentData(QString collectionPath, QString docId, Record fields)
 {
-    auto task = MongoApiOperations::instance().patchDocumentData(std::move(collectionPath), std::move(fields), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().patchDocumentData(std::move(collectionPath), std::move(fields), std::move(docId));
 }
 
 QCoro::Task<ApiResult<NoPayload>> DataOperations::deleteDocumentByPath(QString collectionPath, QString docId)
 {
-    auto task = MongoApiOperations::instance().deleteDocumentByPath(std::move(collectionPath), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().deleteDocumentByPath(std::move(collectionPath), std::move(docId));
 }

@@ -44,21 +44,18 @@ boost::json::object MongoCollectionClient::whereIn(boost::json::array values)
 
 QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoCollectionClient::getDoc(QString collectionPath, QString docId)
 {
-    auto task = MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::setDoc(QString collectionPath, QString docId,
                                                                 MongoApiOperations::Record document)
 {
-    auto task = MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::deleteDoc(QString collectionPath, QString docId)
 {
-    auto task = MongoApiOperations::instance().deleteDocumentByPath(std::move(collectionPath), std::move(docId));
-    co_return co_await std::move(task);
+    return MongoApiOperations::instance().deleteDocumentByPath(std::move(collectionPath), std::move(docId));
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::executeBatch(boost::json::array operations)

@@ -218,26 +218,22 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path,
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::get(QString path, std::optional<boost::json::object> query)
 {
-    auto task = send(QStringLiteral("GET"), std::move(path), std::move(query));
-    co_return co_await std::move(task);
+    return send(QStringLiteral("GET"), std::move(path), std::move(query));
 }
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::post(QString path, boost::json::object body)
 {
     std::optional<boost::json::value> b(std::move(body));
-    auto task = send(QStringLiteral("POST"), std::move(path), std::nullopt, std::move(b));
-    co_return co_await std::move(task);
+    return send(QStringLiteral("POST"), std::move(path), std::nullopt, std::move(b));
 }
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::put(QString path, boost::json::object body)
 {
     std::optional<boost::json::value> b(std::move(body));
-    auto task = send(QStringLiteral("PUT"), std::move(path), std::nullopt, std::move(b));
-    co_return co_await std::move(task);
+    return send(QStringLiteral("PUT"), std::move(path), std::nullopt, std::move(b));
 }
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::del(QString path)
 {
-    auto task = send(QStringLiteral("DELETE"), std::move(path), std::nullopt);
-    co_return co_await std::move(task);
+    return send(QStringLiteral("DELETE"), std::move(path), std::nullopt);
 }

@@ -35,8 +35,7 @@ ApiOperation<AppConfig> configOperation(const QString& name, const QByteArray& m
 
 QCoro::Task<ApiResult<AppConfig>> runConfig(ApiOperation<AppConfig> op)
 {
-    auto task = V1ApiInvoker::run<AppConfig>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<AppConfig>(std::move(op));
 }
 
 } // namespace
@@ -145,8 +144,7 @@ QCoro::Task<ApiResult<AppConfig>> AppConfigApi::fetch()
             return Decoded<AppConfig>::fail(list.problem);
         return Decoded<AppConfig>::ok(list.value->isEmpty() ? AppConfig() : list.value->first());
     };
-    auto task = runConfig(std::move(op));
-    co_return co_await std::move(task);
+    return runConfig(std::move(op));
 }
 
 QCoro::Task<ApiResult<AppConfigSyncResult>> AppConfigApi::sync(QString revision)
@@ -157,16 +155,14 @@ QCoro::Task<ApiResult<AppConfigSyncResult>> AppConfigApi::sync(QString revision)
     op.extra.anonymous = true;
     addQueryItem(op.query, QStringLiteral("configRevision"), revision);
     op.decode = [](const boost::json::value& data, const boost::json::value&) { return AppConfigSyncResult::read(data); };
-    auto task = V1ApiInvoker::run<AppConfigSyncResult>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<AppConfigSyncResult>(std::move(op));
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::create(boost::json::object body)
 {
     ApiOperation<AppConfig> op = configOperation(QStringLiteral("app-configs.create"), "POST", QStringLiteral("app-configs"));
     op.body = V1ApiInvoker::encode(body);
-    auto task = runConfig(std::move(op));
-    co_return co_await std::move(task);
+    return runConfig(std::move(op));
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::update(QString id, boost::json::object fields, bool showLoading)
@@ -182,8 +178,7 @@ QCoro::Task<ApiResult<AppConfig>> AppConfigApi::update(QString id, boost::json::
     else if (changes.empty())
         op.guard = ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("no fields to update"),
                                    QStringLiteral("Nothing to save."));
-    auto task = runConfig(std::move(op));
-    co_return co_await std::move(task);
+    return runConfig(std::move(op));
 }
 
 QCoro::Task<ApiResult<AppConfig>> AppConfigApi::seedDefaultsFromServer()
@@ -191,6 +186,5 @@ QCoro::Task<ApiResult<AppConfig>> AppConfigApi::seedDefaultsFromServer()
     ApiOperation<AppConfig> op =
         configOperation(QStringLiteral("app-configs.seed-defaults"), "POST", QStringLiteral("app-configs/seed-defaults"));
     op.showLoading = true;
-    auto task = runConfig(std::move(op));
-    co_return co_await std::move(task);
+    return runConfig(std::move(op));
 }

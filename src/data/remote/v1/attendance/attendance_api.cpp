@@ -93,6 +93,5 @@ QCoro::Task<ApiResult<AttendanceLeavesBundle>> AttendanceApi::fetchWithLeaves(QS
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addQueryItem(op.query, QStringLiteral("employeeId"), employee);
     op.decode = [](const boost::json::value& data, const boost::json::value&) { return AttendanceLeavesBundle::decode(data); };
-    auto task = V1ApiInvoker::run<AttendanceLeavesBundle>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<AttendanceLeavesBundle>(std::move(op));
 }

@@ -54,8 +54,7 @@ ApiOperation<Business> onBusiness(const char* action, QByteArray method, const Q
 
 QCoro::Task<ApiResult<Business>> runBusiness(ApiOperation<Business> op)
 {
-    auto task = V1ApiInvoker::run<Business>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<Business>(std::move(op));
 }
 
 Decoded<BusinessSequenceAllocation> decodeSequenceReply(const boost::json::value& data, const boost::json::value&)
@@ -236,8 +235,7 @@ QCoro::Task<ApiResult<PaginatedList<Business>>> BusinessApi::list(CancelToken ca
     op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
         return area::decodePage<Business>(data, meta, kBusinessListKeys, area::Paging::Nested, &readBusiness);
     };
-    auto task = V1ApiInvoker::run<PaginatedList<Business>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<PaginatedList<Business>>(std::move(op));
 }
 
 QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
@@ -343,8 +341,7 @@ QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QSt
         out.returnedCount = returned.value_or(count);
         return Decoded<NearbyBusinessesPage>::ok(std::move(out));
     };
-    auto task = V1ApiInvoker::run<NearbyBusinessesPage>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<NearbyBusinessesPage>(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<Business>>> BusinessApi::listNearby(QString cityName, int64_t offset)
@@ -397,8 +394,7 @@ QCoro::Task<ApiResult<std::vector<Business>>> BusinessApi::searchHeadOffices(QSt
     op.path = QStringLiteral("businesses/search-head-offices");
     op.body = V1ApiInvoker::encode(body);
     op.decode = &decodeBusinessListReply;
-    auto task = V1ApiInvoker::run<std::vector<Business>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<std::vector<Business>>(std::move(op));
 }
 
 QCoro::Task<ApiResult<BusinessCodeAvailability>> BusinessApi::checkCodes(QString locaCode, QString orgaCode)
@@ -423,8 +419,7 @@ QCoro::Task<ApiResult<BusinessCodeAvailability>> BusinessApi::checkCodes(QString
         out.locaCodeAvailable = flag("locaCode");
         return Decoded<BusinessCodeAvailability>::ok(out);
     };
-    auto task = V1ApiInvoker::run<BusinessCodeAvailability>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<BusinessCodeAvailability>(std::move(op));
 }
 
 // ---- number sequences -------------------------------------------------------------------------------
@@ -438,8 +433,7 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::peekNextSequence
     op.path = business_paths::businessSequencePeek(id);
     addQueryItem(op.query, QStringLiteral("type"), QStringLiteral("order"));
     op.decode = &decodeSequenceReply;
-    auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
 }
 
 QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequence(QString businessId, bool showLoading,
@@ -458,6 +452,5 @@ QCoro::Task<ApiResult<BusinessSequenceAllocation>> BusinessApi::allocateNextSequ
     op.path = business_paths::businessSequenceAllocate(id);
     op.body = V1ApiInvoker::encode(boost::json::object{{"type", jsonio::toJsonString(type)}});
     op.decode = &decodeSequenceReply;
-    auto task = V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<BusinessSequenceAllocation>(std::move(op));
 }

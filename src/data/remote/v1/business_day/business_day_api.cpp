@@ -55,8 +55,7 @@ ApiOperation<BusinessDay> onDay(const char* action, QByteArray method, const QSt
 template <typename T>
 QCoro::Task<ApiResult<T>> runDay(ApiOperation<T> op)
 {
-    auto task = V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<T>(std::move(op));
 }
 
 } // namespace business_day_area

@@ -36,8 +36,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> getComposite(jsonio::JsonMap query, Canc
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<jsonio::JsonMap>::ok(CheckoutPayload::decodeRoot(data));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 } // namespace

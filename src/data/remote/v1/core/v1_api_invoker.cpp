@@ -4,6 +4,8 @@
 #include "framework/log.h"
 
 #include "data/remote/remote_env.h"
+#include "data/remote/session_ports.h"
+#include "framework/feedback.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/reply_reading.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -124,6 +126,44 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
     }
     out.error = std::move(err);
     return out;
+}
+
+QCoro::Task<DecodedReply> V1ApiInvoker::send(OperationRequest op, std::shared_ptr<HttpClient> client)
+{
+    DecodedReply refused;
+    if (op.guard)
+        refused.error = *op.guard;
+    else if (!op.path)
+        refused.error = ApiError::invalidPathId();
+    if (refused.error)
+        co_return refused;
+    HttpRequest request;
+    request.method = op.method;
+    request.path = *op.path;
+    for (const auto& [key, value] : op.query.queryItems(QUrl::FullyDecoded))
+        request.addQuery(key, value);
+    request.body = std::move(op.body);
+    request.extra = op.extra;
+    for (const auto& [name, value] : op.headers)
+        request.setHeader(name, value);
+    if (op.cancel)
+        request.cancel = *op.cancel;
+    if (!client)
+        client = dio();
+    auto task = sendChecked(std::move(client), std::move(request), op.showLoading);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<DecodedReply> V1ApiInvoker::sendChecked(std::shared_ptr<HttpClient> client, HttpRequest request, bool showLoading)
+{
+    if (!session_ports::isConnectionAvailable()) {
+        DecodedReply offline;
+        offline.error = ApiError::networkError();
+        co_return offline;
+    }
+    fw::LoaderScope loader(showLoading);
+    auto task = sendAndDecode(std::move(client), std::move(request));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<DecodedReply> V1ApiInvoker::sendAndDecode(std::shared_ptr<HttpClient> client, HttpRequest request)

@@ -3,10 +3,8 @@
 // exceptions, and decoders answer values.
 #pragma once
 
-#include "data/remote/session_ports.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/http_client.h"
-#include "framework/feedback.h"
 
 #include <QtCore/QString>
 #include <QtCore/QUrlQuery>
@@ -41,20 +39,25 @@ using Decoder = std::function<Decoded<T>(const boost::json::value& data, const b
 // sent, the method, the path (segments already percent-encoded; none when an id could not be
 // placed), the query, the body and the decoder. Build it as a named local, then co_await
 // V1ApiInvoker::run(op) — g++ 12 destroys braced temporaries inside a co_await twice.
-template <typename T>
-struct ApiOperation {
+// Everything of an operation but its decoder: what is sent, and the checks made before sending.
+// Sending needs nothing of the result type, so one routine sends for every operation.
+struct OperationRequest {
     QString name; // for logs: "businesses.getById"
     QByteArray method = "GET";
     std::optional<QString> path;
     QUrlQuery query; // fill with addQueryItem(); values are encoded when sent, + ; & # included
     std::optional<QByteArray> body;
-    Decoder<T> decode;
     RequestExtras extra;
     QList<std::pair<QByteArray, QByteArray>> headers; // extra request headers
-    std::optional<CancelToken> cancel;                 // the caller's token, when the operation takes one
+    std::optional<CancelToken> cancel;                // the caller's token, when the operation takes one
     bool showLoading = false;
     // Set: the operation fails at once with this error and nothing is sent.
     std::optional<ApiError> guard;
+};
+
+template <typename T>
+struct ApiOperation : OperationRequest {
+    Decoder<T> decode;
 };
 
 class V1ApiInvoker {
@@ -66,30 +69,20 @@ public:
 
     static std::shared_ptr<HttpClient> dio();
 
-    // Runs an operation on the main client (or `client`).
+    // Runs an operation on the main client (or `client`). The one coroutine made per result type:
+    // sending is shared, only reading the reply depends on T.
     template <typename T>
     static QCoro::Task<ApiResult<T>> run(ApiOperation<T> op, std::shared_ptr<HttpClient> client = nullptr)
     {
-        if (op.guard)
-            co_return ApiResult<T>::failure(*op.guard);
-        if (!op.path)
-            co_return ApiResult<T>::failure(ApiError::invalidPathId());
-        HttpRequest request;
-        request.method = op.method;
-        request.path = *op.path;
-        for (const auto& [key, value] : op.query.queryItems(QUrl::FullyDecoded))
-            request.addQuery(key, value);
-        request.body = std::move(op.body);
-        request.extra = op.extra;
-        for (const auto& [name, value] : op.headers)
-            request.setHeader(name, value);
-        if (op.cancel)
-            request.cancel = *op.cancel;
-        if (!client)
-            client = dio();
-        auto task = decodeOn<T>(std::move(client), std::move(request), std::move(op.decode), std::move(op.name), op.showLoading);
-        co_return co_await std::move(task);
+        Decoder<T> decode = std::move(op.decode);
+        QString operation = op.name;
+        auto task = send(std::move(static_cast<OperationRequest&>(op)), std::move(client));
+        DecodedReply reply = co_await std::move(task);
+        co_return finish<T>(reply, decode, operation);
     }
+
+    // Sends an operation: its guard, its path and the connection are checked first.
+    static QCoro::Task<DecodedReply> send(OperationRequest op, std::shared_ptr<HttpClient> client);
 
     template <typename T>
     static QCoro::Task<ApiResult<T>> invoke(HttpRequest request, Parser<T> parse, QString operation, bool showLoading = false)
@@ -121,17 +114,25 @@ public:
     static QCoro::Task<ApiResult<T>> decodeOn(std::shared_ptr<HttpClient> client, HttpRequest request, Decoder<T> decode,
                                               QString operation, bool showLoading)
     {
-        if (!session_ports::isConnectionAvailable())
-            co_return ApiResult<T>::failure(ApiError::networkError());
-        fw::LoaderScope loader(showLoading);
-        DecodedReply reply = co_await sendAndDecode(std::move(client), std::move(request));
+        auto task = sendChecked(std::move(client), std::move(request), showLoading);
+        DecodedReply reply = co_await std::move(task);
+        co_return finish<T>(reply, decode, operation);
+    }
+
+    // The reply read into the operation's result.
+    template <typename T>
+    static ApiResult<T> finish(const DecodedReply& reply, const Decoder<T>& decode, const QString& operation)
+    {
         if (reply.error)
-            co_return ApiResult<T>::failure(*reply.error);
+            return ApiResult<T>::failure(*reply.error);
         Decoded<T> value = decode(reply.data(), reply.meta());
         if (!value.value)
-            co_return ApiResult<T>::failure(parseError(operation, value.problem, reply.status));
-        co_return ApiResult<T>::success(std::move(value.value), reply.message);
+            return ApiResult<T>::failure(parseError(operation, value.problem, reply.status));
+        return ApiResult<T>::success(std::move(value.value), reply.message);
     }
+
+    // Sends when a connection is available, with the loader shown while waiting when asked.
+    static QCoro::Task<DecodedReply> sendChecked(std::shared_ptr<HttpClient> client, HttpRequest request, bool showLoading);
 
     // Sends and reads the envelope (steps shared by every call).
     static QCoro::Task<DecodedReply> sendAndDecode(std::shared_ptr<HttpClient> client, HttpRequest request);

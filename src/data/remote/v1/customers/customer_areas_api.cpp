@@ -105,8 +105,7 @@ QCoro::Task<ApiResult<PaginatedList<ShippingAddress>>> ShippingAddressApi::list(
     for (const auto& [key, value] : rest.queryItems(QUrl::PrettyDecoded))
         op.query.addQueryItem(key, value);
     op.decode = customerPage<ShippingAddress>("ShippingAddresses", &ShippingAddress::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<ShippingAddress>>> ShippingAddressApi::listAll(QString linkedWithId)
@@ -186,8 +185,7 @@ QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::list(ReviewQuery q)
         }
     area::requireThat(op, reviewScopeHolds(scope), reviewScopeRequired());
     op.decode = customerPage<Reviews>("Reviews", &Reviews::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<area::AllPages<Reviews>>> ReviewApi::listAll(QString businessId)
@@ -219,8 +217,7 @@ QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::search(QStringList ite
     area::requireThat(op, reviewScopeHolds(body), reviewScopeRequired());
     op.body = V1ApiInvoker::encode(body);
     op.decode = customerPage<Reviews>("Reviews", &Reviews::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Reviews>> ReviewApi::create(Reviews review, QString businessId)
@@ -235,8 +232,7 @@ QCoro::Task<ApiResult<Reviews>> ReviewApi::create(Reviews review, QString busine
     if (!op.guard)
         op.body = V1ApiInvoker::encode(ReviewPayload::forCreate(review, id));
     op.decode = area::recordDecoder<Reviews>("review", &Reviews::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<FavouriteBusinessEntry>>> FavouriteBusinessApi::getEntries(QString userId)
@@ -285,8 +281,7 @@ QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::addEntry(QString userId,
     op.path = customer_paths::favouriteBusinessItems(user);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"id", jsonio::str(business)}, {"name", jsonio::str(name)}});
     op.decode = &area::ignoreData;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<NoPayload>> FavouriteBusinessApi::removeEntry(QString userId, QString businessId)

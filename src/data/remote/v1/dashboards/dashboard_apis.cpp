@@ -82,8 +82,7 @@ ApiOperation<T> adminOperation(const char* name, const char* path, const QString
 template <typename T>
 QCoro::Task<ApiResult<T>> runDashboard(ApiOperation<T> op)
 {
-    auto task = V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<T>(std::move(op));
 }
 
 // Platform-wide requests go out without the business header.

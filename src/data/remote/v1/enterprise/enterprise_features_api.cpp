@@ -40,8 +40,7 @@ ApiOperation<boost::json::object> mapOperation(const char* name, QByteArray meth
 
 MapResult runMap(ApiOperation<boost::json::object> op)
 {
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<boost::json::object>(std::move(op));
 }
 
 MapResult getMap(const char* path, const char* name, QUrlQuery query = {})

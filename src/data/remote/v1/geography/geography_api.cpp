@@ -27,8 +27,7 @@ Decoder<QList<T>> plainListDecoder(T (*read)(const jsonio::Object&))
 template <typename T>
 QCoro::Task<ApiResult<QList<T>>> runGeographyList(ApiOperation<QList<T>> op)
 {
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 } // namespace geography_detail

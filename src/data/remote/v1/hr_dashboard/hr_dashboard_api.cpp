@@ -112,6 +112,5 @@ QCoro::Task<ApiResult<HrDashboardSummaryPayload>> HrDashboardApi::fetchSummary(Q
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         return HrDashboardSummaryPayload::fromData(data);
     };
-    auto task = V1ApiInvoker::run<HrDashboardSummaryPayload>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<HrDashboardSummaryPayload>(std::move(op));
 }

@@ -24,15 +24,13 @@ QCoro::Task<IntegrationsApi::Result> IntegrationsApi::sendOtp(QString appName, b
         {"phoneNumber", jsonio::str(phoneNumber)}, {"role", jsonio::str(role)}, {"otpRequired", otpRequired}};
     if (const QString name = appName.trimmed(); !name.isEmpty())
         body["appName"] = jsonio::str(name);
-    auto task = V1ApiClient::post(QStringLiteral("integrations/sms/otp/send"), std::move(body));
-    co_return co_await std::move(task);
+    return V1ApiClient::post(QStringLiteral("integrations/sms/otp/send"), std::move(body));
 }
 
 QCoro::Task<IntegrationsApi::Result> IntegrationsApi::verifyOtp(QString otp, QString sessionId)
 {
     boost::json::object body{{"sessionId", jsonio::str(sessionId)}, {"otp", jsonio::str(otp)}};
-    auto task = V1ApiClient::post(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
-    co_return co_await std::move(task);
+    return V1ApiClient::post(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
 }
 
 QCoro::Task<IntegrationsApi::Result> IntegrationsApi::directions(double originLat, double originLng, double destLat,
@@ -43,23 +41,20 @@ QCoro::Task<IntegrationsApi::Result> IntegrationsApi::directions(double originLa
                               {"destLat", integrations_detail::coordinateText(destLat)},
                               {"destLng", integrations_detail::coordinateText(destLng)},
                               {"mode", "driving"}};
-    auto task = V1ApiClient::get(QStringLiteral("integrations/maps/directions"), std::move(query));
-    co_return co_await std::move(task);
+    return V1ApiClient::get(QStringLiteral("integrations/maps/directions"), std::move(query));
 }
 
 QCoro::Task<IntegrationsApi::Result> IntegrationsApi::geocodeAddress(QString address)
 {
     boost::json::object query{{"address", jsonio::str(address)}};
-    auto task = V1ApiClient::get(QStringLiteral("integrations/maps/geocode"), std::move(query));
-    co_return co_await std::move(task);
+    return V1ApiClient::get(QStringLiteral("integrations/maps/geocode"), std::move(query));
 }
 
 QCoro::Task<IntegrationsApi::Result> IntegrationsApi::reverseGeocode(double latitude, double longitude)
 {
     boost::json::object query{{"lat", integrations_detail::coordinateText(latitude)},
                               {"lng", integrations_detail::coordinateText(longitude)}};
-    auto task = V1ApiClient::get(QStringLiteral("integrations/maps/reverse-geocode"), std::move(query));
-    co_return co_await std::move(task);
+    return V1ApiClient::get(QStringLiteral("integrations/maps/reverse-geocode"), std::move(query));
 }
 
 QCoro::Task<IntegrationsApi::Result> IntegrationsApi::staticMapUrl(double centerLat, double centerLng, double markerLat,
@@ -72,8 +67,7 @@ QCoro::Task<IntegrationsApi::Result> IntegrationsApi::staticMapUrl(double center
                               {"height", 180},
                               {"markerLat", integrations_detail::coordinateText(markerLat)},
                               {"markerLng", integrations_detail::coordinateText(markerLng)}};
-    auto task = V1ApiClient::get(QStringLiteral("integrations/maps/static-map"), std::move(query));
-    co_return co_await std::move(task);
+    return V1ApiClient::get(QStringLiteral("integrations/maps/static-map"), std::move(query));
 }
 
 std::optional<boost::json::object> IntegrationsApi::payload(const Result& result)

@@ -24,8 +24,7 @@ ApiOperation<jsonio::JsonMap> inventoryRead(const char* name, const char* path, 
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runInventoryMap(ApiOperation<jsonio::JsonMap> op)
 {
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 void addInventoryPaging(QUrlQuery& q, int page, int limit)
@@ -157,8 +156,7 @@ QCoro::Task<ApiResult<std::vector<InventoryInfoData>>> InventoryReadsApi::invent
         }
         return Decoded<Rows>::ok(std::move(rows));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 InventoryReadsApi::MapResult InventoryReadsApi::stockLookup(QString businessId, QStringList productIds)

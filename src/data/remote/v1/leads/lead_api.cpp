@@ -100,6 +100,5 @@ QCoro::Task<ApiResult<ComplaintSuggestions>> ComplaintApi::create(ComplaintSugge
     op.showLoading = true;
     op.body = V1ApiInvoker::encode(ComplaintPayload::forCreate(complaint, scopeId));
     op.decode = area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

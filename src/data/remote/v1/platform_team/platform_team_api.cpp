@@ -41,8 +41,7 @@ Decoded<boost::json::object> memberReply(const boost::json::value& data, const b
 template <typename T>
 QCoro::Task<ApiResult<T>> runTeam(ApiOperation<T> op)
 {
-    auto task = V1ApiInvoker::run<T>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<T>(std::move(op));
 }
 
 } // namespace platform_team_area

@@ -35,8 +35,7 @@ QCoro::Task<ApiResult<PosCatalogDelta>> PosCatalogApi::deltaSync(QString busines
         addQueryItem(op.query, QStringLiteral("cursor"), c);
     addQueryItem(op.query, QStringLiteral("status"), QStringLiteral("active"));
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return PosCatalogPayload::decodeCatalog(data); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PosCatalogDelta>> PosCatalogApi::syncAll(QString businessId, bool showLoading,
@@ -100,6 +99,5 @@ QCoro::Task<ApiResult<std::vector<Product>>> PosCatalogApi::search(QString busin
     area::mergeFilters(body, filters.get());
     op.body = V1ApiInvoker::encode(body);
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return ProductPayload::decodeList(data); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

@@ -219,8 +219,7 @@ QCoro::Task<ApiResult<QMap<QString, QString>>> PosOrderApi::splitProgressBatch(Q
                 }
         return Decoded<QMap<QString, QString>>::ok(std::move(progress));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(QString businessId, QString copyDocId,
@@ -238,8 +237,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     op.path = pos_paths::posOrderDeliveredCopy(order);
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 PosPlacementKey::PosPlacementKey(std::function<QString()> makeKey) : m_make(std::move(makeKey))

@@ -90,8 +90,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundReq
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
     op.decode = &decodeRefundReply;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString orderId)
@@ -102,8 +101,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString
     area::require(op, id, refundOrderIdRequired());
     op.path = pos_paths::posOrderRefund(id);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(PosRefundFilter filter)
@@ -132,8 +130,7 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(P
                     refunds.emplace_back(*m);
         return Decoded<std::vector<jsonio::JsonMap>>::ok(std::move(refunds));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFilter filter)
@@ -152,8 +149,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFil
                 summary = v;
         return area::dataMap(*summary, data);
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosSplitBillApi::configure(PosSplitConfig config)
@@ -181,8 +177,7 @@ QCoro::Task<ApiResult<PosOrder>> PosSplitBillApi::configure(PosSplitConfig confi
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<PosOrder>::ok(PosPayload::decodeOrder(data));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount, QString businessId, QString method,
@@ -202,6 +197,5 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount
     op.body = V1ApiInvoker::encode(jsonio::Object{
         {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

@@ -214,6 +214,5 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> ProductApi::bulkPatchLowInventoryAlerts(
                       area::Guards::local("VALIDATION_ERROR", "businessId or updates invalid", "Nothing to save."));
     op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

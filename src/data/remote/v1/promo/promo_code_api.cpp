@@ -119,8 +119,7 @@ QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString 
     addQueryItem(op.query, QStringLiteral("businessId"), id);
     addQueryItem(op.query, QStringLiteral("code"), typed);
     op.decode = &decodePromoList;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::create(PromoCode promo, QString businessId)
@@ -190,6 +189,5 @@ QCoro::Task<ApiResult<PromoUsageStats>> PromoCodeApi::getUsageStats(QString busi
             source = &inner->get_object();
         return Decoded<PromoUsageStats>::ok(PromoUsageStats::fromMap(*source));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

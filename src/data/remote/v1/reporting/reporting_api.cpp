@@ -48,8 +48,7 @@ ReportingApi::Report runReport(ReportRow row, QString businessId, CancelToken ca
     op.decode = [key](const boost::json::value& data, const boost::json::value&) {
         return Decoded<boost::json::object>::ok(ReportingPayload::decodeKeyed(data, key));
     };
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<boost::json::object>(std::move(op));
 }
 
 ReportingApi::Report periodReport(ReportRow row, QString businessId, CancelToken cancel, const DateRangeFilter& period)

@@ -183,8 +183,7 @@ QCoro::Task<ApiResult<VendorDetailResponse>> VendorApi::getDetail(QString busine
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorDetailResponse>(&VendorDetailResponse::fromMap, VendorDetailResponse{});
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PaginatedList<VendorPurchaseEvent>>> VendorApi::listPurchaseEvents(QString businessId, QString vendorId,
@@ -201,8 +200,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPurchaseEvent>>> VendorApi::listPurcha
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
     addVendorPeriod(op.query, start, end);
     op.decode = vendorHistoryPage<VendorPurchaseEvent>(&VendorPurchaseEvent::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<VendorPurchaseEventDetail>> VendorApi::getPurchaseEventDetail(QString businessId, QString vendorId,
@@ -215,8 +213,7 @@ QCoro::Task<ApiResult<VendorPurchaseEventDetail>> VendorApi::getPurchaseEventDet
     addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
     addVendorPeriod(op.query, start, end);
     op.decode = mapOrDefault<VendorPurchaseEventDetail>(&VendorPurchaseEventDetail::fromMap, VendorPurchaseEventDetail{});
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PaginatedList<VendorPaymentRecord>>> VendorApi::listPayments(QString businessId, QString vendorId, int page,
@@ -232,8 +229,7 @@ QCoro::Task<ApiResult<PaginatedList<VendorPaymentRecord>>> VendorApi::listPaymen
     if (const QString s = search.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), s);
     op.decode = vendorHistoryPage<VendorPaymentRecord>(&VendorPaymentRecord::fromMap);
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<VendorPaymentRecord>> VendorApi::createPayment(QString businessId, QString vendorId, int64_t amountMinor,
@@ -256,8 +252,7 @@ QCoro::Task<ApiResult<VendorPaymentRecord>> VendorApi::createPayment(QString bus
             return Decoded<VendorPaymentRecord>::ok(VendorPaymentRecord{});
         return area::decodeRecord<VendorPaymentRecord>(data, {}, &VendorPaymentRecord::fromMap, VendorPaymentRecord{});
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 jsonio::Object SupplierDemandPayload::forCreate(const SupplierDemandCreate& d)
@@ -346,6 +341,5 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> SupplierDemandApi::getSuggestions(QStrin
     op.body = V1ApiInvoker::encode(
         jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())}, {"vendorId", jsonio::str(vendorId.trimmed())}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

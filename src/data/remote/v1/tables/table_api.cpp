@@ -31,8 +31,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char
     op.showLoading = showLoading;
     op.body = V1ApiInvoker::encode(body);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 const ApiError& tableNameRequired()
@@ -188,8 +187,7 @@ RestaurantTableApi::MapResult RestaurantTableApi::bulkUpdateFloorLayout(QString 
     op.body = V1ApiInvoker::encode(jsonio::Object{
         {"businessId", jsonio::str(businessId.trimmed())}, {"floorNumber", floorNumber}, {"tables", tables.get()}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 RestaurantTableApi::MapResult RestaurantTableApi::mergeTables(QString businessId, QStringList tableIds)
@@ -324,8 +322,7 @@ QCoro::Task<ApiResult<TableQrToken>> TableQrApi::generateToken(QString businessI
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId)
@@ -338,8 +335,7 @@ QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::optional<TableQrToken>>> TableQrApi::getTokenForTable(QString tableId)
@@ -354,8 +350,7 @@ QCoro::Task<ApiResult<std::optional<TableQrToken>>> TableQrApi::getTokenForTable
             return Decoded<Token>::ok(Token());
         return Decoded<Token>::ok(Token(TableQrPayload::decodeToken(data)));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<TableQrPublicBootstrap>> TableQrApi::getPublicBootstrap(QString slug)
@@ -365,8 +360,7 @@ QCoro::Task<ApiResult<TableQrPublicBootstrap>> TableQrApi::getPublicBootstrap(QS
     op.path = table_paths::publicTableQrBootstrap(slug.trimmed());
     op.extra.anonymous = true;
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return TableQrPayload::decodePublicBootstrap(data); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<TableQrGuestOrderResult>>
@@ -389,8 +383,7 @@ TableQrApi::placeGuestOrder(jsonio::JsonList lines, QString slug, QString idempo
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrGuestOrderResult>::ok(TableQrPayload::decodeGuestOrderResult(data));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<Reservation>>> ReservationApi::list(ReservationFilter f)
@@ -437,8 +430,7 @@ QCoro::Task<ApiResult<std::vector<Reservation>>> ReservationApi::list(Reservatio
                     rows.push_back(Reservation::fromMap(*m));
         return Decoded<Rows>::ok(std::move(rows));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
@@ -461,8 +453,7 @@ QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap re
         const auto* map = data.if_object();
         return Decoded<QString>::ok(map ? jsonio::readAnyAsText(jsonio::find(*map, "id")) : QString());
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<Reservation>> ReservationApi::update(QString id, jsonio::JsonMap changes)
@@ -495,8 +486,7 @@ QCoro::Task<ApiResult<QMap<QString, int64_t>>> ReservationApi::countsByProduct(Q
                 }
         return Decoded<Counts>::ok(std::move(counts));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> ReservationApi::availability(int maxPartySize, QString productId)
@@ -508,6 +498,5 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> ReservationApi::availability(int maxPart
     op.body =
         V1ApiInvoker::encode(jsonio::Object{{"productId", jsonio::str(productId.trimmed())}, {"maxPartySize", maxPartySize}});
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }

@@ -267,8 +267,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId,
     if (id.isEmpty() || code.size() != 6)
         op.guard = validation("login id or pin invalid", "Please enter your user ID and a 6-digit PIN.");
     op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"pinCode", userJsonText(code)}});
-    auto task = runSignIn(std::move(op));
-    co_return co_await std::move(task);
+    return runSignIn(std::move(op));
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString loginId, QString password)
@@ -282,8 +281,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString log
     if (id.isEmpty() || secret.isEmpty())
         op.guard = validation("login id or password invalid", "Please enter your user ID and password.");
     op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"password", userJsonText(secret)}});
-    auto task = runSignIn(std::move(op));
-    co_return co_await std::move(task);
+    return runSignIn(std::move(op));
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString userId)
@@ -305,8 +303,7 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString user
         op.guard = ApiError::local(QStringLiteral("AUTH_SESSION_PROOF_REQUIRED"), QStringLiteral("no refresh token is held"),
                                    QStringLiteral("Please sign in again."));
     op.body = V1ApiInvoker::encode(boost::json::object{{"userId", userJsonText(id)}, {"refreshToken", userJsonText(refresh)}});
-    auto task = runSignIn(std::move(op));
-    co_return co_await std::move(task);
+    return runSignIn(std::move(op));
 }
 
 QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
@@ -349,8 +346,7 @@ QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
     };
-    auto task = V1ApiInvoker::run<UsersPhoneCheckResult>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<UsersPhoneCheckResult>(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
@@ -373,8 +369,7 @@ QCoro::Task<ApiResult<std::vector<Business>>> UsersApi::myBusinesses()
             return Decoded<std::vector<Business>>::fail(QStringLiteral("expected a list of businesses"));
         return Decoded<std::vector<Business>>::ok(UsersPayload::decodeBusinessesList(*list));
     };
-    auto task = V1ApiInvoker::run<std::vector<Business>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<std::vector<Business>>(std::move(op));
 }
 
 QCoro::Task<ApiResult<User>> UsersApi::update(boost::json::object body, QString id, bool showLoading)
@@ -383,8 +378,7 @@ QCoro::Task<ApiResult<User>> UsersApi::update(boost::json::object body, QString 
     ApiOperation<User> op = userWrite("users.update", "PUT", user_paths::userById(userId), body, showLoading);
     if (userId.isEmpty())
         op.guard = validation("user id required", "Something went wrong. Please try again.");
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<User>(std::move(op));
 }
 
 QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, boost::json::object extraFilters, int limit,
@@ -410,8 +404,7 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
         out.pagination = area::readPaging(meta, area::Paging::Flexible);
         return Decoded<PaginatedList<User>>::ok(std::move(out));
     };
-    auto task = V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString orgaCode)
@@ -428,8 +421,7 @@ QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString o
     addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
     addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("1"));
     op.decode = &decodeUserArrayReply;
-    auto task = V1ApiInvoker::run<std::vector<User>>(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run<std::vector<User>>(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::json::object query)

@@ -99,8 +99,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::reportSummary(QString business
         addQueryItem(op.query, QStringLiteral("reasonCode"), r);
     area::mergeFilters(op.query, filters.get());
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> WasteApi::listEligibleOrders(QString businessId, QString search,
@@ -130,8 +129,7 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> WasteApi::listEligibleOrder
                     orders.emplace_back(*m);
         return Decoded<Orders>::ok(std::move(orders));
     };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::orderWastePreview(QString businessId, QString orderId, CancelToken cancel)
@@ -146,8 +144,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::orderWastePreview(QString busi
     op.path = waste_paths::wastesFromOrderPreview(order);
     addQueryItem(op.query, QStringLiteral("businessId"), id);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString businessId, QString orderId, QString reasonCode,
@@ -172,8 +169,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString busine
         body["lines"] = lines.get();
     op.body = V1ApiInvoker::encode(body);
     op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QString businessId, QString reasonCode,
@@ -192,8 +188,7 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
     op.body = V1ApiInvoker::encode(
         jsonio::Object{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}});
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); };
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> WasteApi::remove(QString id)

@@ -18,8 +18,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> runWorkflowMap(ApiOperation<jsonio::Json
 {
     if (!op.decode)
         op.decode = &area::dataMap;
-    auto task = V1ApiInvoker::run(std::move(op));
-    co_return co_await std::move(task);
+    return V1ApiInvoker::run(std::move(op));
 }
 
 ApiOperation<jsonio::JsonMap> holdOperation(const char* name, QByteArray method, const QString& holdId)
