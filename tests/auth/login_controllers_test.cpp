@@ -2,6 +2,7 @@
 #include "app/core/session/pin_hash.h"
 #include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/core/storage/box_value.h"
 #include "auth/auth_fixture.h"
 #include "framework/async.h"
@@ -20,12 +21,14 @@ struct SignInScreen {
     {
         SignInScreen s;
         if (mobile) {
-            auto c = std::make_shared<LoginOptionsMobController>(std::move(arguments));
+            auto c = std::make_shared<LoginOptionsMobController>(fw::Registry::instance().require<LoginUsersApi>(),
+                                                                 std::move(arguments));
             s.flow = c;
             s.form = c.get();
             s.submit = [c] { return c->submitStaffLoginFromFields(); };
         } else {
-            auto c = std::make_shared<LoginStep0OptionsWebController>(std::move(arguments));
+            auto c = std::make_shared<LoginStep0OptionsWebController>(fw::Registry::instance().require<LoginUsersApi>(),
+                                                                      std::move(arguments));
             s.flow = c;
             s.form = c.get();
             s.submit = [c] { return c->submitStaffLoginFromFields(); };
@@ -111,7 +114,7 @@ TEST_F(SignInControllers, ADoubleSubmitWhileTheFirstRunsSendsOneRequest)
     testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(401, kRefused);
     slow.delay = std::chrono::milliseconds(300);
     backend.on("POST", "/api/v1/users/auth/login-with-pin", slow);
-    LoginStep0OptionsWebController controller;
+    LoginStep0OptionsWebController controller{fw::Registry::instance().require<LoginUsersApi>()};
     controller.loginIdField.input(QStringLiteral("ayla.n"));
     controller.otpField.input(QStringLiteral("000000"));
     controller.setUsePinCode(true);
@@ -134,7 +137,7 @@ TEST_F(SignInControllers, AnAcceptedPinIsKeptOnlyAsAHash)
             200, R"({"data":{"id":"usr-1","name":"Ayla","role":"OWNER","tokens":{"accessToken":"a2","refreshToken":"r2"}}})"));
     backend.on("GET", "/api/v1/app-configs/sync",
                testsupport::ScriptedReply::json(500, R"({"error":{"code":"DB_DOWN","message":"down"}})"));
-    LoginOptionsMobController controller;
+    LoginOptionsMobController controller{fw::Registry::instance().require<LoginUsersApi>()};
     controller.loginIdField.input(QStringLiteral("ayla.n"));
     controller.otpField.input(QStringLiteral("482913"));
     controller.setUsePinCode(true);
@@ -147,7 +150,7 @@ TEST_F(SignInControllers, AnAcceptedPinIsKeptOnlyAsAHash)
 
 TEST_F(SignInControllers, FieldsKeepTheirTextAcrossTheSwitchAndThePinTakesSixDigitsOnly)
 {
-    LoginOptionsMobController controller;
+    LoginOptionsMobController controller{fw::Registry::instance().require<LoginUsersApi>()};
     EXPECT_TRUE(controller.usePassword.value()) << "password first";
     EXPECT_EQ(controller.otpField.input(QStringLiteral("12a3-4567 89")), QStringLiteral("123456"));
     controller.passwordField.input(QStringLiteral("pw 1"));
@@ -192,8 +195,8 @@ TEST_F(SignInControllers, TheBackButtonFollowsEachScreensRule)
 TEST_F(SignInControllers, GoogleOnlyExplainsInEachScreensWordsAndStays)
 {
     (void)navigator.offAllNamed(QStringLiteral("/signin"));
-    LoginOptionsMobController mobile;
-    LoginStep0OptionsWebController desktop;
+    LoginOptionsMobController mobile{fw::Registry::instance().require<LoginUsersApi>()};
+    LoginStep0OptionsWebController desktop{fw::Registry::instance().require<LoginUsersApi>()};
     ASSERT_TRUE(testsupport::await(mobile.handleLoginWithGoogle()));
     ASSERT_TRUE(testsupport::await(desktop.handleLoginWithGoogle()));
     ASSERT_EQ(toasts.size(), 2u);

@@ -64,7 +64,7 @@ protected:
     QTemporaryDir dir;
     InMemorySecureStore credentials;
     std::shared_ptr<SlowRefusingUsersApi> api = std::make_shared<SlowRefusingUsersApi>();
-    std::shared_ptr<BaseLoginFlowController> controller = std::make_shared<BaseLoginFlowController>();
+    std::shared_ptr<BaseLoginFlowController> controller = std::make_shared<BaseLoginFlowController>(api);
     std::vector<std::pair<fw::ToastKind, QString>> toasts;
 };
 
@@ -133,7 +133,7 @@ TEST_F(LoginFlow, RouteArgumentsGiveTheCheckoutCallbackUserAndBusinesses)
                          {QStringLiteral("user"), given},
                          {QStringLiteral("loginBusinesses"), std::vector<std::any>{listed, mapped, 42}},
                          {QStringLiteral("fromLocationFirstFlow"), true}};
-    BaseMobileLoginFlowController mobile;
+    BaseMobileLoginFlowController mobile{api};
     mobile.applyCommonLoginArguments(arguments);
     EXPECT_TRUE(mobile.fromCheckoutProcess);
     EXPECT_TRUE(mobile.fromLocationFirstFlow);

@@ -99,7 +99,7 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
     (void)navigator.offAllNamed(QStringLiteral("/checkout"));
     (void)navigator.toNamed(QStringLiteral("/signin"));
 
-    auto controller = std::make_shared<BaseLoginFlowController>();
+    auto controller = std::make_shared<BaseLoginFlowController>(api);
     int completed = 0;
     if (row.fromCheckoutWithCallback) {
         controller->fromCheckoutProcess = true;

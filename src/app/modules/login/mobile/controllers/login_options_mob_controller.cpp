@@ -2,7 +2,10 @@
 
 #include "framework/async.h"
 
-LoginOptionsMobController::LoginOptionsMobController(std::any routeArguments) : m_routeArguments(std::move(routeArguments)) {}
+LoginOptionsMobController::LoginOptionsMobController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments)
+    : BaseMobileLoginFlowController(std::move(users)),
+      m_routeArguments(std::move(routeArguments))
+{}
 
 void LoginOptionsMobController::onReady()
 {

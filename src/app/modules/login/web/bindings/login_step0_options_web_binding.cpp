@@ -1,12 +1,14 @@
 #include "app/modules/login/web/bindings/login_step0_options_web_binding.h"
 
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
 void LoginStep0OptionsWebBinding::dependencies(const fw::RouteContext& ctx)
 {
     std::any arguments = ctx.arguments;
+    auto users = fw::Registry::instance().require<LoginUsersApi>();
     ctx.registry().lazyPut<LoginStep0OptionsWebController>(
-        [arguments] { return std::make_shared<LoginStep0OptionsWebController>(arguments); });
+        [users, arguments] { return std::make_shared<LoginStep0OptionsWebController>(users, arguments); });
 }

@@ -2,8 +2,9 @@
 
 #include "framework/feedback.h"
 
-LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::any routeArguments)
-    : m_routeArguments(std::move(routeArguments))
+LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments)
+    : BaseLoginFlowController(std::move(users)),
+      m_routeArguments(std::move(routeArguments))
 {}
 
 void LoginStep0OptionsWebController::onReady()

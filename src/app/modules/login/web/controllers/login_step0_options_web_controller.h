@@ -10,7 +10,7 @@ public:
     static inline const QString kGoogleUnavailableDesktop = QStringLiteral(
         "Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, Android, or iOS app.");
 
-    explicit LoginStep0OptionsWebController(std::any routeArguments = {});
+    explicit LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments = {});
 
     void applyRouteArguments();
     QCoro::Task<void> submitStaffLoginFromFields();

@@ -34,9 +34,9 @@ remote::ApiResult<LoginReply> loginFlowNoUsersApi()
                                 QStringLiteral("Something went wrong. Please try again.")));
 }
 
-QCoro::Task<remote::ApiResult<LoginReply>> loginFlowStaffCall(QString loginId, QString secret, bool usePassword)
+QCoro::Task<remote::ApiResult<LoginReply>> loginFlowStaffCall(std::shared_ptr<LoginUsersApi> api, QString loginId, QString secret,
+                                                              bool usePassword)
 {
-    const auto api = fw::Registry::instance().find<LoginUsersApi>();
     if (!api)
         co_return loginFlowNoUsersApi();
     if (usePassword) {
@@ -47,13 +47,11 @@ QCoro::Task<remote::ApiResult<LoginReply>> loginFlowStaffCall(QString loginId, Q
     co_return co_await std::move(call);
 }
 
-QCoro::Task<remote::ApiResult<LoginReply>> loginFlowBootstrap(QString userId)
+QCoro::Task<remote::ApiResult<LoginReply>> loginFlowBootstrap(std::shared_ptr<LoginUsersApi> api, QString userId)
 {
-    if (const auto api = fw::Registry::instance().find<LoginUsersApi>()) {
-        auto call = api->sessionBootstrap(userId);
-        co_return co_await std::move(call);
-    }
-    auto call = UsersApi::sessionBootstrap(userId);
+    if (!api)
+        co_return loginFlowNoUsersApi();
+    auto call = api->sessionBootstrap(userId);
     co_return co_await std::move(call);
 }
 
@@ -79,7 +77,7 @@ std::optional<Business> loginFlowBusinessFrom(const std::any& item)
 
 } // namespace
 
-BaseLoginFlowController::BaseLoginFlowController() = default;
+BaseLoginFlowController::BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users) : m_users(std::move(users)) {}
 
 QString BaseLoginFlowController::signInRefusalText(const remote::ApiError& error)
 {
@@ -155,7 +153,7 @@ QCoro::Task<void> BaseLoginFlowController::performStaffLogin(QString loginId, QS
         fw::toastError(kInvalidPin);
         co_return;
     }
-    auto call = loginFlowStaffCall(loginId.trimmed(), secret, usePassword);
+    auto call = loginFlowStaffCall(m_users, loginId.trimmed(), secret, usePassword);
     remote::ApiResult<LoginReply> reply = co_await fw::guarded(lifeToken(), std::move(call));
     auto applying = applyStaffLoginResult(std::move(reply));
     const bool accepted = co_await fw::guarded(lifeToken(), std::move(applying));
@@ -423,7 +421,7 @@ QCoro::Task<void> BaseLoginFlowController::fingerprintConfirmed(QString storedUs
     remote::ApiResult<LoginReply> reply = loginFlowNoSessionProof();
     // Resuming a session needs the refresh token this device holds; without one nothing is sent.
     if (!session_ports::tokens()->refreshToken().trimmed().isEmpty()) {
-        auto call = loginFlowBootstrap(storedUserId);
+        auto call = loginFlowBootstrap(m_users, storedUserId);
         reply = co_await fw::guarded(lifeToken(), std::move(call));
     }
     isLoading.set(false);

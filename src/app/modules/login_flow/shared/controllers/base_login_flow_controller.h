@@ -36,7 +36,8 @@ public:
     static inline const QString kGoogleUnavailable =
         QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
 
-    BaseLoginFlowController();
+    // The sign-in calls go through `users`, handed in by the screen's binding.
+    explicit BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users);
 
     fw::Rx<bool> isLoading{false};
     fw::Rx<User> user{User::empty()};
@@ -82,4 +83,7 @@ private:
     QCoro::Task<void> fingerprintConfirmed(QString storedUserId);
     static QCoro::Task<void> postLoginWork(QString userId, QString homeBusinessId,
                                            std::function<QCoro::Task<void>()> platformSync);
+
+private:
+    std::shared_ptr<LoginUsersApi> m_users;
 };

@@ -9,6 +9,8 @@ class BaseMobileLoginFlowController : public BaseLoginFlowController {
 public:
     static inline const QString kStorefrontListing = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
 
+    using BaseLoginFlowController::BaseLoginFlowController;
+
     bool fromLocationFirstFlow = false;
 
     void applyCommonLoginArguments(const std::any& arguments) override;
