@@ -313,7 +313,7 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
          "GET", "/api/v1/admin-dashboard/summary?businessId=b1&" + range + "&orderDataMode=actual", "",
          R"({"data":{"Revenue":{"totalRevenue":1234567.89,"percentageDifference":-4.25},"Expense":{"totalExpense":0.1},)"
          R"("Profit":{"currentProfit":1234567.79},"NewUsers":{"totalNewUsers":7},"Waste":{"totalWaste":null},)"
-         R"("graphs":{"revenue":{"bars":[]},"waste":[1]}})",
+         R"("graphs":{"revenue":{"bars":[]},"waste":[1]}}})",
          0},
         {"metrics",
          [=] {
