@@ -5,6 +5,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/image_storage_utils.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
@@ -104,6 +105,49 @@ TEST_F(ImageUploadTest, AFolderKeyIsSentAndABlankSourceModuleIsLeftOut)
               (std::vector<std::string>{"folder", "storageType", "businessId", "businessName", "folderKey", "year", "file"}));
     ASSERT_GE(parts.size(), 5u);
     EXPECT_EQ(parts[4].content, "menu");
+}
+
+// Collects every message written while it lives.
+class UploadLog {
+public:
+    UploadLog() : m_previous(qInstallMessageHandler(&UploadLog::handle)) { s_lines = &m_lines; }
+    ~UploadLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    QString all() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (s_lines)
+            s_lines->append(message);
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous;
+};
+
+TEST_F(ImageUploadTest, TheAddressTheReplyGivesIsNeverLogged)
+{
+    // A signed address lets anyone who reads the log fetch the picture until it expires.
+    backend.on(
+        "POST", kPath,
+        ScriptedReply::json(201, R"({"success":true,"data":{"url":"https://cdn.example/b1/menu.png?X-Amz-Signature=s3cr3t"}})"));
+    std::optional<ImageUploadResult> result;
+    QString logged;
+    {
+        UploadLog log;
+        result = upload(pngBytes());
+        logged = log.all();
+    }
+    ASSERT_TRUE(result && result->ok());
+    EXPECT_EQ(ImageStorageUtils::resolveStoredObject(*result->stored),
+              QStringLiteral("https://cdn.example/b1/menu.png?X-Amz-Signature=s3cr3t"));
+    EXPECT_TRUE(logged.contains(QStringLiteral("[IMAGE-UPLOAD]"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("cdn.example"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("s3cr3t"))) << logged.toStdString();
 }
 
 struct ReplyCase {

@@ -55,18 +55,23 @@ struct AdjustCase {
     const char* name;
     std::vector<Product> items;
     std::optional<std::vector<StockAdjustLine>> lines; // none: the sale is refused
+    const char* refusal = "";
 };
 
-// A bundle whose fixed items hold bundles `depth` levels down, a raw material at the bottom.
-Product nestedBundle(int depth)
+// Failures name the row, not its bytes.
+void PrintTo(const AdjustCase& c, std::ostream* os)
 {
-    Product p = item("RM", "flour", 1);
-    for (int level = 0; level < depth; ++level) {
-        Product outer = item("G", "box", 1);
-        outer.fixedItems = {p};
-        p = outer;
-    }
-    return p;
+    *os << c.name;
+}
+
+// A product whose fixed item holds a fixed item of its own.
+Product nestedBundle()
+{
+    Product inner = item("G", "box", 1);
+    inner.fixedItems = {item("RM", "flour", 1)};
+    Product outer = item("G", "hamper", 1);
+    outer.fixedItems = {item("RM", "ribbon", 1), inner};
+    return outer;
 }
 
 using Lines = std::vector<StockAdjustLine>;
@@ -86,8 +91,40 @@ std::vector<AdjustCase> adjustCases()
     cases.push_back({"VariantsTakeTheirOwnQuantitiesAndAnEmptyOneNothing", {sized}, Lines{line("tea_A", -1), line("tea_B", -3)}});
 
     Product bundle = item("G", "meal", 2);
-    bundle.fixedItems = {item("RM", "bun", 1)};
-    cases.push_back({"BundleTakesItsFixedItemsTimesItsQuantity", {bundle}, Lines{line("bun", -2)}});
+    bundle.fixedItems = {item("RM", "bun", 1), item("RM", "napkin", 0)};
+    cases.push_back({"PlainProductWithFixedItemsTakesItsOwnStockAndItsItemsTimesItsQuantity",
+                     {bundle},
+                     Lines{line("meal", -2), line("bun", -2)}});
+
+    Product sizedBundle = item("G", "meal", 0);
+    sizedBundle.variations.combinedVariants = {itemVariant("S", 1), itemVariant("L", 3)};
+    sizedBundle.fixedItems = {item("RM", "bun", 1)};
+    cases.push_back({"FixedItemsOfAProductWithVariantsCountOnceWhateverTheVariantQuantities",
+                     {sizedBundle},
+                     Lines{line("meal_S", -1), line("meal_L", -3), line("bun", -1)}});
+
+    Product shake = item("G", "shake", 0);
+    shake.variations.combinedVariants = {itemVariant("V", 2), itemVariant("W", 0)};
+    Product combo = item("G", "combo", 3);
+    combo.fixedItems = {shake};
+    cases.push_back(
+        {"AFixedItemWithVariantsTakesEachChosenVariantTimesTheLine", {combo}, Lines{line("combo", -3), line("shake_V", -6)}});
+
+    Product sizedWithSauce = item("G", "fries", 0);
+    sizedWithSauce.variations.combinedVariants = {itemVariant("S", 2), itemVariant("L", 2)};
+    sizedWithSauce.selectedOptionGroups = {chosen("dip", 2)};
+    cases.push_back({"ChosenOptionsOfAProductWithVariantsCountOnceWhateverTheVariantQuantities",
+                     {sizedWithSauce},
+                     Lines{line("fries_S", -2), line("fries_L", -2), line("dip", -2)}});
+
+    Product teaWithMilk = item("G", "tea", 2);
+    teaWithMilk.selectedOptionGroups = {chosen("milk_opt_2", 0)};
+    cases.push_back(
+        {"ChosenOptionOfAPlainProductTakesFromTheWholeId", {teaWithMilk}, Lines{line("tea", -2), line("milk_opt_2", -2)}});
+
+    Product teaWithCatalogueOptions = item("G", "tea", 1);
+    teaWithCatalogueOptions.optionGroups = {chosen("milk", 1)};
+    cases.push_back({"APlainProductTakesOnlyTheOptionsChosenOnTheLine", {teaWithCatalogueOptions}, Lines{line("tea", -1)}});
 
     Product burger = item("CP", "burger", 3);
     burger.compositeProducts = {part("patty", 2), part("bun", 1)};
@@ -95,7 +132,7 @@ std::vector<AdjustCase> adjustCases()
 
     Product withCheese = item("CP", "burger", 1);
     withCheese.selectedOptionGroups = {chosen("cheese_opt_2", 0), chosen("sauce", 2, false)};
-    cases.push_back({"ChosenOptionTakesAtLeastOneFromItsBaseKey", {withCheese}, Lines{line("cheese", -1)}});
+    cases.push_back({"ChosenOptionOfACompositeTakesAtLeastOneFromItsBaseKey", {withCheese}, Lines{line("cheese", -1)}});
 
     cases.push_back({"SameRawMaterialOnTwoLinesGivesOneSummedLine",
                      {item("RM", "flour", 2), item("G", "tea", 1), item("RM", "flour", 3)},
@@ -104,8 +141,19 @@ std::vector<AdjustCase> adjustCases()
     cases.push_back({"UnknownTypeZeroAndNegativeQuantitiesTakeNothing",
                      {item("X", "gift", 4), item("G", "tea", 0), item("RM", "flour", -3)},
                      Lines{}});
-    cases.push_back({"BundleNestedWithinTheLimitTakesItsRawMaterial", {nestedBundle(3)}, Lines{line("flour", -1)}});
-    cases.push_back({"BundleNestedPastTheLimitRefusesTheSale", {item("RM", "flour", 1), nestedBundle(6)}, std::nullopt});
+
+    Product sauce = item("G", "sauce", 1);
+    sauce.optionGroups = {chosen("chilli", 1)};
+    Product dinner = item("G", "dinner", 1);
+    dinner.fixedItems = {item("RM", "plate", 1), sauce};
+    cases.push_back({"AFixedItemWithOptionGroupsRefusesTheSale",
+                     {item("RM", "flour", 1), dinner},
+                     std::nullopt,
+                     "Fixed items cannot have option groups. Fixed Item: sauce"});
+    cases.push_back({"NestedFixedItemsRefuseTheSale",
+                     {item("RM", "flour", 1), nestedBundle()},
+                     std::nullopt,
+                     "Fixed items cannot have nested fixed items. Fixed Item: box"});
     return cases;
 }
 
@@ -116,7 +164,7 @@ TEST_P(AdjustLines, SumDeductionsPerKeyInFirstTouchedOrder)
     const AdjustCase& c = GetParam();
     QString refused;
     EXPECT_EQ(ComprehensiveInventoryUpdater::adjustLinesForItems(c.items, &refused), c.lines);
-    EXPECT_EQ(refused.isEmpty(), c.lines.has_value());
+    EXPECT_EQ(refused, QString::fromUtf8(c.refusal));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AdjustLines, ::testing::ValuesIn(adjustCases()),
@@ -175,9 +223,10 @@ TEST_F(InventoryServiceTest, DeductionIsSentOnlyUnderTheOlderSwitchAndARefusalIs
     ASSERT_TRUE(refused && refused->isFailure());
     EXPECT_EQ(refused->error()->code(), QStringLiteral("INSUFFICIENT_STOCK"));
 
-    auto unknowable = testsupport::await(InventoryService::updateInventoryStock(business(true), {nestedBundle(6)}));
+    auto unknowable = testsupport::await(InventoryService::updateInventoryStock(business(true), {nestedBundle()}));
     ASSERT_TRUE(unknowable && unknowable->isFailure());
     EXPECT_EQ(unknowable->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+    EXPECT_EQ(unknowable->error()->userMessage(), QStringLiteral("Fixed items cannot have nested fixed items. Fixed Item: box"));
 
     const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/adjust-stock");
     ASSERT_EQ(posts.size(), 2u);

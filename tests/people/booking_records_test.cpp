@@ -60,7 +60,7 @@ TEST(RestaurantTable, EmptyMapAndEmptyRecordAgree)
     auto a = t.toMap();
     auto b = RestaurantTable::empty().toMap();
     EXPECT_EQ(a, b);
-    EXPECT_EQ(jsonio::toJsonText(a.at("layout")), R"({"width":1.2E2,"height":1.2E2,"rotation":0E0,"shape":"RECT"})");
+    EXPECT_EQ(jsonio::toJsonText(a.at("layout")), R"({"width":120.0,"height":120.0,"rotation":0.0,"shape":"RECT"})");
     for (const char* key : {"coordinates", "currentReservationId", "occupiedAt", "preMergeSnapshot", "mergedAt"})
         EXPECT_TRUE(a.at(key).is_null()) << key;
     EXPECT_EQ(a.size(), 28u);
@@ -200,8 +200,8 @@ TEST(ReservationRules, DefaultsStrictKeysAndPriceFallbacks)
     EXPECT_EQ(jsonio::toJsonText(empty.toMap()),
               R"({"reservationDate":"","advanceBookingDays":6,"minAdvanceBookingHours":2,"minPartySize":0,)"
               R"("maxPartySize":20,"timeSlotDuration":30,"openingTime":"11:00","closingTime":"23:00",)"
-              R"("cancellationDeadlineHours":24,"cancellationFee":0E0,"allowCancellation":true,"requireDeposit":false,)"
-              R"("depositPercentage":0E0,"minDepositAmount":0E0,"adultPrice":0,"childPrice10To18":0,"childPriceBelow10":0})");
+              R"("cancellationDeadlineHours":24,"cancellationFee":0.0,"allowCancellation":true,"requireDeposit":false,)"
+              R"("depositPercentage":0.0,"minDepositAmount":0.0,"adultPrice":0,"childPrice10To18":0,"childPriceBelow10":0})");
     for (const char* bad :
          {R"({"maxPartySize":"20"})", R"({"openingTime":1100})", R"({"allowCancellation":"yes"})", R"({"cancellationFee":"5"})"})
         EXPECT_FALSE(readError<ReservationRules>(bad).isEmpty()) << bad;
@@ -285,7 +285,9 @@ TEST(GeoCountryRecord, ReadsLenientlyAndRoundTrips)
          R"("subdivisionLabel":"Province","hasSubdivisions":true,"phoneCode":"+92"})",
          {"c9", "PK", "Pakistan", "Asia/Karachi", "Province", true}},
         {"no id: the code; no label: State", R"({"iso2":"AE","name":"UAE"})", {"AE", "AE", "UAE", "", "State", false}},
-        {"flag must be the boolean true", R"({"id":7,"iso2":"SG","hasSubdivisions":"true"})", {"7", "SG", "", "", "State", false}},
+        {"flag must be the boolean true",
+         R"({"id":7,"iso2":"SG","hasSubdivisions":"true"})",
+         {"7", "SG", "", "", "State", false}},
         {"empty row", "{}", {"", "", "", "", "State", false}},
     };
     for (const auto& r : rows) {

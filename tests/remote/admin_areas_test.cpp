@@ -65,7 +65,7 @@ TEST_F(AdminAreasTest, RolesSendStaffBodiesAndNeverKeepAPin)
          one, 0},
         {"update", [&] { return noPin(RolesApi::update(QStringLiteral("r1"), member, QStringLiteral("b1"))); }, "PUT",
          "/api/v1/roles/r1",
-         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","phoneNo":"+44","status":"01","role":"CASHIER"})",
+         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","email":"","imageUrl":"","phoneNo":"+44","department":"","emergencyContact":"","status":"01","address":"","role":"CASHIER","documents":[]})",
          one, 0},
         {"reset PIN only",
          [&] {
@@ -288,6 +288,7 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
     const QDateTime start = QDateTime::fromString(QStringLiteral("2025-03-01T00:00:00+05:00"), Qt::ISODate);
     const QDateTime end = QDateTime::fromString(QStringLiteral("2025-03-31T23:59:59+05:00"), Qt::ISODate);
     const std::string range = "startDate=2025-02-28T19%3A00%3A00.000Z&endDate=2025-03-31T18%3A59%3A59.000Z";
+    std::optional<AdminDashboardSummaryPayload> summary;
     const std::vector<WireCase> cases = {
         {"snapshot",
          [=] {
@@ -305,13 +306,14 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
          "GET", "/api/v1/admin-dashboard/snapshot?businessId=b1&" + range + "&orderDataMode=actual&slim=1", "",
          R"({"data":{"orders":[{"id":"o1"}]}})", 0},
         {"summary",
-         [=] {
-             auto s = valueOf(AdminDashboardApi::fetchSummary(QStringLiteral("b1"), end, QString(), start));
-             return s->revenue.total == 1200.5 && s->revenue.percentageDifference == -4 && s->profit.total == 0
-                 && s->graph("revenue").contains("bars") && s->graph("waste").empty();
+         [&summary, start, end] {
+             summary = valueOf(AdminDashboardApi::fetchSummary(QStringLiteral("b1"), end, QString(), start));
+             return summary.has_value();
          },
          "GET", "/api/v1/admin-dashboard/summary?businessId=b1&" + range + "&orderDataMode=actual", "",
-         R"({"data":{"Revenue":{"totalRevenue":1200.5,"percentageDifference":-4},"graphs":{"revenue":{"bars":[]},"waste":[1]}}})",
+         R"({"data":{"Revenue":{"totalRevenue":1234567.89,"percentageDifference":-4.25},"Expense":{"totalExpense":0.1},)"
+         R"("Profit":{"currentProfit":1234567.79},"NewUsers":{"totalNewUsers":7},"Waste":{"totalWaste":null},)"
+         R"("graphs":{"revenue":{"bars":[]},"waste":[1]}}})",
          0},
         {"metrics",
          [=] {
@@ -339,6 +341,17 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
     };
     expectWire(backend, cases, loaderShown);
 
+    // Amounts are exact decimals: what was earned less what was spent is the profit to the last
+    // cent, which binary floating point would not give.
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->revenue.total, *Decimal::parse("1234567.89"));
+    EXPECT_EQ(summary->revenue.percentageDifference, *Decimal::parse("-4.25"));
+    EXPECT_EQ(summary->revenue.total - summary->expense.total, summary->profit.total);
+    EXPECT_EQ(summary->newUsers.total, Decimal::fromInt(7));
+    EXPECT_TRUE(summary->waste.total.isZero());
+    EXPECT_TRUE(summary->graph("revenue").contains("bars"));
+    EXPECT_TRUE(summary->graph("waste").empty());
+
     // The business header: the owner's dashboard carries the default business; the platform-wide
     // calls never do.
     backend.clearRequests();
@@ -362,6 +375,9 @@ TEST_F(AdminAreasTest, DashboardsReadTheirPayloadsAndPlatformCallsCarryNoBusines
     } bad[] = {
         {"summary total as text", [=] { return errorOf(AdminDashboardApi::fetchSummary(QStringLiteral("b1"), end, {}, start)); },
          "/api/v1/admin-dashboard/summary", R"({"data":{"Revenue":{"totalRevenue":"12"}}})"},
+        {"summary total beyond the decimal range",
+         [=] { return errorOf(AdminDashboardApi::fetchSummary(QStringLiteral("b1"), end, {}, start)); },
+         "/api/v1/admin-dashboard/summary", R"({"data":{"Waste":{"totalWaste":1e300}}})"},
         {"metrics graphs as a list",
          [=] { return errorOf(AdminDashboardApi::fetchMetrics(QStringLiteral("b1"), end, {}, start)); },
          "/api/v1/admin-dashboard/metrics", R"({"data":{"graphs":[1]}})"},

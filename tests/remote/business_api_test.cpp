@@ -139,7 +139,7 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     const auto kept = boost::json::parse(sent[1].body).as_object();
     const auto changed = boost::json::parse(sent[2].body).as_object();
     EXPECT_EQ(created.at("description"), "  ");
-    EXPECT_FALSE(kept.contains("description"));
+    EXPECT_EQ(kept.at("description"), ""); // emptied in the form: the server clears it
     EXPECT_FALSE(kept.contains("orgaCode"));
     EXPECT_FALSE(kept.contains("locaCode"));
     EXPECT_EQ(changed.at("orgaCode"), "ORG");

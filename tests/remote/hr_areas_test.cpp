@@ -284,13 +284,13 @@ TEST_F(HrAreasTest, BusinessDayRoundsBalancesAndReadsEmptyReplies)
     const std::string day = R"({"data":{"businessDay":{"id":"d1","status":"open"}}})";
     const std::vector<WireCase> cases = {
         {"open rounds", [&] { return valueOf(BusinessDayApi::openDay(open))->id == QStringLiteral("d1"); }, "POST",
-         "/api/v1/business-days/open", R"({"businessId":"b1","openingBalance":1.23457E3,"eodMode":"manual"})", day, 1},
+         "/api/v1/business-days/open", R"({"businessId":"b1","openingBalance":1234.57,"eodMode":"manual"})", day, 1},
         {"open whole", [&] { return valueOf(BusinessDayApi::openDay(whole)).has_value(); }, "POST", "/api/v1/business-days/open",
-         R"({"openingBalance":1E1})", day, 1},
+         R"({"openingBalance":10.0})", day, 1},
         {"open text", [&] { return valueOf(BusinessDayApi::openDay(asText)).has_value(); }, "POST", "/api/v1/business-days/open",
          R"({"openingBalance":"12.345"})", day, 1},
         {"close", [&] { return valueOf(BusinessDayApi::closeDay(QStringLiteral(" d1 "), close))->isOpen(); }, "POST",
-         "/api/v1/business-days/d1/close", R"({"actualClosingBalance":9.999E1,"closingNotes":" n "})", day, 1},
+         "/api/v1/business-days/d1/close", R"({"actualClosingBalance":99.99,"closingNotes":" n "})", day, 1},
         {"active empty object", [] { return valueOf(BusinessDayApi::getActive(QStringLiteral(" b1 ")))->id.isEmpty(); }, "GET",
          "/api/v1/business-days/active?businessId=b1", "", R"({"data":{}})", 0},
         {"active day", [] { return valueOf(BusinessDayApi::getActive(QStringLiteral("b1"), true))->id == QStringLiteral("d1"); },

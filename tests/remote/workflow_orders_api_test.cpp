@@ -2,6 +2,7 @@
 // status change, held orders and the older queries by person kind.
 #include "area_test_support.h"
 
+#include "app/models/business.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include <QtCore/QTimeZone>
@@ -115,20 +116,42 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         {"receiver", R"({"receiverId":"u1","page":1,"refresh":true})",
          "receiverId=u1&page=1&refresh=true&orderDataMode=copy&scope=receiver"},
     };
+    Business onCopies = Business::empty(BusinessConfigDefaults::builtIn());
+    onCopies.useCopiedOrdersMode = true;
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[{"id":"o1"}]})")));
     for (const auto& c : cases) {
         backend.clearRequests();
-        ApiResult<jsonio::JsonMap> r = *await(
-            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap(c.params), QString::fromLatin1(c.kind), QStringLiteral("copy")));
+        ApiResult<jsonio::JsonMap> r =
+            *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap(c.params), QString::fromLatin1(c.kind), onCopies));
         ASSERT_TRUE(r.isSuccess() && r.data()) << c.kind;
         EXPECT_TRUE(r.data()->get().contains("Orders"));
         EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query) << c.kind;
     }
+    // A business on its actual orders asks for them.
+    backend.clearRequests();
+    const Business onActual = Business::empty(BusinessConfigDefaults::builtIn());
+    ASSERT_TRUE(
+        await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("business"), onActual))->isSuccess());
+    EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?orderDataMode=actual");
+
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(500, refusal("SERVER_ERROR", "boom")));
     ApiResult<jsonio::JsonMap> failed =
-        *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
+        *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery"), onCopies));
     ASSERT_TRUE(failed.isFailure());
     EXPECT_EQ(failed.error()->code(), "SERVER_ERROR");
+}
+
+// A caller that forgets the mode must not compile: a default would show a business that works
+// on its copied orders its actual ones.
+template <typename Api>
+concept LegacyQueryWithoutMode = requires
+{
+    Api::legacyOrdersQuery(jsonio::JsonMap(), QString());
+};
+
+TEST(WorkflowOrdersLegacyQuery, TheOrderDataModeHasNoDefault)
+{
+    EXPECT_FALSE(LegacyQueryWithoutMode<OrderWorkflowOrdersApi>);
 }
 
 } // namespace

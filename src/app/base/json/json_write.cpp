@@ -2,6 +2,9 @@
 
 #include "app/base/json/json_read.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace jsonio {
 
 boost::json::string str(const QString& s)
@@ -65,9 +68,104 @@ std::optional<boost::json::value> parseText(const QByteArray& text, QString* err
     return v;
 }
 
+namespace plain_text {
+
+void writeText(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+// The shortest text that reads back as the same number, without an exponent, and with a decimal
+// point so that the reader still sees a fraction ("10.0", not "10" or Boost's "1E1").
+void writeReal(std::string& out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+    out += text;
+    if (text.find('.') == std::string_view::npos)
+        out += ".0";
+}
+
+template <typename Int>
+void writeInteger(std::string& out, Int n)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, written.ptr);
+}
+
+void writeValue(std::string& out, const boost::json::value& v)
+{
+    switch (v.kind()) {
+    case boost::json::kind::null: out += "null"; break;
+    case boost::json::kind::bool_: out += v.get_bool() ? "true" : "false"; break;
+    case boost::json::kind::int64: writeInteger(out, v.get_int64()); break;
+    case boost::json::kind::uint64: writeInteger(out, v.get_uint64()); break;
+    case boost::json::kind::double_: writeReal(out, v.get_double()); break;
+    case boost::json::kind::string: writeText(out, v.get_string()); break;
+    case boost::json::kind::array: {
+        out += '[';
+        bool first = true;
+        for (const auto& item : v.get_array()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeValue(out, item);
+        }
+        out += ']';
+        break;
+    }
+    case boost::json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& member : v.get_object()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeText(out, member.key());
+            out += ':';
+            writeValue(out, member.value());
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+} // namespace plain_text
+
 QByteArray toJsonText(const boost::json::value& v)
 {
-    return QByteArray::fromStdString(boost::json::serialize(v));
+    std::string out;
+    plain_text::writeValue(out, v);
+    return QByteArray::fromStdString(out);
 }
 
 boost::json::value optionalTextValue(const std::optional<QString>& text)

@@ -33,6 +33,9 @@ boost::json::array mapList(const std::vector<boost::json::object>& list);
 
 // Parses JSON text; nothing when it is not valid JSON.
 std::optional<boost::json::value> parseText(const QByteArray& text, QString* error = nullptr);
+// JSON text as the back end and the stores receive it. Fractional numbers are written as plain
+// decimals with a point ("10.0", "1234.57", "0.0001"), never in the exponent form Boost.JSON
+// gives them ("1E1", "1.23457E3"), so amounts read the same to every reader.
 QByteArray toJsonText(const boost::json::value& v);
 
 } // namespace jsonio

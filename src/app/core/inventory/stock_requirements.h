@@ -1,6 +1,8 @@
-// The one rule of what a product line takes from stock. The strict stock test, the stock-key
-// collector and the stock subtraction all read this list, so a line that passes the test is
-// exactly the line that is subtracted, and the keys looked up are exactly the keys tested.
+// The shared rule of what a product line takes from stock. The strict stock test, the stock-key
+// collector and the allocation by priority (test, then subtraction from its copy) all read this
+// list, so a line that passes the test is exactly the line the allocation subtracts, and the
+// keys looked up are exactly the keys tested. What a sale deducts from the back end's stock
+// follows the sale's own deduction rule (ComprehensiveInventoryUpdater).
 //
 // Stock keys: a product's id cut before its first "_opt_" (cart lines carry "_opt_" and a hash
 // of their choices behind the catalogue id); a variant's key is that base id, "_" and the

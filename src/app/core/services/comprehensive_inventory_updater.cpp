@@ -27,37 +27,149 @@ std::vector<StockAdjustLine> StockDeltas::lines() const
     return out;
 }
 
-bool ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
-                                                              StockDeltas* outDeltas)
+namespace sale_deduction {
+
+// No line gives stock back: a quantity below zero takes nothing.
+int64_t units(int64_t quantity)
 {
-    const std::optional<std::vector<StockNeed>> needs = StockRequirements::forProduct(product);
-    if (!needs)
-        return false;
-    for (const StockNeed& need : *needs) {
-        const int64_t delta = -(need.quantity * quantity);
-        if (delta == 0 || need.key.isEmpty())
-            continue;
-        if (outDeltas) {
-            outDeltas->add(need.key, delta);
-        } else if (InventoryInfoData* entry = stock.find(need.key)) {
-            entry->totalQuantity += delta;
+    return quantity < 0 ? 0 : quantity;
+}
+
+// An option counts at least once per unit of its line.
+int64_t optionUnits(int64_t quantity)
+{
+    return quantity < 1 ? 1 : quantity;
+}
+
+enum class OptionKey { Whole, Base };
+
+void takeChosenOptions(const std::vector<OptionGroup>& groups, int64_t times, OptionKey key, StockDeltas& out)
+{
+    for (const auto& group : groups)
+        for (const auto& option : group.options)
+            if (option.isSelected && !option.productId.isEmpty())
+                out.add(key == OptionKey::Whole ? option.productId : stock_keys::baseProductId(option.productId),
+                        -(optionUnits(option.quantity) * times));
+}
+
+bool take(const Product& p, int64_t q, StockDeltas& out, QString& refusal);
+
+// The fixed items of a general product, each by its own type, `m` times. A fixed item's own
+// fixed items or option groups cannot be chosen on the line, so what they take is unknown.
+bool takeFixedItems(const Product& p, int64_t m, StockDeltas& out, QString& refusal)
+{
+    for (const Product& fixed : p.fixedItems) {
+        if (!fixed.fixedItems.empty()) {
+            refusal = QStringLiteral("Fixed items cannot have nested fixed items. Fixed Item: ") + fixed.productName;
+            return false;
+        }
+        if (!fixed.optionGroups.empty()) {
+            refusal = QStringLiteral("Fixed items cannot have option groups. Fixed Item: ") + fixed.productName;
+            return false;
+        }
+        if (fixed.hasCatalogVariations()) {
+            for (const auto& variant : fixed.variations.combinedVariants) {
+                if (variant.selectedQuantity.value() <= 0)
+                    continue;
+                Product one = fixed;
+                one.variations.combinedVariants = {variant};
+                one.selectedQuantity.set(0);
+                if (!take(one, m, out, refusal))
+                    return false;
+            }
+        } else if (fixed.selectedQuantity.value() > 0) {
+            if (!take(fixed, m, out, refusal))
+                return false;
         }
     }
     return true;
 }
 
+bool takeGeneral(const Product& p, int64_t q, StockDeltas& out, QString& refusal)
+{
+    const bool hasVariants = p.hasCatalogVariations();
+    const int64_t s = units(p.selectedQuantity.value());
+    if (hasVariants) {
+        for (const auto& v : p.variations.combinedVariants)
+            out.add(stock_keys::variantKey(p.id, v.id), -(q * units(v.selectedQuantity.value())));
+    } else {
+        out.add(stock_keys::baseProductId(p.id), -(q * s));
+    }
+    // With variants the fixed items and chosen options belong to the line once, whatever the
+    // variants' quantities; without, once per unit of the line.
+    const int64_t m = hasVariants ? q : q * s;
+    if (!takeFixedItems(p, m, out, refusal))
+        return false;
+    takeChosenOptions(p.selectedOptionGroups, m, OptionKey::Whole, out);
+    return true;
+}
+
+void takeComposite(const Product& p, int64_t q, StockDeltas& out)
+{
+    const bool hasVariants = p.hasCatalogVariations();
+    const int64_t s = units(p.selectedQuantity.value());
+    if (hasVariants) {
+        for (const auto& v : p.variations.combinedVariants)
+            for (const auto& c : v.compositeProducts)
+                out.add(c.productId, -(q * units(c.quantity) * units(v.selectedQuantity.value())));
+    } else {
+        for (const auto& c : p.compositeProducts)
+            out.add(c.productId, -(q * units(c.quantity) * s));
+    }
+    const std::vector<OptionGroup>& groups = p.selectedOptionGroups.empty() ? p.optionGroups : p.selectedOptionGroups;
+    if (!hasVariants) {
+        takeChosenOptions(groups, q * s, OptionKey::Base, out);
+        return;
+    }
+    int64_t variantUnits = 0;
+    for (const auto& v : p.variations.combinedVariants)
+        variantUnits += units(v.selectedQuantity.value());
+    takeChosenOptions(groups, q * variantUnits, OptionKey::Base, out);
+    for (const auto& v : p.variations.combinedVariants)
+        takeChosenOptions(v.optionGroups, q * units(v.selectedQuantity.value()), OptionKey::Base, out);
+}
+
+bool take(const Product& p, int64_t q, StockDeltas& out, QString& refusal)
+{
+    const QString type = p.productType.trimmed();
+    if (type == QLatin1String("RM"))
+        out.add(stock_keys::baseProductId(p.id), -(q * units(p.selectedQuantity.value())));
+    else if (type == QLatin1String("CP"))
+        takeComposite(p, q, out);
+    else if (type == QLatin1String("G"))
+        return takeGeneral(p, q, out, refusal);
+    return true;
+}
+
+} // namespace sale_deduction
+
+bool ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
+                                                              StockDeltas* outDeltas, QString* refusal)
+{
+    StockDeltas taken;
+    QString why;
+    if (!sale_deduction::take(product, quantity, taken, why)) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    }
+    for (const StockAdjustLine& line : taken.lines()) {
+        if (outDeltas)
+            outDeltas->add(line.productId, line.deltaQty);
+        else if (InventoryInfoData* entry = stock.find(line.productId))
+            entry->totalQuantity += line.deltaQty;
+    }
+    return true;
+}
+
 std::optional<std::vector<StockAdjustLine>> ComprehensiveInventoryUpdater::adjustLinesForItems(const std::vector<Product>& items,
-                                                                                               QString* refusedProduct)
+                                                                                               QString* refusal)
 {
     StockDeltas deltas;
     StockMap unused;
-    for (const Product& item : items) {
-        if (!updateInventoryForProduct(unused, item, 1, &deltas)) {
-            if (refusedProduct)
-                *refusedProduct = item.productName;
+    for (const Product& item : items)
+        if (!updateInventoryForProduct(unused, item, 1, &deltas, refusal))
             return std::nullopt;
-        }
-    }
     return deltas.lines();
 }
 

@@ -64,9 +64,10 @@ QCoro::Task<ImageUploadResult> ImageStorageService::uploadStoredObject(QByteArra
             + " bytes=" + QString::number(bytes.size());
     auto sending = send(std::move(bytes), folder, sourceModule, folderKey);
     ImageUploadResult result = co_await std::move(sending);
+    // The stored file's address stays out of the log: it may be a signed address that lets
+    // anyone who reads the log fetch the picture.
     if (result.ok())
-        qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] resolved displayUrl="
-                + ImageStorageUtils::resolveStoredObject(*result.stored);
+        qCDebug(lcImages).noquote() << "[IMAGE-UPLOAD] stored";
     else if (result.status != 0) // the reply's body stays out of the log
         qCWarning(lcImages).noquote() << QStringLiteral("[IMAGE-UPLOAD] failed: status %1").arg(result.status);
     else

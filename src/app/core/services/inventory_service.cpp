@@ -25,11 +25,11 @@ QCoro::Task<ApiResult<NoPayload>> InventoryService::updateInventoryStock(Busines
     const std::optional<std::vector<StockAdjustLine>> lines = ComprehensiveInventoryUpdater::adjustLinesForItems(items, &refused);
     if (!lines)
         co_return ApiResult<NoPayload>::failure(
-            remote::ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("fixed items nested too deep"),
-                                    QStringLiteral("Fixed items cannot be nested this deep. Product: ") + refused));
+            remote::ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("fixed item refused"), refused));
     if (lines->empty())
         co_return ApiResult<NoPayload>::success(NoPayload{});
-    auto task = InventoryWritesApi::adjustStock(businessId.trimmed(), jsonio::JsonList(ComprehensiveInventoryUpdater::toJson(*lines)));
+    auto task =
+        InventoryWritesApi::adjustStock(businessId.trimmed(), jsonio::JsonList(ComprehensiveInventoryUpdater::toJson(*lines)));
     const ApiResult<jsonio::JsonMap> sent = co_await std::move(task);
     if (!sent.isSuccess())
         co_return ApiResult<NoPayload>::failure(*sent.error());

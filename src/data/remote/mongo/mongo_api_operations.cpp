@@ -1,5 +1,6 @@
 #include "data/remote/mongo/mongo_api_operations.h"
 
+#include "app/base/json/json_write.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/core/http_client.h"
@@ -24,7 +25,7 @@ QCoro::Task<HttpOutcome> exchange(QByteArray method, QString url, std::optional<
     req.method = std::move(method);
     req.path = std::move(url);
     if (body)
-        req.body = QByteArray::fromStdString(boost::json::serialize(*body));
+        req.body = jsonio::toJsonText(*body);
     auto client = directClient(DirectClient::Documents);
     auto task = client->send(std::move(req));
     co_return co_await std::move(task);

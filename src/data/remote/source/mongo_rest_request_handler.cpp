@@ -1,5 +1,6 @@
 #include "data/remote/source/mongo_rest_request_handler.h"
 
+#include "app/base/json/json_write.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/mongo/mongo_api_operations.h"
 #include "data/remote/remote_env.h"
@@ -257,7 +258,7 @@ QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::opti
     if (!idempotencyKey.isEmpty())
         req.setHeader(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
     if (body)
-        req.body = QByteArray::fromStdString(boost::json::serialize(*body));
+        req.body = jsonio::toJsonText(*body);
     auto client = remote::directClient(remote::DirectClient::Gateway);
     auto task = client->send(std::move(req));
     remote::HttpOutcome outcome = co_await std::move(task);

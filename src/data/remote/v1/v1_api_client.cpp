@@ -1,6 +1,7 @@
 #include "data/remote/v1/v1_api_client.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/reply_reading.h"
@@ -202,7 +203,7 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path,
     req.path = url;
     req.setHeader("Content-Type", "application/json");
     if (body && method != QLatin1String("GET"))
-        req.body = QByteArray::fromStdString(boost::json::serialize(*body));
+        req.body = jsonio::toJsonText(*body);
     auto client = remote::directClient(remote::DirectClient::Json);
     auto task = client->send(std::move(req));
     const remote::HttpOutcome outcome = co_await std::move(task);

@@ -194,7 +194,24 @@ boost::json::object BusinessPayload::forCreate(const Business& business)
 
 boost::json::object BusinessPayload::forUpdate(const Business& business, bool keepCodes)
 {
-    boost::json::object body = filterWritable(business.toMap(), true);
+    // A text the edit form can empty is sent empty, so the server clears it; any other blank
+    // text (a code, a state, the name) is one the record never held, and sending it would wipe
+    // the server's value.
+    static const QSet<QString> clearable{QStringLiteral("description"), QStringLiteral("imageUrl"),
+                                         QStringLiteral("coverImageUrl")};
+    boost::json::object body = filterWritable(business.toMap(), false);
+    std::vector<std::string> blanks;
+    for (auto& member : body) {
+        boost::json::value& value = member.value();
+        if (!value.is_string() || !jsonio::toQString(value.get_string()).trimmed().isEmpty())
+            continue;
+        if (clearable.contains(jsonio::toQString(member.key())))
+            value = boost::json::string();
+        else
+            blanks.emplace_back(member.key());
+    }
+    for (const std::string& key : blanks)
+        body.erase(key);
     if (keepCodes) {
         body.erase("orgaCode");
         body.erase("locaCode");

@@ -49,8 +49,9 @@ struct BusinessPayload {
     static std::vector<Business> decodeList(const boost::json::value& data);
     // The writable members, blank texts kept.
     static boost::json::object forCreate(const Business& business);
-    // The writable members without blank texts (and without the codes when kept), with the
-    // business's own service-charge, inventory and point-of-sale settings.
+    // The writable members (without the codes when kept), with the business's own
+    // service-charge, inventory and point-of-sale settings. An emptied description, logo or
+    // cover is sent empty so that the server clears it; other blank texts are left out.
     static boost::json::object forUpdate(const Business& business, bool keepCodes);
     static boost::json::object filterWritable(const boost::json::object& map, bool dropBlanks);
 };

@@ -1,6 +1,7 @@
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/log.h"
 
 #include "data/remote/remote_env.h"
@@ -185,7 +186,7 @@ QCoro::Task<DecodedReply> V1ApiInvoker::sendAndDecode(std::shared_ptr<HttpClient
 
 QByteArray V1ApiInvoker::encode(const boost::json::value& body)
 {
-    return QByteArray::fromStdString(boost::json::serialize(body));
+    return jsonio::toJsonText(body);
 }
 
 void addQueryItem(QUrlQuery& query, const QString& key, const QString& value)

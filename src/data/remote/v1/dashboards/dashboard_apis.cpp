@@ -43,15 +43,13 @@ bool readObjectMember(const boost::json::object& data, std::string_view key, boo
     return true;
 }
 
-// A real number member (absent or null: 0); another kind fails.
-bool readReal(const boost::json::object& section, std::string_view key, double& out)
+// A number member as a decimal (absent or null: 0); another kind fails.
+bool readAmount(const boost::json::object& section, std::string_view key, Decimal& out)
 {
-    const auto* v = section.if_contains(key);
-    if (!jsonio::isSet(v))
-        return true;
-    if (!v->is_number())
+    const std::optional<Decimal> amount = jsonio::readStrictNumber(section.if_contains(key));
+    if (!amount)
         return false;
-    out = v->to_number<double>();
+    out = *amount;
     return true;
 }
 
@@ -59,7 +57,7 @@ bool readTotals(const boost::json::object& data, std::string_view section, std::
 {
     const auto* member = data.if_contains(section);
     const boost::json::object& map = member && member->is_object() ? member->get_object() : noObject();
-    return readReal(map, totalKey, out.total) && readReal(map, "percentageDifference", out.percentageDifference);
+    return readAmount(map, totalKey, out.total) && readAmount(map, "percentageDifference", out.percentageDifference);
 }
 
 template <typename T>

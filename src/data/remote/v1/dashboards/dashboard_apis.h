@@ -3,6 +3,7 @@
 // administrator's platform-wide dashboard and one business's statistics.
 #pragma once
 
+#include "app/base/decimal.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 
@@ -24,9 +25,10 @@ struct AdminDashboardRawPayload {
     static remote::Decoded<AdminDashboardRawPayload> fromData(const boost::json::value& data);
 };
 
+// Amounts and their change in percent, exact to four decimals (never binary floating point).
 struct DashboardSummaryTotals {
-    double total = 0;
-    double percentageDifference = 0;
+    Decimal total;
+    Decimal percentageDifference;
 };
 
 struct AdminDashboardSummaryPayload {
@@ -39,7 +41,8 @@ struct AdminDashboardSummaryPayload {
 
     // A copy of the named graph when it is an object, else an empty object.
     boost::json::object graph(std::string_view name) const;
-    // A total or difference that is not a number (or null) fails the read.
+    // A total or difference that is not a number (or null), or lies beyond the decimal range,
+    // fails the read.
     static remote::Decoded<AdminDashboardSummaryPayload> fromData(const boost::json::value& data);
 };
 

@@ -27,8 +27,9 @@ struct ExpenseReportSummary {
 struct ExpensePayload {
     // The expense's map with "businessId" set and without "id" and "createdDate".
     static boost::json::object forCreate(const Expense& expense, const QString& businessId);
-    // Only the set texts and amount, always the image list and posted date, and the paid date
-    // only for a paid expense (null otherwise).
+    // The note always (an emptied note clears it), the other texts and the amount only when
+    // set, always the image list and posted date, and the paid date only for a paid expense
+    // (null otherwise).
     static boost::json::object forUpdate(const Expense& expense, const QString& businessId);
 };
 

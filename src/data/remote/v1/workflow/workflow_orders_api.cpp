@@ -1,6 +1,7 @@
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include "app/base/json/json_write.h"
+#include "app/models/business.h"
 #include "data/remote/v1/workflow/workflow_paths.h"
 #include "data/remote/v1/core/area_frame.h"
 
@@ -155,11 +156,11 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                                  QString activeModeTag)
+                                                                                  const Business& business)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
-        query["orderDataMode"] = jsonio::str(activeModeTag);
+        query["orderDataMode"] = business.useCopiedOrdersMode ? "copy" : "actual";
     query.erase("scope");
     if (kind != QLatin1String("business"))
         query["scope"] = jsonio::str(kind);

@@ -14,6 +14,8 @@
 
 #include <qcoro/qcorotask.h>
 
+struct Business;
+
 struct WorkflowOrderListQuery {
     QString businessId;
     QDateTime startDate;
@@ -54,9 +56,11 @@ public:
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getOrderHold(QString holdId, QString senderId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> upsertOrderHold(QString holdId, jsonio::JsonMap body);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> deleteOrderHold(QString holdId, bool showLoading);
-    // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent (the default
-    // business's mode tag, given by the caller), "scope" set to the kind except for "business".
-    // Never fails by throwing: a failed call is a failed result.
+    // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent, from the
+    // business ("copy" when it works on its copied orders, else "actual"), "scope" set to the
+    // kind except for "business". The business has no default: a business on its copied orders
+    // must never be shown its actual ones. Never fails by throwing: a failed call is a failed
+    // result.
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                             QString activeModeTag = QStringLiteral("actual"));
+                                                                             const Business& business);
 };
