@@ -224,8 +224,9 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
         auto pick = testsupport::await(AddressSelectionService::instance().pickResultFromAddressResult(c.input));
         ASSERT_TRUE(pick.has_value());
         ASSERT_EQ(pick->has_value(), c.address.has_value());
-        if (c.address)
+        if (c.address) {
             EXPECT_EQ((*pick)->formattedAddress, *c.address);
+        }
         const auto asked = backend.requestsTo("GET", "/api/v1/integrations/maps/reverse-geocode");
         if (c.fallbackTarget.empty()) {
             EXPECT_TRUE(asked.empty());

@@ -89,8 +89,9 @@ TEST(LocationService, PermissionFlowOnTheDesktop)
         EXPECT_EQ(position->has_value(), c.position) << c.name;
         EXPECT_EQ(geo->requests, c.requests) << c.name;
         EXPECT_EQ(prompts->titles.value(0), QString::fromUtf8(c.prompt)) << c.name;
-        if (!prompts->buttons.isEmpty() && QString::fromUtf8(c.prompt) != QLatin1String("Error"))
+        if (!prompts->buttons.isEmpty() && QString::fromUtf8(c.prompt) != QLatin1String("Error")) {
             EXPECT_EQ(prompts->buttons.first(), QStringList{"Ok, Got it!"}) << c.name << ": the large-screen form";
+        }
     }
     // The mobile form of "denied for good" offers the settings.
     EXPECT_EQ(locationPromptTexts(LocationPrompt::permissionDeniedPermanent, false).buttons,

@@ -579,8 +579,9 @@ TEST_F(SidebarActionsTest, ARestartWithAScrolledListNavigatesOnceFromTheWelcomeS
         settle(Controller::kScrollRestoreDelay);
         EXPECT_EQ(nav.currentRoute(), QString::fromUtf8(c.routeAfter));
         EXPECT_EQ(restarted.initialNavigationDone(), c.done);
-        if (*c.selectedAfter)
+        if (*c.selectedAfter) {
             EXPECT_EQ(restarted.selectedChildItem(), QString::fromUtf8(c.selectedAfter));
+        }
         // Later frames and delays navigate no further.
         nav.offAllNamed(QStringLiteral("/welcome"));
         settle(Controller::kRouteSyncDelay);

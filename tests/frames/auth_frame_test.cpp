@@ -304,8 +304,9 @@ TEST(AuthFrame, TheGlowPulsesForwardAndBackOnTheVirtualClock)
     };
     for (const auto& row : rows) {
         const AuthGlowPulse pulse = authGlowPulse(fw::Millis(row.sinceMs), fw::Millis(row.delayMs));
-        if (row.scale >= 0)
+        if (row.scale >= 0) {
             EXPECT_NEAR(pulse.scale, row.scale, 1e-9) << row.delayMs << "@" << row.sinceMs;
+        }
         EXPECT_NEAR(pulse.opacity, row.opacity, 1e-9) << row.delayMs << "@" << row.sinceMs;
     }
 

@@ -7,8 +7,8 @@
 #include "l10n/english.h"
 #include "support/screenshot.h"
 
+#include <QtCore/QAbstractAnimation>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -262,26 +262,43 @@ TEST(ScreenLayoutFrames, TheOnboardingFrameRunsCancelAndSave)
     }
 }
 
+// Qt's animations read their time from this driver, which moves only when told: a busy machine
+// cannot skip a step or stretch one.
+class SteppedAnimationDriver final : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return m_now; }
+    // Qt starts a new animation from a posted event, so pending events run before the step.
+    void step(qint64 ms)
+    {
+        QCoreApplication::processEvents();
+        m_now += ms;
+        advance();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    qint64 m_now = 0;
+};
+
 TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
 {
     FramesThemeReset reset;
     fw::setAnimationsEnabled(true);
+    SteppedAnimationDriver driver;
+    driver.install();
     QWidget host;
     host.resize(600, 500);
     auto* card = new AuthGlassCard(AuthScreenTheme::current(), new QLabel(QStringLiteral("content")), &host);
     card->setGeometry(50, 50, 500, 300);
     host.show();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    driver.step(0); // the entrance starts
+    driver.step(150);
     // Part way: still faded and lower than its place.
     EXPECT_GT(card->entrance(), 0.0);
     EXPECT_LT(card->entrance(), 1.0);
     EXPECT_NE(card->graphicsEffect(), nullptr);
     const qreal midTop = card->cardRect().top();
-    while (elapsed.elapsed() < 900)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    driver.step(900);
     EXPECT_EQ(card->entrance(), 1.0);
     EXPECT_EQ(card->graphicsEffect(), nullptr);
     EXPECT_LT(card->cardRect().top(), midTop);

@@ -1,4 +1,5 @@
 #include "framework/async.h"
+#include "framework/completer.h"
 #include "support/async.h"
 
 #include <QtCore/QElapsedTimer>
@@ -333,12 +334,23 @@ TEST(AfterFrame, RunsAfterTheCurrentEventAndNotForADeadContext)
     EXPECT_EQ(order, (std::vector<std::string>{"now", "queued"}));
 }
 
+QCoro::Task<int> afterGate(fw::Completion<int> gate, std::shared_ptr<bool> finished)
+{
+    const int value = co_await gate;
+    *finished = true;
+    co_return value;
+}
+
 TEST(WithTimeout, OnTheSystemClockTheLateWorkStillFinishesSafely)
 {
+    // The work waits for the test, not for a second timer: on a busy machine both timers could
+    // be due at once and the work could finish before the limit was seen.
     auto workDone = std::make_shared<bool>(false);
-    auto result = testsupport::await(fw::withTimeout(afterSleep(60ms, 1, workDone), 10ms));
+    fw::Completer<int> gate;
+    auto result = testsupport::await(fw::withTimeout(afterGate(gate.completion(), workDone), 10ms));
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, std::nullopt);
     EXPECT_FALSE(*workDone);
+    gate.complete(1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return *workDone; }));
 }

@@ -149,3 +149,26 @@ TEST_F(FakeBackendTest, HandlerSeesTheRequestAndStopEndsAPendingDelay)
 }
 
 } // namespace
+
+TEST(FakeBackendStop, TheNextRequestIsRefusedEvenAfterRequestsOnAKeptAliveConnection)
+{
+    // One manager across rounds, as the program keeps its clients: each round leaves it a
+    // kept-alive connection to a server that then stops. Under load a request sent before Qt's
+    // network thread had seen that connection reset was lost and never finished.
+    QNetworkAccessManager nam;
+    for (int round = 0; round < 20; ++round) {
+        FakeBackend backend;
+        ASSERT_TRUE(backend.start());
+        backend.on("GET", "/v1/ping", ScriptedReply::json(200, "{}"));
+        QNetworkRequest ping(QUrl(backend.baseUrl() + QStringLiteral("/v1/ping")));
+        for (int i = 0; i < 3; ++i) {
+            auto answer = await(fetch(nam, ping));
+            ASSERT_TRUE(answer);
+            ASSERT_EQ(answer->status, 200) << "round " << round;
+        }
+        backend.stop();
+        auto down = await(fetch(nam, ping));
+        ASSERT_TRUE(down) << "round " << round;
+        EXPECT_EQ(down->error, QNetworkReply::ConnectionRefusedError) << "round " << round;
+    }
+}

@@ -112,8 +112,9 @@ TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
     for (const auto& c : cases) {
         auto decoded = area::decodeList<FrameRow>(boost::json::parse(c.data), keys, &FrameRow::fromMap);
         EXPECT_EQ(!decoded.value, c.fails) << c.data;
-        if (decoded.value)
+        if (decoded.value) {
             EXPECT_EQ(idsOf(*decoded.value), c.ids) << c.data;
+        }
     }
     // Read the key and then the array inside it again, only when asked to.
     const auto nested = boost::json::parse(R"({"rows":{"rows":[{"id":"n"}]}})");

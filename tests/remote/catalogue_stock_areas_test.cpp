@@ -96,8 +96,9 @@ TEST_F(CatalogueStockAreasTest, ProductOperations)
         const auto sent = onlyRequest();
         EXPECT_EQ(sent.method, c.method);
         EXPECT_EQ(sent.target, c.target);
-        if (std::string(c.name) != "bulk_create_without_created")
+        if (std::string(c.name) != "bulk_create_without_created") {
             EXPECT_EQ(canonicalJson(sent.body), canonicalJson(c.body));
+        }
     }
     const auto bulk = bodyOf(backend.requests().back());
     EXPECT_EQ(bulk.at("businessId"), "b1");
@@ -137,8 +138,9 @@ TEST_F(CatalogueStockAreasTest, ProductWriteFormsDropScreenStateAndClearARemoved
         EXPECT_FALSE(body.contains("selectedQuantity"));
         EXPECT_EQ(body.at("businessId"), "b1");
         EXPECT_EQ(body.contains("expiryDate"), c.sendsExpiry);
-        if (c.sendsExpiry)
+        if (c.sendsExpiry) {
             EXPECT_EQ(body.at("expiryDate").is_null(), c.expiryIsNull);
+        }
     }
     backend.clearRequests();
     ASSERT_TRUE(await(ProductApi::create(p, QStringLiteral("b1")))->isSuccess());

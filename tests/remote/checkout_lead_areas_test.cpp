@@ -101,8 +101,9 @@ TEST_F(CheckoutLeadTest, LeadAndComplaintOperations)
         EXPECT_EQ(c.call(), c.result);
         const auto sent = onlyRequest();
         EXPECT_EQ(sent.target, c.target);
-        if (!c.body.empty())
+        if (!c.body.empty()) {
             EXPECT_EQ(canonicalJson(sent.body), canonicalJson(c.body));
+        }
     }
     const auto body = boost::json::parse(backend.requests().back().body).as_object();
     EXPECT_FALSE(body.contains("id"));

@@ -222,8 +222,11 @@ ScriptedReply fullPage(const RecordedRequest& r)
 {
     const auto at = r.target.find("page=");
     const int page = std::stoi(r.target.substr(at + 5));
-    return ScriptedReply::json(200,
-                               R"({"data":)" + records(100, page * 100) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})");
+    ScriptedReply reply = ScriptedReply::json(
+        200, R"({"data":)" + records(100, page * 100) + R"(,"meta":{"pagination":{"page":1,"hasNext":true}}})");
+    // Walks of hundreds of pages: compressing each in the fake server cost more than the walk.
+    reply.compress = false;
+    return reply;
 }
 
 TEST_F(HrAreasTest, WalksKeepTheirLimits)
@@ -269,7 +272,8 @@ TEST_F(HrAreasTest, WalksKeepTheirLimits)
     // Payroll: a back end that always has more ends after page 200 (20000 payrolls).
     backend.clearRequests();
     backend.onRequest("GET", "/api/v1/payrolls", &fullPage);
-    auto payrolls = valueOf(PayrollApi::listAll(QStringLiteral("b1")));
+    // Two hundred round trips: about 7 s on a busy machine, so the hang guard is wider here.
+    auto payrolls = valueOf(PayrollApi::listAll(QStringLiteral("b1")), std::chrono::seconds(45));
     ASSERT_TRUE(payrolls.has_value());
     EXPECT_EQ(payrolls->size(), 20000);
     EXPECT_EQ(backend.requests().size(), 200u);

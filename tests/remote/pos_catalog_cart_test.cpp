@@ -137,10 +137,15 @@ TEST_F(PosCatalogTest, SyncStopsAtItsCapsWithoutCuttingABatchAndKeepsTheWatermar
             const std::string cursor = cursorOf(r);
             const size_t n = cursor.empty() ? 1 : std::stoul(cursor) + 1;
             const bool more = n < lastBatch || c.moreAfterLast;
-            return ScriptedReply::json(200,
-                                       envelope(R"({"items":)" + batch + R"(,"deletedIds":["d)" + std::to_string(n)
-                                                + R"("],"nextCursor":")" + std::to_string(n) + R"(","hasMore":)"
-                                                + (more ? "true" : "false") + R"(,"syncedAt":"T)" + std::to_string(n) + R"("})"));
+            ScriptedReply reply =
+                ScriptedReply::json(200,
+                                    envelope(R"({"items":)" + batch + R"(,"deletedIds":["d)" + std::to_string(n)
+                                             + R"("],"nextCursor":")" + std::to_string(n) + R"(","hasMore":)"
+                                             + (more ? "true" : "false") + R"(,"syncedAt":"T)" + std::to_string(n) + R"("})"));
+            // Compressing a hundred thousand products in the fake server took most of the
+            // test's time; what is tested is the client's walk.
+            reply.compress = false;
+            return reply;
         });
         auto result = await(PosCatalogApi::syncAll(QStringLiteral("b1"), false, std::nullopt), std::chrono::seconds(50));
         ASSERT_TRUE(result && result->isSuccess());

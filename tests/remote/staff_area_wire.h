@@ -84,11 +84,11 @@ inline void expectGuards(testsupport::FakeBackend& backend, const std::vector<Gu
     EXPECT_TRUE(backend.requests().empty());
 }
 
-// The success value of a finished call, or none.
+// The success value of a finished call, or none. `limit` only guards against a hang.
 template <typename Task>
-auto valueOf(Task task)
+auto valueOf(Task task, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
-    auto r = testsupport::await(std::move(task));
+    auto r = testsupport::await(std::move(task), limit);
     using Value = std::decay_t<decltype(*r->data())>;
     return r && r->isSuccess() && r->data() ? std::optional<Value>(*r->data()) : std::optional<Value>();
 }

@@ -177,13 +177,15 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
                 EXPECT_EQ(auth->isBusinessProfileRequired, row->access == ExpectedAccess::business);
                 EXPECT_EQ(auth->screenName, QLatin1String(row->screenName));
             }
-            if (const MenuAccessMiddleware* menu = guard.target<MenuAccessMiddleware>())
+            if (const MenuAccessMiddleware* menu = guard.target<MenuAccessMiddleware>()) {
                 EXPECT_EQ(menu->menuId, menuScreens().value(entry.path));
+            }
         }
         EXPECT_EQ(!entry.bindings.empty(), row->hasBinding);
         EXPECT_EQ(entry.frameSlot, webShellSlotName(row->shell)) << "the shell the page is shown in";
-        if (*row->title)
+        if (*row->title) {
             EXPECT_EQ(entry.title, QString::fromUtf8(row->title));
+        }
     }
     EXPECT_TRUE(seen.contains(Routes::PAGE_NOT_FOUND));
 }

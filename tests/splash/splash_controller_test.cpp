@@ -90,8 +90,9 @@ TEST_P(SplashOutcomes, EndsWhereTheStartLeads)
         ASSERT_TRUE(testsupport::waitUntil([&] { return syncRequests() == 1 && bootstrapRequests() == row.bootstrapCalls; }));
         // The answer that is not held back must have been read before virtual time jumps,
         // or its own, shorter limit would end the start first.
-        if (row.limit == Limit::Bootstrap)
+        if (row.limit == Limit::Bootstrap) {
             ASSERT_TRUE(testsupport::waitUntil([] { return splashtest::configAnswerRead(); }));
+        }
         settle(limit - fw::Millis(1));
         EXPECT_EQ(top(), Routes::PATH_WELCOME) << "left the splash before the limit";
         EXPECT_TRUE(toasts.empty());

@@ -18,6 +18,7 @@ namespace testsupport {
 namespace {
 
 constexpr auto kMaxDelay = std::chrono::seconds(30);
+constexpr auto kClientCloseWait = std::chrono::seconds(5);
 
 std::string lower(std::string s)
 {
@@ -52,6 +53,40 @@ void resetConnections(int localPort, int remotePort)
         }
     }
     closedir(dir);
+}
+
+std::string socketIdentity(int fd)
+{
+    char link[64] = {};
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
+    return n > 0 ? std::string(link, std::size_t(n)) : std::string();
+}
+
+// The sockets of this process that are connected to `serverPort` as clients, by descriptor and
+// the kernel's identity of the socket ("socket:[inode]"), which tells a closed descriptor whose
+// number was reused from the one seen here.
+std::vector<std::pair<int, std::string>> clientSocketsTo(int serverPort)
+{
+    std::vector<std::pair<int, std::string>> out;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return out;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_in local{}, peer{};
+        socklen_t ll = sizeof local, pl = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 || local.sin_family != AF_INET)
+            continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
+            continue;
+        if (ntohs(peer.sin_port) == serverPort && ntohs(local.sin_port) != serverPort)
+            out.emplace_back(fd, socketIdentity(fd));
+    }
+    closedir(dir);
+    return out;
 }
 
 } // namespace
@@ -259,11 +294,23 @@ void FakeBackend::stop()
         d->stopRequested = true;
     }
     d->stopping.notify_all();
+    // The program's own connections to this server, kept alive for the next request.
+    const auto kept = clientSocketsTo(d->port);
     d->server.stop();
     resetConnections(d->port, 0);
     if (d->thread.joinable())
         d->thread.join();
     d->running = false;
+    // Qt's network thread notices the reset only when it next runs; a request handed to it before
+    // then can go onto the dead connection and be lost there (seen under load: the request never
+    // finished). A stopped back end stands for one that went down a while ago, so stop() returns
+    // once the client has closed the connections it kept. Bounded: a socket nobody closes must
+    // not hang the test.
+    const auto deadline = std::chrono::steady_clock::now() + kClientCloseWait;
+    for (const auto& [fd, identity] : kept) {
+        while (socketIdentity(fd) == identity && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 int FakeBackend::port() const

@@ -95,8 +95,9 @@ TEST_F(CustomIconView, TapsWithTheHandCursorOnlyWhenAsked)
         click("tile");
         EXPECT_EQ(taps, 1);
         EXPECT_EQ(icon->testAttribute(Qt::WA_SetCursor), clickCursor);
-        if (clickCursor)
+        if (clickCursor) {
             EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor);
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST_F(CustomTextView, LineLimitAndOverflow)
         EXPECT_EQ(text->height(), text->heightForWidth(240)) << row.name;
         if (row.maxLines == 1 && !row.overflow)
             clipped = text->grab().toImage();
-        else if (row.overflow == TextOverflow::Ellipsis)
+        else if (row.overflow == TextOverflow::Ellipsis) {
             EXPECT_NE(text->grab().toImage(), clipped) << "an ellipsis is drawn, a clipped line has none";
+        }
     }
 }
 

@@ -166,8 +166,9 @@ TEST_F(OptionGroups, AllocationChipsToggleOnlyThroughTheController)
             EXPECT_EQ(on, step.on);
             EXPECT_EQ(controller->calls.size(), step.calls);
         }
-        if (!controller->calls.empty())
+        if (!controller->calls.empty()) {
             EXPECT_EQ(controller->calls.front(), std::make_pair(QStringLiteral("m1"), QStringLiteral("CASHIER")));
+        }
         if (variant.dashboard) {
             click(group->objectName() + QStringLiteral("Header"));
             screenshot(QStringLiteral("option_group_dashboard_allocation"));

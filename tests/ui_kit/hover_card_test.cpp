@@ -267,8 +267,9 @@ TEST_P(HoverWrapperFlags, UnderlineAndCursorFollowTheFlags)
     settle(std::chrono::milliseconds(300));
     EXPECT_EQ(wrapper->underlineWidth() > 0, row.drawn);
     EXPECT_EQ(wrapper->testAttribute(Qt::WA_SetCursor), row.cursorSet);
-    if (row.cursorSet)
+    if (row.cursorSet) {
         EXPECT_EQ(wrapper->cursor().shape(), row.cursor);
+    }
     click(QStringLiteral("viewAll"));
     EXPECT_EQ(taps, row.tap ? 1 : 0);
 }

@@ -149,11 +149,13 @@ TEST_F(InactiveNotices, BusinessNoticeShowsTheReasonAndTimeItHas)
         EXPECT_EQ(label(QStringLiteral("noticeTitle")), QStringLiteral("Business marked inactive"));
         EXPECT_EQ(label(QStringLiteral("noticeBusinessName")), QStringLiteral("Corner Cafe"));
         EXPECT_EQ(shown(QStringLiteral("noticeReason")), row.reasonShown != nullptr);
-        if (row.reasonShown)
+        if (row.reasonShown) {
             EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QString::fromUtf8(row.reasonShown));
+        }
         EXPECT_EQ(shown(QStringLiteral("noticeMarkedAt")), row.markedAt);
-        if (row.markedAt)
+        if (row.markedAt) {
             EXPECT_EQ(label(QStringLiteral("noticeMarkedAtValue")), QStringLiteral("04 Mar 2026, 02:05 PM"));
+        }
         EXPECT_FALSE(shown(QStringLiteral("noticeSwitchButton")));
         if (&row == &rows[0])
             screenshot(QStringLiteral("inactive_business_notice"));
@@ -339,8 +341,9 @@ TEST(InactiveReason, AcceptsTenCharactersAfterTrimming)
         SCOPED_TRACE(row.text);
         const std::optional<QString> got = BusinessInactiveDialogs::acceptedReason(QString::fromUtf8(row.text));
         EXPECT_EQ(got.has_value(), row.accepted != nullptr);
-        if (got && row.accepted)
+        if (got && row.accepted) {
             EXPECT_EQ(*got, QString::fromUtf8(row.accepted));
+        }
     }
 }
 

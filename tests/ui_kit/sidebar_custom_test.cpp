@@ -133,8 +133,9 @@ TEST_F(CustomSidebar, SectionWithChildrenTogglesItsMenuAndNeverNavigates)
         ASSERT_NE(sidebar->openMenu(), nullptr);
         auto* entry = in(sidebar->openMenu(), QStringLiteral("morvessaMenuEntry_ID_BD_WASTE"));
         ASSERT_NE(entry, nullptr);
-        if (rail)
+        if (rail) {
             EXPECT_EQ(entry->height(), 48);
+        }
         click(QStringLiteral("morvessaMenuEntry_ID_BD_WASTE"));
         EXPECT_EQ(sidebar->openMenu(), nullptr);
         EXPECT_EQ(controller->selectedChildItem().toStdString(), "ID_BD_WASTE");

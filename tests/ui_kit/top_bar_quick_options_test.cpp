@@ -276,8 +276,9 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
         int shown = 0;
         for (QuickOptionButton* pill : bar->buttons()) {
             if (pill->isHidden()) {
-                if (!hiding) // the first left out: it would not have fitted after the last one shown
+                if (!hiding) { // the first left out: it would not have fitted after the last one shown
                     EXPECT_GT(lastRight + pill->sizeHint().width(), stripBox.right()) << pill->text().toStdString();
+                }
                 hiding = true;
                 continue;
             }

@@ -296,8 +296,9 @@ TEST_F(WebShellFrame, TheRoleAwarePageTakesTheShellOfTheSignedInRole)
                   std::string(row.shell) == "console" ? WebShellKind::console : WebShellKind::business);
         navigator().offAllNamed(QStringLiteral("/settings"));
         settle();
-        if (row.largeScreen)
+        if (row.largeScreen) {
             EXPECT_EQ(shellAroundTopPage(), row.shell);
+        }
     }
 }
 

@@ -1,26 +1,24 @@
 // Reading a long list of businesses (the business-switch list, a system administrator's walk over
 // every business) over real HTTP: 5,000 records shaped like the local back end's, with address,
-// opening hours and rating, must be read in well under a second. The bound is generous so a slow
-// shared machine does not fail it; a cost that grows with every record read so far does.
+// opening hours and rating, arrive whole and in order, in one reply or page by page. How fast
+// they are read is measured by the benchmarks, not here: a wall-clock bound fails on a busy
+// machine without anything being wrong.
 #include "remote_fixture.h"
 
 #include "app/models/business.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/users/users_api.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 
 #include <boost/json.hpp>
 
-#include <cstdio>
-
 using namespace remotetest;
 using testsupport::await;
 using testsupport::ScriptedReply;
 
-namespace business_speed_test {
+namespace business_read_test {
 
 boost::json::object businessRecord(int i)
 {
@@ -82,39 +80,29 @@ ScriptedReply uncompressed(std::string body)
 }
 
 constexpr int kRecords = 5000;
-// About half a second on a busy eight-core machine (over a second before records shared their
-// configuration defaults); the bound leaves room for a slow two-core one.
-constexpr qint64 kBoundMs = 2000;
 
-class BusinessListSpeedTest : public RemoteFixture {};
+class BusinessListReadTest : public RemoteFixture {};
 
-TEST_F(BusinessListSpeedTest, TheBusinessSwitchListReadsFiveThousandBusinessesQuickly)
+TEST_F(BusinessListReadTest, TheBusinessSwitchListReadsFiveThousandBusinesses)
 {
     const std::string body =
         boost::json::serialize(boost::json::object{{"success", true}, {"data", businessRecords(kRecords, 0)}});
     backend.on("GET", "/api/v1/users/my-businesses", uncompressed(body));
 
-    QElapsedTimer clock;
-    clock.start();
     auto mine = await(UsersApi::myBusinesses());
-    const qint64 elapsed = clock.elapsed();
-    std::printf("[ speed    ] my-businesses, %d records, %lld bytes: %lld ms\n", kRecords, (long long)body.size(),
-                (long long)elapsed);
 
     ASSERT_TRUE(mine && mine->isSuccess()) << (mine ? mine->toString().toStdString() : "");
     const auto& list = *mine->data();
     ASSERT_EQ(int(list.size()), kRecords);
-    // Read correctly, not only quickly: first, last and a record with the other status.
+    // First, last, a record with the other status and one from deep inside the list.
     EXPECT_EQ(list.front().id, QStringLiteral("biz-0"));
     EXPECT_EQ(list.back().name, QStringLiteral("Grill House 4999"));
     EXPECT_EQ(list[7].status, QStringLiteral("02"));
     EXPECT_EQ(list[4321].businessTimings.size(), 7u);
     EXPECT_EQ(list[4321].addressInfo.cityName, QStringLiteral("Lahore"));
-    EXPECT_LT(elapsed, kBoundMs) << "reading " << kRecords << " businesses took " << elapsed
-                                 << " ms; something costs far more per record than it should";
 }
 
-TEST_F(BusinessListSpeedTest, EveryBusinessPageByPageReadsFiveThousandQuickly)
+TEST_F(BusinessListReadTest, EveryBusinessPageByPageReadsFiveThousand)
 {
     // Fifty pages of a hundred, each with its page information, as a system administrator's list.
     backend.onRequest("GET", "/api/v1/businesses", [](const testsupport::RecordedRequest& request) {
@@ -131,19 +119,15 @@ TEST_F(BusinessListSpeedTest, EveryBusinessPageByPageReadsFiveThousandQuickly)
         return uncompressed(boost::json::serialize(reply));
     });
 
-    QElapsedTimer clock;
-    clock.start();
     auto all = await(BusinessApi::listAll({}));
-    const qint64 elapsed = clock.elapsed();
-    std::printf("[ speed    ] businesses page by page, %d records: %lld ms\n", kRecords, (long long)elapsed);
 
     ASSERT_TRUE(all && all->isSuccess()) << (all ? all->toString().toStdString() : "");
     const auto& list = *all->data();
     ASSERT_EQ(int(list.size()), kRecords);
-    EXPECT_EQ(list.front().id, QStringLiteral("biz-0"));
-    EXPECT_EQ(list.back().id, QStringLiteral("biz-4999"));
+    // Every page once, in order: no page lost, repeated or joined out of place.
+    for (int i = 0; i < kRecords; ++i)
+        ASSERT_EQ(list[std::size_t(i)].id, QStringLiteral("biz-%1").arg(i)) << "record " << i;
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses").size(), std::size_t(kRecords / 100));
-    EXPECT_LT(elapsed, kBoundMs) << "reading " << kRecords << " businesses in pages took " << elapsed << " ms";
 }
 
-} // namespace business_speed_test
+} // namespace business_read_test
