@@ -94,7 +94,7 @@ NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Re
       m_replay(std::move(replay))
 {
     if (!m_replay)
-        m_replay = [](RequestAttr attr) { return ServerRequest::request(std::move(attr)); };
+        m_replay = [](RequestAttr attr) { return ServerRequest::sendNow(std::move(attr)); };
 }
 
 NoInternetManager::~NoInternetManager()
@@ -118,11 +118,6 @@ void NoInternetManager::onClose()
 {
     m_flag.cancel();
     m_pauseTimer.cancel();
-}
-
-bool NoInternetManager::isUnreachable(const ServerResponse& response)
-{
-    return !response.success && response.code == QLatin1String("NETWORK_ERROR");
 }
 
 std::shared_ptr<ConnectivityService> NoInternetManager::connectivity()
@@ -343,7 +338,7 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
             } catch (const std::exception& e) {
                 result = failure(QStringLiteral("REPLAY_FAILED"), QString::fromUtf8(e.what()));
             }
-            if (isUnreachable(result)) {
+            if (ServerRequest::isOutOfReach(result)) {
                 // Not an answer: this write and all after it wait for the back end, in order.
                 *entry.started = false;
                 if (entry.seq && store)

@@ -64,10 +64,8 @@ public:
     QCoro::Task<void> retry();
 
     size_t pendingCount() const { return m_pending.size(); }
+    bool isReplaying() const { return m_replaying; }
     std::vector<ParkedWriteStore::Row> failedWrites() const;
-
-    // Whether an answer says the back end could not be reached, so the request may wait for it.
-    static bool isUnreachable(const ServerResponse& response);
 
 protected:
     void onInit() override;
