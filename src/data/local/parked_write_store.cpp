@@ -75,6 +75,18 @@ int ParkedWriteStore::prepare(const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
+    // Checked before anything is written, so a damaged file is kept aside exactly as it was found;
+    // damage past the first pages shows only when they are read.
+    {
+        Statement check(m_db, "PRAGMA quick_check");
+        if (!check)
+            return sqlite3_extended_errcode(m_db);
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW)
+            return rc;
+        if (check.text(0) != QLatin1String("ok"))
+            return SQLITE_CORRUPT;
+    }
     for (const char* sql : {"PRAGMA journal_mode=WAL",
                             "CREATE TABLE IF NOT EXISTS parked_writes("
                             "seq INTEGER PRIMARY KEY AUTOINCREMENT, idem_key TEXT NOT NULL UNIQUE, "
@@ -84,14 +96,7 @@ int ParkedWriteStore::prepare(const QString& path)
         if (rc != SQLITE_OK)
             return rc;
     }
-    // Damage past the first pages shows only when they are read.
-    Statement check(m_db, "PRAGMA quick_check");
-    if (!check)
-        return sqlite3_extended_errcode(m_db);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW)
-        return rc;
-    return check.text(0) == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+    return SQLITE_OK;
 }
 
 std::unique_ptr<ParkedWriteStore> ParkedWriteStore::open(const QString& folder, QString* error, QString* notice)
