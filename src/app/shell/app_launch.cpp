@@ -35,8 +35,8 @@ void reportParkedWritesStore(QWidget* window)
     const auto notice = takeParkedWritesNotice();
     if (!notice)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Changes waiting to be sent"), *notice, QMessageBox::Ok,
-                                window);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Changes waiting to be sent"), *notice, QMessageBox::Ok, window);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
