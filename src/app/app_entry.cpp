@@ -17,6 +17,7 @@
 #include "app/shell/shell_feature.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
+#include "app/shell/second_copy_notice.h"
 #include "app/shell/startup_errors.h"
 #include "app/shell/startup_failure.h"
 #include "framework/log.h"
@@ -71,8 +72,8 @@ int morvessa_app_main(int argc, char** argv)
     switch (claim.outcome) {
     case storage::SingleCopy::Outcome::First: break;
     case storage::SingleCopy::Outcome::HandedOver:
-        qCInfo(lcStartup).noquote() << "[SingleCopy] the program is already running; its window was brought to the front";
-        return 0;
+        qCInfo(lcStartup).noquote() << "[SingleCopy] the program is already running; its window was asked to come to the front";
+        return SecondCopyNotice::showAndWait();
     case storage::SingleCopy::Outcome::Failed: return StartupFailure::reportAndWait(claim.error);
     }
 

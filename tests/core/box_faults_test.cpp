@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/mount.h>
+
 using storage::BoxValue;
 using storage::KeyValueBox;
 
@@ -230,3 +232,158 @@ TEST_F(BoxFaultsTest, ReadingTheDefaultStateAgainWritesNothing)
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
     EXPECT_EQ(other.dataVersion(), before);
 }
+
+namespace {
+
+enum class BoxLoss { FileMissing, FileEmpty, RecordDamaged };
+
+struct BoxLossRow {
+    const char* name;
+    BoxLoss loss;
+    const char* noticeSays; // a phrase the notice must hold
+};
+
+class BoxLossTest : public BoxFaultsTest, public ::testing::WithParamInterface<BoxLossRow> {};
+
+} // namespace
+
+// What the box held is lost while its key is still in the credential store: the start goes on,
+// but the user is told once, never handed an empty box as if it were the first start.
+TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
+{
+    BoxFaultsLegacy none({});
+    ASSERT_TRUE(startHive(none).ok);
+    HiveService::putString(QStringLiteral("kept"), QStringLiteral("k"));
+    HiveService::putString(QStringLiteral("LoggedInUser"), QStringLiteral("u1"));
+    ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    HiveService::resetForTesting();
+
+    switch (GetParam().loss) {
+    case BoxLoss::FileMissing:
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(boxFile() + QLatin1String(suffix));
+        break;
+    case BoxLoss::FileEmpty: {
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(boxFile() + QLatin1String(suffix));
+        QFile file(boxFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        break;
+    }
+    case BoxLoss::RecordDamaged: {
+        // Damage inside a data page: the record's sealed bytes change, its row stays.
+        BoxFaultsRawConnection raw(boxFile());
+        ASSERT_TRUE(raw.ok);
+        ASSERT_EQ(raw.exec("UPDATE entries SET data = zeroblob(length(data)) WHERE key = 'LoggedInUser'"), SQLITE_OK);
+        break;
+    }
+    }
+
+    const auto started = startHive(none);
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    EXPECT_FALSE(HiveService::getString(QStringLiteral("LoggedInUser")));
+    EXPECT_EQ(HiveService::getString(QStringLiteral("kept")).has_value(), GetParam().loss == BoxLoss::RecordDamaged);
+    const auto notice = HiveService::takeMovedAsideNotice();
+    ASSERT_TRUE(notice) << "the loss is told to the user";
+    EXPECT_TRUE(notice->contains(QLatin1String(GetParam().noticeSays))) << notice->toStdString();
+    if (GetParam().loss == BoxLoss::FileEmpty)
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files).size(), 1)
+            << "kept aside like a damaged box";
+
+    // Told once: the next start is an ordinary one.
+    ASSERT_TRUE(startHive(none).ok);
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoxLossTest,
+                         ::testing::Values(BoxLossRow{"FileMissing", BoxLoss::FileMissing, "is missing"},
+                                           BoxLossRow{"FileEmpty", BoxLoss::FileEmpty, "kept aside"},
+                                           BoxLossRow{"RecordDamaged", BoxLoss::RecordDamaged, "LoggedInUser"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A small disk of its own under the test's folder (tmpfs), where the system lets this process
+// mount one; unmounted at the end.
+class BoxSmallDisk {
+public:
+    explicit BoxSmallDisk(const QString& path) : m_path(path)
+    {
+        QDir().mkpath(path);
+        mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+    }
+    ~BoxSmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k,mode=0700")
+            == 0;
+    }
+    // Writes a file until the disk has no room left.
+    bool fill()
+    {
+        QFile filler(m_path + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return true;
+    }
+    bool mounted = false;
+
+private:
+    QString m_path;
+};
+
+struct DiskRow {
+    const char* name;
+    bool readOnly; // else full
+    const char* causeSays;
+};
+
+class BoxDiskTest : public BoxFaultsTest, public ::testing::WithParamInterface<DiskRow> {};
+
+} // namespace
+
+// The data folder's disk is full or read-only: the start stops, and its message names that
+// cause and the folder rather than only an SQLite code.
+TEST_P(BoxDiskTest, TheStartStopsNamingTheDiskAsTheCause)
+{
+    const QString diskPath = dir.path() + QStringLiteral("/disk");
+    BoxSmallDisk disk(diskPath);
+    if (!disk.mounted)
+        GTEST_SKIP() << "this process may not mount a small disk";
+    const QString dataFolder = diskPath + QStringLiteral("/appdata");
+    HiveService::InitOptions options;
+    options.secureStore = &secure;
+    options.folder = dataFolder;
+    BoxFaultsLegacy none({});
+    options.legacy = &none;
+    HiveService::resetForTesting();
+    if (GetParam().readOnly) {
+        // A box made earlier, on a disk that has since become read-only.
+        ASSERT_TRUE(testsupport::await(HiveService::init(options)).value_or(HiveService::InitResult{}).ok);
+        HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
+        ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+        HiveService::resetForTesting();
+        ASSERT_TRUE(disk.makeReadOnly());
+    } else {
+        // The first start, on a disk with no room left.
+        ASSERT_TRUE(disk.fill());
+    }
+    const auto started = testsupport::await(HiveService::init(options));
+    ASSERT_TRUE(started.has_value());
+    EXPECT_FALSE(started->ok);
+    EXPECT_TRUE(started->error.contains(QLatin1String(GetParam().causeSays))) << started->error.toStdString();
+    EXPECT_TRUE(started->error.contains(dataFolder)) << started->error.toStdString();
+    HiveService::resetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoxDiskTest,
+                         ::testing::Values(DiskRow{"ReadOnlyDisk", true, "is on a read-only disk"},
+                                           DiskRow{"FullDisk", false, "the disk holding the data folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });

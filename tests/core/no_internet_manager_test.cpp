@@ -7,6 +7,9 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -227,3 +230,104 @@ TEST_F(NoInternet, AWriteCarryingACredentialWaitsInMemoryOnly)
 }
 
 } // namespace no_internet_test
+
+namespace parked_store_test {
+
+// Writes the given bytes over the file from `offset` on.
+void overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct DamageRow {
+    const char* name;
+    // Damages the file at `path`, a store holding rows (or no file yet).
+    void (*damage)(const QString& path);
+};
+
+class DamagedParkedStore : public ::testing::TestWithParam<DamageRow> {};
+
+// A file that cannot be read is moved aside, never deleted, the user is told where it went, and a
+// fresh store takes its place, on disk.
+TEST_P(DamagedParkedStore, IsMovedAsideWithANoticeAndReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("parked_writes.db"));
+    {
+        auto store = ParkedWriteStore::open(dir.path());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 60; ++i)
+            ASSERT_TRUE(store->park(QStringLiteral("key-%1").arg(i), QString(400, QLatin1Char('a' + i % 26))));
+    }
+    GetParam().damage(path);
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damaged.readAll();
+    damaged.close();
+
+    QString error, notice;
+    auto store = ParkedWriteStore::open(dir.path(), &error, &notice);
+    ASSERT_TRUE(store) << error.toStdString();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("parked_writes.db.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+    EXPECT_TRUE(notice.contains(dir.filePath(aside.front()))) << notice.toStdString();
+    QFile kept(dir.filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damagedBytes) << "kept as it was";
+
+    EXPECT_TRUE(store->unsent().empty());
+    ASSERT_TRUE(store->park(QStringLiteral("after"), QStringLiteral("{}")));
+    store.reset();
+    QString again;
+    auto reopened = ParkedWriteStore::open(dir.path(), nullptr, &again);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->unsent().size(), 1u) << "the new store is on disk";
+    EXPECT_TRUE(again.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedParkedStore,
+                         ::testing::Values(DamageRow{"NotADatabase",
+                                                     [](const QString& path) {
+                                                         QFile::remove(path + QStringLiteral("-wal"));
+                                                         QFile::remove(path + QStringLiteral("-shm"));
+                                                         QFile file(path);
+                                                         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                                                         file.write(QByteArray(8192, 'x'));
+                                                     }},
+                                           DamageRow{"DamagedDataPages",
+                                                     [](const QString& path) {
+                                                         // The first page (schema) stays; pages further in are overwritten.
+                                                         ASSERT_GT(QFileInfo(path).size(), 4096 * 6);
+                                                         overwrite(path, 4096 * 3, QByteArray(4096 * 2, char(0xA5)));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a store on disk a write is refused at once: held in memory only, the end of the
+// program would lose it while its caller believed it on its way.
+TEST(ParkedWrites, AWriteThatCannotBeKeptOnDiskIsRefusedNotHeldInMemory)
+{
+    isConnectionAvailable().set(false);
+    NoInternetManager manager(nullptr, [](RequestAttr) -> QCoro::Task<ServerResponse> {
+        ServerResponse r;
+        r.success = true;
+        co_return r;
+    });
+    manager.start();
+    RequestAttr attr;
+    attr.url = QStringLiteral("/orders");
+    attr.requestType = HttpMethod::POST;
+    attr.body = boost::json::object{{"name", "kept"}};
+    const auto answer = testsupport::await(manager.queueWrite(attr), std::chrono::milliseconds(2000));
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(answer.has_value()) << "answered at once, not left waiting";
+    EXPECT_FALSE(answer->success);
+    EXPECT_EQ(answer->code, QStringLiteral("PARK_FAILED"));
+    EXPECT_EQ(manager.pendingCount(), 0u);
+    manager.close();
+}
+
+} // namespace parked_store_test

@@ -1,12 +1,18 @@
 // A write made while offline, parked by the no-internet manager and repeated through the
 // collection gateway once the connection returns: the repetition carries its idempotency key.
+// Faults of a back end that cannot be reached while the system says "online" are injected on
+// loopback; time moves on the virtual clock.
 #include "remote_fixture.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/no_internet_manager.h"
 #include "data/remote/base_client/server_request.h"
+#include "framework/clock.h"
 
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
+
+#include <map>
+#include <mutex>
 
 namespace parked_write_gateway_test {
 
@@ -58,6 +64,194 @@ TEST_F(ParkedWriteGateway, AParkedWriteGoesThroughTheGatewayWithItsKey)
     registry.remove<ParkedRequestQueue>({}, fw::Registry::RemoveMode::Force);
     registry.remove<NoInternetManager>({}, fw::Registry::RemoveMode::Force);
     registry.remove<ConnectivityService>({}, fw::Registry::RemoveMode::Force);
+}
+
+// The manager of the program (store on disk, gateway replayer), registered as the queue the
+// request path finds; the system says "online" throughout.
+class OnlineParking : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        remotetest::RemoteFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        os->connected = true;
+        auto& registry = fw::Registry::instance();
+        registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+        manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(folder.path())));
+        registry.put<NoInternetManager>(manager);
+        registry.put<ParkedRequestQueue>(manager);
+        isConnectionAvailable().set(true);
+    }
+    void TearDown() override
+    {
+        auto& registry = fw::Registry::instance();
+        registry.remove<ParkedRequestQueue>({}, fw::Registry::RemoveMode::Force);
+        registry.remove<NoInternetManager>({}, fw::Registry::RemoveMode::Force);
+        registry.remove<ConnectivityService>({}, fw::Registry::RemoveMode::Force);
+        manager.reset();
+        remotetest::RemoteFixture::TearDown();
+    }
+    static RequestAttr userWrite(int n)
+    {
+        RequestAttr write;
+        write.url = QStringLiteral("UPDATE_USER/u%1").arg(n);
+        write.requestType = HttpMethod::PUT;
+        write.body = boost::json::object{{"name", "change " + std::to_string(n)}};
+        return write;
+    }
+    static std::string docPath(int n) { return "/api/collections/users/docs/u" + std::to_string(n); }
+    std::unique_ptr<ParkedWriteStore> disk() { return ParkedWriteStore::open(folder.path()); }
+
+    fw::ScopedVirtualClock clock;
+    QTemporaryDir folder;
+    std::shared_ptr<SwitchedKinds> os = std::make_shared<SwitchedKinds>();
+    std::shared_ptr<NoInternetManager> manager;
+};
+
+enum class Fault { Refused, Unavailable503, BadGateway502, GatewayTimeout504, Dropped };
+
+struct FaultRow {
+    const char* name;
+    Fault fault;
+};
+
+class OutOfReachWrites : public OnlineParking, public ::testing::WithParamInterface<FaultRow> {};
+
+// Five writes meet a back end that cannot be reached: none fails, all wait on disk in order; once
+// the back end answers, the pause runs out and each is applied, the callers get their answers and
+// nothing is left behind.
+TEST_P(OutOfReachWrites, StayQueuedAndAreSentOnceTheBackEndAnswers)
+{
+    constexpr int kWrites = 5;
+    const Fault fault = GetParam().fault;
+    testsupport::FakeBackend closed;
+    ASSERT_TRUE(closed.start());
+    const QString closedRoot = closed.baseUrl() + QStringLiteral("/api");
+    closed.stop();
+    for (int i = 1; i <= kWrites; ++i) {
+        switch (fault) {
+        case Fault::Refused: break;
+        case Fault::Unavailable503: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(503, "{}")); break;
+        case Fault::BadGateway502: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(502, "{}")); break;
+        case Fault::GatewayTimeout504: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(504, "{}")); break;
+        case Fault::Dropped: backend.on("PATCH", docPath(i), testsupport::ScriptedReply::dropped()); break;
+        }
+    }
+    if (fault == Fault::Refused) {
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(closedRoot));
+        remote::V1DioClient::instance().reset();
+    }
+
+    // Made one after another, as a user makes changes.
+    std::vector<QCoro::Task<ServerResponse>> writes;
+    for (int i = 1; i <= kWrites; ++i) {
+        writes.push_back(ServerRequest::request(userWrite(i)));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return manager->pendingCount() == size_t(i); }))
+            << manager->pendingCount() << " of " << i << " queued";
+    }
+    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_EQ(disk()->unsent().size(), size_t(kWrites)) << "kept on disk, not in memory only";
+
+    // A pause that finds the back end still out of reach keeps everything, in order.
+    clock->advance(NoInternetManager::kFirstPause);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !manager->isReplaying(); }));
+    EXPECT_EQ(manager->pendingCount(), size_t(kWrites));
+    EXPECT_TRUE(manager->failedWrites().empty());
+
+    // The back end answers again.
+    if (fault == Fault::Refused) {
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(root()));
+        remote::V1DioClient::instance().reset();
+    }
+    for (int i = 1; i <= kWrites; ++i)
+        backend.on("PATCH", docPath(i), testsupport::ScriptedReply::json(200, "{}"));
+    backend.clearRequests();
+    clock->advance(NoInternetManager::kFirstPause * 2);
+    for (auto& write : writes) {
+        const auto answer = testsupport::await(std::move(write));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->success) << answer->toString().toStdString();
+    }
+    std::vector<std::string> order;
+    for (const auto& request : backend.requests())
+        if (request.method == "PATCH")
+            order.push_back(request.path);
+    EXPECT_EQ(order, (std::vector<std::string>{docPath(1), docPath(2), docPath(3), docPath(4), docPath(5)}))
+        << "each once, in the order made";
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    EXPECT_TRUE(disk()->unsent().empty());
+    EXPECT_TRUE(manager->failedWrites().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutOfReachWrites,
+                         ::testing::Values(FaultRow{"ConnectionRefused", Fault::Refused},
+                                           FaultRow{"ServiceUnavailable503", Fault::Unavailable503},
+                                           FaultRow{"BadGateway502", Fault::BadGateway502},
+                                           FaultRow{"GatewayTimeout504", Fault::GatewayTimeout504},
+                                           FaultRow{"ConnectionDroppedBeforeTheReply", Fault::Dropped}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The back end takes each write but its answer is lost (the connection drops before the reply):
+// every attempt, the first included, carries the write's own key, so a back end that honours
+// keys applies each write once however often it is sent.
+TEST_F(OnlineParking, AWriteWhoseAnswerWasLostIsAppliedOnce)
+{
+    constexpr int kWrites = 3;
+    std::mutex lock;
+    std::vector<std::string> applied; // documents, in the order applied
+    std::map<std::string, std::string> documentOfKey;
+    std::map<std::string, int> attemptsOf; // document -> attempts
+    bool keyless = false;
+    bool answering = false;
+    for (int i = 1; i <= kWrites; ++i) {
+        backend.onRequest("PATCH", docPath(i), [&](const testsupport::RecordedRequest& r) {
+            std::lock_guard guard(lock);
+            const std::string key = r.header("idempotency-key");
+            keyless = keyless || key.size() != 36;
+            ++attemptsOf[r.path];
+            if (documentOfKey.emplace(key, r.path).second)
+                applied.push_back(r.path);
+            return answering ? testsupport::ScriptedReply::json(200, "{}") : testsupport::ScriptedReply::dropped();
+        });
+    }
+    std::vector<QCoro::Task<ServerResponse>> writes;
+    for (int i = 1; i <= kWrites; ++i) {
+        writes.push_back(ServerRequest::request(userWrite(i)));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return manager->pendingCount() == size_t(i); }));
+    }
+    {
+        std::lock_guard guard(lock);
+        answering = true;
+    }
+    clock->advance(NoInternetManager::kFirstPause);
+    for (auto& write : writes) {
+        const auto answer = testsupport::await(std::move(write));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->success) << answer->toString().toStdString();
+    }
+    std::lock_guard guard(lock);
+    EXPECT_FALSE(keyless) << "every attempt carries a key";
+    EXPECT_EQ(applied, (std::vector<std::string>{docPath(1), docPath(2), docPath(3)})) << "each applied once, in order";
+    for (int i = 1; i <= kWrites; ++i)
+        EXPECT_GE(attemptsOf[docPath(i)], 2) << docPath(i) << " was sent, lost and sent again";
+    EXPECT_TRUE(disk()->unsent().empty());
+}
+
+// A failure that is an answer (the back end refused the write) is not waited on: the caller
+// hears it at once and nothing is queued.
+TEST_F(OnlineParking, ARefusedWriteIsAnAnswerNotAWait)
+{
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(500, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(422, "{}"));
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto answer = testsupport::await(ServerRequest::request(userWrite(i)));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(answer->success);
+        EXPECT_NE(answer->code, QStringLiteral("NETWORK_ERROR"));
+    }
+    EXPECT_EQ(manager->pendingCount(), 0u);
+    EXPECT_TRUE(disk()->unsent().empty());
 }
 
 } // namespace parked_write_gateway_test

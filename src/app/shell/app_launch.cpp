@@ -2,6 +2,7 @@
 
 #include "app/core/storage/hive_service.h"
 #include "app/shell/root_window.h"
+#include "app/shell/service_wiring.h"
 #include "app/shell/startup_failure.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -22,6 +23,20 @@ void reportMovedAsideBox(QWidget* window)
         return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Saved settings could not be read"), *movedAside,
                                 QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// The store of writes waiting for the back end was damaged and moved aside, or cannot be kept:
+// the user hears it, as for the box.
+void reportParkedWritesStore(QWidget* window)
+{
+    const auto notice = takeParkedWritesNotice();
+    if (!notice)
+        return;
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Changes waiting to be sent"), *notice, QMessageBox::Ok, window);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -68,6 +83,7 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         window, hooks.deferredSteps ? std::move(*hooks.deferredSteps) : AppPostRunInitializer::deferredSteps(dataFolder));
 
     reportMovedAsideBox(window);
+    reportParkedWritesStore(window);
     // Commits that keep failing (disk full, a file that cannot be written) are retried; the
     // user hears of it each time saving stops working, not only the log.
     auto saving = std::make_shared<fw::Subscription>(HiveService::storageFailing().subscribe([](bool failing) {

@@ -165,8 +165,10 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                      }});
     steps.push_back({startup_step::kServices, [shared]() -> QCoro::Task<void> {
                          wireAppServices();
-                         registerStartupServices(startupDataFolder(*shared));
+                         // The session first: the no-internet manager takes up the writes kept on
+                         // disk for the signed-in user and business, so it must know them.
                          Session::install();
+                         registerStartupServices(startupDataFolder(*shared));
                          co_return;
                      }});
     return steps;

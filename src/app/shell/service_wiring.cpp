@@ -146,6 +146,19 @@ void wireAppServices()
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
 }
 
+namespace service_wiring_detail {
+std::optional<QString>& parkedWritesNotice()
+{
+    static std::optional<QString> notice;
+    return notice;
+}
+} // namespace service_wiring_detail
+
+std::optional<QString> takeParkedWritesNotice()
+{
+    return std::exchange(service_wiring_detail::parkedWritesNotice(), std::nullopt);
+}
+
 void wireConnectivityServices(const QString& dataFolder)
 {
     auto& registry = fw::Registry::instance();
@@ -156,9 +169,17 @@ void wireConnectivityServices(const QString& dataFolder)
         auto manager = registry.provide<NoInternetManager>(
             [&dataFolder] {
                 QString error;
-                std::shared_ptr<ParkedWriteStore> store = ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error);
-                if (!store)
-                    qCWarning(lcStorage).noquote() << QStringLiteral("Parked writes are kept in memory only: ") + error;
+                QString notice;
+                std::shared_ptr<ParkedWriteStore> store =
+                    ParkedWriteStore::open(dataFolder + QStringLiteral("/parked"), &error, &notice);
+                if (!store) {
+                    qCWarning(lcStorage).noquote() << QStringLiteral("Parked writes cannot be kept on disk: ") + error;
+                    notice = QStringLiteral("Changes made while the server cannot be reached cannot be kept on this "
+                                            "computer (%1), so they are refused instead of being lost later.")
+                                 .arg(error);
+                }
+                if (!notice.isEmpty())
+                    service_wiring_detail::parkedWritesNotice() = notice;
                 return std::make_shared<NoInternetManager>(store);
             },
             kPermanent);

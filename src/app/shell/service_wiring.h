@@ -5,7 +5,9 @@
 // runs a start hook again, and a test's fake registered first is kept.
 #pragma once
 
-class QString;
+#include <QtCore/QString>
+
+#include <optional>
 
 // The program's own adapters the core reads through (session, sign-in screen, notices, …).
 void wireAppServices();
@@ -14,6 +16,10 @@ void wireAppServices();
 // `<dataFolder>/parked`), the connection banner, the position source (Qt Positioning) and the
 // location prompts, each unless one is registered already.
 void wireConnectivityServices(const QString& dataFolder);
+
+// Once, after the no-internet manager was made: what the user must hear about its store of
+// parked writes (a damaged file moved aside, or a store that cannot be kept at all).
+std::optional<QString> takeParkedWritesNotice();
 
 // Services the start names that later parts of the program provide. Until a part registers its
 // service here itself, a registrar found in the registry may register it; without one the step

@@ -1,5 +1,8 @@
 #include "data/local/parked_write_store.h"
 
+#include "framework/log.h"
+
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -36,7 +39,67 @@ private:
 
 using parked_write_store_detail::Statement;
 
-std::unique_ptr<ParkedWriteStore> ParkedWriteStore::open(const QString& folder, QString* error)
+namespace parked_write_store_detail {
+
+bool isDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Moves the file and its companions to "<file>.damaged-<UTC time>" (never overwriting one kept
+// before); the path it went to, or nothing when it could not be moved.
+std::optional<QString> moveAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(path, aside))
+        return std::nullopt;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
+            QFile::remove(companion); // a companion of the damaged file must not join the new one
+    }
+    return aside;
+}
+
+} // namespace parked_write_store_detail
+
+int ParkedWriteStore::prepare(const QString& path)
+{
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    // Checked before anything is written, so a damaged file is kept aside exactly as it was found;
+    // damage past the first pages shows only when they are read.
+    {
+        Statement check(m_db, "PRAGMA quick_check");
+        if (!check)
+            return sqlite3_extended_errcode(m_db);
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW)
+            return rc;
+        if (check.text(0) != QLatin1String("ok"))
+            return SQLITE_CORRUPT;
+    }
+    for (const char* sql : {"PRAGMA journal_mode=WAL",
+                            "CREATE TABLE IF NOT EXISTS parked_writes("
+                            "seq INTEGER PRIMARY KEY AUTOINCREMENT, idem_key TEXT NOT NULL UNIQUE, "
+                            "request TEXT NOT NULL, state INTEGER NOT NULL DEFAULT 0, error TEXT)",
+                            "PRAGMA user_version=1"}) {
+        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+std::unique_ptr<ParkedWriteStore> ParkedWriteStore::open(const QString& folder, QString* error, QString* notice)
 {
     const auto fail = [error](const QString& why) {
         if (error)
@@ -48,17 +111,22 @@ std::unique_ptr<ParkedWriteStore> ParkedWriteStore::open(const QString& folder, 
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString path = QDir(folder).filePath(QStringLiteral("parked_writes.db"));
     std::unique_ptr<ParkedWriteStore> store(new ParkedWriteStore);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK)
-        return fail(QStringLiteral("cannot open the database"));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3_busy_timeout(store->m_db, 5000);
-    if (!store->exec("PRAGMA journal_mode=WAL")
-        || !store->exec("CREATE TABLE IF NOT EXISTS parked_writes("
-                        "seq INTEGER PRIMARY KEY AUTOINCREMENT, idem_key TEXT NOT NULL UNIQUE, "
-                        "request TEXT NOT NULL, state INTEGER NOT NULL DEFAULT 0, error TEXT)")
-        || !store->exec("PRAGMA user_version=1"))
-        return fail(QString::fromUtf8(sqlite3_errmsg(store->m_db)));
+    int rc = store->prepare(path);
+    if (parked_write_store_detail::isDamage(rc)) {
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        store.reset(new ParkedWriteStore); // closes the damaged file before it moves
+        const std::optional<QString> aside = parked_write_store_detail::moveAside(path);
+        if (!aside)
+            return fail(QStringLiteral("the file \"%1\" is damaged (%2) and cannot be moved aside").arg(path, why));
+        qCWarning(lcStorage).noquote() << "[ParkedWrites] damaged file moved aside:" << why << "->" << *aside;
+        if (notice)
+            *notice = QStringLiteral("The changes waiting to be sent could not be read and were kept aside in \"%1\"; "
+                                     "changes made from now on are kept as usual.")
+                          .arg(*aside);
+        rc = store->prepare(path);
+    }
+    if (rc != SQLITE_OK)
+        return fail(store->m_db ? QString::fromUtf8(sqlite3_errmsg(store->m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
     return store;
 }
 
@@ -93,6 +161,13 @@ std::optional<int64_t> ParkedWriteStore::park(const QString& idempotencyKey, con
 bool ParkedWriteStore::markSending(int64_t seq)
 {
     Statement s(m_db, "UPDATE parked_writes SET state = 1 WHERE seq = ?1");
+    s.bindInt(1, seq);
+    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+bool ParkedWriteStore::markWaiting(int64_t seq)
+{
+    Statement s(m_db, "UPDATE parked_writes SET state = 0 WHERE seq = ?1");
     s.bindInt(1, seq);
     return s && sqlite3_step(s.get()) == SQLITE_DONE;
 }

@@ -4,9 +4,14 @@
 // its idempotency key, in the order it was parked.
 //
 // A row is "waiting" until it is being sent, "sending" while it is, removed once answered, and
-// "failed" (kept, never resent by itself) when the answer was a failure. A row found "sending"
-// at start was cut off by the end of the program: it is sent again with the same key, which the
-// back end takes as the same write.
+// "failed" (kept, never resent by itself) when the answer was a failure; a send that did not
+// reach the back end puts it back to waiting. A row found "sending" at start was cut off by the
+// end of the program: it is sent again with the same key, which the back end takes as the same
+// write.
+//
+// A file that is not a readable database (damaged, or something else under its name) is moved
+// aside under a dated name, never deleted, and a fresh one takes its place; `open` says so in
+// its notice, naming the file kept aside.
 #pragma once
 
 #include <QtCore/QString>
@@ -30,12 +35,14 @@ public:
     };
 
     // Opens or creates `<folder>/parked_writes.db`; nothing (and `error`) when it cannot.
-    static std::unique_ptr<ParkedWriteStore> open(const QString& folder, QString* error = nullptr);
+    // `notice`, when given, receives the text for the user when a damaged file was moved aside.
+    static std::unique_ptr<ParkedWriteStore> open(const QString& folder, QString* error = nullptr, QString* notice = nullptr);
     ~ParkedWriteStore();
 
     // Parks a write; a key already parked goes back to waiting and keeps its place.
     std::optional<int64_t> park(const QString& idempotencyKey, const QString& request);
     bool markSending(int64_t seq);
+    bool markWaiting(int64_t seq);
     bool markFailed(int64_t seq, const QString& error);
     bool remove(int64_t seq);
 
@@ -45,6 +52,8 @@ public:
 
 private:
     ParkedWriteStore() = default;
+    // Opens the file and makes its table; the SQLite result code of the first step that failed.
+    int prepare(const QString& path);
     bool exec(const char* sql) const;
     std::vector<Row> select(const char* where) const;
 

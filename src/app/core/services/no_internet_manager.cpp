@@ -11,6 +11,8 @@
 
 #include <QtCore/QUuid>
 
+#include <set>
+
 #include <boost/json.hpp>
 
 namespace no_internet_detail {
@@ -92,23 +94,30 @@ NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Re
       m_replay(std::move(replay))
 {
     if (!m_replay)
-        m_replay = [](RequestAttr attr) { return ServerRequest::request(std::move(attr)); };
+        m_replay = [](RequestAttr attr) { return ServerRequest::sendNow(std::move(attr)); };
 }
 
-NoInternetManager::~NoInternetManager() = default;
+NoInternetManager::~NoInternetManager()
+{
+    m_pauseTimer.cancel();
+}
 
 void NoInternetManager::onInit()
 {
-    restoreParkedWrites();
+    takeUpParkedWrites();
     m_flag = isConnectionAvailable().subscribe([this](const bool& connected) {
         if (connected)
             onConnectivityRestored();
     });
+    // Writes kept from an earlier run go as soon as the back end answers.
+    if (!m_pending.empty() && isConnectionAvailable().value())
+        fw::spawn(replay(true), QStringLiteral("noInternet.replay"));
 }
 
 void NoInternetManager::onClose()
 {
     m_flag.cancel();
+    m_pauseTimer.cancel();
 }
 
 std::shared_ptr<ConnectivityService> NoInternetManager::connectivity()
@@ -128,6 +137,10 @@ fw::Completion<ServerResponse> NoInternetManager::append(Entry entry)
     m_pending.push_back(std::move(entry));
     if (m_pending.size() == 1)
         fw::toastError(QStringLiteral("No internet connection"));
+    // Queued while the system says it is online: the back end itself is out of reach, and no
+    // change of the connection flag will come to replay it.
+    if (isConnectionAvailable().value())
+        schedulePause();
     return completion;
 }
 
@@ -155,23 +168,33 @@ QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr)
 
 QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr, std::optional<fw::Millis> limit)
 {
+    // Runs to its first suspension at once: the write is on disk before the caller goes on.
     // The key travels with the request, so every repetition is the same write to the back end.
     if (no_internet_detail::idempotencyKeyOf(attr).isEmpty())
         attr.headers[kIdempotencyHeader] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     Entry entry;
     entry.completer = std::make_shared<fw::Completer<ServerResponse>>();
-    if (m_store && !no_internet_detail::carriesSecret(attr.body) && !no_internet_detail::carriesSecret(attr.queryParams)) {
-        const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
-        entry.seq = m_store->park(no_internet_detail::idempotencyKeyOf(attr), request);
-        if (!entry.seq)
-            qCWarning(lcStorage) << "NoInternetManager: a parked write could not be kept on disk";
+    if (!no_internet_detail::carriesSecret(attr.body) && !no_internet_detail::carriesSecret(attr.queryParams)) {
+        if (m_store) {
+            const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
+            entry.seq = m_store->park(no_internet_detail::idempotencyKeyOf(attr), request);
+        }
+        if (!entry.seq) {
+            // Held in memory only, the write would vanish with the program while its caller was
+            // told nothing; the caller learns now instead.
+            qCWarning(lcStorage) << "NoInternetManager: a write could not be kept on disk and was refused";
+            co_return failure(QStringLiteral("PARK_FAILED"),
+                              QStringLiteral("This change could not be saved for sending later. Please try again."));
+        }
     }
     entry.run = replayOf(std::move(attr));
     auto completer = entry.completer;
     auto started = entry.started;
     const auto seq = entry.seq;
     fw::Completion<ServerResponse> completion = append(std::move(entry));
-    return waitBounded(std::move(completion), std::move(started), limit, std::move(completer), seq);
+    auto waiting = waitBounded(std::move(completion), std::move(started), limit, std::move(completer), seq);
+    ServerResponse answer = co_await std::move(waiting);
+    co_return answer;
 }
 
 std::function<QCoro::Task<ServerResponse>()> NoInternetManager::replayOf(RequestAttr attr) const
@@ -206,35 +229,46 @@ QCoro::Task<ServerResponse> NoInternetManager::waitBounded(fw::Completion<Server
     co_return failure(QStringLiteral("NETWORK_ERROR"), QStringLiteral("No internet connection"));
 }
 
-void NoInternetManager::restoreParkedWrites()
+void NoInternetManager::takeUpParkedWrites()
 {
     if (!m_store)
         return;
+    std::set<int64_t> queued;
+    for (const Entry& entry : m_pending)
+        if (entry.seq)
+            queued.insert(*entry.seq);
+    std::deque<Entry> taken;
     for (const ParkedWriteStore::Row& row : m_store->unsent()) {
+        if (queued.count(row.seq))
+            continue;
         QString userId, businessId;
         std::optional<RequestAttr> attr = no_internet_detail::requestFromParked(row.request, &userId, &businessId);
         if (!attr) {
             m_store->markFailed(row.seq, QStringLiteral("unreadable parked request"));
             continue;
         }
-        // A write made for another user or business is never sent under this one.
-        if (userId != remote::currentUserId() || businessId != remote::currentDefaultBusinessId()) {
-            m_store->markFailed(row.seq, QStringLiteral("parked under another user or business"));
+        // A write made for another user or business is never sent under this one; it waits on
+        // disk until they are back.
+        if (userId != remote::currentUserId() || businessId != remote::currentDefaultBusinessId())
             continue;
-        }
         attr->headers[kIdempotencyHeader] = row.idempotencyKey.toStdString();
         Entry entry;
         entry.completer = std::make_shared<fw::Completer<ServerResponse>>(); // nobody waits any more
         entry.run = replayOf(std::move(*attr));
         entry.seq = row.seq;
-        m_pending.push_back(std::move(entry));
+        taken.push_back(std::move(entry));
+    }
+    // Rows not queued yet were parked before anything queued in this run: they go first.
+    while (!taken.empty()) {
+        m_pending.push_front(std::move(taken.back()));
+        taken.pop_back();
     }
 }
 
 void NoInternetManager::onConnectivityRestored()
 {
-    if (!m_pending.empty())
-        fw::spawn(retry(), QStringLiteral("noInternet.retry"));
+    if (!m_pending.empty() || (m_store && !m_store->unsent().empty()))
+        fw::spawn(replay(false), QStringLiteral("noInternet.retry"));
 }
 
 std::vector<ParkedWriteStore::Row> NoInternetManager::failedWrites() const
@@ -244,36 +278,95 @@ std::vector<ParkedWriteStore::Row> NoInternetManager::failedWrites() const
 
 QCoro::Task<void> NoInternetManager::retry()
 {
+    auto replaying = replay(false);
+    co_await std::move(replaying);
+}
+
+void NoInternetManager::schedulePause()
+{
+    if (m_replaying) {
+        m_again = true; // the running replay takes it up
+        return;
+    }
+    if (m_pauseTimer.active())
+        return;
+    m_pause = m_pause.count() == 0 ? kFirstPause : std::min(m_pause * 2, kLongestPause);
     const fw::LifeToken life(aliveToken());
-    std::shared_ptr<ConnectivityService> service = connectivity();
-    const bool connected = co_await service->checkNow();
-    if (!life)
-        co_return;
-    if (!connected) {
-        fw::toastError(QStringLiteral("No connection. Please check and try again."));
+    m_pauseTimer = fw::Clock::instance().singleShot(m_pause, nullptr, [this, life] {
+        if (life)
+            fw::spawn(replay(true), QStringLiteral("noInternet.repeat"));
+    });
+}
+
+QCoro::Task<void> NoInternetManager::replay(bool quiet)
+{
+    // One replay at a time keeps the writes in their order; a call meanwhile runs another round.
+    if (m_replaying) {
+        m_again = true;
         co_return;
     }
-    std::deque<Entry> batch = std::exchange(m_pending, {});
+    const fw::LifeToken life(aliveToken());
+    m_replaying = true;
+    m_pauseTimer.cancel();
     std::shared_ptr<ParkedWriteStore> store = m_store; // kept by this frame, whatever happens to the manager
-    for (Entry& entry : batch) {
-        *entry.started = true;
-        if (entry.completer->isCompleted())
-            continue; // withdrawn by its caller
-        if (entry.seq && store)
-            store->markSending(*entry.seq);
-        ServerResponse result;
-        try {
-            auto running = entry.run();
-            result = co_await std::move(running);
-        } catch (const std::exception& e) {
-            result = failure(QStringLiteral("REPLAY_FAILED"), QString::fromUtf8(e.what()));
+    std::shared_ptr<ConnectivityService> service = connectivity();
+    bool outOfReach = false;
+    do {
+        m_again = false;
+        const bool connected = co_await service->checkNow();
+        if (!life)
+            co_return;
+        if (!connected) {
+            if (!quiet)
+                fw::toastError(QStringLiteral("No connection. Please check and try again."));
+            break; // the flag turning true replays again
         }
-        if (entry.seq && store) {
-            if (result.success)
-                store->remove(*entry.seq);
-            else
-                store->markFailed(*entry.seq, result.code.isEmpty() ? result.message : result.code);
+        takeUpParkedWrites();
+        std::deque<Entry> batch = std::exchange(m_pending, {});
+        while (!batch.empty()) {
+            Entry entry = std::move(batch.front());
+            batch.pop_front();
+            *entry.started = true;
+            if (entry.completer->isCompleted())
+                continue; // withdrawn by its caller
+            if (entry.seq && store)
+                store->markSending(*entry.seq);
+            ServerResponse result;
+            try {
+                auto running = entry.run();
+                result = co_await std::move(running);
+            } catch (const std::exception& e) {
+                result = failure(QStringLiteral("REPLAY_FAILED"), QString::fromUtf8(e.what()));
+            }
+            if (ServerRequest::isOutOfReach(result)) {
+                // Not an answer: this write and all after it wait for the back end, in order.
+                *entry.started = false;
+                if (entry.seq && store)
+                    store->markWaiting(*entry.seq);
+                batch.push_front(std::move(entry));
+                outOfReach = true;
+                break;
+            }
+            if (entry.seq && store) {
+                if (result.success)
+                    store->remove(*entry.seq);
+                else
+                    store->markFailed(*entry.seq, result.code.isEmpty() ? result.message : result.code);
+            }
+            entry.completer->complete(std::move(result));
+            if (!life)
+                co_return; // the program ends: what is left stays on disk for the next start
         }
-        entry.completer->complete(std::move(result));
-    }
+        if (!life)
+            co_return;
+        while (!batch.empty()) {
+            m_pending.push_front(std::move(batch.back()));
+            batch.pop_back();
+        }
+    } while (!outOfReach && m_again && !m_pending.empty());
+    m_replaying = false;
+    if (outOfReach)
+        schedulePause();
+    else
+        m_pause = fw::Millis(0);
 }

@@ -6,8 +6,18 @@
 //
 // A write whose body names a credential (a password, a PIN, a token) waits in memory only.
 //
-// One failing repetition gives its caller that failure and does not hold up the rest; a failed
-// write stays on disk as failed (failedWrites()) rather than vanishing.
+// A repetition that finds the back end out of reach (refused, timed out, a 5xx to a write: the
+// "NETWORK_ERROR" answer) is no failure: it and everything after it stay queued, in order, and
+// are tried again after a growing pause, also while the system says it is online. Any other
+// failing repetition gives its caller that failure and does not hold up the rest; such a write
+// stays on disk as failed (failedWrites()) rather than vanishing.
+//
+// Writes kept on disk are taken up when they belong to the signed-in user and business: at the
+// start hook and before every replay. Those of another user or business stay on disk, waiting,
+// until that user and business are back.
+//
+// A write that cannot be kept on disk is refused at once ("PARK_FAILED") rather than held in
+// memory, where the end of the program would lose it.
 //
 // A caller may bound its wait: when the limit passes before its request was repeated, the
 // request is withdrawn and the caller gets "NETWORK_ERROR"; when it is already being sent the
@@ -31,6 +41,10 @@ class ConnectivityService;
 class NoInternetManager final : public fw::Service, public ParkedRequestQueue {
 public:
     static inline const char* const kIdempotencyHeader = "Idempotency-Key";
+    // The pause before the first repeat after the back end was out of reach; it doubles after
+    // each miss up to the longest.
+    static constexpr fw::Millis kFirstPause{2000};
+    static constexpr fw::Millis kLongestPause{120000};
     using Replayer = std::function<QCoro::Task<ServerResponse>(RequestAttr)>;
 
     // Without a store nothing is kept across a restart. The replayer sends a parked write
@@ -50,6 +64,7 @@ public:
     QCoro::Task<void> retry();
 
     size_t pendingCount() const { return m_pending.size(); }
+    bool isReplaying() const { return m_replaying; }
     std::vector<ParkedWriteStore::Row> failedWrites() const;
 
 protected:
@@ -69,11 +84,20 @@ private:
                                             std::optional<fw::Millis> limit,
                                             std::shared_ptr<fw::Completer<ServerResponse>> completer, std::optional<int64_t> seq);
     std::function<QCoro::Task<ServerResponse>()> replayOf(RequestAttr attr) const;
-    void restoreParkedWrites();
+    // Queues the rows on disk of the signed-in user and business not queued yet, oldest first,
+    // ahead of what is queued.
+    void takeUpParkedWrites();
     std::shared_ptr<ConnectivityService> connectivity();
+    // Replays the queue; `quiet` leaves out the toast when the connection is still down.
+    QCoro::Task<void> replay(bool quiet);
+    void schedulePause();
 
     std::shared_ptr<ParkedWriteStore> m_store;
     Replayer m_replay;
     std::deque<Entry> m_pending;
     fw::Subscription m_flag;
+    bool m_replaying = false;
+    bool m_again = false; // asked to replay while a replay ran
+    fw::Timer m_pauseTimer;
+    fw::Millis m_pause{0};
 };

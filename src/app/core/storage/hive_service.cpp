@@ -42,6 +42,8 @@ struct KeyResult {
     // Held from creating a key until the box has its key check, so a start running at the same
     // time reads that key rather than making its own.
     std::shared_ptr<storage::FileLock> lock;
+    // The key was in the credential store already, so a box was made with it before.
+    bool found = false;
 };
 
 // Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
@@ -95,23 +97,27 @@ QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
         co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
     KeyEntryState state = decodeKeyEntry(read.value, &key, &size);
     if (state == KeyEntryState::Usable)
-        co_return KeyResult{key, {}, {}};
+        co_return KeyResult{key, {}, {}, true};
     if (state == KeyEntryState::WrongSize)
         co_return wrongKeySize(size);
 
     if (!storage::KeyValueBox::makePrivateFolder(folder))
-        co_return KeyResult{{}, QStringLiteral("cannot create the private data folder \"%1\"").arg(folder), {}};
+        co_return KeyResult{{},
+                            storage::KeyValueBox::withStorageCause(
+                                folder, QStringLiteral("cannot create the private data folder \"%1\"").arg(folder)),
+                            {}};
     auto lock = std::make_shared<storage::FileLock>(
         storage::FileLock::acquire(folder + u'/' + HiveService::kBoxName + QStringLiteral(".lock"), std::chrono::seconds(30)));
     if (!lock->held())
-        co_return KeyResult{{}, QStringLiteral("cannot lock the box: ") + lock->error, {}};
+        co_return KeyResult{
+            {}, storage::KeyValueBox::withStorageCause(folder, QStringLiteral("cannot lock the box: ") + lock->error), {}};
 
     read = co_await store.read(HiveService::kKeyEntry);
     if (!read.status.ok())
         co_return KeyResult{{}, QStringLiteral("the credential store cannot be read: ") + read.status.message, {}};
     state = decodeKeyEntry(read.value, &key, &size);
     if (state == KeyEntryState::Usable)
-        co_return KeyResult{key, {}, lock};
+        co_return KeyResult{key, {}, lock, true};
     if (state == KeyEntryState::WrongSize)
         co_return wrongKeySize(size);
     if (state == KeyEntryState::Undecodable) {
@@ -236,6 +242,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     boxOptions.folder = folder;
     boxOptions.name = kBoxName;
     boxOptions.busyLimitMs = int(options.busyLimit.count());
+    boxOptions.expectExisting = key.found;
     auto opened = storage::KeyValueBox::open(boxOptions, key.key);
     OPENSSL_cleanse(key.key.data(), size_t(key.key.size()));
     key.lock.reset(); // the box has its key check now (or did not open)
@@ -250,13 +257,26 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
     }
     migrateFromLegacy(*opened.box, *legacy);
 
+    // What was lost is said once, on the first screen, however it was lost.
+    QString notice;
     for (const QString& file : std::as_const(opened.movedAside)) {
         if (!file.endsWith(QStringLiteral(".box")))
             continue;
-        opened.box->put(kMovedAsideNotice,
-                        QStringLiteral("The saved settings could not be read and were kept aside in \"%1\"; the "
-                                       "program started with empty settings.")
-                            .arg(file));
+        notice = QStringLiteral("The saved settings could not be read and were kept aside in \"%1\"; the "
+                                "program started with empty settings.")
+                     .arg(file);
+    }
+    if (opened.missing)
+        notice = QStringLiteral("The saved settings file \"%1\" is missing although its key is still held; the "
+                                "program started with empty settings.")
+                     .arg(opened.box->filePath());
+    if (!opened.dropped.isEmpty())
+        notice = QStringLiteral("%1 saved settings could not be read (the settings file is damaged) and were removed: "
+                                "%2. Sign in again or set them again where needed.")
+                     .arg(opened.dropped.size())
+                     .arg(opened.dropped.join(QStringLiteral(", ")));
+    if (!notice.isEmpty()) {
+        opened.box->put(kMovedAsideNotice, notice);
         opened.box->commitNow();
     }
     opened.box->onFailingChanged = [](bool failing) { hiveStorageFailingState().set(failing); };

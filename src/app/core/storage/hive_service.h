@@ -74,8 +74,9 @@ public:
     // True while commits fail (disk full, file not writable, lock held too long); writes stay
     // queued and are retried. The shell shows it; it clears once a commit goes through.
     static const fw::Rx<bool>& storageFailing();
-    // When the box could not be read and was moved aside, the notice saying so (naming the file
-    // kept aside), once: it stays in the box across restarts until taken here.
+    // When the box could not be read and was moved aside, was missing or empty although its key
+    // is held, or lost records to damage, the notice saying so (naming the file kept aside or
+    // the records lost), once: it stays in the box across restarts until taken here.
     static std::optional<QString> takeMovedAsideNotice();
     // Picks up rows other instances committed; returns how many keys changed. 0 before init.
     static int reload();

@@ -11,15 +11,17 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSet>
+#include <QtCore/QStorageInfo>
 #include <QtCore/QtEndian>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstring>
 
 namespace storage {
 
@@ -164,13 +166,37 @@ QString sqliteError(sqlite3* db, int rc)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))).arg(rc);
 }
 
-// Creates the file 0600 when missing (never through a wider umask) and narrows an existing one.
-bool makePrivateFile(const QString& path)
+// Why nothing can be written in the folder, when the reason is the disk: a read-only file
+// system or folder, or a full disk. Empty when neither.
+QString folderStorageCause(const QString& folder)
+{
+    // A folder not made yet is judged by the nearest one that exists.
+    QString existing = folder;
+    while (!existing.isEmpty() && !QFileInfo(existing).isDir() && QFileInfo(existing).dir().path() != existing)
+        existing = QFileInfo(existing).dir().path();
+    const QStorageInfo volume(existing);
+    const QByteArray native = QFile::encodeName(existing);
+    if ((volume.isValid() && volume.isReadOnly()) || (::access(native.constData(), W_OK) != 0 && errno == EROFS))
+        return QStringLiteral("the data folder \"%1\" is on a read-only disk").arg(folder);
+    if (::access(native.constData(), W_OK) != 0 && errno == EACCES)
+        return QStringLiteral("the data folder \"%1\" is read-only for this user").arg(folder);
+    // SQLite needs room for its journal and a page or two besides.
+    if (volume.isValid() && volume.bytesAvailable() < 64 * 1024)
+        return QStringLiteral("the disk holding the data folder \"%1\" is full").arg(folder);
+    return {};
+}
+
+// Creates the file 0600 when missing (never through a wider umask) and narrows an existing one;
+// `why` receives the system's reason when it cannot.
+bool makePrivateFile(const QString& path, QString* why = nullptr)
 {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
     const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     ::close(fd);
     return ok;
@@ -219,6 +245,12 @@ bool KeyValueBox::makePrivateFolder(const QString& folder)
     return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
 }
 
+QString KeyValueBox::withStorageCause(const QString& folder, const QString& detail)
+{
+    const QString cause = folderStorageCause(folder);
+    return cause.isEmpty() ? detail : cause + QStringLiteral(" (") + detail + u')';
+}
+
 bool KeyValueBox::hasKeyCheck(const Options& options)
 {
     const QString path = options.folder + u'/' + fileName(options.name);
@@ -243,17 +275,32 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         return result;
     }
     if (options.folder.isEmpty() || !makePrivateFolder(options.folder)) {
-        result.error = QStringLiteral("cannot create the private data folder \"%1\"").arg(options.folder);
+        result.error =
+            withStorageCause(options.folder, QStringLiteral("cannot create the private data folder \"%1\"").arg(options.folder));
         return result;
     }
     const QString path = options.folder + u'/' + fileName(options.name);
+
+    if (options.expectExisting) {
+        // The key outlived the file: what the box held is gone, and the user must hear it rather
+        // than find a fresh start in its place. An empty file goes aside like a damaged one.
+        const QFileInfo file(path);
+        const QFileInfo wal(path + QStringLiteral("-wal"));
+        if (!file.exists())
+            result.missing = true;
+        else if (file.isFile() && file.size() == 0 && (!wal.exists() || wal.size() == 0))
+            result.movedAside +=
+                moveAside(options.folder, options.name, QStringLiteral("the box file is empty"), options.keepAside);
+    }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<KeyValueBox> box(new KeyValueBox);
         box->m_path = path;
         box->m_cipher = std::make_unique<BoxCipher>(key);
-        if (!makePrivateFile(path)) {
-            result.error = QStringLiteral("cannot create the box file \"%1\"").arg(path);
+        QString why;
+        if (!makePrivateFile(path, &why)) {
+            result.error =
+                withStorageCause(options.folder, QStringLiteral("cannot create the box file \"%1\": %2").arg(path, why));
             return result;
         }
         QString detail;
@@ -325,7 +372,8 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
             }
         }
         if (outcome == OpenOutcome::Ok) {
-            QStringList dropped;
+            QStringList& dropped = result.dropped;
+            dropped.clear();
             rc = box->loadAll(&dropped);
             if (rc != SQLITE_OK) {
                 outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
@@ -343,7 +391,7 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
             return result;
         }
         if (outcome == OpenOutcome::Failed || attempt == 1) {
-            result.error = QStringLiteral("cannot open the box: %1").arg(detail);
+            result.error = withStorageCause(options.folder, QStringLiteral("cannot open the box: %1").arg(detail));
             return result;
         }
         // Unreadable with this key, or damaged: keep it aside, then start a fresh box.

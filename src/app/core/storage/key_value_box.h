@@ -4,7 +4,7 @@
 // AES-256-GCM under the box key, bound to its key name and value kind. A key-check record tells a
 // wrong key from a damaged file; either way the unreadable file is moved aside with a timestamp
 // (the newest few kept) and a fresh box starts. A single record that fails authentication is
-// dropped alone and logged by key name.
+// dropped alone, and the open names it (OpenResult::dropped) so the user can be told.
 //
 // Reads are served from memory and see every write at once. Writes are queued in issue order and
 // committed together in one transaction on the next turn of the event loop; flush() commits at
@@ -40,11 +40,16 @@ public:
         QString name = QStringLiteral("app_secure_data");
         int keepAside = 3;      // unreadable files kept after moving aside
         int busyLimitMs = 5000; // how long a commit waits for another writer
+        // A box was made before (its key is held): a missing or empty file is then damage, not a
+        // first start.
+        bool expectExisting = false;
     };
     struct OpenResult {
         std::unique_ptr<KeyValueBox> box; // empty on failure
-        QString error;                    // why it failed (no key material)
+        QString error;                    // why it failed (no key material); names a full or read-only disk
         QStringList movedAside;           // files moved aside while opening
+        bool missing = false;             // expected, but there was no file: the box starts empty
+        QStringList dropped;              // keys of records that could not be read and were dropped
         bool ok() const { return box != nullptr; }
     };
 
@@ -55,6 +60,9 @@ public:
     static bool makePrivateFolder(const QString& folder);
     // Whether the box file exists and holds a key check, i.e. was sealed with some key.
     static bool hasKeyCheck(const Options& options);
+    // A failure text led by the disk's own cause when it is one: the folder on a read-only disk,
+    // read-only for this user, or on a full disk.
+    static QString withStorageCause(const QString& folder, const QString& detail);
 
     ~KeyValueBox(); // commits what is still queued
 

@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
@@ -186,15 +187,46 @@ SingleCopy::Result SingleCopy::claim(const QString& runtimeFolder, std::function
     return {Outcome::Failed, QStringLiteral("another copy of the program is running but does not answer")};
 }
 
+namespace {
+
+void singleCopyRaise(QWidget* window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
+
+// Raises the window the first time it is shown, then goes.
+class SingleCopyRaiseOnShow final : public QObject {
+public:
+    explicit SingleCopyRaiseOnShow(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* window = static_cast<QWidget*>(parent());
+            QMetaObject::invokeMethod(
+                window, [window] { singleCopyRaise(window); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 std::function<void()> SingleCopy::raiser(QWidget* window)
 {
     QPointer<QWidget> guarded(window);
     return [guarded] {
-        if (!guarded || !guarded->isVisible())
+        if (!guarded)
             return;
-        guarded->setWindowState((guarded->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        guarded->raise();
-        guarded->activateWindow();
+        // A copy still starting has no window on screen yet: it comes to the front once shown.
+        if (!guarded->isVisible()) {
+            if (!guarded->findChild<SingleCopyRaiseOnShow*>(QString(), Qt::FindDirectChildrenOnly))
+                new SingleCopyRaiseOnShow(guarded.data());
+            return;
+        }
+        singleCopyRaise(guarded.data());
     };
 }
 

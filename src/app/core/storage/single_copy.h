@@ -58,7 +58,7 @@ public:
     static Result claim(const QString& runtimeFolder, std::function<void()> onActivate);
 
     // What the running copy does on a hand-over: brings `window` to the front (unminimised and
-    // activated) once it is shown; while the start is still running there is nothing to raise.
+    // activated); while the start is still running, as soon as the window is shown.
     static std::function<void()> raiser(QWidget* window);
 
     // The private folder the claim lives in (created 0700 when missing), or an error. The

@@ -6,6 +6,8 @@
 #include "data/remote/source/mongo_rest_request_handler.h"
 #include "framework/registry.h"
 
+#include <QtCore/QUuid>
+
 namespace {
 struct Slots {
     std::shared_ptr<MongoRestRequestHandler> gateway;
@@ -78,6 +80,12 @@ boost::json::object ServerRequest::offlinePayload(const RequestAttr& attr)
 
 QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
 {
+    const bool write =
+        attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT || attr.requestType == HttpMethod::DELETE_;
+    // A write carries its key from the first attempt on: when the back end took it but the answer
+    // was lost, the repetition under the same key is the same write, not a second one.
+    if (write && !isReadOnlyOperation(attr) && !attr.headers.contains("Idempotency-Key"))
+        attr.headers["Idempotency-Key"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     bool offline = !session_ports::isConnectionAvailable();
     if (!offline) {
         std::optional<ServerResponse> answer;
@@ -89,12 +97,11 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
             if (!isNetworkErrorText(errorText))
                 throw;
         }
-        if (answer)
+        // A back end out of reach while the system says "online" is offline all the same.
+        if (answer && !isOutOfReach(*answer))
             co_return std::move(*answer);
         offline = true;
     }
-    const bool write =
-        attr.requestType == HttpMethod::POST || attr.requestType == HttpMethod::PUT || attr.requestType == HttpMethod::DELETE_;
     auto queue = fw::Registry::instance().find<OfflineMutationQueue>();
     if (queue && queue->enabled() && write && !isReadOnlyOperation(attr)) {
         OfflineMutationQueue::Operation op = OfflineMutationQueue::Operation::Update;
@@ -118,13 +125,25 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
         co_return networkError(); // no manager registered: the caller learns at once
     if (write)
         co_return co_await parked->queueWrite(std::move(attr));
-    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
+    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::sendNow(attr); };
     co_return co_await parked->queueRequest(std::move(action));
+}
+
+QCoro::Task<ServerResponse> ServerRequest::sendNow(RequestAttr attr)
+{
+    auto sending = gateway().handle(std::move(attr));
+    ServerResponse answer = co_await std::move(sending);
+    co_return answer;
+}
+
+bool ServerRequest::isOutOfReach(const ServerResponse& response)
+{
+    return !response.success && response.code == QLatin1String("NETWORK_ERROR");
 }
 
 QCoro::Task<ServerResponse> ParkedRequestQueue::queueWrite(RequestAttr attr)
 {
-    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::request(attr); };
+    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::sendNow(attr); };
     co_return co_await queueRequest(std::move(action));
 }
 

@@ -1,4 +1,5 @@
-// The single entry of the older request form: online it goes to the gateway; offline a write
+// The single entry of the older request form: online it goes to the gateway; offline (or when the
+// gateway finds the back end out of reach) a write
 // on the desktop is queued for the offline runtime (stamped with the user, business and session
 // epoch it was made under) and answered at once; everything else waits for the connection. The
 // offline runtime and the no-internet manager register their queues in the framework registry
@@ -37,6 +38,12 @@ public:
 class ServerRequest {
 public:
     static QCoro::Task<ServerResponse> request(RequestAttr attr);
+    // Sends through the gateway now, whatever the connection flag says, and never queues: how a
+    // queue repeats a request it holds. A back end out of reach answers isOutOfReach().
+    static QCoro::Task<ServerResponse> sendNow(RequestAttr attr);
+    // The answer when the back end could not be reached ("NETWORK_ERROR"): the request was not
+    // taken and may be sent again under the same idempotency key.
+    static bool isOutOfReach(const ServerResponse& response);
 
     // The one way out of the older request path for the rest of the program: request() with its
     // answer as an ApiResult. A success keeps the response's data and message; a failure keeps

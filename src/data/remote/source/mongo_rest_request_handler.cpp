@@ -245,6 +245,26 @@ boost::json::object parseObject(const char* text)
     return boost::json::parse(text).as_object();
 }
 
+// The back end was not reached, or a proxy in front of it answered that it is unavailable: the
+// request was not taken, and the same request under the same idempotency key may go again once
+// it answers. A 500 is an answer of the back end itself and stays a failure, so one write it
+// cannot take never holds up the writes behind it for ever.
+struct GatewayUnreachable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool gatewayOutOfReach(const remote::HttpError& error)
+{
+    switch (error.kind) {
+    case remote::HttpErrorKind::ConnectionTimeout:
+    case remote::HttpErrorKind::SendTimeout:
+    case remote::HttpErrorKind::ReceiveTimeout:
+    case remote::HttpErrorKind::ConnectionError: return true;
+    case remote::HttpErrorKind::Unknown: return error.socketCause;
+    default: return false;
+    }
+}
+
 // One request of the collection protocol through the gateway client (its credentials step adds
 // the token and the business only for the API root); a transport error reaches handle(), which
 // answers it.
@@ -262,8 +282,14 @@ QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::opti
     auto client = remote::directClient(remote::DirectClient::Gateway);
     auto task = client->send(std::move(req));
     remote::HttpOutcome outcome = co_await std::move(task);
-    if (!outcome.response)
+    if (!outcome.response) {
+        if (gatewayOutOfReach(*outcome.error))
+            throw GatewayUnreachable(("the server could not be reached: " + outcome.error->message).toStdString());
         throw std::runtime_error(("request failed: " + outcome.error->message).toStdString());
+    }
+    const int status = outcome.response->status;
+    if (status == 502 || status == 503 || status == 504)
+        throw GatewayUnreachable(QStringLiteral("the server is unavailable (HTTP %1)").arg(status).toStdString());
     co_return std::move(*outcome.response);
 }
 
@@ -714,6 +740,9 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::handle(RequestAttr request)
     try {
         ServerResponse r = co_await route(request);
         co_return r;
+    } catch (const GatewayUnreachable& e) {
+        qCDebug(lcRemote).noquote() << "[MONGO_REST] OUT OF REACH url=" + request.url + " " + QString::fromUtf8(e.what());
+        co_return failure(QStringLiteral("No internet connection"), QStringLiteral("NETWORK_ERROR"));
     } catch (const std::exception& e) {
         qCDebug(lcRemote).noquote() << "[MONGO_REST] ERROR url=" + request.url + " ex=" + QString::fromUtf8(e.what());
         co_return failure(QStringLiteral("MongoRestRequestHandler error: ") + QString::fromUtf8(e.what()));
