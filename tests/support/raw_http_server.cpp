@@ -25,8 +25,8 @@ QByteArray RawRequest::header(const QByteArray& lowerName) const
 RawReply RawReply::json(int status, const QByteArray& body)
 {
     RawReply r;
-    r.bytes = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    r.bytes = "HTTP/1.1 " + QByteArray::number(status)
+        + " X\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     return r;
 }
 
@@ -130,7 +130,8 @@ RawHttpServer::~RawHttpServer()
 {
     if (m_worker) {
         // The worker, its server and its sockets end on their own thread.
-        QMetaObject::invokeMethod(m_worker, [w = m_worker] { delete w; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [w = m_worker] { delete w; }, Qt::BlockingQueuedConnection);
         m_worker = nullptr;
     }
     m_thread->quit();
@@ -143,7 +144,8 @@ bool RawHttpServer::start()
     m_worker = new Worker(*this);
     m_worker->moveToThread(m_thread.get());
     quint16 port = 0;
-    QMetaObject::invokeMethod(m_worker, [&] { port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [&] { port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
     m_port = port;
     return port != 0;
 }
