@@ -246,6 +246,7 @@ const QStringList& errorCodes()
         "UNKNOWN_REPORT_ID",
         "UNLOCK_NOT_CONFIGURED",
         "UNPROCESSABLE_ENTITY",
+        "UNREADABLE_REPLY",
         "UPDATE_CONFLICT",
         "UPLOAD_FILE_REQUIRED",
         "UPLOAD_S3_FAILED",

@@ -336,8 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{"SuccessMessageTrimmed", 200, R"({"data":[1],"message":"  Saved  "})", true, nullptr, "Saved", nullptr},
         EnvelopeCase{"BlankMessageAbsent", 200, R"({"data":[1],"message":"   "})", true, nullptr, nullptr, nullptr},
         EnvelopeCase{"NullData", 200, R"({"data":null})", true, nullptr, nullptr, nullptr},
-        EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
-        EnvelopeCase{"EmptyBody", 200, "", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
+        EnvelopeCase{"ListBodyIsNotAnEnvelope", 200, R"([1,2])", false, "UNREADABLE_REPLY", "The reply is not a JSON object",
+                     "The server's reply could not be read."},
+        EnvelopeCase{"EmptyBody", 200, "", false, "UNREADABLE_REPLY", "The reply is empty",
+                     "The server's reply could not be read."},
         // Codes without a text of their own: the server's message is what users read.
         EnvelopeCase{"ErrorEnvelope", 400, R"({"error":{"code":"WIDGET_DUPLICATE","message":"dup"}})", false, "WIDGET_DUPLICATE",
                      "dup", "dup"},

@@ -67,9 +67,11 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
          "CUSTOMER_NOT_FOUND", "Customer not found. It may have been deleted.", "{}"},
         {"HtmlServerError", 500, "<html>oops</html>", "text/html", false, "INTERNAL_SERVER_ERROR",
          "The server encountered an error. Please try again shortly.", "{}"},
-        {"OkWithEmptyBody", 200, "", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
+        {"OkWithEmptyBody", 200, "", "application/json", false, "UNREADABLE_REPLY", "The server's reply could not be read.",
+         nullptr},
         {"NoContent", 204, "", "application/json", false, "HTTP_204", "Request failed (HTTP 204).", nullptr},
-        {"OkWithListBody", 200, "[1,2]", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", "{}"},
+        {"OkWithListBody", 200, "[1,2]", "application/json", false, "UNREADABLE_REPLY", "The server's reply could not be read.",
+         "{}"},
         {"FieldErrorsNameFirstThree", 422,
          R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"phone":1,"name":1,"email":1,"address":1}}}})",
          "application/json", false, "VALIDATION_ERROR", "Some fields are invalid: phone, name, email.",
@@ -113,18 +115,19 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
     EXPECT_EQ(boost::json::parse(posted[0].body), boost::json::parse(R"({"name":"A"})"));
 }
 
+// (A token that expired before sending is refreshed first: hostile_server_test.cpp.)
 TEST_F(V1ApiClientTest, HeadersCarryTheHeldTokenUnchangedAndNoBusiness)
 {
     backend.on("DELETE", "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":null})"));
     auto anonymous = await(V1ApiClient::del(QStringLiteral("customers/c1")));
     ASSERT_TRUE(anonymous && anonymous->isSuccess());
-    holdTokens(QStringLiteral("expired-token"), QStringLiteral("ref"), past(), past());
+    holdTokens(QStringLiteral("held-token"), QStringLiteral("ref"), future(), future());
     auto withToken = await(V1ApiClient::del(QStringLiteral("customers/c1")));
     ASSERT_TRUE(withToken && withToken->isSuccess());
     const auto seen = backend.requestsTo("DELETE", "/api/v1/customers/c1");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].hasHeader("authorization"));
-    EXPECT_EQ(seen[1].header("authorization"), "Bearer expired-token");
+    EXPECT_EQ(seen[1].header("authorization"), "Bearer held-token");
     EXPECT_EQ(seen[1].header("accept"), "application/json");
     EXPECT_EQ(seen[1].header("content-type"), "application/json");
     for (const auto& s : seen)

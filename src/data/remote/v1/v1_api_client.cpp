@@ -160,13 +160,14 @@ QString V1ApiClient::buildUri(const QString& path, const std::optional<boost::js
 V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
 {
     std::optional<boost::json::object> envelope;
-    if (!body.isEmpty()) {
-        boost::system::error_code ec;
-        auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
-        if (!ec && v.is_object())
-            envelope = std::move(v.as_object());
-    }
-    if (status >= 200 && status <= 299 && envelope) {
+    const remote::ParsedBody parsed = remote::readJsonBody(body);
+    if (parsed.value && parsed.value->is_object())
+        envelope = parsed.value->as_object();
+    const bool ok = status >= 200 && status <= 299;
+    // No Content promises no envelope; any other success without one is a reply gone wrong.
+    if (ok && !envelope && status != 204)
+        return Result::failure(remote::ApiError::unreadableReply(remote::describeBodyProblem(parsed.problem), status));
+    if (ok && envelope) {
         const auto* m = present(&*envelope, "message");
         boost::json::object data;
         const auto* inner = envelope->if_contains("data");
@@ -213,6 +214,8 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path,
     case remote::HttpErrorKind::ConnectionTimeout:
     case remote::HttpErrorKind::SendTimeout:
     case remote::HttpErrorKind::ReceiveTimeout: co_return timeoutResponse();
+    case remote::HttpErrorKind::MalformedReply:
+        co_return Result::failure(remote::ApiError::unreadableReply(outcome.error->message, 0));
     default: co_return networkErrorResponse();
     }
 }

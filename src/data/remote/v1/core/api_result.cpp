@@ -1,5 +1,7 @@
 #include "data/remote/v1/core/api_result.h"
 
+#include "data/remote/v1/core/reply_reading.h"
+
 #include <boost/json.hpp>
 
 #include <climits>
@@ -9,9 +11,10 @@ namespace remote {
 
 ApiError::ApiError(QString code, QString message, QString userMessage, int statusCode,
                    std::shared_ptr<const boost::json::object> details)
-    : m_code(std::move(code)),
-      m_message(std::move(message)),
-      m_userMessage(std::move(userMessage)),
+    : m_code(boundedText(code, kMaxServerCodeLength)),
+      // Either may carry a server's text (directly or through a placeholder): bounded for screens.
+      m_message(boundedText(message)),
+      m_userMessage(boundedText(userMessage)),
       m_statusCode(statusCode),
       m_details(std::move(details))
 {}
@@ -55,6 +58,11 @@ ApiError ApiError::responseTooLarge()
 {
     return ApiError(QStringLiteral("RESPONSE_TOO_LARGE"), QStringLiteral("Reply larger than the client accepts"),
                     QStringLiteral("The server sent more data than expected. Please try again."), 0);
+}
+
+ApiError ApiError::unreadableReply(const QString& why, int statusCode)
+{
+    return ApiError(QStringLiteral("UNREADABLE_REPLY"), why, unreadableReplyText(), statusCode);
 }
 
 ApiError ApiError::local(const QString& code, const QString& message, const QString& userMessage)

@@ -42,6 +42,9 @@ public:
     static ApiError requestCancelled();
     // The reply grew past the client's body limit.
     static ApiError responseTooLarge();
+    // A reply arrived but cannot be read (cut short, badly framed, not the JSON expected, nested
+    // too deep); `why` says which, for the log.
+    static ApiError unreadableReply(const QString& why, int statusCode);
     // A local guard failure (nothing was sent): status 0, no details.
     static ApiError local(const QString& code, const QString& message, const QString& userMessage);
     // An id that cannot be placed in a request path (blank, "." or "..", a control character).

@@ -100,7 +100,7 @@ const QStringList& clientErrorCodes()
         QStringLiteral("PARSE_ERROR"),      QStringLiteral("REQUEST_CANCELLED"),
         QStringLiteral("REQUEST_TIMEOUT"),  QStringLiteral("RESPONSE_TOO_LARGE"),
         QStringLiteral("ROUTE_NOT_FOUND"),  QStringLiteral("UNKNOWN_ERROR"),
-        QStringLiteral("VALIDATION_ERROR"),
+        QStringLiteral("UNREADABLE_REPLY"), QStringLiteral("VALIDATION_ERROR"),
     };
     return codes;
 }

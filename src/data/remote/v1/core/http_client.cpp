@@ -54,7 +54,51 @@ struct Flags {
     bool cancelled = false;
     bool sawHeaders = false;
     bool tooLarge = false;
+    bool malformed = false;
+    QByteArray body; // drained from the reply as it arrives
 };
+
+// Qt holds at most this much of a reply before it stops reading the socket: the body is drained
+// into our own buffer on every readyRead, so the cap is checked on each step and a fast server
+// can never push more than the cap plus one step into memory.
+constexpr qint64 kReadStep = 256 * 1024;
+
+// A length the reply states: absent (-1), or the one value every Content-Length header agrees
+// on. A signed, non-numeric or disagreeing value makes the reply's end unknowable (-2).
+qint64 statedLength(const QNetworkReply& reply)
+{
+    if (!reply.hasRawHeader("Content-Length"))
+        return -1;
+    qint64 agreed = -1;
+    for (const QByteArray& part : reply.rawHeader("Content-Length").split(',')) {
+        const QByteArray digits = part.trimmed();
+        if (digits.isEmpty() || digits.size() > 18)
+            return -2;
+        for (char ch : digits)
+            if (ch < '0' || ch > '9')
+                return -2;
+        const qint64 value = digits.toLongLong();
+        if (agreed >= 0 && value != agreed)
+            return -2;
+        agreed = value;
+    }
+    return agreed;
+}
+
+// An error Qt reports below HTTP (the connection, the framing) rather than for a status. The
+// other protocol errors are also what Qt names some 4xx statuses by, so they are not counted.
+bool isTransportFailure(QNetworkReply::NetworkError e)
+{
+    return (e > QNetworkReply::NoError && e <= QNetworkReply::UnknownNetworkError) || e == QNetworkReply::ProtocolFailure;
+}
+
+HttpError malformed(const QString& why)
+{
+    HttpError e;
+    e.kind = HttpErrorKind::MalformedReply;
+    e.message = why;
+    return e;
+}
 
 // Sends one request on `nam` under the client's limits (idle and overall, both on the installed
 // clock; the body size) and the cancel token; returns the reply for every status, or the
@@ -77,6 +121,7 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     else
         raw = nam.sendCustomRequest(req, method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+    reply->setReadBufferSize(kReadStep);
     QPointer<QNetworkReply> guard(reply.get());
     auto flags = std::make_shared<Flags>();
 
@@ -98,20 +143,25 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     const qint64 maxBody = limits.maxBodyBytes;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [flags, guard, stopOn, maxBody] {
         flags->sawHeaders = true;
-        const QVariant length = guard ? guard->header(QNetworkRequest::ContentLengthHeader) : QVariant();
-        if (length.isValid() && length.toLongLong() > maxBody)
+        if (!guard)
+            return;
+        const qint64 length = statedLength(*guard);
+        if (length == -2)
+            stopOn(&Flags::malformed);
+        else if (length > maxBody)
             stopOn(&Flags::tooLarge);
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [arm, stopOn, maxBody](qint64 received, qint64) {
-        if (received > maxBody) {
+    // Bytes that arrive always count as activity (progress signals are held back by Qt).
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [flags, guard, arm, stopOn, maxBody] {
+        if (!guard)
+            return;
+        flags->body += guard->read(maxBody + 1 - flags->body.size());
+        if (flags->body.size() > maxBody) {
             stopOn(&Flags::tooLarge);
             return;
         }
         arm();
     });
-    // Qt sends progress signals at most every 100 ms; readyRead is not held back, so bytes that
-    // arrive always count as activity.
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [arm] { arm(); });
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [arm](qint64, qint64) { arm(); });
     // Listens only while this request runs, so a token reused for many requests stays small.
     auto cancelListener = cancel.onCancel([stopOn](const QString&) { stopOn(&Flags::cancelled); });
@@ -124,12 +174,19 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
+    if (!flags->tooLarge && !flags->malformed) {
+        flags->body += reply->read(maxBody + 1 - flags->body.size());
+        flags->tooLarge = flags->body.size() > maxBody;
+    }
     if (flags->tooLarge) {
         HttpError e;
         e.kind = HttpErrorKind::ResponseTooLarge;
         e.message = QStringLiteral("Reply larger than %1 bytes").arg(maxBody);
         co_return HttpOutcome::fail(std::move(e));
     }
+    if (flags->malformed)
+        co_return HttpOutcome::fail(
+            malformed(QStringLiteral("The reply's Content-Length is negative, not a number or contradicts itself")));
     if (flags->timedOut) {
         HttpError e;
         e.kind = flags->sawHeaders ? HttpErrorKind::ReceiveTimeout : HttpErrorKind::ConnectionTimeout;
@@ -139,15 +196,20 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statusAttr.isValid() && statusAttr.toInt() > 0) {
+        // A reply whose connection failed after the headers is cut short, whatever it holds so
+        // far: a prefix of a JSON body may itself be valid JSON.
+        if (isTransportFailure(reply->error()))
+            co_return HttpOutcome::fail(
+                malformed(QStringLiteral("The reply ended before it was complete: ") + reply->errorString()));
+        const qint64 length = statedLength(*reply);
+        const int status = statusAttr.toInt();
+        const bool bodiless = method == "HEAD" || status == 204 || status == 304;
+        if (length >= 0 && !bodiless && flags->body.size() != length)
+            co_return HttpOutcome::fail(
+                malformed(QStringLiteral("The reply holds %1 of the %2 bytes it announced").arg(flags->body.size()).arg(length)));
         HttpResponse r;
-        r.status = statusAttr.toInt();
-        r.body = reply->readAll();
-        if (r.body.size() > maxBody) {
-            HttpError e;
-            e.kind = HttpErrorKind::ResponseTooLarge;
-            e.message = QStringLiteral("Reply larger than %1 bytes").arg(maxBody);
-            co_return HttpOutcome::fail(std::move(e));
-        }
+        r.status = status;
+        r.body = std::move(flags->body);
         r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         r.location = reply->rawHeader("Location");
         co_return HttpOutcome::ok(std::move(r));

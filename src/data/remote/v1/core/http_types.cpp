@@ -11,10 +11,18 @@ namespace remote {
 std::shared_ptr<const boost::json::value> HttpResponse::jsonShared() const
 {
     if (!m_parsed) {
-        m_json = parseJsonBody(body);
+        ParsedBody parsed = readJsonBody(body);
+        m_json = std::move(parsed.value);
+        m_problem = parsed.problem;
         m_parsed = true;
     }
     return m_json;
+}
+
+BodyProblem HttpResponse::bodyProblem() const
+{
+    jsonShared();
+    return m_problem;
 }
 
 void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value)

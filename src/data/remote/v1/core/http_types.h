@@ -45,6 +45,9 @@ struct HttpRequest {
     void addQuery(const QString& key, const QString& value) { query.append({key, value}); }
 };
 
+// Why a reply body is not JSON the client can use.
+enum class BodyProblem { None, Empty, NotJson, TooDeep };
+
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -53,12 +56,15 @@ struct HttpResponse {
     QByteArray location;
 
     // The body as JSON, parsed on the first call and shared by every later reader (copies of a
-    // reply share it too); null when the body is empty or not JSON.
+    // reply share it too); null when the body is empty, not JSON or nested too deep to read.
     const boost::json::value* json() const { return jsonShared().get(); }
     std::shared_ptr<const boost::json::value> jsonShared() const;
+    // Why json() is null (None when it is not).
+    BodyProblem bodyProblem() const;
 
 private:
     mutable std::shared_ptr<const boost::json::value> m_json;
+    mutable BodyProblem m_problem = BodyProblem::None;
     mutable bool m_parsed = false;
 };
 
@@ -71,6 +77,7 @@ enum class HttpErrorKind {
     Cancel,
     ConnectionError,
     ResponseTooLarge, // the reply grew past the client's body limit and was cut off
+    MalformedReply,   // a reply cut short or framed so that its end cannot be known
     Unknown,
 };
 

@@ -6,15 +6,50 @@
 
 namespace remote {
 
-std::shared_ptr<const boost::json::value> parseJsonBody(const QByteArray& body)
+ParsedBody readJsonBody(const QByteArray& body)
 {
     if (body.isEmpty())
-        return nullptr;
+        return {nullptr, BodyProblem::Empty};
+    boost::json::parse_options options;
+    options.max_depth = kMaxReplyDepth;
     boost::system::error_code ec;
-    auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec);
+    auto v = boost::json::parse(boost::json::string_view(body.constData(), size_t(body.size())), ec, {}, options);
+    if (ec == boost::json::error::too_deep)
+        return {nullptr, BodyProblem::TooDeep};
     if (ec)
-        return nullptr;
-    return std::make_shared<const boost::json::value>(std::move(v));
+        return {nullptr, BodyProblem::NotJson};
+    return {std::make_shared<const boost::json::value>(std::move(v)), BodyProblem::None};
+}
+
+std::shared_ptr<const boost::json::value> parseJsonBody(const QByteArray& body)
+{
+    return readJsonBody(body).value;
+}
+
+QString unreadableReplyText()
+{
+    return QStringLiteral("The server's reply could not be read.");
+}
+
+QString describeBodyProblem(BodyProblem problem)
+{
+    switch (problem) {
+    case BodyProblem::Empty: return QStringLiteral("The reply is empty");
+    case BodyProblem::NotJson: return QStringLiteral("The reply is not JSON");
+    case BodyProblem::TooDeep: return QStringLiteral("The reply is nested deeper than %1 levels").arg(kMaxReplyDepth);
+    case BodyProblem::None: break;
+    }
+    return QStringLiteral("The reply is not a JSON object");
+}
+
+QString boundedText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype cut = limit;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 QString statusToCode(int status)
@@ -71,8 +106,8 @@ ErrorEnvelope readErrorEnvelope(const boost::json::value* body, int status)
     const auto* msgV = pick("message");
     out.hasCode = codeV != nullptr;
     out.hasMessage = msgV != nullptr;
-    out.code = codeV ? jsonio::readAnyAsText(codeV) : statusToCode(status);
-    out.message = msgV ? jsonio::readAnyAsText(msgV) : defaultMessageForStatus(status);
+    out.code = codeV ? boundedText(jsonio::readAnyAsText(codeV), kMaxServerCodeLength) : statusToCode(status);
+    out.message = msgV ? boundedText(jsonio::readAnyAsText(msgV)) : defaultMessageForStatus(status);
     if (err)
         if (const auto* d = err->if_contains("details"); d && d->is_object())
             out.details = std::make_shared<const boost::json::object>(d->as_object());

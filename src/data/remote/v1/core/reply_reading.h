@@ -2,6 +2,8 @@
 // the texts of bare HTTP statuses. Every client and step reads replies through these.
 #pragma once
 
+#include "data/remote/v1/core/http_types.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -14,8 +16,29 @@ class value;
 
 namespace remote {
 
-// The body as JSON, or null when it is empty or not JSON.
+// How deep a reply may nest. Boost.JSON's default (32) is shallower than records the back end
+// legitimately holds; the parser keeps its own stack, so a few hundred levels cost nothing.
+inline constexpr int kMaxReplyDepth = 512;
+
+struct ParsedBody {
+    std::shared_ptr<const boost::json::value> value; // null unless problem is None
+    BodyProblem problem = BodyProblem::None;
+};
+ParsedBody readJsonBody(const QByteArray& body);
+// The body as JSON, or null when it is empty, not JSON or nested past kMaxReplyDepth.
 std::shared_ptr<const boost::json::value> parseJsonBody(const QByteArray& body);
+
+// What a client says when a reply arrived but cannot be read: the English text users see.
+QString unreadableReplyText();
+// The developer's account of the problem ("The reply is nested deeper than 512 levels").
+QString describeBodyProblem(BodyProblem problem);
+
+// The longest server text (message, code) the client passes on: a reply may carry megabytes in
+// a field meant for one sentence.
+inline constexpr qsizetype kMaxServerTextLength = 500;
+inline constexpr qsizetype kMaxServerCodeLength = 100;
+// `text` cut to `limit` characters (never inside a surrogate pair), marked with "…" when cut.
+QString boundedText(const QString& text, qsizetype limit = kMaxServerTextLength);
 
 // "BAD_REQUEST" for 400 … "HTTP_<status>" for a status without a name of its own.
 QString statusToCode(int status);

@@ -23,6 +23,11 @@ const boost::json::value& nullValue()
     return v;
 }
 
+QString foreignRefusalText()
+{
+    return QStringLiteral("Another server refused this request: it did not accept the sign-in.");
+}
+
 } // namespace
 
 const boost::json::value& DecodedReply::data() const
@@ -97,6 +102,7 @@ ApiError V1ApiInvoker::fromHttpError(const HttpError& e)
     }
     case HttpErrorKind::Cancel: return ApiError::requestCancelled();
     case HttpErrorKind::ResponseTooLarge: return ApiError::responseTooLarge();
+    case HttpErrorKind::MalformedReply: return ApiError::unreadableReply(e.message, 0);
     case HttpErrorKind::ConnectionError: return ApiError::networkError();
     case HttpErrorKind::Unknown:
         if (e.socketCause)
@@ -113,11 +119,18 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
     out.status = response.status;
     // The reply's own parse, shared: whatever step read it before, it is parsed once.
     out.body = response.jsonShared();
-    if (response.status >= 200 && response.status < 300 && out.body && out.body->is_object()) {
+    const bool success = response.status >= 200 && response.status < 300;
+    if (success && out.body && out.body->is_object()) {
         const auto* m = out.body->as_object().if_contains("message");
-        const QString msg = m ? jsonio::readAnyAsText(m).trimmed() : QString();
+        const QString msg = m ? boundedText(jsonio::readAnyAsText(m).trimmed()) : QString();
         if (!msg.isEmpty())
             out.message = msg;
+        return out;
+    }
+    // A success status whose body is no envelope: the data cannot be had, and the status says
+    // nothing that would help the user (No Content promised no body and keeps its own text).
+    if (success && response.status != 204) {
+        out.error = ApiError::unreadableReply(describeBodyProblem(response.bodyProblem()), response.status);
         return out;
     }
     ApiError err = extractError(out.body.get(), response.status);
@@ -170,12 +183,19 @@ QCoro::Task<DecodedReply> V1ApiInvoker::sendChecked(std::shared_ptr<HttpClient> 
 QCoro::Task<DecodedReply> V1ApiInvoker::sendAndDecode(std::shared_ptr<HttpClient> client, HttpRequest request)
 {
     try {
+        const bool foreign = !client->isApiRootRequest(request);
         HttpOutcome outcome = co_await client->send(std::move(request));
-        if (outcome.response)
-            co_return decode(*outcome.response);
         DecodedReply r;
-        r.error = fromHttpError(*outcome.error);
-        r.status = r.error->statusCode();
+        if (outcome.response) {
+            r = decode(*outcome.response);
+        } else {
+            r.error = fromHttpError(*outcome.error);
+            r.status = r.error->statusCode();
+        }
+        // Another host's refusal speaks of its own accounts, not of this program's session.
+        if (foreign && r.error && (r.error->statusCode() == 401 || r.error->code().startsWith(QLatin1String("AUTH_"))))
+            r.error =
+                ApiError(r.error->code(), r.error->message(), foreignRefusalText(), r.error->statusCode(), r.error->detailsPtr());
         co_return r;
     } catch (const std::exception& e) {
         DecodedReply r;

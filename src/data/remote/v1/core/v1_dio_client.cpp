@@ -35,14 +35,18 @@ std::shared_ptr<HttpClient> buildRefresh()
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
+    chain.push_back(std::make_unique<RefreshCallMarker>());
     HttpClient::Options options;
     options.limits = ClientLimits{std::chrono::seconds(15), std::chrono::seconds(30), 64 * 1024};
     return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
 }
 std::shared_ptr<HttpClient> buildDirect(DirectClient which)
 {
+    // A token that expired before sending is refreshed first, as on the main client; a 401 is a
+    // reply here, left to the caller.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
+    chain.push_back(std::make_unique<TokenRefreshInterceptor>());
     chain.push_back(std::make_unique<CredentialsInterceptor>(which == DirectClient::Gateway));
     HttpClient::Options options;
     options.everyStatusIsAReply = true;
@@ -83,6 +87,7 @@ void V1DioClient::reset()
     if (m_client)
         m_client->close();
     V1AuthRefreshClient::instance().reset();
+    TokenRefreshInterceptor::resetShared();
     m_client = buildMain();
 }
 

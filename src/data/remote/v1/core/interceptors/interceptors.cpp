@@ -7,12 +7,14 @@
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/reply_reading.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QCoreApplication>
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <coroutine>
 
 namespace remote {
@@ -62,7 +64,9 @@ QCoro::Task<Interceptor::RequestStep> CredentialsInterceptor::onRequest(HttpRequ
 
 // ---- token refresh ----
 
-struct TokenRefreshInterceptor::Flight {
+namespace {
+
+struct Flight {
     bool done = false;
     bool result = false;
     std::vector<std::coroutine_handle<>> waiters;
@@ -85,8 +89,50 @@ struct TokenRefreshInterceptor::Flight {
     }
 };
 
-TokenRefreshInterceptor::TokenRefreshInterceptor() = default;
-TokenRefreshInterceptor::~TokenRefreshInterceptor() = default;
+constexpr fw::Millis kFirstBackoff{2000};
+constexpr fw::Millis kLongestBackoff{60000};
+
+// The one refresh of the process and what the last failure taught.
+struct SharedRefresh {
+    std::shared_ptr<Flight> running;
+    int callsOnTheWire = 0;
+    // After a failure: the session it failed for (refresh token and epoch) and when the next
+    // attempt may go out.
+    QString failedRefreshToken;
+    QString failedEpoch;
+    fw::Millis retryAt{0};
+    fw::Millis backoff{0};
+
+    bool backingOff(const SessionTokenSource& tokens) const
+    {
+        return backoff.count() > 0 && tokens.refreshToken() == failedRefreshToken && tokens.sessionEpoch() == failedEpoch
+            && fw::Clock::instance().elapsed() < retryAt;
+    }
+    void noteFailure(const SessionTokenSource& tokens)
+    {
+        const bool sameSession = tokens.refreshToken() == failedRefreshToken && tokens.sessionEpoch() == failedEpoch;
+        backoff = (sameSession && backoff.count() > 0) ? std::min(backoff * 2, kLongestBackoff) : kFirstBackoff;
+        failedRefreshToken = tokens.refreshToken();
+        failedEpoch = tokens.sessionEpoch();
+        retryAt = fw::Clock::instance().elapsed() + backoff;
+    }
+    void noteSuccess() { backoff = fw::Millis(0); }
+};
+
+SharedRefresh& shared()
+{
+    static SharedRefresh s;
+    return s;
+}
+
+} // namespace
+
+void TokenRefreshInterceptor::resetShared()
+{
+    auto& s = shared();
+    s.running.reset();
+    s.backoff = fw::Millis(0);
+}
 
 bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
 {
@@ -97,28 +143,53 @@ bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
 
 QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedToken)
 {
-    if (m_inFlight && !m_inFlight->done) {
+    if (auto running = shared().running; running && !running->done) {
         // A named awaiter: g++ 12 destroys a braced temporary inside co_await twice.
-        Flight::Awaiter joined{m_inFlight};
-        const bool shared = co_await joined;
-        co_return shared;
+        Flight::Awaiter joined{running};
+        const bool result = co_await joined;
+        co_return result;
     }
+    const auto source = session_ports::tokens();
+    if (shared().backingOff(*source))
+        co_return false;
     auto flight = std::make_shared<Flight>();
-    m_inFlight = flight;
+    shared().running = flight;
     bool ok = false;
     try {
-        auto tokens = session_ports::tokens();
-        auto refresh = tokens->refreshTokens(true, refusedToken);
+        auto refresh = source->refreshTokens(true, refusedToken);
         ok = co_await std::move(refresh);
     } catch (...) {
         ok = false;
         auto sink = session_ports::expiredSink();
         sink->sessionExpired(QStringLiteral("refresh_exception"), QString());
     }
-    if (m_inFlight == flight)
-        m_inFlight.reset();
+    if (shared().running == flight) {
+        shared().running.reset();
+        if (ok)
+            shared().noteSuccess();
+        else
+            shared().noteFailure(*source);
+    }
     flight->finish(ok);
     co_return ok;
+}
+
+QCoro::Task<Interceptor::RequestStep> RefreshCallMarker::onRequest(HttpRequest&, HttpClient&)
+{
+    ++shared().callsOnTheWire;
+    co_return RequestStep::next();
+}
+
+QCoro::Task<HttpResponse> RefreshCallMarker::onResponse(HttpRequest&, HttpResponse response, HttpClient&)
+{
+    shared().callsOnTheWire = std::max(0, shared().callsOnTheWire - 1);
+    co_return response;
+}
+
+QCoro::Task<Interceptor::ErrorStep> RefreshCallMarker::onError(HttpRequest&, HttpError error, HttpClient&)
+{
+    shared().callsOnTheWire = std::max(0, shared().callsOnTheWire - 1);
+    co_return ErrorStep::next(std::move(error));
 }
 
 QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient& client)
@@ -128,6 +199,11 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
     if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path)
         || !client.isApiRootRequest(request))
         co_return RequestStep::next();
+    // A refresh on the wire: this request would leave with the token it replaces and earn a 401.
+    if (auto running = shared().running; running && !running->done && shared().callsOnTheWire > 0) {
+        Flight::Awaiter joined{running};
+        co_await joined;
+    }
     if (tokens.accessToken().isEmpty() || !tokens.isAccessTokenExpired())
         co_return RequestStep::next();
     if (!tokens.refreshToken().isEmpty()) {

@@ -1,0 +1,296 @@
+// The REST client facing a broken or hostile server: truncated and malformed replies written
+// byte by byte from a raw socket, endless replies, refresh failures under a burst of 401s,
+// oversized texts, unreadable and deeply nested bodies.
+#include "remote_fixture.h"
+
+#include "data/remote/mongo/mongo_api_operations.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "framework/clock.h"
+#include "support/raw_http_server.h"
+
+#include <boost/json.hpp>
+
+#include <atomic>
+
+using namespace remote;
+using namespace remotetest;
+using testsupport::await;
+using testsupport::RawHttpServer;
+using testsupport::RawReply;
+using testsupport::ScriptedReply;
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("The server's reply could not be read.");
+
+class HostileServer : public RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        ASSERT_TRUE(raw.start());
+    }
+    RawHttpServer raw;
+};
+
+// ---- truncated and malformed framing ----
+
+struct FramingCase {
+    const char* name;
+    const char* bytes; // the whole reply, then the server closes the connection
+    bool readable;
+};
+
+class ReplyFraming : public HostileServer, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(ReplyFraming, OnlyACompleteWellFramedReplyIsData)
+{
+    const FramingCase c = GetParam();
+    RawReply reply;
+    reply.bytes = c.bytes;
+    raw.reply(reply);
+
+    auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/r"))));
+    ASSERT_TRUE(result);
+    if (c.readable) {
+        ASSERT_TRUE(result->isSuccess()) << result->toString().toStdString();
+        EXPECT_EQ(*result->data(), boost::json::value({1, 2}));
+        return;
+    }
+    ASSERT_TRUE(result->isFailure()) << "partial data returned as a success: " << result->toString().toStdString();
+    EXPECT_EQ(result->error()->userMessage().toStdString(), kUnreadable.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReplyFraming,
+    ::testing::Values(
+        FramingCase{"CompleteWithLength", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n{\"data\":[1,2]}", true},
+        FramingCase{"CompleteChunked",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n{\"data\"\r\n7\r\n:[1,2]}\r\n0\r\n\r\n", true},
+        FramingCase{"BodyShorterThanItsLength", "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"data\":[1,2]}", false},
+        // Qt 6.4 may end a chunked reply at the server's close as if it were complete, so what
+        // stops these is that the part received is not the whole JSON body.
+        FramingCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nb\r\n{\"data\":[1,\r\n",
+                    false},
+        FramingCase{"ClosedInsideAChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n28\r\n{\"data\":[1,2", false},
+        FramingCase{"ConflictingLengths", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\nContent-Length: 9\r\n\r\n{\"data\":[1,2]}",
+                    false},
+        FramingCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -14\r\n\r\n{\"data\":[1,2]}", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- size cap while reading ----
+
+TEST_F(HostileServer, AnEndlessReplyIsCutOffOnceItPassesTheCap)
+{
+    RawReply endless;
+    endless.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    endless.streamBytes = 1LL << 30;
+    raw.reply(endless);
+
+    HttpClient::Options options;
+    options.limits.maxBodyBytes = 1 << 20;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = raw.baseUrl() + QStringLiteral("/huge");
+    auto outcome = await(client->send(std::move(request)), std::chrono::seconds(30));
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->kind, HttpErrorKind::ResponseTooLarge);
+    // What the server got rid of bounds what the client read; the rest is what the two sockets'
+    // kernel buffers hold.
+    EXPECT_LT(raw.bytesWritten(), 48LL << 20) << "the client kept reading past its cap";
+}
+
+// ---- refresh under a burst of 401s ----
+
+TEST_F(HostileServer, AFailingRefreshIsTriedOnceForABurstAndThenBacksOff)
+{
+    fw::ScopedVirtualClock clock;
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL_SERVER_ERROR"}})"));
+    backend.on("GET", "/api/v1/items", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+
+    auto burst = [&] {
+        std::vector<QCoro::Task<ApiResult<boost::json::value>>> tasks;
+        for (int i = 0; i < 12; ++i)
+            tasks.push_back(invokeForJson(getRequest(QStringLiteral("items"))));
+        for (auto& t : tasks) {
+            auto r = await(std::move(t));
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r->isFailure());
+        }
+    };
+    burst();
+    burst();
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref")) << "a server error is not a sign-out";
+
+    clock->advance(std::chrono::minutes(10));
+    auto later = await(invokeForJson(getRequest(QStringLiteral("items"))));
+    ASSERT_TRUE(later);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 2u) << "after the back-off a refresh is tried again";
+}
+
+TEST_F(HostileServer, RequestsSentDuringARefreshWaitForItAndCarryTheNewToken)
+{
+    std::atomic<bool> release{false};
+    backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest&) {
+        for (int i = 0; i < 500 && !release.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ScriptedReply::json(200, kRotatedTokens);
+    });
+    backend.onRequest("GET", "/api/v1/items", [](const testsupport::RecordedRequest& r) {
+        if (r.header("authorization") == "Bearer new-access")
+            return ScriptedReply::json(200, R"({"data":1})");
+        return ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})");
+    });
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
+
+    auto first = invokeForJson(getRequest(QStringLiteral("items")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
+    auto second = invokeForJson(getRequest(QStringLiteral("items")));
+    auto third = invokeForJson(getRequest(QStringLiteral("items")));
+    // Both are queued behind the refresh before it is allowed to answer.
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    release = true;
+    for (auto* t : {&first, &second, &third}) {
+        auto r = await(std::move(*t));
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->isSuccess()) << r->toString().toStdString();
+    }
+    int withOld = 0;
+    for (const auto& r : backend.requestsTo("GET", "/api/v1/items"))
+        withOld += r.header("authorization") == "Bearer old";
+    EXPECT_EQ(withOld, 1) << "only the request that met the 401 went out with the old token";
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+}
+
+struct DirectCase {
+    const char* name;
+    DirectClient which;
+};
+
+class DirectClientExpiry : public HostileServer, public ::testing::WithParamInterface<DirectCase> {};
+
+TEST_P(DirectClientExpiry, AnExpiredTokenIsRefreshedBeforeSending)
+{
+    backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
+    backend.on("GET", "/api/v1/things", ScriptedReply::json(200, R"({"data":1})"));
+    holdTokens(QStringLiteral("old"), QStringLiteral("ref"), past());
+
+    HttpRequest request;
+    request.path = root() + QStringLiteral("/v1/things");
+    auto outcome = await(directClient(GetParam().which)->send(std::move(request)));
+    ASSERT_TRUE(outcome && outcome->response);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+    const auto sent = backend.requestsTo("GET", "/api/v1/things");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("authorization"), "Bearer new-access");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DirectClientExpiry,
+                         ::testing::Values(DirectCase{"Documents", DirectClient::Documents},
+                                           DirectCase{"Gateway", DirectClient::Gateway}, DirectCase{"Json", DirectClient::Json}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what the user reads ----
+
+TEST_F(HostileServer, AHugeServerMessageIsShortenedForTheUser)
+{
+    const std::string huge(10 * 1000 * 1000, 'm');
+    auto failure = ScriptedReply::json(400, R"({"error":{"code":"SOMETHING_ODD","message":")" + huge + "\"}}");
+    failure.compress = false;
+    backend.on("GET", "/api/v1/bad", failure);
+    auto success = ScriptedReply::json(200, R"({"data":1,"message":")" + huge + "\"}");
+    success.compress = false;
+    backend.on("GET", "/api/v1/good", success);
+
+    auto bad = await(invokeForJson(getRequest(QStringLiteral("bad"))));
+    ASSERT_TRUE(bad && bad->isFailure());
+    EXPECT_LE(bad->error()->userMessage().size(), 1000);
+    EXPECT_LE(bad->error()->message().size(), 1000);
+    EXPECT_TRUE(bad->error()->userMessage().startsWith(QStringLiteral("mmm")));
+
+    auto good = await(invokeForJson(getRequest(QStringLiteral("good"))));
+    ASSERT_TRUE(good && good->isSuccess() && good->message());
+    EXPECT_LE(good->message()->size(), 1000);
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* body;
+};
+
+class UnreadableReply : public HostileServer, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableReply, SaysSoPlainly)
+{
+    raw.reply(RawReply::json(200, GetParam().body));
+    auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/r"))));
+    ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->userMessage().toStdString(), kUnreadable.toStdString());
+    EXPECT_FALSE(result->error()->message().contains(QStringLiteral("HTTP 200")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableReply,
+                         ::testing::Values(UnreadableCase{"Html", "<html>maintenance</html>"},
+                                           UnreadableCase{"CutJson", "{\"data\":{\"a\":"}, UnreadableCase{"Empty", ""},
+                                           UnreadableCase{"NotAnObject", "[1,2]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileServer, AnUnauthorisedAnswerFromAnotherHostIsNotASessionExpiry)
+{
+    raw.reply(RawReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED","message":"expired"}})"));
+    holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
+    auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/elsewhere"))));
+    ASSERT_TRUE(result && result->isFailure());
+    const QString sessionText = ErrorTranslator::resolve(QStringLiteral("AUTH_TOKEN_EXPIRED"), nullptr, QString());
+    EXPECT_NE(result->error()->userMessage().toStdString(), sessionText.toStdString());
+    EXPECT_FALSE(result->error()->userMessage().contains(QStringLiteral("session"), Qt::CaseInsensitive));
+    EXPECT_EQ(result->error()->statusCode(), 401);
+}
+
+// ---- nesting depth ----
+
+QByteArray nested(int depth)
+{
+    return "{\"data\":" + QByteArray(depth, '[') + "1" + QByteArray(depth, ']') + "}";
+}
+
+struct DepthCase {
+    const char* name;
+    int depth;
+    bool readable;
+};
+
+class ReplyDepth : public HostileServer, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(ReplyDepth, GenerousDepthIsReadAndBeyondItTheReplyFailsClearly)
+{
+    const DepthCase c = GetParam();
+    raw.reply(RawReply::json(200, nested(c.depth)));
+    auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/deep"))));
+    ASSERT_TRUE(result);
+    if (c.readable) {
+        ASSERT_TRUE(result->isSuccess()) << result->toString().toStdString();
+        const boost::json::value* v = &*result->data();
+        int depth = 0;
+        while (v->is_array()) {
+            v = &v->as_array().at(0);
+            ++depth;
+        }
+        EXPECT_EQ(depth, c.depth);
+        return;
+    }
+    ASSERT_TRUE(result->isFailure());
+    EXPECT_TRUE(result->error()->userMessage().startsWith(QStringLiteral("The server's reply could not be read")));
+    EXPECT_TRUE(result->error()->message().contains(QStringLiteral("deep"))) << result->error()->message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReplyDepth,
+                         ::testing::Values(DepthCase{"Shallow", 5, true}, DepthCase{"FortyLevels", 40, true},
+                                           DepthCase{"ThreeHundredLevels", 300, true},
+                                           DepthCase{"TenThousandLevels", 10000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
