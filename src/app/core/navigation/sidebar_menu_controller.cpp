@@ -212,7 +212,9 @@ void PrimaryAndSecondaryMenuWidgetForWebController::restore()
             selectedSectionIndex.set(-1);
         }
     }
-    if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
+    // Nothing highlighted (the box of a first run has no selection; its section index reads as
+    // 0 all the same): the landing entry is, as after a sign-out and a new sign-in.
+    if (selectedChildItem().isEmpty())
         autoSelectDashboard();
     scheduleInitialMenuNavigationAfterRestoreIfNeeded();
     afterFrameAndDelay(kRouteSyncDelay, [this] { syncMenuSelectionWithCurrentRoute(); });
@@ -253,7 +255,7 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     menusResolving.set(false);
     bumpRevision();
     afterFrame([this] { scheduleMenuScrollRepairAfterFrame(); });
-    if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
+    if (selectedChildItem().isEmpty())
         autoSelectDashboard();
     afterFrame([this] { syncMenuSelectionWithCurrentRoute(); });
 }
