@@ -10,6 +10,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtGui/QEnterEvent>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
 namespace top_bar_quick_options_test {
@@ -247,7 +248,7 @@ TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
 // shown are whole, in their order, and end before the favourites pill; a pill is left out only
 // when it does not fit, and comes back when the header widens. A badge that widens the orders
 // pill refits the row.
-TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
+TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersTheRestUnderMore)
 {
     menus->selected.set(QStringLiteral("ID_BD_POS"));
     menus->menus.set({group("ID_BD_PARENT_DASHBOARD", {}, true),
@@ -288,6 +289,25 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
             lastRight = box.right();
             ++shown;
         }
+        // What is left out is never lost: the "More" pill, whole and after the last pill shown,
+        // offers exactly the pills left out, in their order.
+        QuickOptionButton* more = bar->moreButton();
+        EXPECT_EQ(more->isVisible(), hiding);
+        if (hiding) {
+            const QRect box(more->mapTo(header, QPoint(0, 0)), more->size());
+            EXPECT_TRUE(stripBox.contains(box));
+            EXPECT_GT(box.left(), lastRight);
+            EXPECT_LT(box.right(), favouritesBox.left());
+            bar->openOverflowMenu();
+            QStringList offered, leftOut;
+            for (const QAction* action : bar->overflowMenu()->actions())
+                offered << action->text();
+            for (const QuickOptionButton* pill : bar->leftOut())
+                leftOut << pill->text();
+            EXPECT_EQ(offered, leftOut);
+            EXPECT_EQ(offered.size() + shown, 7);
+            bar->overflowMenu()->hide();
+        }
         return shown;
     };
     header->setFixedWidth(2400);
@@ -312,6 +332,20 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
     header->setFixedWidth(1100);
     settle();
     screenshot(QStringLiteral("ui_kit_quick_options_header_1100"), page);
+
+    // Choosing a left-out pill in the menu does what the pill does.
+    header->setFixedWidth(700);
+    settle();
+    ASSERT_FALSE(bar->leftOut().empty());
+    const QString lastLeftOut = bar->leftOut().back()->text();
+    bar->openOverflowMenu();
+    QAction* last = bar->overflowMenu()->actions().back();
+    EXPECT_EQ(last->text(), lastLeftOut);
+    menus->clicked.clear();
+    last->trigger();
+    settle();
+    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_MANAGE_WASTE"}));
+    screenshot(QStringLiteral("ui_kit_quick_options_header_700_more"), page);
 }
 
 } // namespace top_bar_quick_options_test
