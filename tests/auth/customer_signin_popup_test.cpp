@@ -19,7 +19,7 @@ TEST_F(CustomerSignInPopupTest, OpensTheSignInOverThePageWithAFreshFormEachTime)
     settle();
     // The sign-in part provides the pop-up the profile menu opens, as the start-up wires it.
     wireFeatureServices(programFeatures());
-    const auto popup = registry().find<CustomerSignInPopup>();
+    const auto popup = fw::Registry::instance().find<CustomerSignInPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(dynamic_cast<LoginOptionsMobPopup*>(popup.get()), nullptr);
 

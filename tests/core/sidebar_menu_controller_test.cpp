@@ -267,6 +267,10 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
 {
     PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.prepareMenus({{"a", group("A", 1, {"A1"})}, {"b", group("B", 2, {"B1"})}}, {});
+    // Without a dashboard the first group's first entry is selected, its group open.
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
+    sidebar.toggleExpansion(0);
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
     sidebar.toggleExpansion(0);
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
     sidebar.toggleExpansion(1);

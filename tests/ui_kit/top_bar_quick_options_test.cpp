@@ -4,6 +4,7 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -277,8 +278,15 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersThe
         int shown = 0;
         for (QuickOptionButton* pill : bar->buttons()) {
             if (pill->isHidden()) {
-                if (!hiding) // the first left out: it would not have fitted after the last one shown
-                    EXPECT_GT(lastRight + pill->sizeHint().width(), stripBox.right()) << pill->text().toStdString();
+                if (!hiding) {
+                    // The first left out would not have fitted after the last one shown with the
+                    // "More" pill after it (each pill followed by the row's gap).
+                    const int gap = qRound(customSizeScaler(10));
+                    const int used = lastRight + 1 - stripBox.left() + (shown > 0 ? gap : 0);
+                    EXPECT_GT(used + pill->sizeHint().width() + gap + bar->moreButton()->sizeHint().width() + gap,
+                              stripBox.width())
+                        << pill->text().toStdString();
+                }
                 hiding = true;
                 continue;
             }

@@ -212,9 +212,7 @@ void PrimaryAndSecondaryMenuWidgetForWebController::restore()
             selectedSectionIndex.set(-1);
         }
     }
-    // Nothing highlighted (the box of a first run has no selection; its section index reads as
-    // 0 all the same): the landing entry is, as after a sign-out and a new sign-in.
-    if (selectedChildItem().isEmpty())
+    if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
         autoSelectDashboard();
     scheduleInitialMenuNavigationAfterRestoreIfNeeded();
     afterFrameAndDelay(kRouteSyncDelay, [this] { syncMenuSelectionWithCurrentRoute(); });
@@ -255,6 +253,9 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     menusResolving.set(false);
     bumpRevision();
     afterFrame([this] { scheduleMenuScrollRepairAfterFrame(); });
+    // Nothing highlighted: the landing entry is. The box of a first run holds no selection, yet
+    // its section index reads as 0, so the index alone would leave the first sign-in of a run
+    // without a highlight where a later one (after a sign-out reset it to -1) has one.
     if (selectedChildItem().isEmpty())
         autoSelectDashboard();
     afterFrame([this] { syncMenuSelectionWithCurrentRoute(); });

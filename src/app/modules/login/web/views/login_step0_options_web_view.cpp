@@ -162,12 +162,11 @@ void LoginStep0OptionsWebForm::showEvent(QShowEvent* event)
     if (m_focusedOnce)
         return;
     m_focusedOnce = true;
-    // The page opens ready for typing: the cursor waits in "User ID or email", unless the user
-    // already put it somewhere else.
+    // The page opens ready for typing: the cursor waits in "User ID or email" (showing the window
+    // gives the focus to its first control, the password/PIN switch, which is not where a user
+    // starts).
     fw::afterFrame(this, [this] {
-        QWidget* focused = QApplication::focusWidget();
-        if (m_loginIdInput
-            && (!focused || !window()->isAncestorOf(focused) || !focused->isEnabled() || focused->focusPolicy() == Qt::NoFocus))
+        if (m_loginIdInput)
             m_loginIdInput->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -131,8 +131,8 @@ SelectListOptionView::SelectListOptionView(std::shared_ptr<SelectListOptionContr
     search.onChanged = [c](const QString& text) { c->filterList(text); };
     bodyColumn->addWidget(new kit::CustomSearchField(&c->searchText, std::move(search), body));
 
-    m_scroll = transparentScrollArea(QStringLiteral("selectOptionScroll"), body);
-    QScrollArea* scroll = m_scroll;
+    QScrollArea* scroll = transparentScrollArea(QStringLiteral("selectOptionScroll"), body);
+    m_scroll = scroll;
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget;
     m_rows = new QVBoxLayout(m_list);
@@ -145,8 +145,10 @@ SelectListOptionView::SelectListOptionView(std::shared_ptr<SelectListOptionContr
     m_empty->setObjectName(QStringLiteral("selectOptionEmpty"));
     bodyColumn->addWidget(m_empty, 1);
 
+    CustomButtonOptions selectLook;
+    selectLook.buttonHeight = qRound(slov::len(50));
     auto* select = new CustomButtonNew(
-        TranslationKeys::textSelect(), [c] { c->handleSelection(); }, {}, body);
+        TranslationKeys::textSelect(), [c] { c->handleSelection(); }, selectLook, body);
     select->setObjectName(QStringLiteral("selectOptionButton"));
     bodyColumn->addWidget(select);
     column->addWidget(body, 1);
