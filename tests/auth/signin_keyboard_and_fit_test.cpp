@@ -81,7 +81,9 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
         settle();
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        if (focused == loginId)
+        // Back at the login ID, or past the page's last control to the window's own keyboard
+        // holder (it takes Escape for the whole window): the page's round is complete.
+        if (focused == loginId || focused->objectName() == QStringLiteral("overlayHost"))
             break;
         EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
         EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << "a stop with nothing to show";
@@ -89,9 +91,13 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
         if (stops.isEmpty() || stops.back() != focused->objectName())
             stops << focused->objectName();
     }
-    EXPECT_EQ(stops,
-              (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink",
-                           "usePasswordSegment", "usePinSegment"}));
+    EXPECT_EQ(stops, (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink"}));
+    // Backwards from the login ID: the password/PIN switch.
+    loginId->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(loginId, Qt::Key_Backtab);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("usePinSegment"));
 
     // Each stop shows a ring that is clearly there: at least as many changed pixels as half the
     // outline of what draws it (a faint dotted box around a word changes far fewer).
