@@ -151,9 +151,10 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
         const QRect body = inWindow(card, card->cardRect().toAlignedRect());
         QScrollBar* bar = scroll->verticalScrollBar();
         screenshot(QStringLiteral("signin_card_%1x%2").arg(row.size.width()).arg(row.size.height()));
-        if (row.mustFit)
+        if (row.mustFit) {
             EXPECT_TRUE(view.contains(body))
                 << "card " << body.top() << ".." << body.bottom() << " in " << view.top() << ".." << view.bottom();
+        }
         if (view.contains(body)) {
             EXPECT_FALSE(bar->isVisible());
             continue;

@@ -159,10 +159,11 @@ TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
         const QRect toast = host.toastWidget()->geometry();
         EXPECT_FALSE(toast.intersects(inHost(band)) && row.bandShown);
         EXPECT_FALSE(toast.intersects(inHost(corner)) && row.cornerShown);
-        if (row.cornerShown)
+        if (row.cornerShown) {
             EXPECT_GT(toast.top(), inHost(corner).bottom());
-        else
+        } else {
             EXPECT_EQ(toast.top(), row.expectedTop);
+        }
         EXPECT_EQ(toast.right(), host.width() - 1 - 14) << "still at the right";
     }
     host.hideToast();
