@@ -9,6 +9,7 @@
 #include "app/modules/intro/intro_feature.h"
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
+#include "app/modules/options/options_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -38,6 +39,7 @@ std::vector<Feature> programFeatures()
             changeUserProfileFeature(),
             settingsFeature(),
             deleteUserAccountFeature(),
+            optionsFeature(),
             devToolsFeature(),
             baseFeature()};
 }

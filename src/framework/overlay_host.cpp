@@ -34,6 +34,7 @@ int scaled(double length)
 }
 
 constexpr auto kToastLife = std::chrono::seconds(2);
+constexpr const char* kKeepClearOfToasts = "fwKeepClearOfToasts";
 
 QColor toastColour(ToastKind kind)
 {
@@ -96,7 +97,7 @@ public:
         m_width = width;
         const int textWidth = std::max(10, width - textLeft() - closeSpace());
         m_titleLine = QFontMetrics(titleFont()).elidedText(m_title, Qt::ElideRight, textWidth);
-        m_messageLines = wrapToLines(m_message, messageFont(), textWidth, 2);
+        m_messageLines = wrapToLines(m_message, messageFont(), textWidth, kMessageLineLimit);
         const int content =
             QFontMetrics(titleFont()).height() + scaled(2) + int(m_messageLines.size()) * QFontMetrics(messageFont()).height();
         const int height = std::max(scaled(68), content + 2 * scaled(10));
@@ -750,7 +751,23 @@ void OverlayHost::placeFloating()
         const int margin = scaled(16);
         const int width = std::min(scaled(360), std::max(120, this->width() - 2 * margin));
         const int height = d->toast->layoutFor(width);
-        d->toast->setGeometry(this->width() - margin - width, margin, width, height);
+        const int left = this->width() - margin - width;
+        // Top right, moved down below every visible control marked keep-clear that the card would
+        // cover there. Each move passes one control for good, so this ends.
+        std::vector<QRect> clear;
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->property(kKeepClearOfToasts).toBool() && w->isVisibleTo(this))
+                clear.emplace_back(w->mapTo(this, QPoint()), w->size());
+        int top = margin;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRect& r : clear)
+                if (r.intersects(QRect(left, top, width, height))) {
+                    top = r.bottom() + 1 + margin / 2;
+                    moved = true;
+                }
+        }
+        d->toast->setGeometry(left, top, width, height);
     }
     // The loader sits in a box with 20 extra above and to its right, centred in the host.
     const QSize size = d->loader->size();
@@ -917,6 +934,12 @@ QWidget* OverlayHost::barrierOf(uint64_t routeId) const
 {
     auto it = d->barriers.find(routeId);
     return it != d->barriers.end() ? it->second.data() : nullptr;
+}
+
+void keepClearOfToasts(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kKeepClearOfToasts, true);
 }
 
 QStringList ToastCardBase::wrapToLines(const QString& text, const QFont& font, int width, int maxLines)

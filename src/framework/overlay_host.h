@@ -48,6 +48,10 @@ public:
     // Lays the card out for that width; returns its height.
     virtual int layoutFor(int width) = 0;
 
+    // A toast shows its whole message. Every message of ours fits in far fewer lines; the bound
+    // only keeps a long outside text from running off the window (it then ends with an ellipsis).
+    static constexpr int kMessageLineLimit = 12;
+
 protected:
     // `text` in at most `maxLines` lines of `width`, the last one ending with an ellipsis when the
     // text goes on; no lines for an empty text.
@@ -63,6 +67,10 @@ private:
     friend class OverlayHost;
     std::function<void()> m_close;
 };
+
+// Marks `widget` as a control a toast must not cover (a corner menu, a header band): while it is
+// visible, the toast card goes down below it instead of lying over it.
+void keepClearOfToasts(QWidget* widget);
 
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
 // `slot`, the area the current page fills. The host takes ownership of the shell.

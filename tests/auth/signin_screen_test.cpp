@@ -169,12 +169,8 @@ TEST_F(DesktopSignInPage, GoogleOnlyExplainsAndTheLanguageMenuSwitchesModeKeepin
     openSignIn();
     type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
     click(QStringLiteral("continueWithGoogleButton"));
-    // The card draws at most two lines and ends a longer message with an ellipsis.
-    QString shown = toastText();
-    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    shown.chop(1);
-    EXPECT_GT(shown.size(), 40);
-    EXPECT_TRUE(LoginStep0OptionsWebController::kGoogleUnavailableDesktop.startsWith(shown)) << shown.toStdString();
+    // The card shows the whole message.
+    EXPECT_EQ(toastText().simplified(), LoginStep0OptionsWebController::kGoogleUnavailableDesktop.simplified());
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_TRUE(backend().requests().empty());
 

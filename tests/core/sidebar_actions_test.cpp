@@ -166,8 +166,13 @@ struct FakeDayGate final : LowStockDayGate {
 };
 
 struct CountingLogoutPrompt final : ConsoleLogoutPrompt {
-    void confirmLogout() override { ++asked; }
+    void confirmLogout(std::function<void()> onKept) override
+    {
+        ++asked;
+        kept = std::move(onKept);
+    }
     int asked = 0;
+    std::function<void()> kept; // what the shell's dialog runs when the user cancels
 };
 
 struct Toast {
@@ -477,9 +482,10 @@ TEST_F(SidebarActionsTest, AFeatureSwitchedOffForTheBusinessIsRefusedButItsEntry
 {
     const std::vector<FeatureCase> cases = {
         {"ID_BD_CREDIT_BOOK", false, true, "Credit book is disabled for this business."},
-        {"ID_BD_LOYALTY_SETTINGS", true, false, "Enable the loyalty program in Manage Business before opening loyalty settings."},
+        {"ID_BD_LOYALTY_SETTINGS", true, false,
+         "Loyalty settings are unavailable: the loyalty program is switched off for this business."},
         {"ID_BD_CUSTOMER_LOYALTY_POINTS", true, false,
-         "Enable the loyalty program in Manage Business before viewing customer loyalty points."},
+         "Customer loyalty points are unavailable: the loyalty program is switched off for this business."},
     };
     for (const FeatureCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -512,7 +518,7 @@ TEST_F(SidebarActionsTest, TheDashboardEntryIsSelectedAndReplacesTheCurrentScree
     EXPECT_EQ(HiveService::getString(Controller::Keys::selectedChildItem), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
 }
 
-TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutAndDormantOnesDoNothing)
+TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutCancellingKeepsTheHighlightAndDormantOnesDoNothing)
 {
     auto prompt = std::make_shared<CountingLogoutPrompt>();
     fw::Registry::instance().put<ConsoleLogoutPrompt>(prompt);
@@ -528,12 +534,19 @@ TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutAndDormant
     sidebar->handleParentMenuClick(menu(QStringLiteral("ID_BD_PARENT_LOGOUT"), 21, {}, true, "bottom"));
     settle();
     EXPECT_EQ(prompt->asked, 1);
-    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT"));
-    EXPECT_TRUE(Session::userLoginInState()()); // only confirming signs out
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT")); // while it asks
+    EXPECT_TRUE(Session::userLoginInState()());                                     // only confirming signs out
+    // Cancelling puts the highlight back where it was, in memory and in the box.
+    ASSERT_TRUE(prompt->kept);
+    prompt->kept();
+    settle();
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_SETTINGS"));
+    EXPECT_EQ(sidebar->selectedSectionIndex(), -1);
+    EXPECT_EQ(HiveService::getString(Controller::Keys::selectedChildItem), QStringLiteral("ID_BD_PARENT_SETTINGS"));
 
     sidebar->handleParentMenuClick(menu(QStringLiteral("ID_BD_PARENT_DORMANT"), 22, {}, false, "bottom"));
     settle();
-    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT"));
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_SETTINGS"));
     EXPECT_EQ(prompt->asked, 1);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/settings/options"));
 }

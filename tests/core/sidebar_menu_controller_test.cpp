@@ -186,6 +186,20 @@ TEST_F(SidebarTest, WithoutASelectionTheDashboardOrTheFirstUsableMenuIsSelected)
     }
 }
 
+TEST_F(SidebarTest, TheFirstSignInOfARunHighlightsTheLandingEntryAsALaterOneDoes)
+{
+    // A fresh box holds no selection; the controller is made as the shell makes it at the first
+    // sign-in, then the user signs out and in again.
+    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    for (const char* sign : {"first sign-in of the run", "sign-in after a sign-out"}) {
+        SCOPED_TRACE(sign);
+        sidebar.prepareMenus(businessMenus(), {});
+        EXPECT_EQ(sidebar.selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
+        EXPECT_EQ(sidebar.selectedSectionIndex(), 0);
+        sidebar.resetForSignOut();
+    }
+}
+
 TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
 {
     struct Row {
@@ -253,6 +267,10 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
 {
     PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.prepareMenus({{"a", group("A", 1, {"A1"})}, {"b", group("B", 2, {"B1"})}}, {});
+    // Without a dashboard the first group's first entry is selected, its group open.
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
+    sidebar.toggleExpansion(0);
+    EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{false, false}));
     sidebar.toggleExpansion(0);
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));
     sidebar.toggleExpansion(1);

@@ -115,6 +115,60 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
     EXPECT_TRUE(dialog.isOpen());
 }
 
+TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
+{
+    fw::ScopedVirtualClock clock;
+    // A page with a header band across the top and a corner menu at the top right, as the
+    // shell's header and the sign-in page's language selector sit.
+    nav.routes().add({.path = "/marked", .page = [](const fw::RouteInfo&) {
+                          auto* page = new QWidget;
+                          auto* band = new QWidget(page);
+                          band->setObjectName(QStringLiteral("band"));
+                          band->setGeometry(0, 0, 1000, 60);
+                          auto* corner = new QWidget(page);
+                          corner->setObjectName(QStringLiteral("corner"));
+                          corner->setGeometry(860, 70, 120, 36);
+                          auto* elsewhere = new QWidget(page);
+                          elsewhere->setObjectName(QStringLiteral("elsewhere"));
+                          elsewhere->setGeometry(20, 70, 120, 400); // left: never under the toast
+                          for (QWidget* w : {band, corner, elsewhere})
+                              fw::keepClearOfToasts(w);
+                          return page;
+                      }});
+    nav.toNamed("/marked");
+    QCoreApplication::processEvents();
+    QWidget* band = host.findChild<QWidget*>(QStringLiteral("band"));
+    QWidget* corner = host.findChild<QWidget*>(QStringLiteral("corner"));
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(corner, nullptr);
+    const auto inHost = [this](QWidget* w) { return QRect(w->mapTo(&host, QPoint()), w->size()); };
+    const QString longText = QStringLiteral(
+        "Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, Android, or iOS app.");
+
+    struct Row {
+        const char* name;
+        bool bandShown, cornerShown;
+        int expectedTop; // 16 design units below the lowest control passed, or at the top
+    };
+    for (const Row& row :
+         {Row{"band and corner", true, true, 0}, Row{"corner only", false, true, 0}, Row{"neither", false, false, 14}}) {
+        SCOPED_TRACE(row.name);
+        band->setVisible(row.bandShown);
+        corner->setVisible(row.cornerShown);
+        host.showToast(fw::ToastKind::Info, {}, longText);
+        const QRect toast = host.toastWidget()->geometry();
+        EXPECT_FALSE(toast.intersects(inHost(band)) && row.bandShown);
+        EXPECT_FALSE(toast.intersects(inHost(corner)) && row.cornerShown);
+        if (row.cornerShown) {
+            EXPECT_GT(toast.top(), inHost(corner).bottom());
+        } else {
+            EXPECT_EQ(toast.top(), row.expectedTop);
+        }
+        EXPECT_EQ(toast.right(), host.width() - 1 - 14) << "still at the right";
+    }
+    host.hideToast();
+}
+
 TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheContent)
 {
     struct Case {

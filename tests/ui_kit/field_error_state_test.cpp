@@ -3,6 +3,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(FieldValidation, OnlyARequiredBlankFieldFails)
         bool fails;
     };
     const Row rows[] = {
-        {"", true, true}, {"   ", true, true}, {"\t\n ", true, true}, {" a ", true, false},
+        {"", true, true},   {"   ", true, true},   {"\t\n ", true, true},      {" a ", true, false},
         {"", false, false}, {"   ", false, false}, {"anything", false, false},
     };
     for (const Row& row : rows) {
@@ -98,18 +100,36 @@ TEST_F(FieldErrorState, ErrorsOfOneFrameApplyInOrder)
 
 TEST_F(FieldErrorState, TypingClearsAtOnceButNotWithEmptyText)
 {
-    fw::FormField field;
-    kit::FieldErrorState state(field);
-    state.markFieldAsInvalid();
-    finishFrame();
-    ASSERT_EQ(state.errorText.value(), kRequired);
+    // However the error came to be shown: through this state, or by the model's own check (a
+    // controller validating the form field directly) without this state knowing.
+    struct Row {
+        const char* name;
+        std::function<void(fw::FormField&, kit::FieldErrorState&)> fail;
+    };
+    const Row rows[] = {
+        {"through the state", [](fw::FormField&, kit::FieldErrorState& state) { state.markFieldAsInvalid(); }},
+        {"by the model's check",
+         [](fw::FormField& field, kit::FieldErrorState&) {
+             field.setRequired(true, kRequired);
+             EXPECT_FALSE(field.validate());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField field;
+        kit::FieldErrorState state(field);
+        row.fail(field, state);
+        finishFrame();
+        ASSERT_EQ(state.errorText.value(), kRequired);
 
-    EXPECT_FALSE(state.clearOnInput(""));
-    EXPECT_TRUE(state.showsError());
-    EXPECT_TRUE(state.clearOnInput("a"));
-    EXPECT_FALSE(state.showsError());
-    EXPECT_FALSE(state.hasError.value());
-    EXPECT_FALSE(state.clearOnInput("ab")); // nothing left to clear, so no re-check is asked for
+        EXPECT_FALSE(state.clearOnInput(""));
+        EXPECT_TRUE(state.showsError());
+        EXPECT_TRUE(state.clearOnInput("a"));
+        EXPECT_FALSE(state.showsError());
+        EXPECT_TRUE(field.error.value().isEmpty());
+        EXPECT_FALSE(state.hasError.value());
+        EXPECT_FALSE(state.clearOnInput("ab")); // nothing left to clear, so no re-check is asked for
+    }
 }
 
 TEST_F(FieldErrorState, ValidImmediatelyOrAfterTheFrame)

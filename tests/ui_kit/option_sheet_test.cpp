@@ -239,10 +239,10 @@ TEST_F(OptionListScreen, EveryPopupGetsAFreshController)
 TEST_F(OptionListScreen, SearchAndMultipleChoiceGetTheirOwnArguments)
 {
     const std::vector<DropDown> already{pickerOptionRows()[2]};
-    // Searching: only the (empty) search action, no options.
+    // Searching: the options to search and the (empty) search action.
     showSheet(pickerOptionRows(), "03");
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_FALSE(fw::argValue<std::vector<DropDown>>(seen[0]->arguments, kit::kDropDownOptionsArg));
+    EXPECT_EQ(fw::argValue<std::vector<DropDown>>(seen[0]->arguments, kit::kDropDownOptionsArg)->size(), 3u);
     EXPECT_TRUE(fw::argValue<kit::DropDownSearchAction>(seen[0]->arguments, kit::kSearchActionArg));
     navigator().back();
     settle();

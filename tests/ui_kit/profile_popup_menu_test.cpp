@@ -105,7 +105,11 @@ TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
         QStringList top, bottom;
     };
     const Row rows[] = {
-        {"business", "SUPER_ADMIN", "RESTAURANT", {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS"}, {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
+        {"business",
+         "SUPER_ADMIN",
+         "RESTAURANT",
+         {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS"},
+         {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
         {"business", "WAITER", "RESTAURANT", {}, {"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}},
         {"business", "SUPER_ADMIN", "BAKERY", {}, {}},
         {"user", "CUSTOMER", "BAKERY", {"ID_CDSM_MY_ORDERS"}, {"ID_CDSM_SETTINGS", "ID_CDSM_LOGOUT"}},
@@ -124,23 +128,59 @@ TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
 struct RecordingDestinations final : ProfileMenuDestinations {
     QStringList calls;
     bool menuOpenAtSettings = true;
-    QCoro::Task<void> goToMyOrders(QWidget*) override { calls << "myOrders"; co_return; }
-    QCoro::Task<void> goToOrdersHistory() override { calls << "ordersHistory"; co_return; }
-    QCoro::Task<void> goToCreditBookListing() override { calls << "creditBook"; co_return; }
-    QCoro::Task<void> goToManageTables() override { calls << "manageTables"; co_return; }
+    QCoro::Task<void> goToMyOrders(QWidget*) override
+    {
+        calls << "myOrders";
+        co_return;
+    }
+    QCoro::Task<void> goToOrdersHistory() override
+    {
+        calls << "ordersHistory";
+        co_return;
+    }
+    QCoro::Task<void> goToCreditBookListing() override
+    {
+        calls << "creditBook";
+        co_return;
+    }
+    QCoro::Task<void> goToManageTables() override
+    {
+        calls << "manageTables";
+        co_return;
+    }
     QCoro::Task<void> goToSettingsScreen() override
     {
         calls << "settings";
         menuOpenAtSettings = WebOverlayPopupCoordinator::activeProfileMenuEntry != nullptr;
         co_return;
     }
-    QCoro::Task<void> goToChangeProfile() override { calls << "changeProfile"; co_return; }
-    QCoro::Task<void> goToManageBusiness() override { calls << "manageBusiness"; co_return; }
+    QCoro::Task<void> goToChangeProfile() override
+    {
+        calls << "changeProfile";
+        co_return;
+    }
+    QCoro::Task<void> goToManageBusiness() override
+    {
+        calls << "manageBusiness";
+        co_return;
+    }
+};
+
+// The customer sign-in pop-up, as the sign-in part provides it.
+struct RecordingSignIn final : CustomerSignInPopup {
+    int opened = 0;
+    QCoro::Task<void> open() override
+    {
+        ++opened;
+        co_return;
+    }
 };
 
 ProfileMenuItems sampleItems()
 {
-    return {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}, {"ID_UNKNOWN", "", "Something new", "top", false}},
+    return {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false},
+             {"ID_UNKNOWN", "", "Something new", "top", false},
+             {"ID_CDSM_LOGIN", "", "Login", "top", false}},
             {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}, {"ID_CDSM_LOGOUT", "", "Logout", "bottom", false}}};
 }
 
@@ -172,6 +212,7 @@ protected:
     ProfilePopupMenu* menu = nullptr;
     int beneathClicks = 0;
     testsupport::Registered<ProfileMenuDestinations, RecordingDestinations> destinations;
+    testsupport::Registered<CustomerSignInPopup, RecordingSignIn> signIn;
 };
 
 TEST_F(ProfileMenuView, OpensUnderTheTriggerAndClosesOnASecondTapOrOutside)
@@ -202,11 +243,13 @@ TEST_F(ProfileMenuView, EntriesCloseTheMenuThenActAfterAShortWait)
     struct Row {
         const char* row;
         QStringList calls;
+        int signInsOpened; // the customer sign-in pop-up, so far
     };
     const Row rows[] = {
-        {"profileMenuRow_ID_CDSM_MY_ORDERS", {"myOrders"}},
-        {"profileMenuRow_ID_UNKNOWN", {}},
-        {"profileMenuRow_ID_CDSM_SETTINGS", {"settings"}},
+        {"profileMenuRow_ID_CDSM_MY_ORDERS", {"myOrders"}, 0},
+        {"profileMenuRow_ID_UNKNOWN", {}, 0},
+        {"profileMenuRow_ID_CDSM_LOGIN", {}, 1},
+        {"profileMenuRow_ID_CDSM_SETTINGS", {"settings"}, 1},
     };
     auto* recorder = dynamic_cast<RecordingDestinations*>(fw::Registry::instance().find<ProfileMenuDestinations>().get());
     ASSERT_NE(recorder, nullptr);
@@ -221,6 +264,7 @@ TEST_F(ProfileMenuView, EntriesCloseTheMenuThenActAfterAShortWait)
         settle(std::chrono::milliseconds(120));
         settle();
         EXPECT_EQ(recorder->calls, row.calls);
+        EXPECT_EQ(signIn->opened, row.signInsOpened);
     }
     EXPECT_FALSE(recorder->menuOpenAtSettings);
 }

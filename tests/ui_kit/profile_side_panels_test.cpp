@@ -4,6 +4,7 @@
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "framework/clock.h"
+#include "framework/ports.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
@@ -30,7 +31,8 @@ TEST(SidePanelSearch, KeepsNamesContainingTheTextInOrder)
         const char* text;
         QStringList ids;
     };
-    const Row rows[] = {{"", {"b1", "b2", "u1"}}, {"GRILL", {"b1"}}, {"r", {"b1", "b2", "u1"}}, {"tree c", {"b2"}}, {"sushi", {}}};
+    const Row rows[] = {
+        {"", {"b1", "b2", "u1"}}, {"GRILL", {"b1"}}, {"r", {"b1", "b2", "u1"}}, {"tree c", {"b2"}}, {"sushi", {}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         QStringList ids;
@@ -71,7 +73,8 @@ protected:
             auto* column = new QVBoxLayout(page);
             auto* bar = new QHBoxLayout;
             bar->addStretch();
-            ProfileMenuItems items{{{"ID_BDSM_CHANGE_PROFILE", "", "Switch Profile", "top", false}},
+            ProfileMenuItems items{{{"ID_BDSM_CHANGE_PROFILE", "", "Switch Profile", "top", false},
+                                    {"ID_BDSM_MANAGE_BUSINESS", "", "Manage Business", "top", false}},
                                    {{"ID_BDSM_LOGOUT", "", "Logout", "bottom", false}}};
             menu = new ProfilePopupMenu(false, items, page);
             bar->addWidget(menu);
@@ -146,6 +149,19 @@ TEST_F(SidePanelView, AFailedLoadShowsTheErrorAndAnEmptyList)
     openPanel();
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), TranslationKeys::menusNoProfileFound());
     EXPECT_TRUE(host().toastVisible());
+}
+
+TEST_F(SidePanelView, ManageBusinessSaysSoWhenItsListCannotBeShown)
+{
+    // No business source is provided in this build: the entry tells the user instead of only
+    // writing to the log.
+    ASSERT_EQ(fw::pending<ManageBusinessSource>(), nullptr);
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+    settle(std::chrono::milliseconds(60));
+    settle();
+    EXPECT_TRUE(host().toastVisible());
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("manageBusinessPanel")), nullptr);
 }
 
 } // namespace side_panels_test

@@ -262,6 +262,31 @@ TEST_F(SidebarColumns, PlainRowsRunTheParentHandlerAndFlyoutRowsOpenTheirChildre
     EXPECT_EQ(parentTaps.size(), 2) << "the press that closed the flyout pressed nothing";
 }
 
+TEST_F(SidebarColumns, AClickOnAFlyoutEntryCountsEvenWhenFramesPassBetweenPressAndRelease)
+{
+    // On a busy machine the release of a click can come several frames after its press: the
+    // flyout must still be there to take it.
+    console();
+    for (const char* id : {"ID_BD_ORDERS", "T3_HISTORY"}) {
+        SCOPED_TRACE(id);
+        click(rowName("T3"));
+        const QString name = QStringLiteral("sidebarFlyoutEntry_") + QString::fromLatin1(id);
+        QWidget* entry = find<QWidget>(name);
+        ASSERT_NE(entry, nullptr);
+        const QPoint middle = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, {}, middle);
+        for (int frame = 0; frame < 5; ++frame)
+            settle();
+        ASSERT_NE(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr)
+            << "the press on the entry closed the flyout";
+        QTest::mouseRelease(entry, Qt::LeftButton, {}, middle);
+        settle();
+        EXPECT_EQ(childTaps.size() ? childTaps.back() : QString(), QString::fromLatin1(id));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "choosing closes the flyout";
+    }
+    EXPECT_EQ(childTaps.size(), 2);
+}
+
 TEST_F(SidebarColumns, DividerOnlyWithLowerMenus)
 {
     auto* column = console();

@@ -44,9 +44,11 @@ protected:
 TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
 {
     SidebarLogoutPrompt prompt;
-    prompt.confirmLogout();
+    int kept = 0;
+    prompt.confirmLogout([&kept] { ++kept; });
     settle();
     ASSERT_NE(find(QStringLiteral("logoutDialog")), nullptr);
+    EXPECT_EQ(kept, 0);
     EXPECT_EQ(widget<dialog_parts::TextBlock>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Logging out?"));
     EXPECT_EQ(widget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"))->text(),
               QStringLiteral("Are you sure you want to Logout?"));
@@ -62,6 +64,16 @@ TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
     settle();
     EXPECT_EQ(navigator().stack().size(), 1u); // the dialog closed, the page under it stays
     EXPECT_TRUE(Session::userLoginInState()());
+    EXPECT_EQ(kept, 1); // the caller hears that the user stayed
+
+    // Escape closes the question the same way.
+    prompt.confirmLogout([&kept] { ++kept; });
+    settle();
+    ASSERT_NE(find(QStringLiteral("logoutDialog")), nullptr);
+    press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(navigator().stack().size(), 1u);
+    EXPECT_EQ(kept, 2);
 }
 
 } // namespace sidebar_logout_prompt_test

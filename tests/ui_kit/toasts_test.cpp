@@ -86,7 +86,7 @@ TEST_F(Toasts, TheCloseButtonHidesAtOnceAndItsTimerIsGone)
     EXPECT_FALSE(shown());
 }
 
-TEST_F(Toasts, LongTextsAreCutToOneTitleLineAndTwoMessageLines)
+TEST_F(Toasts, ATitleKeepsToOneLineAndTheMessageShowsWhole)
 {
     const QString longTitle = QStringLiteral("A title far too long to fit on the single line of a toast card");
     const QString longMessage =
@@ -97,10 +97,18 @@ TEST_F(Toasts, LongTextsAreCutToOneTitleLineAndTwoMessageLines)
     ASSERT_TRUE(shown());
     EXPECT_TRUE(card()->titleLine().endsWith(QChar(0x2026)));
     EXPECT_LT(card()->titleLine().size(), longTitle.size());
-    ASSERT_EQ(card()->messageLines().size(), 2);
-    EXPECT_TRUE(card()->messageLines().at(1).endsWith(QChar(0x2026)));
+    // Every word of the message, in order, over as many lines as it takes.
+    EXPECT_GT(card()->messageLines().size(), 2);
+    EXPECT_EQ(card()->messageLines().join(u' ').simplified(), longMessage.simplified());
     EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
     screenshot(QStringLiteral("ui_kit_toast_long_text"));
+
+    // An outside text beyond any message of ours stops at the line limit, with an ellipsis.
+    SnackBarHelper::error(longMessage.repeated(20));
+    settle();
+    ASSERT_EQ(card()->messageLines().size(), fw::ToastCardBase::kMessageLineLimit);
+    EXPECT_TRUE(card()->messageLines().back().endsWith(QChar(0x2026)));
+    EXPECT_LE(card()->height(), window()->height()) << "the card stays inside the window";
 }
 
 TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)

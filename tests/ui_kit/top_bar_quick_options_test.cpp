@@ -4,12 +4,14 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QEnterEvent>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
 namespace top_bar_quick_options_test {
@@ -247,7 +249,7 @@ TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
 // shown are whole, in their order, and end before the favourites pill; a pill is left out only
 // when it does not fit, and comes back when the header widens. A badge that widens the orders
 // pill refits the row.
-TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
+TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersTheRestUnderMore)
 {
     menus->selected.set(QStringLiteral("ID_BD_POS"));
     menus->menus.set({group("ID_BD_PARENT_DASHBOARD", {}, true),
@@ -276,8 +278,14 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
         int shown = 0;
         for (QuickOptionButton* pill : bar->buttons()) {
             if (pill->isHidden()) {
-                if (!hiding) { // the first left out: it would not have fitted after the last one shown
-                    EXPECT_GT(lastRight + pill->sizeHint().width(), stripBox.right()) << pill->text().toStdString();
+                if (!hiding) {
+                    // The first left out would not have fitted after the last one shown with the
+                    // "More" pill after it (each pill followed by the row's gap).
+                    const int gap = qRound(customSizeScaler(10));
+                    const int used = lastRight + 1 - stripBox.left() + (shown > 0 ? gap : 0);
+                    EXPECT_GT(used + pill->sizeHint().width() + gap + bar->moreButton()->sizeHint().width() + gap,
+                              stripBox.width())
+                        << pill->text().toStdString();
                 }
                 hiding = true;
                 continue;
@@ -288,6 +296,25 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
             EXPECT_LT(box.right(), favouritesBox.left()) << pill->text().toStdString();
             lastRight = box.right();
             ++shown;
+        }
+        // What is left out is never lost: the "More" pill, whole and after the last pill shown,
+        // offers exactly the pills left out, in their order.
+        QuickOptionButton* more = bar->moreButton();
+        EXPECT_EQ(more->isVisible(), hiding);
+        if (hiding) {
+            const QRect box(more->mapTo(header, QPoint(0, 0)), more->size());
+            EXPECT_TRUE(stripBox.contains(box));
+            EXPECT_GT(box.left(), lastRight);
+            EXPECT_LT(box.right(), favouritesBox.left());
+            bar->openOverflowMenu();
+            QStringList offered, leftOut;
+            for (const QAction* action : bar->overflowMenu()->actions())
+                offered << action->text();
+            for (const QuickOptionButton* pill : bar->leftOut())
+                leftOut << pill->text();
+            EXPECT_EQ(offered, leftOut);
+            EXPECT_EQ(offered.size() + shown, 7);
+            bar->overflowMenu()->hide();
         }
         return shown;
     };
@@ -313,6 +340,20 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPill)
     header->setFixedWidth(1100);
     settle();
     screenshot(QStringLiteral("ui_kit_quick_options_header_1100"), page);
+
+    // Choosing a left-out pill in the menu does what the pill does.
+    header->setFixedWidth(700);
+    settle();
+    ASSERT_FALSE(bar->leftOut().empty());
+    const QString lastLeftOut = bar->leftOut().back()->text();
+    bar->openOverflowMenu();
+    QAction* last = bar->overflowMenu()->actions().back();
+    EXPECT_EQ(last->text(), lastLeftOut);
+    menus->clicked.clear();
+    last->trigger();
+    settle();
+    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_MANAGE_WASTE"}));
+    screenshot(QStringLiteral("ui_kit_quick_options_header_700_more"), page);
 }
 
 } // namespace top_bar_quick_options_test

@@ -2,9 +2,12 @@
 //
 //   responsiveWidget(page)   in large-screen mode the page takes exactly the box its parent
 //                            offers, whatever the window size, and whatever it draws beyond that
-//                            box is clipped. The small-screen layout (the page laid out at a
-//                            design width and scaled to the screen) is not built yet: there too
-//                            the page fills its box.
+//                            box is clipped. The desktop program always runs in this mode: its
+//                            large-screen flag is set from the start and never cleared, so the
+//                            small-screen layout (the page laid out at a design width and scaled
+//                            to a phone's screen) has no screen to serve here and is not built;
+//                            a page shown without the flag (the phone layouts the tests look at)
+//                            fills its box the same way.
 //   designWidthFor(width)    the design width a small screen of that logical width lays pages
 //                            out at, from 40 screen-width bands (360 up to 1190).
 #pragma once

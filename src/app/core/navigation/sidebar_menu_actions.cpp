@@ -20,6 +20,8 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
 namespace sidebaractions {
@@ -103,10 +105,12 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_PROMO_CODE"), plain(&N::goToManagePromoCodes)},
         {QStringLiteral("ID_BD_CUSTOMER_REACH"), plain(&N::goToCustomerReach)},
         {QStringLiteral("ID_BD_WHATSAPP_MARKETING"), plain(&N::goToWhatsAppMarketing)},
+        // The loyalty refusals name no screen to go to: no menu of this build offers the one
+        // where the program is switched on, and a toast must not send the user looking for it.
         {QStringLiteral("ID_BD_LOYALTY_SETTINGS"),
          [](Controller&, const QString& id) {
              if (!featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
-                                 "Enable the loyalty program in Manage Business before opening loyalty settings."))
+                                 "Loyalty settings are unavailable: the loyalty program is switched off for this business."))
                  return;
              if (fw::Navigator* navigator = fw::Navigator::root()) {
                  auto opening = navigator->toNamed(Routes::LOYALTY_SETTINGS_BUSINESS);
@@ -158,8 +162,9 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_MANAGE_TABLES"), plain(&N::goToManageTables)},
         {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
          [](Controller&, const QString& id) {
-             if (featureEnabled(BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
-                                "Enable the loyalty program in Manage Business before viewing customer loyalty points."))
+             if (featureEnabled(
+                     BusinessContext::getDefaultBusiness().loyaltyProgramEnabled,
+                     "Customer loyalty points are unavailable: the loyalty program is switched off for this business."))
                  open(N::goToCustomerLoyaltyPoints(replaceCurrent(), nullptr), id);
          }},
         {QStringLiteral("ID_BD_START_OF_DAY"), plain(&N::goToStartOfBusinessDay)},
@@ -218,13 +223,25 @@ void PrimaryAndSecondaryMenuWidgetForWebController::handleParentMenuClick(const 
     saveScrollPosition();
     if (!entry.isActionable)
         return;
+    // The highlight before this click: a sign-out the user cancels puts it back.
+    const QString previousItem = selectedChildItem();
+    const int previousSection = selectedSectionIndex();
+    const std::map<int, int> previousChildren = selectedChildMap();
     const auto& bottom = bottomMenus();
     if (std::any_of(bottom.begin(), bottom.end(), [&](const auto& m) { return m.id == entry.id; }))
         selectBottomMenu(entry);
     if (entry.id == kSettingsId) {
         fw::spawn([this] { return showDialogForSettings(); }, QStringLiteral("sidebar settings"));
     } else if (entry.id == kLogoutId) {
-        fw::spawn([this] { return handleLogout(); }, QStringLiteral("sidebar logout"));
+        QPointer<QObject> context = m_context.get();
+        handleLogout([this, context, previousItem, previousSection, previousChildren] {
+            if (!context || selectedChildItem() != kLogoutId)
+                return; // gone, or the user has moved on since
+            selectedChildItem.set(previousItem);
+            selectedSectionIndex.set(previousSection);
+            selectedChildMap.set(previousChildren);
+            persistMenuSelectionOnly();
+        });
     } else if (entry.id == kDashboardId) {
         selectParentMenu(entry);
         const bool replace = sidebaractions::replaceCurrent();
@@ -265,15 +282,13 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForMa
     co_return;
 }
 
-QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::handleLogout()
+void PrimaryAndSecondaryMenuWidgetForWebController::handleLogout(std::function<void()> onKept)
 {
-    // The confirmation is the shell's dialog; confirming signs out, cancelling leaves the logout
-    // entry selected and does nothing else.
+    // The confirmation is the shell's dialog; confirming signs out, cancelling runs `onKept`.
     if (const auto prompt = fw::Registry::instance().find<ConsoleLogoutPrompt>())
-        prompt->confirmLogout();
+        prompt->confirmLogout(std::move(onKept));
     else
         qCWarning(lcNavigation) << "sidebar: no logout confirmation registered";
-    co_return;
 }
 
 void PrimaryAndSecondaryMenuWidgetForWebController::scheduleInitialMenuNavigationAfterRestoreIfNeeded()

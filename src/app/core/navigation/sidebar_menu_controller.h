@@ -139,7 +139,8 @@ public:
     // True while the day is closed and the entry is not one of those usable without an open day.
     bool isMenuItemDayLocked(const QString& menuId) const;
     // Asks to confirm signing out; on yes signs out.
-    QCoro::Task<void> handleLogout();
+    // Asks for the sign-out; `onKept` runs when the user keeps the session.
+    void handleLogout(std::function<void()> onKept = {});
     QCoro::Task<void> showDialogForSettings();
     QCoro::Task<void> showDialogForHoldOrders();
     QCoro::Task<void> showDialogForActivityAllocation();

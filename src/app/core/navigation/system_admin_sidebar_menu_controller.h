@@ -26,7 +26,9 @@ class QWidget;
 class ConsoleLogoutPrompt {
 public:
     virtual ~ConsoleLogoutPrompt() = default;
-    virtual void confirmLogout() = 0;
+    // Asks for the sign-out; `onKept` runs when the question closes without a sign-out (cancel,
+    // Escape, a tap beside it), so a caller can undo what it showed for the question.
+    virtual void confirmLogout(std::function<void()> onKept = {}) = 0;
 };
 
 class SystemAdminSidebarMenuController {

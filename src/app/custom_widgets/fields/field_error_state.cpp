@@ -15,8 +15,7 @@ std::optional<QString> resolveValidationError(const QString& text, bool isRequir
 QString customText(const CustomTextParts& parts, bool withCountryCode, bool withPrefix)
 {
     if (withCountryCode)
-        return parts.isCountryCodeField && !parts.pickedDialCode.isEmpty() ? parts.pickedDialCode + parts.text
-                                                                            : parts.text;
+        return parts.isCountryCodeField && !parts.pickedDialCode.isEmpty() ? parts.pickedDialCode + parts.text : parts.text;
     if (withPrefix)
         return parts.prefixCode + parts.text;
     return parts.text;
@@ -73,7 +72,9 @@ bool FieldErrorState::validate(const QString& text, bool isRequired)
 
 bool FieldErrorState::clearOnInput(const QString& text)
 {
-    if (!hasError.value() || text.isEmpty())
+    // The error may have been set on the model directly (a form or controller validating it),
+    // without this state's flag: what is shown is what counts.
+    if ((!hasError.value() && errorText.value().isEmpty()) || text.isEmpty())
         return false;
     markFieldAsValid(true);
     return true;

@@ -3,12 +3,15 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
+#include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
 #include "framework/form_bindings.h"
 #include "app/shell/theme/theme_state.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -103,8 +106,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QWidget::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && m_owner->m_options.onClick)
-            m_owner->m_options.onClick();
+        if (event->button() == Qt::LeftButton && (m_owner->m_options.onClick || m_owner->opensOptionSheet()))
+            m_owner->tapped();
     }
 
 private:
@@ -608,11 +611,30 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     if (editor) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
-        else if (event->type() == QEvent::MouseButtonRelease && m_options.onClick
+        else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
-            m_options.onClick(); // may rebuild the screen: nothing after it
+            tapped(); // may rebuild the screen: nothing after it
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TextInputField::tapped()
+{
+    const QPointer<TextInputField> self = this;
+    if (m_options.onClick)
+        m_options.onClick(); // may rebuild the screen and take this field away
+    if (!self || !opensOptionSheet())
+        return;
+    DropDownSheetRequest request;
+    request.options = m_options.items;
+    request.type = m_options.dropDownType.isEmpty() ? QStringLiteral("01") : m_options.dropDownType;
+    request.inPopup = m_options.showListItemsInPopUp;
+    // The choice arrives after the sheet has closed; the field may be gone by then.
+    request.onSingleSelection = [self](const DropDown& choice) {
+        if (self)
+            self->setDropDownOption(choice);
+    };
+    fw::spawn(CustomDropDownBottomSheet::showBottomSheet(std::move(request)), QStringLiteral("field.optionSheet"));
 }
 
 void TextInputField::toggleObscured()

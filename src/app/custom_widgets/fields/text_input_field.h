@@ -8,8 +8,10 @@
 // chosen option outlive the widget. Colours follow the theme mode live.
 //
 // A password field with the eye button always starts obscured. A drop-down field is read-only,
-// takes no focus and shows no cursor; a tap runs `onClick`, where the caller opens its option
-// sheet and reports the choice with setDropDownOption(). Formatters belong to the model
+// takes no focus and shows no cursor; a tap runs `onClick` and, when the field has `items`, opens
+// their option sheet and selects the choice (its label becomes the text, the instance keeps it,
+// `onItemSelected` hears of it). A caller without items opens a sheet of its own in `onClick`
+// and reports the choice with setDropDownOption(). Formatters belong to the model
 // (fw::FormField::addFormatter, input_type.h), so they apply however the field is edited.
 //
 // Object names, with the field named "email": "emailInput" (the editor), "emailLabel",
@@ -28,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -66,6 +69,12 @@ struct TextInputOptions {
     int maxLength = 0; // 0: no limit
     Qt::Alignment textAlign = Qt::AlignLeading;
     bool isDropDown = false;
+    // A drop-down with items opens its option sheet itself on a tap (after onClick) and selects
+    // the choice: the sheet type of drop_down_bottom_sheet.h ("01" when empty), the "01" list in a
+    // pop-up instead of a full screen.
+    std::vector<DropDown> items;
+    QString dropDownType;
+    bool showListItemsInPopUp = false;
     bool isCountryPicker = false; // phone field with the dial-code picker (starts on PK)
     bool showOnlyCountryName = false;
     std::function<void(const QString&)> onChanged;   // every edit of the user, with the kept text
@@ -111,6 +120,9 @@ private:
     void build();
     void refresh();
     void toggleObscured();
+    // A tap on the field: onClick, then a drop-down's own option sheet.
+    void tapped();
+    bool opensOptionSheet() const { return m_options.isDropDown && !m_options.items.empty(); }
     void paintFrame(class QPainter& painter, const QRect& rect) const;
     bool hasFocusInside() const;
     QString currentText() const;

@@ -86,10 +86,15 @@ void UsePinCodeSwitchRow::styleSegment(QPushButton* segment, bool selected) cons
     else
         muted = palette().color(QPalette::PlaceholderText);
     segment->setProperty("selected", selected);
-    segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 13px;"
-                                          " padding: 6px 14px; }")
+    // The keyboard focus is a solid ring that stands out on either fill (white on the selected
+    // segment, the brand colour on the other); the border is always there, clear when unfocused,
+    // so the segment keeps its size.
+    const QString ring = selected ? QStringLiteral("#FFFFFF") : AppColors::primary().name();
+    segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
+                                          " border-radius: 13px; padding: 4px 12px; outline: none; }"
+                                          "QPushButton:focus { border-color: %3; }")
                                .arg(selected ? AppColors::primary().name() : QStringLiteral("transparent"),
-                                    selected ? QStringLiteral("#FFFFFF") : muted.name()));
+                                    selected ? QStringLiteral("#FFFFFF") : muted.name(), ring));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,6 +238,7 @@ AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& label, 
 {
     setAttribute(Qt::WA_Hover, true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
@@ -268,6 +274,22 @@ void AuthSocialButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(border, 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    if (hasFocus()) {
+        p.setPen(QPen(AppColors::primary(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    }
+}
+
+void AuthSocialButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (!activates) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_onTap)
+        m_onTap();
 }
 
 void AuthSocialButton::enterEvent(QEnterEvent*)

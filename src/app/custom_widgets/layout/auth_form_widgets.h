@@ -4,7 +4,8 @@
 //   - AuthSectionDivider: a line, a small label, a line;
 //   - AuthPrimaryButton: the gradient button that shows a spinner, takes no click and does not
 //     react to the pointer while the busy flag it watches holds;
-//   - AuthSocialButton: the outlined "Continue with Google" card with the Google mark.
+//   - AuthSocialButton: the outlined "Continue with Google" card with the Google mark; a Tab stop
+//     ringed in the brand colour while focused, Enter or Space presses it.
 #pragma once
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
@@ -81,6 +82,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AuthScreenTheme m_theme;

@@ -12,6 +12,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
+#include "framework/overlay_host.h"
 #include "framework/signal.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -223,11 +224,43 @@ private:
     QMenu* m_menu = nullptr;
 };
 
+// A paragraph with a link, ringed in the brand colour while the keyboard is on its link: the
+// label's own marker of a focused link is a faint dotted box that is easily missed.
+class AuthLinkParagraph final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppColors::primary(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), s(8), s(8));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+};
+
 // A paragraph of our own text with one link at its end; the link runs `onLink`.
 QLabel* footerParagraph(const QString& sentence, const QString& linkText, const QString& objectName, std::function<void()> onLink,
                         QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new AuthLinkParagraph(parent);
+    // Room for the focus ring around the text.
+    label->setContentsMargins(int(s(6)), int(s(4)), int(s(6)), int(s(4)));
     label->setObjectName(objectName);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
@@ -275,17 +308,18 @@ public:
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, band);
         auto* scroll = transparentScrollArea(QStringLiteral("authScrollArea"), this);
+        // Not a Tab stop of its own: it has nothing to show focus on, so a keyboard user would
+        // press Tab once for nothing. It still scrolls a focused control into view.
+        scroll->setFocusPolicy(Qt::NoFocus);
         outer->addWidget(scroll);
 
         auto* canvas = new QWidget;
         canvas->setObjectName(QStringLiteral("authScrollCanvas"));
         canvas->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(canvas);
-        const int edge = int(s(24));
-        // Room for the floating controls above; below, as much less as the band takes, so a card
-        // that fits stays centred in the full height of the page.
-        const int top = int(s(72));
-        column->setContentsMargins(edge, top, edge, std::max(int(s(16)), top - band));
+        m_column = column;
+        m_band = band;
+        placeColumn(true);
         column->addStretch(1);
 
         auto* cardContent = new QWidget;
@@ -312,11 +346,12 @@ public:
         scroll->setWidget(canvas);
 
         m_language = new AuthLanguageSelector(m_theme, std::move(onLanguage), this);
+        fw::keepClearOfToasts(m_language);
         m_back = new AuthBackButton(m_theme, std::move(onBack), this);
         m_back->setVisible(showBackButton.value());
-        m_bindings += showBackButton.subscribe([back = QPointer<AuthBackButton>(m_back)](const bool& shown) {
-            if (back)
-                back->setVisible(shown);
+        m_bindings += showBackButton.subscribe([this](const bool& shown) {
+            m_back->setVisible(shown);
+            placeColumn(floatingControlsOverCard());
         });
         followDarkMode(this, [this] { setTheme(AuthScreenTheme::current()); });
         applyFooters();
@@ -346,9 +381,35 @@ protected:
         m_back->move(inset, inset);
         m_language->raise();
         m_back->raise();
+        placeColumn(floatingControlsOverCard());
     }
 
 private:
+    // Room above the card for the floating controls only when the card would pass under them;
+    // beside them (a wide window) the card starts near the top, so it fits a laptop's height.
+    // Below, as much less as the band takes, so a card that fits stays centred in the page.
+    void placeColumn(bool roomForControls)
+    {
+        const int edge = int(s(24));
+        const int top = int(s(roomForControls ? 72 : 24));
+        const QMargins wanted(edge, top, edge, std::max(int(s(16)), top - m_band));
+        if (m_column->contentsMargins() != wanted)
+            m_column->setContentsMargins(wanted);
+    }
+    bool floatingControlsOverCard() const
+    {
+        const int edge = int(s(24));
+        const int cardWidth = std::min(width() - 2 * edge, m_card->maximumWidth());
+        const int cardLeft = (width() - cardWidth) / 2;
+        const int cardRight = cardLeft + cardWidth;
+        const bool underLanguage = m_language->x() < cardRight;
+        const bool underBack = !m_back->isHidden() && m_back->x() + m_back->width() > cardLeft;
+        return underLanguage || underBack;
+    }
+
+    QVBoxLayout* m_column = nullptr;
+    int m_band = 0;
+
     void applyFooters()
     {
         for (QLabel* label : footers)
@@ -859,8 +920,8 @@ public:
         cancelOptions.buttonColor = QColor(Qt::transparent);
         cancelOptions.borderColor = AppColors::instance().borderStrong;
         cancelOptions.buttonPadding = QMargins(int(s(18)), int(s(10)), int(s(18)), int(s(10)));
-        cancelOptions.textStyle =
-            TextStyle{ThemeState::instance().isDark().value() ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
+        cancelOptions.textStyle = TextStyle{
+            ThemeState::instance().isDark().value() ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
         m_cancel = new CustomButtonNew(QStringLiteral("Cancel"), std::move(onCancel), cancelOptions, m_banner);
         m_cancel->setObjectName(QStringLiteral("onboardingCancelButton"));
         CustomButtonOptions saveOptions;

@@ -8,7 +8,11 @@ QScrollArea* transparentScrollArea(const QString& objectName, QWidget* parent)
     area->setObjectName(objectName);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Only the area, its viewport and the content holder: a rule that also matched the scroll
+    // bars (they sit in containers one level below the area too) would take their drawing away
+    // from the application style and leave a bare outlined bar.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget#qt_scrollarea_viewport,"
+                                       " QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
     return area;
 }

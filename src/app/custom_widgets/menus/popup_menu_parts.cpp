@@ -78,7 +78,10 @@ void FloatingEntry::insert()
 
 OutsideTapCatcher::OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside,
                                      QObject* parent)
-    : QObject(parent), m_window(window), m_inside(std::move(inside)), m_outside(std::move(outside))
+    : QObject(parent),
+      m_window(window),
+      m_inside(std::move(inside)),
+      m_outside(std::move(outside))
 {
     qApp->installEventFilter(this);
 }
@@ -96,6 +99,15 @@ bool OutsideTapCatcher::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !m_window || widget->window() != m_window.data() || m_inside(widget))
         return false;
+    // A press no widget accepts travels up through the parents to the window, and each step
+    // comes past this filter: judged by that parent, a press on the pop-up's own entry looked
+    // like one outside. Judge by the widget under the pointer instead.
+    if (type != QEvent::TouchBegin) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QPoint at = m_window->mapFromGlobal(mouse->globalPosition().toPoint());
+        if (QWidget* under = m_window->childAt(at); under && m_inside(under))
+            return false;
+    }
     // Swallowed: the tap closes the pop-up and presses nothing beneath it.
     if (m_outside)
         m_outside();
@@ -132,7 +144,9 @@ void PopupCard::paintEvent(QPaintEvent*)
 
 ProfileMenuRow::ProfileMenuRow(const QString& id, const QString& icon, const QString& title, std::function<void()> tapped,
                                QWidget* parent)
-    : QWidget(parent), m_tapped(std::move(tapped)), m_fullTitle(title)
+    : QWidget(parent),
+      m_tapped(std::move(tapped)),
+      m_fullTitle(title)
 {
     setObjectName(QStringLiteral("profileMenuRow_") + id);
     setAttribute(Qt::WA_Hover);
@@ -174,7 +188,8 @@ void ProfileMenuRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_hovered ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
+    QColor fill =
+        m_hovered ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
     if (m_pressed)
         fill = dialog_parts::withOpacity(AppColors::primary(), 0.18);
     p.setPen(Qt::NoPen);

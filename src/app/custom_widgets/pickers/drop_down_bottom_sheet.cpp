@@ -136,6 +136,8 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
         if (type == u"01") {
             arguments[kDropDownOptionsArg] = std::move(request.options);
         } else if (type == u"03") {
+            // The screen searches the options it is given; with none it would offer nothing.
+            arguments[kDropDownOptionsArg] = std::move(request.options);
             arguments[kSearchActionArg] = DropDownSearchAction{};
         } else {
             arguments[kDropDownOptionsArg] = std::move(request.options);

@@ -2,8 +2,8 @@
 // presentations, named by the two-digit codes of the program's code tables:
 //   "01"  the option-list screen (route kSelectListOptionRoute), or the same screen in a pop-up;
 //   "02"  a compact sheet of option rows over the current screen (OptionSheetPanel below);
-//   "03"  the option-list screen for searching (its search action is handed in empty);
-//   "04"  the option-list screen for multiple choice.
+//   "03"  the option-list screen for searching the options (its search action is handed in empty);
+//   "04"  the option-list screen for multiple choice, starting with the options already chosen.
 // Any other code does nothing. The option-list screen closes with an fw::ArgMap holding
 // "selectedOption" (a DropDown), or for multiple choice "selectedOptions" (std::vector<DropDown>);
 // a screen closed without it calls no action.

@@ -130,7 +130,7 @@ int ToastCardView::layoutFor(int width)
     const QFont title = tcv::titleFont();
     const QFont message = tcv::messageFont();
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
-    m_messageLines = wrapToLines(m_message, message, textWidth, 2);
+    m_messageLines = wrapToLines(m_message, message, textWidth, kMessageLineLimit);
     const int content =
         QFontMetrics(title).height() + int(std::lround(tcv::s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
     const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + 2 * int(std::lround(tcv::s(10))));

@@ -1,7 +1,7 @@
 // ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
 // the one live toast and its 2-second timer on fw::Clock; this card only draws it). A rounded
-// card in the kind's colour with a white icon, a one-line title, a message of at most two lines
-// and a close button; it fades and slides in from the upper right when it appears. The root
+// card in the kind's colour with a white icon, a one-line title, the whole message (up to the
+// base's line limit) and a close button; it fades and slides in from the upper right when it appears. The root
 // window installs it with installToastCard(); everything is plain text.
 #pragma once
 
@@ -23,7 +23,7 @@ public:
     fw::ToastKind kind() const { return m_kind; }
     // The kind's fill: red, green, blue or orange.
     static QColor colourOf(fw::ToastKind kind);
-    // The lines as drawn at the last layout: the title cut to one line, the message to two.
+    // The lines as drawn at the last layout: the title cut to one line, the message wrapped.
     const QString& titleLine() const { return m_titleLine; }
     const QStringList& messageLines() const { return m_messageLines; }
     // The entrance, from 0 (just shown) to 1 (in place).

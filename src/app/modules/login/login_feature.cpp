@@ -2,9 +2,11 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/login/mobile/bindings/login_options_mob_binding.h"
+#include "app/modules/login/mobile/views/login_options_mob_popup.h"
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
 #include "app/modules/login/web/bindings/login_step0_options_web_binding.h"
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
+#include "framework/registry.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -14,6 +16,10 @@ Feature loginFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("sign-in");
+    feature.services = [] {
+        fw::Registry::instance().provide<CustomerSignInPopup>([] { return std::make_shared<LoginOptionsMobPopup>(); },
+                                                              {.permanent = true});
+    };
     feature.routes = [] {
         std::vector<PageRow> rows;
         // The desktop sign-in: open to anyone, the page draws its own frame.

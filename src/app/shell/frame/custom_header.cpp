@@ -13,6 +13,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -74,6 +75,8 @@ BaseCustomHeader::BaseCustomHeader(bool showBottomBorder, bool embedInWebShellTo
       m_embedded(embedInWebShellTopBand)
 {
     setObjectName(QStringLiteral("customHeader"));
+    // Its pills and profile menu sit where a toast would land; the toast goes below the band.
+    fw::keepClearOfToasts(this);
     if (m_embedded) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     } else {

@@ -326,6 +326,11 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
         } else if (isAny(id, "ID_BDSM_LOGOUT", "ID_CDSM_LOGOUT")) {
             if (alive)
                 handleLogout();
+        } else if (id == QLatin1String("ID_CDSM_LOGIN")) {
+            if (const auto signIn = fw::Registry::instance().find<CustomerSignInPopup>())
+                co_await signIn->open();
+            else
+                missing();
         }
     } catch (const std::exception& error) {
         qCWarning(lcUi).noquote() << "drawerItemClickAction failed:" << id << error.what();

@@ -41,6 +41,14 @@ public:
     virtual QCoro::Task<void> goToManageBusiness() = 0;
 };
 
+// The customer sign-in shown over the current page ("ID_CDSM_LOGIN"); the sign-in part
+// registers it. `open` completes when the pop-up has closed.
+class CustomerSignInPopup {
+public:
+    virtual ~CustomerSignInPopup() = default;
+    virtual QCoro::Task<void> open() = 0;
+};
+
 // The side panels beside the open menu (switching profile, managing businesses), registered in
 // the service registry by their part; without one, those entries do nothing on large screens.
 class ProfileMenuSidePanels {

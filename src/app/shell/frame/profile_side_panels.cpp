@@ -57,7 +57,11 @@ class PanelRow final : public QWidget {
 public:
     PanelRow(const SidePanelProfile& profile, bool selected, bool disabled, bool markInactive, std::function<void()> tapped,
              QWidget* parent)
-        : QWidget(parent), m_selected(selected), m_disabled(disabled), m_inactive(profile.inactive), m_tapped(std::move(tapped))
+        : QWidget(parent),
+          m_selected(selected),
+          m_disabled(disabled),
+          m_inactive(profile.inactive),
+          m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("sidePanelRow_") + profile.id);
         setAttribute(Qt::WA_Hover);
@@ -75,8 +79,8 @@ public:
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(name);
         if (!profile.subtitle.isEmpty()) {
-            auto* subtitle = new dialog_parts::TextBlock(profile.subtitle, dialog_parts::dialogFont(14, 500), 0xFF64748B, 0xFF94A3B8,
-                                                         1.35, 2, this);
+            auto* subtitle = new dialog_parts::TextBlock(profile.subtitle, dialog_parts::dialogFont(14, 500), 0xFF64748B,
+                                                         0xFF94A3B8, 1.35, 2, this);
             column->addWidget(subtitle);
         }
         if (profile.inactive && markInactive) {
@@ -111,7 +115,9 @@ protected:
             border = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
         }
         if (!m_disabled && underMouse())
-            fill = fill.alpha() > 0 ? QColor::fromRgbF(fill.redF(), fill.greenF(), fill.blueF(), std::min(1.0, fill.alphaF() + 0.04)) : fill;
+            fill = fill.alpha() > 0
+                ? QColor::fromRgbF(fill.redF(), fill.greenF(), fill.blueF(), std::min(1.0, fill.alphaF() + 0.04))
+                : fill;
         p.setPen(QPen(border, 1));
         p.setBrush(fill);
         const qreal radius = 14 * designUnit();
@@ -201,12 +207,13 @@ public:
         m_search->setObjectName(QStringLiteral("sidePanelSearch"));
         m_search->setPlaceholderText(fw::tr(QStringLiteral("textSearch")));
         m_search->setFont(dialog_parts::dialogFont(14, 500));
-        m_search->setStyleSheet(QStringLiteral("QLineEdit{background:%1;border:1px solid transparent;border-radius:%2px;padding:%3px;}"
-                                               "QLineEdit:focus{border:1.5px solid %4;}")
-                                    .arg(dialog_parts::themed(0xFFF1F5F9, 0xFF0F172A).name())
-                                    .arg(px(14))
-                                    .arg(px(8))
-                                    .arg(dialog_parts::withOpacity(AppColors::primary(), 0.55).name(QColor::HexArgb)));
+        m_search->setStyleSheet(
+            QStringLiteral("QLineEdit{background:%1;border:1px solid transparent;border-radius:%2px;padding:%3px;}"
+                           "QLineEdit:focus{border:1.5px solid %4;}")
+                .arg(dialog_parts::themed(0xFFF1F5F9, 0xFF0F172A).name())
+                .arg(px(14))
+                .arg(px(8))
+                .arg(dialog_parts::withOpacity(AppColors::primary(), 0.55).name(QColor::HexArgb)));
         m_search->addAction(QIcon(materialicons::pixmap(kSearchGlyph, px(22), QColor(0x94, 0xA3, 0xB8), 2.0)),
                             QLineEdit::LeadingPosition);
         QObject::connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
@@ -218,10 +225,11 @@ public:
         if (m_setup.addBusiness) {
             m_add = new QPushButton(fw::tr(QStringLiteral("textAddNewBusiness")), this);
             m_add->setObjectName(QStringLiteral("sidePanelAddBusiness"));
-            m_add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;padding:%3px;}")
-                                     .arg(AppColors::primary().name())
-                                     .arg(px(10))
-                                     .arg(px(10)));
+            m_add->setStyleSheet(
+                QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;padding:%3px;}")
+                    .arg(AppColors::primary().name())
+                    .arg(px(10))
+                    .arg(px(10)));
             QObject::connect(m_add, &QPushButton::clicked, this, [this] {
                 auto add = m_setup.addBusiness;
                 add();
@@ -294,8 +302,9 @@ private:
             for (const SidePanelProfile& profile : shown) {
                 const bool disabled = m_setup.rowDisabled(profile);
                 auto tapped = m_setup.tapped;
-                column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled, m_setup.markInactive,
-                                               [tapped, profile] { tapped(profile); }, list));
+                column->addWidget(new PanelRow(
+                    profile, !selected.isEmpty() && profile.id == selected, disabled, m_setup.markInactive,
+                    [tapped, profile] { tapped(profile); }, list));
             }
             column->addStretch();
         }
@@ -374,7 +383,10 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     closeManageBusiness();
     auto source = fw::pending<ManageBusinessSource>();
     if (!source) {
+        // Said on screen, not only in the log: the user pressed an entry and must see why
+        // nothing opens.
         qCWarning(lcUi) << "openManageBusiness: no business source";
+        fw::toastInfo(kManageBusinessUnavailable);
         return;
     }
     const bool admin = source->isSystemAdmin();
@@ -386,7 +398,8 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
     setup.markInactive = true;
     auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
-        auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action, QString tag) -> QCoro::Task<void> {
+        auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action,
+                      QString tag) -> QCoro::Task<void> {
             co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
             self->closeManageBusiness();
             co_await side_panels::guardedPanelAction(action(), tag);

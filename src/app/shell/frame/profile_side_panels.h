@@ -48,6 +48,10 @@ public:
 // Which filter rows a search text keeps: those whose lower-cased name contains it, in order.
 std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>& all, const QString& text);
 
+// What the manage-business entry says while the business list cannot be shown in this build.
+inline const QString kManageBusinessUnavailable =
+    QStringLiteral("The business list cannot be shown yet: managing businesses is not available in this version.");
+
 class ProfileSidePanelsOverlay final : public ProfileMenuSidePanels {
 public:
     void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;

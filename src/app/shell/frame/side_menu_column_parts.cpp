@@ -348,6 +348,12 @@ void SideMenuFlyoutEntry::leaveEvent(QEvent*)
     update();
 }
 
+void SideMenuFlyoutEntry::mousePressEvent(QMouseEvent* event)
+{
+    // Taken here, so the press goes no further than the entry and its release comes back here.
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
 void SideMenuFlyoutEntry::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))

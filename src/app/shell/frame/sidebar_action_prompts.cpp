@@ -5,13 +5,21 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/async.h"
 
-void SidebarLogoutPrompt::confirmLogout()
+void SidebarLogoutPrompt::confirmLogout(std::function<void()> onKept)
 {
     // The sign-out opens the sign-in screen on the root navigator; it needs no view of its own.
-    PopDialog::logoutDialog(
+    const fw::DialogHandle handle = PopDialog::logoutDialog(
         TranslationKeys::textConfirmLogout(),
-        [] {
-            fw::spawn([] { return Session::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout"));
-        },
+        [] { fw::spawn([] { return Session::clearAllSessionAndLogout(nullptr); }, QStringLiteral("clearAllSessionAndLogout")); },
         TranslationKeys::textYesLogout(), TranslationKeys::menusLoggingOutTitle());
+    if (!onKept)
+        return;
+    auto closed = handle.outcome<DialogChoice>();
+    fw::spawn(
+        [closed = std::move(closed), onKept = std::move(onKept)]() -> QCoro::Task<void> {
+            const fw::RouteOutcome<DialogChoice> outcome = co_await closed;
+            if (!(outcome.hasValue() && *outcome.value == DialogChoice::Primary))
+                onKept();
+        },
+        QStringLiteral("logout prompt kept"));
 }

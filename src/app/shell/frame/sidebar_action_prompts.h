@@ -5,8 +5,8 @@
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 
 // "Logging out?" with "Yes, Logout" and the default cancel; confirming signs out (and ends on the
-// sign-in screen), cancelling does nothing.
+// sign-in screen), cancelling signs nobody out and runs `onKept`.
 class SidebarLogoutPrompt final : public ConsoleLogoutPrompt {
 public:
-    void confirmLogout() override;
+    void confirmLogout(std::function<void()> onKept) override;
 };

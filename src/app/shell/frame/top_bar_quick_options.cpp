@@ -14,6 +14,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
@@ -384,6 +385,14 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : QWidget(pare
     outer->addWidget(scroller);
     // A pill that changes its width (the orders badge) asks the row for a new layout.
     m_row->installEventFilter(this);
+    // The pills that do not fit are offered here instead of vanishing.
+    m_overflowMenu = new QMenu(this);
+    m_overflowMenu->setObjectName(QStringLiteral("quickOptionsMoreMenu"));
+    m_more = new QuickOptionButton(
+        {.menuId = QStringLiteral("MORE"), .label = QStringLiteral("More"), .onTap = [this] { openOverflowMenu(); }}, false,
+        m_row);
+    m_more->setObjectName(QStringLiteral("quickOptionsMore"));
+    m_more->hide();
 
     auto again = [this](const auto&) { rebuild(); };
     m_subs.push_back(m_controller->menusPrepared().subscribe(again));
@@ -414,9 +423,36 @@ void TopBarQuickOptionsStrip::rebuild()
         m_rowLayout->addWidget(button, 0, Qt::AlignVCenter);
         m_buttons.push_back(button);
     }
+    m_rowLayout->addWidget(m_more, 0, Qt::AlignVCenter);
     m_rowLayout->addStretch(1);
     fitPills();
     updateGeometry();
+}
+
+std::vector<QuickOptionButton*> TopBarQuickOptionsStrip::leftOut() const
+{
+    std::vector<QuickOptionButton*> out;
+    for (QuickOptionButton* button : m_buttons)
+        if (button->isHidden())
+            out.push_back(button);
+    return out;
+}
+
+void TopBarQuickOptionsStrip::fillOverflowMenu()
+{
+    m_overflowMenu->clear();
+    for (QuickOptionButton* button : leftOut()) {
+        QAction* action = m_overflowMenu->addAction(button->text());
+        action->setObjectName(QStringLiteral("quickOptionsMore_") + button->objectName());
+        // The pill is only out of sight: clicking it does what the pill does.
+        connect(action, &QAction::triggered, button, [button] { button->click(); });
+    }
+}
+
+void TopBarQuickOptionsStrip::openOverflowMenu()
+{
+    fillOverflowMenu();
+    m_overflowMenu->popup(m_more->mapToGlobal(QPoint(0, m_more->height() + qRound(customSizeScaler(6)))));
 }
 
 QSize TopBarQuickOptionsStrip::sizeHint() const
@@ -440,20 +476,31 @@ void TopBarQuickOptionsStrip::fitPills()
 {
     // Whole pills only, in their order, each with its gap after it: the first pill that does not
     // fit and every one after it are left out, so no pill is cut or runs under what follows the
-    // strip. They come back when the strip widens.
+    // strip, and the "More" pill after the last one shown offers them. They come back when the
+    // strip widens.
     if (!m_rowLayout)
         return; // no strip: nothing registered to show
     const int gap = m_rowLayout->spacing();
+    int total = 0;
+    for (const QuickOptionButton* button : m_buttons)
+        total += button->sizeHint().width() + gap;
+    const bool all = total <= width();
+    const int room = all ? width() : width() - (m_more->sizeHint().width() + gap);
     int used = 0;
-    bool room = true;
+    bool fits = true;
     for (QuickOptionButton* button : m_buttons) {
         const int need = button->sizeHint().width() + gap;
-        room = room && used + need <= width();
-        if (room)
+        fits = fits && used + need <= room;
+        if (fits)
             used += need;
-        if (button->isHidden() == room)
-            button->setVisible(room);
+        if (button->isHidden() == fits)
+            button->setVisible(fits);
     }
+    const bool more = !all && !m_buttons.empty();
+    if (m_more->isHidden() == more)
+        m_more->setVisible(more);
+    if (!more)
+        m_overflowMenu->hide();
 }
 
 void TopBarQuickOptionsStrip::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QMenu;
 
 // What the header needs of the desktop sidebar controller; the shell registers its controller
 // under this interface in the service registry.
@@ -119,7 +120,8 @@ private:
 
 // The strip: empty without a registered controller or a default business; follows the
 // controller's prepared, resolving, menu and selection values. It shows whole pills only: those
-// that do not fit its width are left out from the end (they stay in the side menu).
+// that do not fit its width are left out from the end, and a "More" pill after the last one shown
+// opens a menu of them.
 class TopBarQuickOptionsStrip : public QWidget {
 public:
     explicit TopBarQuickOptionsStrip(QWidget* parent = nullptr);
@@ -127,6 +129,11 @@ public:
 
     // Every pill of the current options, shown or left out for want of room.
     std::vector<QuickOptionButton*> buttons() const { return m_buttons; }
+    // The pills left out, in their order; the "More" pill (shown while there are any) and its menu.
+    std::vector<QuickOptionButton*> leftOut() const;
+    QuickOptionButton* moreButton() const { return m_more; }
+    QMenu* overflowMenu() const { return m_overflowMenu; }
+    void openOverflowMenu();
 
     QSize sizeHint() const override;
 
@@ -137,10 +144,13 @@ protected:
 private:
     void rebuild();
     void fitPills();
+    void fillOverflowMenu();
 
     std::shared_ptr<TopBarMenuController> m_controller;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_rowLayout = nullptr;
     std::vector<QuickOptionButton*> m_buttons;
+    QuickOptionButton* m_more = nullptr;
+    QMenu* m_overflowMenu = nullptr;
     std::vector<fw::Subscription> m_subs;
 };

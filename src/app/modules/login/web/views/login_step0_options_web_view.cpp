@@ -12,6 +12,7 @@
 #include "framework/route_context.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -75,7 +76,12 @@ void LoginStep0OptionsWebForm::rebuild()
     LoginStep0OptionsWebController* c = m_controller.get();
     const bool usePassword = c->usePassword.value();
 
+    // A rebuild takes the focused control away: the same control of the new content gets it back
+    // (a keyboard user who chose "PIN code" stays on the switch).
+    QString focusedName;
     if (m_content) {
+        if (QWidget* focused = QApplication::focusWidget(); focused && m_content->isAncestorOf(focused))
+            focusedName = focused->objectName();
         m_content->hide();
         m_content->deleteLater();
     }
@@ -142,4 +148,25 @@ void LoginStep0OptionsWebForm::rebuild()
         m_content);
     google->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(google);
+
+    m_loginIdInput = loginIdField->input();
+    if (!focusedName.isEmpty()) {
+        if (auto* again = m_content->findChild<QWidget*>(focusedName))
+            again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LoginStep0OptionsWebForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_focusedOnce)
+        return;
+    m_focusedOnce = true;
+    // The page opens ready for typing: the cursor waits in "User ID or email" (showing the window
+    // gives the focus to its first control, the password/PIN switch, which is not where a user
+    // starts).
+    fw::afterFrame(this, [this] {
+        if (m_loginIdInput)
+            m_loginIdInput->setFocus(Qt::OtherFocusReason);
+    });
 }

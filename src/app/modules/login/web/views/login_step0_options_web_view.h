@@ -7,6 +7,7 @@
 
 #include "framework/signal.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -33,11 +34,16 @@ class LoginStep0OptionsWebForm final : public QWidget {
 public:
     explicit LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
     void submit();
 
     std::shared_ptr<LoginStep0OptionsWebController> m_controller;
     QWidget* m_content = nullptr;
+    QPointer<QWidget> m_loginIdInput; // the login ID editor of the current content
+    bool m_focusedOnce = false;
     fw::SubscriptionBag m_bindings;
 };

@@ -1,0 +1,32 @@
+#include "app/modules/options/options_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/options/shared/controllers/select_list_option_controller.h"
+#include "app/modules/options/shared/views/select_list_option_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature optionsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("options");
+    feature.routes = [] {
+        // Open to anyone: the drop-down sheets of every screen lead here, signed in or not. Each
+        // opening (a page or a pop-up) has a controller of its own, which reads its arguments.
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::SELECT_LIST_OPTION,
+                        .title = QStringLiteral("Select List Option"),
+                        .screenName = QStringLiteral("SelectListOptionView"),
+                        .access = Access::open,
+                        .page = SelectListOptionView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(
+                                std::make_shared<SelectListOptionController>(ctx.arguments, ctx.navigator(), ctx.id));
+                        }}});
+        return rows;
+    };
+    return feature;
+}

@@ -1,0 +1,220 @@
+// The desktop sign-in page as a new user meets it: the cursor waits in the login ID, Tab walks
+// through visible controls only and each shows a clear ring when focused, the card fits the
+// window or scrolls with the kit's scroll bar, a toast shows all of its text without covering the
+// language selector, and an inline error goes once the field holds a value.
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
+#include "auth/auth_screen_fixture.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+namespace signin_keyboard_test {
+
+class SignInAsANewUser : public authtest::AuthScreenTest {
+protected:
+    void openSignIn(QSize size = {1280, 800})
+    {
+        window()->setFixedSize(size);
+        setDark(false); // also puts in the program's style, as the start-up does
+        navigator().offAllNamed(Routes::LOGNIN_STEP0_OPTIONS_WEB);
+        settle();
+        settle(std::chrono::milliseconds(600)); // the card's entrance
+    }
+    QLineEdit* editor(const QString& field) { return find<QLineEdit>(field + QStringLiteral("Input")); }
+    QRect inWindow(QWidget* w, const QRect& local) { return local.translated(w->mapTo(window(), QPoint())); }
+
+    // The widget that draws a stop's focus ring: a field draws it on its frame, around the editor.
+    QWidget* ringHolder(QWidget* stop)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(stop)) {
+            QString name = edit->objectName();
+            name.chop(int(QStringLiteral("Input").size()));
+            return find<QWidget>(name);
+        }
+        return stop;
+    }
+    // How many pixels of `holder` change clearly (in colour) when `stop` takes the focus.
+    int ringPixels(QWidget* stop, QWidget* elsewhere)
+    {
+        QWidget* holder = ringHolder(stop);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage before = holder->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        stop->setFocus(Qt::TabFocusReason);
+        settle();
+        const QImage after = holder->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int changed = 0;
+        for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+            for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+                const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+                const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+                    + std::abs(a.alpha() - b.alpha());
+                if (distance > 60)
+                    ++changed;
+            }
+        return changed;
+    }
+};
+
+TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleControlsThatShowARing)
+{
+    openSignIn();
+    QLineEdit* loginId = editor(QStringLiteral("loginIdField"));
+    ASSERT_NE(loginId, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), loginId) << "the cursor is in \"User ID or email\" from the start";
+    // Typing right away lands in the field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ayla.n"));
+    EXPECT_EQ(loginId->text(), QStringLiteral("ayla.n"));
+
+    // A full round of Tab from the login ID: every stop is a control the user can see.
+    QStringList stops;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        // Back at the login ID, or past the page's last control to the window's own keyboard
+        // holder (it takes Escape for the whole window): the page's round is complete.
+        if (focused == loginId || focused->objectName() == QStringLiteral("overlayHost"))
+            break;
+        EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << "a stop with nothing to show";
+        // The privacy paragraph takes two Tabs (the paragraph, then its link), ringed both times.
+        if (stops.isEmpty() || stops.back() != focused->objectName())
+            stops << focused->objectName();
+    }
+    EXPECT_EQ(stops, (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink"}));
+    // Backwards from the login ID: the password/PIN switch.
+    loginId->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(loginId, Qt::Key_Backtab);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("usePinSegment"));
+
+    // Each stop shows a ring that is clearly there: at least as many changed pixels as half the
+    // outline of what draws it (a faint dotted box around a word changes far fewer).
+    for (const QString& name : QStringList{"loginIdFieldInput", "passwordFieldInput", "logInButton", "continueWithGoogleButton",
+                                           "authPrivacyLink", "usePasswordSegment", "usePinSegment"}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* stop = find<QWidget>(name);
+        ASSERT_NE(stop, nullptr);
+        QWidget* elsewhere =
+            name == QStringLiteral("logInButton") ? static_cast<QWidget*>(loginId) : find<QWidget>(QStringLiteral("logInButton"));
+        QWidget* holder = ringHolder(stop);
+        EXPECT_GE(ringPixels(stop, elsewhere), holder->width() + holder->height());
+    }
+    loginId->setFocus(Qt::TabFocusReason);
+    find<QWidget>(QStringLiteral("continueWithGoogleButton"))->setFocus(Qt::TabFocusReason);
+    settle();
+    screenshot(QStringLiteral("signin_focus_google_1280x800"));
+
+    // Enter on the focused Google button presses it, as a click does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(host().toastVisible());
+
+    // Choosing "PIN code" from the keyboard keeps the focus on the switch while the form changes.
+    QWidget* pin = find<QWidget>(QStringLiteral("usePinSegment"));
+    pin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pin, Qt::Key_Space);
+    settle();
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("usePinSegment"));
+    EXPECT_TRUE(shown(QStringLiteral("otpFieldInput")));
+}
+
+TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
+{
+    struct Row {
+        QSize size;
+        bool mustFit; // the whole card in view without scrolling; otherwise it may scroll
+    };
+    for (const Row& row : {Row{{1024, 700}, false}, Row{{1280, 800}, false}, Row{{1920, 1080}, true}}) {
+        SCOPED_TRACE(row.size.width());
+        openSignIn(row.size);
+        auto* card = dynamic_cast<AuthGlassCard*>(find<QWidget>(QStringLiteral("authGlassCard")));
+        auto* scroll = find<QScrollArea>(QStringLiteral("authScrollArea"));
+        QWidget* badge = find<QWidget>(QStringLiteral("authTrustBadge"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_NE(badge, nullptr);
+        const QRect view = inWindow(scroll->viewport(), scroll->viewport()->rect());
+        const QRect body = inWindow(card, card->cardRect().toAlignedRect());
+        QScrollBar* bar = scroll->verticalScrollBar();
+        screenshot(QStringLiteral("signin_card_%1x%2").arg(row.size.width()).arg(row.size.height()));
+        if (row.mustFit) {
+            EXPECT_TRUE(view.contains(body))
+                << "card " << body.top() << ".." << body.bottom() << " in " << view.top() << ".." << view.bottom();
+        }
+        if (view.contains(body)) {
+            EXPECT_FALSE(bar->isVisible());
+            continue;
+        }
+        // Too short: the kit's slim bar, drawn by the program's style, scrolls the card's end
+        // into view. The style draws only its rounded handle, inset from the bar's edges; a
+        // bar drawn by a style sheet is an outlined box from edge to edge.
+        ASSERT_TRUE(bar->isVisible());
+        QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int opaque = 0, onEdges = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) < 40)
+                    continue;
+                ++opaque;
+                if (x == 0 || x == image.width() - 1)
+                    ++onEdges;
+            }
+        EXPECT_GT(opaque, 20) << "the handle is drawn";
+        EXPECT_EQ(onEdges, 0) << "nothing drawn along the bar's edges";
+        EXPECT_LE(bar->width(), 12);
+        bar->setValue(bar->maximum());
+        settle();
+        EXPECT_TRUE(inWindow(scroll->viewport(), scroll->viewport()->rect()).contains(inWindow(badge, badge->rect())))
+            << "the last line of the card scrolls into view";
+        screenshot(QStringLiteral("signin_card_%1x%2_scrolled").arg(row.size.width()).arg(row.size.height()));
+    }
+}
+
+TEST_F(SignInAsANewUser, ToastsShowTheirWholeTextBesideTheLanguageSelector)
+{
+    openSignIn();
+    click(QStringLiteral("continueWithGoogleButton"));
+    auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(host().toastVisible());
+    EXPECT_EQ(card->messageLines().join(u' ').simplified(),
+              LoginStep0OptionsWebController::kGoogleUnavailableDesktop.simplified());
+    QWidget* language = find<QWidget>(QStringLiteral("authLanguageSelector"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_FALSE(inWindow(card, card->rect()).intersects(inWindow(language, language->rect())))
+        << "the toast leaves the language selector free";
+    screenshot(QStringLiteral("signin_google_toast_1280x800"));
+}
+
+TEST_F(SignInAsANewUser, AnInlineErrorGoesOnceTheFieldHoldsAValue)
+{
+    openSignIn();
+    click(QStringLiteral("logInButton")); // nothing typed: the login ID is required
+    settle();
+    auto* error = find<QLabel>(QStringLiteral("loginIdFieldError"));
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_FALSE(error->text().isEmpty());
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("a"));
+    settle();
+    EXPECT_FALSE(error->isVisible() && !error->text().isEmpty()) << error->text().toStdString();
+    EXPECT_TRUE(registry().find<LoginStep0OptionsWebController>()->loginIdField.error.value().isEmpty());
+}
+
+} // namespace signin_keyboard_test

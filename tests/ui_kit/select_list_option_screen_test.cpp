@@ -1,0 +1,165 @@
+// The option-list screen the drop-down sheets open ("01" as a page or a pop-up, "03", "04"),
+// reached from a drop-down field of the kit that opens its own sheet: the screen shows, searches,
+// marks and answers, and the field takes the choice.
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/modules/options/options_feature.h"
+#include "app/routes/app_pages.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace select_list_option_screen_test {
+
+std::vector<DropDown> paymentOptions()
+{
+    return {DropDown("cash", "Cash"), DropDown("card", "Card", "Visa or Mastercard"), DropDown("credit", "Credit book")};
+}
+
+class OptionListScreenTest : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        l10n::installTranslations();
+        AppPages::install(navigator().routes(), {optionsFeature()});
+    }
+
+    // A page with one drop-down field of that sheet type over the payment options.
+    kit::TextInputField* showField(const QString& type, bool inPopup)
+    {
+        kit::TextInputField* field = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            kit::TextInputOptions options;
+            options.name = QStringLiteral("payment");
+            options.labelText = QStringLiteral("Payment");
+            options.isDropDown = true;
+            options.items = paymentOptions();
+            options.dropDownType = type;
+            options.showListItemsInPopUp = inPopup;
+            options.onItemSelected = [this](const DropDown& choice) { selected << choice.id; };
+            field = new kit::TextInputField(payment, std::move(options), page);
+            column->addWidget(field);
+            column->addStretch(1);
+            return page;
+        });
+        return field;
+    }
+    QStringList rowsShown()
+    {
+        QStringList ids;
+        for (QWidget* row : window()->findChildren<QWidget*>())
+            if (row->objectName().startsWith(QLatin1String("selectOptionRow_")) && row->isVisible())
+                ids << row->objectName().mid(int(QStringLiteral("selectOptionRow_").size()));
+        return ids;
+    }
+
+    fw::FormField payment;
+    QStringList selected;
+};
+
+TEST_F(OptionListScreenTest, ADropDownFieldOpensTheOptionListItselfAndTakesTheChoice)
+{
+    struct Row {
+        const char* type;
+        bool inPopup;
+        const char* search; // typed into the screen's search first; empty: none
+    };
+    for (const Row& row : {Row{"01", false, ""}, Row{"01", true, ""}, Row{"03", false, "vis card"}}) {
+        SCOPED_TRACE(std::string(row.type) + (row.inPopup ? " in a pop-up" : ""));
+        selected.clear();
+        payment.text.set({});
+        kit::TextInputField* field = showField(QString::fromLatin1(row.type), row.inPopup);
+        const size_t depth = navigator().stack().size();
+        click(QStringLiteral("paymentInput"));
+        settle();
+        settle(std::chrono::milliseconds(400));
+        ASSERT_EQ(navigator().stack().size(), depth + 1);
+        EXPECT_EQ(navigator().top()->name, kit::kSelectListOptionRoute) << "the option list, not the not-found page";
+        EXPECT_EQ(navigator().top()->isPopup(), row.inPopup);
+        ASSERT_NE(find<QWidget>(QStringLiteral("selectListOptionView")), nullptr);
+        EXPECT_EQ(rowsShown(), (QStringList{"cash", "card", "credit"}));
+        if (*row.search) {
+            // Every word must occur in the label: "vis" does not, so nothing is left; then "card" alone.
+            type(QStringLiteral("selectOptionSearchInput"), QString::fromLatin1(row.search));
+            EXPECT_TRUE(rowsShown().isEmpty());
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("selectOptionEmpty"))->isVisible());
+            find<QLineEdit>(QStringLiteral("selectOptionSearchInput"))->clear();
+            type(QStringLiteral("selectOptionSearchInput"), QStringLiteral("car"));
+            EXPECT_EQ(rowsShown(), (QStringList{"card"}));
+        }
+        click(QStringLiteral("selectOptionRow_card"));
+        if (row.inPopup)
+            screenshot(QStringLiteral("select_list_option_popup"));
+        else if (!*row.search)
+            screenshot(QStringLiteral("select_list_option_page"));
+        click(QStringLiteral("selectOptionButton"));
+        settle();
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(navigator().stack().size(), depth) << "the screen closed with the choice";
+        EXPECT_EQ(selected, QStringList{"card"});
+        EXPECT_EQ(payment.text.value(), QStringLiteral("Card"));
+        ASSERT_NE(field->instance().selectedOption(), nullptr);
+        EXPECT_EQ(field->instance().selectedOption()->id, QStringLiteral("card"));
+    }
+}
+
+TEST_F(OptionListScreenTest, NothingMarkedStaysAndBackAnswersNothing)
+{
+    showField(QStringLiteral("01"), false);
+    const size_t depth = navigator().stack().size();
+    click(QStringLiteral("paymentInput"));
+    settle();
+    ASSERT_EQ(navigator().stack().size(), depth + 1);
+    click(QStringLiteral("selectOptionButton"));
+    settle();
+    EXPECT_TRUE(host().toastVisible()) << "select an option first";
+    EXPECT_EQ(navigator().stack().size(), depth + 1) << "the screen stays";
+    host().hideToast();
+    navigator().back();
+    settle();
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(navigator().stack().size(), depth);
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_TRUE(payment.text.value().isEmpty());
+}
+
+TEST_F(OptionListScreenTest, MultipleChoiceStartsFromTheChosenOnesAndAnswersThemAll)
+{
+    showPage([] { return new QWidget; });
+    std::vector<QString> answered;
+    kit::DropDownSheetRequest request;
+    request.options = paymentOptions();
+    request.type = QStringLiteral("04");
+    request.alreadySelectedOptions = {DropDown("credit", "Credit book")};
+    request.onMultipleSelection = [&answered](const std::vector<DropDown>& chosen) {
+        for (const DropDown& d : chosen)
+            answered.push_back(d.id);
+    };
+    bool ended = false;
+    auto showing = kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request));
+    fw::spawn(
+        [&ended, showing = std::move(showing)]() mutable -> QCoro::Task<void> {
+            co_await std::move(showing);
+            ended = true;
+        },
+        QStringLiteral("test.multipleChoice"));
+    settle();
+    ASSERT_EQ(navigator().top()->name, kit::kSelectListOptionRoute);
+    click(QStringLiteral("selectOptionRow_cash"));
+    click(QStringLiteral("selectOptionRow_card"));
+    click(QStringLiteral("selectOptionRow_card")); // a second tap takes the mark away again
+    click(QStringLiteral("selectOptionButton"));
+    settle();
+    EXPECT_TRUE(ended) << "the opener hears back";
+    EXPECT_EQ(answered, (std::vector<QString>{"cash", "credit"})) << "in the options' order";
+}
+
+} // namespace select_list_option_screen_test
