@@ -102,7 +102,8 @@ TEST(JsonMapSharing, BusinessesReadFromAListShareTheConfigurationDefaults)
     Business own = copied[1];
     own.posSettings.get()["dineInEnabled"] = false;
     EXPECT_EQ(std::as_const(list[1]).posSettings.get(), Business::defaultPosSettings());
-    EXPECT_EQ(std::as_const(Business::fromMap(record, status, defaults)).posSettings.get(), Business::defaultPosSettings())
+    const Business later = Business::fromMap(record, status, defaults);
+    EXPECT_EQ(later.posSettings.get(), Business::defaultPosSettings())
         << "a change to one record's settings reached the shared default";
     // A business that changes its settings changes only its own.
     Business changed = copied[0];
