@@ -53,31 +53,43 @@ remote::PaginatedList<Row> parseRows(const boost::json::value& data, const boost
     return list;
 }
 
-void BM_EnvelopeDecode(benchmark::State& state)
+// A reply as it arrives: the body not parsed yet. A reply keeps its parsed body for every later
+// reader, so each step needs a reply of its own or only the first step would parse.
+remote::HttpResponse arrivedReply(const QByteArray& body)
 {
     remote::HttpResponse response;
     response.status = 200;
-    response.body = listReply(10000);
+    response.body = body;
     response.contentType = "application/json";
+    return response;
+}
+
+void BM_EnvelopeDecode(benchmark::State& state)
+{
+    const QByteArray body = listReply(10000);
     for (auto _ : state) {
+        const remote::HttpResponse response = arrivedReply(body);
         auto decoded = remote::V1ApiInvoker::decode(response);
+        if (!decoded.data().is_array())
+            state.SkipWithError("the list was not read");
         benchmark::DoNotOptimize(decoded.body);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * response.body.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
 BENCHMARK(BM_EnvelopeDecode)->Unit(benchmark::kMillisecond);
 
 void BM_EnvelopeDecodeAndParse(benchmark::State& state)
 {
-    remote::HttpResponse response;
-    response.status = 200;
-    response.body = listReply(10000);
-    response.contentType = "application/json";
+    const QByteArray body = listReply(10000);
     for (auto _ : state) {
+        const remote::HttpResponse response = arrivedReply(body);
         auto decoded = remote::V1ApiInvoker::decode(response);
         auto list = parseRows(decoded.data(), decoded.meta());
+        if (list.items.size() != 10000)
+            state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(list.items.size());
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
 BENCHMARK(BM_EnvelopeDecodeAndParse)->Unit(benchmark::kMillisecond);
 

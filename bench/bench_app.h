@@ -1,15 +1,41 @@
-// The one QApplication of a widget benchmark, on the offscreen platform unless one is chosen.
+// The one QApplication of a widget benchmark, on the offscreen platform unless one is chosen. It
+// lives in main(), so it is gone before Qt's own statics are torn down at exit (an application
+// object left to static destruction outlives them and crashes the program as it ends). A widget
+// benchmark file ends with MORVESSA_WIDGET_BENCHMARK_MAIN().
 #pragma once
 
 #include <QtWidgets/QApplication>
 
+#include <benchmark/benchmark.h>
+
+inline QApplication*& benchAppSlot()
+{
+    static QApplication* app = nullptr;
+    return app;
+}
+
 inline QApplication& benchApp()
 {
+    return *benchAppSlot();
+}
+
+inline int runWidgetBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
+    QApplication app(argc, argv);
+    benchAppSlot() = &app;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchAppSlot() = nullptr;
+    return 0;
 }
+
+#define MORVESSA_WIDGET_BENCHMARK_MAIN()                                                                                         \
+    int main(int argc, char** argv)                                                                                              \
+    {                                                                                                                            \
+        return runWidgetBenchmarks(argc, argv);                                                                                  \
+    }

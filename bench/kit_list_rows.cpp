@@ -163,8 +163,8 @@ bool kitShowRows(const std::vector<KitBenchRow>& rows, Done done)
 void BM_KitRowsWithPictures1000(benchmark::State& state)
 {
     kitBenchCompare(state, [](const std::vector<KitBenchRow>& rows) {
-        return kitShowRows<KitBenchDelegate>(
-            rows, [](QListView&, KitBenchDelegate& delegate) { return delegate.loadsPending() == 0; });
+        return kitShowRows<KitBenchDelegate>(rows,
+                                             [](QListView&, KitBenchDelegate& delegate) { return delegate.loadsPending() == 0; });
     });
 }
 BENCHMARK(BM_KitRowsWithPictures1000)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -179,3 +179,5 @@ void BM_KitSkeletonRows1000(benchmark::State& state)
 BENCHMARK(BM_KitSkeletonRows1000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
+
+MORVESSA_WIDGET_BENCHMARK_MAIN()

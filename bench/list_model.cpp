@@ -214,3 +214,5 @@ void BM_Show5000AsModel(benchmark::State& state)
 BENCHMARK(BM_Show5000AsModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+MORVESSA_WIDGET_BENCHMARK_MAIN()

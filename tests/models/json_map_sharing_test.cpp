@@ -94,7 +94,17 @@ TEST(JsonMapSharing, BusinessesReadFromAListShareTheConfigurationDefaults)
         EXPECT_TRUE(b->dashboardSideMenus.sharesMapWith(defaults.customerDashboardSideMenus));
         EXPECT_TRUE(b->senderReceiverOrderNotifications.sharesMapWith(defaults.senderReceiverOrderNotifications));
         EXPECT_TRUE(b->senderReceiverReservationNotifications.sharesMapWith(defaults.senderReceiverReservationNotifications));
+        // The built-in settings maps a record lacks are built once, not once per record.
+        EXPECT_TRUE(b->serviceChargeConfig.sharesMapWith(list[1].serviceChargeConfig));
+        EXPECT_TRUE(b->inventoryConfig.sharesMapWith(list[1].inventoryConfig));
+        EXPECT_TRUE(b->posSettings.sharesMapWith(list[1].posSettings));
     }
+    Business own = copied[1];
+    own.posSettings.get()["dineInEnabled"] = false;
+    EXPECT_EQ(std::as_const(list[1]).posSettings.get(), Business::defaultPosSettings());
+    const Business later = Business::fromMap(record, status, defaults);
+    EXPECT_EQ(later.posSettings.get(), Business::defaultPosSettings())
+        << "a change to one record's settings reached the shared default";
     // A business that changes its settings changes only its own.
     Business changed = copied[0];
     changed.senderReceiverOrderNotifications.get()["extra"] = Object();

@@ -377,4 +377,101 @@ const ExpectedRoute* expectedRoute(const QString& path)
     return nullptr;
 }
 
+namespace {
+
+// Who the built-in menu template allocates each menu to; SYSTEM_ADMIN and SUPER_ADMIN pass every
+// menu check.
+constexpr const char* kManagers = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
+constexpr const char* kWithCashier = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SYSTEM_ADMIN";
+constexpr const char* kWithOrderTaker = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER SYSTEM_ADMIN";
+constexpr const char* kOrderStaff =
+    "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION DELIVERY_PERSON SYSTEM_ADMIN";
+constexpr const char* kRefunds = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SALES_MANAGER SYSTEM_ADMIN";
+constexpr const char* kWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION SYSTEM_ADMIN";
+constexpr const char* kPlatformTeam = "SYSTEM_ADMIN SA_SUPPORT SA_FINANCE";
+
+} // namespace
+
+const std::vector<GuardedRoute>& guardedRoutes()
+{
+    static const std::vector<GuardedRoute> rows = {
+        {"/pos/items", "ID_BD_POS", kWithOrderTaker},
+        {"/pos/select-items", "ID_BD_POS", kWithOrderTaker},
+        {"/tables/manage", "ID_BD_MANAGE_TABLES", kManagers},
+        {"/app/tables/manage", "ID_BD_MANAGE_TABLES", kManagers},
+        {"/loyalty/customers", "ID_BD_CUSTOMER_LOYALTY_POINTS", kWithCashier},
+        {"/loyalty/customers/detail", "ID_BD_CUSTOMER_LOYALTY_POINTS", kWithCashier},
+        {"/reservations/products", "ID_BD_RESERVATIONS", kWithOrderTaker},
+        {"/app/orders/reservations-products", "ID_BD_RESERVATIONS", kWithOrderTaker},
+        {"/orders/workflow", "ID_BD_ORDERS", kOrderStaff},
+        {"/orders/online/requests", "ID_BD_ORDERS", kOrderStaff},
+        {"/orders/on-hold/manage-web", "ID_BD_MANAGE_ON_HOLD_ORDERS", kWithOrderTaker},
+        {"/orders/on-hold/manage", "ID_BD_MANAGE_ON_HOLD_ORDERS", kWithOrderTaker},
+        {"/reports/salesHistory", "ID_BDSM_ORDERS_HISTORY", kWithCashier},
+        {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY", kWithCashier},
+        {"/refunds/web", "ID_BD_REFUND", kRefunds},
+        {"/refunds/manage-home", "ID_BD_REFUND", kRefunds},
+        {"/products/listing", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
+        {"/products/manage", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
+        {"/raw-items/listing", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
+        {"/raw-items/manage", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
+        {"/inventory/history", "ID_BD_INVENTORY", kWithCashier},
+        {"/inventory/manage", "ID_BD_INVENTORY", kWithCashier},
+        {"/waste/manage", "ID_BD_MANAGE_WASTE", kWaste},
+        {"/app/waste/history", "ID_BD_MANAGE_WASTE", kWaste},
+        {"/credit-book/listing", "ID_BD_CREDIT_BOOK", kWithCashier},
+        {"/credit-book/home", "ID_BD_CREDIT_BOOK", kWithCashier},
+        {"/expense/manage", "ID_BD_MANAGE_EXPENSE", kWithCashier},
+        {"/expenses/listing", "ID_BD_MANAGE_EXPENSE", kWithCashier},
+        {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS", kManagers},
+        {"/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
+        {"/app/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
+        {"/business/loyalty-settings", "ID_BD_LOYALTY_SETTINGS", kManagers},
+        {"/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
+        {"/app/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
+        {"/marketing/whatsapp-marketing", "ID_BD_WHATSAPP_MARKETING", kManagers},
+        {"/app/marketing/whatsapp-marketing", "ID_BD_WHATSAPP_MARKETING", kManagers},
+        {"/roles/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
+        {"/team/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
+        {"/business/dashboard/menu/permissions", "ID_BD_ROLE_PERMISSIONS", kWithCashier},
+        {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
+        {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
+        {"/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},
+        {"/app/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},
+        {"/vendors/detail", "ID_BD_MANAGE_VENDORS", kWithCashier},
+        {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
+        {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
+        {"/reporting", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting", "ID_BD_REPORT", kWithCashier},
+        {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kWithCashier},
+        {"/admin/dashboard", "", kPlatformTeam},
+        {"/admin/enterprise-tools", "", kPlatformTeam},
+        {"/admin/leads", "", kPlatformTeam},
+        {"/admin/loyalty-settings", "", kPlatformTeam},
+        {"/admin/manage-app-config", "", kPlatformTeam},
+        {"/admin/orders", "", kPlatformTeam},
+        {"/admin/platform-team", "", kPlatformTeam},
+        {"/admin/role-allocations", "", kPlatformTeam},
+        {"/admin/role-permissions", "", kPlatformTeam},
+        {"/business/approval-listing", "", kPlatformTeam},
+        {"/business/detail-statistics", "", kPlatformTeam},
+        {"/products/approval-listing", "", kPlatformTeam},
+        {"/orders/all-orders-listing", "", kPlatformTeam},
+        {"/business/users-desktop", "", kPlatformTeam},
+        {"/business/bulk-upload-listing", "", kPlatformTeam},
+        {"/products/upload-bulk", "", kPlatformTeam},
+        {"/product/form-config", "", kPlatformTeam},
+        {"/system-admin/business/onboarding", "", kPlatformTeam},
+    };
+    return rows;
+}
+
+const GuardedRoute* guardedRoute(const QString& path)
+{
+    for (const GuardedRoute& row : guardedRoutes())
+        if (row.path == path)
+            return &row;
+    return nullptr;
+}
+
 } // namespace routes_test

@@ -29,4 +29,16 @@ struct ExpectedRoute {
 const std::vector<ExpectedRoute>& expectedRoutes();
 const ExpectedRoute* expectedRoute(const QString& path);
 
+// A route only some users may open, whether or not its screen exists yet: the screen of a
+// business sidebar menu (refused users land on the dashboard) or of the platform team (refused
+// users get the not-found page).
+struct GuardedRoute {
+    QString path;
+    const char* menuId;   // the menu whose right opens it; empty for a platform-team screen
+    const char* opensFor; // the roles, space-separated, that open it with the built-in menus
+};
+
+const std::vector<GuardedRoute>& guardedRoutes();
+const GuardedRoute* guardedRoute(const QString& path);
+
 } // namespace routes_test

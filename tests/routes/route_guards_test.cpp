@@ -63,12 +63,11 @@ QWidget* probePage(const fw::RouteContext& ctx)
     return page;
 }
 
-// A row for a screen not built yet, with the flags its real row will carry.
+// A row for a screen not built yet, with the flags its real row will carry (the menu and
+// platform-team guards come from its path).
 struct ProbeFlags {
     bool dayBound = false;
-    bool platformTeam = false;
     bool shippingAddressFirst = false;
-    QString menuId;
 };
 
 fw::RouteEntry probeEntry(const QString& path, AppPages::Access access, ProbeFlags flags = {})
@@ -79,9 +78,7 @@ fw::RouteEntry probeEntry(const QString& path, AppPages::Access access, ProbeFla
                                    .access = access,
                                    .page = probePage,
                                    .dayBound = flags.dayBound,
-                                   .platformTeam = flags.platformTeam,
-                                   .shippingAddressFirst = flags.shippingAddressFirst,
-                                   .menuId = flags.menuId});
+                                   .shippingAddressFirst = flags.shippingAddressFirst});
 }
 
 class RouteGuardsOnTheNavigator : public ::testing::TestWithParam<GuardCase> {
@@ -107,16 +104,12 @@ protected:
         for (const QString& path : {Routes::BUSINESS_DASHBOARD, Routes::START_OF_DAY_WEB, Routes::END_OF_DAY_WEB,
                                     Routes::START_OF_DAY_MOB, Routes::END_OF_DAY_MOB})
             table.add(probeEntry(path, Access::business));
-        const QString pointOfSale = QStringLiteral("ID_BD_POS");
-        table.add(probeEntry(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, Access::business,
-                             {.dayBound = true, .menuId = pointOfSale}));
-        table.add(
-            probeEntry(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, Access::business, {.dayBound = true, .menuId = pointOfSale}));
-        table.add(probeEntry(Routes::ORDER_WORKFLOW_WEB, Access::business,
-                             {.dayBound = true, .menuId = QStringLiteral("ID_BD_ORDERS")}));
+        for (const QString& path : {Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
+                                    Routes::ORDER_WORKFLOW_WEB})
+            table.add(probeEntry(path, Access::business, {.dayBound = true}));
         for (const QString& path : {Routes::LEADS, Routes::BUSINESS_LISTING_FOR_APPROVAL, Routes::PATH_PRODUCT_FORM_CONFIG,
                                     Routes::UPLOAD_BULK_PRODUCTS})
-            table.add(probeEntry(path, Access::signedIn, {.platformTeam = true}));
+            table.add(probeEntry(path, Access::signedIn));
     }
     void TearDown() override
     {

@@ -81,52 +81,17 @@ const QSet<QString>& businessDayPaths()
     return paths;
 }
 
-// The screens of sidebar menus, with the menu whose access opens them. The dashboard is not among
-// them: every business user lands there.
-const QHash<QString, QString>& menuScreens()
+// The screens of sidebar menus and of the platform team (routes_test::guardedRoutes()).
+QString expectedMenu(const QString& path)
 {
-    static const QHash<QString, QString> paths{
-        {"/pos/items", "ID_BD_POS"},
-        {"/pos/select-items", "ID_BD_POS"},
-        {"/orders/workflow", "ID_BD_ORDERS"},
-        {"/orders/online/requests", "ID_BD_ORDERS"},
-        {"/reports/salesHistory", "ID_BDSM_ORDERS_HISTORY"},
-        {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY"},
-        {"/products/listing", "ID_BD_MANAGE_PRODUCTS"},
-        {"/products/manage", "ID_BD_MANAGE_PRODUCTS"},
-        {"/inventory/history", "ID_BD_INVENTORY"},
-        {"/inventory/manage", "ID_BD_INVENTORY"},
-        {"/expense/manage", "ID_BD_MANAGE_EXPENSE"},
-        {"/expenses/listing", "ID_BD_MANAGE_EXPENSE"},
-        {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS"},
-        {"/promos/manage", "ID_BD_PROMO_CODE"},
-        {"/app/promos/manage", "ID_BD_PROMO_CODE"},
-        {"/vendors/manage", "ID_BD_MANAGE_VENDORS"},
-        {"/app/vendors/manage", "ID_BD_MANAGE_VENDORS"},
-        {"/vendors/detail", "ID_BD_MANAGE_VENDORS"},
-        {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS"},
-        {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS"},
-        {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
-        {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
-        {"/credit-book/listing", "ID_BD_CREDIT_BOOK"},
-        {"/waste/manage", "ID_BD_MANAGE_WASTE"},
-        {"/app/waste/history", "ID_BD_MANAGE_WASTE"},
-        {"/roles/manage", "ID_BD_MANAGE_ROLES"},
-        {"/team/manage", "ID_BD_MANAGE_ROLES"},
-        {"/orders/on-hold/manage-web", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
-        {"/orders/on-hold/manage", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
-        {"/loyalty/customers", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
-        {"/loyalty/customers/detail", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
-    };
-    return paths;
+    const routes_test::GuardedRoute* row = routes_test::guardedRoute(path);
+    return row ? QString::fromLatin1(row->menuId) : QString();
 }
 
 bool platformTeamOnly(const QString& path)
 {
-    static const QSet<QString> paths{QStringLiteral("/business/approval-listing"), QStringLiteral("/products/approval-listing"),
-                                     QStringLiteral("/products/upload-bulk"), QStringLiteral("/business/bulk-upload-listing"),
-                                     QStringLiteral("/product/form-config")};
-    return path.startsWith(QLatin1String("/admin/")) || paths.contains(path);
+    const routes_test::GuardedRoute* row = routes_test::guardedRoute(path);
+    return row && !*row->menuId;
 }
 
 std::vector<GuardKind> expectedGuards(const routes_test::ExpectedRoute& row)
@@ -137,7 +102,7 @@ std::vector<GuardKind> expectedGuards(const routes_test::ExpectedRoute& row)
     if (shippingAddressFirstPaths().contains(row.path))
         kinds.push_back(GuardKind::shippingAddress);
     kinds.push_back(GuardKind::auth);
-    if (row.access != ExpectedAccess::open && menuScreens().contains(row.path))
+    if (row.access != ExpectedAccess::open && !expectedMenu(row.path).isEmpty())
         kinds.push_back(GuardKind::menuAccess);
     if (businessDayPaths().contains(row.path))
         kinds.push_back(GuardKind::businessDay);
@@ -178,7 +143,7 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
                 EXPECT_EQ(auth->screenName, QLatin1String(row->screenName));
             }
             if (const MenuAccessMiddleware* menu = guard.target<MenuAccessMiddleware>()) {
-                EXPECT_EQ(menu->menuId, menuScreens().value(entry.path));
+                EXPECT_EQ(menu->menuId, expectedMenu(entry.path));
             }
         }
         EXPECT_EQ(!entry.bindings.empty(), row->hasBinding);
@@ -253,41 +218,38 @@ TEST_F(RouteTableSignedOut, TableLinksOpenForAnyoneWithTheirSlug)
 
 } // namespace
 
-// The guards guardedEntry gives a row from its flags, in their order: the address guard before
-// sign-in, a menu's right right after sign-in (only where sign-in is asked), then the day or the
-// platform-team role.
-TEST(RouteGuards, RowFlagsGiveTheirGuardsInOrder)
+// The guards guardedEntry gives a row from its flags and its path, in their order: the address
+// guard before sign-in, a menu's right right after sign-in (only where sign-in is asked), then the
+// day or the platform-team role.
+TEST(RouteGuards, RowFlagsAndPathGiveTheirGuardsInOrder)
 {
     using AppPages::Access;
     struct Row {
         const char* path;
         Access access;
-        const char* menuId;
         bool dayBound;
-        bool platformTeam;
         bool shippingAddressFirst;
         const char* guards;
+        const char* menuId;
     };
     for (const Row& row : {
-             Row{"/pos/items", Access::business, "ID_BD_POS", true, false, false, "[auth, menu-access, business-day]"},
-             Row{"/team/manage", Access::business, "ID_BD_MANAGE_ROLES", false, false, false, "[auth, menu-access]"},
-             Row{"/app/orders/history", Access::signedIn, "ID_BDSM_ORDERS_HISTORY", false, false, false, "[auth, menu-access]"},
-             Row{"/dashboard", Access::business, "", false, false, false, "[auth]"},
+             Row{"/pos/items", Access::business, true, false, "[auth, menu-access, business-day]", "ID_BD_POS"},
+             Row{"/team/manage", Access::business, false, false, "[auth, menu-access]", "ID_BD_MANAGE_ROLES"},
+             Row{"/app/orders/history", Access::signedIn, false, false, "[auth, menu-access]", "ID_BDSM_ORDERS_HISTORY"},
+             Row{"/dashboard", Access::business, false, false, "[auth]", ""},
              // Nobody is signed in to ask about a menu.
-             Row{"/documents/manage", Access::open, "ID_BD_MANAGE_DOCUMENTS", false, false, false, "[auth]"},
-             Row{"/admin/leads", Access::signedIn, "", false, true, false, "[auth, platform-team]"},
-             Row{"/app/restaurants/listing", Access::open, "", false, false, true, "[shipping-address, auth]"},
-             Row{"/app/favourites", Access::signedIn, "", true, true, true,
-                 "[shipping-address, auth, business-day, platform-team]"},
+             Row{"/documents/manage", Access::open, false, false, "[auth]", ""},
+             Row{"/admin/leads", Access::signedIn, false, false, "[auth, platform-team]", ""},
+             Row{"/orders/all-orders-listing", Access::signedIn, false, false, "[auth, platform-team]", ""},
+             Row{"/app/restaurants/listing", Access::open, false, true, "[shipping-address, auth]", ""},
+             Row{"/admin/orders", Access::signedIn, true, true, "[shipping-address, auth, business-day, platform-team]", ""},
          }) {
         const fw::RouteEntry entry = AppPages::guardedEntry({.path = QString::fromUtf8(row.path),
                                                              .title = {},
                                                              .screenName = QStringLiteral("Screen"),
                                                              .access = row.access,
                                                              .dayBound = row.dayBound,
-                                                             .platformTeam = row.platformTeam,
-                                                             .shippingAddressFirst = row.shippingAddressFirst,
-                                                             .menuId = QString::fromUtf8(row.menuId)});
+                                                             .shippingAddressFirst = row.shippingAddressFirst});
         std::vector<GuardKind> kinds;
         QString menuId;
         for (const fw::Middleware& guard : entry.middlewares) {
@@ -296,6 +258,6 @@ TEST(RouteGuards, RowFlagsGiveTheirGuardsInOrder)
                 menuId = menu->menuId;
         }
         EXPECT_EQ(kindsText(kinds), std::string(row.guards)) << row.path;
-        EXPECT_EQ(menuId, row.access == Access::open ? QString() : QString::fromUtf8(row.menuId)) << row.path;
+        EXPECT_EQ(menuId, QString::fromUtf8(row.menuId)) << row.path;
     }
 }

@@ -57,12 +57,13 @@ bool notificationShape(const Object& map)
     return isNotificationShape(map);
 }
 
-JsonMap settingsMap(const ObjectReader& r, const char* key, Object fallback)
+// A settings map the business sends replaces the shared default the record was made with; one it
+// lacks, or sends as a non-map, leaves the default in place.
+void readSettingsMap(const ObjectReader& r, const char* key, JsonMap& target)
 {
     const Value* v = r.find(key);
     if (v && v->is_object())
-        return JsonMap(v->get_object());
-    return JsonMap(std::move(fallback));
+        target = JsonMap(v->get_object());
 }
 
 BusinessDashboardAccessConfig::Ptr dashboardAccessFrom(const Object& map, const ObjectReader& r, bool preparedByBackend,
@@ -114,11 +115,34 @@ const BusinessConfigDefaults& BusinessConfigDefaults::builtIn()
 
 std::vector<TimeSchedule> Business::defaultWeek()
 {
-    std::vector<TimeSchedule> week;
-    const char* const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    for (int i = 0; i < 7; ++i)
-        week.push_back({QString::fromLatin1(days[i]), QStringLiteral("00:00"), QStringLiteral("00:00"), i < 5});
+    // Built once: every record starts with it, and a copy only shares the texts.
+    static const std::vector<TimeSchedule> week = [] {
+        std::vector<TimeSchedule> days;
+        days.reserve(7);
+        const char* const names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+        for (int i = 0; i < 7; ++i)
+            days.push_back({QString::fromLatin1(names[i]), QStringLiteral("00:00"), QStringLiteral("00:00"), i < 5});
+        return days;
+    }();
     return week;
+}
+
+const JsonMap& Business::sharedDefaultMap(Object (*make)())
+{
+    static const JsonMap serviceCharge(defaultServiceChargeConfig());
+    static const JsonMap inventory(defaultInventoryConfig());
+    static const JsonMap pos(defaultPosSettings());
+    if (make == &defaultServiceChargeConfig)
+        return serviceCharge;
+    if (make == &defaultInventoryConfig)
+        return inventory;
+    return pos;
+}
+
+const BusinessDashboardAccessConfig::Ptr& Business::noDashboardAccess()
+{
+    static const BusinessDashboardAccessConfig::Ptr none = std::make_shared<const BusinessDashboardAccessConfig>();
+    return none;
 }
 
 Object Business::defaultServiceChargeConfig()
@@ -255,9 +279,9 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.reservationsEnabled = r.strictBool("reservationsEnabled");
     b.totalTablesCount = r.strictInt("totalTablesCount");
     b.activeReservationsCount = r.strictInt("activeReservationsCount");
-    b.serviceChargeConfig = settingsMap(r, "serviceChargeConfig", defaultServiceChargeConfig());
-    b.inventoryConfig = settingsMap(r, "inventoryConfig", defaultInventoryConfig());
-    b.posSettings = settingsMap(r, "posSettings", defaultPosSettings());
+    readSettingsMap(r, "serviceChargeConfig", b.serviceChargeConfig);
+    readSettingsMap(r, "inventoryConfig", b.inventoryConfig);
+    readSettingsMap(r, "posSettings", b.posSettings);
     b.loyaltyProgramEnabled = r.exactlyTrue("loyaltyProgramEnabled");
     b.creditBookEnabled = r.notExactlyFalse("creditBookEnabled");
     return b;

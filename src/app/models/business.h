@@ -83,17 +83,18 @@ struct Business {
     QStringList categoryIds;
     std::vector<SubCategory> businessSubCategories;
     jsonio::JsonMap dashboardSideMenus;
-    BusinessDashboardAccessConfig::Ptr businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>();
+    BusinessDashboardAccessConfig::Ptr businessDashboardAccess = noDashboardAccess();
     jsonio::JsonMap senderReceiverOrderNotifications;
     jsonio::JsonMap senderReceiverReservationNotifications;
     bool reservationsEnabled = false;
     int64_t totalTablesCount = 0;
     int64_t activeReservationsCount = 0;
     // Settings records of other areas, carried as their maps (the built-in default when the
-    // business sends none or a non-map).
-    jsonio::JsonMap serviceChargeConfig = defaultServiceChargeConfig();
-    jsonio::JsonMap inventoryConfig = defaultInventoryConfig();
-    jsonio::JsonMap posSettings = defaultPosSettings();
+    // business sends none or a non-map). The defaults are built once and shared by every record
+    // until one changes its copy: a list can hold thousands of businesses.
+    jsonio::JsonMap serviceChargeConfig = sharedDefaultMap(&defaultServiceChargeConfig);
+    jsonio::JsonMap inventoryConfig = sharedDefaultMap(&defaultInventoryConfig);
+    jsonio::JsonMap posSettings = sharedDefaultMap(&defaultPosSettings);
     bool loyaltyProgramEnabled = false;
     bool creditBookEnabled = true;
     bool configPreparedByBackend = false;
@@ -135,4 +136,10 @@ struct Business {
     static jsonio::Object defaultServiceChargeConfig();
     static jsonio::Object defaultInventoryConfig();
     static jsonio::Object defaultPosSettings();
+
+private:
+    // The one shared map of `make` (one of the three defaults above), built on first use.
+    static const jsonio::JsonMap& sharedDefaultMap(jsonio::Object (*make)());
+    // The empty access map every record starts with, shared.
+    static const BusinessDashboardAccessConfig::Ptr& noDashboardAccess();
 };

@@ -1,5 +1,6 @@
 #include "app/routes/route_entries.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/auth_middleware.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/business_day_routing.h"
@@ -27,11 +28,13 @@ fw::RouteEntry guardedEntry(PageRow row)
     const bool loginRequired = row.access != Access::open;
     const bool businessRequired = row.access == Access::business;
     guards.emplace_back(AuthMiddleware(row.screenName, loginRequired, businessRequired));
-    if (loginRequired && !row.menuId.isEmpty())
-        guards.emplace_back(MenuAccessMiddleware(row.menuId));
+    // Which menu and which team a screen belongs to is read from the route tables by its path, so
+    // a new screen's row cannot forget its guard.
+    if (QString menu = Routes::menuGuarding(row.path); loginRequired && !menu.isEmpty())
+        guards.emplace_back(MenuAccessMiddleware(std::move(menu)));
     if (row.dayBound)
         guards.emplace_back(BusinessDayRouteMiddleware());
-    if (row.platformTeam)
+    if (Routes::isPlatformTeamRoute(row.path))
         guards.emplace_back(PlatformTeamRoleMiddleware());
     return {.path = std::move(row.path),
             .title = std::move(row.title),

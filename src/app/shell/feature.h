@@ -28,8 +28,9 @@ enum class Access {
 
 enum class Wrap { responsive, bare };
 
-// One row of the route table. The flags are what the guards read, so no guard keeps a list of
-// paths of its own (route_entries.h turns a row into its entry and guards).
+// One row of the route table. The flags are what the guards read besides the path; the menu
+// guard and the platform-team guard come from the route tables of app/core/constants/routes.h
+// by path (route_entries.h turns a row into its entry and guards).
 struct PageRow {
     QString path;
     QString title;
@@ -40,9 +41,7 @@ struct PageRow {
     fw::PageFactory page;
     std::vector<fw::Binding> bindings;
     bool dayBound = false;             // opens only while the business day allows it
-    bool platformTeam = false;         // the platform team's screens: anyone else gets not-found
     bool shippingAddressFirst = false; // the storefront asks for a delivery address before sign-in
-    QString menuId;                    // the sidebar menu whose access the screen checks
     bool unguarded = false;            // no guard at all: the not-found page and table links
 };
 

@@ -4,12 +4,21 @@
 
 namespace jsonio {
 
-JsonMap::JsonMap() : m_map(std::make_shared<Object>()) {}
+namespace {
+// Every empty map starts as this one; the first change gives a map its own (see get()).
+const std::shared_ptr<Object>& sharedEmpty()
+{
+    static const std::shared_ptr<Object> empty = std::make_shared<Object>();
+    return empty;
+}
+} // namespace
+
+JsonMap::JsonMap() : m_map(sharedEmpty()) {}
 JsonMap::JsonMap(const Object& map) : m_map(std::make_shared<Object>(map)) {}
 JsonMap::JsonMap(Object&& map) : m_map(std::make_shared<Object>(std::move(map))) {}
 JsonMap::JsonMap(const JsonMap& other) = default;
-// The moved-from map is left empty and unshared, as before.
-JsonMap::JsonMap(JsonMap&& other) noexcept : m_map(std::exchange(other.m_map, std::make_shared<Object>())) {}
+// The moved-from map is left empty (the shared empty map, copied on its first change).
+JsonMap::JsonMap(JsonMap&& other) noexcept : m_map(std::exchange(other.m_map, sharedEmpty())) {}
 JsonMap& JsonMap::operator=(const JsonMap& other) = default;
 JsonMap& JsonMap::operator=(JsonMap&& other) noexcept
 {

@@ -284,3 +284,74 @@ QStringList Routes::allNamedPaths()
         MANAGE_WASTE_WEB,
     };
 }
+
+const std::vector<Routes::MenuRoutes>& Routes::menuGuardedRoutes()
+{
+    static const std::vector<MenuRoutes> table = {
+        {QStringLiteral("ID_BD_POS"), {POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, POINT_OF_SALE_SELECT_ITEMS_LISTING}},
+        {QStringLiteral("ID_BD_MANAGE_TABLES"), {MANAGE_TABLES_MOB, MANAGE_TABLES_WEB}},
+        {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"), {CUSTOMER_LOYALTY_POINTS_WEB, CUSTOMER_LOYALTY_DETAIL_WEB}},
+        {QStringLiteral("ID_BD_RESERVATIONS"), {BUSINESS_RESERVABLE_PRODUCTS_LIST_MOB, BUSINESS_RESERVABLE_PRODUCTS_LIST_WEB}},
+        {QStringLiteral("ID_BD_ORDERS"), {ORDER_WORKFLOW_WEB, ONLINE_ORDER_REQUESTS_S1}},
+        {QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"), {MANAGE_ON_HOLD_ORDERS_WEB, MANAGE_ON_HOLD_ORDERS}},
+        {QStringLiteral("ID_BDSM_ORDERS_HISTORY"), {BASIC_SALES_REPORT, ORDERS_HISTORY_MOB}},
+        {QStringLiteral("ID_BD_REFUND"), {REFUND_WEB, REFUND_MANAGE_HOME_S1}},
+        {QStringLiteral("ID_BD_MANAGE_PRODUCTS"), {PRODUCTS_LISTING_WEB, MANAGE_PRODUCT}},
+        {QStringLiteral("ID_BD_MANAGE_RAW_ITEMS"), {MANAGE_RAW_ITEMS, RAW_ITEMS_LISTING_WEB}},
+        {QStringLiteral("ID_BD_INVENTORY"), {INVENTORY_AND_HISTORY_DESKTOP, MANAGE_INVENTORY}},
+        {QStringLiteral("ID_BD_MANAGE_WASTE"), {MANAGE_WASTE_WEB, MANAGE_WASTE_MOB}},
+        {QStringLiteral("ID_BD_CREDIT_BOOK"), {CREDIT_BOOK_LISTING_DESKTOP, CREDIT_BOOK_HOME_S1}},
+        {QStringLiteral("ID_BD_MANAGE_EXPENSE"), {MANAGE_EXPENSE_WEB, MANAGE_EXPENSE_MOB}},
+        {QStringLiteral("ID_BD_MANAGE_DOCUMENTS"), {MANAGE_DOCUMENTS_WEB}},
+        {QStringLiteral("ID_BD_PROMO_CODE"), {MANAGE_PROMO_CODE_DESKTOP, Manage_PROMO_CODE_S1}},
+        {QStringLiteral("ID_BD_LOYALTY_SETTINGS"), {LOYALTY_SETTINGS_BUSINESS}},
+        {QStringLiteral("ID_BD_CUSTOMER_REACH"), {CUSTOMER_REACH, CUSTOMER_REACH_WEB}},
+        {QStringLiteral("ID_BD_WHATSAPP_MARKETING"), {WHATSAPP_MARKETING, WHATSAPP_MARKETING_WEB}},
+        {QStringLiteral("ID_BD_MANAGE_ROLES"), {MANAGE_TEAM_DESKTOP, MANAGE_TEAM}},
+        {QStringLiteral("ID_BD_ROLE_PERMISSIONS"), {BUSINESS_DASHBOARD_MENU_PERMISSIONS}},
+        {QStringLiteral("ID_BD_MANAGE_CUSTOMERS"), {MANAGE_CUSTOMERS_DESKTOP, MANAGE_CUSTOMERS}},
+        {QStringLiteral("ID_BD_MANAGE_VENDORS"), {MANAGE_VENDORS_DESKTOP, MANAGE_VENDORS, VENDOR_DETAIL_WEB}},
+        {QStringLiteral("ID_BD_SUPPLIER_DEMANDS"), {SUPPLIER_DEMANDS_WEB, SUPPLIER_DEMAND_CREATE_WEB}},
+        {QStringLiteral("ID_BD_REPORT"), {REPORTING_MAIN_MOB, REPORTING_MAIN_WEB}},
+        {QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"), {BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT}},
+    };
+    return table;
+}
+
+QString Routes::menuGuarding(const QString& path)
+{
+    for (const MenuRoutes& row : menuGuardedRoutes())
+        if (row.routes.contains(path))
+            return row.menuId;
+    return {};
+}
+
+const QStringList& Routes::platformTeamRoutes()
+{
+    static const QStringList paths = {
+        SYSTEM_ADMIN_DASHBOARD,
+        ENTERPRISE_TOOLS,
+        LEADS,
+        LOYALTY_SETTINGS_GLOBAL,
+        MANAGE_APP_CONFIG,
+        SUPPORT_ORDERS_BY_BUSINESS,
+        SA_PLATFORM_TEAM,
+        SA_ROLE_ALLOCATIONS,
+        SA_ROLE_PERMISSIONS,
+        BUSINESS_LISTING_FOR_APPROVAL,
+        BUSINESS_DETAIL_STATISTICS,
+        PRODUCT_LISTING_FOR_APPROVAL,
+        ALL_ORDERS_LISTING,
+        INDIVIDUAL_BUSINESS_USERS_DESKTOP,
+        BUSINESS_LISTING_FOR_BULK_UPLOAD,
+        UPLOAD_BULK_PRODUCTS,
+        PATH_PRODUCT_FORM_CONFIG,
+        SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB,
+    };
+    return paths;
+}
+
+bool Routes::isPlatformTeamRoute(const QString& path)
+{
+    return platformTeamRoutes().contains(path);
+}

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 class Routes {
 public:
     Routes() = delete;
@@ -318,4 +320,25 @@ public:
 
     // Every named path above, for checks over the whole table.
     static QStringList allNamedPaths();
+
+    // The screens of the business sidebar's menus: every tile of the built-in menu template with
+    // every route its tap opens, in both layouts, and the routes the sidebar selects it for. A
+    // route listed here opens only for a user who may use one of the menus listing it, however
+    // it is opened. The dashboard is not here (every business user lands on it, and a refused
+    // route is sent there), nor are the screens of ids the built-in template lacks (start and
+    // end of day, the business profile, employees, allocations): other ways lead to them, and a
+    // menu the configuration does not hold would refuse every ordinary role.
+    struct MenuRoutes {
+        QString menuId;
+        QStringList routes;
+    };
+    static const std::vector<MenuRoutes>& menuGuardedRoutes();
+    // The menu whose right opens `path`; empty when no menu guards it. A route is listed under one
+    // menu only.
+    static QString menuGuarding(const QString& path);
+
+    // The platform team's screens: the administration console and the listings shown in its
+    // layout. Anyone outside the team is refused them.
+    static const QStringList& platformTeamRoutes();
+    static bool isPlatformTeamRoute(const QString& path);
 };

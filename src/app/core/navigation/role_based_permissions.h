@@ -69,7 +69,8 @@ public:
 };
 
 // Route guard of a menu's screen: a refused user lands on the business dashboard instead (after
-// the refusal toast). Attach it to the route entries of menu screens after the sign-in guard.
+// the refusal toast). The route table attaches it, after the sign-in guard, to every route of
+// Routes::menuGuardedRoutes().
 class MenuAccessMiddleware {
 public:
     explicit MenuAccessMiddleware(QString menuId) : menuId(std::move(menuId)) {}

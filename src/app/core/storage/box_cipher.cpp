@@ -20,11 +20,17 @@ const unsigned char* bytes(const QByteArray& a)
 }
 } // namespace
 
+struct BoxCipher::SealContext {
+    EVP_CIPHER_CTX* ctx;
+    ~SealContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
 BoxCipher::BoxCipher(QByteArray key) : m_key(std::move(key))
 {
     m_key.detach();
 }
 
+// Freeing the context wipes the key schedule it holds.
 BoxCipher::~BoxCipher()
 {
     if (!m_key.isEmpty())
@@ -46,26 +52,34 @@ std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const 
     auto nonce = randomBytes(NonceSize);
     if (!nonce)
         return std::nullopt;
-    Ctx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(m_key), bytes(*nonce)) != 1)
+    if (!m_seal) {
+        Ctx keyed(EVP_CIPHER_CTX_new());
+        if (!keyed || EVP_EncryptInit_ex(keyed.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+            || EVP_CIPHER_CTX_ctrl(keyed.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
+            || EVP_EncryptInit_ex(keyed.get(), nullptr, nullptr, bytes(m_key), nullptr) != 1)
+            return std::nullopt;
+        m_seal.reset(new SealContext{keyed.release()});
+    }
+    // Setting the nonce starts a new message under the kept key; whatever a failed seal left in
+    // the context is discarded with it.
+    EVP_CIPHER_CTX* ctx = m_seal->ctx;
+    if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes(*nonce)) != 1)
         return std::nullopt;
     int len = 0;
-    if (!associated.isEmpty() && EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) != 1)
+    if (!associated.isEmpty() && EVP_EncryptUpdate(ctx, nullptr, &len, bytes(associated), int(associated.size())) != 1)
         return std::nullopt;
     QByteArray out(plain.size() + TagSize, Qt::Uninitialized);
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     if (!plain.isEmpty()) {
-        if (EVP_EncryptUpdate(ctx.get(), o, &len, bytes(plain), int(plain.size())) != 1)
+        if (EVP_EncryptUpdate(ctx, o, &len, bytes(plain), int(plain.size())) != 1)
             return std::nullopt;
         written = len;
     }
-    if (EVP_EncryptFinal_ex(ctx.get(), o + written, &len) != 1)
+    if (EVP_EncryptFinal_ex(ctx, o + written, &len) != 1)
         return std::nullopt;
     written += len;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagSize, o + written) != 1)
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, TagSize, o + written) != 1)
         return std::nullopt;
     out.resize(written + TagSize);
     return Sealed{*nonce, out};

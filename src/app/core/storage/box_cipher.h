@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 
+#include <memory>
 #include <optional>
 
 namespace storage {
@@ -35,6 +36,11 @@ public:
 
 private:
     QByteArray m_key;
+    // One cipher context keyed once and reused by every seal, which then only sets its nonce:
+    // keying a context costs more than sealing a small record. Made on the first seal; null
+    // when the key cannot key one. Not for use from two threads at once.
+    struct SealContext;
+    mutable std::unique_ptr<SealContext> m_seal;
 };
 
 } // namespace storage

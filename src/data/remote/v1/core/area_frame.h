@@ -110,6 +110,7 @@ std::vector<T> readReadableRecords(const boost::json::array* list, Reader&& read
     std::vector<T> out;
     if (!list)
         return out;
+    out.reserve(list->size());
     for (const auto& item : *list) {
         if (!item.is_object())
             continue;
