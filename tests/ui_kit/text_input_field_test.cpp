@@ -247,7 +247,8 @@ TEST_F(TextInputFieldView, DropDownTakesNoKeysAndReportsTheChoice)
 
 TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
 {
-    fw::FormField email, amount;
+    fw::FormField& email = keepField();
+    fw::FormField& amount = keepField();
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
