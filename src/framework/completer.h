@@ -3,7 +3,8 @@
 // handle) and `co_await` it. The first complete() wins; later ones are ignored.
 //
 // Waiters are resumed from the event loop, never from inside complete(), so the code that
-// completes (a navigator in the middle of changing its stack, say) is not re-entered.
+// completes (a navigator in the middle of changing its stack, say) is not re-entered;
+// completeNow() is the one exception, for an owner that is going away.
 // A Completer destroyed before completing completes with T{}, so no awaiting caller is left
 // hanging; T must therefore be default-constructible and copyable (each waiter gets a copy).
 #pragma once
@@ -93,6 +94,19 @@ public:
             return false;
         state->value.emplace(std::move(value));
         state->resumeAll();
+        return true;
+    }
+    // The same, but the waiters run before this returns. Only for a producer whose owner is being
+    // destroyed: no event loop may run again (the program ending), and a resume left queued
+    // would keep every awaiting frame alive for good.
+    bool completeNow(T value)
+    {
+        auto& state = m_completion.m_state;
+        if (!state || state->value.has_value())
+            return false;
+        state->value.emplace(std::move(value));
+        for (auto handle : std::exchange(state->waiters, {}))
+            handle.resume();
         return true;
     }
     bool isCompleted() const { return !m_completion.m_state || m_completion.isReady(); }

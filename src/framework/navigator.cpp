@@ -62,12 +62,22 @@ Navigator::~Navigator()
     if (rootNavigator() == this)
         rootNavigator() = nullptr;
     // Newest first; no events, the window is going away.
+    std::vector<std::unique_ptr<Entry>> ended;
     while (!m_stack.empty()) {
         auto entry = std::move(m_stack.back());
         m_stack.pop_back();
         // The closed controllers are released only after the widget that may point at them.
         auto closed = m_registry.disposeOwnedBy(entry->info.id);
         delete entry->widget.data();
+        ended.push_back(std::move(entry));
+    }
+    // Whoever awaits one of these routes hears now that it was removed: left to the event loop,
+    // the news is lost when the program ends and the awaiting coroutines are never freed. They
+    // run with the stack already empty, and nothing opens on this navigator any more.
+    m_ending = true;
+    for (auto& entry : ended) {
+        entry->result.completeNow({});
+        entry->exit.completeNow(RouteExit{RouteEnd::Removed, {}});
     }
 }
 
@@ -83,6 +93,8 @@ void Navigator::setRoot(Navigator* navigator)
 
 std::optional<Navigator::Target> Navigator::resolve(const QString& requested, std::any arguments) const
 {
+    if (m_ending)
+        return std::nullopt;
     QString path = requested;
     QStringList visited;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
@@ -308,6 +320,13 @@ bool Navigator::close(RouteId id, std::any result)
 
 DialogHandle Navigator::openDialog(PageFactory content, PopupOptions options)
 {
+    if (m_ending) {
+        DialogHandle none; // already over: refused, with no value
+        Completer<std::any> nothing;
+        none.m_result = nothing.completion();
+        none.m_exit = refused();
+        return none;
+    }
     auto entry = std::make_unique<Entry>();
     entry->info.id = ++m_nextId;
     entry->info.kind = options.kind;

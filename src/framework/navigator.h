@@ -155,6 +155,7 @@ private:
     RouteTable m_routes;
     std::vector<std::unique_ptr<Entry>> m_stack;
     RouteId m_nextId = 0;
+    bool m_ending = false; // in the destructor: nothing opens any more
     Signal<const RouteEvent&> m_events;
 };
 

@@ -71,12 +71,22 @@ RequestAttr order(const std::string& name)
     return attr;
 }
 
-// Sends a parked write to the test back end over HTTP, with its key; `hold` (when set) is awaited
-// after the request went out, so a test can end the program while a reply is outstanding.
-NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<fw::Completion<bool>> hold = nullptr)
+// A program run that a test ends while a reply is outstanding: the reply of the write named
+// "second" is held until end(). Its frames can only finish once they are let go, so the test lets
+// them go at its end, and nothing the ended run would still do goes out any more.
+struct ProgramRun {
+    fw::Completer<bool> ended;
+    void end() { ended.complete(true); }
+};
+
+// Sends a parked write to the test back end over HTTP, with its key; with a `run`, the reply to
+// "second" is awaited only after the run ended.
+NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<ProgramRun> run = nullptr)
 {
     const QString base = backend.http.baseUrl();
-    return [base, hold](RequestAttr attr) -> QCoro::Task<ServerResponse> {
+    return [base, run](RequestAttr attr) -> QCoro::Task<ServerResponse> {
+        if (run && run->ended.isCompleted())
+            co_return ServerResponse{}; // the run is over: nothing more is sent
         remote::PlainRequest request;
         request.method = "POST";
         request.url = base + attr.url;
@@ -84,10 +94,12 @@ NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<fw:
                                 QByteArray(attr.headers.at(NoInternetManager::kIdempotencyHeader).as_string().c_str())});
         request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         request.body = QByteArray::fromStdString(boost::json::serialize(attr.body));
-        const bool holding = hold && attr.body.as_object().at("name").as_string() == "second";
+        const bool holding = run && attr.body.as_object().at("name").as_string() == "second";
         remote::HttpOutcome outcome = co_await remote::sendPlain(std::move(request));
-        if (holding)
-            co_await *hold;
+        if (holding) {
+            fw::Completion<bool> ending = run->ended.completion();
+            co_await ending;
+        }
         ServerResponse r;
         r.success = outcome.response && outcome.response->status == 200;
         r.code = r.success ? QString() : QStringLiteral("HTTP_%1").arg(outcome.response ? outcome.response->status : 0);
@@ -173,8 +185,8 @@ TEST_F(NoInternet, ReplaysInOrderAndIsolatesTheOneThatFails)
 
 TEST_F(NoInternet, ARestartInTheMiddleSendsNothingTwice)
 {
-    auto hold = std::make_shared<fw::Completion<bool>>(); // never completes: the program "ends" while it waits
-    auto m = manager(replayTo(backend, hold));
+    auto run = std::make_shared<ProgramRun>();
+    auto m = manager(replayTo(backend, run));
     auto first = m->queueWrite(order("first"));
     auto second = m->queueWrite(order("second"));
     auto third = m->queueWrite(order("third"));
@@ -198,6 +210,11 @@ TEST_F(NoInternet, ARestartInTheMiddleSendsNothingTwice)
     EXPECT_EQ(std::count(backend.received.begin(), backend.received.end(), backend.received[0]), 1)
         << "the answered write was not sent again";
     EXPECT_TRUE(restarted->failedWrites().empty());
+
+    // The ended run's frames are let go: the held reply returns, and the write after it is not sent.
+    run->end();
+    EXPECT_TRUE(testsupport::await(std::move(third))) << "the ended run's queue has run out";
+    EXPECT_EQ(backend.receivedCount(), 4u);
 }
 
 TEST_F(NoInternet, ACallersLimitWithdrawsAWriteNotYetSent)

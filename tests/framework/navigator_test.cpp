@@ -329,3 +329,52 @@ TEST_F(NavigatorTest, TheLastRoutesGuardStillHearsTheSystemBackButNothingCloses)
     EXPECT_FALSE(*moved);
     EXPECT_EQ(names(), QStringList{"/home"});
 }
+
+namespace {
+
+// What a coroutine waiting on a route learns, and what it gets when it then tries to open a route
+// on the same navigator.
+struct RouteWaiter {
+    std::optional<fw::RouteEnd> end;
+    std::optional<fw::RouteEnd> openedAfter;
+};
+
+QCoro::Task<void> waitThenOpenAgain(fw::Navigator* nav, fw::TypedRouteResult<int> pending, RouteWaiter* waiter)
+{
+    const fw::RouteOutcome<int> outcome = co_await pending;
+    waiter->end = outcome.end;
+    auto again = nav->toNamed<int>(QStringLiteral("/orders"));
+    const fw::RouteOutcome<int> second = co_await again;
+    waiter->openedAfter = second.end;
+}
+
+} // namespace
+
+TEST(NavigatorGoing, ADestroyedNavigatorEndsItsPendingRoutesAtOnce)
+{
+    // When the program ends no event loop runs again: a route's waiters must hear that it was
+    // removed while the navigator goes, not from a queued event that is never delivered.
+    fw::Registry registry;
+    auto nav = std::make_unique<fw::Navigator>(&registry);
+    for (const char* path : {"/home", "/orders"})
+        nav->routes().add({.path = QString::fromLatin1(path),
+                           .title = QString::fromLatin1(path),
+                           .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
+    auto home = resultOf(nav->toNamed(QStringLiteral("/home")));
+    RouteWaiter page, dialog;
+    auto pageWait = waitThenOpenAgain(nav.get(), nav->toNamed<int>(QStringLiteral("/orders")), &page);
+    auto dialogWait = waitThenOpenAgain(
+        nav.get(), nav->openDialog<int>([](const fw::RouteContext&) -> QWidget* { return new QLabel; }), &dialog);
+    ASSERT_EQ(nav->stack().size(), 3u);
+    ASSERT_FALSE(home.isReady());
+
+    nav.reset();
+
+    EXPECT_TRUE(home.isReady()) << "the page's plain result, at once";
+    for (const RouteWaiter* waiter : {&page, &dialog}) {
+        EXPECT_EQ(waiter->end, fw::RouteEnd::Removed);
+        EXPECT_EQ(waiter->openedAfter, fw::RouteEnd::Refused) << "nothing opens on a navigator that is going";
+    }
+    EXPECT_TRUE(pageWait.isReady());
+    EXPECT_TRUE(dialogWait.isReady());
+}

@@ -55,7 +55,7 @@ public:
 
 TEST_F(DateFieldView, ARequiredEmptyFieldFailsUntilADateIsPicked)
 {
-    fw::FormField expiry;
+    fw::FormField& expiry = keepField();
     auto* field = show(expiry, {.name = "expiry", .label = "Expiry Date"});
     EXPECT_EQ(find<QLabel>("expiryLabel")->text(), "Expiry Date");
     EXPECT_EQ(find<QLineEdit>("expiryInput")->placeholderText(), "Select Expiry Date");
@@ -75,14 +75,14 @@ TEST_F(DateFieldView, ARequiredEmptyFieldFailsUntilADateIsPicked)
     EXPECT_EQ(find<QLabel>("expiryError")->text(), "") << "the form's re-check keeps it valid";
     EXPECT_EQ(field->selectedDate(), QDate(2025, 3, 5));
 
-    fw::FormField optional;
+    fw::FormField& optional = keepField();
     auto* notRequired = show(optional, {.name = "optional", .label = "Note date", .isRequired = false});
     EXPECT_TRUE(notRequired->validate(QString()));
 }
 
 TEST_F(DateFieldView, TheDialogOpensOnTheShownDateWithinItsBoundsAndCancelChangesNothing)
 {
-    fw::FormField start(QStringLiteral("17-08-2026"));
+    fw::FormField& start = keepField(QStringLiteral("17-08-2026"));
     show(start, {.name = "start", .label = "Start Date"});
     click("startInput");
     auto* calendar = find<QCalendarWidget>("datePickerCalendar");
@@ -97,7 +97,7 @@ TEST_F(DateFieldView, TheDialogOpensOnTheShownDateWithinItsBoundsAndCancelChange
     EXPECT_TRUE(changes.empty());
 
     // An empty field opens on today's month of the business (virtual clock: 1 Jan 2026 09:00 UTC).
-    fw::FormField empty;
+    fw::FormField& empty = keepField();
     show(empty, {.name = "empty", .label = "Date"});
     press(Qt::Key_Space, "emptyInput");
     calendar = find<QCalendarWidget>("datePickerCalendar");
@@ -167,7 +167,7 @@ TEST_F(DateFieldView, TimestampsReadTheBusinessDayOfThePickOrElseOfTheShownText)
 
 TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)
 {
-    fw::FormField day;
+    fw::FormField& day = keepField();
     auto* field = show(day, {.name = "day", .label = "Day"});
     field->validate();
     settle();
@@ -184,7 +184,7 @@ TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)
 
 TEST_F(DateFieldView, AFieldBuiltInLightTakesDarkColoursAfterTheSwitch)
 {
-    fw::FormField day(QStringLiteral("05-03-2025"));
+    fw::FormField& day = keepField(QStringLiteral("05-03-2025"));
     auto* field = show(day, {.name = "day", .label = "Day"});
     // Inside the box, right of the date and below the text line.
     const QPoint inside = field->input()->mapTo(field, QPoint(field->input()->width() / 2, field->input()->height() - 1));

@@ -17,8 +17,15 @@ namespace {
 const QString kValidationRequired = QStringLiteral("This field is required");
 
 // A form of three fields (name and phone required, note optional) the way a screen controller
-// keeps them, shown on a page.
-class FieldValidationView : public testsupport::ScreenTest {
+// keeps them. The program's navigator keeps a route's controller until the page that shows its
+// fields is deleted; this base comes first so that it, too, is destroyed after the screen
+// fixture has deleted the pages.
+struct FieldValidationForm {
+    fw::FormField nameModel, phoneModel, noteModel, startModel;
+    kit::CustomInputFieldCustom name{nameModel}, phone{phoneModel}, note{noteModel};
+};
+
+class FieldValidationView : public FieldValidationForm, public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
@@ -26,10 +33,7 @@ protected:
         nameModel.setRequired(true);
         phoneModel.setRequired(true);
     }
-    void TearDown() override
-    {
-        fw::Translations::instance().clear();
-    }
+    void TearDown() override { fw::Translations::instance().clear(); }
 
     void showForm()
     {
@@ -46,9 +50,6 @@ protected:
         settle();
     }
     QString errorOf(const char* field) { return find<QLabel>(QString::fromUtf8(field) + "Error")->text(); }
-
-    fw::FormField nameModel, phoneModel, noteModel, startModel;
-    kit::CustomInputFieldCustom name{nameModel}, phone{phoneModel}, note{noteModel};
 };
 
 TEST_F(FieldValidationView, ValidateAllShowsEveryErrorAfterTheFrame)

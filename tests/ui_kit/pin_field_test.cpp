@@ -53,7 +53,7 @@ TEST_F(PinFieldView, KeepsSixDigitsOfWhatIsTyped)
 
 TEST_F(PinFieldView, SixCellsWhateverTheLengthAndCentred)
 {
-    fw::FormField code;
+    fw::FormField& code = keepField();
     auto* pin = show(code, {.name = "otp", .length = 4});
     const QRectF first = pin->cellRect(0);
     const QRectF last = pin->cellRect(kit::AppMaterialPinField::kCells - 1);
@@ -65,7 +65,7 @@ TEST_F(PinFieldView, SixCellsWhateverTheLengthAndCentred)
 
 TEST_F(PinFieldView, OnlyTheDoneKeySubmits)
 {
-    fw::FormField code;
+    fw::FormField& code = keepField();
     QStringList submitted;
     show(code, {.name = "otp", .onSubmitted = [&submitted](const QString& digits) { submitted << digits; }});
     type("otpInput", "482913");
@@ -76,7 +76,7 @@ TEST_F(PinFieldView, OnlyTheDoneKeySubmits)
 
 TEST_F(PinFieldView, CursorShowsInTheActiveCellWhileFocused)
 {
-    fw::FormField code(QStringLiteral("48"));
+    fw::FormField& code = keepField(QStringLiteral("48"));
     auto* pin = show(code, {.name = "otp"});
     EXPECT_FALSE(pin->cursorShown());
     click("otpInput");

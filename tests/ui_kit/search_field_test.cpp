@@ -36,7 +36,7 @@ protected:
 
 TEST_F(SearchFieldView, EveryEditReachesTheCallerAtOnce)
 {
-    fw::FormField text;
+    fw::FormField& text = keepField();
     show(&text, {.hintText = "Search orders", .onChanged = record()});
     type("searchInput", "piz");
     EXPECT_EQ(calls, (std::vector<QString>{"p", "pi", "piz"}));
@@ -45,7 +45,7 @@ TEST_F(SearchFieldView, EveryEditReachesTheCallerAtOnce)
 
 TEST_F(SearchFieldView, TheCallerHearsTheTextAsItsFormattersKeptIt)
 {
-    fw::FormField text;
+    fw::FormField& text = keepField();
     text.addFormatter(fw::formatters::maxLength(3));
     show(&text, {.hintText = "Search", .onChanged = record()});
     type("searchInput", "pizza");
@@ -69,7 +69,7 @@ TEST_F(SearchFieldView, ClearEmptiesTheTextAndReportsAnEmptySearchEvenWhenAlread
 
 TEST_F(SearchFieldView, LoadingWidensTheSuffixAndLeavesTheTextInPlace)
 {
-    fw::FormField text{QStringLiteral("pizza")};
+    fw::FormField& text = keepField(QStringLiteral("pizza"));
     auto* field = show(&text, {.hintText = "Search"});
     const int textLeft = field->input()->geometry().left();
     EXPECT_EQ(field->suffix()->width(), int(std::lround(customSizeScaler(50))));
@@ -109,7 +109,7 @@ TEST_F(SearchFieldView, AReleasedTextLeavesAnEmptyBoxThatDoesNotFail)
 TEST_F(SearchFieldView, ACallerDebouncesTheSearchOnTheVirtualClock)
 {
     // The box delays nothing; a screen's own debouncer decides when a search runs.
-    fw::FormField text;
+    fw::FormField& text = keepField();
     std::vector<QString> searches;
     fw::Debouncer debouncer(fw::Millis(400));
     show(&text, {.hintText = "Search", .onChanged = [&](const QString& typed) {
@@ -129,7 +129,7 @@ TEST_F(SearchFieldView, ACallerDebouncesTheSearchOnTheVirtualClock)
 
 TEST_F(SearchFieldView, ABoxBuiltInLightPaintsDarkAfterTheSwitch)
 {
-    fw::FormField text;
+    fw::FormField& text = keepField();
     auto* field = show(&text, {.hintText = "Search"});
     const QPoint inside(field->width() - int(std::lround(customSizeScaler(120))), field->height() / 2);
     EXPECT_EQ(field->grab().toImage().pixelColor(inside), QColor(0xE2E8F0));

@@ -167,8 +167,8 @@ TEST_F(TextInputFieldView, PhoneFieldKeepsDigitsUpToTheNumberLength)
 
 TEST_F(TextInputFieldView, ThePickedCountryLeadsTheNumber)
 {
-    fw::FormField phone(QStringLiteral("501234567"));
-    kit::CustomInputFieldCustom instance(phone);
+    fw::FormField& phone = keepField(QStringLiteral("501234567"));
+    kit::CustomInputFieldCustom& instance = keepInstance(phone);
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
@@ -247,7 +247,8 @@ TEST_F(TextInputFieldView, DropDownTakesNoKeysAndReportsTheChoice)
 
 TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
 {
-    fw::FormField email, amount;
+    fw::FormField& email = keepField();
+    fw::FormField& amount = keepField();
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
