@@ -286,9 +286,10 @@ TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
     const auto notice = HiveService::takeMovedAsideNotice();
     ASSERT_TRUE(notice) << "the loss is told to the user";
     EXPECT_TRUE(notice->contains(QLatin1String(GetParam().noticeSays))) << notice->toStdString();
-    if (GetParam().loss == BoxLoss::FileEmpty)
+    if (GetParam().loss == BoxLoss::FileEmpty) {
         EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files).size(), 1)
             << "kept aside like a damaged box";
+    }
 
     // Told once: the next start is an ordinary one.
     ASSERT_TRUE(startHive(none).ok);

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
+#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -11,7 +12,8 @@ QCoro::Task<void> LoginOptionsMobPopup::open()
     // A controller left from an earlier opening would bring back what was typed then.
     fw::Registry& registry = fw::Registry::instance();
     registry.remove<LoginOptionsMobController>({}, fw::Registry::RemoveMode::Force);
-    registry.lazyPut<LoginOptionsMobController>([] { return std::make_shared<LoginOptionsMobController>(); });
+    auto users = registry.require<LoginUsersApi>();
+    registry.lazyPut<LoginOptionsMobController>([users] { return std::make_shared<LoginOptionsMobController>(users); });
     ScreenPopupOptions options;
     options.addPadding = false;
     options.name = QStringLiteral("/signin/popup");
