@@ -298,6 +298,22 @@ void NoInternetManager::schedulePause()
     });
 }
 
+namespace {
+
+template <typename Entries>
+void endUnsent(Entries& entries)
+{
+    for (auto& entry : entries) {
+        if (!entry.completer->isCompleted())
+            entry.completer->complete(
+                failure(QStringLiteral("NOT_SENT"),
+                        QStringLiteral("The app closed before this was sent; it is sent at the next start.")));
+    }
+    entries.clear();
+}
+
+} // namespace
+
 QCoro::Task<void> NoInternetManager::replay(bool quiet)
 {
     // One replay at a time keeps the writes in their order; a call meanwhile runs another round.
@@ -354,11 +370,17 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
                     store->markFailed(*entry.seq, result.code.isEmpty() ? result.message : result.code);
             }
             entry.completer->complete(std::move(result));
-            if (!life)
-                co_return; // the program ends: what is left stays on disk for the next start
+            if (!life) {
+                // The program ends: what is left stays on disk for the next start, and its callers
+                // are answered now instead of waiting on a queue that is gone.
+                endUnsent(batch);
+                co_return;
+            }
         }
-        if (!life)
+        if (!life) {
+            endUnsent(batch);
             co_return;
+        }
         while (!batch.empty()) {
             m_pending.push_front(std::move(batch.back()));
             batch.pop_back();
