@@ -24,6 +24,8 @@ struct AddressSelectionResult {
 
 class AddressSelectionService {
 public:
+    // One shared door holding no state of its own: the checkout and address controllers that use it
+    // come and go with their screens, the delivery rules do not.
     static AddressSelectionService& instance();
 
     // Standard charges: the first area applies whatever the distance, delivering when it has an

@@ -24,6 +24,10 @@ public:
     static inline const QString kTrackingCollection = QStringLiteral("promo_usage_tracking");
     static inline const QString kTotalsCollection = QStringLiteral("promo_code_usages");
 
+    // One shared door holding no state of its own: the counts live on the back end, so every caller
+
+    // must see the same two collections.
+
     static PromoUsageService& instance();
 
     // Never fails outwards: a failed or malformed read gives "Invalid promo code".

@@ -26,6 +26,8 @@ public:
 
 private:
     friend class AppConfigSync;
+    // The store of the running program, reached only by its one writer (the sync); everyone else is
+    // handed the store.
     static AppConfigStore& instance();
     void publish(AppConfig config);
 

@@ -15,6 +15,10 @@ class FingerPrintController {
 public:
     static inline const QString kKey = QStringLiteral("isFingerPrintEnable");
 
+    // One per program: the choices belong to the device, and the splash, the sign-in and the settings
+
+    // all read the same stored values.
+
     static FingerPrintController& instance();
 
     fw::Rx<bool> fingerprintEnabled{false};

@@ -10,6 +10,8 @@ enum class ThemeMode { Light, Dark, System };
 
 class ThemeState {
 public:
+    // One per program: light or dark is the whole window's state, and every painted widget reads it
+    // while it paints, where no owner could hand it in.
     static ThemeState& instance();
 
     const fw::Rx<ThemeMode>& mode() const { return m_mode; }

@@ -17,6 +17,10 @@ public:
     static inline const QString kPromoCodeUsages = QStringLiteral("promo_code_usages");       // business_promo
     static inline const QString kPromoUsageTracking = QStringLiteral("promo_usage_tracking"); // business_promo_customer
 
+    // One shared door holding no state of its own: the services that keep documents (sign-in marker,
+
+    // rider position, promo counts) reach the gateway through it.
+
     static DataOperations& instance();
 
     // The document's data; none when the document does not exist.

@@ -27,6 +27,10 @@ public:
     // A document read: none when the back end has no such document.
     using MaybeDoc = std::optional<Record>;
 
+    // One shared door holding no state of its own: every document read and write goes through the
+
+    // documents client it picks, whichever service asks.
+
     static MongoApiOperations& instance();
 
     // The document's "data" when the reply is 200 with "exists": true; none for 404 or an

@@ -7,6 +7,8 @@
 
 class MongoCollectionClient {
 public:
+    // One per program: it owns the batch data source, whose batches the deletion, backup and restore
+    // utilities share.
     static MongoCollectionClient& instance();
 
     QCoro::Task<remote::ApiResult<QList<MongoApiOperations::Record>>>

@@ -43,6 +43,8 @@ struct AppConfigPayload {
 
 class AppConfigApi {
 public:
+    // One shared door holding no state of its own: the configuration sync and its seeding step both use it
+    // before any screen exists to hand it in.
     static AppConfigApi& instance();
 
     QCoro::Task<remote::ApiResult<AppConfig>> fetch();

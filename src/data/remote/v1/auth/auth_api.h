@@ -32,6 +32,8 @@ struct AuthPayload {
 
 class AuthApi {
 public:
+    // One shared door holding no state of its own: the session's refresh step and its sign-out reach the
+    // same two calls.
     static AuthApi& instance();
     // On success the token service holds the new pair before this returns. A reply without a
     // non-empty access token is a PARSE_ERROR and leaves the stored tokens untouched.

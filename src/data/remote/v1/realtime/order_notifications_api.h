@@ -10,6 +10,7 @@
 
 class OrderNotificationsApi {
 public:
+    // One shared door holding no state of its own, like the other area classes reached without a binding.
     static OrderNotificationsApi& instance();
     // The order number goes into the query only when it is not blank. An id that cannot be a
     // path segment fails before anything is sent.
