@@ -40,9 +40,17 @@ QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<WaitState<T>> state
 }
 } // namespace detail
 
+// The limits below guard against hangs; they are not speed limits. A sanitizer build runs the same
+// code several times slower, so its guards are longer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kHangGuardScale = 5;
+#else
+inline constexpr int kHangGuardScale = 1;
+#endif
+
 // Returns the task's value, or nothing (and a test failure) when it did not finish within `limit`.
 template <typename T>
-auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10))
+auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10 * kHangGuardScale))
 {
     auto state = std::make_shared<detail::WaitState<T>>();
     auto driver = detail::drive<T>(std::move(task), state);
@@ -60,7 +68,7 @@ auto await(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::s
 
 // Processes events until `predicate` holds or `limit` passes; returns whether it held.
 template <typename Predicate>
-bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5))
+bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5 * kHangGuardScale))
 {
     QEventLoop loop;
     QTimer poll;
