@@ -102,7 +102,11 @@ protected:
 
     size_t businessReads(const char* id) const
     {
-        return backend.requestsTo("GET", std::string("/api/v1/businesses/") + id).size();
+        // Appended rather than added with operator+: g++ 12 at -O2 reports a false out-of-bounds
+        // copy (-Warray-bounds) inside libstdc++ for the temporary of `std::string(...) + id`.
+        std::string path = "/api/v1/businesses/";
+        path += id;
+        return backend.requestsTo("GET", path).size();
     }
 
     std::vector<Category> listing(const char* businessId, const char* type, bool custom,
