@@ -131,9 +131,7 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
 
 QCoro::Task<ServerResponse> ServerRequest::sendNow(RequestAttr attr)
 {
-    auto sending = gateway().handle(std::move(attr));
-    ServerResponse answer = co_await std::move(sending);
-    co_return answer;
+    return gateway().handle(std::move(attr));
 }
 
 bool ServerRequest::isOutOfReach(const ServerResponse& response)
