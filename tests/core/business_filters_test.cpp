@@ -2,6 +2,7 @@
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/base/json/json_read.h"
 #include "support/async.h"
+#include "support/pool_gate.h"
 
 #include <QtCore/QThread>
 #include <boost/json.hpp>
@@ -199,12 +200,11 @@ TEST(BackgroundCompute, AWorkerFailureFailsTheTaskAndASupersededResultIsDropped)
     EXPECT_EQ(testsupport::await(wrapped(failing)), QStringLiteral("bad row"));
 
     compute::LatestCompute latest;
-    auto slow = [](int v) {
-        QThread::msleep(50);
-        return v;
-    };
-    auto first = latest.run(slow, 1, 100);
-    auto second = latest.run(slow, 2, 100);
+    auto identity = [](int v) { return v; };
+    testsupport::PoolGate busy; // the first run is still on the worker when the second is asked for
+    auto first = latest.run(identity, 1, 100);
+    auto second = latest.run(identity, 2, 100);
+    busy.open();
     EXPECT_EQ(testsupport::await(std::move(first)), std::optional<std::optional<int>>(std::optional<int>()));
     EXPECT_EQ(testsupport::await(std::move(second)), std::optional<std::optional<int>>(2));
 }

@@ -6,6 +6,7 @@
 #include "app/models/business.h"
 #include "app/models/category.h"
 #include "remote/remote_fixture.h"
+#include "support/pool_gate.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -60,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuParsingOffThread, ALaterParseSupersedesAnEarlierOne)
 {
     AIMenuAnalysisService service;
+    testsupport::PoolGate busy; // the first parse is still running when the second is asked for
     auto first = service.parseMenuJSON(QString::fromLatin1(kMenu));
     auto second = service.parseMenuJSON(QStringLiteral("[]"));
+    busy.open();
     auto dropped = await(std::move(first));
     auto latest = await(std::move(second));
     ASSERT_TRUE(dropped && latest);
