@@ -8,6 +8,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslConfiguration>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -55,7 +56,10 @@ struct Flags {
     bool sawHeaders = false;
     bool tooLarge = false;
     bool malformed = false;
-    QByteArray body; // drained from the reply as it arrives
+    bool sinkRefused = false;
+    QByteArray body;     // drained from the reply as it arrives (unless a sink takes it)
+    qint64 received = 0; // body bytes taken so far, kept or handed to the sink
+    qint64 stated = -1;  // the reply's Content-Length once its headers are in
 };
 
 // Qt holds at most this much of a reply before it stops reading the socket: the body is drained
@@ -104,7 +108,8 @@ HttpError malformed(const QString& why)
 // clock; the body size) and the cancel token; returns the reply for every status, or the
 // transport error.
 QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest req, QByteArray method,
-                                  std::optional<QByteArray> body, ClientLimits limits, CancelToken cancel)
+                                  std::optional<QByteArray> body, ClientLimits limits, CancelToken cancel,
+                                  std::function<bool(const QByteArray&, qint64)> sink)
 {
     if (cancel.isCancelled())
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
@@ -146,18 +151,36 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         if (!guard)
             return;
         const qint64 length = statedLength(*guard);
+        flags->stated = length;
         if (length == -2)
             stopOn(&Flags::malformed);
         else if (length > maxBody)
             stopOn(&Flags::tooLarge);
     });
     // Bytes that arrive always count as activity (progress signals are held back by Qt).
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [flags, guard, arm, stopOn, maxBody] {
+    // Takes what the reply holds now; false once the body passed the limit or the sink refused it.
+    auto take = [flags, maxBody, sink](QNetworkReply& from) {
+        const QByteArray chunk = from.read(maxBody + 1 - flags->received);
+        flags->received += chunk.size();
+        if (flags->received > maxBody) {
+            flags->tooLarge = true;
+            return false;
+        }
+        if (!sink) {
+            flags->body += chunk;
+            return true;
+        }
+        if (!chunk.isEmpty() && !sink(chunk, flags->stated)) {
+            flags->sinkRefused = true;
+            return false;
+        }
+        return true;
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [flags, guard, arm, stopOn, take] {
         if (!guard)
             return;
-        flags->body += guard->read(maxBody + 1 - flags->body.size());
-        if (flags->body.size() > maxBody) {
-            stopOn(&Flags::tooLarge);
+        if (!take(*guard)) {
+            stopOn(flags->tooLarge ? &Flags::tooLarge : &Flags::sinkRefused);
             return;
         }
         arm();
@@ -174,9 +197,13 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
 
     if (flags->cancelled)
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
-    if (!flags->tooLarge && !flags->malformed) {
-        flags->body += reply->read(maxBody + 1 - flags->body.size());
-        flags->tooLarge = flags->body.size() > maxBody;
+    if (!flags->tooLarge && !flags->malformed && !flags->sinkRefused)
+        take(*reply);
+    if (flags->sinkRefused) {
+        HttpError e;
+        e.kind = HttpErrorKind::Unknown;
+        e.message = QStringLiteral("The reply's body could not be stored");
+        co_return HttpOutcome::fail(std::move(e));
     }
     if (flags->tooLarge) {
         HttpError e;
@@ -204,9 +231,9 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         const qint64 length = statedLength(*reply);
         const int status = statusAttr.toInt();
         const bool bodiless = method == "HEAD" || status == 204 || status == 304;
-        if (length >= 0 && !bodiless && flags->body.size() != length)
+        if (length >= 0 && !bodiless && flags->received != length)
             co_return HttpOutcome::fail(
-                malformed(QStringLiteral("The reply holds %1 of the %2 bytes it announced").arg(flags->body.size()).arg(length)));
+                malformed(QStringLiteral("The reply holds %1 of the %2 bytes it announced").arg(flags->received).arg(length)));
         HttpResponse r;
         r.status = status;
         r.body = std::move(flags->body);
@@ -241,7 +268,8 @@ HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>
       m_chain(std::move(chain)),
       m_nam(std::make_unique<QNetworkAccessManager>()),
       m_everyStatusIsAReply(options.everyStatusIsAReply),
-      m_cookies(options.cookies)
+      m_cookies(options.cookies),
+      m_tls(std::move(options.tls))
 {
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -317,7 +345,9 @@ QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
         req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     }
-    auto outcome = co_await exchange(*m_nam, req, request.method, request.body, limits, request.cancel);
+    if (m_tls)
+        req.setSslConfiguration(*m_tls);
+    auto outcome = co_await exchange(*m_nam, req, request.method, request.body, limits, request.cancel, request.bodySink);
     if (outcome.response && !m_everyStatusIsAReply) {
         const int s = outcome.response->status;
         if (s < 200 || s > 499 || s == 401) {

@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
+class QSslConfiguration;
 
 namespace remote {
 
@@ -61,6 +62,9 @@ public:
         bool everyStatusIsAReply = false;
         // False: no cookie is sent or kept and no login is remembered (anonymous fetches).
         bool cookies = true;
+        // The TLS settings of every request (for example a trust store of its own); null: Qt's
+        // defaults, which verify the peer against the system's trust store.
+        std::shared_ptr<const QSslConfiguration> tls;
     };
 
     static std::shared_ptr<HttpClient> create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options);
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_nam;
     bool m_everyStatusIsAReply = false;
     bool m_cookies = true;
+    std::shared_ptr<const QSslConfiguration> m_tls;
     bool m_closed = false;
 };
 

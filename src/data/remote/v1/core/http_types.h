@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +38,11 @@ struct HttpRequest {
     QList<std::pair<QByteArray, QByteArray>> headers;
     RequestExtras extra;
     CancelToken cancel;
+    // When set, the reply body is handed over chunk by chunk as it arrives (with the length the
+    // reply states, -1 when none) instead of being kept in the reply, so a large download never
+    // sits in memory; the client's body limit and the stated length are still enforced. Answering
+    // false stops the transfer.
+    std::function<bool(const QByteArray& chunk, qint64 statedLength)> bodySink;
 
     void setHeader(const QByteArray& name, const QByteArray& value);
     void removeHeader(const QByteArray& name);
