@@ -5,6 +5,7 @@
 #include "app/modules/base/base_feature.h"
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
+#include "app/modules/desktop_update/desktop_update_feature.h"
 #include "app/modules/dev_tools/dev_tools_feature.h"
 #include "app/modules/intro/intro_feature.h"
 #include "app/modules/login/login_feature.h"
@@ -39,6 +40,7 @@ std::vector<Feature> programFeatures()
             changeUserProfileFeature(),
             settingsFeature(),
             deleteUserAccountFeature(),
+            desktopUpdateFeature(),
             optionsFeature(),
             devToolsFeature(),
             baseFeature()};

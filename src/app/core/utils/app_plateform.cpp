@@ -15,6 +15,7 @@ void AppPlateform::updateOnAppStart()
     isDesktopPlateform = true;
 #if defined(Q_OS_WIN)
     isWindowsPlateform = true;
+    canSelfUpdate = true;
 #elif defined(Q_OS_MACOS)
     isMacPlateform = true;
 #elif defined(Q_OS_LINUX)

@@ -1,6 +1,7 @@
 // Platform flags, set once at start and only read afterwards. The Linux desktop build is a
 // desktop build like the Windows one: large-screen layouts, offline mode and updates all live;
-// only code that calls the Windows API asks isWindowsPlateform.
+// only code that calls the Windows API asks isWindowsPlateform, and only a build whose installer
+// can replace the running program (Windows) sets canSelfUpdate.
 #pragma once
 
 #include <QtCore/QString>
@@ -16,6 +17,7 @@ public:
     static inline bool isIosPlateform = false;
     static inline bool isMobilePlateform = false;
     static inline bool isPhonePlateform = false;
+    static inline bool canSelfUpdate = false;
 
     static void updateOnAppStart();
     // The operating system's label for status logs: first of android, ios, windows, macos, linux.

@@ -276,14 +276,14 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
         }
         Session::storeLoggedInUser(session.user);
         user.set(session.user);
-        if (remote::switches().isDesktop)
-            if (const auto updates = fw::pending<DesktopUpdateGate>()) {
-                auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
-                if (!co_await fw::guarded(life, std::move(enforcing))) {
-                    isLoading.set(false);
-                    co_return false;
-                }
+        if (remote::switches().isDesktop) {
+            const auto updates = fw::Registry::instance().require<DesktopUpdateGate>();
+            auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
+            if (!co_await fw::guarded(life, std::move(enforcing))) {
+                isLoading.set(false);
+                co_return false;
             }
+        }
         co_return true;
     } catch (const fw::OwnerGone&) {
         throw;

@@ -158,11 +158,10 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
         ssd::trace(QStringLiteral("SplashScreenController app config ready"));
 
         if (AppPlateform::isDesktopPlateform) {
-            if (const auto updates = fw::pending<DesktopUpdateGate>()) {
-                auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
-                if (!co_await fw::guarded(life, std::move(enforcing)))
-                    co_return; // an installer was started: the splash stays until the program ends
-            }
+            const auto updates = fw::Registry::instance().require<DesktopUpdateGate>();
+            auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
+            if (!co_await fw::guarded(life, std::move(enforcing)))
+                co_return; // an installer was started: the splash stays until the program ends
             auto proceeding = proceedToAppOnce();
             co_await fw::guarded(life, std::move(proceeding));
         } else {

@@ -1,0 +1,37 @@
+#include "app/modules/desktop_update/shared/controllers/update_prompt_controller.h"
+
+QString UpdatePromptController::title() const
+{
+    return m_prompt.required ? QStringLiteral("Update required") : QStringLiteral("Update available");
+}
+
+QString UpdatePromptController::message() const
+{
+    if (m_prompt.required)
+        return QStringLiteral("MorVessa ") + m_prompt.installedVersion + QStringLiteral(" is outdated. Please update to ")
+            + m_prompt.latestVersion + QStringLiteral(" to continue.");
+    return QStringLiteral("A new desktop version (") + m_prompt.latestVersion
+        + QStringLiteral(") is available. Current version is ") + m_prompt.installedVersion + QStringLiteral(".");
+}
+
+QString UpdatePromptController::footnote() const
+{
+    if (!m_prompt.canInstall)
+        return QStringLiteral("This version is installed from the download page.");
+    return QStringLiteral("Your login session and local data will stay intact. Only the app binaries are replaced.");
+}
+
+QString UpdatePromptController::laterText() const
+{
+    return m_prompt.required ? QString() : QStringLiteral("Later");
+}
+
+QString UpdatePromptController::primaryText() const
+{
+    return m_prompt.canInstall ? QStringLiteral("Update now") : QStringLiteral("Open download page");
+}
+
+UpdateChoice UpdatePromptController::primaryChoice() const
+{
+    return m_prompt.canInstall ? UpdateChoice::UpdateNow : UpdateChoice::OpenDownloadPage;
+}

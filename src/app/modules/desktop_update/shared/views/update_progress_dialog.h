@@ -1,0 +1,21 @@
+// The dialog shown while the installer downloads: title, a bar that runs without a value until
+// bytes are counted, the status line and the centred footnote. It has no button and cannot be
+// dismissed; the update service closes it when the install fails.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class UpdateProgressController;
+
+class UpdateProgressDialog final : public QWidget {
+public:
+    explicit UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<UpdateProgressController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

@@ -1,0 +1,22 @@
+// The update dialog: title, message, the release notes below a gap (plain text, as published),
+// the small-type footnote, and the buttons: "Later" unless the update is required, then
+// "Update now" or, where this build cannot install the release, "Open download page".
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class UpdatePromptController;
+namespace fw {
+class RouteContext;
+}
+
+class UpdatePromptDialog final : public QWidget {
+public:
+    UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
+                       QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<UpdatePromptController> m_controller;
+};
