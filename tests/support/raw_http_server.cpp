@@ -1,7 +1,12 @@
 #include "support/raw_http_server.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtNetwork/QHostAddress>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -12,7 +17,20 @@ constexpr qint64 kStreamChunk = 64 * 1024;
 // Refill the socket while less than this waits to go out, so the stream runs exactly as fast as
 // the peer's socket takes bytes.
 constexpr qint64 kStreamBacklog = 256 * 1024;
+
+QByteArray tlsFile(const char* name)
+{
+    QFile file(QStringLiteral(MORVESSA_TEST_SOURCE_DIR "/support/tls/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
+
+std::shared_ptr<const QSslConfiguration> trustingTestCa()
+{
+    auto tls = std::make_shared<QSslConfiguration>(QSslConfiguration::defaultConfiguration());
+    tls->addCaCertificates(QSslCertificate::fromData(tlsFile("test_ca.pem"), QSsl::Pem));
+    return tls;
+}
 
 QByteArray RawRequest::header(const QByteArray& lowerName) const
 {
@@ -34,12 +52,23 @@ class RawHttpServer::Worker : public QObject {
 public:
     explicit Worker(RawHttpServer& owner) : m_owner(owner) {}
 
-    quint16 listen()
+    quint16 listen(bool tls)
     {
-        m_server = new QTcpServer(this);
+        if (tls) {
+            auto* server = new QSslServer(this);
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setLocalCertificate(QSslCertificate(tlsFile("loopback_cert.pem"), QSsl::Pem));
+            config.setPrivateKey(QSslKey(tlsFile("loopback_key.pem"), QSsl::Ec, QSsl::Pem));
+            config.setPeerVerifyMode(QSslSocket::VerifyNone);
+            server->setSslConfiguration(config);
+            m_server = server;
+        } else {
+            m_server = new QTcpServer(this);
+        }
         if (!m_server->listen(QHostAddress::LocalHost, 0))
             return 0;
-        connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+        // Emitted once a connection is ready to read: for TLS, after its handshake.
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] { accept(); });
         return m_server->serverPort();
     }
 
@@ -140,19 +169,30 @@ RawHttpServer::~RawHttpServer()
 
 bool RawHttpServer::start()
 {
+    return startServing(false);
+}
+
+bool RawHttpServer::startTls()
+{
+    return startServing(true);
+}
+
+bool RawHttpServer::startServing(bool tls)
+{
+    m_tls = tls;
     m_thread->start();
     m_worker = new Worker(*this);
     m_worker->moveToThread(m_thread.get());
     quint16 port = 0;
     QMetaObject::invokeMethod(
-        m_worker, [&] { port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+        m_worker, [&] { port = m_worker->listen(tls); }, Qt::BlockingQueuedConnection);
     m_port = port;
     return port != 0;
 }
 
 QString RawHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
 void RawHttpServer::setHandler(Handler handler)

@@ -2,7 +2,9 @@
 // request with bytes written exactly as scripted (truncated bodies, chunked replies without their
 // last chunk, conflicting headers) or with an endless chunked stream, and counts what it wrote.
 // It serves from a thread of its own, so it writes as fast as the peer's socket takes bytes,
-// whatever the test's event loop is doing.
+// whatever the test's event loop is doing. startTls() serves HTTPS instead, with a certificate
+// for 127.0.0.1 and localhost issued by the test CA (tests/support/tls), which a client trusts
+// only when told to (trustingTestCa()).
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <mutex>
 
+class QSslConfiguration;
 class QThread;
 
 namespace testsupport {
@@ -51,7 +54,9 @@ public:
     RawHttpServer& operator=(const RawHttpServer&) = delete;
 
     bool start();
-    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    bool startTls();
+    QString baseUrl() const; // "http://127.0.0.1:<port>", or "https://…" once started with TLS
+    quint16 port() const { return m_port; }
 
     // Every request gets the handler's reply.
     void setHandler(Handler handler);
@@ -69,13 +74,19 @@ private:
     friend class Worker;
     RawReply answer(const RawRequest& request);
 
+    bool startServing(bool tls);
+
     std::unique_ptr<QThread> m_thread;
     Worker* m_worker = nullptr; // lives on m_thread
     quint16 m_port = 0;
+    bool m_tls = false;
     mutable std::mutex m_mutex;
     Handler m_handler;
     QList<RawRequest> m_requests;
     std::atomic<qint64> m_bytesWritten{0};
 };
+
+// Qt's default TLS settings with the test CA added to the trusted roots.
+std::shared_ptr<const QSslConfiguration> trustingTestCa();
 
 } // namespace testsupport
