@@ -33,6 +33,9 @@ struct GateRow {
     bool downloadPageOpened = false;
 };
 
+const char* const kSignedRelease = R"({"version":"2.0.0","downloadUrl":"{feed}/feed/setup.exe","sha256":"{sha}"})";
+const char* const kNoFallback = R"({"appVersion":"0.0.1","desktopUpdateUrl":"","minDesktopVersion":""})";
+
 class UpdateGate : public UpdateFeedTest, public ::testing::WithParamInterface<GateRow> {};
 
 QByteArray filled(QByteArray text, const QString& feed, const QString& sha)
@@ -52,8 +55,11 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     serve("/feed/setup.exe", fileReply(installer));
     if (row.manifest)
         serve("/feed/latest.json", fileReply(filled(row.manifest, feed.baseUrl(), sha256Hex(installer))));
-    if (row.manifestRedirectedElsewhere)
+    if (row.manifestRedirectedElsewhere) {
+        // What the other origin serves would offer an update, were the redirect followed.
         serve("/feed/latest.json", redirectReply(otherHostUrl(QStringLiteral("/feed/moved.json")).toUtf8()));
+        serve("/feed/moved.json", fileReply(filled(kSignedRelease, feed.baseUrl(), sha256Hex(installer))));
+    }
     if (row.manifestOverPlainHttp) {
         plain.reply(fileReply(filled(row.manifest, feed.baseUrl(), sha256Hex(installer))));
         AppSettings::enviromentSetupMap.insert(QStringLiteral("desktopUpdateManifestUrl"),
@@ -82,9 +88,6 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
         EXPECT_TRUE(feed.requests().isEmpty()) << "a build that is not the desktop build asked the feed";
     }
 }
-
-const char* const kSignedRelease = R"({"version":"2.0.0","downloadUrl":"{feed}/feed/setup.exe","sha256":"{sha}"})";
-const char* const kNoFallback = R"({"appVersion":"0.0.1","desktopUpdateUrl":"","minDesktopVersion":""})";
 
 const GateRow kGateRows[] = {
     {.name = "EqualVersionsAskNothing",
