@@ -24,6 +24,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/answering_update_gate.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -67,6 +68,7 @@ protected:
         isConnectionAvailable().set(true);
         wireAppServices();
         wireLoginFlowServices();
+        fw::Registry::instance().put<DesktopUpdateGate>(std::make_shared<testsupport::AnsweringUpdateGate>());
         AppPages::install(navigator().routes(), programFeatures());
         if (s.pageFrame)
             host().setPageFrame(&webShellPageFrame);

@@ -5,6 +5,7 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/navigator.h"
 #include "session/session_fixture.h"
+#include "support/answering_update_gate.h"
 #include "support/test_box.h"
 
 #include <QtWidgets/QWidget>
@@ -53,6 +54,7 @@ protected:
                 {QString::fromLatin1(path), QString(), [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}});
         fw::Navigator::setRoot(&navigator);
         fw::Registry::instance().put<LoginUsersApi>(api);
+        fw::Registry::instance().put<DesktopUpdateGate>(std::make_shared<testsupport::AnsweringUpdateGate>());
         holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), sessiontest::iso(sessiontest::kNow.addSecs(3600)),
                    sessiontest::iso(sessiontest::kNow.addDays(30)));
     }

@@ -212,9 +212,8 @@ TEST_F(SplashFlow, UpdateGateThatStartedAnInstallerKeepsTheSplash)
 {
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kStaff));
-    auto gate = std::make_shared<splashtest::AnsweringUpdateGate>();
+    auto gate = updateGate;
     gate->answer = false;
-    fw::Registry::instance().put<DesktopUpdateGate>(gate);
     signIn(QStringLiteral("CASHIER"));
     openSplash();
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -252,9 +251,8 @@ TEST_P(OfflineDesktopStart, UsesTheCachedUserOnlyAfterTheLocalSetup)
     offline->completed = row.localSetupDone;
     fw::Registry::instance().put<OfflineRuntimeBootstrap>(offline);
     // The connection drops once the configuration has arrived (the last step before routing).
-    auto gate = std::make_shared<splashtest::AnsweringUpdateGate>();
+    auto gate = updateGate;
     gate->whenAsked = [] { isConnectionAvailable().set(false); };
-    fw::Registry::instance().put<DesktopUpdateGate>(gate);
     signIn(QStringLiteral("CASHIER"));
     openSplash();
     ASSERT_TRUE(testsupport::waitUntil([&] {

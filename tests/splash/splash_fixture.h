@@ -21,6 +21,7 @@
 #include "framework/completer.h"
 #include "framework/navigator.h"
 #include "session/session_fixture.h"
+#include "support/answering_update_gate.h"
 #include "support/test_box.h"
 
 #include <QtWidgets/QWidget>
@@ -93,18 +94,7 @@ struct RecordingBlockedPrompt final : BlockedLoginScreens {
     }
 };
 
-struct AnsweringUpdateGate final : DesktopUpdateGate {
-    bool answer = true;
-    int asked = 0;
-    std::function<void()> whenAsked;
-    QCoro::Task<bool> enforceUpToDate(jsonio::Object) override
-    {
-        ++asked;
-        if (whenAsked)
-            whenAsked();
-        co_return answer;
-    }
-};
+using testsupport::AnsweringUpdateGate;
 
 // The desktop's local setup; its marking step waits until the test releases it when `hold` is set.
 struct HeldOfflineRuntime final : OfflineRuntimeBootstrap {
@@ -137,6 +127,7 @@ protected:
     {
         SessionFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        fw::Registry::instance().put<DesktopUpdateGate>(updateGate);
         Session::resetForTests();
         Session::install();
         m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform,
@@ -251,6 +242,8 @@ protected:
     fw::Navigator navigator;
     std::shared_ptr<SplashScreenController> controller;
     std::shared_ptr<RecordingBlockedPrompt> blocked = std::make_shared<RecordingBlockedPrompt>();
+    // The desktop update gate every start passes through; it lets the start go on unless told.
+    std::shared_ptr<AnsweringUpdateGate> updateGate = std::make_shared<AnsweringUpdateGate>();
     QStringList history;
     std::any lastArguments;
 
