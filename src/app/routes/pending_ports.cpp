@@ -16,7 +16,6 @@
 #include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/drawer_data.h"
-#include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_startup.h"
