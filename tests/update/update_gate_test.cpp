@@ -23,6 +23,7 @@ struct GateRow {
     bool launcherSupported = true;
     bool manifestOverPlainHttp = false;
     bool manifestRedirectedElsewhere = false;
+    bool manifestOverTheCap = false;
     // Expected:
     bool goesOn = true;
     int prompts = 0;
@@ -55,6 +56,12 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     serve("/feed/setup.exe", fileReply(installer));
     if (row.manifest)
         serve("/feed/latest.json", fileReply(filled(row.manifest, feed.baseUrl(), sha256Hex(installer))));
+    if (row.manifestOverTheCap) {
+        // Valid JSON that would offer a release, padded one byte past the manifest's cap.
+        QByteArray padded = filled(kSignedRelease, feed.baseUrl(), sha256Hex(installer));
+        padded.append(QByteArray(DesktopUpdateService::kManifestMaxBytes + 1 - padded.size(), ' '));
+        serve("/feed/latest.json", fileReply(padded));
+    }
     if (row.manifestRedirectedElsewhere) {
         // What the other origin serves would offer an update, were the redirect followed.
         serve("/feed/latest.json", redirectReply(otherHostUrl(QStringLiteral("/feed/moved.json")).toUtf8()));
@@ -177,6 +184,11 @@ const GateRow kGateRows[] = {
      .appConfig = kNoFallback,
      .installed = "1.0.0",
      .manifestRedirectedElsewhere = true},
+    {.name = "ManifestOverTheCapFallsBack",
+     .manifest = nullptr,
+     .appConfig = kNoFallback,
+     .installed = "1.0.0",
+     .manifestOverTheCap = true},
     {.name = "UnreadableManifestUsesTheConfiguration",
      .manifest = R"({"version":)",
      .appConfig = R"({"appVersion":"1.5.0","desktopUpdateUrl":" {feed}/feed/setup.exe ","forceDesktopUpdate":true})",
