@@ -190,8 +190,8 @@ TEST(OrderStatusOptions, ResolveOffersWhatAppliesToTheOrder)
     // Every entry for the status and role is kept, the first one decides.
     const auto kitchen = OrderStatusOptionsResolver::resolve(orderIn("ASSIGNED_TO_PREPARING", "IN_STORE"),
                                                              QStringLiteral("ORDER_PREPARATION"), {});
-    ASSERT_EQ(kitchen.matchingEntries.size(), 1u);
-    EXPECT_EQ(kitchen.matchingEntries[0].allocation, QStringList{QStringLiteral("ORDER_PREPARATION")});
+    ASSERT_EQ(kitchen.matchedEntries.size(), 1u);
+    EXPECT_EQ(kitchen.matchedEntries[0].allocation, QStringList{QStringLiteral("ORDER_PREPARATION")});
 }
 
 // The first option of the given title in the first entry for a status and role.

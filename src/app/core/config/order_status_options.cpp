@@ -103,10 +103,10 @@ OrderStatusVisibleOptions OrderStatusOptionsResolver::resolve(const Order& order
                                                               const TaskPermission& holds)
 {
     OrderStatusVisibleOptions out;
-    out.matchingEntries = filterDataByStatusAndRole(order.currentState, roleCode);
-    if (out.matchingEntries.empty())
+    out.matchedEntries = filterDataByStatusAndRole(order.currentState, roleCode);
+    if (out.matchedEntries.empty())
         return out;
-    const OrderStatusEntry& first = out.matchingEntries.front();
+    const OrderStatusEntry& first = out.matchedEntries.front();
     for (const OrderStatusOption& option : first.radioButtonOptions)
         if (optionCanShown(option, order))
             out.radioOptions.push_back(option);
@@ -145,5 +145,5 @@ std::vector<OrderStatusOption> OrderStatusVisibleOptions::allOptions() const
 bool OrderStatusVisibleOptions::shouldUseQuickActions() const
 {
     const qsizetype count = totalCount();
-    return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchingEntries.empty();
+    return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchedEntries.empty();
 }

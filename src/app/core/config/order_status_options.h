@@ -48,7 +48,7 @@ struct OrderStatusVisibleOptions {
     std::vector<OrderStatusOption> radioOptions;      // status changes that apply to the order
     std::vector<OrderStatusOption> assignmentOptions; // staff assignments that apply and are permitted
     QString staticListener;                           // of the first matching entry, trimmed
-    std::vector<OrderStatusEntry> matchingEntries;    // every entry for the status and role
+    std::vector<OrderStatusEntry> matchedEntries;     // every entry for the status and role
 
     // The radio options, then the assignment options.
     std::vector<OrderStatusOption> allOptions() const;

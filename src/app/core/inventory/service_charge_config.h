@@ -13,8 +13,8 @@ struct ServiceChargeConfig {
     bool enabled = false;
     QString name = QStringLiteral("Service Charge");
     QString type = QStringLiteral("percentage"); // "percentage", "fixed" or "per_person"
-    // Percent, fixed amount or amount per guest, by type. Held exactly: a rate of 1.15 % of 1000
-    // must charge 12, which binary floating point rounds down to 11.
+    // Percent, fixed amount or amount per guest, by type. Held exactly: 0.35 % of 1000 must charge
+    // 4, which binary floating point rounds down to 3.
     Decimal rate;
     QString appliesTo = QStringLiteral("all"); // "all", "dine_in" or "takeaway_only"
     bool isWaivable = true;
