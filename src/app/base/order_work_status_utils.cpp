@@ -110,4 +110,38 @@ QString normalize(const QString& status)
     return upper;
 }
 
+namespace {
+
+bool isPosAccepted(const QString& code)
+{
+    return code == QLatin1String("POS_ACCEPTED") || code == QLatin1String("POS_ACCEPTED_ORDER_TAKER");
+}
+
+} // namespace
+
+bool matchesStatusTab(const QString& orderStatus, const QString& tabStatus)
+{
+    const QString tab = normalize(tabStatus);
+    if (tab.isEmpty())
+        return true;
+    const QString order = normalize(orderStatus);
+    return order == tab || (tab == QLatin1String("ACCEPTED") && isPosAccepted(order));
+}
+
+QStringList workflowStateApiValuesForTab(const QString& tabStatus)
+{
+    const QString tab = normalize(tabStatus);
+    if (tab.isEmpty())
+        return {};
+    if (tab == QLatin1String("ACCEPTED"))
+        return {tab, QStringLiteral("POS_ACCEPTED"), QStringLiteral("POS_ACCEPTED_ORDER_TAKER")};
+    return {tab};
+}
+
+QString badgeBucketStatus(const QString& status)
+{
+    const QString code = normalize(status);
+    return isPosAccepted(code) ? QStringLiteral("ACCEPTED") : code;
+}
+
 } // namespace OrderWorkStatusUtils

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "app/base/stable_hash.h"
 #include "framework/clock.h"
 
 #include <QtCore/QRegularExpression>
@@ -10,21 +11,13 @@ using namespace jsonio;
 
 namespace {
 
+// Expanded variant ids were first made with this offset basis (the standard one cut short by a
+// digit); they are kept in stored carts and orders, so it stays.
+constexpr uint64_t kLegacyVariantBasis = 1469598103934665603ULL;
+
 QDateTime nowUtc()
 {
     return fw::Clock::instance().now().toUTC();
-}
-
-// FNV-1a over the UTF-8 bytes, folded to a non-negative 63-bit value: stable across runs and
-// machines, unlike std::hash or QHash seeds.
-uint64_t stableHash(const QString& text)
-{
-    uint64_t h = 1469598103934665603ULL;
-    for (char c : text.toUtf8()) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    return h & 0x7fffffffffffffffULL;
 }
 
 std::vector<CombinedVariant> expandLegacy(const Array& entries, const QString& productId, const QString& productName)
@@ -226,5 +219,6 @@ QString ProductVariations::toString() const
 QString ProductVariations::legacyVariantId(const QString& productId, const QString& combinedTitle)
 {
     return QStringLiteral("lv_")
-        + QString::number(stableHash(productId.trimmed() + QStringLiteral("::") + combinedTitle.trimmed()));
+        + QString::number(
+               stable_hash::fnv1a63(productId.trimmed() + QStringLiteral("::") + combinedTitle.trimmed(), kLegacyVariantBasis));
 }

@@ -37,7 +37,7 @@ OrderStatusOption OrderStatusOption::fromMap(const Object& map)
     o.excludeDeliveryType = textOf(map, "excludeDeliveryType");
     for (const Object& item : readMapListSkippingOthers(find(map, "receiptPrinting")))
         o.receiptPrinting.push_back(
-            {textOf(item, "description"), textOf(item, "id"), readExactlyTrue(find(item, "isOptionAvailable"))});
+            {textOf(item, "description"), readAnyAsText(find(item, "id")), readExactlyTrue(find(item, "isOptionAvailable"))});
     return o;
 }
 
@@ -103,10 +103,10 @@ OrderStatusVisibleOptions OrderStatusOptionsResolver::resolve(const Order& order
                                                               const TaskPermission& holds)
 {
     OrderStatusVisibleOptions out;
-    out.matchingEntries = filterDataByStatusAndRole(order.currentState, roleCode);
-    if (out.matchingEntries.empty())
+    out.matchedEntries = filterDataByStatusAndRole(order.currentState, roleCode);
+    if (out.matchedEntries.empty())
         return out;
-    const OrderStatusEntry& first = out.matchingEntries.front();
+    const OrderStatusEntry& first = out.matchedEntries.front();
     for (const OrderStatusOption& option : first.radioButtonOptions)
         if (optionCanShown(option, order))
             out.radioOptions.push_back(option);
@@ -120,6 +120,21 @@ OrderStatusVisibleOptions OrderStatusOptionsResolver::resolve(const Order& order
     return out;
 }
 
+QStringList OrderStatusOptionsResolver::defaultReceiptIds(const OrderStatusOption& option)
+{
+    QStringList ids;
+    for (const ReceiptPrintItem& item : option.receiptPrinting)
+        if (item.isOptionAvailable && !item.id.isEmpty())
+            ids.append(item.id);
+    return ids;
+}
+
+bool OrderStatusOptionsResolver::isAssignmentOption(const OrderStatusOption& option)
+{
+    // Exactly the handlers that have a task permission of their own.
+    return !assignmentPermission(option.selectRoleFromFunction).isEmpty();
+}
+
 std::vector<OrderStatusOption> OrderStatusVisibleOptions::allOptions() const
 {
     std::vector<OrderStatusOption> all = radioOptions;
@@ -130,5 +145,5 @@ std::vector<OrderStatusOption> OrderStatusVisibleOptions::allOptions() const
 bool OrderStatusVisibleOptions::shouldUseQuickActions() const
 {
     const qsizetype count = totalCount();
-    return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchingEntries.empty();
+    return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchedEntries.empty();
 }

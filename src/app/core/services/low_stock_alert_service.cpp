@@ -1,6 +1,7 @@
 #include "app/core/services/low_stock_alert_service.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/inventory/inventory_config.h"
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
@@ -42,18 +43,9 @@ bool LowStockAlertService::isFeatureEnabledForBusiness(const Business& business)
 {
     if (business.id.trimmed().isEmpty())
         return false;
-    const jsonio::Object& config = business.inventoryConfig.get();
-    const bool enabled = jsonio::readExactlyTrue(jsonio::find(config, "inventoryEnabled"));
-    const QString profile = jsonio::readAnyAsText(jsonio::find(config, "profile"), QStringLiteral("off"));
-    // Settings left "off" and disabled resolve to a preset: "basic" under the older stock switch,
-    // "off" without it. Neither preset has low-stock alerts on ("basic" switches on stock-in
-    // only), so such a business never fetches.
-    if (!enabled || profile == QLatin1String("off"))
-        return false;
-    const jsonio::Value* modules = jsonio::find(config, "modules");
-    if (!modules || !modules->is_object())
-        return false;
-    return jsonio::readExactlyTrue(jsonio::find(modules->get_object(), "lowStockAlerts"));
+    const InventoryConfig effective =
+        InventoryConfig::resolve(business.checkAndUpdateInventory, InventoryConfig::fromMap(business.inventoryConfig.get()));
+    return effective.isEnabled() && effective.modules.lowStockAlerts;
 }
 
 bool LowStockAlertService::isBusinessDayClosed()

@@ -1,5 +1,6 @@
 #include "app/modules/base/base_controller.h"
 #include "app/core/constants/routes.h"
+#include "app/core/inventory/pos_cart_validation_texts.h"
 
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -144,9 +145,7 @@ QString BaseController::convertTimeOfDayToString(const QTime& time)
 
 QString BaseController::extractInsideBrackets(const QString& text)
 {
-    static const QRegularExpression inside(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
-    const QRegularExpressionMatch match = inside.match(text);
-    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+    return PosCartValidationTexts::extractInsideBrackets(text);
 }
 
 QString BaseController::extractBeforeBrackets(const QString& text)

@@ -1,0 +1,108 @@
+#include "app/core/utils/pos_line_readers.h"
+
+#include "app/base/json/json_write.h"
+#include "app/models/product.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+
+namespace pos_lines {
+
+namespace {
+
+void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups)
+{
+    for (const OptionGroup& group : groups)
+        for (const OptionItem& option : group.options) {
+            if (!option.isSelected || !option.isAvailable || option.productId.isEmpty())
+                continue;
+            out.emplace_back(jsonio::Object{{"productId", jsonio::str(baseProductId(option.productId))},
+                                            {"qty", std::max<int64_t>(option.quantity, 1)}});
+        }
+}
+
+void appendChosenOptions(QStringList& out, const QString& owner, const std::vector<OptionGroup>& groups)
+{
+    for (const OptionGroup& group : groups)
+        for (const OptionItem& option : group.options) {
+            if (!option.isSelected)
+                continue;
+            const QString id = !option.id.trimmed().isEmpty() ? option.id.trimmed()
+                : !option.productId.trimmed().isEmpty()       ? option.productId.trimmed()
+                                                              : option.name.trimmed();
+            out << owner + u'/' + group.id.trimmed() + u'/' + id + u'x' + QString::number(std::max<int64_t>(option.quantity, 1));
+        }
+}
+
+} // namespace
+
+int64_t effectiveQty(const Product& product)
+{
+    const int64_t selected = product.selectedQuantity.value();
+    if (selected > 0)
+        return selected;
+    if (!product.hasCatalogVariations())
+        return 0;
+    int64_t sum = 0;
+    for (const CombinedVariant& v : product.variations.combinedVariants)
+        sum += v.selectedQuantity.value();
+    return sum;
+}
+
+QString baseProductId(const QString& id)
+{
+    const qsizetype cut = id.indexOf(QLatin1String("_opt_"));
+    return cut < 0 ? id : id.left(cut);
+}
+
+QString variantKeyFor(const Product& product)
+{
+    if (!product.hasCatalogVariations())
+        return {};
+    return product.variations.combinedVariants.front().combinedTitle.trimmed();
+}
+
+int64_t effectiveLineSellingPrice(const Product& product)
+{
+    if (product.sellingPrice > 0)
+        return product.sellingPrice;
+    const auto& variants = product.variations.combinedVariants;
+    if (variants.size() == 1 && variants.front().price > 0)
+        return variants.front().price;
+    if (variants.size() > 1) {
+        const QString key = variantKeyFor(product);
+        for (const CombinedVariant& v : variants)
+            if (v.combinedTitle.trimmed() == key && v.price > 0)
+                return v.price;
+        if (variants.front().price > 0)
+            return variants.front().price;
+    }
+    return std::max<int64_t>(product.sellingPrice, 0);
+}
+
+jsonio::Array selectedOptionsForInventory(const Product& product)
+{
+    jsonio::Array out;
+    appendInventoryOptions(out, product.selectedOptionGroups);
+    const auto& variants = product.variations.combinedVariants;
+    for (const CombinedVariant& v : variants)
+        if (variants.size() == 1 || v.selectedQuantity.value() >= 1)
+            appendInventoryOptions(out, v.optionGroups);
+    return out;
+}
+
+QString chosenOptionsSignature(const Product& product)
+{
+    QStringList parts;
+    appendChosenOptions(parts, QString(), product.selectedOptionGroups);
+    const auto& variants = product.variations.combinedVariants;
+    for (const CombinedVariant& v : variants)
+        if (variants.size() == 1 || v.selectedQuantity.value() >= 1)
+            appendChosenOptions(parts, v.id.trimmed(), v.optionGroups);
+    // The order options were ticked in does not make a different line.
+    parts.sort();
+    return parts.join(u';');
+}
+
+} // namespace pos_lines

@@ -1,0 +1,30 @@
+// How a cart's product line reads for a sale: its quantity, its ids, its price and the options it
+// takes from stock. The order payload, the cart validation and the line modification tracking
+// read a line the same way, so what is tracked is what is sent.
+#pragma once
+
+#include "app/base/json/json_fwd.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+struct CombinedVariant;
+struct Product;
+
+namespace pos_lines {
+// The selected quantity when above 0; else, for a product with variants, the sum of the variants'
+// selected quantities; else 0.
+int64_t effectiveQty(const Product& product);
+// The id before the first "_opt_", else the id.
+QString baseProductId(const QString& id);
+// The first combined variant's title, trimmed, for a product with variants; else empty.
+QString variantKeyFor(const Product& product);
+int64_t effectiveLineSellingPrice(const Product& product);
+// {"productId", "qty"} of each selected, available option with a product id: the product's chosen
+// groups, then each variant's groups (with several variants, only those chosen at least once).
+jsonio::Array selectedOptionsForInventory(const Product& product);
+// A stable text of the options chosen on the line (empty when none), so two lines of one product
+// with different options never share a key.
+QString chosenOptionsSignature(const Product& product);
+} // namespace pos_lines
