@@ -11,17 +11,6 @@ namespace pos_lines {
 
 namespace {
 
-void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups)
-{
-    for (const OptionGroup& group : groups)
-        for (const OptionItem& option : group.options) {
-            if (!option.isSelected || !option.isAvailable || option.productId.isEmpty())
-                continue;
-            out.emplace_back(jsonio::Object{{"productId", jsonio::str(baseProductId(option.productId))},
-                                            {"qty", std::max<int64_t>(option.quantity, 1)}});
-        }
-}
-
 void appendChosenOptions(QStringList& out, const QString& owner, const std::vector<OptionGroup>& groups)
 {
     for (const OptionGroup& group : groups)
@@ -36,6 +25,17 @@ void appendChosenOptions(QStringList& out, const QString& owner, const std::vect
 }
 
 } // namespace
+
+void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups)
+{
+    for (const OptionGroup& group : groups)
+        for (const OptionItem& option : group.options) {
+            if (!option.isSelected || !option.isAvailable || option.productId.isEmpty())
+                continue;
+            out.emplace_back(jsonio::Object{{"productId", jsonio::str(baseProductId(option.productId))},
+                                            {"qty", std::max<int64_t>(option.quantity, 1)}});
+        }
+}
 
 int64_t effectiveQty(const Product& product)
 {
