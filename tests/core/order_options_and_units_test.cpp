@@ -128,6 +128,49 @@ TEST(OrderStatusOptions, ResolveOffersWhatAppliesToTheOrder)
          false,
          "refundOrder"},
         {"role without an entry", orderIn("PENDING", "IN_STORE"), "DELIVERY_PERSON", kEveryAssignment, {}, false, ""},
+        {"point-of-sale in-store order: no delivery, no rider, six options",
+         orderIn("POS_ACCEPTED", "IN_STORE"),
+         "CASHIER",
+         kEveryAssignment,
+         {"Accept Order", "Self Preparing", "Prepare & Packaging", "Served", "Assign to Preparing Person",
+          "Assign to Packaging Person"},
+         false,
+         ""},
+        {"point-of-sale home delivery: delivered and rider, not served",
+         orderIn("POS_ACCEPTED", "HOME_DELIVERY"),
+         "CASHIER",
+         kEveryAssignment,
+         {"Accept Order", "Self Preparing", "Prepare & Packaging", "Delivered", "Assign to Preparing Person",
+          "Assign to Packaging Person", "Assign to Rider"},
+         false,
+         ""},
+        {"rider on the way: one direct button",
+         orderIn("HOME_DELIVERY", "HOME_DELIVERY"),
+         "DELIVERY_PERSON",
+         {},
+         {"Delivered"},
+         true,
+         ""},
+        {"taker assignment hidden for a cashier's order, even for a manager",
+         orderIn("ACCEPTED", "IN_STORE"),
+         "ADMIN",
+         kEveryAssignment,
+         {"Self Preparing", "Prepare & Packaging", "Served", "Modify Order", "Assign to Preparing Person",
+          "Assign to Packaging Person"},
+         false,
+         ""},
+        {"kitchen user without the packaging permission keeps the radio options",
+         orderIn("PREPARING", "HOME_DELIVERY"),
+         "ORDER_PREPARATION",
+         {QStringLiteral("ORDERS_ASSIGN_RIDER"), QStringLiteral("ORDERS_ASSIGN_TAKER")},
+         {"Self Packaging", "Delivered", "Complete Preparation", "Assign to Rider"},
+         false,
+         ""},
+        {"refunded order", orderIn("REFUNDED", "IN_STORE"), "SUPER_ADMIN", kEveryAssignment, {}, false, ""},
+        {"held order", orderIn("HOLD", "IN_STORE"), "SUPER_ADMIN", kEveryAssignment, {}, false, ""},
+        {"rejected order", orderIn("REJECTED_BY_ADMIN", "IN_STORE"), "CASHIER", kEveryAssignment, {}, false, ""},
+        {"platform administrator", orderIn("PENDING", "IN_STORE"), "SYSTEM_ADMIN", kEveryAssignment, {}, false, ""},
+        {"status compared exactly", orderIn("pending", "IN_STORE"), "CASHIER", kEveryAssignment, {}, false, ""},
     };
     for (const ResolveCase& c : cases) {
         const auto holds = [&c](const QString& task) { return c.permissions.count(task) > 0; };
@@ -149,6 +192,74 @@ TEST(OrderStatusOptions, ResolveOffersWhatAppliesToTheOrder)
                                                              QStringLiteral("ORDER_PREPARATION"), {});
     ASSERT_EQ(kitchen.matchingEntries.size(), 1u);
     EXPECT_EQ(kitchen.matchingEntries[0].allocation, QStringList{QStringLiteral("ORDER_PREPARATION")});
+}
+
+// The first option of the given title in the first entry for a status and role.
+OrderStatusOption optionOf(const char* status, const char* role, const char* title)
+{
+    for (const OrderStatusEntry& e :
+         OrderStatusOptionsResolver::filterDataByStatusAndRole(QString::fromLatin1(status), QString::fromLatin1(role)))
+        for (const auto* list : {&e.radioButtonOptions, &e.orderAssignmentOptions})
+            for (const OrderStatusOption& o : *list)
+                if (o.title == QLatin1String(title))
+                    return o;
+    ADD_FAILURE() << "no option " << title << " for " << status << ' ' << role;
+    return {};
+}
+
+// What an option prints when applied without the dialog, and whether it first asks for staff.
+TEST(OrderStatusOptions, DefaultReceiptsAndAssignmentOptions)
+{
+    const struct {
+        const char* name;
+        OrderStatusOption option;
+        QStringList receipts;
+        bool assignment;
+    } rows[] = {
+        {"accept prints the customer receipt",
+         optionOf("POS_ACCEPTED", "CASHIER", "Accept Order"),
+         {"CUSTOMER_FROM_ACCEPTED"},
+         false},
+        {"served prints nothing", optionOf("POS_ACCEPTED", "CASHIER", "Served"), {}, false},
+        {"an empty print list", optionOf("PENDING", "CASHIER", "Accept Order"), {}, false},
+        {"reject runs a step, not a picker", optionOf("PENDING", "CASHIER", "Reject Order"), {}, false},
+        {"another rider is picked",
+         optionOf("ASSIGNED_TO_DELIVERY_PERSON", "ADMIN", "Assign to Another Rider"),
+         {"CUSTOMER_FROM_ASSIGNED_TO_DELIVERY_PERSON"},
+         true},
+        {"kitchen assignment",
+         optionOf("ACCEPTED", "STORE_MANAGER", "Assign to Preparing Person"),
+         {"PREPARING_FROM_ASSIGNED_TO_PREPARING"},
+         true},
+        {"taker assignment", optionOf("PACKAGING", "ORDER_PACKAGING", "Assign to Taker"), {}, true},
+        {"only print choices offered as true",
+         OrderStatusOption::fromMap(boost::json::parse(R"({
+            "selectRoleFromFunction": "selectPackagingPerson",
+            "receiptPrinting": [{"id": "A", "isOptionAvailable": true}, {"id": "B", "isOptionAvailable": "true"},
+                                7, {"id": "", "isOptionAvailable": true}, {"id": "C"},
+                                {"id": "D", "isOptionAvailable": true}]})")
+                                        .as_object()),
+         {"A", "D"},
+         true},
+        {"print list of another kind",
+         OrderStatusOption::fromMap(
+             boost::json::parse(R"({"receiptPrinting": {"id": "A", "isOptionAvailable": true}})").as_object()),
+         {},
+         false},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(OrderStatusOptionsResolver::defaultReceiptIds(r.option), r.receipts) << r.name;
+        EXPECT_EQ(OrderStatusOptionsResolver::isAssignmentOption(r.option), r.assignment) << r.name;
+    }
+    // The list an option stands in agrees with the picker rule, across the whole built-in table.
+    for (const OrderStatusEntry& e : OrderStatusOptionsResolver::entries()) {
+        for (const OrderStatusOption& o : e.radioButtonOptions)
+            EXPECT_FALSE(OrderStatusOptionsResolver::isAssignmentOption(o))
+                << e.status.toStdString() << ' ' << o.title.toStdString();
+        for (const OrderStatusOption& o : e.orderAssignmentOptions)
+            EXPECT_TRUE(OrderStatusOptionsResolver::isAssignmentOption(o))
+                << e.status.toStdString() << ' ' << o.title.toStdString();
+    }
 }
 
 } // namespace order_options_units_test

@@ -85,4 +85,24 @@ TEST(Decimal, ArithmeticIsExactOrRoundedAsDocumented)
     EXPECT_LT(Decimal::fromInt(-1), Decimal());
 }
 
+// A share of a whole amount is rounded once: rounding the quotient to four places first would
+// carry 12.49995 up to 12.5 and then to 13.
+TEST(Decimal, TimesWholeRoundsOnceHalfAwayFromZero)
+{
+    const struct {
+        const char* value;
+        int64_t whole;
+        int64_t divisor;
+        int64_t expected;
+    } rows[] = {
+        {"1.15", 1000, 100, 12},  {"0.35", 1000, 100, 4},    {"12.5", 100, 100, 13},
+        {"10", 45, 100, 5},       {"2.5", 3, 1, 8},          {"-2.5", 3, 1, -8},
+        {"24.9999", 50, 100, 12}, {"12.4999", 100, 100, 12}, {"0.0001", 5000, 1, 1},
+        {"3", 7, 0, 0},           {"0.5", -3, 1, -2},        {"922337203685477", 1000000, 1, std::numeric_limits<int64_t>::max()},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Decimal::parse(r.value)->timesWholeRounded(r.whole, r.divisor), r.expected)
+            << r.value << " x " << r.whole << " / " << r.divisor;
+}
+
 } // namespace

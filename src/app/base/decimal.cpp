@@ -162,6 +162,14 @@ int64_t Decimal::roundedHalfAwayFromZero() const
     return static_cast<int64_t>(divRounded(m_raw, kScale));
 }
 
+int64_t Decimal::timesWholeRounded(int64_t whole, int64_t divisor) const
+{
+    if (divisor == 0)
+        return 0;
+    // |raw| and |whole| are below 2^63, so the product fits in 127 bits.
+    return saturate(divRounded(static_cast<__int128>(m_raw) * whole, static_cast<__int128>(divisor) * kScale));
+}
+
 Decimal Decimal::roundedTo(int places) const
 {
     if (places >= kPlaces)

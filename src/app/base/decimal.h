@@ -44,6 +44,11 @@ public:
     int64_t roundedHalfAwayFromZero() const;
     // The same rounding to `places` decimals (0 to 4).
     Decimal roundedTo(int places) const;
+    // This value times `whole`, divided by `divisor`, rounded once to a whole number, halves away
+    // from zero: a percentage of an amount is exact (1.15 % of 1000 is 11.5, so 12), where rounding
+    // the quotient to four decimals first could move a value across the half. Saturates at the
+    // 64-bit limits; a divisor of 0 gives 0.
+    int64_t timesWholeRounded(int64_t whole, int64_t divisor = 1) const;
 
     // Shortest text: "12.5", "3", "-0.0625"; no exponent, no trailing zeros.
     QString toString() const;

@@ -37,7 +37,7 @@ OrderStatusOption OrderStatusOption::fromMap(const Object& map)
     o.excludeDeliveryType = textOf(map, "excludeDeliveryType");
     for (const Object& item : readMapListSkippingOthers(find(map, "receiptPrinting")))
         o.receiptPrinting.push_back(
-            {textOf(item, "description"), textOf(item, "id"), readExactlyTrue(find(item, "isOptionAvailable"))});
+            {textOf(item, "description"), readAnyAsText(find(item, "id")), readExactlyTrue(find(item, "isOptionAvailable"))});
     return o;
 }
 
@@ -118,6 +118,21 @@ OrderStatusVisibleOptions OrderStatusOptionsResolver::resolve(const Order& order
     }
     out.staticListener = first.staticListener;
     return out;
+}
+
+QStringList OrderStatusOptionsResolver::defaultReceiptIds(const OrderStatusOption& option)
+{
+    QStringList ids;
+    for (const ReceiptPrintItem& item : option.receiptPrinting)
+        if (item.isOptionAvailable && !item.id.isEmpty())
+            ids.append(item.id);
+    return ids;
+}
+
+bool OrderStatusOptionsResolver::isAssignmentOption(const OrderStatusOption& option)
+{
+    // Exactly the handlers that have a task permission of their own.
+    return !assignmentPermission(option.selectRoleFromFunction).isEmpty();
 }
 
 std::vector<OrderStatusOption> OrderStatusVisibleOptions::allOptions() const

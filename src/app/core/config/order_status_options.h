@@ -79,4 +79,10 @@ struct OrderStatusOptionsResolver {
     // order; an assignment option also needs its picker's permission (a handler that is no
     // picker needs none). No entry: nothing.
     static OrderStatusVisibleOptions resolve(const Order& order, const QString& roleCode, const TaskPermission& holds);
+
+    // The receipts an option prints when applied straight from the quick action bar: the ids of
+    // its available print choices, in order, blank ids left out.
+    static QStringList defaultReceiptIds(const OrderStatusOption& option);
+    // Whether the option first asks for a staff member (its handler is one of the four pickers).
+    static bool isAssignmentOption(const OrderStatusOption& option);
 };
