@@ -50,6 +50,20 @@ int64_t effectiveQty(const Product& product)
     return sum;
 }
 
+std::vector<SoldLine> soldLines(const Product& product)
+{
+    const int64_t qty = effectiveQty(product);
+    if (qty < 1)
+        return {};
+    if (product.selectedQuantity.value() > 0 || !product.hasCatalogVariations())
+        return {{nullptr, qty}};
+    std::vector<SoldLine> lines;
+    for (const CombinedVariant& v : product.variations.combinedVariants)
+        if (v.selectedQuantity.value() >= 1)
+            lines.push_back({&v, v.selectedQuantity.value()});
+    return lines;
+}
+
 QString baseProductId(const QString& id)
 {
     const qsizetype cut = id.indexOf(QLatin1String("_opt_"));

@@ -19,19 +19,11 @@ struct PayloadLine {
     int64_t qty = 0;
 };
 
-// A product carrying its quantity on its variants (none on itself) is sold variant by variant: its
-// variants may differ in price and each takes its own stock.
 std::vector<PayloadLine> payloadLinesOf(const Product& p)
 {
-    const int64_t qty = pos_lines::effectiveQty(p);
-    if (qty < 1)
-        return {};
-    if (p.selectedQuantity.value() > 0 || !p.hasCatalogVariations())
-        return {{&p, nullptr, qty}};
     std::vector<PayloadLine> lines;
-    for (const CombinedVariant& v : p.variations.combinedVariants)
-        if (v.selectedQuantity.value() >= 1)
-            lines.push_back({&p, &v, v.selectedQuantity.value()});
+    for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p))
+        lines.push_back({&p, sold.variant, sold.qty});
     return lines;
 }
 
