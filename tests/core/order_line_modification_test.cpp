@@ -34,6 +34,17 @@ Product modVariantLine(const QString& id, const QString& title, int64_t qty)
     return p;
 }
 
+Product modTwoVariants(int64_t small, int64_t large)
+{
+    Product p = modVariantLine("tea", "Tea(Small)", small);
+    CombinedVariant v = CombinedVariant::empty();
+    v.id = QStringLiteral("Tea(Large)");
+    v.combinedTitle = v.id;
+    v.selectedQuantity.set(large);
+    p.variations.combinedVariants.push_back(v);
+    return p;
+}
+
 Product modWithOption(Product p, const QString& optionId)
 {
     OptionGroup group;
@@ -203,6 +214,13 @@ TEST_F(LineModification, EachKindOfChangeGivesItsRowsTagsAndTexts)
          {},
          {"qty_plus 1", " 2"},
          "Pizza: Qty +2"},
+        {"one variant of several raised",
+         {modTwoVariants(2, 3)},
+         [](Order& o) { o.cart.productsList[0].variations.combinedVariants[1].selectedQuantity.set(4); },
+         {"tea|Tea(Large) qty_plus 3>4 1"},
+         {},
+         {"qty_plus 5"},
+         "Tea(Large): Qty +1"},
         {"a placement that changes nothing", {modLine("burger", "Burger", 2)}, [](Order&) {}, {}, {}, {" 2"}, ""},
     };
     for (const Row& row : rows) {

@@ -58,12 +58,51 @@ QString modText(const jsonio::Object& row, std::string_view key)
     return jsonio::readAnyAsText(jsonio::find(row, key));
 }
 
+QString modProductKey(const Product& p, const QString& variantKey)
+{
+    QString key = OrderLineModificationUtil::lineKey(p.id, false, variantKey);
+    const QString options = pos_lines::chosenOptionsSignature(p);
+    if (!options.isEmpty())
+        key += QStringLiteral("|opt:") + QString::number(stable_hash::fnv1a63(options));
+    return key;
+}
+
+// The lines of a product as they are sold: a product whose quantity sits on several chosen
+// variants is one line per variant, each under its own key, so a change of one variant is not
+// read as a change of another.
+struct TrackedLine {
+    QString key;
+    QString name;
+    QString variantKey;
+    int64_t qty = 0;
+};
+
+std::vector<TrackedLine> modTrackedLines(const Product& p)
+{
+    std::vector<TrackedLine> lines;
+    for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p)) {
+        if (!sold.variant) {
+            lines.push_back({OrderLineModificationUtil::lineKeyForProduct(p), OrderLineModificationUtil::displayNameForProduct(p),
+                             pos_lines::variantKeyFor(p), sold.qty});
+            continue;
+        }
+        const QString title = sold.variant->combinedTitle.trimmed();
+        lines.push_back({modProductKey(p, title), title.isEmpty() ? OrderLineModificationUtil::displayNameForProduct(p) : title,
+                         title, sold.qty});
+    }
+    if (lines.empty()) // nothing sold: still known by name
+        lines.push_back({OrderLineModificationUtil::lineKeyForProduct(p), OrderLineModificationUtil::displayNameForProduct(p),
+                         pos_lines::variantKeyFor(p), 0});
+    return lines;
+}
+
 OrderedKeyMap<int64_t> modQtyMapFromOrder(const Order& order)
 {
     OrderedKeyMap<int64_t> map;
     for (const Product& p : order.cart.productsList)
-        if (const int64_t qty = pos_lines::effectiveQty(p); qty > 0)
-            map.put(OrderLineModificationUtil::lineKeyForProduct(p), qty);
+        for (const TrackedLine& line : modTrackedLines(p))
+            if (line.qty > 0)
+                map.put(line.key, line.qty);
     for (const Deal& d : order.cart.dealsList)
         if (const int64_t qty = OrderLineModificationUtil::effectiveQtyDeal(d); qty > 0)
             map.put(OrderLineModificationUtil::lineKeyForDeal(d), qty);
@@ -74,7 +113,8 @@ OrderedKeyMap<QString> modNameMapFromOrder(const Order& order)
 {
     OrderedKeyMap<QString> map;
     for (const Product& p : order.cart.productsList)
-        map.put(OrderLineModificationUtil::lineKeyForProduct(p), OrderLineModificationUtil::displayNameForProduct(p));
+        for (const TrackedLine& line : modTrackedLines(p))
+            map.put(line.key, line.name);
     for (const Deal& d : order.cart.dealsList)
         map.put(OrderLineModificationUtil::lineKeyForDeal(d), d.name);
     return map;
@@ -157,11 +197,7 @@ QString OrderLineModificationUtil::lineKey(const QString& id, bool isDeal, const
 
 QString OrderLineModificationUtil::lineKeyForProduct(const Product& product)
 {
-    QString key = lineKey(product.id, false, pos_lines::variantKeyFor(product));
-    const QString options = pos_lines::chosenOptionsSignature(product);
-    if (!options.isEmpty())
-        key += QStringLiteral("|opt:") + QString::number(stable_hash::fnv1a63(options));
-    return key;
+    return modProductKey(product, pos_lines::variantKeyFor(product));
 }
 
 QString OrderLineModificationUtil::lineKeyForDeal(const Deal& deal)
@@ -193,17 +229,17 @@ QString OrderLineModificationUtil::displayNameForProduct(const Product& product)
 Rows OrderLineModificationUtil::snapshotFromOrder(const Order& order)
 {
     Rows rows;
-    for (const Product& p : order.cart.productsList) {
-        const int64_t qty = pos_lines::effectiveQty(p);
-        if (qty <= 0)
-            continue;
-        rows.emplace_back(jsonio::Object{{"lineKey", jsonio::str(lineKeyForProduct(p))},
-                                         {"productId", jsonio::str(p.id)},
-                                         {"variantKey", jsonio::str(pos_lines::variantKeyFor(p))},
-                                         {"name", jsonio::str(displayNameForProduct(p))},
-                                         {"qty", qty},
-                                         {"isDeal", false}});
-    }
+    for (const Product& p : order.cart.productsList)
+        for (const TrackedLine& line : modTrackedLines(p)) {
+            if (line.qty <= 0)
+                continue;
+            rows.emplace_back(jsonio::Object{{"lineKey", jsonio::str(line.key)},
+                                             {"productId", jsonio::str(p.id)},
+                                             {"variantKey", jsonio::str(line.variantKey)},
+                                             {"name", jsonio::str(line.name)},
+                                             {"qty", line.qty},
+                                             {"isDeal", false}});
+        }
     for (const Deal& d : order.cart.dealsList) {
         const int64_t qty = effectiveQtyDeal(d);
         if (qty <= 0)
@@ -222,7 +258,9 @@ void OrderLineModificationUtil::applyTagsToCart(Order& order)
 {
     const auto baseline = modBaselineQtyMap(order.baselineLines);
     for (Product& p : order.cart.productsList) {
-        const int64_t b = baseline.valueOr(lineKeyForProduct(p), 0);
+        int64_t b = 0;
+        for (const TrackedLine& line : modTrackedLines(p))
+            b += baseline.valueOr(line.key, 0);
         p.initialOrderQty = b;
         p.orderModificationTag = modTagFor(b, pos_lines::effectiveQty(p));
     }

@@ -9,7 +9,8 @@
 // key, and, for a product line with chosen options, "|opt:" and a hash of those options. Two
 // lines of one product with different options are different lines: without the options in the
 // key the later line's quantity would stand for both, and an unchanged order would show a line
-// as reduced or removed.
+// as reduced or removed. A product whose quantity sits on several chosen variants is tracked
+// variant by variant, the way the order payload sells it.
 #pragma once
 
 #include "app/base/json/json_fwd.h"

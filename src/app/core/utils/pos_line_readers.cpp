@@ -11,17 +11,6 @@ namespace pos_lines {
 
 namespace {
 
-void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups)
-{
-    for (const OptionGroup& group : groups)
-        for (const OptionItem& option : group.options) {
-            if (!option.isSelected || !option.isAvailable || option.productId.isEmpty())
-                continue;
-            out.emplace_back(jsonio::Object{{"productId", jsonio::str(baseProductId(option.productId))},
-                                            {"qty", std::max<int64_t>(option.quantity, 1)}});
-        }
-}
-
 void appendChosenOptions(QStringList& out, const QString& owner, const std::vector<OptionGroup>& groups)
 {
     for (const OptionGroup& group : groups)
@@ -37,6 +26,17 @@ void appendChosenOptions(QStringList& out, const QString& owner, const std::vect
 
 } // namespace
 
+void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups)
+{
+    for (const OptionGroup& group : groups)
+        for (const OptionItem& option : group.options) {
+            if (!option.isSelected || !option.isAvailable || option.productId.isEmpty())
+                continue;
+            out.emplace_back(jsonio::Object{{"productId", jsonio::str(baseProductId(option.productId))},
+                                            {"qty", std::max<int64_t>(option.quantity, 1)}});
+        }
+}
+
 int64_t effectiveQty(const Product& product)
 {
     const int64_t selected = product.selectedQuantity.value();
@@ -48,6 +48,20 @@ int64_t effectiveQty(const Product& product)
     for (const CombinedVariant& v : product.variations.combinedVariants)
         sum += v.selectedQuantity.value();
     return sum;
+}
+
+std::vector<SoldLine> soldLines(const Product& product)
+{
+    const int64_t qty = effectiveQty(product);
+    if (qty < 1)
+        return {};
+    if (product.selectedQuantity.value() > 0 || !product.hasCatalogVariations())
+        return {{nullptr, qty}};
+    std::vector<SoldLine> lines;
+    for (const CombinedVariant& v : product.variations.combinedVariants)
+        if (v.selectedQuantity.value() >= 1)
+            lines.push_back({&v, v.selectedQuantity.value()});
+    return lines;
 }
 
 QString baseProductId(const QString& id)

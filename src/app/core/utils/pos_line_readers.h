@@ -8,8 +8,10 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <vector>
 
 struct CombinedVariant;
+struct OptionGroup;
 struct Product;
 
 namespace pos_lines {
@@ -24,6 +26,15 @@ int64_t effectiveLineSellingPrice(const Product& product);
 // {"productId", "qty"} of each selected, available option with a product id: the product's chosen
 // groups, then each variant's groups (with several variants, only those chosen at least once).
 jsonio::Array selectedOptionsForInventory(const Product& product);
+// What a product line sells: the line itself, or, for a product that carries its quantity on its
+// variants alone, each variant chosen at least once (variants differ in price and stock).
+struct SoldLine {
+    const CombinedVariant* variant = nullptr; // null: the product line as a whole
+    int64_t qty = 0;
+};
+std::vector<SoldLine> soldLines(const Product& product);
+// The same objects for one list of option groups.
+void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups);
 // A stable text of the options chosen on the line (empty when none), so two lines of one product
 // with different options never share a key.
 QString chosenOptionsSignature(const Product& product);

@@ -1,0 +1,360 @@
+#include "app/core/utils/pos_order_workflow_adapter.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/order_work_status_utils.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/core/utils/order_status_logger.h"
+#include "app/models/business.h"
+#include "app/models/order.h"
+#include "app/models/pos_order.h"
+#include "app/models/user.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "framework/clock.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const jsonio::Object& adapterEmptyMap()
+{
+    static const jsonio::Object empty;
+    return empty;
+}
+
+QString adapterText(const jsonio::Object& map, std::string_view key)
+{
+    return jsonio::readAnyAsText(jsonio::find(map, key)).trimmed();
+}
+
+int64_t adapterInt(const jsonio::Object& map, std::string_view key)
+{
+    return jsonio::coerceToInt(jsonio::find(map, key), 0);
+}
+
+bool adapterBool(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    if (!v || v->is_null())
+        return false;
+    if (v->is_bool())
+        return v->get_bool();
+    const QString t = jsonio::textForm(*v).trimmed().toLower();
+    return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("yes");
+}
+
+const jsonio::Object& adapterMap(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    return v && v->is_object() ? v->get_object() : adapterEmptyMap();
+}
+
+template <typename Person>
+Person adapterPerson(const jsonio::Object& raw, std::string_view key)
+{
+    jsonio::ReadStatus status;
+    return Person::fromMap(adapterMap(raw, key), status);
+}
+
+std::optional<QDateTime> adapterIso(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    auto parsed = jsonio::parseIsoDateTime(t);
+    if (!parsed || !parsed->isValid())
+        return std::nullopt;
+    return parsed->toUTC();
+}
+
+QString adapterWorkflowFallback(const QString& backEndStatus)
+{
+    const QString s = backEndStatus.trimmed().toLower();
+    if (s == QLatin1String("pending"))
+        return QStringLiteral("PENDING");
+    if (s == QLatin1String("completed"))
+        return QStringLiteral("DELIVERED");
+    if (s == QLatin1String("cancelled"))
+        return QStringLiteral("REJECTED_BY_ADMIN");
+    if (s == QLatin1String("refunded"))
+        return QStringLiteral("REFUNDED");
+    if (s == QLatin1String("in_progress"))
+        return QStringLiteral("PREPARING");
+    return QStringLiteral("ACCEPTED"); // "confirmed" and anything unlisted
+}
+
+QString adapterWorkflowStatus(const PosOrder& pos)
+{
+    const QString state = pos.workflowState.trimmed();
+    return OrderWorkStatusUtils::normalize(state.isEmpty() ? adapterWorkflowFallback(pos.status) : state);
+}
+
+QString adapterPaymentType(const PosOrder& pos)
+{
+    const QString status = adapterText(pos.payment.get(), "status").toLower();
+    if (status == QLatin1String("partial"))
+        return QStringLiteral("PARTIAL");
+    if (status == QLatin1String("pending"))
+        return QString();
+    return QStringLiteral("FULL");
+}
+
+ReceiverInfo adapterReceiver(const jsonio::Object& customer, const QString& orderId)
+{
+    ReceiverInfo r;
+    r.id = adapterText(customer, "id");
+    r.phoneNo = adapterText(customer, "phone");
+    r.name = adapterText(customer, "name");
+    r.imageUrl = adapterText(customer, "imageUrl");
+    if (r.id.isEmpty()) {
+        const QString id = orderId.trimmed();
+        r.id = id.isEmpty() ? QStringLiteral("walkin") : QStringLiteral("walkin_") + id;
+    }
+    if (r.name.isEmpty())
+        r.name = QStringLiteral("Walk-in");
+    return r;
+}
+
+QString adapterParentId(const QString& customerId, const QString& businessId)
+{
+    const QString c = customerId.trimmed();
+    const QString b = businessId.trimmed();
+    return c.isEmpty() || b.isEmpty() ? QString() : c + u'_' + b;
+}
+
+QString adapterVariantDisplayName(const QString& key)
+{
+    static const QRegularExpression inBrackets(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    const QString inner = inBrackets.match(key).captured(1).trimmed();
+    return inner.isEmpty() ? key.trimmed() : inner;
+}
+
+Cart adapterCart(const PosOrder& pos)
+{
+    Cart cart = Cart::empty();
+    int64_t quantities = 0;
+    int64_t amounts = 0;
+    for (const jsonio::JsonMap& lineMap : pos.lines) {
+        const jsonio::Object& line = lineMap.get();
+        Product p = Product::empty();
+        p.id = jsonio::readAnyAsText(jsonio::find(line, "productId"));
+        p.productName = jsonio::readAnyAsText(jsonio::find(line, "name"));
+        p.productType = QStringLiteral("G");
+        p.status = QStringLiteral("01");
+        p.sellingPrice = adapterInt(line, "sellingPrice");
+        const int64_t qty = std::max<int64_t>(adapterInt(line, "qty"), 1);
+        p.selectedQuantity.set(qty);
+
+        if (const QString key = adapterText(line, "variantKey"); !key.isEmpty()) {
+            p.displayName = key;
+            CombinedVariant v = CombinedVariant::empty();
+            v.combinedTitle = key;
+            v.displayName = adapterVariantDisplayName(key);
+            v.price = p.sellingPrice;
+            const int64_t original = adapterInt(line, "originalPrice");
+            v.originalPrice = original >= 1 ? original : v.price;
+            v.selectedQuantity.set(qty);
+            p.variations.combinedVariants.push_back(std::move(v));
+        }
+        if (const jsonio::Value* meta = jsonio::find(line, "meta"); meta && meta->is_object()) {
+            const jsonio::Object& m = meta->get_object();
+            QStringList bullets;
+            for (const QString& text : jsonio::readItemTexts(jsonio::find(m, "workflowLineBullets")))
+                bullets << QStringLiteral("• ") + text;
+            p.workflowLineExtras = bullets.join(u'\n');
+            p.initialOrderQty = adapterInt(m, "initialQty");
+            p.orderModificationTag = adapterText(m, "modificationTag");
+        }
+        int64_t amount = adapterInt(line, "lineTotal");
+        if (amount < 1)
+            amount = p.sellingPrice < 1 ? 0 : p.sellingPrice * qty;
+        quantities += qty;
+        amounts += amount;
+        cart.productsList.push_back(std::move(p));
+    }
+
+    const jsonio::Object& totals = pos.totals.get();
+    const int64_t total = adapterInt(totals, "total");
+    cart.cartGrandTotalAmount = total >= 1 ? total : amounts;
+    const int64_t items = adapterInt(totals, "items");
+    cart.productsTotalAmount = items > 0 ? items : amounts;
+    cart.totalItemInCart = quantities;
+    cart.taxCalculatedAmount = adapterInt(totals, "tax");
+    cart.discount = adapterInt(totals, "discount");
+    cart.loyaltyDiscountAmount = adapterInt(totals, "loyaltyDiscount");
+    cart.serviceChargeAmount = adapterInt(totals, "serviceCharge");
+
+    const jsonio::Object& raw = pos.raw.get();
+    if (const QString type = adapterText(raw, "cartDiscountType"); !type.isEmpty())
+        cart.discountType = type;
+    if (const jsonio::Value* pct = jsonio::find(raw, "cartPercentageDiscount"); jsonio::isSet(pct))
+        cart.percentageDiscount = jsonio::readNumberOrParsedDecimal(pct);
+    if (const QString code = adapterText(raw, "promoCodeLabel"); !code.isEmpty())
+        cart.promoCode.code = code;
+    if (const jsonio::Value* loyalty = jsonio::find(raw, "loyalty"); loyalty && loyalty->is_object())
+        cart.loyaltyPointsToRedeem = adapterInt(loyalty->get_object(), "pointsToRedeem");
+    if (cart.loyaltyPointsToRedeem < 1)
+        cart.loyaltyPointsToRedeem = adapterInt(raw, "loyaltyPointsToRedeem");
+    return cart;
+}
+
+ShippingAddress adapterShipping(const jsonio::Object& raw)
+{
+    const jsonio::Value* v = jsonio::find(raw, "shippingAddress");
+    if (!v || !v->is_object())
+        return ShippingAddress::empty();
+    jsonio::ReadStatus status;
+    return ShippingAddress::fromMap(v->get_object(), status);
+}
+
+BillingAddress adapterBilling(const jsonio::Object& raw)
+{
+    const jsonio::Value* v = jsonio::find(raw, "billingAddress");
+    if (!v || !v->is_object())
+        return {};
+    jsonio::ReadStatus status;
+    return BillingAddress::fromMap(v->get_object(), status);
+}
+
+void adapterPersons(Order& o, const jsonio::Object& raw)
+{
+    o.preparingPersonInfo = adapterPerson<PreparingPersonInfo>(raw, "preparingPersonInfo");
+    o.packagingPersonInfo = adapterPerson<PackagingPersonInfo>(raw, "packagingPersonInfo");
+    o.deliveryPersonInfo = adapterPerson<DeliveryPersonInfo>(raw, "deliveryPersonInfo");
+    o.orderTakerPersonInfo = adapterPerson<OrderTakerPersonInfo>(raw, "orderTakerPersonInfo");
+}
+
+void adapterHistories(Order& o, const jsonio::Object& raw)
+{
+    const jsonio::Value reply(raw);
+    OrderStatusLogger::mergeStatusLogsFromApiData(o, &reply);
+    OrderLineModificationUtil::applyModificationFieldsFromRaw(o, raw);
+}
+
+} // namespace
+
+Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const Business& business, const User& user)
+{
+    const jsonio::Object& raw = pos.raw.get();
+    Order o = Order::empty();
+    o.id = pos.id;
+    o.sourceOrderId = pos.id;
+    o.serialNo = pos.orderNo;
+    o.specialInstruction = pos.notes;
+    o.orderType = QStringLiteral("OFFLINE");
+    o.currentState = adapterWorkflowStatus(pos);
+    o.senderInfo = SenderInfo{business.id, business.name, QString(), QString(), business.phoneNo, business.imageUrl};
+    o.receiverInfo = adapterReceiver(pos.customer.get(), pos.id);
+    o.parentId = adapterParentId(o.receiverInfo.id, business.id);
+    QString cashier = adapterText(pos.source.get(), "cashierId");
+    o.salesPersonInfo = SalesPersonInfo{user.role, user.name, cashier.isEmpty() ? user.id : cashier};
+
+    const QString method = adapterText(pos.payment.get(), "method");
+    o.paymentMethod = method.isEmpty() ? QStringLiteral("CASH") : method;
+    o.paymentType = adapterPaymentType(pos);
+    o.settlementAmount = adapterInt(pos.totals.get(), "paid");
+    o.cart = adapterCart(pos);
+
+    const QString delivery = adapterText(raw, "deliveryType");
+    o.deliveryType = delivery.isEmpty() ? QStringLiteral("IN_STORE") : delivery;
+    o.reference = adapterText(raw, "reference");
+    o.restaurantTableId = adapterText(raw, "restaurantTableId");
+    o.refundId = adapterText(raw, "refundId");
+    o.refundReasonCode = adapterText(raw, "refundReasonCode");
+    const QString mode = adapterText(raw, "orderDataMode");
+    o.orderDataMode = mode.isEmpty() ? QStringLiteral("actual") : mode;
+    o.refundSummary = jsonio::JsonMap(adapterMap(raw, "refundSummary"));
+    o.copyEnabledAtPOS = adapterBool(raw, "createCopyOnDelivered");
+    o.isGuestOrder = adapterBool(raw, "isGuestOrder");
+    o.isCopyOrder = adapterBool(raw, "isCopyOrder");
+    o.guestAmountReceived = adapterInt(raw, "guestAmountReceived");
+    adapterPersons(o, raw);
+    o.shippingAddress = adapterShipping(raw);
+    o.billingAddress = adapterBilling(raw);
+    if (auto placed = adapterIso(pos.placedAt))
+        o.createdDate = *placed;
+    else if (auto created = adapterIso(pos.createdDate))
+        o.createdDate = *created;
+    else
+        o.createdDate = fw::Clock::instance().now().toUTC();
+    adapterHistories(o, raw);
+    return o;
+}
+
+void PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(Order& o, const PosOrder& pos)
+{
+    const jsonio::Object& raw = pos.raw.get();
+    o.currentState = adapterWorkflowStatus(pos);
+    o.specialInstruction = pos.notes;
+    if (pos.orderNo > 0)
+        o.serialNo = pos.orderNo;
+    o.settlementAmount = adapterInt(pos.totals.get(), "paid");
+    o.cart = adapterCart(pos);
+
+    o.paymentType = adapterPaymentType(pos);
+    if (const QString method = adapterText(pos.payment.get(), "method"); !method.isEmpty())
+        o.paymentMethod = method;
+
+    o.receiverInfo = adapterReceiver(pos.customer.get(), pos.id);
+    const QString business = pos.businessId.trimmed().isEmpty() ? o.senderInfo.id : pos.businessId;
+    o.parentId = adapterParentId(o.receiverInfo.id, business);
+
+    // A member the reply leaves out keeps the order's value; one it sends empty clears it.
+    auto has = [&raw](std::string_view key) { return raw.contains(key); };
+    if (has("deliveryType")) {
+        const QString delivery = adapterText(raw, "deliveryType");
+        o.deliveryType = delivery.isEmpty() ? QStringLiteral("IN_STORE") : delivery;
+    }
+    if (has("reference"))
+        o.reference = adapterText(raw, "reference");
+    if (has("restaurantTableId"))
+        o.restaurantTableId = adapterText(raw, "restaurantTableId");
+    if (const QString mode = adapterText(raw, "orderDataMode"); has("orderDataMode") && !mode.isEmpty())
+        o.orderDataMode = mode;
+    if (has("createCopyOnDelivered"))
+        o.copyEnabledAtPOS = adapterBool(raw, "createCopyOnDelivered");
+    if (has("isGuestOrder"))
+        o.isGuestOrder = adapterBool(raw, "isGuestOrder");
+    if (has("guestAmountReceived"))
+        o.guestAmountReceived = adapterInt(raw, "guestAmountReceived");
+    if (has("isCopyOrder"))
+        o.isCopyOrder = adapterBool(raw, "isCopyOrder");
+    if (has("refundId"))
+        o.refundId = adapterText(raw, "refundId");
+    if (has("refundReasonCode"))
+        o.refundReasonCode = adapterText(raw, "refundReasonCode");
+    if (has("refundSummary"))
+        o.refundSummary = jsonio::JsonMap(adapterMap(raw, "refundSummary"));
+
+    if (const jsonio::Value* v = jsonio::find(raw, "shippingAddress"); v && v->is_object())
+        o.shippingAddress = adapterShipping(raw);
+    if (const jsonio::Value* v = jsonio::find(raw, "billingAddress"); v && v->is_object())
+        o.billingAddress = adapterBilling(raw);
+    adapterPersons(o, raw);
+    adapterHistories(o, raw);
+}
+
+QCoro::Task<Order> PosOrderWorkflowAdapter::ensureFullOrder(Order order, bool showLoading)
+{
+    if (!order.cart.productsList.empty() || !order.cart.dealsList.empty())
+        co_return order;
+    const QString id = (order.id.trimmed().isEmpty() ? order.sourceOrderId : order.id).trimmed();
+    if (id.isEmpty())
+        co_return order;
+    auto fetch = PosOrderApi::getById(id, showLoading);
+    const auto result = co_await std::move(fetch);
+    if (!result.isSuccess() || !result.data())
+        co_return order;
+    const PosOrder& pos = *result.data();
+
+    const QString wanted = order.senderInfo.id.trimmed().isEmpty() ? pos.businessId : order.senderInfo.id;
+    const BusinessContext& businesses = BusinessContext::instance();
+    const QString resolved = businesses.resolveWorkflowBusinessId(wanted);
+    const Business business =
+        resolved.isEmpty() ? BusinessContext::getDefaultBusiness() : businesses.businessForWorkflowListing(resolved);
+    const User* signedIn = session_view::signedInUser();
+    co_return toClientOrderPattern(pos, business, signedIn ? *signedIn : User{});
+}

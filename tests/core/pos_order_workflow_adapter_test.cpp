@@ -1,0 +1,314 @@
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/core/utils/pos_order_payload_builder.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
+#include "app/models/business.h"
+#include "app/models/order.h"
+#include "app/models/user.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "framework/clock.h"
+#include "remote/remote_fixture.h"
+#include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/test_box.h"
+
+namespace {
+
+using Adapter = PosOrderWorkflowAdapter;
+
+PosOrder adapterPos(const char* json)
+{
+    auto parsed = jsonio::parseText(QByteArray(json));
+    EXPECT_TRUE(parsed) << json;
+    return parsed ? PosPayload::decodeOrder(*parsed) : PosOrder{};
+}
+
+Business adapterBusiness()
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("b1");
+    b.name = QStringLiteral("Saffron House");
+    b.phoneNo = QStringLiteral("042-111");
+    b.imageUrl = QStringLiteral("https://img.example/logo.png");
+    return b;
+}
+
+User adapterUser()
+{
+    User u;
+    u.id = QStringLiteral("u1");
+    u.name = QStringLiteral("Ayla");
+    u.role = QStringLiteral("CASHIER");
+    return u;
+}
+
+TEST(PosOrderAdapter, ConvertsARecordOfTheBackEnd)
+{
+    fw::ScopedVirtualClock clock;
+    const PosOrder pos = adapterPos(R"json({
+        "id":"o7","businessId":"b1","orderNo":31,"status":"confirmed","workflowState":"",
+        "notes":"no ice","placedAt":" 2026-03-01T10:00:00Z ",
+        "lines":[
+          {"productId":"tea","name":"Tea","variantKey":"Tea( Small )","qty":2,"sellingPrice":200,"originalPrice":0,
+           "lineTotal":400,"meta":{"workflowLineBullets":["Tea(Small)","1 Sugar (Free)"],"initialQty":"2",
+           "modificationTag":" qty_plus "}},
+          {"productId":"cake","name":"Cake","qty":0,"sellingPrice":150,"lineTotal":0},
+          {"productId":"gift","name":"Gift","qty":"3","sellingPrice":0,"lineTotal":0}],
+        "totals":{"items":0,"total":0,"tax":30,"discount":"20","loyaltyDiscount":5,"serviceCharge":12.9,"paid":550},
+        "payment":{"method":"","status":"PARTIAL"},
+        "customer":{"phone":" 0300 "},
+        "source":{"cashierId":""},
+        "deliveryType":"","reference":" R-9 ","restaurantTableId":"t4","orderDataMode":"",
+        "createCopyOnDelivered":"1","isGuestOrder":"Yes","isCopyOrder":"no","guestAmountReceived":"250",
+        "refundSummary":{"net":10},"preparingPersonInfo":{"id":"k1","name":"Chef","role":"KITCHEN"},
+        "packagingPersonInfo":"nobody",
+        "shippingAddress":{"fullName":"Sam","address":"12 Mall Road"},
+        "cartDiscountType":"PROMO_CODE","cartPercentageDiscount":"12.5","promoCodeLabel":" SAVE ",
+        "loyalty":{"pointsToRedeem":0},"loyaltyPointsToRedeem":"40"})json");
+    const Order o = Adapter::toClientOrderPattern(pos, adapterBusiness(), adapterUser());
+
+    EXPECT_EQ(o.id, "o7");
+    EXPECT_EQ(o.sourceOrderId, "o7");
+    EXPECT_EQ(o.serialNo, 31);
+    EXPECT_EQ(o.orderType, "OFFLINE");
+    EXPECT_EQ(o.currentState, "ACCEPTED");
+    EXPECT_EQ(o.specialInstruction, "no ice");
+    EXPECT_EQ(o.createdDate, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(o.senderInfo.name, "Saffron House");
+    EXPECT_EQ(o.senderInfo.phoneNo, "042-111");
+    EXPECT_EQ(o.receiverInfo.id, "walkin_o7");
+    EXPECT_EQ(o.receiverInfo.name, "Walk-in");
+    EXPECT_EQ(o.receiverInfo.phoneNo, "0300");
+    EXPECT_EQ(o.parentId, "walkin_o7_b1");
+    EXPECT_EQ(o.salesPersonInfo.id, "u1");
+    EXPECT_EQ(o.salesPersonInfo.role, "CASHIER");
+    EXPECT_EQ(o.paymentMethod, "CASH");
+    EXPECT_EQ(o.paymentType, "PARTIAL");
+    EXPECT_EQ(o.settlementAmount, 550);
+    EXPECT_EQ(o.deliveryType, "IN_STORE");
+    EXPECT_EQ(o.reference, "R-9");
+    EXPECT_EQ(o.orderDataMode, "actual");
+    EXPECT_TRUE(o.copyEnabledAtPOS);
+    EXPECT_TRUE(o.isGuestOrder);
+    EXPECT_FALSE(o.isCopyOrder);
+    EXPECT_EQ(o.guestAmountReceived, 250);
+    EXPECT_FALSE(o.refundSummary.empty());
+    EXPECT_EQ(o.preparingPersonInfo.name, "Chef");
+    EXPECT_TRUE(o.packagingPersonInfo.id.isEmpty());
+    EXPECT_EQ(o.shippingAddress.fullName, "Sam");
+
+    const Cart& c = o.cart;
+    ASSERT_EQ(c.productsList.size(), 3u);
+    const Product& tea = c.productsList[0];
+    EXPECT_EQ(tea.displayName, "Tea( Small )");
+    ASSERT_EQ(tea.variations.combinedVariants.size(), 1u);
+    EXPECT_EQ(tea.variations.combinedVariants[0].displayName, "Small");
+    EXPECT_EQ(tea.variations.combinedVariants[0].originalPrice, 200);
+    EXPECT_EQ(tea.variations.combinedVariants[0].selectedQuantity.value(), 2);
+    EXPECT_EQ(tea.workflowLineExtras, QStringLiteral("• Tea(Small)\n• 1 Sugar (Free)"));
+    EXPECT_EQ(tea.initialOrderQty, 2);
+    EXPECT_EQ(tea.orderModificationTag, "qty_plus");
+    EXPECT_EQ(c.productsList[1].selectedQuantity.value(), 1); // a line of 0 still counts once
+    EXPECT_EQ(c.productsList[2].selectedQuantity.value(), 3);
+    // 400 + 150 × 1 + 0: the sums stand in for the totals the record left at 0.
+    EXPECT_EQ(c.cartGrandTotalAmount, 550);
+    EXPECT_EQ(c.productsTotalAmount, 550);
+    EXPECT_EQ(c.totalItemInCart, 6);
+    EXPECT_EQ(c.taxCalculatedAmount, 30);
+    EXPECT_EQ(c.discount, 20);
+    EXPECT_EQ(c.serviceChargeAmount, 12);
+    EXPECT_EQ(c.loyaltyDiscountAmount, 5);
+    EXPECT_EQ(c.discountType, "PROMO_CODE");
+    EXPECT_EQ(c.percentageDiscount, *Decimal::parse("12.5"));
+    EXPECT_EQ(c.promoCode.code, "SAVE");
+    EXPECT_EQ(c.loyaltyPointsToRedeem, 40);
+}
+
+TEST(PosOrderAdapter, WorkflowStatusPaymentAndCustomerReadings)
+{
+    struct Row {
+        const char* json;
+        const char* state;
+        const char* paymentType;
+        const char* receiverId;
+        const char* parentId;
+    };
+    const Row rows[] = {
+        {R"({"id":"o1","status":"in_progress"})", "PREPARING", "FULL", "walkin_o1", "walkin_o1_b1"},
+        {R"({"id":"o1","status":"on_hold"})", "ACCEPTED", "FULL", "walkin_o1", "walkin_o1_b1"},
+        {R"({"id":"o1","status":"completed","workflowState":" Pos Accepted "})", "POS_ACCEPTED", "FULL", "walkin_o1",
+         "walkin_o1_b1"},
+        {R"({"status":"CANCELLED","payment":{"status":"paid"}})", "REJECTED_BY_ADMIN", "FULL", "walkin", "walkin_b1"},
+        {R"({"id":"o2","status":"pending","payment":{"status":" Pending "},"customer":{"id":"c9","name":""}})", "PENDING", "",
+         "c9", "c9_b1"},
+        {R"({"id":"o3","status":"refunded","payment":{"status":"partial"},"customer":{"id":" c5 ","name":"Zoya"}})", "REFUNDED",
+         "PARTIAL", "c5", "c5_b1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        const Order o = Adapter::toClientOrderPattern(adapterPos(row.json), adapterBusiness(), adapterUser());
+        EXPECT_EQ(o.currentState, row.state);
+        EXPECT_EQ(o.paymentType, row.paymentType);
+        EXPECT_EQ(o.receiverInfo.id, row.receiverId);
+        EXPECT_EQ(o.parentId, row.parentId);
+        EXPECT_FALSE(o.receiverInfo.name.isEmpty());
+    }
+}
+
+TEST(PosOrderAdapter, APatchReplyChangesOnlyWhatItCarries)
+{
+    Order o = Order::empty();
+    o.senderInfo.id = QStringLiteral("b1");
+    o.serialNo = 12;
+    o.reference = QStringLiteral("keep me");
+    o.restaurantTableId = QStringLiteral("t1");
+    o.orderDataMode = QStringLiteral("copy");
+    o.paymentMethod = QStringLiteral("CREDIT_CARD");
+    o.isGuestOrder = true;
+    o.billingAddress.firstName = QStringLiteral("Old");
+    o.deliveryPersonInfo.id = QStringLiteral("r1");
+
+    Adapter::applyPosOrderPatchToClientOrderPattern(
+        o, adapterPos(R"({"id":"o1","orderNo":0,"status":"completed","restaurantTableId":"","orderDataMode":"",
+                          "billingAddress":"none","payment":{"method":""},"totals":{"paid":900},
+                          "lines":[{"productId":"p1","name":"Pulao","qty":2,"sellingPrice":450}]})"));
+    EXPECT_EQ(o.currentState, "DELIVERED");
+    EXPECT_EQ(o.serialNo, 12);
+    EXPECT_EQ(o.reference, "keep me");
+    EXPECT_EQ(o.restaurantTableId, "");
+    EXPECT_EQ(o.orderDataMode, "copy");
+    EXPECT_EQ(o.paymentMethod, "CREDIT_CARD");
+    EXPECT_TRUE(o.isGuestOrder);
+    EXPECT_EQ(o.billingAddress.firstName, "Old");
+    EXPECT_TRUE(o.deliveryPersonInfo.id.isEmpty()); // persons are always replaced
+    EXPECT_EQ(o.settlementAmount, 900);
+    EXPECT_EQ(o.parentId, "walkin_o1_b1");
+    ASSERT_EQ(o.cart.productsList.size(), 1u);
+    EXPECT_EQ(o.cart.cartGrandTotalAmount, 900);
+
+    Adapter::applyPosOrderPatchToClientOrderPattern(o, adapterPos(R"({"id":"o1","orderNo":13,"reference":""})"));
+    EXPECT_EQ(o.serialNo, 13);
+    EXPECT_EQ(o.reference, "");
+}
+
+TEST(PosOrderAdapter, APlacedOrderReadsBackAsItWasSent)
+{
+    // The payload of a held order whose payment is pending, with a modification history, goes to
+    // the back end and comes back: patching from the record read back must not call it paid.
+    Order sent = Order::empty();
+    sent.id = QStringLiteral("o1");
+    sent.currentState = QStringLiteral("HOLD");
+    sent.paymentType = QString();
+    sent.receiverInfo.id = QStringLiteral("c1");
+    Product tea = Product::empty();
+    tea.id = QStringLiteral("tea");
+    tea.productName = QStringLiteral("Tea");
+    tea.sellingPrice = 0;
+    for (auto [title, price, qty] : {std::tuple{"Tea(Small)", 200, 2}, std::tuple{"Tea(Large)", 400, 3}}) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.combinedTitle = QString::fromUtf8(title);
+        v.price = price;
+        v.selectedQuantity.set(qty);
+        tea.variations.combinedVariants.push_back(v);
+    }
+    sent.cart.productsList = {tea};
+    sent.cart.cartGrandTotalAmount = 1600;
+    OrderLineModificationUtil::ensureBaselineOnPlace(sent);
+
+    PosPlaceOrder place;
+    place.businessId = QStringLiteral("b1");
+    place.status = PosOrderPayloadBuilder::v1PlaceOrderStatus(sent.currentState);
+    place.workflowState = sent.currentState;
+    place.lines = PosOrderPayloadBuilder::buildOrderLines(sent);
+    place.totals = PosOrderPayloadBuilder::buildTotals(sent);
+    place.payment = PosOrderPayloadBuilder::buildPayment(sent);
+    place.customer = *PosOrderPayloadBuilder::buildCustomerStub(sent);
+    place.mirror = PosOrderPayloadBuilder::workflowMirrorFields(sent);
+    jsonio::Object record = PosPayload::forPlaceOrder(place);
+    record["id"] = "o1";
+
+    const Order back =
+        Adapter::toClientOrderPattern(PosPayload::decodeOrder(jsonio::Value(record)), adapterBusiness(), adapterUser());
+    EXPECT_EQ(back.currentState, "HOLD");
+    EXPECT_EQ(PosOrderPayloadBuilder::buildPayment(back).status, "pending");
+    EXPECT_EQ(PosOrderPayloadBuilder::buildTotals(back).paid, 0);
+    EXPECT_EQ(back.cart.cartGrandTotalAmount, 1600);
+    ASSERT_EQ(back.cart.productsList.size(), 2u);
+    int64_t resent = 0;
+    for (const PosOrderLine& line : PosOrderPayloadBuilder::buildOrderLines(back))
+        resent += line.lineTotal;
+    EXPECT_EQ(resent, 1600);
+    // Tracked as sold, variant by variant: reading the order back marks no line as changed.
+    EXPECT_EQ(back.baselineLines.size(), 2u);
+    for (const Product& line : back.cart.productsList)
+        EXPECT_EQ(line.orderModificationTag, "") << line.displayName.toStdString();
+}
+
+class PosOrderAdapterFetch : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        // The business of a re-read order is looked up in the session's stored lists.
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> view;
+};
+
+TEST_F(PosOrderAdapterFetch, ReadsAShortOrderAgainOrKeepsIt)
+{
+    view->user = adapterUser();
+    holdTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"), future(), future());
+    backend.on("GET", "/api/v1/pos/orders/o%2F1",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"o/1","businessId":"b1","status":"pending",
+                   "lines":[{"productId":"p1","name":"Pulao","qty":2,"sellingPrice":450}],"totals":{"total":900}}})"));
+    backend.on("GET", "/api/v1/pos/orders/gone", testsupport::ScriptedReply::json(404, R"({"success":false})"));
+
+    Order full = Order::empty();
+    full.id = QStringLiteral("o/1");
+    full.cart.productsList.push_back(Product::empty());
+    Order shortById = Order::empty();
+    shortById.id = QStringLiteral(" ");
+    shortById.sourceOrderId = QStringLiteral(" o/1 ");
+    shortById.senderInfo.id = QStringLiteral("b1");
+    Order missing = Order::empty();
+    missing.id = QStringLiteral("gone");
+    Order noId = Order::empty();
+
+    struct Row {
+        const char* name;
+        Order order;
+        size_t requests;
+        size_t lines;
+    };
+    const Row rows[] = {
+        {"an order with lines is not asked for", full, 0, 1},
+        {"by the source order id when it has no id", shortById, 1, 1},
+        {"a failed read gives the order back", missing, 1, 0},
+        {"no id at all", noId, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        const auto out = testsupport::await(Adapter::ensureFullOrder(row.order));
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(backend.requests().size(), row.requests);
+        EXPECT_EQ(out->cart.productsList.size(), row.lines);
+    }
+    const auto read = testsupport::await(Adapter::ensureFullOrder(shortById));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->id, "o/1");
+    EXPECT_EQ(read->senderInfo.id, "b1");
+    EXPECT_EQ(read->salesPersonInfo.name, "Ayla");
+    EXPECT_EQ(read->cart.cartGrandTotalAmount, 900);
+}
+
+} // namespace
