@@ -1,4 +1,5 @@
 #include "app/core/inventory/inventory_wise_product_utility.h"
+#include "app/core/utils/pos_line_readers.h"
 
 #include "app/core/inventory/stock_map.h"
 #include "app/core/inventory/stock_requirements.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-using stock_keys::baseProductId;
+using pos_lines::baseProductId;
 using stock_keys::kMaxFixedDepth;
 
 bool hasStock(const StockMap& stock, const QString& key)

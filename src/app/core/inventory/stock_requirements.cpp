@@ -1,21 +1,16 @@
 #include "app/core/inventory/stock_requirements.h"
 
 #include "app/core/inventory/stock_map.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/models/product.h"
 
 #include <QtCore/QHash>
 
 namespace stock_keys {
 
-QString baseProductId(const QString& id)
-{
-    const qsizetype cut = id.indexOf(QLatin1String("_opt_"));
-    return cut < 0 ? id : id.left(cut);
-}
-
 QString variantKey(const QString& productId, const QString& variantId)
 {
-    return baseProductId(productId) + u'_' + variantId;
+    return pos_lines::baseProductId(productId) + u'_' + variantId;
 }
 
 } // namespace stock_keys
@@ -52,7 +47,7 @@ void addChosenOptions(const std::vector<OptionGroup>& groups, int64_t times, Nee
     for (const auto& group : groups)
         for (const auto& option : group.options)
             if (option.isSelected && !option.productId.isEmpty())
-                out.add(stock_keys::baseProductId(option.productId), optionUnits(option.quantity) * times);
+                out.add(pos_lines::baseProductId(option.productId), optionUnits(option.quantity) * times);
 }
 
 const std::vector<OptionGroup>& productLevelGroups(const Product& p)
@@ -69,7 +64,7 @@ void addComponents(const std::vector<CompositeProductInfo>& components, int64_t 
 {
     for (const auto& c : components)
         if (!c.productId.isEmpty())
-            out.add(stock_keys::baseProductId(c.productId), stockUnits(c.quantity) * times);
+            out.add(pos_lines::baseProductId(c.productId), stockUnits(c.quantity) * times);
 }
 
 // `times` scales the whole line: 1 for a cart line, the parent's M for a fixed item. False when
@@ -77,7 +72,7 @@ void addComponents(const std::vector<CompositeProductInfo>& components, int64_t 
 bool addProduct(const Product& p, int64_t times, bool withOptions, int depth, NeedList& out)
 {
     const QString type = p.productType.trimmed();
-    const QString base = stock_keys::baseProductId(p.id);
+    const QString base = pos_lines::baseProductId(p.id);
     const bool hasVariants = p.hasCatalogVariations();
     const int64_t n = stockUnits(p.selectedQuantity.value());
 

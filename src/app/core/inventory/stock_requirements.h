@@ -40,8 +40,6 @@ struct Product;
 class StockMap;
 
 namespace stock_keys {
-// The id before the first "_opt_", or the whole id.
-QString baseProductId(const QString& id);
 // Base product id, "_", variant id.
 QString variantKey(const QString& productId, const QString& variantId);
 // A bundle inside a bundle inside ... is followed this deep; deeper levels are data errors.

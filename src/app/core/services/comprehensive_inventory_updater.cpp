@@ -1,4 +1,5 @@
 #include "app/core/services/comprehensive_inventory_updater.h"
+#include "app/core/utils/pos_line_readers.h"
 
 #include "app/core/inventory/stock_map.h"
 #include "app/core/inventory/stock_requirements.h"
@@ -48,7 +49,7 @@ void takeChosenOptions(const std::vector<OptionGroup>& groups, int64_t times, Op
     for (const auto& group : groups)
         for (const auto& option : group.options)
             if (option.isSelected && !option.productId.isEmpty())
-                out.add(key == OptionKey::Whole ? option.productId : stock_keys::baseProductId(option.productId),
+                out.add(key == OptionKey::Whole ? option.productId : pos_lines::baseProductId(option.productId),
                         -(optionUnits(option.quantity) * times));
 }
 
@@ -93,7 +94,7 @@ bool takeGeneral(const Product& p, int64_t q, StockDeltas& out, QString& refusal
         for (const auto& v : p.variations.combinedVariants)
             out.add(stock_keys::variantKey(p.id, v.id), -(q * units(v.selectedQuantity.value())));
     } else {
-        out.add(stock_keys::baseProductId(p.id), -(q * s));
+        out.add(pos_lines::baseProductId(p.id), -(q * s));
     }
     // With variants the fixed items and chosen options belong to the line once, whatever the
     // variants' quantities; without, once per unit of the line.
@@ -133,7 +134,7 @@ bool take(const Product& p, int64_t q, StockDeltas& out, QString& refusal)
 {
     const QString type = p.productType.trimmed();
     if (type == QLatin1String("RM"))
-        out.add(stock_keys::baseProductId(p.id), -(q * units(p.selectedQuantity.value())));
+        out.add(pos_lines::baseProductId(p.id), -(q * units(p.selectedQuantity.value())));
     else if (type == QLatin1String("CP"))
         takeComposite(p, q, out);
     else if (type == QLatin1String("G"))
