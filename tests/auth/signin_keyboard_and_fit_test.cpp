@@ -74,24 +74,29 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ayla.n"));
     EXPECT_EQ(loginId->text(), QStringLiteral("ayla.n"));
 
-    // A full round of Tab from the login ID: every stop is a control the user can see.
+    // A full round of Tab from the login ID back to it: every stop is a control the user can
+    // see, never the window's own keyboard holder, which shows nothing when focused.
     QStringList stops;
-    for (int i = 0; i < 20; ++i) {
+    bool roundComplete = false;
+    for (int i = 0; i < 20 && !roundComplete; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        // Back at the login ID, or past the page's last control to the window's own keyboard
-        // holder (it takes Escape for the whole window): the page's round is complete.
-        if (focused == loginId || focused->objectName() == QStringLiteral("overlayHost"))
+        roundComplete = focused == loginId;
+        if (roundComplete)
             break;
+        EXPECT_NE(focused, &host()) << "a Tab stop that shows nothing";
         EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
         EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << "a stop with nothing to show";
         // The privacy paragraph takes two Tabs (the paragraph, then its link), ringed both times.
         if (stops.isEmpty() || stops.back() != focused->objectName())
             stops << focused->objectName();
     }
-    EXPECT_EQ(stops, (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink"}));
+    EXPECT_TRUE(roundComplete) << "Tab never came back to the login ID";
+    EXPECT_EQ(stops,
+              (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink",
+                           "usePasswordSegment", "usePinSegment"}));
     // Backwards from the login ID: the password/PIN switch.
     loginId->setFocus(Qt::TabFocusReason);
     QTest::keyClick(loginId, Qt::Key_Backtab);
