@@ -182,6 +182,23 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
             }
         EXPECT_GT(opaque, 20) << "the handle is drawn";
         EXPECT_EQ(onEdges, 0) << "nothing drawn along the bar's edges";
+        // And the window shows it before any scrolling: nothing covers the handle, so a user
+        // sees at once that the card goes on below.
+        const QImage shown = window()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint barAt = bar->mapTo(window(), QPoint());
+        int seen = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb drawn = image.pixel(x, y);
+                if (qAlpha(drawn) < 250)
+                    continue;
+                const QRgb onScreen = shown.pixel(barAt + QPoint(x, y));
+                if (std::abs(qRed(drawn) - qRed(onScreen)) + std::abs(qGreen(drawn) - qGreen(onScreen))
+                        + std::abs(qBlue(drawn) - qBlue(onScreen))
+                    < 24)
+                    ++seen;
+            }
+        EXPECT_GT(seen, 20) << "the handle shows in the window before scrolling";
         EXPECT_LE(bar->width(), 12);
         bar->setValue(bar->maximum());
         settle();
