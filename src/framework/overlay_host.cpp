@@ -506,7 +506,10 @@ struct OverlayHost::Impl {
 OverlayHost::OverlayHost(Navigator* navigator, QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
 {
     setObjectName(QStringLiteral("overlayHost"));
-    setFocusPolicy(Qt::StrongFocus);
+    // No Tab stop: it shows nothing focused, so a Tab onto it looked like a lost keypress. It
+    // still takes the keyboard whenever nothing in the window has it (restack), so Escape and
+    // the back action reach it on a page without controls.
+    setFocusPolicy(Qt::ClickFocus);
     d->navigator = navigator;
     d->pageLayer = new QWidget(this);
     d->pageLayer->setObjectName(QStringLiteral("pageLayer"));
@@ -660,6 +663,8 @@ void OverlayHost::restack()
     } else if (returnFocus && returnFocus->isVisible()) {
         returnFocus->setFocus(Qt::OtherFocusReason);
     }
+    if (!window()->focusWidget())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void OverlayHost::setPageFrame(PageFrameFactory factory, std::function<bool(const RouteInfo&)> wraps)

@@ -74,24 +74,29 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ayla.n"));
     EXPECT_EQ(loginId->text(), QStringLiteral("ayla.n"));
 
-    // A full round of Tab from the login ID: every stop is a control the user can see.
+    // A full round of Tab from the login ID back to it: every stop is a control the user can
+    // see, never the window's own keyboard holder, which shows nothing when focused.
     QStringList stops;
-    for (int i = 0; i < 20; ++i) {
+    bool roundComplete = false;
+    for (int i = 0; i < 20 && !roundComplete; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        // Back at the login ID, or past the page's last control to the window's own keyboard
-        // holder (it takes Escape for the whole window): the page's round is complete.
-        if (focused == loginId || focused->objectName() == QStringLiteral("overlayHost"))
+        roundComplete = focused == loginId;
+        if (roundComplete)
             break;
+        EXPECT_NE(focused, &host()) << "a Tab stop that shows nothing";
         EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
         EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << "a stop with nothing to show";
         // The privacy paragraph takes two Tabs (the paragraph, then its link), ringed both times.
         if (stops.isEmpty() || stops.back() != focused->objectName())
             stops << focused->objectName();
     }
-    EXPECT_EQ(stops, (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink"}));
+    EXPECT_TRUE(roundComplete) << "Tab never came back to the login ID";
+    EXPECT_EQ(stops,
+              (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink",
+                           "usePasswordSegment", "usePinSegment"}));
     // Backwards from the login ID: the password/PIN switch.
     loginId->setFocus(Qt::TabFocusReason);
     QTest::keyClick(loginId, Qt::Key_Backtab);
@@ -177,6 +182,23 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
             }
         EXPECT_GT(opaque, 20) << "the handle is drawn";
         EXPECT_EQ(onEdges, 0) << "nothing drawn along the bar's edges";
+        // And the window shows it before any scrolling: nothing covers the handle, so a user
+        // sees at once that the card goes on below.
+        const QImage shown = window()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint barAt = bar->mapTo(window(), QPoint());
+        int seen = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb drawn = image.pixel(x, y);
+                if (qAlpha(drawn) < 250)
+                    continue;
+                const QRgb onScreen = shown.pixel(barAt + QPoint(x, y));
+                if (std::abs(qRed(drawn) - qRed(onScreen)) + std::abs(qGreen(drawn) - qGreen(onScreen))
+                        + std::abs(qBlue(drawn) - qBlue(onScreen))
+                    < 24)
+                    ++seen;
+            }
+        EXPECT_GT(seen, 20) << "the handle shows in the window before scrolling";
         EXPECT_LE(bar->width(), 12);
         bar->setValue(bar->maximum());
         settle();

@@ -147,6 +147,48 @@ TEST_F(BoxTest, ReloadKeepsLocalWritesThatAreStillQueued)
     EXPECT_EQ(other->value(QStringLiteral("k")), BoxValue(QStringLiteral("mine")));
 }
 
+// A writer knows the rows it committed itself: after its own batch (whatever mix of writes,
+// removals and rewrites of one key it held), a look at the file finds only what others changed.
+TEST_F(BoxTest, AWritersOwnCommitsAreNotSeenAsOutsideChanges)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::pair<QString, std::optional<BoxValue>>> batch; // nothing: remove
+        std::vector<std::pair<QString, BoxValue>> held;                 // what the box holds after it
+    };
+    const QString k = QStringLiteral("k"), j = QStringLiteral("j");
+    const std::vector<Row> rows{
+        {"rewritten",
+         {{k, BoxValue(QStringLiteral("a"))}, {k, BoxValue(QStringLiteral("b"))}},
+         {{k, BoxValue(QStringLiteral("b"))}}},
+        {"removedThenWrittenAgain",
+         {{k, BoxValue(QStringLiteral("a"))}, {k, std::nullopt}, {k, BoxValue(qint64(3))}},
+         {{k, BoxValue(qint64(3))}}},
+        {"writtenThenRemoved",
+         {{k, BoxValue(true)}, {j, BoxValue(QStringLiteral("x"))}, {k, std::nullopt}},
+         {{j, BoxValue(QStringLiteral("x"))}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(options().folder).removeRecursively();
+        auto box = open();
+        auto other = open();
+        for (const auto& [key, value] : row.batch) {
+            if (value)
+                box->put(key, *value);
+            else
+                box->remove(key);
+        }
+        ASSERT_TRUE(box->commitNow());
+        other->put(QStringLiteral("theirs"), QStringLiteral("t"));
+        ASSERT_TRUE(other->commitNow());
+        EXPECT_EQ(box->reload(), 1) << "only the other writer's key is new";
+        for (const auto& [key, value] : row.held)
+            EXPECT_EQ(box->value(key), value);
+        EXPECT_EQ(int(box->all().size()), int(row.held.size()) + 1);
+    }
+}
+
 TEST_F(BoxTest, WrongKeyMovesTheBoxAsideAndTheOldFileStillOpensWithItsKey)
 {
     {

@@ -31,11 +31,19 @@ const QByteArray kKeyCheckPlain = QByteArrayLiteral("morvessa-box-key-check-v1")
 const QByteArray kKeyCheckAad = QByteArrayLiteral("morvessa-box/key-check");
 constexpr auto kRetryDelay = std::chrono::milliseconds(500);
 
+// Writes into `aad`, keeping its capacity, so a commit of many records builds each in place.
+void fillAssociatedData(QByteArray& aad, const QByteArray& keyUtf8, BoxValueKind kind)
+{
+    aad.resize(0);
+    aad.append("mbox1", 5);
+    aad.append(char(kind));
+    aad.append(keyUtf8);
+}
+
 QByteArray associatedData(const QString& key, BoxValueKind kind)
 {
-    QByteArray aad = QByteArrayLiteral("mbox1");
-    aad.append(char(kind));
-    aad.append(key.toUtf8());
+    QByteArray aad;
+    fillAssociatedData(aad, key.toUtf8(), kind);
     return aad;
 }
 
@@ -406,8 +414,19 @@ KeyValueBox::~KeyValueBox()
 {
     if (m_db) {
         commitNow();
+        sqlite3_finalize(m_upsert);
+        sqlite3_finalize(m_delete);
         sqlite3_close_v2(m_db);
     }
+}
+
+sqlite3_stmt* KeyValueBox::prepared(sqlite3_stmt*& slot, const char* sql)
+{
+    if (!slot && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(slot);
+        slot = nullptr;
+    }
+    return slot;
 }
 
 int KeyValueBox::loadAll(QStringList* dropped)
@@ -461,19 +480,24 @@ std::vector<std::pair<QString, BoxValue>> KeyValueBox::all() const
 
 void KeyValueBox::put(const QString& key, BoxValue value)
 {
+    auto [held, added] = m_entries.try_emplace(key);
     // Writing what is already held (committed or queued) would only cost a synced commit.
-    if (auto held = m_entries.find(key); held != m_entries.end() && held->second.value == value)
+    if (!added && held->second.value == value)
         return;
-    auto& entry = m_entries[key];
-    entry.value = value;
-    m_pending.push_back(PendingWrite{key, std::move(value)});
+    held->second.value = value;
+    m_pending.push_back(PendingWrite{key, std::move(value), &held->second, {}});
     scheduleCommit();
 }
 
 void KeyValueBox::remove(const QString& key)
 {
-    m_entries.erase(key);
-    m_pending.push_back(PendingWrite{key, std::nullopt});
+    if (auto held = m_entries.find(key); held != m_entries.end()) {
+        for (PendingWrite& write : m_pending)
+            if (write.entry == &held->second)
+                write.entry = nullptr;
+        m_entries.erase(held);
+    }
+    m_pending.push_back(PendingWrite{key, std::nullopt, nullptr, {}});
     scheduleCommit();
 }
 
@@ -495,37 +519,39 @@ bool KeyValueBox::commitNow()
 {
     if (m_pending.empty())
         return true;
-    QHash<QString, QByteArray> versions;
     int rc = exec(m_db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
-        Statement upsert(m_db, "INSERT OR REPLACE INTO entries(key, kind, nonce, data) VALUES(?, ?, ?, ?)");
-        Statement del(m_db, "DELETE FROM entries WHERE key = ?");
-        rc = upsert.ok() ? del.rc() : upsert.rc();
-        for (const PendingWrite& write : m_pending) {
-            if (rc != SQLITE_OK)
-                break;
-            if (!write.value) {
-                del.bindText(1, write.key);
-                if (del.step() != SQLITE_DONE)
-                    rc = del.rc();
-                del.reset();
-                versions.insert(write.key, QByteArray());
-                continue;
-            }
-            const BoxValueKind kind = kindOf(*write.value);
-            auto sealed = m_cipher->seal(encodeValue(*write.value), associatedData(write.key, kind));
-            if (!sealed) {
-                rc = SQLITE_ERROR;
+        QByteArray keyUtf8;
+        QByteArray aad;
+        for (PendingWrite& write : m_pending) {
+            keyUtf8 = write.key.toUtf8();
+            sqlite3_stmt* st = write.value
+                ? prepared(m_upsert, "INSERT OR REPLACE INTO entries(key, kind, nonce, data) VALUES(?, ?, ?, ?)")
+                : prepared(m_delete, "DELETE FROM entries WHERE key = ?");
+            if (!st) {
+                rc = sqlite3_errcode(m_db);
                 break;
             }
-            upsert.bindText(1, write.key);
-            sqlite3_bind_int(upsert.get(), 2, int(kind));
-            upsert.bindBlob(3, sealed->nonce);
-            upsert.bindBlob(4, sealed->data);
-            if (upsert.step() != SQLITE_DONE)
-                rc = upsert.rc();
-            upsert.reset();
-            versions.insert(write.key, sealed->nonce);
+            sqlite3_bind_text(st, 1, keyUtf8.constData(), int(keyUtf8.size()), SQLITE_TRANSIENT);
+            if (write.value) {
+                const BoxValueKind kind = kindOf(*write.value);
+                fillAssociatedData(aad, keyUtf8, kind);
+                auto sealed = m_cipher->seal(encodeValue(*write.value), aad);
+                if (!sealed) {
+                    rc = SQLITE_ERROR;
+                    break;
+                }
+                sqlite3_bind_int(st, 2, int(kind));
+                sqlite3_bind_blob(st, 3, sealed->nonce.constData(), int(sealed->nonce.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_blob(st, 4, sealed->data.constData(), int(sealed->data.size()), SQLITE_TRANSIENT);
+                write.sealedNonce = std::move(sealed->nonce);
+            }
+            const int stepRc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (stepRc != SQLITE_DONE) {
+                rc = stepRc;
+                break;
+            }
         }
     }
     if (rc == SQLITE_OK)
@@ -545,11 +571,10 @@ bool KeyValueBox::commitNow()
         setFailing(true);
         return false;
     }
-    for (auto it = versions.cbegin(); it != versions.cend(); ++it) {
-        auto entry = m_entries.find(it.key());
-        if (entry != m_entries.end())
-            entry->second.version = it.value();
-    }
+    // In issue order, so the last write of a key leaves its nonce.
+    for (PendingWrite& write : m_pending)
+        if (write.entry)
+            write.entry->version = std::move(write.sealedNonce);
     m_pending.clear();
     setFailing(false);
     return true;

@@ -28,6 +28,7 @@
 #include <qcoro/qcorotask.h>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace storage {
 
@@ -97,6 +98,10 @@ private:
     struct PendingWrite {
         QString key;
         std::optional<BoxValue> value; // nothing: remove
+        // The entry the write updates, so a commit stamps its version without looking the key up
+        // again; cleared when the entry is removed before the commit.
+        Entry* entry = nullptr;
+        QByteArray sealedNonce; // set while committing
     };
 
     KeyValueBox() = default;
@@ -104,8 +109,12 @@ private:
     void scheduleCommit();
     void setFailing(bool failing);
     std::optional<qint64> dataVersion() const;
+    sqlite3_stmt* prepared(sqlite3_stmt*& slot, const char* sql);
 
     sqlite3* m_db = nullptr;
+    // Prepared once per connection: commits come every turn of the event loop while data changes.
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
     std::unique_ptr<BoxCipher> m_cipher;
     QString m_path;
     std::map<QString, Entry> m_entries;
