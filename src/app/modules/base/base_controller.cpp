@@ -9,7 +9,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
 #include "app/core/session/session.h"
