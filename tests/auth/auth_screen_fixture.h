@@ -4,6 +4,7 @@
 // mobile) and whether the program's page frame (with its shells) stands around the pages.
 #pragma once
 
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -67,6 +68,7 @@ protected:
         isConnectionAvailable().set(true);
         wireAppServices();
         wireLoginFlowServices();
+        provideControllerDialogs(registry());
         AppPages::install(navigator().routes(), programFeatures());
         if (s.pageFrame)
             host().setPageFrame(&webShellPageFrame);

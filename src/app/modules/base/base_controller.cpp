@@ -97,6 +97,10 @@ bool orderCarriesPromo(const Order& order)
 
 } // namespace base_controller_detail
 
+BaseController::BaseController(std::shared_ptr<ImagePickerSource> imagePicker)
+    : m_imagePicker(imagePicker ? std::move(imagePicker) : std::make_shared<base_controller_detail::FileDialogImagePicker>())
+{}
+
 void BaseController::onReady()
 {
     AppLanding::checkUserLoginStatus();
@@ -223,10 +227,7 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
                                                StoredFile onStoredObject)
 {
     using namespace base_controller_detail;
-    std::shared_ptr<ImagePickerSource> picker = fw::Registry::instance().find<ImagePickerSource>();
-    if (!picker)
-        picker = std::make_shared<FileDialogImagePicker>();
-    auto picking = picker->pickImage(source);
+    auto picking = m_imagePicker->pickImage(source);
     const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!path)
         co_return; // cancelled: nothing is called, nothing is shown
