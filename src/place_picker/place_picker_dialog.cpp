@@ -2,7 +2,7 @@
 
 #include "app/core/services/location_service.h"
 #include "app/core/ui/image_cache.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/session/session.h"
 #include "app/shell/theme/app_colors.h"

@@ -4,6 +4,7 @@
 // mobile) and whether the program's page frame (with its shells) stands around the pages.
 #pragma once
 
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -69,6 +70,7 @@ protected:
         wireAppServices();
         wireLoginFlowServices();
         fw::Registry::instance().put<DesktopUpdateGate>(std::make_shared<testsupport::AnsweringUpdateGate>());
+        provideControllerDialogs(registry());
         AppPages::install(navigator().routes(), programFeatures());
         if (s.pageFrame)
             host().setPageFrame(&webShellPageFrame);

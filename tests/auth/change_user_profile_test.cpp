@@ -41,7 +41,7 @@ protected:
     }
     void load() { ASSERT_TRUE(testsupport::await(controller->fetchDataFromServer())); }
 
-    std::shared_ptr<ChangeUserProfileController> controller = std::make_shared<ChangeUserProfileController>();
+    std::shared_ptr<ChangeUserProfileController> controller = std::make_shared<ChangeUserProfileController>(dialogs);
 };
 
 TEST_F(ChangeProfile, ListsNewestFirstSelectsTheStoredDefaultAndKeepsTheList)

@@ -31,7 +31,7 @@ protected:
     }
     std::vector<testsupport::RecordedRequest> updates() const { return backend.requestsTo("PUT", "/api/v1/users/usr-1"); }
 
-    DeleteUserAccountController controller;
+    DeleteUserAccountController controller{dialogs};
 };
 
 TEST_F(DeleteAccount, CancelSendsNothing)

@@ -48,7 +48,7 @@ TEST_P(ChangePinChecks, RefuseInOrderOrSendOnlyTheNewPin)
     const PinRow& row = GetParam();
     if (row.pinKnown)
         PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("111111"));
-    ChangePinCodeController controller;
+    ChangePinCodeController controller(dialogs);
     controller.oldPin.input(QString::fromLatin1(row.oldPin));
     controller.newPin.input(QString::fromLatin1(row.newPin));
     controller.confirmPin.input(QString::fromLatin1(row.confirmPin));
@@ -87,7 +87,7 @@ class CreatePinChecks : public PinChecks {};
 TEST_P(CreatePinChecks, RefuseInOrderOrSendOnlyTheNewPin)
 {
     const PinRow& row = GetParam();
-    CreatePinCodeController controller;
+    CreatePinCodeController controller(dialogs);
     controller.newPin.input(QString::fromLatin1(row.newPin));
     controller.confirmPin.input(QString::fromLatin1(row.confirmPin));
     const auto bodies = save(controller);
@@ -122,7 +122,7 @@ TEST_F(PinSave, TheHashChangesAsSoonAsTheServerAcceptsAndOkClosesTheScreenWithIt
     dialogs->onSuccessShown = [&] {
         newPinKnownWhenDialogOpened = PinVault::matches(QStringLiteral("usr-1"), QStringLiteral("333333"));
     };
-    ChangePinCodeController controller;
+    ChangePinCodeController controller(dialogs);
     controller.oldPin.input(QStringLiteral("111111"));
     controller.newPin.input(QStringLiteral("333333"));
     controller.confirmPin.input(QStringLiteral("333333"));
@@ -144,7 +144,7 @@ TEST_F(PinSave, AScreenClosedWhileTheSaveRunsStillKeepsTheAcceptedPin)
     testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(200, kSaved);
     slow.delay = std::chrono::milliseconds(200);
     backend.on("PUT", kUserPath, slow);
-    auto controller = std::make_shared<ChangePinCodeController>();
+    auto controller = std::make_shared<ChangePinCodeController>(dialogs);
     controller->oldPin.input(QStringLiteral("111111"));
     controller->newPin.input(QStringLiteral("333333"));
     controller->confirmPin.input(QStringLiteral("333333"));
@@ -176,7 +176,7 @@ TEST_F(PinSave, ARefusalShowsTheServersMessageAndChangesNothingHere)
         toasts.clear();
         backend.on("PUT", kUserPath, testsupport::ScriptedReply::json(row.status, row.body));
         (void)navigator.offAllNamed(QStringLiteral("/screen"));
-        ChangePinCodeController controller;
+        ChangePinCodeController controller(dialogs);
         controller.oldPin.input(QStringLiteral("111111"));
         controller.newPin.input(QStringLiteral("333333"));
         controller.confirmPin.input(QStringLiteral("333333"));
@@ -194,7 +194,7 @@ TEST_F(PinSave, ASecondSaveWhileOneRunsSendsNothingAndNoUserSendsNothing)
     testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(200, kSaved);
     slow.delay = std::chrono::milliseconds(300);
     backend.on("PUT", kUserPath, slow);
-    CreatePinCodeController controller;
+    CreatePinCodeController controller(dialogs);
     controller.newPin.input(QStringLiteral("123456"));
     controller.confirmPin.input(QStringLiteral("123456"));
     auto first = fw::SharedTask<void>(controller.validatePinAndNavigate());

@@ -92,6 +92,7 @@ struct ScriptedPicker final : ImagePickerSource {
 
 class ReadyableController : public BaseController {
 public:
+    explicit ReadyableController(std::shared_ptr<ImagePickerSource> picker = {}) : BaseController(std::move(picker)) {}
     void ready() { onReady(); }
 };
 
@@ -125,11 +126,9 @@ protected:
         return path;
     }
 
-    void usePicker(std::optional<QString> path)
+    std::shared_ptr<ImagePickerSource> scriptedPicker(std::optional<QString> path)
     {
-        auto& registry = fw::Registry::instance();
-        registry.remove<ImagePickerSource>({}, fw::Registry::RemoveMode::Force);
-        registry.put<ImagePickerSource>(std::make_shared<ScriptedPicker>(std::move(path), &asked));
+        return std::make_shared<ScriptedPicker>(std::move(path), &asked);
     }
 
     int listeners = 0;
@@ -230,8 +229,7 @@ TEST_F(BaseControllerTest, CaptureUploadsThePickedImageAndHandsBackTheStoredFile
                ScriptedReply::json(
                    201, R"({"data":{"key":"b1/categories/1.png","bucket":"media","url":"https://cdn.example.org/1.png"}})"));
     const QString path = writeImage("dish.png", "PNG");
-    usePicker(path);
-    ReadyableController controller;
+    ReadyableController controller(scriptedPicker(path));
     std::optional<StoredObject> stored;
     QString reference;
     testsupport::await(controller.captureImage(
@@ -287,9 +285,8 @@ TEST_F(BaseControllerTest, CaptureFailuresEndInTheirToastAndCallNothingTheyShoul
         backend.on(
             "POST", "/api/v1/uploads/image",
             ScriptedReply::json(row.uploadStatus, row.uploadStatus == 201 ? R"({"data":{"key":"k","bucket":"media"}})" : "{}"));
-        usePicker(row.path);
         bool storedCalled = false, pickedCalled = false;
-        ReadyableController controller;
+        ReadyableController controller(scriptedPicker(row.path));
         const bool throws = row.storedThrows;
         testsupport::await(controller.captureImage(
             ImageSourceKind::gallery, QStringLiteral("f"), [&](const QString&) { pickedCalled = true; },
@@ -385,7 +382,7 @@ protected:
                                   .title = QStringLiteral("Form"),
                                   .page = [](const fw::RouteInfo&) { return new QLabel(QStringLiteral("Category form")); }});
         navigator().toNamed(QStringLiteral("/form"));
-        fw::Registry::instance().put<ImagePickerSource>(std::make_shared<ScriptedPicker>(std::nullopt, &asked));
+        picker = std::make_shared<ScriptedPicker>(std::nullopt, &asked);
         settle();
     }
     void TearDown() override
@@ -402,11 +399,12 @@ protected:
     }
     std::pair<bool, bool> flags;
     std::vector<ImageSourceKind> asked;
+    std::shared_ptr<ImagePickerSource> picker;
 };
 
 TEST_F(BaseSheets, ImageSourceSheetSitsAtTheBottomAndATileStartsThePickAndClosesIt)
 {
-    ReadyableController controller;
+    ReadyableController controller(picker);
     controller.showImagePickerBottomSheet(QStringLiteral("f"), [](const QString&) {});
     settle();
     ASSERT_EQ(popups(), 1);
@@ -447,7 +445,7 @@ TEST_F(BaseSheets, ImageSourceSheetSitsAtTheBottomAndATileStartsThePickAndCloses
 TEST_F(BaseSheets, ImageSourceSheetSlidesUpFromTheBottomEdge)
 {
     fw::setAnimationsEnabled(true);
-    ReadyableController controller;
+    ReadyableController controller(picker);
     controller.showImagePickerBottomSheet(QStringLiteral("f"), [](const QString&) {});
     settle();
     QWidget* sheet = find<QWidget>(QStringLiteral("imageSourceSheet"));

@@ -5,7 +5,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"

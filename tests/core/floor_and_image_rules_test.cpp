@@ -1,5 +1,5 @@
 #include "support/scoped_default_business.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
@@ -267,7 +267,6 @@ TEST(ImageReferences, StoredObjects)
 
 TEST(ImageReferences, PlaceholderByBusinessType)
 {
-    const testsupport::ScopedDefaultBusiness session(QStringLiteral("b"), QStringLiteral("wholesaler"));
     struct Case {
         const char* type;
         const char* asset;
@@ -281,14 +280,12 @@ TEST(ImageReferences, PlaceholderByBusinessType)
         {"retailer", "ic_buisness_type5.svg", false},
         {"MANUFACTURER", "ic_buisness_type6.svg", false},
         {"SPA", "ic_product_placeholder_generic.svg", true},
-        {"", "ic_buisness_type4.svg", false},   // the default business's type
-        {"  ", "ic_buisness_type4.svg", false}, // blank counts as not given
+        {"", "ic_product_placeholder_generic.svg", true},   // no type known
+        {"  ", "ic_product_placeholder_generic.svg", true}, // blank counts as not given
     };
     for (const auto& c : cases) {
         const QString asset = ProductImagePlaceholderUtil::resolveAsset(QString::fromLatin1(c.type));
         EXPECT_EQ(asset, QStringLiteral("assets/common/svgs/") + QString::fromLatin1(c.asset)) << c.type;
         EXPECT_EQ(ProductImagePlaceholderUtil::isProductPlaceholder(asset), c.product) << c.type;
     }
-    EXPECT_EQ(ProductImagePlaceholderUtil::resolveBusinessType(), QStringLiteral("wholesaler"));
-    EXPECT_EQ(ProductImagePlaceholderUtil::resolveBusinessType(QStringLiteral("FOOD")), QStringLiteral("FOOD"));
 }

@@ -1,5 +1,6 @@
 // The sign-in frame's own pieces: the palette in both modes, the side rails by window width and
 // their entrances, the pulsing glow on the virtual clock, and the order of the frame's layers.
+#include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
@@ -136,11 +137,11 @@ TEST(AuthFrame, ThePaletteGivesEachGetterItsColourInBothModes)
     EXPECT_EQ(lightShadow[1].offset, QPointF(0, 14));
     EXPECT_EQ(lightShadow[1].blur, 40);
 
-    // current() follows the dark-mode setting.
+    // The pages' palette follows the dark-mode setting.
     AuthFrameReset reset;
     for (const bool isDark : {true, false}) {
         authFrameDarkMode(isDark);
-        EXPECT_EQ(AuthScreenTheme::current().isDark, isDark);
+        EXPECT_EQ(authScreenTheme().isDark, isDark);
     }
 }
 
@@ -349,8 +350,8 @@ TEST(AuthFrame, TheFrameStacksItsLayersAndRepaintsThemOnADarkModeSwitch)
     auto* field = new QLabel(QStringLiteral("Email address and password go here"), form);
     column->addWidget(field);
     QWidget* body = loginBaseLayout(
-        form, [] {}, [] {}, [] {}, showBack);
-    QWidget* page = authScreenTemplateLayout(body);
+        form, [] {}, [] {}, [] {}, showBack, authFrameInputs());
+    QWidget* page = authScreenTemplateLayout(body, authFrameInputs());
     page->resize(1440, 900);
     page->show();
     authFrameSettle();

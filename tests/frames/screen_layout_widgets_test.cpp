@@ -1,5 +1,6 @@
 // The shared page frames: the breakpoint switch, the sign-in and sign-up frame around a sample
 // form (light, dark, narrow, tall) and the business onboarding frame.
+#include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/shell/theme/app_theme.h"
@@ -127,13 +128,15 @@ TEST(ScreenLayoutFrames, TheSignInFrameKeepsTheFormAcrossADarkModeSwitch)
     fw::Rx<bool> showBack{false};
     int backs = 0, languages = 0, privacy = 0;
     QWidget* form = sampleSignInForm();
-    QWidget* page = authScreenTemplateLayout(loginBaseLayout(
-        form, [&] { ++backs; },
-        [&] {
-            ++languages;
-            setFramesDarkMode(!AppSettings::isDarkMode().value()); // what the pages pass: the theme switch
-        },
-        [&] { ++privacy; }, showBack));
+    QWidget* page = authScreenTemplateLayout(
+        loginBaseLayout(
+            form, [&] { ++backs; },
+            [&] {
+                ++languages;
+                setFramesDarkMode(!AppSettings::isDarkMode().value()); // what the pages pass: the theme switch
+            },
+            [&] { ++privacy; }, showBack, authFrameInputs()),
+        authFrameInputs());
     page->resize(1280, 820);
     page->show();
     settleFrames();
@@ -211,8 +214,10 @@ TEST(ScreenLayoutFrames, TheSignUpCardShowsItsEyebrowAndLogInLink)
         setFramesDarkMode(dark);
         fw::Rx<bool> showBack{true};
         int logins = 0;
-        QWidget* page = authScreenTemplateLayout(signupBaseLayout(
-            sampleSignInForm(), [] {}, [] {}, [&] { ++logins; }, [] {}, showBack));
+        QWidget* page =
+            authScreenTemplateLayout(signupBaseLayout(
+                                         sampleSignInForm(), [] {}, [] {}, [&] { ++logins; }, [] {}, showBack, authFrameInputs()),
+                                     authFrameInputs());
         page->resize(1280, 900);
         page->show();
         settleFrames();
@@ -288,7 +293,7 @@ TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
     driver.install();
     QWidget host;
     host.resize(600, 500);
-    auto* card = new AuthGlassCard(AuthScreenTheme::current(), new QLabel(QStringLiteral("content")), &host);
+    auto* card = new AuthGlassCard(authScreenTheme(), new QLabel(QStringLiteral("content")), &host);
     card->setGeometry(50, 50, 500, 300);
     host.show();
     driver.step(0); // the entrance starts

@@ -1,5 +1,5 @@
 #include "app/core/ui/image_cache.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "framework/clock.h"
 #include "support/async.h"
 #include "support/fake_backend.h"

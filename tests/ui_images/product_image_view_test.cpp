@@ -1,4 +1,3 @@
-#include "support/scoped_default_business.h"
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
@@ -149,9 +148,8 @@ TEST_F(ProductImageViewTest, ShowsPicturesThatNeedNoNetwork)
     EXPECT_TRUE(backend.requests().empty());
 }
 
-TEST_F(ProductImageViewTest, ShowsTheDefaultBusinessPlaceholderWhenThereIsNothingToShow)
+TEST_F(ProductImageViewTest, ShowsTheOwnersBusinessPlaceholderWhenThereIsNothingToShow)
 {
-    const testsupport::ScopedDefaultBusiness business(QStringLiteral("b1"), QStringLiteral("RESTAURANT"));
     backend.on("GET", "/img/gone.png", ScriptedReply{404, "{}", "application/json"});
     struct Case {
         const char* name;
@@ -172,6 +170,7 @@ TEST_F(ProductImageViewTest, ShowsTheDefaultBusinessPlaceholderWhenThereIsNothin
         options.imageUrl = c.reference;
         options.width = 120;
         options.height = 120;
+        options.businessType = QStringLiteral("RESTAURANT"); // the generic picture without it
         ProductCachedNetworkImage view(options);
         view.show();
         EXPECT_EQ(view.state(), c.waits ? State::loading : State::failed);

@@ -181,7 +181,7 @@ TEST_F(Bars, TheSyncBarFollowsTheQueueLiveAndRetriesOnlyOnTheDesktop)
     EXPECT_TRUE(find(QStringLiteral("desktopSyncStatusBar"))->isHidden()) << "never on other builds";
 
     AppPlateform::isDesktopPlateform = true;
-    showPage([] { return new DesktopSyncStatusBar; });
+    showFramedPage();
     auto* bar = dynamic_cast<DesktopSyncStatusBar*>(find(QStringLiteral("desktopSyncStatusBar")));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->look().text, QStringLiteral("Offline queue pending: 3"));

@@ -1,4 +1,3 @@
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/translations.h"
@@ -14,11 +13,7 @@ namespace bottom_bar_test {
 class BottomBarTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override { l10n::installTranslations(); }
-    void TearDown() override
-    {
-        fw::Translations::instance().clear();
-        AppPlateform::isWebOrDesktopPlateform = false;
-    }
+    void TearDown() override { fw::Translations::instance().clear(); }
 
     QWidget* place(QWidget* widget, int width = 400)
     {
@@ -37,8 +32,7 @@ TEST_F(BottomBarTest, ChooseFromContactsIsEmptyWhereThereIsNoContactBook)
 {
     for (const bool largeScreen : {true, false}) {
         SCOPED_TRACE(largeScreen);
-        AppPlateform::isWebOrDesktopPlateform = largeScreen;
-        QWidget* row = chooseFromContact();
+        QWidget* row = chooseFromContact(largeScreen);
         place(row);
         settle();
         auto* text = row->findChild<QLabel*>(QStringLiteral("chooseFromContactText"));

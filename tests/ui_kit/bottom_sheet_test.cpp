@@ -1,4 +1,3 @@
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "framework/animation.h"
@@ -32,15 +31,11 @@ QWidget* guestsContent(const fw::RouteContext& ctx)
 
 class BottomSheetTest : public testsupport::ScreenTest {
 protected:
-    ~BottomSheetTest() override
-    {
-        AppPlateform::isMobilePlateform = false;
-        fw::setAnimationsEnabled(false);
-    }
+    ~BottomSheetTest() override { fw::setAnimationsEnabled(false); }
 
     void openOn(bool mobile, RoundedSheetOptions options = {})
     {
-        AppPlateform::isMobilePlateform = mobile;
+        options.floating = !mobile;
         showPage([] { return new QWidget; });
         result.emplace(BottomSheetUtils::openRoundedBottomSheet<int>(&navigator(), guestsContent, options));
         settle();

@@ -1,4 +1,3 @@
-#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/shell/theme/theme_state.h"
@@ -13,19 +12,18 @@
 
 namespace {
 
-// With no default business the business runs at UTC+5; every expected UTC time below uses it.
+// The owning business runs at UTC+5; every expected UTC time below uses it.
+constexpr int kBusinessOffsetHours = 5;
+
 class DateFieldView : protected kittest::KeptFields, public testsupport::ScreenTest {
 public:
-    void SetUp() override
-    {
-        l10n::installTranslations();
-        ASSERT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5);
-    }
+    void SetUp() override { l10n::installTranslations(); }
     void TearDown() override { fw::Translations::instance().clear(); }
 
     kit::CustomDatePicker* show(fw::FormField& field, kit::DatePickerOptions options)
     {
         options.navigator = &navigator();
+        options.businessOffsetHours = kBusinessOffsetHours;
         options.onChanged = [this](const QString& iso) { changes.push_back(iso); };
         kit::CustomDatePicker* made = nullptr;
         showPage([&] {

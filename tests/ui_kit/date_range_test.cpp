@@ -1,4 +1,3 @@
-#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "framework/async.h"
@@ -12,10 +11,12 @@
 
 namespace {
 
-// Business days start at 19:00 UTC the evening before (UTC+5 with no default business).
+// The owning business runs at UTC+5: its days start at 19:00 UTC the evening before.
+constexpr int kRangeOffsetHours = 5;
+
 QDateTime rangeDayStart(int y, int m, int d)
 {
-    return kit::businessDayStartUtc(QDate(y, m, d));
+    return kit::businessDayStartUtc(QDate(y, m, d), kRangeOffsetHours);
 }
 
 class DateRangeView : public testsupport::ScreenTest {
@@ -23,7 +24,6 @@ protected:
     void SetUp() override
     {
         l10n::installTranslations();
-        ASSERT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5);
         showPage([] { return new QWidget; });
     }
     void TearDown() override { fw::Translations::instance().clear(); }
@@ -53,8 +53,8 @@ TEST_F(DateRangeView, ARangeIsChosenDayByDayAndReturnedAsBusinessDays)
     std::optional<kit::DateRange> picked;
     bool done = false;
     fw::spawn([&]() -> QCoro::Task<> {
-        auto opened = kit::pickAppDateRange(&navigator(), rangeDayStart(2025, 1, 1), rangeDayStart(2025, 12, 31),
-                                            rangeDayStart(2025, 3, 10), rangeDayStart(2025, 3, 1));
+        auto opened = kit::pickAppDateRange(&navigator(), kRangeOffsetHours, rangeDayStart(2025, 1, 1),
+                                            rangeDayStart(2025, 12, 31), rangeDayStart(2025, 3, 10), rangeDayStart(2025, 3, 1));
         picked = co_await std::move(opened);
         done = true;
     });
@@ -85,7 +85,7 @@ TEST_F(DateRangeView, EndsGivenInReverseOrderOpenTheSameRange)
     for (const bool reversed : {false, true}) {
         const QDateTime early = rangeDayStart(2025, 2, 3);
         const QDateTime late = rangeDayStart(2025, 2, 9);
-        fw::spawn(kit::pickAppDateRange(&navigator(), rangeDayStart(2025, 1, 1), rangeDayStart(2025, 12, 31),
+        fw::spawn(kit::pickAppDateRange(&navigator(), kRangeOffsetHours, rangeDayStart(2025, 1, 1), rangeDayStart(2025, 12, 31),
                                         reversed ? early : late, reversed ? late : early));
         settle();
         ASSERT_NE(dialog(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(DateRangeView, TheFilterActionStoresNormalisedEndsAndRedrawsOnlyOnAChoice
         auto endOfDay = [](const QDateTime& d) { return d.addSecs(86399); };
         auto startOfDay = [](const QDateTime& d) { return d.addSecs(1); };
         fw::spawn(kit::openListDateRangePicker(
-            &navigator(), to, rangeDayStart(2024, 1, 1), rangeDayStart(2026, 1, 1), endOfDay, startOfDay,
+            &navigator(), kRangeOffsetHours, to, rangeDayStart(2024, 1, 1), rangeDayStart(2026, 1, 1), endOfDay, startOfDay,
             [&](std::function<void()> change) {
                 change();
                 ++redraws;
@@ -134,8 +134,8 @@ TEST_F(DateRangeView, TheTileShowsThePeriodAndRunsItsAction)
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
-        column->addWidget(
-            new kit::DateRangeListFilterPickTile(rangeDayStart(2025, 1, 1), rangeDayStart(2025, 1, 31), [&] { ++taps; }));
+        column->addWidget(new kit::DateRangeListFilterPickTile(rangeDayStart(2025, 1, 1), rangeDayStart(2025, 1, 31),
+                                                               kRangeOffsetHours, [&] { ++taps; }));
         column->addStretch(1);
         return page;
     });

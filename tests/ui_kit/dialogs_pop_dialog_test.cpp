@@ -1,10 +1,12 @@
 // The PopDialog family on a live screen: what each named dialog shows, what its buttons run and
 // in which order, how it closes (by its own handle, never the top route), the keyboard, the
 // frame's width, the error details and the theme switch while open.
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
@@ -534,14 +536,23 @@ TEST_F(PopDialogTest, DestructiveConfirmationOverAPageInLightAndDark)
 
 namespace pop_dialog_test {
 
-TEST_F(PopDialogTest, NoProductDialogOpensProductManagementInPlaceOfThePage)
+TEST_F(PopDialogTest, NoProductDialogClosesBeforeTheOwnersActionOpensProductManagement)
 {
-    for (const QString& path : {PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge})
+    for (const QString& path : {Routes::MANAGE_PRODUCT, Routes::PRODUCTS_LISTING_WEB})
         navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo&) { return new QWidget; }});
     const size_t depth = navigator().stack().size();
     Business business;
     business.name = QStringLiteral("Casa Verde");
-    const fw::DialogHandle handle = PopDialog::showNoProductAvailableDialog(business);
+    fw::DialogHandle handle;
+    int actions = 0;
+    bool openDuringAction = true;
+    // What a product screen hands in: product management for its business, in place of the page.
+    handle = PopDialog::showNoProductAvailableDialog([&] {
+        ++actions;
+        openDuringAction = handle.isOpen();
+        const fw::ArgMap arguments{{QStringLiteral("business"), business}};
+        fw::spawn(NavHandlingUtils::goToPage(Routes::MANAGE_PRODUCT, false, Routes::PRODUCTS_LISTING_WEB, arguments, true));
+    });
     settle();
     EXPECT_EQ(widget<TextBlock>(QStringLiteral("dialogMessage"))->text(),
               QStringLiteral("We have not found any product, Add your first product?"));
@@ -550,8 +561,9 @@ TEST_F(PopDialogTest, NoProductDialogOpensProductManagementInPlaceOfThePage)
     click(QStringLiteral("dialogPrimaryButton"));
     settle();
     EXPECT_FALSE(handle.isOpen());
-    EXPECT_EQ(navigator().currentRoute(),
-              NavHandlingUtils::routeFor(PopDialog::kManageProductsMobile, PopDialog::kManageProductsLarge));
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(openDuringAction) << "the page is replaced, not the dialog";
+    EXPECT_EQ(navigator().currentRoute(), NavHandlingUtils::routeFor(Routes::MANAGE_PRODUCT, Routes::PRODUCTS_LISTING_WEB));
     EXPECT_EQ(navigator().stack().size(), depth) << "in place of the current page";
     const auto passed = fw::argValue<Business>(navigator().arguments(), QStringLiteral("business"));
     ASSERT_TRUE(passed.has_value());

@@ -43,6 +43,7 @@ struct FakeTabs final : SecondLevelTabToggles {
 struct FakeSelection final : DefaultBusinessSelection {
     std::vector<QString> chosen;
     void handleBusinessSelection(const Business& business) override { chosen.push_back(business.id); }
+    QString defaultBusinessType() const override { return QStringLiteral("RESTAURANT"); }
 };
 
 QStringList onChips(const std::vector<OptionChipState>& chips)

@@ -136,7 +136,8 @@ TEST_F(FieldValidationView, ADateFieldIsValidatedAndClearedWithTheTextFields)
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->addWidget(new kit::TextInputField(name, {.name = "name", .labelText = "Name"}, page));
-        start = new kit::CustomDatePicker(startModel, {.name = "start", .label = "Start Date", .navigator = &navigator()}, page);
+        start = new kit::CustomDatePicker(
+            startModel, {.name = "start", .label = "Start Date", .navigator = &navigator(), .businessOffsetHours = 5}, page);
         column->addWidget(start);
         column->addStretch(1);
         return page;
@@ -155,13 +156,13 @@ TEST_F(FieldValidationView, ADateFieldIsValidatedAndClearedWithTheTextFields)
     settle();
     ASSERT_EQ(errorOf("start"), kValidationRequired);
     kit::FieldValidation::clearFields({&name, start});
-    const QDate today = kit::businessDayOf(fw::Clock::instance().now());
+    const QDate today = kit::businessDayOf(fw::Clock::instance().now(), 5);
     EXPECT_TRUE(nameModel.text.value().isEmpty());
     EXPECT_EQ(startModel.text.value(), today.toString(kit::kDateFieldFormat));
     EXPECT_EQ(find<QLineEdit>("startInput")->text(), today.toString(kit::kDateFieldFormat));
     EXPECT_TRUE(errorOf("start").isEmpty());
     EXPECT_FALSE(start->errorState().hasError.value());
-    EXPECT_EQ(start->getTimeStamp(true), kit::businessDayStartUtc(today)) << "the earlier pick is forgotten";
+    EXPECT_EQ(start->getTimeStamp(true), kit::businessDayStartUtc(today, 5)) << "the earlier pick is forgotten";
 
     // Today passes; the empty text field still fails.
     EXPECT_FALSE(kit::FieldValidation::validateAll({&name, start}));

@@ -43,10 +43,7 @@ struct GalleryQueue final : OfflineQueueStatus {
 
 QWidget* syncBar(int pending, int failed, bool syncing, QWidget* parent)
 {
-    const bool wasDesktop = std::exchange(AppPlateform::isDesktopPlateform, true);
-    testsupport::Registered<OfflineQueueStatus, GalleryQueue> queue(std::make_shared<GalleryQueue>(pending, failed, syncing));
-    auto* bar = new DesktopSyncStatusBar(parent);
-    AppPlateform::isDesktopPlateform = wasDesktop;
+    auto* bar = new DesktopSyncStatusBar(std::make_shared<GalleryQueue>(pending, failed, syncing), parent);
     return bar;
 }
 

@@ -67,6 +67,7 @@ struct GalleryTabs final : SecondLevelTabToggles {
 };
 struct GallerySelection final : DefaultBusinessSelection {
     void handleBusinessSelection(const Business&) override {}
+    QString defaultBusinessType() const override { return QStringLiteral("RESTAURANT"); }
 };
 
 } // namespace gallery_cards
@@ -80,12 +81,16 @@ KIT_GALLERY_SECTION(inventory_cards, "Inventory cards")
     auto* grid = new QHBoxLayout(box);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    left->addWidget(customInventoryIngredientButton(galleryRecord<InventoryHistory>(
-        R"({"productName":"Basmati rice","vendorInfo":{"name":"Karachi Grains Traders"},"quantity":12,
-            "productUnitCode":"UNIT_KG","productType":"RM","createdDate":"2024-03-05T10:30:00Z"})")));
-    left->addWidget(customInventoryIngredientButton(galleryRecord<InventoryHistory>(
-        R"({"productName":"Chicken boneless","vendorInfo":{"name":"Fresh Poultry Co"},"quantity":2500,
-            "productUnitCode":"UNIT_GRAM","productType":"RM","createdDate":"2024-03-04T07:15:00Z"})")));
+    left->addWidget(customInventoryIngredientButton(
+        galleryRecord<InventoryHistory>(
+            R"({"productName":"Basmati rice","vendorInfo":{"name":"Karachi Grains Traders"},"quantity":12,
+            "productUnitCode":"UNIT_KG","productType":"RM","createdDate":"2024-03-05T10:30:00Z"})"),
+        5));
+    left->addWidget(customInventoryIngredientButton(
+        galleryRecord<InventoryHistory>(
+            R"({"productName":"Chicken boneless","vendorInfo":{"name":"Fresh Poultry Co"},"quantity":2500,
+            "productUnitCode":"UNIT_GRAM","productType":"RM","createdDate":"2024-03-04T07:15:00Z"})"),
+        5));
     left->addStretch(1);
     right->addWidget(customInventoryItemButton(galleryRecord<InventoryInfoData>(
         R"({"productName":"Chicken karahi","totalQuantity":24,"lowInventoryAlert":10,"productUnitCode":"UNIT_PIECE","productType":"G"})")));
@@ -113,9 +118,9 @@ KIT_GALLERY_SECTION(order_activity, "Order activity card")
     auto* box = new QWidget;
     kitgallery::keep<ScopedGalleryTexts>(box);
     auto* row = new QHBoxLayout(box);
-    row->addWidget(new OrderActivityCard(logs, QStringLiteral("STORE_MANAGER"), lookup), 1, Qt::AlignTop);
-    row->addWidget(new OrderActivityCard(logs, QStringLiteral("CUSTOMER"), lookup), 1, Qt::AlignTop);
-    row->addWidget(new OrderActivityCard({}, QStringLiteral("CASHIER"), lookup), 1, Qt::AlignTop);
+    row->addWidget(new OrderActivityCard(logs, QStringLiteral("STORE_MANAGER"), lookup, 5), 1, Qt::AlignTop);
+    row->addWidget(new OrderActivityCard(logs, QStringLiteral("CUSTOMER"), lookup, 5), 1, Qt::AlignTop);
+    row->addWidget(new OrderActivityCard({}, QStringLiteral("CASHIER"), lookup, 5), 1, Qt::AlignTop);
     return box;
 }
 

@@ -220,7 +220,7 @@ KIT_GALLERY_SECTION(bottom_bar, "Bottom bar and intro button")
     buttons->addWidget(new CustomBottomButton({}, QStringLiteral("Cancel"), row));
     buttons->addWidget(new CustomBottomButton({}, QStringLiteral("Save customer"), row));
     column->addWidget(caption(QStringLiteral("Choose from contacts (mobile builds; empty on the desktop)"), box));
-    column->addWidget(chooseFromContact(box));
+    column->addWidget(chooseFromContact(false, box));
     column->addSpacing(40);
     column->addWidget(new CustomBottomContainerWithShadow(row, box));
     return box;

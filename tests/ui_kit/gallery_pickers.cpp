@@ -33,7 +33,7 @@ KIT_GALLERY_SECTION(pickers_option_sheet, "Option sheet")
     auto* panel =
         new kit::OptionSheetPanel({DropDown("dine", "Dine in"), DropDown("take", "Takeaway"),
                                    DropDown("delivery", "Delivery by our own riders, within five kilometres of the restaurant")},
-                                  {}, {}, frame);
+                                  {}, {}, false, false, frame);
     const int height = panel->sizeHint().height();
     panel->setGeometry(0, 380 - height, 440, height);
     row->addWidget(frame);
@@ -55,7 +55,7 @@ KIT_GALLERY_SECTION(pickers_dates, "Date fields and range tile")
     column->addWidget(inError);
     inError->validate();
     column->addWidget(new kit::DateRangeListFilterPickTile(
-        kit::businessDayStartUtc(QDate(2025, 1, 1)), kit::businessDayStartUtc(QDate(2025, 1, 31)), [] {}, box));
+        kit::businessDayStartUtc(QDate(2025, 1, 1), 5), kit::businessDayStartUtc(QDate(2025, 1, 31), 5), 5, [] {}, box));
     return box;
 }
 

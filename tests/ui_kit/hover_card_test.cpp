@@ -1,4 +1,3 @@
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/shell/theme/app_colors.h"
@@ -31,11 +30,7 @@ QLabel* plainText(const QString& text)
 
 class HoverCardTest : public testsupport::ScreenTest {
 protected:
-    ~HoverCardTest() override
-    {
-        AppPlateform::isMobilePlateform = false;
-        fw::setAnimationsEnabled(false);
-    }
+    ~HoverCardTest() override { fw::setAnimationsEnabled(false); }
 
     template <typename W>
     W* place(W* widget)
@@ -129,19 +124,19 @@ TEST_F(HoverCardTest, SideShadowAloneAndInItsTheme)
 
 struct PressRow {
     const char* name;
-    bool mobile;
+    bool shrinkOnPress; // what a mobile build's owner asks for
     int holdMs;
     bool pressedWhileHeld;
 };
 
 class HoverCardPress : public HoverCardTest, public ::testing::WithParamInterface<PressRow> {};
 
-TEST_P(HoverCardPress, ShrinksOnlyOnMobileAfterARestingPress)
+TEST_P(HoverCardPress, ShrinksOnlyWhenAskedAfterARestingPress)
 {
     const PressRow row = GetParam();
-    AppPlateform::isMobilePlateform = row.mobile;
     int taps = 0;
     HoverCardOptions options;
+    options.shrinkOnPress = row.shrinkOnPress;
     options.enableHover = false;
     options.onTap = [&] { ++taps; };
     auto* card = place(new CustomHoverCard(Qt::white, CardCorners::all(8), plainText(QStringLiteral("Item")), options));

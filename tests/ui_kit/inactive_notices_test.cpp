@@ -225,7 +225,7 @@ TEST(UserInactiveTexts, BodyAndDescriptionForRoleAndContacts)
         const char* role;
         const char* email;
         const char* whatsapp;
-        const char* envEmail;
+        const char* configuredEmail;
         QString body;
     };
     const Row rows[] = {
@@ -236,18 +236,17 @@ TEST(UserInactiveTexts, BodyAndDescriptionForRoleAndContacts)
         {"CASHIER", "a@example.org", "+1 555", "", staff},
         {"", "", "", "", staff},
     };
-    AppSettings::supportWhatsapp = QString();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.role);
-        AppSettings::supportEmail = QString::fromUtf8(row.envEmail);
+        const SupportContacts configured{QString::fromUtf8(row.configuredEmail), QString()};
         const QString role = QString::fromUtf8(row.role);
-        EXPECT_EQ(UserInactiveDialogs::loginBodyForRole(role, QString::fromUtf8(row.email), QString::fromUtf8(row.whatsapp)),
+        EXPECT_EQ(UserInactiveDialogs::loginBodyForRole(role, QString::fromUtf8(row.email), QString::fromUtf8(row.whatsapp),
+                                                        configured),
                   row.body);
         EXPECT_EQ(UserInactiveDialogs::loginTitleForRole(role), QStringLiteral("Account deactivated"));
     }
-    AppSettings::supportEmail = QString();
-    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral("  "), QStringLiteral("CASHIER"), {}, {}), staff);
-    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral(" Left "), QStringLiteral("CASHIER"), {}, {}),
+    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral("  "), QStringLiteral("CASHIER"), {}, {}, {}), staff);
+    EXPECT_EQ(UserInactiveDialogs::loginBlockedDescription(QStringLiteral(" Left "), QStringLiteral("CASHIER"), {}, {}, {}),
               staff + QStringLiteral("\n\nReason: Left"));
 }
 

@@ -55,8 +55,8 @@ protected:
         AppConfigSync::adopt(AppConfig::fromMap(boost::json::parse(R"json({"appUnits": [
             {"id": "UNIT_WEIGHT", "name": "Weight", "showOrder": 1, "subUnits": [
                 {"id": "UNIT_GRAM", "name": "Gram", "showOrder": 0}]}]})json")
-                                                                      .as_object(),
-                                                                  status));
+                                                    .as_object(),
+                                                status));
         ASSERT_TRUE(status.ok());
     }
     void TearDown() override
@@ -117,7 +117,7 @@ TEST_F(InventoryCards, IngredientCardShowsTheStockInRecord)
         {"known unit and type",
          R"({"productName":"Basmati rice","vendorInfo":{"name":"Karachi Grains"},"quantity":12,
              "productUnitCode":"UNIT_GRAM","productType":"RM","createdDate":"2024-03-05T22:30:00Z"})",
-         true, "12 Gram", "Raw Material", "Mar 6, 2024"}, // business time is UTC+5
+         true, "12 Gram", "Raw Material", "Mar 6, 2024"}, // the business runs at UTC+5
         {"unknown type, no date",
          R"({"productName":"Saffron","vendorInfo":{"name":"Spice Co"},"quantity":3,
              "productUnitCode":"UNIT_GRAM","productType":"XX","createdDate":"2024-03-05T22:30:00Z"})",
@@ -128,7 +128,7 @@ TEST_F(InventoryCards, IngredientCardShowsTheStockInRecord)
         InventoryHistory entry = history(row.json);
         if (!row.dated)
             entry.createdDate = QDateTime(); // a record without its date
-        QWidget* card = place([&](QWidget* page) { return customInventoryIngredientButton(entry, page); });
+        QWidget* card = place([&](QWidget* page) { return customInventoryIngredientButton(entry, 5, page); });
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(textOf(card, "inventoryCardName"), entry.productName);
         EXPECT_EQ(textOf(card, "inventoryCardSupplier"), entry.vendorInfo.name);

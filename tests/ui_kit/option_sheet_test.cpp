@@ -1,5 +1,4 @@
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
@@ -18,18 +17,6 @@ std::vector<DropDown> pickerOptionRows()
             DropDown("credit", "Credit book, paid by the end of the month by the customer's company account")};
 }
 
-// Flags of a large-screen desktop build for one test; the flags held before come back after it.
-struct SheetDesktopBuild {
-    bool large = AppPlateform::isWebOrDesktopPlateform;
-    bool desktop = AppPlateform::isDesktopPlateform;
-    SheetDesktopBuild() { AppPlateform::isWebOrDesktopPlateform = AppPlateform::isDesktopPlateform = true; }
-    ~SheetDesktopBuild()
-    {
-        AppPlateform::isWebOrDesktopPlateform = large;
-        AppPlateform::isDesktopPlateform = desktop;
-    }
-};
-
 class OptionSheet : public testsupport::ScreenTest {
 protected:
     void SetUp() override
@@ -37,11 +24,13 @@ protected:
         showPage([] { return new QWidget; });
     }
 
-    void showSheet(std::vector<DropDown> options, QString type = QStringLiteral("02"))
+    // As a mobile build's screen opens it, unless `desktop`.
+    void showSheet(std::vector<DropDown> options, QString type = QStringLiteral("02"), bool desktop = false)
     {
         kit::DropDownSheetRequest request;
         request.options = std::move(options);
         request.type = std::move(type);
+        request.largeScreen = request.largeLayout = desktop;
         request.onSingleSelection = [this](const DropDown& d) { chosen.push_back(d.id); };
         request.onMultipleSelection = [this](const std::vector<DropDown>& list) {
             for (const DropDown& d : list)
@@ -148,10 +137,9 @@ TEST_F(OptionSheet, CardWidthFollowsTheScreenClass)
     for (const Row& row : {Row{true, true, 480}, Row{true, false, 1472}, Row{false, false, 1600}})
         EXPECT_DOUBLE_EQ(kit::CustomDropDownBottomSheet::compactCardWidth(1600, row.largeScreen, row.largeLayout), row.width);
 
-    SheetDesktopBuild desktop;
     window()->setFixedSize(1600, 900);
     settle();
-    showSheet(pickerOptionRows());
+    showSheet(pickerOptionRows(), QStringLiteral("02"), true);
     QWidget* card = find<QWidget>("optionSheet");
     ASSERT_NE(card, nullptr);
     auto* panel = static_cast<kit::OptionSheetPanel*>(card);

@@ -46,7 +46,7 @@ TEST(OrderActivityEntries, NewestFirstAndWhatEachViewerSees)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.role);
-        const auto entries = OrderActivityCard::entries(logs, QString::fromLatin1(row.role), lookup);
+        const auto entries = OrderActivityCard::entries(logs, QString::fromLatin1(row.role), lookup, 5);
         ASSERT_EQ(entries.size(), 3u);
         const char* statuses[] = {"DELIVERED", "PREPARING", "ACCEPTED"};
         for (size_t i = 0; i < 3; ++i) {
@@ -57,7 +57,7 @@ TEST(OrderActivityEntries, NewestFirstAndWhatEachViewerSees)
             EXPECT_EQ(entries[i].title, row.pills ? QString::fromLatin1(row.titles[i]) : expected.currentState);
             EXPECT_EQ(entries[i].last, i == 2);
         }
-        // Business time (UTC+5 without a default business), in the card's pattern.
+        // The business's time (UTC+5, as handed in), in the card's pattern.
         EXPECT_EQ(entries[0].time, QStringLiteral("05 Mar 2024, 03:45 PM"));
         EXPECT_FALSE(entries[0].modified);
         EXPECT_EQ(entries[0].notes, QStringLiteral("Left with the guard"));
@@ -78,7 +78,7 @@ protected:
         showPage([&] {
             auto* page = new QWidget;
             auto* column = new QVBoxLayout(page);
-            card = new OrderActivityCard(std::move(logs), role, lookup, page);
+            card = new OrderActivityCard(std::move(logs), role, lookup, 5, page);
             card->setFixedWidth(460);
             column->addWidget(card);
             column->addStretch(1);

@@ -158,7 +158,7 @@ TEST_F(TextInputFieldView, PhoneFieldKeepsDigitsUpToTheNumberLength)
         fw::FormField& phone = keepField();
         phone.addFormatter(kit::asFieldFormatter(phone, {kit::InputType::number()}));
         phone.addFormatter(fw::formatters::maxLength(10));
-        show(phone, {.name = "phone", .labelText = "Phone", .isCountryPicker = true});
+        show(phone, {.name = "phone", .labelText = "Phone", .isCountryPicker = true, .phonePlaceholder = "3xxxxxxxxx"});
         type("phoneInput", QString::fromUtf8(row.typed));
         EXPECT_EQ(phone.text.value(), QString::fromUtf8(row.kept)) << row.typed;
     }
@@ -172,13 +172,13 @@ TEST_F(TextInputFieldView, ThePickedCountryLeadsTheNumber)
     showPage([&] {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
-        column->addWidget(
-            new kit::TextInputField(instance, {.name = "phone", .showLabel = false, .isCountryPicker = true}, page));
+        column->addWidget(new kit::TextInputField(
+            instance, {.name = "phone", .showLabel = false, .isCountryPicker = true, .phonePlaceholder = "3xxxxxxxxx"}, page));
         column->addStretch(1);
         return page;
     });
     settle();
-    EXPECT_EQ(find<QLineEdit>("phoneInput")->placeholderText(), "3xxxxxxxxx"); // no label: the phone placeholder
+    EXPECT_EQ(find<QLineEdit>("phoneInput")->placeholderText(), "3xxxxxxxxx"); // no label: the owner's phone placeholder
     EXPECT_TRUE(find<QToolButton>("phoneCountry")->text().endsWith("+92"));
     EXPECT_EQ(instance.getCustomText(true), "501234567"); // no pick yet: no code
 

@@ -1,7 +1,7 @@
 #include "app/core/services/image_storage_service.h"
 
 #include "app/core/session/v1_auth_token_service.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "app/core/session/business_context.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"

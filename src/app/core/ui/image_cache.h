@@ -6,7 +6,7 @@
 // and give up after 30 seconds on fw::Clock.
 #pragma once
 
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "app/core/utils/app_utils.h"
 
-#include "app/core/utils/date_pattern.h"
+#include "app/base/date_pattern.h"
 #include "framework/clock.h"
 
 #include <QtCore/QLocale>

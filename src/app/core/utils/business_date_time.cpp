@@ -1,7 +1,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/date_pattern.h"
+#include "app/base/date_pattern.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "framework/clock.h"
@@ -22,16 +22,12 @@ int BusinessDateTime::offsetHoursForBusiness()
 
 QDateTime BusinessDateTime::toBusinessLocal(const QDateTime& value)
 {
-    QDateTime utc = value.toUTC().addSecs(qint64(offsetHoursForBusiness()) * 3600);
-    utc.setTimeSpec(Qt::UTC);
-    return utc;
+    return date_pattern::atOffset(value, offsetHoursForBusiness());
 }
 
 QString BusinessDateTime::formatDateTime(const std::optional<QDateTime>& value, const QString& pattern)
 {
-    if (!value || !value->isValid())
-        return {};
-    return date_pattern::format(toBusinessLocal(*value), pattern);
+    return date_pattern::formatAtOffset(value, pattern, offsetHoursForBusiness());
 }
 
 QString BusinessDateTime::formatTime(const QDateTime& value)

@@ -1,6 +1,6 @@
 #include "app/core/utils/staff_attendance_status.h"
 
-#include "app/core/utils/date_pattern.h"
+#include "app/base/date_pattern.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/user.h"

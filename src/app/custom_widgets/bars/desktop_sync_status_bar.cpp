@@ -1,10 +1,7 @@
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/bars/bar_text_button.h"
-#include "framework/ports.h"
-#include "framework/registry.h"
 
 #include <QtGui/QPainter>
 
@@ -28,13 +25,13 @@ DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed
     return {};
 }
 
-DesktopSyncStatusBar::DesktopSyncStatusBar(QWidget* parent) : QWidget(parent)
+DesktopSyncStatusBar::DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> queue, QWidget* parent)
+    : QWidget(parent),
+      m_queue(std::move(queue))
 {
     setObjectName(QStringLiteral("desktopSyncStatusBar"));
     setFixedHeight(dssb::kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (kit_env::isDesktop())
-        m_queue = fw::pending<OfflineQueueStatus>();
     if (m_queue) {
         m_retry = new BarTextButton(QStringLiteral("Retry"), 12, 600, this);
         m_retry->setObjectName(QStringLiteral("syncRetryButton"));

@@ -1,18 +1,19 @@
 // DesktopSyncStatusBar: the thin bar of the desktop build that tells how the offline write queue
 // stands. Red with "Retry" while items failed (also during a sync), blue while a sync runs,
-// green while items wait; nothing at all when the queue is empty and idle, on other builds, or
-// when no queue is registered. It follows the queue's observable figures.
+// green while items wait; nothing at all when the queue is empty and idle, or without a queue (the
+// owner hands in none on other builds). It follows the queue's observable figures.
 #pragma once
 
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <vector>
 
 class BarTextButton;
 
-// What the bar reads of the desktop offline queue; the offline service registers it.
+// What the bar reads of the desktop offline queue; the offline service provides it.
 class OfflineQueueStatus {
 public:
     virtual ~OfflineQueueStatus() = default;
@@ -34,7 +35,7 @@ public:
     // What the bar shows for those figures.
     static Look lookFor(int pending, int failed, bool syncing);
 
-    explicit DesktopSyncStatusBar(QWidget* parent = nullptr);
+    explicit DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> queue, QWidget* parent = nullptr);
 
     const Look& look() const { return m_look; }
     QSize sizeHint() const override;

@@ -101,7 +101,7 @@ protected:
     }
 };
 
-QWidget* businessImage(const Business& business, QWidget* parent)
+QWidget* businessImage(const Business& business, const QString& placeholderType, QWidget* parent)
 {
     const int side = scaled(50);
     ProductCachedNetworkImage::Options options;
@@ -109,6 +109,7 @@ QWidget* businessImage(const Business& business, QWidget* parent)
     options.width = side;
     options.height = side;
     options.fit = ImageFit::cover;
+    options.businessType = placeholderType;
     options.imageBuilder = [side](const QImage& image, QWidget* host) -> QWidget* {
         auto* view = new QWidget(host);
         view->setFixedSize(side, side);
@@ -426,7 +427,7 @@ ExpansionCustomRadioButton::defaultBusinessChoice(const Business& business, std:
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(scaled(10));
-    headerRow->addWidget(businessImage(business, header));
+    headerRow->addWidget(businessImage(business, controller ? controller->defaultBusinessType() : QString(), header));
     auto* name = new CardText(business.name, 16, 500, kStrongest, CardText::Lines::OneLineElided, header);
     name->setObjectName(QStringLiteral("businessName"));
     headerRow->addWidget(name, 1);

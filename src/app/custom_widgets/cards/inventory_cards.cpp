@@ -1,5 +1,6 @@
 #include "app/custom_widgets/cards/inventory_cards.h"
-#include "app/custom_widgets/kit_environment.h"
+
+#include "app/base/date_pattern.h"
 
 #include "app/core/constants/app_enums.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -68,7 +69,7 @@ QString inventoryQuantityText(int64_t quantity, const QString& unitCode)
     return QString::number(quantity) + u' ' + AppEnums::getUnitLabel(unitCode);
 }
 
-QWidget* customInventoryIngredientButton(const InventoryHistory& entry, QWidget* parent)
+QWidget* customInventoryIngredientButton(const InventoryHistory& entry, int businessOffsetHours, QWidget* parent)
 {
     using namespace inventory_cards_detail;
     auto* column = new QVBoxLayout;
@@ -101,7 +102,8 @@ QWidget* customInventoryIngredientButton(const InventoryHistory& entry, QWidget*
 
     const std::optional<QDateTime> created =
         entry.createdDate.isValid() ? std::optional<QDateTime>(entry.createdDate) : std::nullopt;
-    auto* date = new CardText(kit_env::formatBusinessDateTime(created, QStringLiteral("MMM d, yyyy")), 14, 400, kBody);
+    auto* date =
+        new CardText(date_pattern::formatAtOffset(created, QStringLiteral("MMM d, yyyy"), businessOffsetHours), 14, 400, kBody);
     date->setObjectName(QStringLiteral("inventoryCardDate"));
     date->setWordWrap(false);
     date->setAlignment(Qt::AlignCenter);

@@ -20,5 +20,6 @@ struct InventoryInfoData;
 // unit code, which leaves "12 ").
 QString inventoryQuantityText(int64_t quantity, const QString& unitCode);
 
-QWidget* customInventoryIngredientButton(const InventoryHistory& entry, QWidget* parent = nullptr);
+// The entry's date shows in its business, `businessOffsetHours` from UTC.
+QWidget* customInventoryIngredientButton(const InventoryHistory& entry, int businessOffsetHours, QWidget* parent = nullptr);
 QWidget* customInventoryItemButton(const InventoryInfoData& item, QWidget* parent = nullptr);

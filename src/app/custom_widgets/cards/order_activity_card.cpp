@@ -1,5 +1,6 @@
 #include "app/custom_widgets/cards/order_activity_card.h"
-#include "app/custom_widgets/kit_environment.h"
+
+#include "app/base/date_pattern.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -128,7 +129,7 @@ QWidget* entryWidget(const OrderActivityEntry& entry, int index, QWidget* parent
 } // namespace order_activity_detail
 
 std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<OrderStatusLog>& logs, const QString& viewerRole,
-                                                           const StatusLookup& lookup)
+                                                           const StatusLookup& lookup, int businessOffsetHours)
 {
     std::vector<const OrderStatusLog*> sorted;
     sorted.reserve(logs.size());
@@ -152,7 +153,7 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
         }
         const std::optional<QDateTime> when =
             log->orderStatusModifiedDate.isValid() ? std::optional<QDateTime>(log->orderStatusModifiedDate) : std::nullopt;
-        entry.time = kit_env::formatBusinessDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa"));
+        entry.time = date_pattern::formatAtOffset(when, QStringLiteral("dd MMM yyyy, hh:mm aa"), businessOffsetHours);
         entry.modified = log->isOrderModified;
         entry.notes = log->notes;
         out.push_back(std::move(entry));
@@ -162,7 +163,8 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
     return out;
 }
 
-OrderActivityCard::OrderActivityCard(std::vector<OrderStatusLog> logs, QString viewerRole, StatusLookup lookup, QWidget* parent)
+OrderActivityCard::OrderActivityCard(std::vector<OrderStatusLog> logs, QString viewerRole, StatusLookup lookup,
+                                     int businessOffsetHours, QWidget* parent)
     : kitcards::ThemedCard({1, order_activity_detail::kBorder, customSizeScaler(10), order_activity_detail::kSubtleFill}, parent)
 {
     using namespace order_activity_detail;
@@ -174,7 +176,7 @@ OrderActivityCard::OrderActivityCard(std::vector<OrderStatusLog> logs, QString v
     auto* heading = new CardText(QStringLiteral("Order Activity"), 16, 600, kDefaultText, CardText::Lines::Wrap, this);
     heading->setObjectName(QStringLiteral("orderActivityHeading"));
     column->addWidget(paddedText(heading, QMargins(scaled(5), scaled(10), scaled(5), scaled(10)), this));
-    const std::vector<OrderActivityEntry> shown = entries(logs, viewerRole, lookup);
+    const std::vector<OrderActivityEntry> shown = entries(logs, viewerRole, lookup, businessOffsetHours);
     if (shown.empty()) {
         auto* empty =
             new CardText(QStringLiteral("No activity logs available"), 14, 400, kSecondary, CardText::Lines::Wrap, this);

@@ -30,11 +30,13 @@ class OrderActivityCard : public kitcards::ThemedCard {
 public:
     using StatusLookup = std::function<StatusConfig(const QString& orderStatus)>;
 
-    OrderActivityCard(std::vector<OrderStatusLog> logs, QString viewerRole, StatusLookup lookup, QWidget* parent = nullptr);
+    // Times show in the order's business, `businessOffsetHours` from UTC.
+    OrderActivityCard(std::vector<OrderStatusLog> logs, QString viewerRole, StatusLookup lookup, int businessOffsetHours,
+                      QWidget* parent = nullptr);
 
     // The entries of the logs, newest first (changes at the same moment keep their given order);
     // the caller's list is not changed.
     static std::vector<OrderActivityEntry> entries(const std::vector<OrderStatusLog>& logs, const QString& viewerRole,
-                                                   const StatusLookup& lookup);
+                                                   const StatusLookup& lookup, int businessOffsetHours);
     static bool isCustomerViewer(const QString& viewerRole) { return viewerRole == QStringLiteral("CUSTOMER"); }
 };

@@ -1,5 +1,4 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/hover_card.h"
@@ -136,11 +135,11 @@ QWidget* activeButton(const QString& label, QWidget* parent)
     return outer;
 }
 
-QWidget* chooseFromContact(QWidget* parent)
+QWidget* chooseFromContact(bool largeScreen, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chooseFromContact"));
-    if (kit_env::isWebOrDesktop()) {
+    if (largeScreen) {
         // No contact book on large screens: an empty piece that takes no room.
         row->setFixedSize(0, 0);
         return row;

@@ -37,4 +37,5 @@ private:
 
 QWidget* activeButton(const QString& label, QWidget* parent = nullptr);
 
-QWidget* chooseFromContact(QWidget* parent = nullptr);
+// `largeScreen`: a web or desktop build, which has no contact book.
+QWidget* chooseFromContact(bool largeScreen, QWidget* parent = nullptr);

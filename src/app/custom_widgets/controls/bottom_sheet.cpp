@@ -1,5 +1,4 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/kit_motion.h"
@@ -237,12 +236,6 @@ using namespace bottom_sheet_detail;
 
 namespace BottomSheetUtils {
 
-bool opensFloating()
-{
-    // Every desktop and web build counts as a large screen.
-    return !kit_env::isMobile();
-}
-
 fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageFactory content, RoundedSheetOptions options)
 {
     if (!navigator)
@@ -255,7 +248,7 @@ fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageF
     popup.placement = fw::Placement::Fill;
     popup.barrierDismissible = true;
     popup.barrierColor = QColor(0, 0, 0, qRound(255 * 0.54));
-    const bool floating = opensFloating();
+    const bool floating = options.floating;
     return navigator->openSheet(
         [content = std::move(content), options, floating](const fw::RouteContext& ctx) -> QWidget* {
             return new RoundedSheetFrame(ctx, content ? content(ctx) : nullptr, options, floating);

@@ -1,9 +1,8 @@
 // BottomSheetUtils::openRoundedBottomSheet: the kit's opener of modal sheets. Desktop and other
-// large-screen builds get a floating panel, 40 from every edge of the window with all corners
-// rounded; mobile builds get a sheet attached to the bottom edge, maxHeightFactor of the height,
-// top corners rounded, sliding in and out, lifted above the on-screen keyboard. Both sit over a
-// black barrier at 54 %; a tap on it or a drag downwards dismisses the sheet with no value. The
-// content closes it with a value through ctx.dialog().close(value).
+// large-screen builds (the owner says which, through `floating`) get a floating panel, 40 from every edge of the window with all
+// corners rounded; mobile builds get a sheet attached to the bottom edge, maxHeightFactor of the height, top corners rounded,
+// sliding in and out, lifted above the on-screen keyboard. Both sit over a black barrier at 54 %; a tap on it or a drag downwards
+// dismisses the sheet with no value. The content closes it with a value through ctx.dialog().close(value).
 #pragma once
 
 #include "framework/navigator.h"
@@ -16,12 +15,10 @@ struct RoundedSheetOptions {
     std::optional<QColor> backgroundColor; // the theme's canvas colour when absent
     qreal maxHeightFactor = 0.85;          // the sheet form's share of the height
     qreal radius = 16;
+    bool floating = true; // the owner clears it on mobile builds: the sheet then hangs from the bottom edge
 };
 
 namespace BottomSheetUtils {
-
-// The floating form is used on builds that are not mobile ones.
-bool opensFloating();
 
 // Opens the sheet on `navigator` (the root navigator when null); an inert handle when there is
 // none.

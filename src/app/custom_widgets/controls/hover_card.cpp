@@ -1,5 +1,4 @@
 #include "app/custom_widgets/controls/hover_card.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
@@ -153,7 +152,7 @@ void CustomHoverCard::setBlueShadowSide(std::optional<BlueShadowSide> side)
 qreal CustomHoverCard::targetScale() const
 {
     const qreal hover = m_hovered ? m_options.hoverScale : 1.0;
-    const qreal press = kit_env::isMobile() && m_pressed ? kPressedScale : 1.0;
+    const qreal press = m_options.shrinkOnPress && m_pressed ? kPressedScale : 1.0;
     return hover * press;
 }
 
@@ -303,10 +302,10 @@ bool CustomHoverCard::event(QEvent* event)
 
 void CustomHoverCard::setHighlight(bool on)
 {
-    // A press shrinks the card only on mobile builds, and only once it has rested 100 ms, so a
-    // quick tap never does.
+    // A press shrinks the card only where the owner asks for it, and only once it has rested
+    // 100 ms, so a quick tap never does.
     m_pressTimer.cancel();
-    if (!kit_env::isMobile())
+    if (!m_options.shrinkOnPress)
         return;
     if (on) {
         m_pressTimer = fw::Clock::instance().singleShot(kPressDelay, this, [this] {

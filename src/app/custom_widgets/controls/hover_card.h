@@ -3,8 +3,8 @@
 // CustomHoverCard: a decorated card (fill, per-corner radii, border, shadow, fixed or natural
 // size) around one child. Under the pointer its surface lifts: the fill turns the hover colour,
 // the shadow deepens and the surface grows by the hover scale around its centre (the child keeps
-// its place). With a tap action it shows the click cursor and a press tint; on mobile builds a
-// press held for 100 ms shrinks the surface a little. A soft shadow on one side can be added.
+// its place). With a tap action it shows the click cursor and a press tint; where the owner asks
+// for it (mobile builds) a press held for 100 ms shrinks the surface a little. A soft shadow on one side can be added.
 // The card keeps room around its surface for the growth and the shadows, so nothing is clipped.
 //
 // HoverTextWrapper: what the text component wraps a text in when it asks for hover feedback: its
@@ -59,6 +59,7 @@ struct HoverCardOptions {
     std::optional<int> height;
     std::optional<BlueShadowSide> blueShadowSide;
     std::function<void()> onTap;
+    bool shrinkOnPress = false; // the owner sets it on mobile builds, where a finger hides the hover
 };
 
 class CustomHoverCard : public QWidget {

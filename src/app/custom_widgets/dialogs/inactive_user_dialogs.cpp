@@ -1,5 +1,4 @@
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -18,22 +17,23 @@ bool UserInactiveDialogs::isSuperAdminRole(const QString& role)
     return role.trimmed().toUpper() == QLatin1String("SUPER_ADMIN");
 }
 
-QString UserInactiveDialogs::supportEmail(const std::optional<QString>& given)
+QString UserInactiveDialogs::supportEmail(const std::optional<QString>& given, const SupportContacts& fallback)
 {
-    return inactive_user_detail::contactOr(given, kit_env::supportEmail());
+    return inactive_user_detail::contactOr(given, fallback.email);
 }
 
-QString UserInactiveDialogs::supportWhatsapp(const std::optional<QString>& given)
+QString UserInactiveDialogs::supportWhatsapp(const std::optional<QString>& given, const SupportContacts& fallback)
 {
-    return inactive_user_detail::contactOr(given, kit_env::supportWhatsapp());
+    return inactive_user_detail::contactOr(given, fallback.whatsapp);
 }
 
-QString UserInactiveDialogs::loginBodyForRole(const QString& role, const QString& email, const QString& whatsapp)
+QString UserInactiveDialogs::loginBodyForRole(const QString& role, const QString& email, const QString& whatsapp,
+                                              const SupportContacts& fallback)
 {
     if (!isSuperAdminRole(role))
         return TranslationKeys::textUserInactiveBusinessBody();
-    const QString mail = supportEmail(email);
-    const QString number = supportWhatsapp(whatsapp);
+    const QString mail = supportEmail(email, fallback);
+    const QString number = supportWhatsapp(whatsapp, fallback);
     QString body = TranslationKeys::textUserInactiveSuperAdminBody();
     if (!mail.isEmpty())
         body += QStringLiteral("\n\n") + TranslationKeys::textUserInactiveSupportEmail() + QStringLiteral(": ") + mail;
@@ -49,9 +49,9 @@ QString UserInactiveDialogs::loginTitleForRole(const QString& role)
 }
 
 QString UserInactiveDialogs::loginBlockedDescription(const QString& reason, const QString& role, const QString& email,
-                                                     const QString& whatsapp)
+                                                     const QString& whatsapp, const SupportContacts& fallback)
 {
-    QString description = loginBodyForRole(role, email, whatsapp);
+    QString description = loginBodyForRole(role, email, whatsapp, fallback);
     if (!reason.trimmed().isEmpty())
         description +=
             QStringLiteral("\n\n") + TranslationKeys::textUserInactiveReasonLabel() + QStringLiteral(": ") + reason.trimmed();
@@ -59,8 +59,9 @@ QString UserInactiveDialogs::loginBlockedDescription(const QString& reason, cons
 }
 
 fw::DialogHandle UserInactiveDialogs::showLoginBlockedDialog(const QString& reason, const QString& role, const QString& email,
-                                                             const QString& whatsapp)
+                                                             const QString& whatsapp, const SupportContacts& fallback)
 {
     return PopDialog::infoDialog(
-        loginBlockedDescription(reason, role, email, whatsapp), [] {}, TranslationKeys::textContinue(), loginTitleForRole(role));
+        loginBlockedDescription(reason, role, email, whatsapp, fallback), [] {}, TranslationKeys::textContinue(),
+        loginTitleForRole(role));
 }

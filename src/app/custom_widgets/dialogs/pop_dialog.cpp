@@ -1,10 +1,8 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/models/business.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/translations.h"
@@ -176,15 +174,10 @@ fw::DialogHandle PopDialog::logoutDialog(const QString& message, std::function<v
     });
 }
 
-fw::DialogHandle PopDialog::showNoProductAvailableDialog(const Business& business)
+fw::DialogHandle PopDialog::showNoProductAvailableDialog(std::function<void()> onAddProduct)
 {
     using namespace pop_dialog;
     // Fixed English texts, as the product pages show them.
-    return confirmationDialog(
-        QStringLiteral("We have not found any product, Add your first product?"),
-        [business] {
-            const fw::ArgMap arguments{{QStringLiteral("business"), business}};
-            kit_env::goToPage(kManageProductsMobile, kManageProductsLarge, arguments, QStringLiteral("dialogs.manageProducts"));
-        },
-        QStringLiteral("Yes, Add"), TranslationKeys::textConfirmation());
+    return confirmationDialog(QStringLiteral("We have not found any product, Add your first product?"), std::move(onAddProduct),
+                              QStringLiteral("Yes, Add"), TranslationKeys::textConfirmation());
 }

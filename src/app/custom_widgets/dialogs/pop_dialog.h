@@ -18,20 +18,17 @@
 //   information   Information     positive, negative, OK   with a positive text   never
 //   logout        none            positive text            always (Cancel)        always
 //
-// showNoProductAvailableDialog asks to add a first product and, on "Yes, Add", opens product
-// management for the business in place of the current page.
+// showNoProductAvailableDialog asks to add a first product and, on "Yes, Add", closes and runs
+// the owner's action (which opens product management for the business).
 #pragma once
 
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
-#include "app/core/constants/routes.h"
 #include "framework/routes.h"
 
 #include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
-
-struct Business;
 
 enum class DialogChoice { Primary, Secondary };
 
@@ -64,9 +61,5 @@ public:
                                        const QString& title, PopDialogOptions options = {});
     static fw::DialogHandle logoutDialog(const QString& message, std::function<void()> onPositive, const QString& positiveText,
                                          const QString& title, LogoutDialogOptions options = {});
-    static fw::DialogHandle showNoProductAvailableDialog(const Business& business);
-
-    // The product management routes (phone layout, large-screen layout).
-    static inline const QString kManageProductsMobile = Routes::MANAGE_PRODUCT;
-    static inline const QString kManageProductsLarge = Routes::PRODUCTS_LISTING_WEB;
+    static fw::DialogHandle showNoProductAvailableDialog(std::function<void()> onAddProduct);
 };

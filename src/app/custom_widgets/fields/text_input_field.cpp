@@ -1,5 +1,4 @@
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
@@ -288,7 +287,7 @@ void TextInputField::build()
                                                  : styles.value;
     m_hint = resolveFieldHintText({m_options.hintText, m_options.labelText, m_options.showLabel, externalShown, false, dropDown});
     if (m_hint.isEmpty() && m_options.isCountryPicker)
-        m_hint = kit_env::phoneNumberPlaceholder();
+        m_hint = m_options.phonePlaceholder;
     if (multiLine) {
         m_multi = new QPlainTextEdit(m_frame);
         m_multi->setObjectName(m_options.name + QStringLiteral("Input"));

@@ -76,6 +76,7 @@ struct TextInputOptions {
     QString dropDownType;
     bool showListItemsInPopUp = false;
     bool isCountryPicker = false; // phone field with the dial-code picker (starts on PK)
+    QString phonePlaceholder;     // a country-picker field's hint when the hint rules give none
     bool showOnlyCountryName = false;
     std::function<void(const QString&)> onChanged;   // every edit of the user, with the kept text
     std::function<void(const QString&)> onSubmitted; // Enter in the field

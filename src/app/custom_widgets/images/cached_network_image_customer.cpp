@@ -1,5 +1,5 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "app/custom_widgets/kit_environment.h"
+#include "app/core/ui/image_storage_utils.h"
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/picture_loading.h"
@@ -87,12 +87,12 @@ CachedNetworkImageCustomer::~CachedNetworkImageCustomer() = default;
 
 CachedNetworkImageCustomer::Kind CachedNetworkImageCustomer::kindOf(const QString& source)
 {
-    const QString t = kit_env::resolveDisplayUrl(source);
+    const QString t = ImageStorageUtils::resolveDisplayUrl(source);
     if (t.isEmpty())
         return Kind::empty;
-    if (kit_env::isBase64Image(t))
+    if (ImageStorageUtils::isBase64Image(t))
         return Kind::inlineData;
-    if (kit_env::isLocalFilePath(t))
+    if (ImageStorageUtils::isLocalFilePath(t))
         return Kind::localFile;
     return Kind::web;
 }
@@ -111,7 +111,7 @@ QStringList CachedNetworkImageCustomer::ownFolders()
 
 QString CachedNetworkImageCustomer::describeForLog(const QString& source)
 {
-    const QString t = kit_env::resolveDisplayUrl(source);
+    const QString t = ImageStorageUtils::resolveDisplayUrl(source);
     switch (kindOf(t)) {
     case Kind::empty: return QStringLiteral("empty");
     case Kind::inlineData: return QStringLiteral("inline(%1 chars)").arg(t.size());
@@ -128,7 +128,7 @@ QString CachedNetworkImageCustomer::describeForLog(const QString& source)
 
 void CachedNetworkImageCustomer::start()
 {
-    const QString source = kit_env::resolveDisplayUrl(m_options.source);
+    const QString source = ImageStorageUtils::resolveDisplayUrl(m_options.source);
     m_kind = kindOf(source);
     if (m_kind == Kind::empty) {
         showError(QStringLiteral("empty image source"));
@@ -143,7 +143,7 @@ void CachedNetworkImageCustomer::start()
             showError(QStringLiteral("image too large"));
             return;
         }
-        std::optional<QByteArray> bytes = kit_env::decodeBase64Image(source);
+        std::optional<QByteArray> bytes = ImageStorageUtils::decodeBase64Image(source);
         if (!bytes || bytes->isEmpty()) {
             showError(QStringLiteral("base64 decode returned empty bytes"));
             return;
@@ -158,7 +158,7 @@ void CachedNetworkImageCustomer::start()
         cachedImageLoadLog(QStringLiteral("mode=local"));
         // Only the user's own pick, and only inside our folders: the path is judged as text first,
         // so a share or device named by data is never touched.
-        const QString path = QDir::cleanPath(kit_env::normalizeLocalPath(source));
+        const QString path = QDir::cleanPath(ImageStorageUtils::normalizeLocalPath(source));
         if (m_options.origin != ImageOrigin::localPick || !QDir::isAbsolutePath(path) || !cachedImagePathInsideOwnFolders(path)) {
             showError(QStringLiteral("local file refused"));
             return;
@@ -180,7 +180,7 @@ void CachedNetworkImageCustomer::start()
     }
     case Kind::web: {
         cachedImageLoadLog(QStringLiteral("mode=network url=") + describeForLog(source));
-        const ImageSource web = kit_env::resolveDisplaySource(source, ImageOrigin::serverRecord);
+        const ImageSource web = ImageStorageUtils::resolveDisplaySource(source, ImageOrigin::serverRecord);
         if (web.kind != ImageSource::Kind::network && web.kind != ImageSource::Kind::resource) {
             arrived(ImageResult{QImage(), QStringLiteral("address refused")});
             return;
@@ -198,7 +198,7 @@ void CachedNetworkImageCustomer::loadFrom(const ImageSource& source, QSize decod
         [this] {
             m_state = State::loading;
             if (m_options.placeholderBuilder)
-                setContent(m_options.placeholderBuilder(kit_env::resolveDisplayUrl(m_options.source), this));
+                setContent(m_options.placeholderBuilder(ImageStorageUtils::resolveDisplayUrl(m_options.source), this));
         },
         [this](const ImageResult& result) { arrived(result); }, QStringLiteral("CachedNetworkImageCustomer"));
 }
@@ -241,8 +241,9 @@ void CachedNetworkImageCustomer::showError(const QString& error)
     m_state = State::failed;
     m_error = error;
     m_image = QImage();
-    setContent(m_options.errorBuilder ? m_options.errorBuilder(kit_env::resolveDisplayUrl(m_options.source), error, this)
-                                      : nullptr);
+    setContent(m_options.errorBuilder
+                   ? m_options.errorBuilder(ImageStorageUtils::resolveDisplayUrl(m_options.source), error, this)
+                   : nullptr);
     update();
 }
 

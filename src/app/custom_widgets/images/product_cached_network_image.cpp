@@ -1,5 +1,5 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
-#include "app/custom_widgets/kit_environment.h"
+#include "app/core/ui/image_storage_utils.h"
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/picture_loading.h"
@@ -14,7 +14,7 @@ ProductCachedNetworkImage::ProductCachedNetworkImage(Options options, QWidget* p
     setObjectName(QStringLiteral("productCachedNetworkImage"));
     setFixedSize(qMax(0, m_options.width), qMax(0, m_options.height));
 
-    const ImageSource source = kit_env::resolveDisplaySource(m_options.imageUrl, m_options.origin);
+    const ImageSource source = ImageStorageUtils::resolveDisplaySource(m_options.imageUrl, m_options.origin);
     if (source.kind == ImageSource::Kind::none) {
         showFailure();
         return;
@@ -58,6 +58,7 @@ void ProductCachedNetworkImage::showFailure()
     ProductImagePlaceholderUtil::Options options;
     options.fit = m_options.placeholderFit;
     options.innerSpacing = m_options.placeholderInnerSpacing;
+    options.businessType = m_options.businessType;
     options.width = width();
     options.height = height();
     setContent(ProductImagePlaceholderUtil::build(options, this));

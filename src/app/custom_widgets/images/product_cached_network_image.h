@@ -39,6 +39,7 @@ public:
         int memCacheHeight = 0;
         ImageFit placeholderFit = ImageFit::contain;
         QMargins placeholderInnerSpacing;
+        QString businessType; // picks the placeholder picture: the owner's (default) business's type
         // A file path is shown only for a picture the user picked on this device.
         ImageOrigin origin = ImageOrigin::serverRecord;
     };

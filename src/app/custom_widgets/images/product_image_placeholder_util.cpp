@@ -1,5 +1,4 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/core/config/config_readers.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -82,16 +81,9 @@ QColor ProductImagePlaceholderUtil::background(bool productPicture)
     return productPicture ? colors.shade50 : colors.shade100;
 }
 
-QString ProductImagePlaceholderUtil::resolveBusinessType(const QString& businessType)
-{
-    if (!businessType.trimmed().isEmpty())
-        return businessType;
-    return kit_env::defaultBusinessType();
-}
-
 QString ProductImagePlaceholderUtil::resolveAsset(const QString& businessType)
 {
-    const QString type = resolveBusinessType(businessType).trimmed().toUpper();
+    const QString type = businessType.trimmed().toUpper();
     if (type == QLatin1String("RESTAURANT") || type == QLatin1String("FOOD"))
         return kFastFood;
     if (type == QLatin1String("DISTRIBUTOR_WAREHOUSE"))

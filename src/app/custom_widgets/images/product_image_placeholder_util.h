@@ -14,10 +14,9 @@ class QWidget;
 
 class ProductImagePlaceholderUtil {
 public:
-    // The given type when not blank, else the default business's type.
-    static QString resolveBusinessType(const QString& businessType = {});
-    // The placeholder picture for the type, trimmed and upper-cased.
-    static QString resolveAsset(const QString& businessType = {});
+    // The placeholder picture for the type, trimmed and upper-cased; the generic one for a blank
+    // or unknown type.
+    static QString resolveAsset(const QString& businessType);
     // The fast-food and generic pictures are product placeholders; the others are business-type
     // pictures.
     static bool isProductPlaceholder(const QString& asset);
@@ -28,7 +27,7 @@ public:
 
     struct Options {
         std::optional<qreal> borderRadius; // every corner; 10 when not given
-        QString businessType;              // blank: the default business's type
+        QString businessType;              // the owner's business type; blank: the generic picture
         ImageFit fit = ImageFit::contain;  // product placeholders always contain
         QMargins innerSpacing;             // none on a product placeholder becomes 12 a side
         int width = 0;

@@ -1,5 +1,5 @@
 #include "app/custom_widgets/images/row_image_painter.h"
-#include "app/custom_widgets/kit_environment.h"
+#include "app/core/ui/image_storage_utils.h"
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/image_fit.h"
@@ -53,7 +53,7 @@ RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& r
     const AppColors& palette = AppColors::instance();
     QPainterPath clip;
     clip.addRoundedRect(rect, radius, radius);
-    const ImageSource source = kit_env::resolveDisplaySource(reference, ImageOrigin::serverRecord);
+    const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
     const QString key = ImageCache::keyFor(source, d->decodeSize);
     if (!key.isEmpty()) {
         if (const QImage image = ImageCache::instance().cached(key); !image.isNull()) {

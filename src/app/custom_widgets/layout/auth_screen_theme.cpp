@@ -1,5 +1,4 @@
 #include "app/custom_widgets/layout/auth_screen_theme.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/shell/theme/app_colors.h"
 
@@ -14,11 +13,6 @@ const QColor kAuthBlack = QColor(Qt::black);
 const QColor kAuthWhite = QColor(Qt::white);
 
 } // namespace
-
-AuthScreenTheme AuthScreenTheme::current()
-{
-    return AuthScreenTheme{kit_env::darkModeSetting().value()};
-}
 
 std::array<QColor, 3> AuthScreenTheme::overlayGradient() const
 {

@@ -1,6 +1,6 @@
 // The palette of the sign-in and sign-up screens: one flag, dark or light, and every colour of the
-// frame derived from it. The screens make a fresh one (current()) on every rebuild, so a change of
-// the dark-mode setting repaints them in the other set. It lives with the layout frames because
+// frame derived from it. The screens make a fresh one from the dark-mode setting their owner hands
+// in on every rebuild, so a change of the setting repaints them in the other set. It lives with the layout frames because
 // the shared frames read it; the sign-in screens take it from here.
 #pragma once
 
@@ -19,9 +19,6 @@ struct AuthShadow {
 
 struct AuthScreenTheme {
     bool isDark = false;
-
-    // A palette for the dark-mode setting in force now.
-    static AuthScreenTheme current();
 
     // Black at three opacities: the gradient's stops 0, 0.42 and 1 over the background picture.
     std::array<QColor, 3> overlayGradient() const;

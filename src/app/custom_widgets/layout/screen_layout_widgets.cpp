@@ -1,5 +1,4 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
-#include "app/custom_widgets/kit_environment.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 
 #include "app/core/constants/assets_constants.h"
@@ -98,9 +97,9 @@ void paintSoftShadow(QPainter& p, const QRectF& body, qreal radius, const AuthSh
 }
 
 // Runs `fn` on every change of the dark-mode setting for the life of `owner`.
-void followDarkMode(QWidget* owner, std::function<void()> fn)
+void followDarkMode(QWidget* owner, const fw::Rx<bool>& darkMode, std::function<void()> fn)
 {
-    auto subscription = std::make_shared<fw::Subscription>(kit_env::darkModeSetting().subscribe([fn](const bool&) { fn(); }));
+    auto subscription = std::make_shared<fw::Subscription>(darkMode.subscribe([fn](const bool&) { fn(); }));
     QObject::connect(owner, &QObject::destroyed, [subscription] { subscription->cancel(); });
 }
 
@@ -154,7 +153,8 @@ private:
 // The language pill and its one-entry menu.
 class AuthLanguageSelector final : public PressableArea {
 public:
-    AuthLanguageSelector(AuthScreenTheme theme, std::function<void()> onLanguage, QWidget* parent)
+    AuthLanguageSelector(AuthScreenTheme theme, std::function<void()> beforeMenu, std::function<void()> onLanguage,
+                         QWidget* parent)
         : PressableArea(parent),
           m_theme(theme),
           m_onLanguage(std::move(onLanguage))
@@ -169,8 +169,9 @@ public:
             if (m_onLanguage)
                 m_onLanguage();
         });
-        onPress = [this] {
-            kit_env::unlockAudio(QStringLiteral("auth.language.unlockAudio"));
+        onPress = [this, beforeMenu = std::move(beforeMenu)] {
+            if (beforeMenu)
+                beforeMenu();
             m_menu->popup(mapToGlobal(QPoint(0, height() + int(s(6)))));
         };
         applyTheme();
@@ -297,8 +298,9 @@ public:
     };
 
     AuthPageBody(const Texts& texts, QWidget* form, std::function<void(QVBoxLayout*, AuthPageBody*)> addFooter,
-                 std::function<void()> onBack, std::function<void()> onLanguage, const fw::Rx<bool>& showBackButton)
-        : m_theme(AuthScreenTheme::current())
+                 std::function<void()> onBack, std::function<void()> onLanguage, const fw::Rx<bool>& showBackButton,
+                 const AuthFrameInputs& inputs)
+        : m_theme{inputs.darkMode.value()}
     {
         setObjectName(QStringLiteral("authPageBody"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -345,7 +347,7 @@ public:
         column->addStretch(1);
         scroll->setWidget(canvas);
 
-        m_language = new AuthLanguageSelector(m_theme, std::move(onLanguage), this);
+        m_language = new AuthLanguageSelector(m_theme, inputs.onLanguagePress, std::move(onLanguage), this);
         fw::keepClearOfToasts(m_language);
         m_back = new AuthBackButton(m_theme, std::move(onBack), this);
         m_back->setVisible(showBackButton.value());
@@ -353,7 +355,8 @@ public:
             m_back->setVisible(shown);
             placeColumn(floatingControlsOverCard());
         });
-        followDarkMode(this, [this] { setTheme(AuthScreenTheme::current()); });
+        followDarkMode(this, inputs.darkMode,
+                       [this, &darkMode = inputs.darkMode] { setTheme(AuthScreenTheme{darkMode.value()}); });
         applyFooters();
     }
 
@@ -430,7 +433,7 @@ private:
 // front. A change of the dark-mode setting repaints every layer in the other palette.
 class AuthScreenTemplate final : public QWidget {
 public:
-    explicit AuthScreenTemplate(QWidget* content) : m_theme(AuthScreenTheme::current())
+    AuthScreenTemplate(QWidget* content, const AuthFrameInputs& inputs) : m_theme{inputs.darkMode.value()}
     {
         setObjectName(QStringLiteral("authScreenTemplate"));
         m_ambient = new AuthAmbientBackground(m_theme, this);
@@ -444,8 +447,8 @@ public:
              {static_cast<QWidget*>(m_ambient), static_cast<QWidget*>(m_rails), static_cast<QWidget*>(m_tagline), content})
             if (layer)
                 layer->raise();
-        followDarkMode(this, [this] {
-            m_theme = AuthScreenTheme::current();
+        followDarkMode(this, inputs.darkMode, [this, &darkMode = inputs.darkMode] {
+            m_theme = AuthScreenTheme{darkMode.value()};
             m_ambient->setTheme(m_theme);
             m_rails->setTheme(m_theme);
             m_tagline->setTheme(m_theme);
@@ -834,16 +837,16 @@ void AuthTagline::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------------------------
 // The frames
 
-QWidget* authScreenTemplateLayout(QWidget* content, QWidget* taglineClearOf)
+QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs, QWidget* taglineClearOf)
 {
-    auto* frame = new screenlayout::AuthScreenTemplate(content);
+    auto* frame = new screenlayout::AuthScreenTemplate(content, inputs);
     if (taglineClearOf)
         frame->tagline()->keepClearOf(taglineClearOf);
     return frame;
 }
 
 QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
-                         std::function<void()> onPrivacyPolicy, const fw::Rx<bool>& showBackButton)
+                         std::function<void()> onPrivacyPolicy, const fw::Rx<bool>& showBackButton, const AuthFrameInputs& inputs)
 {
     screenlayout::AuthPageBody::Texts texts;
     texts.title = QStringLiteral("Sign in to ") + TranslationKeys::textAppName();
@@ -854,12 +857,12 @@ QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::funct
         column->addWidget(privacy);
         body->footers.push_back(privacy);
     };
-    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
+    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton, inputs);
 }
 
 QWidget* signupBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
                           std::function<void()> onLogIn, std::function<void()> onPrivacyPolicy,
-                          const fw::Rx<bool>& showBackButton)
+                          const fw::Rx<bool>& showBackButton, const AuthFrameInputs& inputs)
 {
     screenlayout::AuthPageBody::Texts texts;
     texts.eyebrow = QStringLiteral("Get started");
@@ -878,7 +881,7 @@ QWidget* signupBaseLayout(QWidget* form, std::function<void()> onBack, std::func
         body->footers.push_back(login);
         body->footers.push_back(privacy);
     };
-    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton);
+    return new screenlayout::AuthPageBody(texts, form, footer, std::move(onBack), std::move(onLanguage), showBackButton, inputs);
 }
 
 namespace screenlayout {

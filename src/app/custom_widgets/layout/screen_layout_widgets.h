@@ -149,22 +149,31 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The frames
 
+// What the sign-in and sign-up frames take from the page that shows them: the dark-mode setting
+// they follow (the saved choice, which these pages keep even where the applied theme differs),
+// and what a press on the language selector does before its menu opens.
+struct AuthFrameInputs {
+    const fw::Rx<bool>& darkMode;
+    std::function<void()> onLanguagePress;
+};
+
 // The background of the sign-in and sign-up pages (backdrop, gradient, AuthAmbientBackground,
 // AuthSideRailsOverlay, tagline) with `content` in front, filling it. `taglineClearOf`, a widget
 // of `content` that reaches the bottom edge, keeps the tagline beside it (AuthTagline::keepClearOf).
-QWidget* authScreenTemplateLayout(QWidget* content, QWidget* taglineClearOf = nullptr);
+QWidget* authScreenTemplateLayout(QWidget* content, const AuthFrameInputs& inputs, QWidget* taglineClearOf = nullptr);
 
 // The sign-in page body: the card ("Sign in to <app name>") with the form and the privacy footer,
 // the language selector, and the back button while `showBackButton` holds. It scrolls when the
 // window is too short and keeps the card centred when it is tall.
 QWidget* loginBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
-                         std::function<void()> onPrivacyPolicy, const fw::Rx<bool>& showBackButton);
+                         std::function<void()> onPrivacyPolicy, const fw::Rx<bool>& showBackButton,
+                         const AuthFrameInputs& inputs);
 
 // The sign-up page body: as the sign-in one with the eyebrow "Get started", its own title and
 // subtitle, and a footer with "Log in" above the privacy paragraph.
 QWidget* signupBaseLayout(QWidget* form, std::function<void()> onBack, std::function<void()> onLanguage,
                           std::function<void()> onLogIn, std::function<void()> onPrivacyPolicy,
-                          const fw::Rx<bool>& showBackButton);
+                          const fw::Rx<bool>& showBackButton, const AuthFrameInputs& inputs);
 
 // The business onboarding page: one card with the header banner (storefront icon, `title`,
 // `subtitle`, "Cancel" and "Save"), a divider and `tabs` filling the rest. The texts are the

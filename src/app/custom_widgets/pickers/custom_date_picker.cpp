@@ -1,5 +1,6 @@
 #include "app/custom_widgets/pickers/custom_date_picker.h"
-#include "app/custom_widgets/kit_environment.h"
+
+#include "app/base/date_pattern.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -18,15 +19,6 @@
 
 namespace kit {
 
-namespace {
-
-qint64 businessOffsetSeconds()
-{
-    return qint64(kit_env::businessOffsetHours()) * 3600;
-}
-
-} // namespace
-
 // The date field's box. Its text changes by picks, which clear a shown error themselves, and by
 // setText, which leaves the field valid: a change alone checks nothing.
 class DatePickerBoxField final : public CustomInputFieldCustom {
@@ -35,19 +27,19 @@ public:
     void onTextChanged(const QString&) override {}
 };
 
-QDate businessDayOf(const QDateTime& moment)
+QDate businessDayOf(const QDateTime& moment, int offsetHours)
 {
-    return moment.toUTC().addSecs(businessOffsetSeconds()).date();
+    return date_pattern::atOffset(moment, offsetHours).date();
 }
 
-QDateTime businessDayStartUtc(QDate day)
+QDateTime businessDayStartUtc(QDate day, int offsetHours)
 {
-    return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(-businessOffsetSeconds());
+    return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(-qint64(offsetHours) * 3600);
 }
 
-QDateTime businessDayEndUtc(QDate day)
+QDateTime businessDayEndUtc(QDate day, int offsetHours)
 {
-    return QDateTime(day, QTime(23, 59, 59, 999), Qt::UTC).addSecs(-businessOffsetSeconds());
+    return QDateTime(day, QTime(23, 59, 59, 999), Qt::UTC).addSecs(-qint64(offsetHours) * 3600);
 }
 
 CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions options, QWidget* parent)
@@ -152,7 +144,7 @@ QString CustomDatePicker::getCustomText() const
 void CustomDatePicker::setText(const std::optional<QDateTime>& value)
 {
     const bool has = value && value->isValid();
-    m_field.text.set(has ? businessDayOf(*value).toString(kDateFieldFormat) : QString());
+    m_field.text.set(has ? businessDayOf(*value, m_options.businessOffsetHours).toString(kDateFieldFormat) : QString());
     errorState().markFieldAsValid(true);
 }
 
@@ -180,7 +172,8 @@ QDateTime CustomDatePicker::getTimeStamp(bool isDayStart) const
         day = initialValueFromController();
     if (!day)
         return fw::Clock::instance().now().toUTC();
-    return isDayStart ? businessDayStartUtc(*day) : businessDayEndUtc(*day);
+    return isDayStart ? businessDayStartUtc(*day, m_options.businessOffsetHours)
+                      : businessDayEndUtc(*day, m_options.businessOffsetHours);
 }
 
 void CustomDatePicker::pick(QDate day)
@@ -204,7 +197,7 @@ QCoro::Task<> CustomDatePicker::openPicker()
     const QDate first = m_options.firstDate;
     const QDate last = m_options.lastDate;
     const std::optional<QDate> initial = initialValueFromController();
-    const QDate today = businessDayOf(fw::Clock::instance().now());
+    const QDate today = businessDayOf(fw::Clock::instance().now(), m_options.businessOffsetHours);
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/date-picker");
     fw::PageFactory content = [first, last, initial, today](const fw::RouteContext& ctx) -> QWidget* {

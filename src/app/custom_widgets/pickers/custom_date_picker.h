@@ -49,10 +49,11 @@ class TextInputField;
 // The shown format of the date field.
 inline const QString kDateFieldFormat = QStringLiteral("dd-MM-yyyy");
 
-// The business's calendar day of a moment, and the UTC bounds of a business day.
-QDate businessDayOf(const QDateTime& moment);
-QDateTime businessDayStartUtc(QDate day);
-QDateTime businessDayEndUtc(QDate day); // 23:59:59.999 of that day
+// The calendar day of a moment for a business `offsetHours` from UTC, and the UTC bounds of such
+// a business day.
+QDate businessDayOf(const QDateTime& moment, int offsetHours);
+QDateTime businessDayStartUtc(QDate day, int offsetHours);
+QDateTime businessDayEndUtc(QDate day, int offsetHours); // 23:59:59.999 of that day
 
 struct DatePickerOptions {
     QString name = QStringLiteral("date");
@@ -62,6 +63,7 @@ struct DatePickerOptions {
     bool isRequired = true;
     std::function<void(const QString&)> onChanged;
     fw::Navigator* navigator = nullptr; // where the dialog opens; the root navigator when null
+    int businessOffsetHours = 0;        // the owning business's hours from UTC: its days are shown
 };
 
 class CustomDatePicker : public QWidget, public CustomFieldBase {

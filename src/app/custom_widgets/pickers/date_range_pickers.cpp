@@ -1,5 +1,6 @@
 #include "app/custom_widgets/pickers/date_range_pickers.h"
-#include "app/custom_widgets/kit_environment.h"
+
+#include "app/base/date_pattern.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
@@ -30,7 +31,7 @@ QFont rangeFont(qreal size, QFont::Weight weight)
 
 } // namespace
 
-QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, QDateTime first, QDateTime last,
+QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, int offsetHours, QDateTime first, QDateTime last,
                                                        QDateTime currentEnd, QDateTime currentStart, QString helpText)
 {
     if (!navigator)
@@ -38,18 +39,18 @@ QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator,
     if (!navigator)
         co_return std::nullopt;
     // Both ends as business days, the earlier one first.
-    QDate start = businessDayOf(currentStart);
-    QDate end = businessDayOf(currentEnd);
+    QDate start = businessDayOf(currentStart, offsetHours);
+    QDate end = businessDayOf(currentEnd, offsetHours);
     if (end < start)
         std::swap(start, end);
-    const QDate firstDay = businessDayOf(first);
-    const QDate lastDay = businessDayOf(last);
+    const QDate firstDay = businessDayOf(first, offsetHours);
+    const QDate lastDay = businessDayOf(last, offsetHours);
     const QString title = helpText.isEmpty() ? kDateRangeDefaultTitle : helpText;
 
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/date-range-picker");
     popup.placement = fw::Placement::Center;
-    const QDate today = businessDayOf(fw::Clock::instance().now());
+    const QDate today = businessDayOf(fw::Clock::instance().now(), offsetHours);
     fw::PageFactory content = [firstDay, lastDay, start, end, title, today](const fw::RouteContext& ctx) -> QWidget* {
         return new DateRangePickerDialog(ctx.dialog(), firstDay, lastDay, start, end, title, today);
     };
@@ -58,19 +59,20 @@ QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator,
     if (!outcome.hasValue())
         co_return std::nullopt;
     // The dialog answers in days; each end becomes the UTC start of its business day.
-    DateRange chosen{businessDayStartUtc(outcome.value->start.date()), businessDayStartUtc(outcome.value->end.date())};
+    DateRange chosen{businessDayStartUtc(outcome.value->start.date(), offsetHours),
+                     businessDayStartUtc(outcome.value->end.date(), offsetHours)};
     co_return chosen;
 }
 
-QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, std::shared_ptr<fw::Rx<QDateTime>> toDate, QDateTime first,
-                                      QDateTime last, DateNormaliser endNormaliser, DateNormaliser startNormaliser,
-                                      RebuildFunction rebuild, std::shared_ptr<fw::Rx<QDateTime>> fromDate,
-                                      QPointer<QObject> owner)
+QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, int offsetHours, std::shared_ptr<fw::Rx<QDateTime>> toDate,
+                                      QDateTime first, QDateTime last, DateNormaliser endNormaliser,
+                                      DateNormaliser startNormaliser, RebuildFunction rebuild,
+                                      std::shared_ptr<fw::Rx<QDateTime>> fromDate, QPointer<QObject> owner)
 {
     if (!toDate || !fromDate)
         co_return;
     const bool owned = !owner.isNull();
-    auto picking = pickAppDateRange(navigator, first, last, toDate->value(), fromDate->value());
+    auto picking = pickAppDateRange(navigator, offsetHours, first, last, toDate->value(), fromDate->value());
     const std::optional<DateRange> range = co_await std::move(picking);
     if (!range || (owned && owner.isNull()))
         co_return;
@@ -80,11 +82,12 @@ QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, std::shared_ptr<
         rebuild([] {});
 }
 
-DateRangeListFilterPickTile::DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, std::function<void()> onTap,
-                                                         QWidget* parent)
+DateRangeListFilterPickTile::DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, int offsetHours,
+                                                         std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       m_from(std::move(fromDate)),
       m_to(std::move(toDate)),
+      m_offsetHours(offsetHours),
       m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("dateRangeTile"));
@@ -107,8 +110,8 @@ void DateRangeListFilterPickTile::setPeriod(QDateTime fromDate, QDateTime toDate
 QString DateRangeListFilterPickTile::periodText() const
 {
     const QString pattern = kDateFieldFormat;
-    return kit_env::formatBusinessDateTime(m_from, pattern) + QStringLiteral(" \u2014 ")
-        + kit_env::formatBusinessDateTime(m_to, pattern);
+    return date_pattern::formatAtOffset(m_from, pattern, m_offsetHours) + QStringLiteral(" \u2014 ")
+        + date_pattern::formatAtOffset(m_to, pattern, m_offsetHours);
 }
 
 QSize DateRangeListFilterPickTile::sizeHint() const

@@ -32,8 +32,9 @@ namespace kit {
 
 inline const QString kDateRangeDefaultTitle = QStringLiteral("Select from and to date");
 
-// A null navigator is the root one. `first` and `last` bound the selectable days.
-QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, QDateTime first, QDateTime last,
+// A null navigator is the root one. `first` and `last` bound the selectable days; the days are
+// those of a business `offsetHours` from UTC.
+QCoro::Task<std::optional<DateRange>> pickAppDateRange(fw::Navigator* navigator, int offsetHours, QDateTime first, QDateTime last,
                                                        QDateTime currentEnd, QDateTime currentStart, QString helpText = {});
 
 using DateNormaliser = std::function<QDateTime(const QDateTime&)>;
@@ -41,16 +42,18 @@ using DateNormaliser = std::function<QDateTime(const QDateTime&)>;
 using RebuildFunction = std::function<void(std::function<void()>)>;
 
 // Nothing happens after the dialog when `owner` (if given) is gone by then.
-QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, std::shared_ptr<fw::Rx<QDateTime>> toDate, QDateTime first,
-                                      QDateTime last, DateNormaliser endNormaliser, DateNormaliser startNormaliser,
-                                      RebuildFunction rebuild, std::shared_ptr<fw::Rx<QDateTime>> fromDate,
-                                      QPointer<QObject> owner = {});
+QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, int offsetHours, std::shared_ptr<fw::Rx<QDateTime>> toDate,
+                                      QDateTime first, QDateTime last, DateNormaliser endNormaliser,
+                                      DateNormaliser startNormaliser, RebuildFunction rebuild,
+                                      std::shared_ptr<fw::Rx<QDateTime>> fromDate, QPointer<QObject> owner = {});
 
 // "Select from and to date" over "01-01-2025 — 31-01-2025", with a date-range icon before and a
-// chevron after; a tap runs the action. Object name "dateRangeTile" unless given.
+// chevron after; a tap runs the action. Object name "dateRangeTile" unless given. The ends show
+// as days of a business `offsetHours` from UTC.
 class DateRangeListFilterPickTile : public QWidget {
 public:
-    DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, std::function<void()> onTap, QWidget* parent = nullptr);
+    DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, int offsetHours, std::function<void()> onTap,
+                                QWidget* parent = nullptr);
     ~DateRangeListFilterPickTile() override;
 
     void setPeriod(QDateTime fromDate, QDateTime toDate);
@@ -70,6 +73,7 @@ protected:
 private:
     QDateTime m_from;
     QDateTime m_to;
+    int m_offsetHours;
     std::function<void()> m_onTap;
     bool m_pressed = false;
     bool m_hovered = false;

@@ -1,5 +1,4 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
-#include "app/custom_widgets/kit_environment.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
@@ -87,12 +86,6 @@ qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth, bool largeS
     return windowWidth * (largeLayout ? 0.3 : 0.92);
 }
 
-qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth)
-{
-    // The desktop build always takes the large layout; only a web build may not.
-    return compactCardWidth(windowWidth, kit_env::isWebOrDesktop(), kit_env::isDesktop());
-}
-
 QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest request, fw::Navigator* navigator)
 {
     if (!navigator)
@@ -104,15 +97,17 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
     if (type == u"02") {
         fw::PopupOptions popup;
         popup.name = QStringLiteral("/options/sheet");
-        popup.placement = kit_env::isWebOrDesktop() ? fw::Placement::BottomRight : fw::Placement::Bottom;
+        popup.placement = request.largeScreen ? fw::Placement::BottomRight : fw::Placement::Bottom;
         // The foreground colour at 30 %: black over light pages, white over dark ones.
         popup.barrierColor = sheetPopupOpen(*navigator) ? QColor(Qt::transparent)
             : appThemeIsDarkMode().value()              ? QColor(255, 255, 255, 77)
                                                         : QColor(0, 0, 0, 77);
         auto choose = request.onSingleSelection;
         auto options = std::move(request.options);
+        const bool largeScreen = request.largeScreen;
+        const bool largeLayout = request.largeLayout;
         navigator->openSheet(
-            [options, choose](const fw::RouteContext& ctx) -> QWidget* {
+            [options, choose, largeScreen, largeLayout](const fw::RouteContext& ctx) -> QWidget* {
                 const fw::DialogHandle handle = ctx.dialog();
                 return new OptionSheetPanel(
                     options,
@@ -121,7 +116,7 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
                             choose(option);
                         handle.close();
                     },
-                    [handle] { handle.close(); });
+                    [handle] { handle.close(); }, largeScreen, largeLayout);
             },
             std::move(popup));
         co_return;
@@ -235,9 +230,11 @@ public:
 };
 
 OptionSheetPanel::OptionSheetPanel(std::vector<DropDown> options, std::function<void(const DropDown&)> choose,
-                                   std::function<void()> close, QWidget* parent)
+                                   std::function<void()> close, bool largeScreen, bool largeLayout, QWidget* parent)
     : QWidget(parent),
-      m_model(std::make_unique<fw::ListModel<DropDown>>([](const DropDown& d) { return QVariant(d.label); }))
+      m_model(std::make_unique<fw::ListModel<DropDown>>([](const DropDown& d) { return QVariant(d.label); })),
+      m_largeScreen(largeScreen),
+      m_largeLayout(largeLayout)
 {
     setObjectName(QStringLiteral("optionSheet"));
     m_card = new Card(this);
@@ -319,7 +316,7 @@ qreal OptionSheetPanel::cardWidth() const
 {
     const QWidget* area = parentWidget();
     const qreal window = area ? area->width() : customSizeScaler(400);
-    return CustomDropDownBottomSheet::compactCardWidth(window);
+    return CustomDropDownBottomSheet::compactCardWidth(window, m_largeScreen, m_largeLayout);
 }
 
 int OptionSheetPanel::listHeightFor(int cardWidth) const

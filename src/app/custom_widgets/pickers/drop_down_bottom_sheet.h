@@ -60,6 +60,10 @@ struct DropDownSheetRequest {
     std::function<void(const std::vector<DropDown>&)> onMultipleSelection; // "04" only
     bool inPopup = false;                                                  // "01" only
     std::vector<DropDown> alreadySelectedOptions;                          // "04" only
+    // The desktop build's screen class; the owner clears them on web (largeLayout) or mobile
+    // (both) builds. "02" only.
+    bool largeScreen = true;
+    bool largeLayout = true;
 };
 
 class CustomDropDownBottomSheet {
@@ -71,15 +75,15 @@ public:
     // Width of the compact sheet's card in a window `windowWidth` wide: × 0.3 on a large-screen
     // build with the large layout, × 0.92 on a large-screen build without it, else the whole width.
     static qreal compactCardWidth(qreal windowWidth, bool largeScreenPlatform, bool largeLayout);
-    static qreal compactCardWidth(qreal windowWidth);
 };
 
 // The compact sheet's content: the card with its header and option rows, sliding up as it opens.
 class OptionSheetPanel : public QWidget {
 public:
-    // `choose` runs for a tapped row, `close` for the close button.
+    // `choose` runs for a tapped row, `close` for the close button; the screen class sizes the
+    // card (compactCardWidth).
     OptionSheetPanel(std::vector<DropDown> options, std::function<void(const DropDown&)> choose, std::function<void()> close,
-                     QWidget* parent = nullptr);
+                     bool largeScreen, bool largeLayout, QWidget* parent = nullptr);
     ~OptionSheetPanel() override;
 
     QWidget* card() const;
@@ -102,6 +106,8 @@ private:
     QListView* m_list = nullptr;
     std::unique_ptr<fw::ListModel<DropDown>> m_model;
     RowDelegate* m_delegate = nullptr;
+    bool m_largeScreen;
+    bool m_largeLayout;
     bool m_slid = false;
     fw::Subscription m_themeSubscription;
 };

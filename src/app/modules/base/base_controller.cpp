@@ -10,7 +10,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
 #include "app/core/session/session.h"
@@ -97,6 +97,10 @@ bool orderCarriesPromo(const Order& order)
 }
 
 } // namespace base_controller_detail
+
+BaseController::BaseController(std::shared_ptr<ImagePickerSource> imagePicker)
+    : m_imagePicker(imagePicker ? std::move(imagePicker) : std::make_shared<base_controller_detail::FileDialogImagePicker>())
+{}
 
 void BaseController::onReady()
 {
@@ -222,10 +226,7 @@ QCoro::Task<void> BaseController::captureImage(ImageSourceKind source, QString f
                                                StoredFile onStoredObject)
 {
     using namespace base_controller_detail;
-    std::shared_ptr<ImagePickerSource> picker = fw::Registry::instance().find<ImagePickerSource>();
-    if (!picker)
-        picker = std::make_shared<FileDialogImagePicker>();
-    auto picking = picker->pickImage(source);
+    auto picking = m_imagePicker->pickImage(source);
     const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!path)
         co_return; // cancelled: nothing is called, nothing is shown

@@ -28,7 +28,8 @@ struct Order;
 enum class ImageSourceKind { camera, gallery };
 
 // Where a picked image comes from: returns the chosen file's path, or none when the user
-// cancelled. Registered by tests; without one the program's own file chooser (images only) runs.
+// cancelled. Handed to the controller by whoever builds it; without one the program's own file
+// chooser (images only) runs.
 class ImagePickerSource {
 public:
     virtual ~ImagePickerSource() = default;
@@ -40,6 +41,8 @@ public:
     using PickedImage = std::function<void(const QString& displayReference)>;
     using StoredFile = std::function<void(const StoredObject&)>;
     using SendStep = std::function<void()>;
+
+    explicit BaseController(std::shared_ptr<ImagePickerSource> imagePicker = {});
 
     // Closes the top route with `result` (default: an empty map); on a dashboard with nothing to
     // close does nothing; elsewhere routes the signed-in user to their dashboard.
@@ -91,4 +94,7 @@ public:
 
 protected:
     void onReady() override;
+
+private:
+    std::shared_ptr<ImagePickerSource> m_imagePicker;
 };

@@ -1,6 +1,7 @@
 // ControllerDialogs: the few dialogs a screen controller asks a person to answer, behind a small
-// interface so that controllers include no widgets and tests answer for the person. The program
-// uses the kit's PopDialog; a test registers its own in the service registry (fw::Registry).
+// interface so that controllers include no widgets and tests answer for the person. A controller
+// gets it in its constructor from its binding; the program's own, over the kit's PopDialog, is
+// registered by provideControllerDialogs() (widgets/pop_dialog_controller_dialogs.h).
 #pragma once
 
 #include <QtCore/QString>
@@ -19,6 +20,3 @@ public:
     // button closed it.
     virtual QCoro::Task<bool> success(QString title, QString message, QString buttonText) = 0;
 };
-
-// The registered dialogs, else the program's own (PopDialog on the root navigator).
-std::shared_ptr<ControllerDialogs> controllerDialogs();

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/services/status_notices.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_binding.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
@@ -27,6 +28,6 @@ Feature changeUserProfileFeature()
                                      .page = ChangeUserProfileView::page,
                                      .bindings = {ChangeUserProfileBinding::dependencies}}};
     };
-    feature.ports = {fw::Port::of<ProfileSwitcher>(), fw::Port::of<SwitchProfileSource>()};
+    feature.ports = {fw::Port::of<ProfileSwitcher>(), fw::Port::of<SwitchProfileSource>(), fw::Port::of<ControllerDialogs>()};
     return feature;
 }

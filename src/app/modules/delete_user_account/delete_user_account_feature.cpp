@@ -1,6 +1,9 @@
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "framework/registry.h"
 #include "app/modules/delete_user_account/shared/bindings/delete_user_account_binding.h"
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
 
@@ -12,6 +15,7 @@ Feature deleteUserAccountFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("delete user account");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         // Like the PIN pages: sign-in required, the business shell kept around it.
         return std::vector<PageRow>{{.path = Routes::DELETE_USER_ACCOUNT,
@@ -22,5 +26,6 @@ Feature deleteUserAccountFeature()
                                      .page = DeleteUserAccountView::page,
                                      .bindings = {DeleteUserAccountBinding::dependencies}}};
     };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }

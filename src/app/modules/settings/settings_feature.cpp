@@ -1,6 +1,9 @@
 #include "app/modules/settings/settings_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "framework/registry.h"
 #include "app/modules/settings/change_pin_code/shared/bindings/change_pin_code_binding.h"
 #include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"
 #include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"
@@ -14,6 +17,7 @@ Feature settingsFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("settings");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         // Sign-in required, no business profile. A user working in a business keeps the business
         // shell (and its side menu) around these pages.
@@ -34,5 +38,6 @@ Feature settingsFeature()
                         .bindings = {ChangePinCodeBinding::dependencies}});
         return rows;
     };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }

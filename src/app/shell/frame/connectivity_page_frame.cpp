@@ -1,7 +1,9 @@
 #include "app/shell/frame/connectivity_page_frame.h"
 
 #include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "framework/ports.h"
 #include "app/shell/frame/connectivity_banner_view.h"
 #include "app/custom_widgets/layout/web_viewport_resize_redirect.h"
 
@@ -17,7 +19,9 @@ fw::PageFrame connectivityPageFrame()
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("pageSlot"));
     column->addWidget(new CustomStatusBarWrapper(new WebViewportResizeRedirect(slot), shell), 1);
-    column->addWidget(new DesktopSyncStatusBar(shell));
+    // Only the desktop build keeps an offline write queue to report on.
+    std::shared_ptr<OfflineQueueStatus> queue = AppPlateform::isDesktopPlateform ? fw::pending<OfflineQueueStatus>() : nullptr;
+    column->addWidget(new DesktopSyncStatusBar(std::move(queue), shell));
     column->addWidget(new ConnectivityBanner(shell));
     new NoInternetOverlay(shell);
     return {shell, slot};

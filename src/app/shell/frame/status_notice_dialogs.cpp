@@ -3,6 +3,7 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
@@ -18,6 +19,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace status_notice_widgets {
+
+SupportContacts configuredSupportContacts()
+{
+    return {AppSettings::supportEmail, AppSettings::supportWhatsapp};
+}
 
 int px(qreal design)
 {
@@ -126,7 +132,8 @@ public:
         }
         layout->addSpacing(px(16));
         layout->addWidget(
-            new ThemedLabel(UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp),
+            new ThemedLabel(UserInactiveDialogs::loginBodyForRole(notice.role, notice.supportEmail, notice.supportWhatsapp,
+                                                                  configuredSupportContacts()),
                             QStringLiteral("noticeBody"), 14, QFont::Medium, fg, Qt::AlignHCenter));
         const QString reason = notice.reason.trimmed();
         if (!reason.isEmpty()) {
@@ -209,7 +216,8 @@ fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivatio
 
 fw::DialogHandle StatusNoticeDialogs::showLoginBlocked(const LoginBlockedNotice& notice)
 {
-    return UserInactiveDialogs::showLoginBlockedDialog(notice.reason, notice.role, notice.supportEmail, notice.supportWhatsapp);
+    return UserInactiveDialogs::showLoginBlockedDialog(notice.reason, notice.role, notice.supportEmail, notice.supportWhatsapp,
+                                                       status_notice_widgets::configuredSupportContacts());
 }
 
 fw::DialogHandle StatusNoticeDialogs::showInfo(const QString& title, const QString& message, const QString& button)

@@ -1,4 +1,5 @@
-// The program's ControllerDialogs over the kit's PopDialog.
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/registry.h"
@@ -25,10 +26,7 @@ public:
     }
 };
 
-std::shared_ptr<ControllerDialogs> controllerDialogs()
+void provideControllerDialogs(fw::Registry& registry)
 {
-    if (auto registered = fw::Registry::instance().find<ControllerDialogs>())
-        return registered;
-    static const auto program = std::make_shared<PopDialogControllerDialogs>();
-    return program;
+    registry.provide<ControllerDialogs>([] { return std::make_shared<PopDialogControllerDialogs>(); }, {.permanent = true});
 }

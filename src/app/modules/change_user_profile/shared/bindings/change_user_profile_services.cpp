@@ -5,6 +5,8 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
 #include "framework/async.h"
@@ -37,11 +39,16 @@ void ChangeUserProfileSwitcher::openSwitchProfileFlow()
     showScreenDesignInPopup(
         [](const fw::RouteContext& ctx) -> QWidget* {
             // The pop-up's own controller, closed with it.
-            auto controller = ctx.registry().put<ChangeUserProfileController>(std::make_shared<ChangeUserProfileController>());
+            auto controller = ctx.registry().put<ChangeUserProfileController>(
+                std::make_shared<ChangeUserProfileController>(ctx.registry().require<ControllerDialogs>()));
             return new ChangeUserProfileView(controller, true);
         },
         std::move(options));
 }
+
+ChangeUserProfileSideSource::ChangeUserProfileSideSource(std::shared_ptr<ControllerDialogs> dialogs)
+    : m_dialogs(std::move(dialogs))
+{}
 
 SidePanelProfile ChangeUserProfileSideSource::panelProfile(const Business& business)
 {
@@ -57,7 +64,7 @@ SidePanelProfile ChangeUserProfileSideSource::panelProfile(const Business& busin
 
 QCoro::Task<std::vector<SidePanelProfile>> ChangeUserProfileSideSource::loadProfiles()
 {
-    auto controller = std::make_shared<ChangeUserProfileController>();
+    auto controller = std::make_shared<ChangeUserProfileController>(m_dialogs);
     m_controller = controller;
     // A failure is shown by the controller as its error toast; the panel then shows what the
     // fresh controller holds (nothing).
@@ -93,6 +100,8 @@ void wireChangeUserProfileServices()
 {
     auto& registry = fw::Registry::instance();
     const fw::Registry::PutOptions permanent{.permanent = true};
+    provideControllerDialogs(registry);
     registry.provide<ProfileSwitcher>([] { return std::make_shared<ChangeUserProfileSwitcher>(); }, permanent);
-    registry.provide<SwitchProfileSource>([] { return std::make_shared<ChangeUserProfileSideSource>(); }, permanent);
+    registry.provide<SwitchProfileSource>(
+        [&registry] { return std::make_shared<ChangeUserProfileSideSource>(registry.require<ControllerDialogs>()); }, permanent);
 }

@@ -12,6 +12,7 @@
 
 struct Business;
 class ChangeUserProfileController;
+class ControllerDialogs;
 
 class ChangeUserProfileSwitcher final : public ProfileSwitcher {
 public:
@@ -22,6 +23,9 @@ public:
 // switches without the success dialog, as a tap on the large-screen screen does.
 class ChangeUserProfileSideSource final : public SwitchProfileSource {
 public:
+    explicit ChangeUserProfileSideSource(std::shared_ptr<ControllerDialogs> dialogs);
+
+public:
     QCoro::Task<std::vector<SidePanelProfile>> loadProfiles() override;
     QString selectedId() const override;
     QCoro::Task<void> switchTo(SidePanelProfile profile) override;
@@ -31,8 +35,10 @@ public:
     std::shared_ptr<ChangeUserProfileController> controller() const { return m_controller; }
 
 private:
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<ChangeUserProfileController> m_controller;
 };
 
-// Registers both for the program's lifetime; ones already registered (a test's) are kept.
+// Registers both, and the program's controller dialogs they hand their controllers, for the
+// program's lifetime; ones already registered (a test's) are kept.
 void wireChangeUserProfileServices();

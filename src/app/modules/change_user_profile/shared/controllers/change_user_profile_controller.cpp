@@ -47,7 +47,9 @@ QCoro::Task<void> continueAfterSuccessDialog(QCoro::Task<bool> dialog)
 
 } // namespace change_profile
 
-ChangeUserProfileController::ChangeUserProfileController() = default;
+ChangeUserProfileController::ChangeUserProfileController(std::shared_ptr<ControllerDialogs> dialogs)
+    : m_dialogs(std::move(dialogs))
+{}
 
 void ChangeUserProfileController::onReady()
 {
@@ -181,7 +183,7 @@ QCoro::Task<void> ChangeUserProfileController::switchProfileFromItem(Business en
         } else if (showSuccessPopup) {
             auto persisting = DefaultProfileUtils::persistDefaultBusinessProfile(entry);
             co_await fw::guarded(life, std::move(persisting));
-            const auto dialogs = controllerDialogs();
+            const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
             fw::spawn(change_profile::continueAfterSuccessDialog(dialogs->success(TranslationKeys::textSuccess(),
                                                                                   TranslationKeys::textProfileChnagedSuccess(),
                                                                                   TranslationKeys::textContinue())),

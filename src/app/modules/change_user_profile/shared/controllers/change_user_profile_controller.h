@@ -17,14 +17,17 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class ControllerDialogs;
 
 class ChangeUserProfileController : public BaseController {
 public:
     static inline const QString kBusinessDashboard = Routes::BUSINESS_DASHBOARD_WEB;
     static inline const QString kAdminDashboardMobile = Routes::DASHBOARD_ADMIN_MOB;
 
-    ChangeUserProfileController();
+    explicit ChangeUserProfileController(std::shared_ptr<ControllerDialogs> dialogs);
 
     fw::RxList<Business> profiles;      // every business fetched, newest first
     fw::RxList<Business> shownProfiles; // the part of `profiles` the search lets through
@@ -61,6 +64,7 @@ protected:
     void onReady() override;
 
 private:
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     bool m_fetchRunning = false;
     bool m_switchClaimed = false; // from a switch's first step until it ends
     fw::RequestGuard m_guard{this};

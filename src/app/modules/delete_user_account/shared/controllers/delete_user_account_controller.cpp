@@ -12,6 +12,10 @@
 
 #include <boost/json.hpp>
 
+DeleteUserAccountController::DeleteUserAccountController(std::shared_ptr<ControllerDialogs> dialogs)
+    : m_dialogs(std::move(dialogs))
+{}
+
 QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
 {
     if (isDeleting.value())
@@ -19,7 +23,7 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
     isDeleting.set(true);
     const fw::LifeToken life = lifeToken();
     try {
-        const auto dialogs = controllerDialogs();
+        const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
         auto asking = dialogs->confirm(TranslationKeys::textConfirmation(), TranslationKeys::textAreYouSureToDeleteAccount(),
                                        TranslationKeys::textYesDelete());
         const bool confirmed = co_await fw::guarded(life, std::move(asking));

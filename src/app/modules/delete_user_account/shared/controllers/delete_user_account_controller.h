@@ -9,8 +9,14 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
+class ControllerDialogs;
+
 class DeleteUserAccountController : public BaseController {
 public:
+    explicit DeleteUserAccountController(std::shared_ptr<ControllerDialogs> dialogs);
+
     static inline const QString kDeletionRequested = QStringLiteral("07");
     static inline const QString kRequestFailed = QStringLiteral("Error While requesting");
 
@@ -21,4 +27,7 @@ public:
     // Asks for confirmation; on confirm sends {"status": "07"} for the signed-in user. A refusal
     // is an error toast and the person stays signed in; success signs out to the sign-in screen.
     QCoro::Task<void> confirmAccountDelete();
+
+private:
+    std::shared_ptr<ControllerDialogs> m_dialogs;
 };

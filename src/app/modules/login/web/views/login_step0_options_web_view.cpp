@@ -1,4 +1,5 @@
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
+#include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -44,8 +45,8 @@ QWidget* LoginStep0OptionsWebView::buildPage()
                           std::any{});
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
-        controller->showBackButton);
-    return authScreenTemplateLayout(body);
+        controller->showBackButton, authFrameInputs());
+    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,7 +73,7 @@ void LoginStep0OptionsWebForm::submit()
 
 void LoginStep0OptionsWebForm::rebuild()
 {
-    const AuthScreenTheme theme = AuthScreenTheme::current();
+    const AuthScreenTheme theme = authScreenTheme();
     LoginStep0OptionsWebController* c = m_controller.get();
     const bool usePassword = c->usePassword.value();
 

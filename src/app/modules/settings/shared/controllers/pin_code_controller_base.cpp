@@ -15,7 +15,7 @@
 
 #include <boost/json.hpp>
 
-PinCodeControllerBase::PinCodeControllerBase()
+PinCodeControllerBase::PinCodeControllerBase(std::shared_ptr<ControllerDialogs> dialogs) : m_dialogs(std::move(dialogs))
 {
     shapeAsPin(newPin);
     shapeAsPin(confirmPin);
@@ -57,7 +57,7 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
             fw::toastError(shown.trimmed().isEmpty() ? kRequestFailed : shown);
             co_return;
         }
-        const auto dialogs = controllerDialogs();
+        const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
         auto acknowledging = dialogs->success(kSuccessTitle, successMessage, TranslationKeys::textOk());
         const bool acknowledged = co_await fw::guarded(life, std::move(acknowledging));
         if (!acknowledged)

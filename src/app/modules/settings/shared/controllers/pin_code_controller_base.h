@@ -10,6 +10,10 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
+class ControllerDialogs;
+
 class PinCodeControllerBase : public BaseController {
 public:
     static constexpr int kPinLength = 6;
@@ -19,7 +23,7 @@ public:
     static inline const QString kRequestFailed = QStringLiteral("Error While requesting");
     static inline const QString kSuccessTitle = QStringLiteral("Success");
 
-    PinCodeControllerBase();
+    explicit PinCodeControllerBase(std::shared_ptr<ControllerDialogs> dialogs);
 
     fw::FormField newPin;     // digits only, at most 6
     fw::FormField confirmPin; // digits only, at most 6
@@ -34,4 +38,7 @@ protected:
     // Digits only, at most 6: the shaping every PIN field of these screens applies.
     static void shapeAsPin(fw::FormField& field);
     QCoro::Task<void> saveNewPin(QString pin, QString successMessage, QString failureLogPrefix);
+
+private:
+    std::shared_ptr<ControllerDialogs> m_dialogs;
 };

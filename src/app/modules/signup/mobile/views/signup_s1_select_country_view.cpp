@@ -1,5 +1,6 @@
 #include "app/modules/signup/mobile/views/signup_s1_select_country_view.h"
 
+#include "app/core/utils/phone_number_utils.h"
 #include "app/core/constants/assets_constants.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/form_field_constants.h"
@@ -113,6 +114,7 @@ SignupS1SelectCountryView::SignupS1SelectCountryView(std::shared_ptr<SignupS1Sel
     country.radius = customSizeScaler(kit::kFieldHeight) / 2;
     country.readOnly = true;
     country.isCountryPicker = true;
+    country.phonePlaceholder = PhoneNumberUtils::getPlaceholder();
     country.showOnlyCountryName = true;
     country.suffixIcon = [](QWidget* parent) -> QWidget* { return new signup_country_view::SignupCountryArrow(parent); };
     auto* field = new kit::TextInputField(m_text->field(), country, pill);

@@ -1,5 +1,6 @@
 #include "app/modules/signup/mobile/views/signup_user_details_mob_view.h"
 
+#include "app/core/utils/phone_number_utils.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -28,6 +29,7 @@ SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDet
     phone.labelText = TranslationKeys::textLabelPhone();
     phone.inputFieldStyle = QStringLiteral("outlined");
     phone.isCountryPicker = true;
+    phone.phonePlaceholder = PhoneNumberUtils::getPlaceholder();
     column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, content));
 
     kit::TextInputOptions name;

@@ -1,5 +1,7 @@
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"
+#include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
+#include "app/core/utils/phone_number_utils.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
@@ -97,8 +99,8 @@ QWidget* SignupStep0OptionsWebView::buildPage()
                           std::any{});
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handleSigninClick(); },
-        [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton);
-    return authScreenTemplateLayout(body);
+        [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton, authFrameInputs());
+    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,7 +145,7 @@ void SignupStep0OptionsWebPanel::rebuild()
 
 QWidget* SignupStep0OptionsWebPanel::optionsPanel()
 {
-    const AuthScreenTheme theme = AuthScreenTheme::current();
+    const AuthScreenTheme theme = authScreenTheme();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("signupOptionsPanel"));
     auto* column = new QVBoxLayout(panel);
@@ -165,7 +167,7 @@ QWidget* SignupStep0OptionsWebPanel::optionsPanel()
 
 QWidget* SignupStep0OptionsWebPanel::userDetailsPanel()
 {
-    const AuthScreenTheme theme = AuthScreenTheme::current();
+    const AuthScreenTheme theme = authScreenTheme();
     SignupStep0OptionsWebController* c = m_controller.get();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("signupUserDetailsPanel"));
@@ -176,6 +178,7 @@ QWidget* SignupStep0OptionsWebPanel::userDetailsPanel()
     kit::TextInputOptions phone =
         signup_step0_view::fieldOptions(QStringLiteral("signupPhoneField"), TranslationKeys::textLabelPhone(), theme);
     phone.isCountryPicker = true;
+    phone.phonePlaceholder = PhoneNumberUtils::getPlaceholder();
     column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, panel));
     column->addWidget(new kit::TextInputField(
         c->userNameField, signup_step0_view::fieldOptions(QStringLiteral("signupNameField"), TranslationKeys::textName(), theme),
@@ -195,7 +198,7 @@ QWidget* SignupStep0OptionsWebPanel::userDetailsPanel()
 
 QWidget* SignupStep0OptionsWebPanel::otpPanel()
 {
-    const AuthScreenTheme theme = AuthScreenTheme::current();
+    const AuthScreenTheme theme = authScreenTheme();
     SignupStep0OptionsWebController* c = m_controller.get();
     auto controller = m_controller;
     const QColor strong = theme.isDark ? QColor(0xF1F5F9) : QColor(0x0F172A);

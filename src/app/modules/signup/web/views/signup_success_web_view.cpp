@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
 
 #include "app/shell/theme/custom_font_style.h"
@@ -73,7 +74,7 @@ QWidget* SignupSuccessWebView::successWeb()
     auto* panel = new SignupSuccessWebPanel(m_controller, content);
     row->addWidget(panel);
     // The panel runs the full height, so the tagline keeps to the free side of the page.
-    return authScreenTemplateLayout(content, panel);
+    return authScreenTemplateLayout(content, authFrameInputs(), panel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -81,7 +82,7 @@ QWidget* SignupSuccessWebView::successWeb()
 SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
-      m_theme(AuthScreenTheme::current())
+      m_theme(authScreenTheme())
 {
     setObjectName(QStringLiteral("signupSuccessPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -134,7 +135,7 @@ SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebCon
 
     applyTheme();
     m_darkMode = AppSettings::isDarkMode().subscribe([this](const bool&) {
-        m_theme = AuthScreenTheme::current();
+        m_theme = authScreenTheme();
         applyTheme();
     });
 }

@@ -6,7 +6,8 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 
-ChangePinCodeController::ChangePinCodeController()
+ChangePinCodeController::ChangePinCodeController(std::shared_ptr<ControllerDialogs> dialogs)
+    : PinCodeControllerBase(std::move(dialogs))
 {
     shapeAsPin(oldPin);
 }

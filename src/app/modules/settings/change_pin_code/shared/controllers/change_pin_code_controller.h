@@ -16,7 +16,7 @@ public:
     static inline const QString kInvalidNewPinForChange = QStringLiteral("Please enter valid new pin code");
     static inline const QString kUpdated = QStringLiteral("Pin code updated successfully");
 
-    ChangePinCodeController();
+    explicit ChangePinCodeController(std::shared_ptr<ControllerDialogs> dialogs);
 
     fw::FormField oldPin; // digits only, at most 6
 

@@ -1,4 +1,4 @@
-#include "app/core/utils/date_pattern.h"
+#include "app/base/date_pattern.h"
 
 namespace date_pattern {
 
@@ -98,6 +98,20 @@ QString toQt(const QString& pattern)
 QString format(const QDateTime& value, const QString& pattern, const QLocale& locale)
 {
     return locale.toString(value, translate(pattern, &value));
+}
+
+QDateTime atOffset(const QDateTime& value, int offsetHours)
+{
+    QDateTime shifted = value.toUTC().addSecs(qint64(offsetHours) * 3600);
+    shifted.setTimeSpec(Qt::UTC);
+    return shifted;
+}
+
+QString formatAtOffset(const std::optional<QDateTime>& value, const QString& pattern, int offsetHours)
+{
+    if (!value || !value->isValid())
+        return {};
+    return format(atOffset(*value, offsetHours), pattern);
 }
 
 } // namespace date_pattern

@@ -1,4 +1,4 @@
-#include "app/core/utils/image_storage_utils.h"
+#include "app/core/ui/image_storage_utils.h"
 
 #include "app/core/config/config_readers.h"
 #include "app/models/stored_object.h"

@@ -6,6 +6,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace date_pattern {
 
 // EEEE/EEE -> dddd/ddd, a -> AP, SSS -> zzz, y -> yyyy; letters Qt would misread are quoted.
@@ -14,5 +16,11 @@ QString toQt(const QString& pattern);
 
 // Formats with the pattern in the given locale (the default locale when none is given).
 QString format(const QDateTime& value, const QString& pattern, const QLocale& locale = QLocale());
+
+// The same moment in UTC plus `offsetHours`, still marked UTC, so its fields read as the wall
+// clock at that offset and nothing converts it a second time.
+QDateTime atOffset(const QDateTime& value, int offsetHours);
+// The moment at the offset in the pattern; empty for no moment or an invalid one.
+QString formatAtOffset(const std::optional<QDateTime>& value, const QString& pattern, int offsetHours);
 
 } // namespace date_pattern
