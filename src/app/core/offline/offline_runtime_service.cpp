@@ -43,17 +43,17 @@ OfflineSyncOperation operationOf(OfflineMutationQueue::Operation op)
     return OfflineSyncOperation::update;
 }
 
-bool urlOfKnownOperation(const QString& url)
+} // namespace offline_runtime_detail
+
+using namespace offline_runtime_detail;
+
+bool OfflineRuntimeService::isReplayableUrl(const QString& url)
 {
     if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
         return UrlContants::isSameOriginAsRoot(url);
     const int slash = url.indexOf(u'/');
     return UrlContants::isLegacyName(slash < 0 ? url : url.left(slash));
 }
-
-} // namespace offline_runtime_detail
-
-using namespace offline_runtime_detail;
 
 OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
 {
@@ -67,7 +67,7 @@ OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
     ports.connected = [] { return session_ports::isConnectionAvailable(); };
     ports.userId = [] { return remote::currentUserId(); };
     ports.businessId = [] { return remote::currentDefaultBusinessId(); };
-    ports.urlAllowed = urlOfKnownOperation;
+    ports.urlAllowed = isReplayableUrl;
     ports.desktop = AppPlateform::isDesktopPlateform;
     ports.offlineSettingOn = [] { return AppSharedPreferences::getBoolean(kOfflineSetting, true); };
     return ports;

@@ -49,6 +49,8 @@ public:
     // The ports of the running program: the local database when open (else the box), the
     // program's gateway, session and connection.
     static Ports programPorts();
+    // A known collection operation, or an address on the REST root's own origin.
+    static bool isReplayableUrl(const QString& url);
 
     explicit OfflineRuntimeService(Ports ports);
     ~OfflineRuntimeService() override;
