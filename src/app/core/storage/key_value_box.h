@@ -88,6 +88,8 @@ public:
     int reload();
 
     QString filePath() const { return m_path; }
+    // The box's cipher, for data of the program kept outside the box that must be sealed as well.
+    const BoxCipher& cipher() const { return *m_cipher; }
 
     // Seals bytes that are kept outside the box (in another local file) under the box's key,
     // bound to `purpose`, so they open only under this key and for the same purpose. Nothing
