@@ -1,6 +1,11 @@
 // The desktop offline list cache on both of its homes (the local database, sealed with the box's
 // key, and the box itself): keys, entries read back as legacy responses, typed lists.
 #include "app/core/offline/desktop_offline_cache_service.h"
+#include "app/core/offline/offline_queue_store.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/offline/sealed_text.h"
+#include "app/core/utils/app_plateform.h"
+#include "framework/registry.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/product.h"
@@ -98,9 +103,9 @@ TEST_P(DesktopOfflineCacheHomes, EntriesReadBackAsSuccessfulResponsesAndUnreadab
         QString text = c.text;
         if (OfflineDb::isReady()) {
             // In the database an entry is only ever read sealed; seal the text as the cache does.
-            const auto sealed = HiveService::sealOutside(text.toUtf8(), key.toUtf8());
+            const auto sealed = sealed_text::seal(*HiveService::cipher(), text, key);
             ASSERT_TRUE(sealed);
-            text = QStringLiteral("sealed1:") + QString::fromLatin1(sealed->toBase64());
+            text = *sealed;
         }
         storeRaw(key, text);
         const auto read = cache.readCustomers(QStringLiteral("b1"));
@@ -150,6 +155,46 @@ TEST(DesktopOfflineCacheSealing, TheDatabaseHoldsCustomersSealedUnderTheBoxKey)
     ASSERT_TRUE(testsupport::openTestBox(otherSecure, dir.path() + QStringLiteral("/other-box")));
     EXPECT_FALSE(DesktopOfflineCacheService::instance().readCustomers(QStringLiteral("b1")));
     OfflineDb::resetForTesting();
+    HiveService::resetForTesting();
+}
+
+TEST(DesktopOfflineCacheReading, OfflineReadingNeedsADesktopBuildTheRuntimeTheSettingAndACompletedBootstrap)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
+    const bool desktopBefore = AppPlateform::isDesktopPlateform;
+    struct Case {
+        const char* name;
+        bool desktop;
+        bool runtime;
+        std::optional<bool> setting; // none: never set (on by default)
+        bool bootstrapped;
+        bool allowed;
+    } cases[] = {
+        {"all_hold", true, true, std::nullopt, true, true},     {"not_desktop", false, true, std::nullopt, true, false},
+        {"no_runtime", true, false, std::nullopt, true, false}, {"setting_off", true, true, false, true, false},
+        {"setting_on", true, true, true, true, true},           {"before_bootstrap", true, true, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppPlateform::isDesktopPlateform = c.desktop;
+        auto& registry = fw::Registry::instance();
+        registry.remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
+        if (c.runtime) {
+            OfflineRuntimeService::Ports ports;
+            ports.store = OfflineQueueStore::inBox();
+            ports.desktop = c.desktop;
+            registry.put(std::make_shared<OfflineRuntimeService>(std::move(ports)));
+        }
+        HiveService::remove(DesktopOfflineCacheService::kEnabledSetting);
+        if (c.setting)
+            HiveService::putBool(DesktopOfflineCacheService::kEnabledSetting, *c.setting);
+        HiveService::putBool(DesktopOfflineCacheService::kBootstrapFlag, c.bootstrapped);
+        EXPECT_EQ(DesktopOfflineCacheService::instance().canUseOfflineRead(), c.allowed);
+    }
+    fw::Registry::instance().remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
+    AppPlateform::isDesktopPlateform = desktopBefore;
     HiveService::resetForTesting();
 }
 

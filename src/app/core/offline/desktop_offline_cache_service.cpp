@@ -1,6 +1,9 @@
 #include "app/core/offline/desktop_offline_cache_service.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/offline/sealed_text.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/models/product.h"
@@ -16,29 +19,21 @@
 
 namespace {
 
-const QString kSealedPrefix = QStringLiteral("sealed1:");
-
 // The database file is not encrypted: what goes into it is sealed with the box's key, bound to
 // its cache key, so an entry neither reads elsewhere nor under another key.
-std::optional<QString> sealForDatabase(const QString& cacheKey, const QByteArray& text)
+std::optional<QString> sealForDatabase(const QString& cacheKey, const QString& text)
 {
-    const auto sealed = HiveService::sealOutside(text, cacheKey.toUtf8());
-    if (!sealed)
-        return std::nullopt;
-    return kSealedPrefix + QString::fromLatin1(sealed->toBase64());
+    const storage::BoxCipher* cipher = HiveService::cipher();
+    return cipher ? sealed_text::seal(*cipher, text, cacheKey) : std::nullopt;
 }
 
-QByteArray openFromDatabase(const QString& cacheKey, const QString& stored)
+QString openFromDatabase(const QString& cacheKey, const QString& stored)
 {
-    if (!stored.startsWith(kSealedPrefix))
-        return {};
-    const auto plain =
-        HiveService::openOutside(QByteArray::fromBase64(stored.mid(kSealedPrefix.size()).toLatin1()), cacheKey.toUtf8());
-    if (!plain) {
+    const storage::BoxCipher* cipher = HiveService::cipher();
+    const auto plain = cipher ? sealed_text::open(*cipher, stored, cacheKey) : std::nullopt;
+    if (!plain)
         qCWarning(lcStorage).noquote() << "DesktopOfflineCache: an entry did not open under the box's key; read as no cache";
-        return {};
-    }
-    return *plain;
+    return plain.value_or(QString());
 }
 
 boost::json::object businessQuery(const QString& businessId)
@@ -95,7 +90,7 @@ bool DesktopOfflineCacheService::cacheListResponse(const QString& cacheKey, cons
         HiveService::putString(cacheKey, QString::fromUtf8(text));
         return true;
     }
-    const auto sealed = sealForDatabase(cacheKey, text);
+    const auto sealed = sealForDatabase(cacheKey, QString::fromUtf8(text));
     if (!sealed) {
         if (error)
             *error = QStringLiteral("the entry could not be sealed");
@@ -113,7 +108,7 @@ QString DesktopOfflineCacheService::readRaw(const QString& cacheKey) const
     if (!OfflineDb::isReady())
         return HiveService::getString(cacheKey).value_or(QString());
     const auto record = OfflineApiCacheDao(OfflineDb::resolve()).getSync(cacheKey);
-    return record ? QString::fromUtf8(openFromDatabase(cacheKey, record->payloadJson)) : QString();
+    return record ? openFromDatabase(cacheKey, record->payloadJson) : QString();
 }
 
 std::optional<ServerResponse> DesktopOfflineCacheService::readListResponse(const QString& emptyListMessage,
@@ -192,6 +187,6 @@ bool DesktopOfflineCacheService::canUseOfflineRead() const
 {
     if (!AppPlateform::isDesktopPlateform)
         return false;
-    const auto runtime = fw::Registry::instance().find<OfflineModeGate>();
-    return runtime && HiveService::getBool(kEnabledSetting).value_or(true) && runtime->canUseOfflineMode();
+    return fw::Registry::instance().isRegistered<OfflineRuntimeService>()
+        && AppSharedPreferences::getBoolean(kEnabledSetting, true) && AppSharedPreferences::getBoolean(kBootstrapFlag, false);
 }

@@ -15,18 +15,11 @@
 #include <optional>
 #include <vector>
 
-// What offline reading asks of the offline runtime: whether offline mode may be used now. It is
-// registered only while the offline runtime is.
-class OfflineModeGate {
-public:
-    virtual ~OfflineModeGate() = default;
-    virtual bool canUseOfflineMode() const = 0;
-};
-
 class DesktopOfflineCacheService : public OfflineListCache {
 public:
     static inline const QString kPrefix = QStringLiteral("desktop_offline_cache_v1");
     static inline const QString kEnabledSetting = QStringLiteral("desktop_offline_enabled");
+    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
 
     // The one instance of the run.
     static DesktopOfflineCacheService& instance();
@@ -51,7 +44,8 @@ public:
     std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
 
     // A desktop build, the offline runtime registered, the setting "desktop_offline_enabled" on
-    // (the default) and the runtime allowing offline mode.
+    // (the default) and the offline bootstrap completed (the first online start of a signed-in
+    // user on this installation).
     bool canUseOfflineRead() const override;
     // The instance as the port the REST areas look up (never destroyed: it lives for the run).
     static std::shared_ptr<OfflineListCache> asPort();

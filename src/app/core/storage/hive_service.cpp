@@ -307,16 +307,6 @@ std::optional<storage::BoxValue> HiveService::getValue(const QString& key)
     return box().value(key);
 }
 
-std::optional<QByteArray> HiveService::sealOutside(const QByteArray& plain, const QByteArray& purpose)
-{
-    return box().sealOutside(plain, purpose);
-}
-
-std::optional<QByteArray> HiveService::openOutside(const QByteArray& sealed, const QByteArray& purpose)
-{
-    return box().openOutside(sealed, purpose);
-}
-
 std::optional<QString> HiveService::getString(const QString& key)
 {
     auto v = box().value(key);

@@ -69,10 +69,6 @@ public:
     static void putDouble(const QString& key, double value);
     static void remove(const QString& key);
 
-    // Seals bytes kept in another local file under the box's key (KeyValueBox::sealOutside).
-    static std::optional<QByteArray> sealOutside(const QByteArray& plain, const QByteArray& purpose);
-    static std::optional<QByteArray> openOutside(const QByteArray& sealed, const QByteArray& purpose);
-
     // Commits queued writes; true when all of them reached the disk. Callers saving the session
     // or money-bearing data check it: a false means the data is only in memory for now.
     static QCoro::Task<bool> flush();

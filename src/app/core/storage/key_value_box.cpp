@@ -631,26 +631,4 @@ int KeyValueBox::reload()
     return changed;
 }
 
-// A domain of its own, apart from the box's records: sealed bytes from outside can never be
-// passed off as a box record, nor the other way round.
-static QByteArray outsideAssociatedData(const QByteArray& purpose)
-{
-    return QByteArrayLiteral("mout1") + purpose;
-}
-
-std::optional<QByteArray> KeyValueBox::sealOutside(const QByteArray& plain, const QByteArray& purpose) const
-{
-    auto sealed = m_cipher->seal(plain, outsideAssociatedData(purpose));
-    if (!sealed)
-        return std::nullopt;
-    return sealed->nonce + sealed->data;
-}
-
-std::optional<QByteArray> KeyValueBox::openOutside(const QByteArray& sealed, const QByteArray& purpose) const
-{
-    if (sealed.size() < BoxCipher::NonceSize + BoxCipher::TagSize)
-        return std::nullopt;
-    return m_cipher->open(sealed.left(BoxCipher::NonceSize), sealed.mid(BoxCipher::NonceSize), outsideAssociatedData(purpose));
-}
-
 } // namespace storage

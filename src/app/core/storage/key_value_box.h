@@ -91,12 +91,6 @@ public:
     // The box's cipher, for data of the program kept outside the box that must be sealed as well.
     const BoxCipher& cipher() const { return *m_cipher; }
 
-    // Seals bytes that are kept outside the box (in another local file) under the box's key,
-    // bound to `purpose`, so they open only under this key and for the same purpose. Nothing
-    // when the cipher fails.
-    std::optional<QByteArray> sealOutside(const QByteArray& plain, const QByteArray& purpose) const;
-    // Nothing when the bytes were not sealed by sealOutside under this key for this purpose.
-    std::optional<QByteArray> openOutside(const QByteArray& sealed, const QByteArray& purpose) const;
 
 private:
     struct Entry {

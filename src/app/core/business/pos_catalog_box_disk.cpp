@@ -1,4 +1,4 @@
-#include "app/core/offline/pos_catalog_box_disk.h"
+#include "app/core/business/pos_catalog_box_disk.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/session/business_context.h"
