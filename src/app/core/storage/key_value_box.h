@@ -91,6 +91,7 @@ public:
     // The box's cipher, for data of the program kept outside the box that must be sealed as well.
     const BoxCipher& cipher() const { return *m_cipher; }
 
+
 private:
     struct Entry {
         BoxValue value;
