@@ -38,6 +38,8 @@
 #include "app/core/services/location_service.h"
 #include "app/core/business/pos_catalog_box_disk.h"
 #include "app/core/offline/desktop_offline_cache_service.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/no_internet_manager.h"
 #include "app/shell/location/location_prompt_dialog.h"
 #include "data/local/offline_db.h"
@@ -225,10 +227,34 @@ static void wireOfflineCatalogue()
     registry.provide<OfflineListCache>([] { return DesktopOfflineCacheService::asPort(); }, kPermanent);
 }
 
+// The offline write queue: its disk is chosen once, when it is first built after the database
+// step; it replays at start and whenever the connection comes back.
+static void wireOfflineRuntime()
+{
+    auto& registry = fw::Registry::instance();
+    auto runtime = registry.provide<OfflineRuntimeService>(
+        [] {
+            auto service = std::make_shared<OfflineRuntimeService>(OfflineRuntimeService::programPorts());
+            static fw::Subscription connection;
+            connection =
+                isConnectionAvailable().subscribe([weak = std::weak_ptr<OfflineRuntimeService>(service)](bool available) {
+                    if (auto self = weak.lock(); self && available)
+                        self->replaySoon();
+                });
+            service->replaySoon();
+            return service;
+        },
+        kPermanent);
+    registry.provide<OfflineMutationQueue>([runtime] { return runtime; }, kPermanent);
+}
+
 void registerStartupServices(const QString& dataFolder)
 {
     wireConnectivityServices(dataFolder);
     wireOfflineCatalogue();
+    // Its queue and setting live in the box (or the database sealed with the box's key).
+    if (AppPlateform::isDesktopPlateform && HiveService::isInitialized())
+        wireOfflineRuntime();
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);
     wiringLaterService(LaterService::BusinessDayGate);
