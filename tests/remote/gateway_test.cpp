@@ -194,11 +194,15 @@ struct RecordingOfflineQueue final : OfflineMutationQueue {
         boost::json::object payload;
     };
     std::vector<Item> items;
+    bool storable = true;
+    bool holding = false;
     bool enabled() const override { return true; }
-    QCoro::Task<void> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) override
+    bool holdsWrites() const override { return holding; }
+    QCoro::Task<bool> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) override
     {
-        items.push_back({entity, op, std::move(payload)});
-        co_return;
+        if (storable)
+            items.push_back({entity, op, std::move(payload)});
+        co_return storable;
     }
 };
 
@@ -233,6 +237,30 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
     EXPECT_FALSE(read->success);
     EXPECT_EQ(queue->items.size(), 1u);
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// Online, a write goes behind the writes still waiting; a write the queue cannot store is never
+// answered as queued.
+TEST_F(GatewayTest, WritesJoinAWaitingQueueAndAreQueuedOnlyOnceStored)
+{
+    auto queue = std::make_shared<RecordingOfflineQueue>();
+    fw::Registry::instance().put<OfflineMutationQueue>(queue);
+    holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
+    queue->holding = true;
+    RequestAttr write = attr(QStringLiteral("UPDATE_USER/u9"), HttpMethod::PUT, boost::json::parse(R"({"name":"A"})"));
+    auto queued = await(ServerRequest::request(write));
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->code, QStringLiteral("OFFLINE_QUEUED"));
+    EXPECT_EQ(queue->items.size(), 1u);
+    EXPECT_TRUE(backend.requests().empty());
+
+    isConnectionAvailable().set(false);
+    queue->storable = false;
+    auto refused = await(ServerRequest::request(write));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success);
+    EXPECT_EQ(refused->code, QStringLiteral("OFFLINE_QUEUE_FAILED"));
+    EXPECT_EQ(queue->items.size(), 1u);
 }
 
 // What the rest of the program reads from the older request path: a success keeps its data and

@@ -29,7 +29,6 @@ std::vector<fw::PendingPort> programPendingPorts()
     const QString realtimeOrders = QStringLiteral("realtime orders (not built yet)");
     const QString offline = QStringLiteral("offline mode (not built yet)");
     return {
-        {fw::Port::of<StartupObjectDatabase>(), QStringLiteral("the local object database (not built yet)")},
         {fw::Port::of<LaterServiceRegistrar>(), offline + QStringLiteral(", the desktop update and the business day")},
         {fw::Port::of<OfflineRuntimeBootstrap>(), offline},
         {fw::Port::of<OfflineQueueStatus>(), offline},

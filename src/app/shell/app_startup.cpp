@@ -1,6 +1,7 @@
 #include "app/shell/app_startup.h"
 
 #include "app/core/config/environment_setup.h"
+#include "app/core/offline/offline_db_migration.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
@@ -9,6 +10,7 @@
 #include "app/core/session/session.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/theme/app_theme.h"
+#include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -148,11 +150,20 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          if (!box.ok)
                              throw std::runtime_error(box.error.toStdString());
                      }});
-    steps.push_back({startup_step::kDatabase, []() -> QCoro::Task<void> {
-                         if (auto database = fw::pending<StartupObjectDatabase>()) {
+    steps.push_back({startup_step::kDatabase, [shared]() -> QCoro::Task<void> {
+                         if (auto database = fw::Registry::instance().find<StartupObjectDatabase>()) {
                              auto opening = database->init();
                              co_await std::move(opening);
+                             co_return;
                          }
+                         // Beside the box, in the per-user private data folder; without it the
+                         // offline stores keep to the box.
+                         const QString folder =
+                             (shared->boxFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                          : shared->boxFolder)
+                             + QStringLiteral("/offline");
+                         if (OfflineDb::init(folder) && HiveService::cipher())
+                             OfflineDbMigration::migrateIfNeeded(OfflineDb::resolve(), *HiveService::cipher());
                      }});
     steps.push_back({startup_step::kTokens, [shared]() -> QCoro::Task<void> {
                          V1AuthTokenService::instance().setStore(shared->secureStore);

@@ -36,9 +36,17 @@
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/location_service.h"
+#include "app/core/business/pos_catalog_box_disk.h"
+#include "app/core/offline/desktop_offline_cache_service.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/config/connectivity_flag.h"
 #include "app/core/services/no_internet_manager.h"
 #include "app/shell/location/location_prompt_dialog.h"
+#include "data/local/offline_db.h"
 #include "data/local/parked_write_store.h"
+#include "data/local/pos/pos_catalog_db_disk.h"
+#include "data/local/pos/pos_catalog_store.h"
+#include "data/local/pos/pos_catalog_sync_service.h"
 
 #include <functional>
 #include <optional>
@@ -197,9 +205,56 @@ bool largeScreenMode()
     return ScreenSizeUtils::isDesktopWebLikeMode();
 }
 
+// The point-of-sale catalogue and the offline list cache live for the whole run. Their disk is
+// chosen at each access: the local database when it is open, otherwise the key-value box.
+static void wireOfflineCatalogue()
+{
+    auto& registry = fw::Registry::instance();
+    auto store = registry.provide<PosCatalogStore>(
+        [] {
+            auto box = std::make_shared<PosCatalogBoxDisk>();
+            auto database = std::make_shared<std::shared_ptr<PosCatalogDisk>>();
+            return std::make_shared<PosCatalogStore>([box, database]() -> std::shared_ptr<PosCatalogDisk> {
+                if (!OfflineDb::isReady())
+                    return box;
+                if (!*database)
+                    *database = std::make_shared<PosCatalogDbDisk>(OfflineDb::resolve());
+                return *database;
+            });
+        },
+        kPermanent);
+    registry.provide<PosCatalogSyncService>([store] { return std::make_shared<PosCatalogSyncService>(store); }, kPermanent);
+    registry.provide<OfflineListCache>([] { return DesktopOfflineCacheService::asPort(); }, kPermanent);
+}
+
+// The offline write queue: its disk is chosen once, when it is first built after the database
+// step; it replays at start and whenever the connection comes back.
+static void wireOfflineRuntime()
+{
+    auto& registry = fw::Registry::instance();
+    auto runtime = registry.provide<OfflineRuntimeService>(
+        [] {
+            auto service = std::make_shared<OfflineRuntimeService>(OfflineRuntimeService::programPorts());
+            static fw::Subscription connection;
+            connection =
+                isConnectionAvailable().subscribe([weak = std::weak_ptr<OfflineRuntimeService>(service)](bool available) {
+                    if (auto self = weak.lock(); self && available)
+                        self->replaySoon();
+                });
+            service->replaySoon();
+            return service;
+        },
+        kPermanent);
+    registry.provide<OfflineMutationQueue>([runtime] { return runtime; }, kPermanent);
+}
+
 void registerStartupServices(const QString& dataFolder)
 {
     wireConnectivityServices(dataFolder);
+    wireOfflineCatalogue();
+    // Its queue and setting live in the box (or the database sealed with the box's key).
+    if (AppPlateform::isDesktopPlateform && HiveService::isInitialized())
+        wireOfflineRuntime();
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);
     wiringLaterService(LaterService::BusinessDayGate);

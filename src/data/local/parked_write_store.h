@@ -52,8 +52,8 @@ public:
 
 private:
     ParkedWriteStore() = default;
-    // Opens the file and makes its table; the SQLite result code of the first step that failed.
-    int prepare(const QString& path);
+    // Makes the table of a freshly opened file; the SQLite result code of the first step that failed.
+    static int prepare(sqlite3* db);
     bool exec(const char* sql) const;
     std::vector<Row> select(const char* where) const;
 

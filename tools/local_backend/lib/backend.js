@@ -6,11 +6,12 @@ const http = require('node:http');
 const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
 const { Router } = require('./router');
-const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, validationError } = require('./http_util');
+const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
 const { businessPatchErrors } = require('./fields');
 const { SignInGuard } = require('./sign_in_guard');
 const { IdempotencyRecords } = require('./idempotency');
+const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -64,6 +65,7 @@ function createBackend(store, { log = () => {} } = {}) {
   const rootRouter = new Router(); // under /api/: the health check and the session documents
   const signInGuard = new SignInGuard(() => store.now());
   const idempotency = new IdempotencyRecords(() => store.now());
+  const catalogue = new Catalogue(store);
   let io = null;
 
   // ---- guards ----
@@ -415,6 +417,34 @@ function createBackend(store, { log = () => {} } = {}) {
     return { data: { role: store.publicUser(found) } };
   });
 
+  // ---- point-of-sale catalogue ----
+
+  // The changes of one business's catalogue since a watermark, a page at a time. Only a member
+  // of the business reads it; a cursor is honoured only for the sync it was handed out for.
+  router.add('GET', 'pos/catalog', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = (query.get('businessId') || '').trim();
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const errors = {};
+    const limit = positiveInt(query, 'limit', MAX_PAGE, MAX_PAGE, errors);
+    const sinceText = (query.get('since') || '').trim();
+    const sinceMs = sinceText ? Date.parse(sinceText) : null;
+    if (sinceText && Number.isNaN(sinceMs)) errors.since = 'must be an ISO-8601 date-time';
+    const status = (query.get('status') || '').trim();
+    if (status && status !== 'active') errors.status = 'must be "active" when given';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const activeOnly = status === 'active';
+    const cursorText = (query.get('cursor') || '').trim();
+    let cursor = null;
+    if (cursorText) {
+      cursor = decodeCursor(cursorText);
+      const sameSync = cursor && cursor.b === businessId && cursor.s === (sinceMs === null ? -1 : sinceMs) && cursor.a === activeOnly;
+      if (!sameSync) throw new HttpError(400, 'CURSOR_INVALID', 'The cursor does not belong to this sync.');
+    }
+    return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
+  });
+
   // ---- dispatch ----
 
   function resolve(method, pathname) {
@@ -532,7 +562,7 @@ function createBackend(store, { log = () => {} } = {}) {
     });
   }
 
-  return { server, io, listen, close };
+  return { server, io, catalogue, listen, close };
 }
 
 module.exports = { createBackend };

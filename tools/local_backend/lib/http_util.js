@@ -144,5 +144,5 @@ function paginate(items, query) {
 }
 
 module.exports = {
-  HttpError, successBody, errorBody, fail, sendJson, readJsonBody, isPlainObject, paginate, validationError, MAX_BODY_DEPTH,
+  HttpError, successBody, errorBody, fail, sendJson, readJsonBody, isPlainObject, paginate, positiveInt, validationError, MAX_BODY_DEPTH,
 };

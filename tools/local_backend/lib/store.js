@@ -5,6 +5,7 @@
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const { expandMenuSeries } = require('./catalogue');
 
 // Sign-in secrets are kept only as salted scrypt hashes, never as given.
 function hashSecret(secret) {
@@ -25,9 +26,12 @@ function newToken() {
   return crypto.randomBytes(32).toString('base64url');
 }
 
-// Turns a fixture into state: demo secrets become hashes and leave the record.
+// Turns a fixture into state: demo secrets become hashes and leave the record, and the menu
+// series become products.
 function stateFromFixture(fixture) {
   const state = structuredClone(fixture);
+  state.products = [...(state.products || []), ...expandMenuSeries(state.menuSeries)];
+  delete state.menuSeries;
   for (const user of state.users || []) {
     if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
     if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);

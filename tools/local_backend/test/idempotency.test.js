@@ -80,3 +80,21 @@ test('a PIN change keeps no reply under its key, so no PIN is held for a resend'
   assert.ok(!b.lines.some((l) => l.endsWith(' replayed')));
   assert.equal((await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'cashier', pinCode: '333444' } })).status, 200);
 });
+
+test('a collection write the offline queue replays under its item id is applied once', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const { tokens } = await b.login('owner');
+  const doc = 'collections/user_sessions/docs/usr-owner-001';
+  const itemId = '0b5e2f8e-8c1f-4a57-9d0e-6f7f3f1f2a10';
+  const replay = () => b.call('PATCH', doc, { root: true, token: tokens.accessToken, body: { isLoggedIn: true }, headers: { 'idempotency-key': itemId } });
+
+  assert.equal((await replay()).status, 200);
+  // The program changes the document again, then a crash makes the queue send the item once more.
+  assert.equal((await b.call('PATCH', doc, { root: true, token: tokens.accessToken, body: { isLoggedIn: false } })).status, 200);
+  const again = await replay();
+  assert.equal(again.status, 200);
+  assert.equal(again.headers.get('idempotent-replayed'), 'true');
+  assert.equal(b.store.fromMap('userSessions', 'usr-owner-001').isLoggedIn, false);
+  assert.equal(b.lines.filter((l) => l === 'REQ PATCH /api/collections/user_sessions/docs/usr-owner-001 200 -').length, 2);
+});

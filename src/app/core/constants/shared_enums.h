@@ -2,6 +2,8 @@
 // with the text forms that are stored or sent.
 #pragma once
 
+#include "app/models/offline_sync_operation.h"
+
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 
@@ -12,14 +14,6 @@
 enum class DocumentChangeType { added, modified, removed };
 // "removed" and "added" name their values; any other text is a modification.
 DocumentChangeType documentChangeTypeFromText(const QString& text);
-
-// Operation of a write queued while offline. The name ("create", "update", "delete") is stored
-// in the queue item and is part of the signature that spots a second identical write.
-enum class OfflineSyncOperation { create, update, delete_ };
-OfflineSyncOperation offlineSyncOperationForMethod(const QString& httpMethod); // POST, DELETE, other
-QString offlineSyncOperationName(OfflineSyncOperation operation);
-// The value whose name equals `name` exactly; a missing or unknown name reads as update.
-OfflineSyncOperation offlineSyncOperationFromName(const QString& name);
 
 // State of the connection banner.
 enum class ConnectivityBannerType { none, offline, backOnline, slow };

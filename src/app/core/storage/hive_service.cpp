@@ -297,6 +297,11 @@ storage::KeyValueBox& HiveService::box()
     return *openBox();
 }
 
+const storage::BoxCipher* HiveService::cipher()
+{
+    return openBox() ? &openBox()->cipher() : nullptr;
+}
+
 std::optional<storage::BoxValue> HiveService::getValue(const QString& key)
 {
     return box().value(key);

@@ -24,6 +24,7 @@
 class SecureStore;
 
 namespace storage {
+class BoxCipher;
 class KeyValueBox;
 class LegacyPreferences;
 } // namespace storage
@@ -80,6 +81,9 @@ public:
     static std::optional<QString> takeMovedAsideNotice();
     // Picks up rows other instances committed; returns how many keys changed. 0 before init.
     static int reload();
+
+    // The box's cipher, for records kept outside the box under the same key; null before init.
+    static const storage::BoxCipher* cipher();
 
     // Closes the box and forgets it, so a test can open another one. Never called by the program.
     static void resetForTesting();

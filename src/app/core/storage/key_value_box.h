@@ -89,6 +89,9 @@ public:
     int reload();
 
     QString filePath() const { return m_path; }
+    // The box's cipher, for data of the program kept outside the box that must be sealed as well.
+    const BoxCipher& cipher() const { return *m_cipher; }
+
 
 private:
     struct Entry {

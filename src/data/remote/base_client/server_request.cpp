@@ -87,6 +87,12 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
     if (write && !isReadOnlyOperation(attr) && !attr.headers.contains("Idempotency-Key"))
         attr.headers["Idempotency-Key"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     bool offline = !session_ports::isConnectionAvailable();
+    auto queue = fw::Registry::instance().find<OfflineMutationQueue>();
+    const bool queueable = queue && queue->enabled() && write && !isReadOnlyOperation(attr);
+    // A write made while older ones wait behind it would overtake them and be overwritten by
+    // them when they replay: it joins the queue instead.
+    if (queueable && queue->holdsWrites())
+        offline = true;
     if (!offline) {
         std::optional<ServerResponse> answer;
         QString errorText;
@@ -102,14 +108,20 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
             co_return std::move(*answer);
         offline = true;
     }
-    auto queue = fw::Registry::instance().find<OfflineMutationQueue>();
-    if (queue && queue->enabled() && write && !isReadOnlyOperation(attr)) {
+    if (queueable) {
         OfflineMutationQueue::Operation op = OfflineMutationQueue::Operation::Update;
         if (attr.requestType == HttpMethod::POST)
             op = OfflineMutationQueue::Operation::Create;
         else if (attr.requestType == HttpMethod::DELETE_)
             op = OfflineMutationQueue::Operation::Delete;
-        co_await queue->enqueueSyncItem(attr.url, op, offlinePayload(attr));
+        const bool stored = co_await queue->enqueueSyncItem(attr.url, op, offlinePayload(attr));
+        // The caller hears "queued" only for a write that is on disk.
+        if (!stored) {
+            ServerResponse r;
+            r.code = QStringLiteral("OFFLINE_QUEUE_FAILED");
+            r.message = QStringLiteral("The change could not be kept on this computer to be sent later.");
+            co_return r;
+        }
         ServerResponse r;
         r.data["queued"] = true;
         r.data["offline"] = true;

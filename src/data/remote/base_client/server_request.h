@@ -22,7 +22,11 @@ public:
     enum class Operation { Create, Update, Delete };
     virtual ~OfflineMutationQueue() = default;
     virtual bool enabled() const = 0; // desktop build and "desktop_offline_enabled"
-    virtual QCoro::Task<void> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) = 0;
+    // True once the write is stored; false when it could not be kept.
+    virtual QCoro::Task<bool> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) = 0;
+    // Whether writes of the signed-in user wait in the queue: a new one then queues behind them
+    // instead of overtaking them.
+    virtual bool holdsWrites() const { return false; }
 };
 
 // The no-internet manager's queue of parked requests, replayed when the connection returns.

@@ -32,9 +32,13 @@ class ProductApi {
 public:
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Product>>> list(QString businessId, int limit, int page,
                                                                                QString view, jsonio::JsonMap extraFilters = {});
-    // Pages of 100, at most 50 pages and 5000 products.
-    static QCoro::Task<remote::ApiResult<remote::area::AllPages<Product>>> listAll(QString businessId, QString view = {},
-                                                                                   jsonio::JsonMap extraFilters = {});
+    // Pages of 100, at most 50 pages and 5000 products. With `useOfflineCache`, while offline and
+    // offline reading is allowed, the products come from the desktop offline list cache
+    // ("OFFLINE_CACHE_MISS" when it holds none); online, a non-empty list is stored there. A
+    // store that fails is logged and the fetched list is returned all the same: the fetch
+    // succeeded, and the next one stores it again.
+    static QCoro::Task<remote::ApiResult<remote::area::AllPages<Product>>>
+    listAll(QString businessId, QString view = {}, jsonio::JsonMap extraFilters = {}, bool useOfflineCache = false);
     static QCoro::Task<remote::ApiResult<Product>> getById(QString productId, bool showLoading = false);
     static QCoro::Task<remote::ApiResult<Product>> create(Product product, QString businessId);
     static QCoro::Task<remote::ApiResult<Product>> update(QString productId, Product product, QString businessId);
@@ -45,4 +49,9 @@ public:
     static QCoro::Task<remote::ApiResult<std::vector<Product>>> bulkCreate(std::vector<Product> products, QString businessId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> bulkPatchLowInventoryAlerts(QString businessId,
                                                                                        jsonio::JsonList updates);
+
+private:
+    template <typename Fetch>
+    static QCoro::Task<remote::ApiResult<remote::area::AllPages<Product>>> listAllThroughOfflineCache(QString businessId,
+                                                                                                      Fetch fetch);
 };

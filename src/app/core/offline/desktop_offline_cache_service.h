@@ -1,0 +1,58 @@
+// DesktopOfflineCacheService: the last full answers of a few list requests (a business's products
+// and customers, the business-wide order list), kept on disk so the desktop program can show them
+// without a connection. An entry lives in the local database when it is open, else in the
+// key-value box; in the database it is sealed with the box's key, because the lists carry
+// customers' names, phone numbers and addresses and the database file itself is not encrypted.
+#pragma once
+
+#include "app/base/json/json_fwd.h"
+#include "data/local/offline_list_cache.h"
+#include "data/remote/base_client/request_attr.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DesktopOfflineCacheService : public OfflineListCache {
+public:
+    static inline const QString kPrefix = QStringLiteral("desktop_offline_cache_v1");
+    static inline const QString kEnabledSetting = QStringLiteral("desktop_offline_enabled");
+    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
+
+    // The one instance of the run.
+    static DesktopOfflineCacheService& instance();
+
+    // The prefix, "::", the entity, "::", the query as JSON with its keys in code-unit order.
+    static QString buildCacheKey(const boost::json::object& query, const QString& entity);
+    static QString customersCacheKey(const QString& businessId);
+    static QString productsCacheKey(const QString& businessId);
+
+    // Writes the entry {listKey: list, "cachedAtMs": now}; false (and `error`) when the write failed.
+    bool cacheListResponse(const QString& cacheKey, const boost::json::array& list, const QString& listKey,
+                           QString* error = nullptr);
+    // The entry as a successful legacy response (code "OFFLINE_CACHE"); nothing when no readable
+    // entry is stored.
+    std::optional<ServerResponse> readListResponse(const QString& emptyListMessage, const QString& cacheKey,
+                                                   const QString& listKey) const;
+
+    // Customers travel as their record maps until the program has a customer record of its own.
+    bool cacheCustomers(const QString& businessId, const std::vector<boost::json::object>& customers, QString* error = nullptr);
+    bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error = nullptr) override;
+    std::optional<std::vector<boost::json::object>> readCustomers(const QString& businessId) const;
+    std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
+
+    // A desktop build, the offline runtime registered, the setting "desktop_offline_enabled" on
+    // (the default) and the offline bootstrap completed (the first online start of a signed-in
+    // user on this installation).
+    bool canUseOfflineRead() const override;
+    // The instance as the port the REST areas look up (never destroyed: it lives for the run).
+    static std::shared_ptr<OfflineListCache> asPort();
+
+private:
+    DesktopOfflineCacheService() = default;
+    QString readRaw(const QString& cacheKey) const;
+    template <typename T, typename Read>
+    std::optional<std::vector<T>> readTypedList(const QString& cacheKey, const QString& listKey, Read read) const;
+};

@@ -1,0 +1,98 @@
+// OfflineRuntimeService: the desktop offline mode's queue of collection-style writes made while
+// the back end could not be reached, and their replay.
+//
+// Exactly once, in order, across crashes: every item has an id that travels as its
+// Idempotency-Key (the key of the first attempt when there was one, so a write the back end took
+// before its answer was lost is the same write again), items replay in the order they were
+// queued, an item is marked in flight before it is sent and removed by its id once answered, and
+// each of these changes is stored on its own before the next step. Identical writes are kept
+// apart: two increments are two writes.
+//
+// An item is stamped with the user and business it was made under and replays only while that
+// user works in that business. Only a definite refusal of the back end counts toward parking an
+// item (five of them move it to the failed queue); a back end out of reach counts nothing and
+// backs off (2, 4, 8, 16, then every 30 s on the program's clock) before trying again. A replay
+// is sent only to a known collection operation or to the REST root's own origin. No header is
+// stored with an item; the gateway adds the credentials of the moment.
+#pragma once
+
+#include "app/models/offline_sync_item.h"
+#include "data/remote/base_client/server_request.h"
+#include "framework/clock.h"
+#include "framework/rx.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OfflineQueueStore;
+
+class OfflineRuntimeService : public OfflineMutationQueue, public std::enable_shared_from_this<OfflineRuntimeService> {
+public:
+    static constexpr int kParkAfterRefusals = 5;
+
+    struct Ports {
+        std::shared_ptr<OfflineQueueStore> store;
+        // The collection gateway itself, never the request layer that would queue again.
+        std::function<QCoro::Task<ServerResponse>(RequestAttr)> send;
+        std::function<bool()> connected;
+        std::function<QString()> userId;
+        std::function<QString()> businessId;
+        // Whether a stored URL may be sent to.
+        std::function<bool(const QString& url)> urlAllowed;
+        bool desktop = false;
+        std::function<bool()> offlineSettingOn;
+    };
+    // The ports of the running program: the local database when open (else the box), the
+    // program's gateway, session and connection.
+    static Ports programPorts();
+    // A known collection operation, or an address on the REST root's own origin.
+    static bool isReplayableUrl(const QString& url);
+
+    explicit OfflineRuntimeService(Ports ports);
+    ~OfflineRuntimeService() override;
+
+    fw::Rx<int> pendingCount{0};
+    fw::Rx<int> failedCount{0};
+    fw::Rx<bool> isSyncing{false};
+    fw::Rx<QString> lastSyncError;
+
+    bool enabled() const override;
+    // True once the item is stored; false (nothing stored) when it cannot be.
+    QCoro::Task<bool> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) override;
+    // While the signed-in user has writes waiting, a new write of theirs joins the end of the
+    // queue instead of overtaking them.
+    bool holdsWrites() const override;
+
+    // Replays the current user's pending items of the current business, oldest first.
+    QCoro::Task<void> syncPendingQueue();
+    // Start, sign-in and a connection that came back all call this.
+    void replaySoon();
+
+    QCoro::Task<void> retryFailedQueueNow();
+    QCoro::Task<void> retryFailedItem(QString id);
+    void discardFailedItem(const QString& id);
+    void clearPendingQueue();
+    void clearFailedQueue();
+    std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
+    std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;
+
+    // Told each step of a replay as it is stored ("in_flight", "answered", "removed", "failed",
+    // "parked"), with the item's id: how a crash test stops the program at that very point.
+    void setStepObserver(std::function<void(const char* step, const QString& itemId)> observer);
+
+private:
+    void refreshCounts();
+    void step(const char* name, const QString& id);
+    void backOff(int attempt);
+    RequestAttr replayRequest(const OfflineSyncItem& item) const;
+
+    Ports m_ports;
+    std::function<void(const char*, const QString&)> m_observer;
+    std::unique_ptr<QObject> m_context; // bounds the back-off timer
+    fw::Timer m_backOff;
+    int m_unreachableStreak = 0;
+};

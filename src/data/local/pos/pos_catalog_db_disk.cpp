@@ -1,0 +1,87 @@
+#include "data/local/pos/pos_catalog_db_disk.h"
+
+#include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_store.h"
+#include "data/local/pos_product_dao.h"
+#include "data/local/pos_sync_meta_dao.h"
+#include "framework/clock.h"
+#include "framework/log.h"
+
+std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
+{
+    std::vector<Product> products;
+    const std::vector<PosProductRecord> records = PosProductDao(m_db).listForBusinessSync(businessId, limit);
+    products.reserve(records.size());
+    for (const PosProductRecord& record : records)
+        products.push_back(PosProductRecordMapper::toProduct(record));
+    return products;
+}
+
+QString PosCatalogDbDisk::watermark(const QString& businessId)
+{
+    const auto meta = PosSyncMetaDao(m_db).forBusinessSync(businessId);
+    return meta ? meta->catalogWatermark : QString();
+}
+
+bool PosCatalogDbDisk::setWatermark(const QString& businessId, const QString& watermark, QString* error)
+{
+    const bool stored = m_db.write([&](sqlite3* db) {
+        PosSyncMetaRecord meta = PosSyncMetaDao::forBusinessIn(db, businessId)
+                                     .value_or(PosSyncMetaRecord{0, businessId, {}, PosCatalogStore::kPayloadVersion, {}});
+        meta.catalogWatermark = watermark;
+        meta.lastSyncedAt = fw::Clock::instance().now();
+        return PosSyncMetaDao::upsertIn(db, meta);
+    });
+    if (!stored && error)
+        *error = QStringLiteral("the sync state of %1 was not written").arg(businessId);
+    return stored;
+}
+
+PosCatalogDisk::VersionCheck PosCatalogDbDisk::ensurePayloadVersion(const QString& businessId)
+{
+    const auto meta = PosSyncMetaDao(m_db).forBusinessSync(businessId);
+    if (meta && meta->payloadVersion >= PosCatalogStore::kPayloadVersion)
+        return VersionCheck::Current;
+    // The products and the fresh sync state go together: a crash between them would leave old
+    // products under a current version.
+    const bool reset = m_db.write([&](sqlite3* db) {
+        const PosSyncMetaRecord fresh{0, businessId, {}, PosCatalogStore::kPayloadVersion, fw::Clock::instance().now()};
+        return PosProductDao::clearBusinessIn(db, businessId) && PosSyncMetaDao::upsertIn(db, fresh);
+    });
+    if (!reset)
+        qCDebug(lcStorage).noquote() << "PosCatalogStore: resetting the stored catalogue of" << businessId << "failed";
+    return VersionCheck::ProductsDropped;
+}
+
+bool PosCatalogDbDisk::persist(const QString& businessId, const PosCatalogChange& change, QString* error)
+{
+    std::vector<PosProductRecord> records;
+    if (change.products) {
+        records.reserve(change.products->size());
+        for (const Product& product : *change.products)
+            if (!product.id.isEmpty())
+                records.push_back(PosProductRecordMapper::fromProduct(product, businessId));
+    }
+    QStringList keys;
+    for (const QString& id : change.deletedIds)
+        keys << PosProductRecord::buildCacheKey(businessId, id);
+
+    const bool stored = m_db.write([&](sqlite3* db) {
+        if (change.replaceAll && !(PosProductDao::clearBusinessIn(db, businessId) && stepDone(Step::Cleared)))
+            return false;
+        if (!records.empty() && !(PosProductDao::upsertAllIn(db, records) && stepDone(Step::Written)))
+            return false;
+        if (!keys.isEmpty() && !(PosProductDao::deleteByCacheKeysIn(db, keys) && stepDone(Step::Deleted)))
+            return false;
+        if (change.watermark.isEmpty())
+            return true;
+        PosSyncMetaRecord meta = PosSyncMetaDao::forBusinessIn(db, businessId)
+                                     .value_or(PosSyncMetaRecord{0, businessId, {}, PosCatalogStore::kPayloadVersion, {}});
+        meta.catalogWatermark = change.watermark;
+        meta.lastSyncedAt = fw::Clock::instance().now();
+        return PosSyncMetaDao::upsertIn(db, meta);
+    });
+    if (!stored && error)
+        *error = QStringLiteral("the catalogue change of %1 was rolled back").arg(businessId);
+    return stored;
+}

@@ -1,0 +1,43 @@
+// Where the point-of-sale catalogue of each business is kept between runs: the local database
+// when it is open, otherwise the key-value box (provided by the core layer, which owns the box
+// and the session). The store asks for the one to use before every access, because the database
+// may be unavailable for the whole run.
+#pragma once
+
+#include "app/models/product.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One merge as it is written: the stored catalogue either takes all of it or none of it, so a
+// crash never leaves a cleared catalogue under a valid watermark.
+struct PosCatalogChange {
+    bool replaceAll = false;
+    const std::vector<Product>* products = nullptr; // the delta's products, every one written
+    QStringList deletedIds;                         // trimmed, not blank
+    QString watermark;                              // trimmed; empty leaves the stored one
+    const std::vector<Product>* merged = nullptr;   // the business's whole catalogue after the merge
+};
+
+class PosCatalogDisk {
+public:
+    enum class VersionCheck { Current, ProductsDropped, ProductsAndSubCategoriesDropped };
+
+    virtual ~PosCatalogDisk() = default;
+
+    // The stored products of the business in storage order (up to `limit`).
+    virtual std::vector<Product> load(const QString& businessId, size_t limit) = 0;
+    virtual QString watermark(const QString& businessId) = 0;
+    virtual bool setWatermark(const QString& businessId, const QString& watermark, QString* error) = 0;
+    // Drops a stored catalogue written under an older payload version (or with no sync state),
+    // and records the current version; says what the store must drop from memory too.
+    virtual VersionCheck ensurePayloadVersion(const QString& businessId) = 0;
+    virtual bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) = 0;
+};
+
+// The disk to use now; never null.
+using PosCatalogDiskChooser = std::function<std::shared_ptr<PosCatalogDisk>()>;

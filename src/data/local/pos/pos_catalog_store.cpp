@@ -1,0 +1,179 @@
+#include "data/local/pos/pos_catalog_store.h"
+
+#include "framework/log.h"
+#include "framework/registry.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+PosCatalogStore::PosCatalogStore(PosCatalogDiskChooser disk) : m_disk(std::move(disk)) {}
+
+std::shared_ptr<PosCatalogStore> PosCatalogStore::instance()
+{
+    return fw::Registry::instance().require<PosCatalogStore>();
+}
+
+// A product already held is replaced where it stands; a new one is added only below the cap, so
+// a change to a held product is never lost to it.
+void PosCatalogStore::put(Catalogue& catalogue, Product product)
+{
+    if (const auto at = catalogue.index.constFind(product.id); at != catalogue.index.cend()) {
+        catalogue.products[*at] = std::move(product);
+        return;
+    }
+    if (catalogue.products.size() >= kMaxProducts)
+        return;
+    catalogue.index.insert(product.id, catalogue.products.size());
+    catalogue.products.push_back(std::move(product));
+}
+
+void PosCatalogStore::remove(Catalogue& catalogue, const QSet<QString>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    const auto gone = std::remove_if(catalogue.products.begin(), catalogue.products.end(),
+                                     [&ids](const Product& p) { return ids.contains(p.id); });
+    if (gone == catalogue.products.end())
+        return;
+    catalogue.products.erase(gone, catalogue.products.end());
+    catalogue.index.clear();
+    for (size_t i = 0; i < catalogue.products.size(); ++i)
+        catalogue.index.insert(catalogue.products[i].id, i);
+}
+
+const PosCatalogStore::Catalogue* PosCatalogStore::find(const QString& trimmedId) const
+{
+    const auto at = m_catalogues.find(trimmedId);
+    return at == m_catalogues.end() ? nullptr : &at->second;
+}
+
+void PosCatalogStore::bind(const QString& businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return;
+    m_bound = id;
+    Catalogue& catalogue = m_catalogues[id];
+    if (!catalogue.products.empty())
+        return;
+    std::vector<Product> stored = m_disk()->load(id, kMaxProducts);
+    catalogue.products.reserve(std::min(stored.size(), kMaxProducts));
+    for (Product& product : stored)
+        if (!product.id.isEmpty())
+            put(catalogue, std::move(product));
+}
+
+std::vector<Product> PosCatalogStore::all(const QString& businessId) const
+{
+    const Catalogue* catalogue = find(businessId.trimmed());
+    return catalogue ? catalogue->products : std::vector<Product>{};
+}
+
+size_t PosCatalogStore::count(const QString& businessId) const
+{
+    const Catalogue* catalogue = find(businessId.trimmed());
+    return catalogue ? catalogue->products.size() : 0;
+}
+
+bool PosCatalogStore::isEmpty() const
+{
+    return m_bound.isEmpty() || count(m_bound) == 0;
+}
+
+std::optional<Product> PosCatalogStore::byId(const QString& productId, const QString& businessId) const
+{
+    const QString business = businessId.isNull() ? m_bound : businessId.trimmed();
+    if (business.isEmpty() || productId.trimmed().isEmpty())
+        return std::nullopt;
+    const Catalogue* catalogue = find(business);
+    if (!catalogue)
+        return std::nullopt;
+    const auto at = catalogue->index.constFind(productId);
+    if (at == catalogue->index.cend())
+        return std::nullopt;
+    return catalogue->products[*at];
+}
+
+std::vector<SubCategory> PosCatalogStore::subCategoriesFor(const QString& businessId) const
+{
+    const Catalogue* catalogue = find(businessId.trimmed());
+    return catalogue ? catalogue->subCategories : std::vector<SubCategory>{};
+}
+
+QString PosCatalogStore::watermarkFor(const QString& businessId) const
+{
+    const QString id = businessId.trimmed();
+    return id.isEmpty() ? QString() : m_disk()->watermark(id);
+}
+
+bool PosCatalogStore::setWatermarkFor(const QString& businessId, const QString& watermark)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return true;
+    QString error;
+    if (m_disk()->setWatermark(id, watermark.trimmed(), &error))
+        return true;
+    qCDebug(lcStorage).noquote() << "PosCatalogStore: storing the watermark failed:" << error;
+    return false;
+}
+
+void PosCatalogStore::ensurePayloadVersion(const QString& businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return;
+    const auto check = m_disk()->ensurePayloadVersion(id);
+    if (check == PosCatalogDisk::VersionCheck::Current)
+        return;
+    const auto at = m_catalogues.find(id);
+    if (at == m_catalogues.end())
+        return;
+    at->second.products.clear();
+    at->second.index.clear();
+    if (check == PosCatalogDisk::VersionCheck::ProductsAndSubCategoriesDropped)
+        at->second.subCategories.clear();
+}
+
+bool PosCatalogStore::mergeDelta(const QString& businessId, const QStringList& deletedIds, const std::vector<Product>& products,
+                                 bool replaceAll, const std::vector<SubCategory>& subCategories, const QString& watermark)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return true;
+    Catalogue& catalogue = m_catalogues[id];
+    if (replaceAll) {
+        catalogue.products.clear();
+        catalogue.index.clear();
+        catalogue.products.reserve(std::min(products.size(), kMaxProducts));
+    }
+    if (!subCategories.empty())
+        catalogue.subCategories = subCategories;
+    for (const Product& product : products)
+        if (!product.id.isEmpty())
+            put(catalogue, product);
+    // Deletions come after the upserts: a product changed and deleted in one delta ends deleted.
+    QSet<QString> deleted;
+    QStringList deletedKeys;
+    for (const QString& raw : deletedIds) {
+        const QString trimmed = raw.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        deleted.insert(trimmed);
+        deletedKeys << trimmed;
+    }
+    remove(catalogue, deleted);
+
+    PosCatalogChange change;
+    change.replaceAll = replaceAll;
+    change.products = &products;
+    change.deletedIds = deletedKeys;
+    change.watermark = watermark.trimmed();
+    change.merged = &catalogue.products;
+    QString error;
+    if (m_disk()->persist(id, change, &error))
+        return true;
+    qCDebug(lcStorage).noquote() << "PosCatalogStore: persist delta failed:" << error;
+    return false;
+}

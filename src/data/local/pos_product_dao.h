@@ -1,0 +1,68 @@
+// The point-of-sale catalogue's products in the local database, one row per business and
+// product, and the mapping between a row and a Product.
+//
+// The "…In" operations run inside a transaction the caller holds, so a whole merge (clear, write,
+// delete and watermark) commits as one; the others are one transaction each.
+#pragma once
+
+#include "app/models/product.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class OfflineDb;
+struct sqlite3;
+
+struct PosProductRecord {
+    int64_t id = 0; // assigned on insert
+    QString cacheKey;
+    QString businessId;
+    QString productId;
+    QString productName;
+    QString displayName;
+    int64_t sellingPrice = 0;
+    int64_t stock = 0;
+    QString categoryId;
+    QString barCode;
+    QString status;
+    QString payloadJson;
+    QDateTime updatedAt;
+
+    // The trimmed business id, "@", the trimmed product id.
+    static QString buildCacheKey(const QString& businessId, const QString& productId);
+};
+
+struct PosProductRecordMapper {
+    static PosProductRecord fromProduct(const Product& product, const QString& businessId);
+    // The product of the stored payload; a payload that does not read gives a product built
+    // from the row's columns, every other field at its default (never dropped).
+    static Product toProduct(const PosProductRecord& record);
+};
+
+class PosProductDao {
+public:
+    explicit PosProductDao(OfflineDb& db) : m_db(db) {}
+
+    // Writes the records by key (a stored key is replaced); a later record of the same key wins,
+    // blank keys are skipped, and a list with nothing to write opens no transaction.
+    bool upsertAll(const std::vector<PosProductRecord>& records);
+    // The business's rows in storage order, at most `limit`.
+    std::vector<PosProductRecord> listForBusinessSync(const QString& businessId,
+                                                      size_t limit = std::numeric_limits<size_t>::max()) const;
+    bool clearBusiness(const QString& businessId);
+    bool deleteByCacheKeys(const QStringList& cacheKeys);
+
+    static bool upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>& records);
+    // Removes the business's rows by business id and by key prefix (its id and "@"), compared as
+    // plain text: an id holding "_" or "%" matches nothing but itself.
+    static bool clearBusinessIn(sqlite3* db, const QString& businessId);
+    static bool deleteByCacheKeysIn(sqlite3* db, const QStringList& cacheKeys);
+
+private:
+    OfflineDb& m_db;
+};

@@ -1,0 +1,128 @@
+#include "data/local/sqlite_file.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <sqlite3.h>
+
+namespace sqlite_file {
+
+Statement::Statement(sqlite3* db, const char* sql)
+{
+    sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bindText(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindInt(int index, int64_t value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+int Statement::step()
+{
+    return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE;
+}
+
+QString Statement::text(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+int64_t Statement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool isDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::optional<QString> moveAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(path, aside))
+        return std::nullopt;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
+            QFile::remove(companion); // a companion of the damaged file must not join the new one
+    }
+    return aside;
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+
+int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlite3*)>& prepare)
+{
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3_extended_result_codes(*db, 1);
+    sqlite3_busy_timeout(*db, 5000);
+    // Checked before anything is written, so a damaged file is kept aside exactly as it was found;
+    // damage past the first pages shows only when they are read.
+    {
+        Statement check(*db, "PRAGMA quick_check");
+        if (!check)
+            return sqlite3_extended_errcode(*db);
+        rc = check.step();
+        if (rc != SQLITE_ROW)
+            return rc;
+        if (check.text(0) != QLatin1String("ok"))
+            return SQLITE_CORRUPT;
+    }
+    return prepare(*db);
+}
+
+} // namespace
+
+Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare)
+{
+    Opened opened;
+    int rc = openChecked(path, &opened.db, prepare);
+    if (isDamage(rc)) {
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(opened.db); // closes the damaged file before it moves
+        opened.db = nullptr;
+        const std::optional<QString> aside = moveAside(path);
+        if (!aside) {
+            opened.error = QStringLiteral("the file \"%1\" is damaged (%2) and cannot be moved aside").arg(path, why);
+            return opened;
+        }
+        opened.movedAsideTo = *aside;
+        rc = openChecked(path, &opened.db, prepare);
+    }
+    if (rc != SQLITE_OK) {
+        opened.error = opened.db ? QString::fromUtf8(sqlite3_errmsg(opened.db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(opened.db);
+        opened.db = nullptr;
+    }
+    return opened;
+}
+
+} // namespace sqlite_file

@@ -1,0 +1,58 @@
+// The pieces every SQLite file of ours shares: a prepared statement that finalises itself, and
+// opening a file in a private folder so that a damaged file is kept aside (never deleted) and a
+// fresh one takes its place.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sqlite_file {
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bindText(int index, const QString& text);
+    void bindInt(int index, int64_t value);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Whether the statement ran to its end without error (for statements that return no rows).
+    bool run() { return step() == 101 /* SQLITE_DONE */; }
+    QString text(int column) const;
+    int64_t integer(int column) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Whether a result code says the file is not a readable database.
+bool isDamage(int rc);
+
+// Moves the file and its companions to "<file>.damaged-<UTC time>" (never overwriting one kept
+// before); the path it went to, or nothing when it could not be moved.
+std::optional<QString> moveAside(const QString& path);
+
+// Creates the folder owner-only (0700), or narrows an existing one.
+bool makePrivateFolder(const QString& folder);
+
+struct Opened {
+    sqlite3* db = nullptr; // owned by the caller (sqlite3_close_v2); null on failure
+    QString error;         // why it failed
+    QString movedAsideTo;  // set when a damaged file was kept aside
+};
+
+// Opens or creates `path` (0600), checks it before anything is written, then lets `prepare` make
+// its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
+Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
+
+} // namespace sqlite_file

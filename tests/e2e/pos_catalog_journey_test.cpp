@@ -1,0 +1,109 @@
+// The point-of-sale catalogue synced from the local back end into the store and a real local
+// database: the demo restaurant's whole catalogue first, then nothing new since its watermark.
+#include "app/base/json/json_read.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/shell/app_startup.h"
+#include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_db_disk.h"
+#include "data/local/pos/pos_catalog_store.h"
+#include "data/local/pos/pos_catalog_sync_service.h"
+#include "data/local/pos_product_dao.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/auth/auth_api.h"
+#include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace remote;
+
+namespace {
+
+QCoro::Task<bool> signInAsCashier()
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("users/auth/login-with-pin");
+    request.extra.anonymous = true;
+    for (const auto& [name, value] : ClientRequestHeaders::forLogin())
+        request.setHeader(name, value);
+    request.body = V1ApiInvoker::encode(
+        boost::json::object{{"loginId", "cashier"},
+                            {"pinCode", jsonio::toJsonString(testsupport::LocalBackend::demoPin(QStringLiteral("cashier")))}});
+    V1ApiInvoker::Parser<AuthTokens> parse = [](const boost::json::value& data, const boost::json::value&) {
+        const auto* tokens = data.is_object() ? data.as_object().if_contains("tokens") : nullptr;
+        return tokens ? AuthTokens::fromJson(*tokens) : AuthTokens{};
+    };
+    auto result =
+        co_await V1ApiInvoker::invoke<AuthTokens>(std::move(request), std::move(parse), QStringLiteral("users.login_with_pin"));
+    if (!result.isSuccess())
+        co_return false;
+    co_await V1AuthTokenService::instance().setFromAuthTokens(*result.data());
+    co_return true;
+}
+
+} // namespace
+
+TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnlyByDelta)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    HiveService::resetForTesting();
+    StartupOptions options;
+    options.secureStore = std::make_shared<InMemorySecureStore>();
+    options.boxFolder = dir.path() + QStringLiteral("/box");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend.apiRoot());
+    options.settingsSources = operator_settings::Sources{environment, {}};
+    options.appVersion = QStringLiteral("0.1.0");
+    const auto started = testsupport::await(runCoreStartup(options));
+    ASSERT_TRUE(started && started->ok && started->backEndConfigured);
+    const auto signedIn = testsupport::await(signInAsCashier());
+    ASSERT_TRUE(signedIn && *signedIn);
+
+    auto db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
+    ASSERT_TRUE(db);
+    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
+    auto store = std::make_shared<PosCatalogStore>([disk] { return disk; });
+    PosCatalogSyncService service(store);
+
+    const auto whole = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
+    ASSERT_TRUE(whole && whole->isSuccess()) << (whole ? whole->error()->toString().toStdString() : "no answer");
+    ASSERT_EQ(whole->data()->size(), 271u);
+    for (const Product& p : *whole->data())
+        ASSERT_EQ(p.businessId, "biz-demo-001") << p.id.toStdString();
+    EXPECT_EQ(store->byId(QStringLiteral("prd-001"))->productName, "Classic Beef Burger");
+    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("biz-demo-001")).size(), 271u);
+    const QString watermark = store->watermarkFor(QStringLiteral("biz-demo-001"));
+    EXPECT_TRUE(jsonio::parseIsoDateTime(watermark).has_value()) << watermark.toStdString();
+
+    const auto delta = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
+    ASSERT_TRUE(delta && delta->isSuccess());
+    EXPECT_EQ(delta->data()->size(), 271u);
+
+    // A business the cashier does not belong to gives a refusal, and nothing is stored for it.
+    const auto refused = testsupport::await(service.ensureFresh(QStringLiteral("biz-other-002"), false));
+    ASSERT_TRUE(refused && refused->isFailure());
+    EXPECT_EQ(refused->error()->code(), "BUSINESS_ACCESS_DENIED");
+    EXPECT_TRUE(store->all(QStringLiteral("biz-other-002")).empty());
+
+    const QStringList requests = backend.waitForLines(QStringLiteral("REQ GET /api/v1/pos/catalog"), 3);
+    EXPECT_EQ(
+        requests,
+        (QStringList{QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"), QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"),
+                     QStringLiteral("REQ GET /api/v1/pos/catalog 403 BUSINESS_ACCESS_DENIED")}));
+
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    V1DioClient::instance().reset();
+}

@@ -1,0 +1,320 @@
+#include "data/local/offline_api_cache_dao.h"
+#include "data/local/offline_db.h"
+#include "data/local/offline_sync_queue_dao.h"
+#include "data/local/sqlite_file.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+int64_t pragma(OfflineDb& db, const char* name)
+{
+    sqlite_file::Statement st(db.handle(), (QByteArray("PRAGMA ") + name).constData());
+    return st.step() == SQLITE_ROW ? st.integer(0) : -1;
+}
+
+QString pragmaText(OfflineDb& db, const char* name)
+{
+    sqlite_file::Statement st(db.handle(), (QByteArray("PRAGMA ") + name).constData());
+    return st.step() == SQLITE_ROW ? st.text(0) : QString();
+}
+
+QStringList columns(OfflineDb& db, const char* table)
+{
+    QStringList names;
+    sqlite_file::Statement st(db.handle(), (QByteArray("PRAGMA table_info(") + table + ")").constData());
+    while (st.step() == SQLITE_ROW)
+        names << st.text(1);
+    return names;
+}
+
+int64_t countRows(OfflineDb& db, const char* table)
+{
+    sqlite_file::Statement st(db.handle(), (QByteArray("SELECT COUNT(*) FROM ") + table).constData());
+    return st.step() == SQLITE_ROW ? st.integer(0) : -1;
+}
+
+OfflineSyncQueueRecord record(const QString& id, int64_t createdAtMs = 0, const QString& type = OfflineSyncQueueRecord::kPending)
+{
+    OfflineSyncQueueRecord r;
+    r.itemId = id;
+    r.queueType = type;
+    r.entity = QStringLiteral("/collection/") + id;
+    r.createdAtMs = createdAtMs;
+    r.payloadJson = QStringLiteral(R"({"n":"%1"})").arg(id);
+    return r;
+}
+
+QStringList ids(const std::vector<OfflineSyncQueueRecord>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.itemId;
+    return out;
+}
+
+class OfflineDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = OfflineDb::open(folder());
+        ASSERT_TRUE(db);
+    }
+    void TearDown() override { OfflineDb::resetForTesting(); }
+    QString folder() const { return dir.path() + QStringLiteral("/data"); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<OfflineDb> db;
+};
+
+TEST_F(OfflineDbTest, OpensPrivateDurableFileWithTheWholeSchema)
+{
+    const QFileInfo file(db->filePath());
+    EXPECT_EQ(file.fileName(), QStringLiteral("morvessa_offline.db"));
+    const auto ownerAndOthers = [](const QString& path) { return QFile::permissions(path) & QFileDevice::Permissions(0x7077); };
+    EXPECT_EQ(ownerAndOthers(folder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ownerAndOthers(db->filePath()), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(pragmaText(*db, "journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(pragma(*db, "synchronous"), 2); // FULL
+    EXPECT_EQ(pragma(*db, "user_version"), OfflineDb::kSchemaVersion);
+    for (const char* table : {"pos_product", "pos_sync_meta", "offline_sync_queue", "offline_api_cache"})
+        EXPECT_FALSE(columns(*db, table).isEmpty()) << table;
+    const QStringList queue = columns(*db, "offline_sync_queue");
+    for (const char* column : {"item_id", "queue_type", "seq", "user_id", "business_id", "state"})
+        EXPECT_TRUE(queue.contains(QLatin1String(column))) << column;
+}
+
+TEST_F(OfflineDbTest, ReopeningKeepsDataAndDoesNotRerunTheSchema)
+{
+    OfflineSyncQueueDao(*db).enqueue(record(QStringLiteral("a")));
+    db.reset();
+    db = OfflineDb::open(folder());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("a")});
+}
+
+TEST_F(OfflineDbTest, DamagedFileIsMovedAsideAndAFreshOneOpens)
+{
+    const QString path = db->filePath();
+    db.reset();
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    QString aside;
+    db = OfflineDb::open(folder(), nullptr, &aside);
+    ASSERT_TRUE(db);
+    ASSERT_FALSE(aside.isEmpty());
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(8192, 'x'));
+    EXPECT_EQ(countRows(*db, "offline_sync_queue"), 0);
+}
+
+TEST_F(OfflineDbTest, FileOfANewerSchemaIsRefusedAndLeftAlone)
+{
+    ASSERT_TRUE(db->exec("PRAGMA user_version=99"));
+    db.reset();
+    QString error;
+    EXPECT_FALSE(OfflineDb::open(folder(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(folder() + QStringLiteral("/morvessa_offline.db")).constData(), &raw,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    {
+        sqlite_file::Statement st(raw, "PRAGMA user_version");
+        EXPECT_EQ(st.step(), SQLITE_ROW);
+        EXPECT_EQ(st.integer(0), 99);
+    }
+    sqlite3_close_v2(raw);
+}
+
+TEST_F(OfflineDbTest, WriteCommitsWholeOrNothing)
+{
+    OfflineSyncQueueDao queue(*db);
+    const auto insertTwo = [&](sqlite3* handle) {
+        for (const char* id : {"x", "y"}) {
+            sqlite_file::Statement st(handle,
+                                      "INSERT INTO offline_api_cache(cache_key, cached_at_ms, payload_json) VALUES(?1, 1, '')");
+            st.bindText(1, QLatin1String(id));
+            if (!st.run())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(db->write([&](sqlite3* h) { return insertTwo(h) && false; }));
+    EXPECT_EQ(countRows(*db, "offline_api_cache"), 0);
+    EXPECT_THROW(db->write([&](sqlite3* h) -> bool {
+        insertTwo(h);
+        throw std::runtime_error("boom");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(countRows(*db, "offline_api_cache"), 0);
+    EXPECT_TRUE(db->write(insertTwo));
+    EXPECT_EQ(countRows(*db, "offline_api_cache"), 2);
+}
+
+TEST(OfflineDbProgram, InitOpensOnceAndAFailedOpenIsNotRetried)
+{
+    QTemporaryDir dir;
+    OfflineDb::resetForTesting();
+    OfflineDb::forceUnavailableForTesting(true);
+    EXPECT_FALSE(OfflineDb::init(dir.path()));
+    EXPECT_FALSE(OfflineDb::isReady());
+    EXPECT_EQ(OfflineDb::instanceOrNull(), nullptr);
+    EXPECT_THROW(OfflineDb::resolve(), std::logic_error);
+    OfflineDb::forceUnavailableForTesting(false);
+    EXPECT_FALSE(OfflineDb::init(dir.path())) << "a failed open stays failed for the run";
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/morvessa_offline.db")));
+
+    OfflineDb::resetForTesting();
+    EXPECT_TRUE(OfflineDb::init(dir.path()));
+    OfflineDb* first = OfflineDb::instanceOrNull();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(OfflineDb::init(dir.path() + QStringLiteral("/elsewhere")));
+    EXPECT_EQ(OfflineDb::instanceOrNull(), first);
+    EXPECT_EQ(&OfflineDb::resolve(), first);
+    EXPECT_FALSE(QDir(dir.path() + QStringLiteral("/elsewhere")).exists());
+    OfflineDb::resetForTesting();
+}
+
+TEST_F(OfflineDbTest, QueueOrderFollowsSeqNotTheClock)
+{
+    OfflineSyncQueueDao queue(*db);
+    // The clock went back between the writes, and two share a time.
+    ASSERT_TRUE(queue.enqueue(record(QStringLiteral("a"), 500)));
+    ASSERT_TRUE(queue.enqueue(record(QStringLiteral("b"), 100)));
+    ASSERT_TRUE(queue.enqueue(record(QStringLiteral("c"), 100)));
+    const auto rows = queue.list(OfflineSyncQueueRecord::kPending);
+    EXPECT_EQ(ids(rows), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_LT(rows[0].seq, rows[1].seq);
+    EXPECT_LT(rows[1].seq, rows[2].seq);
+    // An item added after the head was replayed still goes last.
+    ASSERT_TRUE(queue.remove(QStringLiteral("a")));
+    ASSERT_TRUE(queue.enqueue(record(QStringLiteral("d"), 0)));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)),
+              (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+}
+
+TEST_F(OfflineDbTest, QueueChangesTouchOnlyTheItemNamed)
+{
+    OfflineSyncQueueDao queue(*db);
+    for (const char* id : {"a", "b", "c"})
+        ASSERT_TRUE(queue.enqueue(record(QLatin1String(id))));
+    ASSERT_TRUE(queue.markInFlight(QStringLiteral("a")));
+    EXPECT_EQ(queue.find(QStringLiteral("a"))->state, OfflineSyncQueueRecord::kInFlight);
+    EXPECT_EQ(queue.find(QStringLiteral("b"))->state, OfflineSyncQueueRecord::kQueued);
+
+    ASSERT_TRUE(queue.recordFailure(QStringLiteral("a"), 1, QStringLiteral("refused")));
+    auto a = queue.find(QStringLiteral("a"));
+    EXPECT_EQ(a->retryCount, 1);
+    EXPECT_EQ(a->lastError, QStringLiteral("refused"));
+    EXPECT_EQ(a->state, OfflineSyncQueueRecord::kQueued);
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)).first(), QStringLiteral("a")) << "a failure keeps the place";
+
+    ASSERT_TRUE(queue.moveToFailed(QStringLiteral("b"), 5, QStringLiteral("refused 5")));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kFailed)), QStringList{QStringLiteral("b")});
+    EXPECT_EQ(countRows(*db, "offline_sync_queue"), 3) << "a move is one row changed, never a copy";
+
+    ASSERT_TRUE(queue.moveToPendingEnd(QStringLiteral("b")));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)),
+              (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
+    EXPECT_EQ(queue.find(QStringLiteral("b"))->retryCount, 0);
+    EXPECT_TRUE(queue.find(QStringLiteral("b"))->lastError.isEmpty());
+
+    ASSERT_TRUE(queue.moveToFailed(QStringLiteral("c"), 5, QString()));
+    ASSERT_TRUE(queue.clear(OfflineSyncQueueRecord::kFailed));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(queue.list(OfflineSyncQueueRecord::kFailed).empty());
+}
+
+TEST_F(OfflineDbTest, AnItemIdIsStoredOnceAcrossBothQueues)
+{
+    OfflineSyncQueueDao queue(*db);
+    ASSERT_TRUE(queue.enqueue(record(QStringLiteral("a"))));
+    EXPECT_FALSE(queue.enqueue(record(QStringLiteral("a"), 0, OfflineSyncQueueRecord::kFailed)));
+    OfflineSyncQueueRecord stale = record(QStringLiteral("a"), 0, OfflineSyncQueueRecord::kFailed);
+    stale.payloadJson = QStringLiteral(R"({"stale":true})");
+    EXPECT_TRUE(queue.insertIfAbsent(stale));
+    EXPECT_TRUE(queue.insertIfAbsent(record(QStringLiteral("b"))));
+    EXPECT_EQ(ids(queue.list(OfflineSyncQueueRecord::kPending)), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(queue.find(QStringLiteral("a"))->payloadJson, QStringLiteral(R"({"n":"a"})"));
+    EXPECT_TRUE(queue.list(OfflineSyncQueueRecord::kFailed).empty());
+}
+
+struct MapperRow {
+    const char* name;
+    QString operation;
+    QString payloadJson;
+    OfflineSyncOperation expectedOperation;
+    const char* expectedPayload;
+};
+
+class QueueMapperTest : public ::testing::TestWithParam<MapperRow> {};
+
+TEST_P(QueueMapperTest, ReadsBackLeniently)
+{
+    OfflineSyncQueueRecord r;
+    r.itemId = QStringLiteral("id-1");
+    r.operation = GetParam().operation;
+    r.payloadJson = GetParam().payloadJson;
+    r.createdAtMs = 42;
+    r.retryCount = 3;
+    r.lastError = QStringLiteral("e");
+    const OfflineSyncItem item = OfflineSyncQueueMapper::toItem(r);
+    EXPECT_EQ(item.operation, GetParam().expectedOperation);
+    EXPECT_EQ(OfflineSyncQueueMapper::fromItem(item, OfflineSyncQueueRecord::kPending).payloadJson,
+              QLatin1String(GetParam().expectedPayload));
+    EXPECT_EQ(item.id, QStringLiteral("id-1"));
+    EXPECT_EQ(item.createdAtMs, 42);
+    EXPECT_EQ(item.retryCount, 3);
+    EXPECT_EQ(item.lastError, QStringLiteral("e"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QueueMapperTest,
+                         ::testing::Values(MapperRow{"create_map", QStringLiteral("create"), QStringLiteral(R"({"url":"u"})"),
+                                                     OfflineSyncOperation::create, R"({"url":"u"})"},
+                                           MapperRow{"delete_kept", QStringLiteral("delete"), QStringLiteral("{}"),
+                                                     OfflineSyncOperation::delete_, "{}"},
+                                           MapperRow{"unknown_operation_is_update", QStringLiteral("upsert"),
+                                                     QStringLiteral("{}"), OfflineSyncOperation::update, "{}"},
+                                           MapperRow{"list_payload_is_empty", QStringLiteral("update"), QStringLiteral("[1,2]"),
+                                                     OfflineSyncOperation::update, "{}"},
+                                           MapperRow{"broken_payload_is_empty", QStringLiteral("create"),
+                                                     QStringLiteral("{not json"), OfflineSyncOperation::create, "{}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineDbTest, ApiCacheKeepsOneEntryPerKey)
+{
+    OfflineApiCacheDao cache(*db);
+    const QString key = QStringLiteral("desktop_offline_cache_v1::products::{}");
+    EXPECT_FALSE(cache.getSync(key));
+    ASSERT_TRUE(cache.put(key, 1, QStringLiteral("first")));
+    ASSERT_TRUE(cache.put(key, 2, QStringLiteral("second")));
+    EXPECT_EQ(countRows(*db, "offline_api_cache"), 1);
+    auto stored = cache.getSync(key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->cachedAtMs, 2);
+    EXPECT_EQ(stored->payloadJson, QStringLiteral("second"));
+    ASSERT_TRUE(cache.putIfAbsent(key, 3, QStringLiteral("legacy")));
+    EXPECT_EQ(cache.getSync(key)->payloadJson, QStringLiteral("second"));
+    ASSERT_TRUE(cache.putIfAbsent(key + QStringLiteral("x"), 3, QStringLiteral("legacy")));
+    EXPECT_EQ(cache.getSync(key + QStringLiteral("x"))->cachedAtMs, 3);
+    EXPECT_FALSE(cache.getSync(key.left(key.size() - 1))) << "keys match exactly";
+}
+
+} // namespace

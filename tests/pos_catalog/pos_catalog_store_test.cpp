@@ -1,0 +1,165 @@
+// The store's memory rules over a disk that only records: the cap, lookups, deletions and
+// sub-categories, and what it asks the disk to write.
+#include "data/local/pos/pos_catalog_store.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+Product productOf(const QString& id, int64_t price = 10)
+{
+    Product p;
+    p.id = id;
+    p.sellingPrice = price;
+    return p;
+}
+
+SubCategory subCategoryOf(const QString& id)
+{
+    SubCategory s;
+    s.id = id;
+    return s;
+}
+
+// Holds what was persisted; `stored` is what load() gives back.
+struct RecordingDisk : PosCatalogDisk {
+    std::vector<Product> stored;
+    std::vector<PosCatalogChange> changes;
+    std::vector<size_t> writtenProducts; // how many products each change wrote
+    size_t askedLimit = 0;
+    bool failWrites = false;
+    QString mark;
+
+    std::vector<Product> load(const QString&, size_t limit) override
+    {
+        askedLimit = limit;
+        return std::exchange(stored, {});
+    }
+    QString watermark(const QString&) override { return mark; }
+    bool setWatermark(const QString&, const QString& w, QString*) override
+    {
+        mark = w;
+        return !failWrites;
+    }
+    VersionCheck ensurePayloadVersion(const QString&) override { return VersionCheck::Current; }
+    bool persist(const QString&, const PosCatalogChange& change, QString* error) override
+    {
+        if (failWrites) {
+            *error = QStringLiteral("disk full");
+            return false;
+        }
+        changes.push_back(change);
+        writtenProducts.push_back(change.products->size());
+        if (!change.watermark.isEmpty())
+            mark = change.watermark;
+        return true;
+    }
+};
+
+class PosCatalogStoreTest : public ::testing::Test {
+protected:
+    std::shared_ptr<RecordingDisk> disk = std::make_shared<RecordingDisk>();
+    PosCatalogStore store{[d = disk] { return std::shared_ptr<PosCatalogDisk>(d); }};
+};
+
+TEST_F(PosCatalogStoreTest, MemoryHoldsAtMostTwoHundredThousandProductsButEveryOneIsWrittenAndHeldOnesStillChange)
+{
+    std::vector<Product> many;
+    many.reserve(PosCatalogStore::kMaxProducts + 2);
+    for (size_t i = 0; i <= PosCatalogStore::kMaxProducts; ++i)
+        many.push_back(productOf(QStringLiteral("p%1").arg(i)));
+    // A change to a held product after the cap was reached.
+    many.push_back(productOf(QStringLiteral("p5"), 77));
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, many, true, {}, QStringLiteral("W")));
+    ASSERT_EQ(store.count(QStringLiteral("b1")), PosCatalogStore::kMaxProducts);
+    EXPECT_TRUE(store.byId(QStringLiteral("p%1").arg(PosCatalogStore::kMaxProducts - 1), QStringLiteral("b1")));
+    EXPECT_EQ(store.byId(QStringLiteral("p5"), QStringLiteral("b1"))->sellingPrice, 77);
+    EXPECT_FALSE(store.byId(QStringLiteral("p200000"), QStringLiteral("b1")));
+    ASSERT_EQ(disk->writtenProducts.size(), 1u);
+    EXPECT_EQ(disk->writtenProducts[0], many.size());
+
+    // Warming stops at the cap too.
+    PosCatalogStore next{[d = disk] { return std::shared_ptr<PosCatalogDisk>(d); }};
+    disk->stored = std::move(many);
+    next.bind(QStringLiteral("b1"));
+    EXPECT_EQ(disk->askedLimit, PosCatalogStore::kMaxProducts);
+    EXPECT_EQ(next.count(QStringLiteral("b1")), PosCatalogStore::kMaxProducts);
+}
+
+TEST_F(PosCatalogStoreTest, ADeltaUpsertsThenDeletesTrimmedIdsAndKeepsSubCategoriesWhenItCarriesNone)
+{
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a"), productOf("b"), productOf("c"), productOf("")}, true,
+                                 {subCategoryOf("s1")}, {}));
+    // "d" is changed and deleted in one delta: deletions come last, so it ends deleted.
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral(" b1 "), {QStringLiteral(" b "), QStringLiteral("  "), QStringLiteral("d")},
+                                 {productOf("d"), productOf("a", 50)}, false, {}, {}));
+    const auto held = store.all(QStringLiteral("b1"));
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].id, "a");
+    EXPECT_EQ(held[0].sellingPrice, 50);
+    EXPECT_EQ(held[1].id, "c");
+    ASSERT_EQ(store.subCategoriesFor(QStringLiteral("b1")).size(), 1u);
+    EXPECT_EQ(store.subCategoriesFor(QStringLiteral("b1"))[0].id, "s1");
+    ASSERT_EQ(disk->changes.size(), 2u);
+    EXPECT_TRUE(disk->changes[0].replaceAll);
+    EXPECT_FALSE(disk->changes[1].replaceAll);
+    EXPECT_EQ(disk->changes[1].deletedIds, (QStringList{"b", "d"}));
+    EXPECT_TRUE(disk->changes[1].watermark.isEmpty());
+
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {}, false, {subCategoryOf("s2")}, {}));
+    EXPECT_EQ(store.subCategoriesFor(QStringLiteral("b1"))[0].id, "s2");
+}
+
+TEST_F(PosCatalogStoreTest, LookupsFollowTheBoundBusinessAndBlankIdsFindNothing)
+{
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a")}, true, {}, {}));
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b2"), {}, {productOf("z")}, true, {}, {}));
+    EXPECT_TRUE(store.isEmpty()) << "nothing bound yet";
+    store.bind(QStringLiteral("  "));
+    EXPECT_TRUE(store.boundBusinessId().isEmpty());
+    store.bind(QStringLiteral(" b1 "));
+    EXPECT_TRUE(store.isNotEmpty());
+    struct Case {
+        const char* name;
+        QString productId;
+        QString businessId; // null: the bound business
+        bool found;
+    } cases[] = {
+        {"bound_business", QStringLiteral("a"), QString(), true},
+        {"other_product_of_the_bound_business", QStringLiteral("z"), QString(), false},
+        {"named_business", QStringLiteral("z"), QStringLiteral(" b2 "), true},
+        {"blank_product", QStringLiteral(" "), QString(), false},
+        {"blank_business", QStringLiteral("a"), QStringLiteral(""), false},
+        {"unknown_business", QStringLiteral("a"), QStringLiteral("b3"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(store.byId(c.productId, c.businessId).has_value(), c.found);
+    }
+    EXPECT_TRUE(store.all(QStringLiteral("b3")).empty());
+    EXPECT_TRUE(store.all(QStringLiteral("")).empty());
+}
+
+TEST_F(PosCatalogStoreTest, AFailedWriteKeepsTheMergeInMemoryAndTheWatermarkWhereItWas)
+{
+    disk->mark = QStringLiteral("W1");
+    disk->failWrites = true;
+    EXPECT_FALSE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a")}, false, {}, QStringLiteral("W2")));
+    EXPECT_EQ(store.all(QStringLiteral("b1")).size(), 1u);
+    EXPECT_EQ(store.watermarkFor(QStringLiteral("b1")), QStringLiteral("W1"));
+}
+
+TEST_F(PosCatalogStoreTest, ABusinessWithProductsInMemoryIsNeverWarmedAgain)
+{
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a")}, true, {}, {}));
+    disk->stored = {productOf("disk-only")};
+    store.bind(QStringLiteral("b1"));
+    EXPECT_EQ(store.count(QStringLiteral("b1")), 1u);
+    EXPECT_EQ(disk->askedLimit, 0u);
+    store.bind(QStringLiteral("b2"));
+    EXPECT_EQ(store.all(QStringLiteral("b2"))[0].id, "disk-only");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The product list call with the desktop offline list cache: offline it answers from the cache
+// without a request, online it stores what it fetched, and a store that fails never turns the
+// fetched list into a failure.
+#include "remote/area_test_support.h"
+
+#include "data/local/offline_list_cache.h"
+#include "data/remote/v1/products/product_api.h"
+#include "support/registered.h"
+
+using namespace areatest;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+struct RecordingListCache : OfflineListCache {
+    bool offlineRead = true;
+    std::optional<std::vector<Product>> held;
+    bool storeFails = false;
+    std::vector<std::pair<QString, size_t>> stored; // business, products
+
+    bool canUseOfflineRead() const override { return offlineRead; }
+    std::optional<std::vector<Product>> readProducts(const QString&) const override { return held; }
+    bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error) override
+    {
+        if (storeFails) {
+            *error = QStringLiteral("disk full");
+            return false;
+        }
+        stored.emplace_back(businessId, products.size());
+        return true;
+    }
+};
+
+class ProductListOfflineCache : public AreaTest {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        cache = std::make_shared<RecordingListCache>();
+        fw::Registry::instance().put<OfflineListCache>(cache);
+        backend.on("GET", "/api/v1/products",
+                   ScriptedReply::json(200,
+                                       envelope(R"([{"id":"p1"},{"id":"p2"}])",
+                                                R"({"pagination":{"page":1,"limit":100,"total":2,"hasNext":false}})")));
+    }
+    void TearDown() override
+    {
+        fw::Registry::instance().remove<OfflineListCache>({}, fw::Registry::RemoveMode::Force);
+        AreaTest::TearDown();
+    }
+    std::shared_ptr<RecordingListCache> cache;
+};
+
+TEST_F(ProductListOfflineCache, WhereTheListComesFromAndWhatIsStored)
+{
+    Product cachedProduct;
+    cachedProduct.id = QStringLiteral("cached");
+    struct Case {
+        const char* name;
+        bool online;
+        bool offlineRead;
+        std::optional<std::vector<Product>> held;
+        bool storeFails;
+        QString expect; // "ERR:<code>" or the product ids
+        size_t requests;
+        size_t stores;
+    } cases[] = {
+        {"offline_from_cache", false, true, std::vector<Product>{cachedProduct}, false, QStringLiteral("cached"), 0, 0},
+        {"offline_nothing_cached", false, true, std::nullopt, false, QStringLiteral("ERR:OFFLINE_CACHE_MISS"), 0, 0},
+        // Without offline reading the call goes the usual way, which fails at once while offline.
+        {"offline_reading_not_allowed", false, false, std::nullopt, false, QStringLiteral("ERR:NETWORK_ERROR"), 0, 0},
+        {"online_fetches_and_stores", true, true, std::nullopt, false, QStringLiteral("p1,p2"), 1, 1},
+        // The fetch succeeded: a failed store is logged, never reported as the call's failure.
+        {"online_store_fails", true, true, std::nullopt, true, QStringLiteral("p1,p2"), 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        cache->stored.clear();
+        cache->offlineRead = c.offlineRead;
+        cache->held = c.held;
+        cache->storeFails = c.storeFails;
+        // Offline is the connection flag the REST layer reads; the fake back end still answers.
+        isConnectionAvailable().set(c.online);
+        auto result = await(ProductApi::listAll(QStringLiteral(" b1 "), {}, {}, true));
+        isConnectionAvailable().set(true);
+        const QString got = describeResult(result, [](const remote::area::AllPages<Product>& all) {
+            QStringList ids;
+            for (const auto& p : all.items)
+                ids << p.id;
+            return ids.join(u',');
+        });
+        EXPECT_EQ(got, c.expect);
+        EXPECT_EQ(backend.requests().size(), c.requests);
+        ASSERT_EQ(cache->stored.size(), c.stores);
+        if (c.stores) {
+            EXPECT_EQ(cache->stored[0], std::make_pair(QStringLiteral("b1"), size_t(2)));
+        }
+    }
+    // Without the flag the cache is never touched, online or not.
+    backend.clearRequests();
+    auto plain = await(ProductApi::listAll(QStringLiteral("b1")));
+    ASSERT_TRUE(plain && plain->isSuccess());
+    EXPECT_TRUE(cache->stored.empty());
+}
+
+} // namespace
