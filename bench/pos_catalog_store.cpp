@@ -7,6 +7,7 @@
 //   open:  what the point of sale does before it shows its list (version check, bind, the copy
 //          it shows) vs the same raw read; and, as a floor, the SELECT alone without decoding.
 // The products come from the catalogue fixture (variations, option groups), decoded once.
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/models/pos_catalog_delta.h"
 #include "data/local/offline_db.h"

@@ -64,28 +64,36 @@ protected:
     PosCatalogStore store{[d = disk] { return std::shared_ptr<PosCatalogDisk>(d); }};
 };
 
-TEST_F(PosCatalogStoreTest, MemoryHoldsAtMostTwoHundredThousandProductsButEveryOneIsWrittenAndHeldOnesStillChange)
+std::vector<Product> pastTheCap()
 {
     std::vector<Product> many;
-    many.reserve(PosCatalogStore::kMaxProducts + 2);
+    many.reserve(PosCatalogStore::kMaxProducts + 1);
     for (size_t i = 0; i <= PosCatalogStore::kMaxProducts; ++i)
         many.push_back(productOf(QStringLiteral("p%1").arg(i)));
+    return many;
+}
+
+TEST_F(PosCatalogStoreTest, AMergeHoldsAtMostTwoHundredThousandProductsButWritesEveryOneAndHeldOnesStillChange)
+{
+    std::vector<Product> many = pastTheCap();
     // A change to a held product after the cap was reached.
     many.push_back(productOf(QStringLiteral("p5"), 77));
     ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, many, true, {}, QStringLiteral("W")));
     ASSERT_EQ(store.count(QStringLiteral("b1")), PosCatalogStore::kMaxProducts);
     EXPECT_TRUE(store.byId(QStringLiteral("p%1").arg(PosCatalogStore::kMaxProducts - 1), QStringLiteral("b1")));
+    EXPECT_FALSE(store.byId(QStringLiteral("p%1").arg(PosCatalogStore::kMaxProducts), QStringLiteral("b1")));
     EXPECT_EQ(store.byId(QStringLiteral("p5"), QStringLiteral("b1"))->sellingPrice, 77);
-    EXPECT_FALSE(store.byId(QStringLiteral("p200000"), QStringLiteral("b1")));
     ASSERT_EQ(disk->writtenProducts.size(), 1u);
     EXPECT_EQ(disk->writtenProducts[0], many.size());
+}
 
-    // Warming stops at the cap too.
-    PosCatalogStore next{[d = disk] { return std::shared_ptr<PosCatalogDisk>(d); }};
-    disk->stored = std::move(many);
-    next.bind(QStringLiteral("b1"));
+TEST_F(PosCatalogStoreTest, WarmingStopsAtTwoHundredThousandProducts)
+{
+    disk->stored = pastTheCap();
+    store.bind(QStringLiteral("b1"));
     EXPECT_EQ(disk->askedLimit, PosCatalogStore::kMaxProducts);
-    EXPECT_EQ(next.count(QStringLiteral("b1")), PosCatalogStore::kMaxProducts);
+    EXPECT_EQ(store.count(QStringLiteral("b1")), PosCatalogStore::kMaxProducts);
+    EXPECT_FALSE(store.byId(QStringLiteral("p%1").arg(PosCatalogStore::kMaxProducts)));
 }
 
 TEST_F(PosCatalogStoreTest, ADeltaUpsertsThenDeletesTrimmedIdsAndKeepsSubCategoriesWhenItCarriesNone)

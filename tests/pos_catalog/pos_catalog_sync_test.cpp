@@ -16,13 +16,13 @@ namespace {
 
 class PosCatalogSync : public CatalogueTest {};
 
-TEST_F(PosCatalogSync, FiftyThousandProductsInAHundredPagesThenADeltaWithDeletionsSurviveARestart)
+TEST_F(PosCatalogSync, FiftyThousandProductsInAHundredPagesThenADeltaWithDeletions)
 {
     auto catalogue = std::make_shared<ScriptedCatalogue>();
     catalogue->wholeCount = 50000;
     catalogue->deltaSince = catalogue->wholeSyncedAt;
     catalogue->deltaItems = {productJson("p10", 999), productJson("p-new", 5)};
-    catalogue->deltaDeleted = {" p20 ", "p30", "p-new-and-gone-never-held"};
+    catalogue->deltaDeleted = {" p20 ", "p30", "p-never-held"};
     serve(catalogue);
 
     auto whole = sync(QStringLiteral("b1"));
@@ -51,9 +51,22 @@ TEST_F(PosCatalogSync, FiftyThousandProductsInAHundredPagesThenADeltaWithDeletio
     EXPECT_FALSE(ids.contains(QStringLiteral("p20")));
     EXPECT_FALSE(ids.contains(QStringLiteral("p30")));
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), QString::fromStdString(catalogue->deltaSyncedAt));
+    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("b1")).size(), 49999u);
+}
 
-    // The next run warms the same catalogue, in the same order, from disk, and goes on from the
-    // stored watermark.
+TEST_F(PosCatalogSync, TheNextRunWarmsTheSameCatalogueInTheSameOrderAndGoesOnFromTheStoredWatermark)
+{
+    auto catalogue = std::make_shared<ScriptedCatalogue>();
+    catalogue->wholeCount = 1200;
+    catalogue->deltaSince = catalogue->wholeSyncedAt;
+    catalogue->deltaItems = {productJson("p10", 999), productJson("p-new", 5)};
+    catalogue->deltaDeleted = {"p20"};
+    serve(catalogue);
+    ASSERT_TRUE(sync(QStringLiteral("b1")).isSuccess());
+    auto delta = sync(QStringLiteral("b1"));
+    ASSERT_TRUE(delta.isSuccess());
+    const QStringList ids = idsOf(*delta.data());
+
     reopen();
     EXPECT_EQ(idsOf(service->cachedFor(QStringLiteral("b1"))), ids);
     EXPECT_EQ(store->byId(QStringLiteral("p10"))->sellingPrice, 999);

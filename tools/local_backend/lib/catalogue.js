@@ -36,7 +36,7 @@ function expandMenuSeries(series) {
           isCurrentlyAvailable: true,
           orderIndex: 100 + n,
           imageUrls: [],
-          variations: [],
+          variations: { combinedVariants: [] },
           optionGroups: [],
         });
       }
