@@ -1,8 +1,11 @@
 # Unity batches that stay put as the tree grows. CMake's default batching cuts the whole sorted
 # source list every N files, so one file added near the front moves every later file into
 # another batch: every batch after it recompiles and misses the compiler cache. Here a batch never
-# crosses a part of the tree (a feature under app/modules, otherwise a folder two levels under
-# src/), so adding or removing a file recompiles the batches of its own part only.
+# crosses a part of the tree (a folder two levels under src/; the features under app/modules in
+# four ranges of their names' first letters), so adding or removing a file recompiles the batches
+# of its own part only. Every batch pays a fixed cost (the precompiled header, the templates all
+# screens instantiate), and most features are still a handful of files: a batch of its own per
+# feature cost about twice as much as features sharing batches within a range.
 #
 #   morvessa_unity_groups(<target> <root folder> <batch size> <sources...>)
 function(morvessa_unity_groups target root size)
@@ -15,11 +18,8 @@ function(morvessa_unity_groups target root size)
     string(REPLACE "/" ";" pieces "${rel}")
     list(LENGTH pieces depth)
     math(EXPR folders "${depth} - 1")
-    # A feature is its own part; elsewhere the first two folders name it.
+    # The first two folders name the part; a feature goes to the range of its name's first letter.
     set(keep 2)
-    if(rel MATCHES "^app/modules/")
-      set(keep 3)
-    endif()
     if(folders LESS keep)
       set(keep ${folders})
     endif()
@@ -28,6 +28,18 @@ function(morvessa_unity_groups target root size)
       string(JOIN "_" part ${head})
     else()
       set(part "top")
+    endif()
+    if(rel MATCHES "^app/modules/([a-z])[^/]*/")
+      set(letter ${CMAKE_MATCH_1})
+      if(letter STRLESS "e")
+        string(APPEND part "_a_d")
+      elseif(letter STRLESS "l")
+        string(APPEND part "_e_k")
+      elseif(letter STRLESS "s")
+        string(APPEND part "_l_r")
+      else()
+        string(APPEND part "_s_z")
+      endif()
     endif()
     string(MAKE_C_IDENTIFIER "${part}" part)
     list(APPEND parts ${part})

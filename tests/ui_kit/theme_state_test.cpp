@@ -18,6 +18,9 @@ TEST(Theme, DarkFollowsTheModeAndTheSystemOnlyInSystemMode)
         {ThemeMode::System, false, false}, {ThemeMode::Light, false, false},
     };
     auto& theme = ThemeState::instance();
+    // The theme is one for the whole program: start from dark whatever an earlier test left, so the
+    // first case (light) is a change that must be announced.
+    theme.setMode(ThemeMode::Dark);
     std::vector<bool> announced;
     auto sub = fw::ever(theme.isDark(), [&](bool dark) { announced.push_back(dark); });
     for (const auto& c : cases) {

@@ -5,17 +5,6 @@
 
 using namespace jsonio;
 
-namespace {
-template <typename T>
-Array listOfMaps(const std::vector<T>& items)
-{
-    Array out;
-    for (const auto& i : items)
-        out.emplace_back(i.toMap());
-    return out;
-}
-} // namespace
-
 Deal Deal::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
@@ -93,10 +82,10 @@ Object Deal::toMap() const
     m["categoryOrderIndex"] = categoryOrderIndex;
     m["initialOrderQty"] = initialOrderQty;
     m["orderModificationTag"] = str(orderModificationTag);
-    m["fixedProducts"] = listOfMaps(fixedProducts);
-    m["optionalProductsInfo"] = listOfMaps(optionalProductsInfo);
+    m["fixedProducts"] = recordMaps(fixedProducts);
+    m["optionalProductsInfo"] = recordMaps(optionalProductsInfo);
     m["rating"] = rating.toMap();
-    m["reviews"] = listOfMaps(reviews);
+    m["reviews"] = recordMaps(reviews);
     return m;
 }
 

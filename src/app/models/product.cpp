@@ -14,16 +14,6 @@ Object blankSubCategoryMap()
     return SubCategory().toMap();
 }
 
-template <typename T>
-Array listOfMaps(const std::vector<T>& items)
-{
-    Array out;
-    out.reserve(items.size());
-    for (const auto& i : items)
-        out.emplace_back(i.toMap());
-    return out;
-}
-
 } // namespace
 
 Product Product::empty()
@@ -219,12 +209,12 @@ Object Product::toMap() const
     m["isAnyVariationSelected"] = isAnyVariationSelected;
     m["sellRawProductAsIndividual"] = sellRawProductAsIndividual;
     m["orderIndex"] = orderIndex;
-    m["compositeProducts"] = listOfMaps(compositeProducts);
+    m["compositeProducts"] = recordMaps(compositeProducts);
     m["rating"] = rating.toMap();
     m["variations"] = variations.toMap();
-    m["optionGroups"] = listOfMaps(optionGroups);
-    m["selectedOptionGroups"] = listOfMaps(selectedOptionGroups);
-    m["fixedItems"] = listOfMaps(fixedItems);
+    m["optionGroups"] = recordMaps(optionGroups);
+    m["selectedOptionGroups"] = recordMaps(selectedOptionGroups);
+    m["fixedItems"] = recordMaps(fixedItems);
     m["specialInstructions"] = str(specialInstructions);
     m["workflowLineExtras"] = str(workflowLineExtras);
     m["initialOrderQty"] = initialOrderQty;
@@ -232,7 +222,7 @@ Object Product::toMap() const
     m["ifNotAvailableOption"] = str(ifNotAvailableOption);
     m["isReservationDeal"] = isReservationDeal;
     m["reservationDealCategory"] = str(reservationDealCategory);
-    m["reservationDealProducts"] = listOfMaps(reservationDealProducts);
+    m["reservationDealProducts"] = recordMaps(reservationDealProducts);
     m["reservationRules"] = reservationRules ? Value(reservationRules->toMap()) : Value(nullptr);
     m["isTimeDealProduct"] = isTimeDealProduct;
     m["timeDealSchedule"] = timeDealSchedule ? Value(timeDealSchedule->toMap()) : Value(nullptr);

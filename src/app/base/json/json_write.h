@@ -30,6 +30,16 @@ boost::json::value decimalValue(Decimal d);
 boost::json::array textList(const QStringList& list);
 boost::json::array decimalList(const std::vector<Decimal>& list);
 boost::json::array mapList(const std::vector<boost::json::object>& list);
+// Each record's toMap(), in the records' order.
+template <typename Record>
+boost::json::array recordMaps(const std::vector<Record>& records)
+{
+    boost::json::array out;
+    out.reserve(records.size());
+    for (const auto& record : records)
+        out.emplace_back(record.toMap());
+    return out;
+}
 
 // Parses JSON text; nothing when it is not valid JSON.
 std::optional<boost::json::value> parseText(const QByteArray& text, QString* error = nullptr);

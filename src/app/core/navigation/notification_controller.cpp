@@ -24,7 +24,7 @@ void noMobileService(const char* what)
     qCDebug(lcPlatform) << "NotificationController:" << what << "needs the mobile notification services, which this build lacks";
 }
 
-QString textOf(const jsonio::Object& map, std::string_view key)
+QString textFormOf(const jsonio::Object& map, std::string_view key)
 {
     const jsonio::Value* v = jsonio::find(map, key);
     return jsonio::isSet(v) ? jsonio::textForm(*v) : QString();
@@ -86,8 +86,8 @@ QCoro::Task<void> NotificationCommon::handleScreenNavigation(QVariantMap payload
         openWelcome(info);
         co_return;
     }
-    const QString type = textOf(map, "type");
-    const QString targetActivity = textOf(map, "targetActivity");
+    const QString type = textFormOf(map, "type");
+    const QString targetActivity = textFormOf(map, "targetActivity");
     const bool forBusiness = type == QLatin1String("NEW_RESERVATION_BUSINESS") || type == QLatin1String("NEW_RESERVATION")
         || type == QLatin1String("NEW_RESERVATION_POS") || targetActivity == QLatin1String("BusinessReservationsActivity");
     if (forBusiness)
