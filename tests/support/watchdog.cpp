@@ -12,7 +12,9 @@ std::chrono::seconds watchdogLimit()
         if (s > 0)
             return std::chrono::seconds(s);
     }
-    return std::chrono::seconds(60);
+    // The slowest test (a 50,000-product catalogue synced page by page) takes about 9 s alone and
+    // was seen near 50 s on a heavily loaded machine; a hang still ends the run within two minutes.
+    return std::chrono::seconds(120);
 }
 
 TestWatchdog::TestWatchdog() : m_thread([this] { run(); }) {}
