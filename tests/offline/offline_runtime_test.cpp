@@ -3,11 +3,14 @@
 #include "app/base/json/json_read.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/secure/secure_store.h"
 #include "app/core/storage/box_cipher.h"
+#include "app/core/storage/hive_service.h"
 #include "data/local/offline_db.h"
 #include "data/local/offline_sync_queue_dao.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -80,7 +83,7 @@ protected:
         service = make(*cipher);
     }
 
-    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key)
+    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key, bool desktop = true)
     {
         OfflineRuntimeService::Ports ports;
         ports.store = OfflineQueueStore::inDatabase(*db, key);
@@ -89,7 +92,7 @@ protected:
         ports.userId = [this] { return user; };
         ports.businessId = [this] { return business; };
         ports.urlAllowed = [](const QString& url) { return !url.startsWith(QLatin1String("https://elsewhere")); };
-        ports.desktop = true;
+        ports.desktop = desktop;
         return std::make_shared<OfflineRuntimeService>(std::move(ports));
     }
 
@@ -307,6 +310,48 @@ TEST_F(OfflineRuntimeTest, RetriedFailedItemsGoBackToTheEndOfTheQueueWithACleanC
     await(service->retryFailedQueueNow());
     EXPECT_EQ(bodies(), (QStringList{QStringLiteral(R"({"n":2})"), QStringLiteral(R"({"n":1})")}));
     EXPECT_EQ(service->failedCount.value(), 0);
+}
+
+TEST_F(OfflineRuntimeTest, TheBootstrapOutlivesARestartUntilTheOfflineStateIsReset)
+{
+    InMemorySecureStore secure;
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
+    struct BoxClose {
+        ~BoxClose() { HiveService::resetForTesting(); }
+    } closeBox;
+    service = make(*cipher);
+    EXPECT_FALSE(service->bootstrapCompleted.value());
+    EXPECT_FALSE(service->canUseOfflineMode());
+    await(service->markBootstrapCompleted());
+    EXPECT_TRUE(service->canUseOfflineMode());
+
+    // A later start reads the stored flag; outside the desktop build it never allows offline use.
+    service = make(*cipher);
+    EXPECT_TRUE(service->bootstrapCompleted.value());
+    EXPECT_TRUE(service->canUseOfflineMode());
+    EXPECT_FALSE(make(*cipher, false)->canUseOfflineMode());
+
+    // One item parked (its stored payload damaged), one refused and waiting.
+    online = false;
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c2"), R"({"n":2})"));
+    ASSERT_TRUE(db->exec("UPDATE offline_sync_queue SET payload_json = 'sealed1:AAAA:BBBB' WHERE seq = 1"));
+    online = true;
+    gateway.script.assign(1, refused());
+    await(service->syncPendingQueue());
+    ASSERT_EQ(service->pendingCount.value(), 1);
+    ASSERT_EQ(service->failedCount.value(), 1);
+    ASSERT_FALSE(service->lastSyncError.value().isEmpty());
+
+    await(service->resetAllOfflineState());
+    EXPECT_EQ(service->pendingCount.value(), 0);
+    EXPECT_EQ(service->failedCount.value(), 0);
+    EXPECT_TRUE(service->lastSyncError.value().isEmpty());
+    EXPECT_FALSE(service->canUseOfflineMode());
+    service = make(*cipher);
+    EXPECT_FALSE(service->bootstrapCompleted.value());
+    EXPECT_TRUE(service->getPendingItemsSnapshot().empty());
+    EXPECT_TRUE(service->getFailedItemsSnapshot().empty());
 }
 
 } // namespace

@@ -187,6 +187,6 @@ bool DesktopOfflineCacheService::canUseOfflineRead() const
 {
     if (!AppPlateform::isDesktopPlateform)
         return false;
-    return fw::Registry::instance().isRegistered<OfflineRuntimeService>()
-        && AppSharedPreferences::getBoolean(kEnabledSetting, true) && AppSharedPreferences::getBoolean(kBootstrapFlag, false);
+    const auto runtime = fw::Registry::instance().find<OfflineRuntimeService>();
+    return runtime && AppSharedPreferences::getBoolean(kEnabledSetting, true) && runtime->canUseOfflineMode();
 }

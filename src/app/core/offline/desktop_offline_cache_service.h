@@ -19,7 +19,6 @@ class DesktopOfflineCacheService : public OfflineListCache {
 public:
     static inline const QString kPrefix = QStringLiteral("desktop_offline_cache_v1");
     static inline const QString kEnabledSetting = QStringLiteral("desktop_offline_enabled");
-    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
 
     // The one instance of the run.
     static DesktopOfflineCacheService& instance();
@@ -44,8 +43,7 @@ public:
     std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
 
     // A desktop build, the offline runtime registered, the setting "desktop_offline_enabled" on
-    // (the default) and the offline bootstrap completed (the first online start of a signed-in
-    // user on this installation).
+    // (the default) and the runtime's offline mode usable (its bootstrap completed).
     bool canUseOfflineRead() const override;
     // The instance as the port the REST areas look up (never destroyed: it lives for the run).
     static std::shared_ptr<OfflineListCache> asPort();

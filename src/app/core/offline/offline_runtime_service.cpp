@@ -75,6 +75,8 @@ OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
 
 OfflineRuntimeService::OfflineRuntimeService(Ports ports) : m_ports(std::move(ports)), m_context(std::make_unique<QObject>())
 {
+    // Without an open box (a helper process that only replays) nothing was ever marked.
+    bootstrapCompleted.set(HiveService::isInitialized() && AppSharedPreferences::getBoolean(kBootstrapFlag, false));
     refreshCounts();
 }
 
@@ -86,6 +88,39 @@ OfflineRuntimeService::~OfflineRuntimeService()
 bool OfflineRuntimeService::enabled() const
 {
     return m_ports.desktop && (!m_ports.offlineSettingOn || m_ports.offlineSettingOn());
+}
+
+bool OfflineRuntimeService::canUseOfflineMode() const
+{
+    return m_ports.desktop && bootstrapCompleted.value();
+}
+
+void OfflineRuntimeService::storeBootstrap(bool completed)
+{
+    if (HiveService::isInitialized())
+        AppSharedPreferences::putBool(kBootstrapFlag, completed);
+    bootstrapCompleted.set(completed);
+}
+
+QCoro::Task<void> OfflineRuntimeService::markBootstrapCompleted()
+{
+    storeBootstrap(true);
+    co_return;
+}
+
+QCoro::Task<void> OfflineRuntimeService::resetBootstrap()
+{
+    storeBootstrap(false);
+    co_return;
+}
+
+QCoro::Task<void> OfflineRuntimeService::resetAllOfflineState()
+{
+    clearPendingQueue();
+    clearFailedQueue();
+    auto resetting = resetBootstrap();
+    co_await std::move(resetting);
+    lastSyncError.set(QString());
 }
 
 void OfflineRuntimeService::setStepObserver(std::function<void(const char*, const QString&)> observer)

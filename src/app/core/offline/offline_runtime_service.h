@@ -33,6 +33,8 @@ class OfflineQueueStore;
 class OfflineRuntimeService : public OfflineMutationQueue, public std::enable_shared_from_this<OfflineRuntimeService> {
 public:
     static constexpr int kParkAfterRefusals = 5;
+    // The box key that keeps `bootstrapCompleted` across runs.
+    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
 
     struct Ports {
         std::shared_ptr<OfflineQueueStore> store;
@@ -45,6 +47,9 @@ public:
         std::function<bool(const QString& url)> urlAllowed;
         bool desktop = false;
         std::function<bool()> offlineSettingOn;
+        // Brings one business's offline copies up to date after its writes were replayed; absent,
+        // nothing is refreshed.
+        std::function<QCoro::Task<void>(QString businessId)> refreshBusiness;
     };
     // The ports of the running program: the local database when open (else the box), the
     // program's gateway, session and connection.
@@ -59,8 +64,17 @@ public:
     fw::Rx<int> failedCount{0};
     fw::Rx<bool> isSyncing{false};
     fw::Rx<QString> lastSyncError;
+    // The first online start of a signed-in user on this installation has finished: from then on
+    // the desktop program may start and read its cached lists without a connection.
+    fw::Rx<bool> bootstrapCompleted{false};
 
     bool enabled() const override;
+    // The desktop build and a completed bootstrap.
+    bool canUseOfflineMode() const;
+    QCoro::Task<void> markBootstrapCompleted();
+    QCoro::Task<void> resetBootstrap();
+    // Both queues emptied, the bootstrap undone and the last error forgotten.
+    QCoro::Task<void> resetAllOfflineState();
     // True once the item is stored; false (nothing stored) when it cannot be.
     QCoro::Task<bool> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) override;
     // While the signed-in user has writes waiting, a new write of theirs joins the end of the
@@ -86,6 +100,7 @@ public:
 
 private:
     void refreshCounts();
+    void storeBootstrap(bool completed);
     void step(const char* name, const QString& id);
     void backOff(int attempt);
     RequestAttr replayRequest(const OfflineSyncItem& item) const;
