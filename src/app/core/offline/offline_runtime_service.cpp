@@ -2,13 +2,17 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/offline/offline_queue_store.h"
+#include "app/core/session/business_context.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_sync_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
 
@@ -70,7 +74,23 @@ OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
     ports.urlAllowed = isReplayableUrl;
     ports.desktop = AppPlateform::isDesktopPlateform;
     ports.offlineSettingOn = [] { return AppSharedPreferences::getBoolean(kOfflineSetting, true); };
+    ports.refreshBusiness = refreshBusinessOnline;
     return ports;
+}
+
+QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessId)
+{
+    // The three reads go out together; each stores its own copy and a failure of one leaves the
+    // others' copies fresh.
+    // Whether the business works on its copied orders decides which orders its query reads.
+    const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
+    boost::json::object filter{{"businessId", jsonio::str(businessId)}, {"reportingOrderLimit", 5000}};
+    auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
+    auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
+    auto orders =
+        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business);
+    auto all = fw::whenAll(std::move(products), std::move(catalogue), std::move(orders));
+    co_await std::move(all);
 }
 
 OfflineRuntimeService::OfflineRuntimeService(Ports ports) : m_ports(std::move(ports)), m_context(std::make_unique<QObject>())
@@ -254,6 +274,7 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         }
         if (response.success) {
             m_unreachableStreak = 0;
+            collectBusinessIds(item);
             m_ports.store->remove(item.id);
             step("removed", item.id);
             refreshCounts();
@@ -280,7 +301,32 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         refreshCounts();
     }
     refreshCounts();
+    auto refreshing = refreshAfterSync();
+    co_await std::move(refreshing);
     isSyncing.set(false);
+}
+
+void OfflineRuntimeService::collectBusinessIds(const OfflineSyncItem& item)
+{
+    for (const char* key : {"body", "queryParams"}) {
+        const jsonio::Value* part = jsonio::find(item.payload, key);
+        if (!part || !part->is_object())
+            continue;
+        const QString id = jsonio::readAnyAsText(jsonio::find(part->as_object(), "businessId")).trimmed();
+        if (!id.isEmpty() && !m_refreshBusinessIds.contains(id))
+            m_refreshBusinessIds << id;
+    }
+}
+
+QCoro::Task<void> OfflineRuntimeService::refreshAfterSync()
+{
+    if (m_refreshBusinessIds.isEmpty() || !m_ports.refreshBusiness || !m_ports.connected())
+        co_return;
+    const QStringList ids = std::exchange(m_refreshBusinessIds, {});
+    for (const QString& id : ids) {
+        auto refreshing = m_ports.refreshBusiness(id);
+        co_await std::move(refreshing);
+    }
 }
 
 QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()

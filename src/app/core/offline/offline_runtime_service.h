@@ -22,7 +22,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -54,6 +54,10 @@ public:
     // The ports of the running program: the local database when open (else the box), the
     // program's gateway, session and connection.
     static Ports programPorts();
+    // After a replay: the business's products with the offline cache on, its point-of-sale
+    // catalogue by delta, and its business-wide order query. There is no customer list to
+    // refresh: the program has no customer API yet.
+    static QCoro::Task<void> refreshBusinessOnline(QString businessId);
     // A known collection operation, or an address on the REST root's own origin.
     static bool isReplayableUrl(const QString& url);
 
@@ -101,6 +105,8 @@ public:
 private:
     void refreshCounts();
     void storeBootstrap(bool completed);
+    void collectBusinessIds(const OfflineSyncItem& item);
+    QCoro::Task<void> refreshAfterSync();
     void step(const char* name, const QString& id);
     void backOff(int attempt);
     RequestAttr replayRequest(const OfflineSyncItem& item) const;
@@ -110,4 +116,7 @@ private:
     std::unique_ptr<QObject> m_context; // bounds the back-off timer
     fw::Timer m_backOff;
     int m_unreachableStreak = 0;
+    // Businesses of replayed writes, in the order first seen, waiting for the refresh; kept for a
+    // later run while the connection is down.
+    QStringList m_refreshBusinessIds;
 };
