@@ -354,4 +354,23 @@ TEST_F(OfflineRuntimeTest, TheBootstrapOutlivesARestartUntilTheOfflineStateIsRes
     EXPECT_TRUE(service->getFailedItemsSnapshot().empty());
 }
 
+class RuntimeTriggerTest : public OfflineRuntimeTest, public ::testing::WithParamInterface<bool> {};
+
+// A queued write waits until the connection comes back or someone signs in.
+TEST_P(RuntimeTriggerTest, ARunStartsWhenTheFollowedValueTurnsOn)
+{
+    fw::Rx<bool> connection{false};
+    fw::Rx<bool> signedIn{false};
+    fw::Rx<bool>& trigger = GetParam() ? signedIn : connection;
+    service->follow(connection, signedIn);
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
+    EXPECT_EQ(gateway.sends, 0) << "enqueueing starts nothing";
+    trigger.set(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == 1 && !service->isSyncing.value(); }));
+    EXPECT_EQ(bodies(), QStringList{QStringLiteral(R"({"n":1})")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, RuntimeTriggerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "sign_in" : "connection_back"); });
+
 } // namespace

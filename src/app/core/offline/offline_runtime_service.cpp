@@ -233,6 +233,17 @@ void OfflineRuntimeService::replaySoon()
     fw::spawn(syncPendingQueue(), QStringLiteral("offline.replay"));
 }
 
+void OfflineRuntimeService::follow(const fw::Rx<bool>& connection, const fw::Rx<bool>& signedIn)
+{
+    m_followed.clear();
+    for (const fw::Rx<bool>* source : {&connection, &signedIn}) {
+        m_followed.push_back(source->subscribe([weak = weak_from_this()](const bool& on) {
+            if (auto self = weak.lock(); self && on)
+                self->replaySoon();
+        }));
+    }
+}
+
 QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
 {
     if (!enabled() || isSyncing.value() || !m_ports.connected())

@@ -89,6 +89,10 @@ public:
     QCoro::Task<void> syncPendingQueue();
     // Start, sign-in and a connection that came back all call this.
     void replaySoon();
+    // Replays whenever the connection comes back or someone signs in: writes left from before a
+    // sign-out wait for their own user, and a queue that waits while online writes go straight
+    // to the back end would later overwrite them with older data.
+    void follow(const fw::Rx<bool>& connection, const fw::Rx<bool>& signedIn);
 
     QCoro::Task<void> retryFailedQueueNow();
     QCoro::Task<void> retryFailedItem(QString id);
@@ -119,4 +123,5 @@ private:
     // Businesses of replayed writes, in the order first seen, waiting for the refresh; kept for a
     // later run while the connection is down.
     QStringList m_refreshBusinessIds;
+    std::vector<fw::Subscription> m_followed;
 };
