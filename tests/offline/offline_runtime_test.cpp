@@ -114,6 +114,19 @@ protected:
         return *await(service->enqueueSyncItem(url, OfflineMutationQueue::Operation::Update, payload));
     }
 
+    // Refuses the first pending item five times, one run after each back-off, so it is parked.
+    void parkFirst()
+    {
+        const int before = gateway.sends;
+        gateway.script.assign(kRefusalsToPark, refused());
+        await(service->syncPendingQueue());
+        for (int run = 1; run < kRefusalsToPark; ++run) {
+            clock->advance(std::chrono::seconds(1 << run));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == before + run + 1 && !service->isSyncing.value(); }));
+        }
+    }
+    static constexpr int kRefusalsToPark = OfflineRuntimeService::kParkAfterRefusals;
+
     QStringList bodies() const
     {
         QStringList out;
@@ -295,12 +308,7 @@ TEST_F(OfflineRuntimeTest, UnsafeOrUnreadableItemsAreParkedUnsentAndTheRestGoes)
 TEST_F(OfflineRuntimeTest, RetriedFailedItemsGoBackToTheEndOfTheQueueWithACleanCount)
 {
     ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
-    gateway.script.assign(5, refused());
-    await(service->syncPendingQueue());
-    for (int run = 1; run < 5; ++run) {
-        clock->advance(std::chrono::seconds(1 << run));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == run + 1 && !service->isSyncing.value(); }));
-    }
+    parkFirst();
     ASSERT_EQ(service->failedCount.value(), 1);
     online = false;
     ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":2})"));
@@ -372,5 +380,42 @@ TEST_P(RuntimeTriggerTest, ARunStartsWhenTheFollowedValueTurnsOn)
 
 INSTANTIATE_TEST_SUITE_P(Triggers, RuntimeTriggerTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "sign_in" : "connection_back"); });
+
+TEST_F(OfflineRuntimeTest, TheSyncCentreSeesWhichFailedWritesALaterWriteOvertook)
+{
+    // Two writes to c1 and one to c2 given up on, then a later write to c1 goes through.
+    for (const char* url : {"UPDATE_CUSTOMER/c1", "UPDATE_CUSTOMER/c2", "UPDATE_CUSTOMER/c1"}) {
+        ASSERT_TRUE(enqueue(QLatin1String(url), R"({"old":true})"));
+        parkFirst();
+    }
+    const auto parked = service->getFailedItemsSnapshot();
+    ASSERT_EQ(parked.size(), 3u);
+    for (const auto& item : parked)
+        EXPECT_FALSE(service->hasLaterSuccess(item.id));
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"new":true})"));
+    await(service->syncPendingQueue());
+    ASSERT_EQ(bodies(), QStringList{QStringLiteral(R"({"new":true})")});
+    EXPECT_TRUE(service->hasLaterSuccess(parked[0].id));
+    EXPECT_FALSE(service->hasLaterSuccess(parked[1].id)) << "another address";
+    EXPECT_TRUE(service->hasLaterSuccess(parked[2].id));
+
+    // Discarding one removes it from the stored failed queue alone; retrying another clears its
+    // warning with its failure.
+    service->discardFailedItem(parked[0].id);
+    EXPECT_FALSE(service->hasLaterSuccess(parked[0].id));
+    online = false;
+    await(service->retryFailedItem(parked[2].id));
+    EXPECT_FALSE(service->hasLaterSuccess(parked[2].id));
+    const auto restarted = make(*cipher);
+    const auto failed = restarted->getFailedItemsSnapshot();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].id, parked[1].id);
+    const auto pending = restarted->getPendingItemsSnapshot();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, parked[2].id);
+    EXPECT_EQ(pending[0].retryCount, 0);
+    EXPECT_EQ(restarted->failedCount.value(), 1);
+    EXPECT_EQ(restarted->pendingCount.value(), 1);
+}
 
 } // namespace

@@ -286,6 +286,7 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         if (response.success) {
             m_unreachableStreak = 0;
             collectBusinessIds(item);
+            noteOvertaken(item);
             m_ports.store->remove(item.id);
             step("removed", item.id);
             refreshCounts();
@@ -315,6 +316,21 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
     auto refreshing = refreshAfterSync();
     co_await std::move(refreshing);
     isSyncing.set(false);
+}
+
+void OfflineRuntimeService::noteOvertaken(const OfflineSyncItem& succeeded)
+{
+    if (failedCount.value() == 0)
+        return;
+    const QString url = jsonio::readAnyAsText(jsonio::find(succeeded.payload, "url"));
+    for (const auto& entry : m_ports.store->failed())
+        if (!entry.unreadable && jsonio::readAnyAsText(jsonio::find(entry.item.payload, "url")) == url)
+            m_overtaken.insert(entry.item.id);
+}
+
+bool OfflineRuntimeService::hasLaterSuccess(const QString& failedItemId) const
+{
+    return m_overtaken.contains(failedItemId);
 }
 
 void OfflineRuntimeService::collectBusinessIds(const OfflineSyncItem& item)
@@ -347,6 +363,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
         co_return;
     for (const auto& entry : failed)
         m_ports.store->unpark(entry.item.id);
+    m_overtaken.clear();
     refreshCounts();
     co_await syncPendingQueue();
 }
@@ -357,6 +374,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedItem(QString id)
     if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
         co_return;
     m_ports.store->unpark(id);
+    m_overtaken.remove(id);
     refreshCounts();
     co_await syncPendingQueue();
 }
@@ -366,6 +384,7 @@ void OfflineRuntimeService::discardFailedItem(const QString& id)
     const auto failed = m_ports.store->failed();
     if (std::any_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
         m_ports.store->remove(id);
+    m_overtaken.remove(id);
     refreshCounts();
 }
 
@@ -378,6 +397,7 @@ void OfflineRuntimeService::clearPendingQueue()
 void OfflineRuntimeService::clearFailedQueue()
 {
     m_ports.store->clear(true);
+    m_overtaken.clear();
     refreshCounts();
 }
 

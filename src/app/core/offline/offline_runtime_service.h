@@ -22,6 +22,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -99,6 +100,9 @@ public:
     void discardFailedItem(const QString& id);
     void clearPendingQueue();
     void clearFailedQueue();
+    // Whether a write to the same address succeeded after this failed item was given up on (in
+    // this run of the program): retrying it would put older data over newer.
+    bool hasLaterSuccess(const QString& failedItemId) const;
     std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
     std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;
 
@@ -110,6 +114,7 @@ private:
     void refreshCounts();
     void storeBootstrap(bool completed);
     void collectBusinessIds(const OfflineSyncItem& item);
+    void noteOvertaken(const OfflineSyncItem& succeeded);
     QCoro::Task<void> refreshAfterSync();
     void step(const char* name, const QString& id);
     void backOff(int attempt);
@@ -124,4 +129,5 @@ private:
     // later run while the connection is down.
     QStringList m_refreshBusinessIds;
     std::vector<fw::Subscription> m_followed;
+    QSet<QString> m_overtaken; // failed items with a later success to their address
 };
