@@ -19,14 +19,21 @@ namespace {
 using testsupport::await;
 using testsupport::ScriptedReply;
 
-// Remembers which businesses had their product list stored for offline reading.
+// Remembers which businesses had their product and order lists stored for offline reading.
 struct StoredProductLists : OfflineListCache {
     QStringList businesses;
+    QStringList orderQueries;
     bool canUseOfflineRead() const override { return false; }
     std::optional<std::vector<Product>> readProducts(const QString&) const override { return std::nullopt; }
     bool cacheProducts(const QString& businessId, const std::vector<Product>&, QString*) override
     {
         businesses << businessId;
+        return true;
+    }
+    std::optional<boost::json::array> readOrders(const boost::json::object&) const override { return std::nullopt; }
+    bool cacheOrders(const boost::json::object& query, const boost::json::array&, QString*) override
+    {
+        orderQueries << QString::fromStdString(boost::json::serialize(query));
         return true;
     }
 };
@@ -140,6 +147,8 @@ TEST_F(OfflineRefreshTest, BusinessesOfReplayedWritesAreRefreshedOneAfterTheOthe
         businesses << r.section(u' ', 0, 0);
     EXPECT_EQ(businesses, (QStringList{"b1", "b1", "b1", "b2", "b2", "b2", "b3", "b3", "b3"}));
     EXPECT_EQ(lists->businesses, (QStringList{"b1", "b2", "b3"})) << "each product list kept for offline reading";
+    ASSERT_EQ(lists->orderQueries.size(), 3) << "each order list kept for offline reading";
+    EXPECT_TRUE(lists->orderQueries[1].contains(QLatin1String(R"("businessId":"b2")"))) << lists->orderQueries[1].toStdString();
     EXPECT_EQ(service->cachedFor(QStringLiteral("b2")).size(), 3u) << "the catalogue synced into the store";
     for (const auto& r : backend.requests()) {
         if (r.path == "/api/v1/products") {

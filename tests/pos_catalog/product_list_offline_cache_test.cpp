@@ -30,6 +30,8 @@ struct RecordingListCache : OfflineListCache {
         stored.emplace_back(businessId, products.size());
         return true;
     }
+    std::optional<boost::json::array> readOrders(const boost::json::object&) const override { return std::nullopt; }
+    bool cacheOrders(const boost::json::object&, const boost::json::array&, QString*) override { return true; }
 };
 
 class ProductListOfflineCache : public AreaTest {

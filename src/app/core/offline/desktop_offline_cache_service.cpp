@@ -183,6 +183,20 @@ std::optional<std::vector<Product>> DesktopOfflineCacheService::readProducts(con
                                   });
 }
 
+std::optional<boost::json::array> DesktopOfflineCacheService::readOrders(const boost::json::object& query) const
+{
+    const auto response = readListResponse(QStringLiteral("No cached orders found."),
+                                           buildCacheKey(query, QStringLiteral("orders")), QStringLiteral("Orders"));
+    if (!response)
+        return std::nullopt;
+    return response->data.at("Orders").get_array();
+}
+
+bool DesktopOfflineCacheService::cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString* error)
+{
+    return cacheListResponse(buildCacheKey(query, QStringLiteral("orders")), orders, QStringLiteral("Orders"), error);
+}
+
 bool DesktopOfflineCacheService::canUseOfflineRead() const
 {
     if (!AppPlateform::isDesktopPlateform)

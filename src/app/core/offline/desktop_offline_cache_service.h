@@ -41,6 +41,9 @@ public:
     bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error = nullptr) override;
     std::optional<std::vector<boost::json::object>> readCustomers(const QString& businessId) const;
     std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
+    // Under the "orders" entity and the list key "Orders".
+    std::optional<boost::json::array> readOrders(const boost::json::object& query) const override;
+    bool cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString* error) override;
 
     // A desktop build, the offline runtime registered, the setting "desktop_offline_enabled" on
     // (the default) and the runtime's offline mode usable (its bootstrap completed).

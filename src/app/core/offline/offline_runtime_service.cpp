@@ -88,7 +88,7 @@ QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessI
     auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
     auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
     auto orders =
-        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business);
+        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business, true);
     auto all = fw::whenAll(std::move(products), std::move(catalogue), std::move(orders));
     co_await std::move(all);
 }

@@ -56,7 +56,7 @@ public:
     // program's gateway, session and connection.
     static Ports programPorts();
     // After a replay: the business's products with the offline cache on, its point-of-sale
-    // catalogue by delta, and its business-wide order query. There is no customer list to
+    // catalogue by delta, and its business-wide order query with the business-list cache on. There is no customer list to
     // refresh: the program has no customer API yet.
     static QCoro::Task<void> refreshBusinessOnline(QString businessId);
     // A known collection operation, or an address on the REST root's own origin.
