@@ -3,11 +3,14 @@
 #include "app/base/json/json_read.h"
 #include "app/core/offline/offline_queue_store.h"
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/secure/secure_store.h"
 #include "app/core/storage/box_cipher.h"
+#include "app/core/storage/hive_service.h"
 #include "data/local/offline_db.h"
 #include "data/local/offline_sync_queue_dao.h"
 #include "framework/clock.h"
 #include "support/async.h"
+#include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -80,7 +83,7 @@ protected:
         service = make(*cipher);
     }
 
-    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key)
+    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key, bool desktop = true)
     {
         OfflineRuntimeService::Ports ports;
         ports.store = OfflineQueueStore::inDatabase(*db, key);
@@ -89,7 +92,7 @@ protected:
         ports.userId = [this] { return user; };
         ports.businessId = [this] { return business; };
         ports.urlAllowed = [](const QString& url) { return !url.startsWith(QLatin1String("https://elsewhere")); };
-        ports.desktop = true;
+        ports.desktop = desktop;
         return std::make_shared<OfflineRuntimeService>(std::move(ports));
     }
 
@@ -110,6 +113,19 @@ protected:
         payload["businessId"] = business.toStdString();
         return *await(service->enqueueSyncItem(url, OfflineMutationQueue::Operation::Update, payload));
     }
+
+    // Refuses the first pending item five times, one run after each back-off, so it is parked.
+    void parkFirst()
+    {
+        const int before = gateway.sends;
+        gateway.script.assign(kRefusalsToPark, refused());
+        await(service->syncPendingQueue());
+        for (int run = 1; run < kRefusalsToPark; ++run) {
+            clock->advance(std::chrono::seconds(1 << run));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == before + run + 1 && !service->isSyncing.value(); }));
+        }
+    }
+    static constexpr int kRefusalsToPark = OfflineRuntimeService::kParkAfterRefusals;
 
     QStringList bodies() const
     {
@@ -292,12 +308,7 @@ TEST_F(OfflineRuntimeTest, UnsafeOrUnreadableItemsAreParkedUnsentAndTheRestGoes)
 TEST_F(OfflineRuntimeTest, RetriedFailedItemsGoBackToTheEndOfTheQueueWithACleanCount)
 {
     ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
-    gateway.script.assign(5, refused());
-    await(service->syncPendingQueue());
-    for (int run = 1; run < 5; ++run) {
-        clock->advance(std::chrono::seconds(1 << run));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == run + 1 && !service->isSyncing.value(); }));
-    }
+    parkFirst();
     ASSERT_EQ(service->failedCount.value(), 1);
     online = false;
     ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":2})"));
@@ -307,6 +318,104 @@ TEST_F(OfflineRuntimeTest, RetriedFailedItemsGoBackToTheEndOfTheQueueWithACleanC
     await(service->retryFailedQueueNow());
     EXPECT_EQ(bodies(), (QStringList{QStringLiteral(R"({"n":2})"), QStringLiteral(R"({"n":1})")}));
     EXPECT_EQ(service->failedCount.value(), 0);
+}
+
+TEST_F(OfflineRuntimeTest, TheBootstrapOutlivesARestartUntilTheOfflineStateIsReset)
+{
+    InMemorySecureStore secure;
+    ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
+    struct BoxClose {
+        ~BoxClose() { HiveService::resetForTesting(); }
+    } closeBox;
+    service = make(*cipher);
+    EXPECT_FALSE(service->bootstrapCompleted.value());
+    EXPECT_FALSE(service->canUseOfflineMode());
+    await(service->markBootstrapCompleted());
+    EXPECT_TRUE(service->canUseOfflineMode());
+
+    // A later start reads the stored flag; outside the desktop build it never allows offline use.
+    service = make(*cipher);
+    EXPECT_TRUE(service->bootstrapCompleted.value());
+    EXPECT_TRUE(service->canUseOfflineMode());
+    EXPECT_FALSE(make(*cipher, false)->canUseOfflineMode());
+
+    // One item parked (its stored payload damaged), one refused and waiting.
+    online = false;
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c2"), R"({"n":2})"));
+    ASSERT_TRUE(db->exec("UPDATE offline_sync_queue SET payload_json = 'sealed1:AAAA:BBBB' WHERE seq = 1"));
+    online = true;
+    gateway.script.assign(1, refused());
+    await(service->syncPendingQueue());
+    ASSERT_EQ(service->pendingCount.value(), 1);
+    ASSERT_EQ(service->failedCount.value(), 1);
+    ASSERT_FALSE(service->lastSyncError.value().isEmpty());
+
+    await(service->resetAllOfflineState());
+    EXPECT_EQ(service->pendingCount.value(), 0);
+    EXPECT_EQ(service->failedCount.value(), 0);
+    EXPECT_TRUE(service->lastSyncError.value().isEmpty());
+    EXPECT_FALSE(service->canUseOfflineMode());
+    service = make(*cipher);
+    EXPECT_FALSE(service->bootstrapCompleted.value());
+    EXPECT_TRUE(service->getPendingItemsSnapshot().empty());
+    EXPECT_TRUE(service->getFailedItemsSnapshot().empty());
+}
+
+class RuntimeTriggerTest : public OfflineRuntimeTest, public ::testing::WithParamInterface<bool> {};
+
+// A queued write waits until the connection comes back or someone signs in.
+TEST_P(RuntimeTriggerTest, ARunStartsWhenTheFollowedValueTurnsOn)
+{
+    fw::Rx<bool> connection{false};
+    fw::Rx<bool> signedIn{false};
+    fw::Rx<bool>& trigger = GetParam() ? signedIn : connection;
+    service->follow(connection, signedIn);
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"n":1})"));
+    EXPECT_EQ(gateway.sends, 0) << "enqueueing starts nothing";
+    trigger.set(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gateway.sends == 1 && !service->isSyncing.value(); }));
+    EXPECT_EQ(bodies(), QStringList{QStringLiteral(R"({"n":1})")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, RuntimeTriggerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "sign_in" : "connection_back"); });
+
+TEST_F(OfflineRuntimeTest, TheSyncCentreSeesWhichFailedWritesALaterWriteOvertook)
+{
+    // Two writes to c1 and one to c2 given up on, then a later write to c1 goes through.
+    for (const char* url : {"UPDATE_CUSTOMER/c1", "UPDATE_CUSTOMER/c2", "UPDATE_CUSTOMER/c1"}) {
+        ASSERT_TRUE(enqueue(QLatin1String(url), R"({"old":true})"));
+        parkFirst();
+    }
+    const auto parked = service->getFailedItemsSnapshot();
+    ASSERT_EQ(parked.size(), 3u);
+    for (const auto& item : parked)
+        EXPECT_FALSE(service->hasLaterSuccess(item.id));
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"new":true})"));
+    await(service->syncPendingQueue());
+    ASSERT_EQ(bodies(), QStringList{QStringLiteral(R"({"new":true})")});
+    EXPECT_TRUE(service->hasLaterSuccess(parked[0].id));
+    EXPECT_FALSE(service->hasLaterSuccess(parked[1].id)) << "another address";
+    EXPECT_TRUE(service->hasLaterSuccess(parked[2].id));
+
+    // Discarding one removes it from the stored failed queue alone; retrying another clears its
+    // warning with its failure.
+    service->discardFailedItem(parked[0].id);
+    EXPECT_FALSE(service->hasLaterSuccess(parked[0].id));
+    online = false;
+    await(service->retryFailedItem(parked[2].id));
+    EXPECT_FALSE(service->hasLaterSuccess(parked[2].id));
+    const auto restarted = make(*cipher);
+    const auto failed = restarted->getFailedItemsSnapshot();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].id, parked[1].id);
+    const auto pending = restarted->getPendingItemsSnapshot();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, parked[2].id);
+    EXPECT_EQ(pending[0].retryCount, 0);
+    EXPECT_EQ(restarted->failedCount.value(), 1);
+    EXPECT_EQ(restarted->pendingCount.value(), 1);
 }
 
 } // namespace

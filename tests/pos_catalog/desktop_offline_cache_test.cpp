@@ -181,6 +181,8 @@ TEST(DesktopOfflineCacheReading, OfflineReadingNeedsADesktopBuildTheRuntimeTheSe
         AppPlateform::isDesktopPlateform = c.desktop;
         auto& registry = fw::Registry::instance();
         registry.remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
+        // The runtime reads the stored flag as it starts.
+        HiveService::putBool(OfflineRuntimeService::kBootstrapFlag, c.bootstrapped);
         if (c.runtime) {
             OfflineRuntimeService::Ports ports;
             ports.store = OfflineQueueStore::inBox();
@@ -190,7 +192,6 @@ TEST(DesktopOfflineCacheReading, OfflineReadingNeedsADesktopBuildTheRuntimeTheSe
         HiveService::remove(DesktopOfflineCacheService::kEnabledSetting);
         if (c.setting)
             HiveService::putBool(DesktopOfflineCacheService::kEnabledSetting, *c.setting);
-        HiveService::putBool(DesktopOfflineCacheService::kBootstrapFlag, c.bootstrapped);
         EXPECT_EQ(DesktopOfflineCacheService::instance().canUseOfflineRead(), c.allowed);
     }
     fw::Registry::instance().remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);

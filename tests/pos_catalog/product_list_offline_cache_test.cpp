@@ -4,7 +4,9 @@
 #include "remote/area_test_support.h"
 
 #include "data/local/offline_list_cache.h"
+#include "app/models/business.h"
 #include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "support/registered.h"
 
 using namespace areatest;
@@ -28,6 +30,14 @@ struct RecordingListCache : OfflineListCache {
             return false;
         }
         stored.emplace_back(businessId, products.size());
+        return true;
+    }
+    std::optional<boost::json::array> heldOrders;
+    QStringList storedOrders; // "<query> -> <orders>"
+    std::optional<boost::json::array> readOrders(const boost::json::object&) const override { return heldOrders; }
+    bool cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString*) override
+    {
+        storedOrders << QString::fromStdString(boost::json::serialize(query) + " -> " + boost::json::serialize(orders));
         return true;
     }
 };
@@ -103,6 +113,51 @@ TEST_F(ProductListOfflineCache, WhereTheListComesFromAndWhatIsStored)
     auto plain = await(ProductApi::listAll(QStringLiteral("b1")));
     ASSERT_TRUE(plain && plain->isSuccess());
     EXPECT_TRUE(cache->stored.empty());
+}
+
+// The business-wide order query with its list cache: offline from the cache when it holds the
+// list, online the reply's "Orders" stored (an empty list when the reply has none).
+TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
+{
+    Business business;
+    business.id = QStringLiteral("b1");
+    struct Case {
+        const char* name;
+        bool online;
+        std::optional<boost::json::array> held;
+        const char* reply; // data of the back end's answer
+        QString expectOrders;
+        size_t requests;
+        QString expectStored;
+    } cases[] = {
+        {"offline_from_cache", false, boost::json::array{boost::json::object{{"id", "o9"}}}, R"({"Orders":[]})",
+         QStringLiteral(R"([{"id":"o9"}])"), 0, QString()},
+        {"offline_nothing_cached", false, std::nullopt, R"({"Orders":[]})", QStringLiteral("ERR"), 0, QString()},
+        {"online_stores_orders", true, std::nullopt, R"({"Orders":[{"id":"o1"}]})", QStringLiteral(R"([{"id":"o1"}])"), 1,
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [{"id":"o1"}])")},
+        {"online_without_orders_stores_none", true, std::nullopt, R"({})", QStringLiteral("null"), 1,
+         QStringLiteral(R"({"businessId":"b1","orderDataMode":"actual"} -> [])")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(c.reply)));
+        cache->storedOrders.clear();
+        cache->heldOrders = c.held;
+        isConnectionAvailable().set(c.online);
+        auto result = await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(boost::json::object{{"businessId", "b1"}}),
+                                                                      QStringLiteral("business"), business, true));
+        isConnectionAvailable().set(true);
+        ASSERT_TRUE(result);
+        QString got = QStringLiteral("ERR");
+        if (result->isSuccess() && result->data()) {
+            const auto* orders = result->data()->get().if_contains("Orders");
+            got = QString::fromStdString(orders ? boost::json::serialize(*orders) : std::string("null"));
+        }
+        EXPECT_EQ(got, c.expectOrders);
+        EXPECT_EQ(backend.requests().size(), c.requests);
+        EXPECT_EQ(cache->storedOrders, c.expectStored.isEmpty() ? QStringList() : QStringList{c.expectStored});
+    }
 }
 
 } // namespace

@@ -247,9 +247,8 @@ TEST_P(OfflineDesktopStart, UsesTheCachedUserOnlyAfterTheLocalSetup)
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kStaff));
     backend.on("GET", "/api/v1/businesses/b1",
                ScriptedReply::json(200, R"({"data":{"id":"b1","name":"Cafe One","status":"01","businessType":"RESTAURANT"}})"));
-    auto offline = std::make_shared<HeldOfflineRuntime>();
+    auto offline = offlineRuntime;
     offline->completed = row.localSetupDone;
-    fw::Registry::instance().put<OfflineRuntimeBootstrap>(offline);
     // The connection drops once the configuration has arrived (the last step before routing).
     auto gate = updateGate;
     gate->whenAsked = [] { isConnectionAvailable().set(false); };
@@ -289,9 +288,8 @@ TEST_P(LateRouting, PastNinetySecondsFallsBackToSignInAndDropsTheLateResult)
     } restore{fw::setUnhandledErrorHandler([&](const fw::UnhandledError& e) { unhandled.push_back(e.tag + u' ' + e.message); })};
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
     backend.on("POST", "/api/v1/users/auth/session-bootstrap", ScriptedReply::json(200, kStaff));
-    auto offline = std::make_shared<HeldOfflineRuntime>();
+    auto offline = offlineRuntime;
     offline->hold = true;
-    fw::Registry::instance().put<OfflineRuntimeBootstrap>(offline);
     signIn(QStringLiteral("CASHIER"));
     openSplash();
     ASSERT_TRUE(testsupport::waitUntil([&] {

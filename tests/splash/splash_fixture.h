@@ -128,6 +128,7 @@ protected:
         SessionFixture::SetUp();
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
         fw::Registry::instance().put<DesktopUpdateGate>(updateGate);
+        fw::Registry::instance().put<OfflineRuntimeBootstrap>(offlineRuntime);
         Session::resetForTests();
         Session::install();
         m_saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform,
@@ -244,6 +245,7 @@ protected:
     std::shared_ptr<RecordingBlockedPrompt> blocked = std::make_shared<RecordingBlockedPrompt>();
     // The desktop update gate every start passes through; it lets the start go on unless told.
     std::shared_ptr<AnsweringUpdateGate> updateGate = std::make_shared<AnsweringUpdateGate>();
+    std::shared_ptr<HeldOfflineRuntime> offlineRuntime = std::make_shared<HeldOfflineRuntime>();
     QStringList history;
     std::any lastArguments;
 

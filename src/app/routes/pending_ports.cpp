@@ -30,7 +30,6 @@ std::vector<fw::PendingPort> programPendingPorts()
     const QString offline = QStringLiteral("offline mode (not built yet)");
     return {
         {fw::Port::of<LaterServiceRegistrar>(), offline + QStringLiteral(", the desktop update and the business day")},
-        {fw::Port::of<OfflineRuntimeBootstrap>(), offline},
         {fw::Port::of<OfflineQueueStatus>(), offline},
         {fw::Port::of<InAppUpdateSource>(), QStringLiteral("the store update check of mobile builds (not on this build)")},
         {fw::Port::of<PushTokenUpdater>(), QStringLiteral("push messages of mobile builds (not on this build)")},

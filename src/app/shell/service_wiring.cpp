@@ -228,19 +228,14 @@ static void wireOfflineCatalogue()
 }
 
 // The offline write queue: its disk is chosen once, when it is first built after the database
-// step; it replays at start and whenever the connection comes back.
+// step; it replays at start, at each sign-in and whenever the connection comes back.
 static void wireOfflineRuntime()
 {
     auto& registry = fw::Registry::instance();
     auto runtime = registry.provide<OfflineRuntimeService>(
         [] {
             auto service = std::make_shared<OfflineRuntimeService>(OfflineRuntimeService::programPorts());
-            static fw::Subscription connection;
-            connection =
-                isConnectionAvailable().subscribe([weak = std::weak_ptr<OfflineRuntimeService>(service)](bool available) {
-                    if (auto self = weak.lock(); self && available)
-                        self->replaySoon();
-                });
+            service->follow(isConnectionAvailable(), Session::userLoginInState());
             service->replaySoon();
             return service;
         },

@@ -2,6 +2,7 @@
 // DesktopOfflineCacheService provides it): a read while offline, a write after an online fetch.
 #pragma once
 
+#include "app/base/json/json_fwd.h"
 #include "app/models/product.h"
 
 #include <QtCore/QString>
@@ -15,4 +16,7 @@ public:
     virtual bool canUseOfflineRead() const = 0;
     virtual std::optional<std::vector<Product>> readProducts(const QString& businessId) const = 0;
     virtual bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error) = 0;
+    // The business-wide order list stored for `query` (the order query without its scope).
+    virtual std::optional<boost::json::array> readOrders(const boost::json::object& query) const = 0;
+    virtual bool cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString* error) = 0;
 };

@@ -183,10 +183,24 @@ std::optional<std::vector<Product>> DesktopOfflineCacheService::readProducts(con
                                   });
 }
 
+std::optional<boost::json::array> DesktopOfflineCacheService::readOrders(const boost::json::object& query) const
+{
+    const auto response = readListResponse(QStringLiteral("No cached orders found."),
+                                           buildCacheKey(query, QStringLiteral("orders")), QStringLiteral("Orders"));
+    if (!response)
+        return std::nullopt;
+    return response->data.at("Orders").get_array();
+}
+
+bool DesktopOfflineCacheService::cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString* error)
+{
+    return cacheListResponse(buildCacheKey(query, QStringLiteral("orders")), orders, QStringLiteral("Orders"), error);
+}
+
 bool DesktopOfflineCacheService::canUseOfflineRead() const
 {
     if (!AppPlateform::isDesktopPlateform)
         return false;
-    return fw::Registry::instance().isRegistered<OfflineRuntimeService>()
-        && AppSharedPreferences::getBoolean(kEnabledSetting, true) && AppSharedPreferences::getBoolean(kBootstrapFlag, false);
+    const auto runtime = fw::Registry::instance().find<OfflineRuntimeService>();
+    return runtime && AppSharedPreferences::getBoolean(kEnabledSetting, true) && runtime->canUseOfflineMode();
 }

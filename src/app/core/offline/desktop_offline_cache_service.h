@@ -19,7 +19,6 @@ class DesktopOfflineCacheService : public OfflineListCache {
 public:
     static inline const QString kPrefix = QStringLiteral("desktop_offline_cache_v1");
     static inline const QString kEnabledSetting = QStringLiteral("desktop_offline_enabled");
-    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
 
     // The one instance of the run.
     static DesktopOfflineCacheService& instance();
@@ -42,10 +41,12 @@ public:
     bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error = nullptr) override;
     std::optional<std::vector<boost::json::object>> readCustomers(const QString& businessId) const;
     std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
+    // Under the "orders" entity and the list key "Orders".
+    std::optional<boost::json::array> readOrders(const boost::json::object& query) const override;
+    bool cacheOrders(const boost::json::object& query, const boost::json::array& orders, QString* error) override;
 
     // A desktop build, the offline runtime registered, the setting "desktop_offline_enabled" on
-    // (the default) and the offline bootstrap completed (the first online start of a signed-in
-    // user on this installation).
+    // (the default) and the runtime's offline mode usable (its bootstrap completed).
     bool canUseOfflineRead() const override;
     // The instance as the port the REST areas look up (never destroyed: it lives for the run).
     static std::shared_ptr<OfflineListCache> asPort();

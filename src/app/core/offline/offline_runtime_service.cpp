@@ -2,13 +2,17 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/offline/offline_queue_store.h"
+#include "app/core/session/business_context.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_sync_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
 
@@ -70,11 +74,29 @@ OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
     ports.urlAllowed = isReplayableUrl;
     ports.desktop = AppPlateform::isDesktopPlateform;
     ports.offlineSettingOn = [] { return AppSharedPreferences::getBoolean(kOfflineSetting, true); };
+    ports.refreshBusiness = refreshBusinessOnline;
     return ports;
+}
+
+QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessId)
+{
+    // The three reads go out together; each stores its own copy and a failure of one leaves the
+    // others' copies fresh.
+    // Whether the business works on its copied orders decides which orders its query reads.
+    const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
+    boost::json::object filter{{"businessId", jsonio::str(businessId)}, {"reportingOrderLimit", 5000}};
+    auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
+    auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
+    auto orders =
+        OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business, true);
+    auto all = fw::whenAll(std::move(products), std::move(catalogue), std::move(orders));
+    co_await std::move(all);
 }
 
 OfflineRuntimeService::OfflineRuntimeService(Ports ports) : m_ports(std::move(ports)), m_context(std::make_unique<QObject>())
 {
+    // Without an open box (a helper process that only replays) nothing was ever marked.
+    bootstrapCompleted.set(HiveService::isInitialized() && AppSharedPreferences::getBoolean(kBootstrapFlag, false));
     refreshCounts();
 }
 
@@ -86,6 +108,39 @@ OfflineRuntimeService::~OfflineRuntimeService()
 bool OfflineRuntimeService::enabled() const
 {
     return m_ports.desktop && (!m_ports.offlineSettingOn || m_ports.offlineSettingOn());
+}
+
+bool OfflineRuntimeService::canUseOfflineMode() const
+{
+    return m_ports.desktop && bootstrapCompleted.value();
+}
+
+void OfflineRuntimeService::storeBootstrap(bool completed)
+{
+    if (HiveService::isInitialized())
+        AppSharedPreferences::putBool(kBootstrapFlag, completed);
+    bootstrapCompleted.set(completed);
+}
+
+QCoro::Task<void> OfflineRuntimeService::markBootstrapCompleted()
+{
+    storeBootstrap(true);
+    co_return;
+}
+
+QCoro::Task<void> OfflineRuntimeService::resetBootstrap()
+{
+    storeBootstrap(false);
+    co_return;
+}
+
+QCoro::Task<void> OfflineRuntimeService::resetAllOfflineState()
+{
+    clearPendingQueue();
+    clearFailedQueue();
+    auto resetting = resetBootstrap();
+    co_await std::move(resetting);
+    lastSyncError.set(QString());
 }
 
 void OfflineRuntimeService::setStepObserver(std::function<void(const char*, const QString&)> observer)
@@ -178,6 +233,17 @@ void OfflineRuntimeService::replaySoon()
     fw::spawn(syncPendingQueue(), QStringLiteral("offline.replay"));
 }
 
+void OfflineRuntimeService::follow(const fw::Rx<bool>& connection, const fw::Rx<bool>& signedIn)
+{
+    m_followed.clear();
+    for (const fw::Rx<bool>* source : {&connection, &signedIn}) {
+        m_followed.push_back(source->subscribe([weak = weak_from_this()](const bool& on) {
+            if (auto self = weak.lock(); self && on)
+                self->replaySoon();
+        }));
+    }
+}
+
 QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
 {
     if (!enabled() || isSyncing.value() || !m_ports.connected())
@@ -219,6 +285,8 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         }
         if (response.success) {
             m_unreachableStreak = 0;
+            collectBusinessIds(item);
+            noteOvertaken(item);
             m_ports.store->remove(item.id);
             step("removed", item.id);
             refreshCounts();
@@ -245,7 +313,47 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         refreshCounts();
     }
     refreshCounts();
+    auto refreshing = refreshAfterSync();
+    co_await std::move(refreshing);
     isSyncing.set(false);
+}
+
+void OfflineRuntimeService::noteOvertaken(const OfflineSyncItem& succeeded)
+{
+    if (failedCount.value() == 0)
+        return;
+    const QString url = jsonio::readAnyAsText(jsonio::find(succeeded.payload, "url"));
+    for (const auto& entry : m_ports.store->failed())
+        if (!entry.unreadable && jsonio::readAnyAsText(jsonio::find(entry.item.payload, "url")) == url)
+            m_overtaken.insert(entry.item.id);
+}
+
+bool OfflineRuntimeService::hasLaterSuccess(const QString& failedItemId) const
+{
+    return m_overtaken.contains(failedItemId);
+}
+
+void OfflineRuntimeService::collectBusinessIds(const OfflineSyncItem& item)
+{
+    for (const char* key : {"body", "queryParams"}) {
+        const jsonio::Value* part = jsonio::find(item.payload, key);
+        if (!part || !part->is_object())
+            continue;
+        const QString id = jsonio::readAnyAsText(jsonio::find(part->as_object(), "businessId")).trimmed();
+        if (!id.isEmpty() && !m_refreshBusinessIds.contains(id))
+            m_refreshBusinessIds << id;
+    }
+}
+
+QCoro::Task<void> OfflineRuntimeService::refreshAfterSync()
+{
+    if (m_refreshBusinessIds.isEmpty() || !m_ports.refreshBusiness || !m_ports.connected())
+        co_return;
+    const QStringList ids = std::exchange(m_refreshBusinessIds, {});
+    for (const QString& id : ids) {
+        auto refreshing = m_ports.refreshBusiness(id);
+        co_await std::move(refreshing);
+    }
 }
 
 QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
@@ -255,6 +363,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
         co_return;
     for (const auto& entry : failed)
         m_ports.store->unpark(entry.item.id);
+    m_overtaken.clear();
     refreshCounts();
     co_await syncPendingQueue();
 }
@@ -265,6 +374,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedItem(QString id)
     if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
         co_return;
     m_ports.store->unpark(id);
+    m_overtaken.remove(id);
     refreshCounts();
     co_await syncPendingQueue();
 }
@@ -274,6 +384,7 @@ void OfflineRuntimeService::discardFailedItem(const QString& id)
     const auto failed = m_ports.store->failed();
     if (std::any_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
         m_ports.store->remove(id);
+    m_overtaken.remove(id);
     refreshCounts();
 }
 
@@ -286,6 +397,7 @@ void OfflineRuntimeService::clearPendingQueue()
 void OfflineRuntimeService::clearFailedQueue()
 {
     m_ports.store->clear(true);
+    m_overtaken.clear();
     refreshCounts();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ class OfflineQueueStore;
 class OfflineRuntimeService : public OfflineMutationQueue, public std::enable_shared_from_this<OfflineRuntimeService> {
 public:
     static constexpr int kParkAfterRefusals = 5;
+    // The box key that keeps `bootstrapCompleted` across runs.
+    static inline const QString kBootstrapFlag = QStringLiteral("desktop_offline_bootstrap_completed");
 
     struct Ports {
         std::shared_ptr<OfflineQueueStore> store;
@@ -45,10 +48,17 @@ public:
         std::function<bool(const QString& url)> urlAllowed;
         bool desktop = false;
         std::function<bool()> offlineSettingOn;
+        // Brings one business's offline copies up to date after its writes were replayed; absent,
+        // nothing is refreshed.
+        std::function<QCoro::Task<void>(QString businessId)> refreshBusiness;
     };
     // The ports of the running program: the local database when open (else the box), the
     // program's gateway, session and connection.
     static Ports programPorts();
+    // After a replay: the business's products with the offline cache on, its point-of-sale
+    // catalogue by delta, and its business-wide order query with the business-list cache on. There is no customer list to
+    // refresh: the program has no customer API yet.
+    static QCoro::Task<void> refreshBusinessOnline(QString businessId);
     // A known collection operation, or an address on the REST root's own origin.
     static bool isReplayableUrl(const QString& url);
 
@@ -59,8 +69,17 @@ public:
     fw::Rx<int> failedCount{0};
     fw::Rx<bool> isSyncing{false};
     fw::Rx<QString> lastSyncError;
+    // The first online start of a signed-in user on this installation has finished: from then on
+    // the desktop program may start and read its cached lists without a connection.
+    fw::Rx<bool> bootstrapCompleted{false};
 
     bool enabled() const override;
+    // The desktop build and a completed bootstrap.
+    bool canUseOfflineMode() const;
+    QCoro::Task<void> markBootstrapCompleted();
+    QCoro::Task<void> resetBootstrap();
+    // Both queues emptied, the bootstrap undone and the last error forgotten.
+    QCoro::Task<void> resetAllOfflineState();
     // True once the item is stored; false (nothing stored) when it cannot be.
     QCoro::Task<bool> enqueueSyncItem(QString entity, Operation op, boost::json::object payload) override;
     // While the signed-in user has writes waiting, a new write of theirs joins the end of the
@@ -71,12 +90,19 @@ public:
     QCoro::Task<void> syncPendingQueue();
     // Start, sign-in and a connection that came back all call this.
     void replaySoon();
+    // Replays whenever the connection comes back or someone signs in: writes left from before a
+    // sign-out wait for their own user, and a queue that waits while online writes go straight
+    // to the back end would later overwrite them with older data.
+    void follow(const fw::Rx<bool>& connection, const fw::Rx<bool>& signedIn);
 
     QCoro::Task<void> retryFailedQueueNow();
     QCoro::Task<void> retryFailedItem(QString id);
     void discardFailedItem(const QString& id);
     void clearPendingQueue();
     void clearFailedQueue();
+    // Whether a write to the same address succeeded after this failed item was given up on (in
+    // this run of the program): retrying it would put older data over newer.
+    bool hasLaterSuccess(const QString& failedItemId) const;
     std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
     std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;
 
@@ -86,6 +112,10 @@ public:
 
 private:
     void refreshCounts();
+    void storeBootstrap(bool completed);
+    void collectBusinessIds(const OfflineSyncItem& item);
+    void noteOvertaken(const OfflineSyncItem& succeeded);
+    QCoro::Task<void> refreshAfterSync();
     void step(const char* name, const QString& id);
     void backOff(int attempt);
     RequestAttr replayRequest(const OfflineSyncItem& item) const;
@@ -95,4 +125,9 @@ private:
     std::unique_ptr<QObject> m_context; // bounds the back-off timer
     fw::Timer m_backOff;
     int m_unreachableStreak = 0;
+    // Businesses of replayed writes, in the order first seen, waiting for the refresh; kept for a
+    // later run while the connection is down.
+    QStringList m_refreshBusinessIds;
+    std::vector<fw::Subscription> m_followed;
+    QSet<QString> m_overtaken; // failed items with a later success to their address
 };

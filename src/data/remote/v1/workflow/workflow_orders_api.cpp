@@ -3,6 +3,11 @@
 #include "app/base/json/json_write.h"
 #include "app/models/business.h"
 #include "data/remote/v1/workflow/workflow_paths.h"
+#include "app/base/json/json_read.h"
+#include "data/local/offline_list_cache.h"
+#include "data/remote/session_ports.h"
+#include "framework/log.h"
+#include "framework/registry.h"
 #include "data/remote/v1/core/area_frame.h"
 
 using namespace remote;
@@ -155,8 +160,36 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
     return runWorkflowMap(std::move(op));
 }
 
+namespace {
+
+QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<jsonio::JsonMap> op,
+                                                                 std::shared_ptr<OfflineListCache> cache, jsonio::Object query)
+{
+    if (!session_ports::isConnectionAvailable() && cache->canUseOfflineRead()) {
+        if (auto orders = cache->readOrders(query)) {
+            jsonio::Object data;
+            data["Orders"] = std::move(*orders);
+            co_return ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(std::move(data)));
+        }
+    }
+    auto running = V1ApiInvoker::run(std::move(op));
+    ApiResult<jsonio::JsonMap> result = co_await std::move(running);
+    if (result.isSuccess() && result.data()) {
+        const jsonio::Value* orders = jsonio::find(result.data()->get(), "Orders");
+        const jsonio::Array list = orders && orders->is_array() ? orders->get_array() : jsonio::Array{};
+        QString error;
+        // The fetch succeeded: a copy that could not be kept is logged, never the call's failure.
+        if (!cache->cacheOrders(query, list, &error))
+            qCWarning(lcRemote).noquote() << "legacyOrdersQuery: the offline copy was not stored:" << error;
+    }
+    co_return result;
+}
+
+} // namespace
+
 QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                                  const Business& business)
+                                                                                  const Business& business,
+                                                                                  bool useBusinessListCache)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
@@ -169,5 +202,9 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::legacyOrdersQuer
     op.path = QStringLiteral("workflow/orders");
     V1ApiInvoker::addQuery(op.query, query);
     op.decode = &area::dataMap;
-    return V1ApiInvoker::run(std::move(op));
+    const auto cache =
+        useBusinessListCache && kind == QLatin1String("business") ? fw::Registry::instance().find<OfflineListCache>() : nullptr;
+    if (!cache)
+        return V1ApiInvoker::run(std::move(op));
+    return throughBusinessListCache(std::move(op), cache, std::move(query));
 }

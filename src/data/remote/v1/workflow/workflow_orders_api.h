@@ -61,6 +61,9 @@ public:
     // kind except for "business". The business has no default: a business on its copied orders
     // must never be shown its actual ones. Never fails by throwing: a failed call is a failed
     // result.
-    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                             const Business& business);
+    // With `useBusinessListCache` (kind "business" only), while offline and offline reading is
+    // allowed, the orders come from the desktop offline list cache ({"Orders": list}) when it
+    // holds them; online, the "Orders" of a successful reply are stored there.
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>>
+    legacyOrdersQuery(jsonio::JsonMap params, QString kind, const Business& business, bool useBusinessListCache = false);
 };
