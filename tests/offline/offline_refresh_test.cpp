@@ -14,6 +14,8 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 
 using testsupport::await;
@@ -72,7 +74,9 @@ protected:
         ports.businessId = [] { return QStringLiteral("b1"); };
         ports.urlAllowed = [](const QString&) { return true; };
         ports.desktop = true;
-        ports.refreshBusiness = OfflineRuntimeService::refreshBusinessOnline;
+        ports.refreshBusiness = [this](QString id) {
+            return refreshOverride ? refreshOverride(std::move(id)) : OfflineRuntimeService::refreshBusinessOnline(std::move(id));
+        };
         runtime = std::make_shared<OfflineRuntimeService>(std::move(ports));
     }
     void TearDown() override
@@ -109,6 +113,7 @@ protected:
     std::shared_ptr<OfflineRuntimeService> runtime;
     QStringList refusedUrls;
     std::function<void()> afterSend;
+    std::function<QCoro::Task<void>(QString)> refreshOverride;
     bool online = true;
 };
 
@@ -179,6 +184,26 @@ TEST_F(OfflineRefreshTest, BusinessesWaitForTheNextRunWhileTheConnectionIsDown)
     EXPECT_EQ(readsOf(seen, QStringLiteral("b1")), kThreeReads) << "kept from the run that lost the connection";
     EXPECT_EQ(readsOf(seen, QStringLiteral("b2")), kThreeReads);
     EXPECT_EQ(seen.size(), 6);
+    EXPECT_EQ(runtime->pendingCount.value(), 0);
+}
+
+TEST_F(OfflineRefreshTest, ARefreshThatRaisesStillEndsTheRun)
+{
+    refreshOverride = [](QString) -> QCoro::Task<void> {
+        throw std::runtime_error("the business could not be read");
+        co_return;
+    };
+    enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"body":{"businessId":"b1"}})");
+    auto run = [](std::shared_ptr<OfflineRuntimeService> r) -> QCoro::Task<bool> {
+        try {
+            co_await r->syncPendingQueue();
+        } catch (const std::exception&) {
+            co_return true;
+        }
+        co_return false;
+    };
+    EXPECT_EQ(await(run(runtime)), std::optional<bool>(true));
+    EXPECT_FALSE(runtime->isSyncing.value()) << "a later replay must be able to start";
     EXPECT_EQ(runtime->pendingCount.value(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "framework/async.h"
 #include "framework/log.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
 #include <algorithm>
@@ -250,6 +251,9 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         co_return;
     auto self = shared_from_this(); // the run ends before the service does
     isSyncing.set(true);
+    // Whatever ends the run (a failed store or lookup raising mid-way included), the next one
+    // can still start.
+    const auto ended = qScopeGuard([this] { isSyncing.set(false); });
     lastSyncError.set(QString());
     m_backOff.cancel();
     while (m_ports.connected()) {
@@ -315,7 +319,6 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
     refreshCounts();
     auto refreshing = refreshAfterSync();
     co_await std::move(refreshing);
-    isSyncing.set(false);
 }
 
 void OfflineRuntimeService::noteOvertaken(const OfflineSyncItem& succeeded)
