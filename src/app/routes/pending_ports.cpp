@@ -27,10 +27,9 @@ std::vector<fw::PendingPort> programPendingPorts()
     const QString businessDay = QStringLiteral("the business day (not built yet)");
     const QString dashboard = QStringLiteral("the business dashboard (not built yet)");
     const QString realtimeOrders = QStringLiteral("realtime orders (not built yet)");
-    const QString offline = QStringLiteral("offline mode (not built yet)");
     return {
-        {fw::Port::of<LaterServiceRegistrar>(), offline + QStringLiteral(", the desktop update and the business day")},
-        {fw::Port::of<OfflineQueueStatus>(), offline},
+        {fw::Port::of<LaterServiceRegistrar>(), businessDay},
+        {fw::Port::of<OfflineQueueStatus>(), QStringLiteral("the offline sync centre (not built yet)")},
         {fw::Port::of<InAppUpdateSource>(), QStringLiteral("the store update check of mobile builds (not on this build)")},
         {fw::Port::of<PushTokenUpdater>(), QStringLiteral("push messages of mobile builds (not on this build)")},
         {fw::Port::of<BusinessDayBootstrap>(), businessDay},
