@@ -15,6 +15,7 @@
 #include "data/remote/v1/auth/auth_api.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 
@@ -27,25 +28,9 @@ namespace {
 
 QCoro::Task<bool> signInAsCashier()
 {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("users/auth/login-with-pin");
-    request.extra.anonymous = true;
-    for (const auto& [name, value] : ClientRequestHeaders::forLogin())
-        request.setHeader(name, value);
-    request.body = V1ApiInvoker::encode(
-        boost::json::object{{"loginId", "cashier"},
-                            {"pinCode", jsonio::toJsonString(testsupport::LocalBackend::demoPin(QStringLiteral("cashier")))}});
-    V1ApiInvoker::Parser<AuthTokens> parse = [](const boost::json::value& data, const boost::json::value&) {
-        const auto* tokens = data.is_object() ? data.as_object().if_contains("tokens") : nullptr;
-        return tokens ? AuthTokens::fromJson(*tokens) : AuthTokens{};
-    };
-    auto result =
-        co_await V1ApiInvoker::invoke<AuthTokens>(std::move(request), std::move(parse), QStringLiteral("users.login_with_pin"));
-    if (!result.isSuccess())
-        co_return false;
-    co_await V1AuthTokenService::instance().setFromAuthTokens(*result.data());
-    co_return true;
+    auto signedIn =
+        co_await journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")));
+    co_return signedIn.isSuccess();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 
@@ -24,39 +25,7 @@
 
 using namespace remote;
 
-namespace {
-
-struct SignedIn {
-    AuthTokens tokens;
-    QString businessId;
-};
-
-// The sign-in call as the sign-in screen will send it: anonymous, with the sign-in headers.
-QCoro::Task<ApiResult<SignedIn>> signInWithPin(QString loginId, QString pin)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("users/auth/login-with-pin");
-    request.extra.anonymous = true;
-    for (const auto& [name, value] : ClientRequestHeaders::forLogin())
-        request.setHeader(name, value);
-    request.body = V1ApiInvoker::encode(
-        boost::json::object{{"loginId", jsonio::toJsonString(loginId)}, {"pinCode", jsonio::toJsonString(pin)}});
-    V1ApiInvoker::Parser<SignedIn> parse = [](const boost::json::value& data, const boost::json::value&) {
-        SignedIn out;
-        if (const auto* tokens = data.is_object() ? data.as_object().if_contains("tokens") : nullptr)
-            out.tokens = AuthTokens::fromJson(*tokens);
-        out.businessId = jsonio::readTrimmedText(data.is_object() ? data.as_object().if_contains("defaultBusinessId") : nullptr);
-        return out;
-    };
-    auto result =
-        co_await V1ApiInvoker::invoke<SignedIn>(std::move(request), std::move(parse), QStringLiteral("users.login_with_pin"));
-    if (result.isSuccess())
-        co_await V1AuthTokenService::instance().setFromAuthTokens(result.data()->tokens);
-    co_return result;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfigurationAndBusiness)
 {
@@ -80,8 +49,8 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
     const auto started = testsupport::await(runCoreStartup(options));
     ASSERT_TRUE(started && started->ok && started->backEndConfigured);
 
-    const auto signedIn =
-        testsupport::await(signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
     ASSERT_TRUE(signedIn.has_value());
     ASSERT_TRUE(signedIn->isSuccess()) << signedIn->error()->toString().toStdString();
     const QString firstToken = V1AuthTokenService::instance().accessToken();
