@@ -67,6 +67,10 @@ enum class MaterialIcon : char16_t {
     fingerprint = 0xe90d,
     arrowBack = 0xe5c4,
     arrowForward = 0xe5c8,
+    // chart cards
+    barChart = 0xe26b,
+    showChart = 0xe6e1,
+    donutLarge = 0xe917,
 };
 
 namespace materialicons {
