@@ -314,7 +314,8 @@ CustomIcon* QdChartCardShell::buildToggleTile(QdBarLineChartType type, MaterialI
     const QColor accent = m_options.accentColor;
     auto* glyph = new QLabel;
     glyph->setAlignment(Qt::AlignCenter);
-    glyph->setPixmap(materialicons::pixmap(icon, shellPx(16), selected ? accent : QdChartTheme::textMuted(), devicePixelRatioF()));
+    glyph->setPixmap(
+        materialicons::pixmap(icon, shellPx(16), selected ? accent : QdChartTheme::textMuted(), devicePixelRatioF()));
     CustomIcon::Options tile;
     tile.kind = ImageType::customWidget;
     tile.customWidget = glyph;

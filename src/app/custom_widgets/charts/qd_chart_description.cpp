@@ -138,7 +138,8 @@ QdBarLineChartDescription qdDescribeBarLineChart(const QdBarLineChartInput& inpu
                 const double v = chartValueAt(s, i);
                 const QColor e = QdChartTheme::enhanceSeriesColor(s.color, input.accent);
                 const QBrush fill(QdChartTheme::barRodGradient(e, input.accent));
-                group.rods.push_back({j, -span / 2 + width / 2 + j * (width + space), width, 0, v, {{0, v, fill}}});
+                group.rods.push_back(
+                    {j, -span / 2 + width / 2 + j * (width + space), width, std::min(0.0, v), std::max(0.0, v), {{0, v, fill}}});
             }
         }
         d.groups.push_back(std::move(group));

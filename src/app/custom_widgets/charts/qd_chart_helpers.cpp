@@ -6,6 +6,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace qd_chart_helpers_detail {
 
@@ -22,7 +23,7 @@ QdChartGrid::QdChartGrid(std::vector<QWidget*> children, QWidget* parent) : QWid
     for (QWidget* child : children) {
         if (!child)
             continue;
-        if (child->metaObject() == &QWidget::staticMetaObject) {
+        if (typeid(*child) == typeid(QWidget)) {
             delete child;
             continue;
         }

@@ -32,22 +32,15 @@ int chartExactDecimals(double a)
     return 3;
 }
 
-// The number without trailing zeros after the point.
 QString chartFixedText(double a, int decimals)
 {
-    QString text = QString::number(a, 'f', decimals);
-    if (decimals > 0 && text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return QString::number(a, 'f', decimals);
 }
 
 // The compact form: K and M above a thousand and a million, `scaledDecimals` choosing the
 // decimals of the number before the suffix, `plainDecimals` those of a number under a thousand.
-QString chartCompactText(double v, const std::function<int(double)>& scaledDecimals, const std::function<int(double)>& plainDecimals)
+QString chartCompactText(double v, const std::function<int(double)>& scaledDecimals,
+                         const std::function<int(double)>& plainDecimals)
 {
     if (v == 0 || !std::isfinite(v))
         return QStringLiteral("0");
@@ -124,7 +117,8 @@ QColor QdChartTheme::accentSoft(const QColor& c)
 double QdChartTheme::luminance(const QColor& c)
 {
     const QColor rgb = c.toRgb();
-    return 0.2126 * chartLuminanceChannel(rgb.red()) + 0.7152 * chartLuminanceChannel(rgb.green()) + 0.0722 * chartLuminanceChannel(rgb.blue());
+    return 0.2126 * chartLuminanceChannel(rgb.red()) + 0.7152 * chartLuminanceChannel(rgb.green())
+        + 0.0722 * chartLuminanceChannel(rgb.blue());
 }
 
 QColor QdChartTheme::lerp(const QColor& a, const QColor& b, double t)
