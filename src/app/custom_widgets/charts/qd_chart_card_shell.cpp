@@ -319,8 +319,9 @@ CustomIcon* QdChartCardShell::buildToggleTile(QdBarLineChartType type, MaterialI
     CustomIcon::Options tile;
     tile.kind = ImageType::customWidget;
     tile.customWidget = glyph;
-    tile.width = qdChartPx(30);
-    tile.height = qdChartPx(30);
+    // The tile is 30 across: the 16 icon and 7 of padding on each side.
+    tile.width = qdChartPx(16);
+    tile.height = qdChartPx(16);
     tile.padding = QMargins(shellPx(7), shellPx(7), shellPx(7), shellPx(7));
     tile.decoration = BoxDecoration{.color = selected ? QdChartTheme::accentSoft(accent) : QdChartTheme::cardSurface(),
                                     .radius = qdChartPx(8),

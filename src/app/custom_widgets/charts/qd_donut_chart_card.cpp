@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -148,12 +149,8 @@ QdDonutChartCard::QdDonutChartCard(Config config, QWidget* parent)
         m_donut = new QdDonutView(m_resolved);
         box->addWidget(m_donut, m_config.legendInColumn ? 3 : 2);
 
-        m_legend = new QScrollArea;
-        m_legend->setObjectName(QStringLiteral("donutLegend"));
-        m_legend->setFrameShape(QFrame::NoFrame);
-        m_legend->setWidgetResizable(true);
+        m_legend = transparentScrollArea(QStringLiteral("donutLegend"));
         m_legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_legend->viewport()->setAutoFillBackground(false);
         m_legendRows = new QWidget;
         m_legendRows->setAutoFillBackground(false);
         auto* rows = new QVBoxLayout(m_legendRows);
