@@ -9,6 +9,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/animation.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
@@ -117,6 +118,25 @@ TEST_F(ChartCards, BarLineCardTogglesItsViewAndKeepsItAcrossNewData)
     settle();
     EXPECT_EQ(card->chartView()->type(), QdBarLineChartType::line) << "new data keeps the view the user chose";
     EXPECT_EQ(widgetsOf<QdChartDotLegend>(card->shell()).size(), 1);
+}
+
+TEST_F(ChartCards, EntryAnimationGrowsTheChartOnTheVirtualClock)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } on;
+    auto* card = place(new QdBarLineChartCard(salesConfig()));
+    QdBarLineChartView* view = card->chartView();
+    ASSERT_NE(view, nullptr);
+    const qreal early = view->progress();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 1) << "after one frame the bars are still growing";
+    const double fullTop = view->yToPixel(1200);
+    EXPECT_GT(view->rodRect(0, 0).top(), fullTop) << "a growing bar stands below its value";
+    settle(std::chrono::milliseconds(450));
+    EXPECT_EQ(view->progress(), 1);
+    EXPECT_DOUBLE_EQ(view->rodRect(0, 0).top(), fullTop);
 }
 
 TEST_F(ChartCards, TooltipsNameWhatIsUnderThePointer)
