@@ -13,8 +13,8 @@ int64_t loyaltyClamp(int64_t value)
 
 } // namespace
 
-int64_t LoyaltyCalculator::computeEarnBase(bool couponApplied, int64_t deliveryFee, int64_t manualDiscount,
-                                           int64_t productsTotal, const LoyaltySettings& settings)
+int64_t LoyaltyCalculator::computeEarnBase(bool couponApplied, int64_t deliveryFee, int64_t manualDiscount, int64_t productsTotal,
+                                           const LoyaltySettings& settings)
 {
     if (!settings.enabled || (settings.excludeWhenCouponApplied && couponApplied))
         return 0;

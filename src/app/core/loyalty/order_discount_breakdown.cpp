@@ -72,9 +72,8 @@ std::vector<OrderDiscountLine> OrderDiscountBreakdown::linesFor(const Cart& cart
 }
 
 QCoro::Task<OrderLoyaltyPointsSummary> OrderDiscountBreakdown::fetchLoyaltyPointsForOrder(LoyaltyTransactionSource& source,
-                                                                                           QString businessId,
-                                                                                           QString customerId,
-                                                                                           QString orderId)
+                                                                                          QString businessId, QString customerId,
+                                                                                          QString orderId)
 {
     businessId = businessId.trimmed();
     customerId = customerId.trimmed();

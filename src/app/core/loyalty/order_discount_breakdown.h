@@ -40,8 +40,8 @@ struct LoyaltyTransactionPage {
 class LoyaltyTransactionSource {
 public:
     virtual ~LoyaltyTransactionSource() = default;
-    virtual QCoro::Task<std::optional<LoyaltyTransactionPage>>
-    listCustomerTransactions(QString businessId, QString customerId, int pageSize, int page) = 0;
+    virtual QCoro::Task<std::optional<LoyaltyTransactionPage>> listCustomerTransactions(QString businessId, QString customerId,
+                                                                                        int pageSize, int page) = 0;
 };
 
 class OrderDiscountBreakdown {
@@ -52,7 +52,6 @@ public:
     static std::vector<OrderDiscountLine> linesFor(const Cart& cart);
     // Reads at most five pages, one after another; a failed or empty page ends the scan with the
     // points summed so far. Blank ids give (0, 0) without a request.
-    static QCoro::Task<OrderLoyaltyPointsSummary> fetchLoyaltyPointsForOrder(LoyaltyTransactionSource& source,
-                                                                              QString businessId, QString customerId,
-                                                                              QString orderId);
+    static QCoro::Task<OrderLoyaltyPointsSummary> fetchLoyaltyPointsForOrder(LoyaltyTransactionSource& source, QString businessId,
+                                                                             QString customerId, QString orderId);
 };

@@ -29,6 +29,6 @@ struct PosCartValidationMessage {
     static PosCartValidationMessage build(const PosCartValidation& result, const std::vector<Product>& cartProducts,
                                           const StockMap* stock);
     // The reason line of one refused line and, for a stock refusal, its out-of-stock options.
-    static void appendLineReasons(const PosUnavailableLine& line, const std::vector<Product>& cartProducts,
-                                  const StockMap* stock, QStringList& lines);
+    static void appendLineReasons(const PosUnavailableLine& line, const std::vector<Product>& cartProducts, const StockMap* stock,
+                                  QStringList& lines);
 };

@@ -33,16 +33,17 @@ PromoManageCore::Rows PromoManageCore::buildTableRowMap(const std::vector<PromoC
 {
     Rows rows;
     for (const PromoCode& promo : promos) {
-        Row row{{QStringLiteral("code"), promo.code},
-                {QStringLiteral("description"), promo.description},
-                {QStringLiteral("discount"),
-                 QString::number(promo.discount) + (promo.discountTypeCode == QLatin1String("02") ? QStringLiteral("%") : QString())},
-                {QStringLiteral("startDate"), promoDateText(promo.startedDate)},
-                {QStringLiteral("expiryDate"), promoDateText(promo.endDate)},
-                {QStringLiteral("maxNumberOfOrders"), QString::number(promo.totalOrderUsingPromo)},
-                {QStringLiteral("minOrderAmount"), promoLimitText(promo.minOrderAmount)},
-                {QStringLiteral("maxOrderCountForSameUser"), promoLimitText(promo.maxOrderCountForSameUser)},
-                {QStringLiteral("status"), PromoApplyCore::voucherStatus(promo.startedDate, promo.endDate)}};
+        Row row{
+            {QStringLiteral("code"), promo.code},
+            {QStringLiteral("description"), promo.description},
+            {QStringLiteral("discount"),
+             QString::number(promo.discount) + (promo.discountTypeCode == QLatin1String("02") ? QStringLiteral("%") : QString())},
+            {QStringLiteral("startDate"), promoDateText(promo.startedDate)},
+            {QStringLiteral("expiryDate"), promoDateText(promo.endDate)},
+            {QStringLiteral("maxNumberOfOrders"), QString::number(promo.totalOrderUsingPromo)},
+            {QStringLiteral("minOrderAmount"), promoLimitText(promo.minOrderAmount)},
+            {QStringLiteral("maxOrderCountForSameUser"), promoLimitText(promo.maxOrderCountForSameUser)},
+            {QStringLiteral("status"), PromoApplyCore::voucherStatus(promo.startedDate, promo.endDate)}};
         const auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == promo.id; });
         if (same != rows.end())
             same->second = std::move(row);

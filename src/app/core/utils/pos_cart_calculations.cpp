@@ -58,8 +58,8 @@ int64_t PosCartCalculations::taxableSubtotal(const std::vector<Product>& product
     return total;
 }
 
-int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products,
-                                                             const QSet<QString>& promoIds, bool taxOnAllProducts)
+int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
+                                                             bool taxOnAllProducts)
 {
     if (promoIds.isEmpty())
         return 0;
@@ -170,8 +170,7 @@ void PosCartCalculations::applyOrderTotals(const std::vector<Product>& products,
     const int64_t taxable = taxableSubtotal(products, cart.izTaxAppliedOnProducts);
     const int64_t promoTaxable =
         onProducts ? taxableSubtotalForPromoProducts(products, promoProductIds(cart), cart.izTaxAppliedOnProducts) : 0;
-    const int64_t base =
-        taxableBaseAfterDiscount(cart.discount, cart.discountType, promoTaxable, subtotal, onProducts, taxable);
+    const int64_t base = taxableBaseAfterDiscount(cart.discount, cart.discountType, promoTaxable, subtotal, onProducts, taxable);
     cart.taxCalculatedAmount = salesTaxAmount(order, base);
     if (serviceChargeAmount)
         cart.serviceChargeAmount = *serviceChargeAmount;
