@@ -8,7 +8,7 @@
 
 #include <random>
 
-namespace {
+namespace cart_properties {
 
 using Calc = PosCartCalculations;
 
@@ -169,4 +169,4 @@ TEST(PosCartProperties, PlacedLinesSumToThePlacedSubtotal)
     }
 }
 
-} // namespace
+} // namespace cart_properties

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace cart_pricing_rows {
 
 using Calc = PosCartCalculations;
 using poscore_test::line;
@@ -409,4 +409,4 @@ std::string pricingRowName(const testing::TestParamInfo<PricingRow>& info)
 
 INSTANTIATE_TEST_SUITE_P(AppendixRows, PosPricingTable, testing::ValuesIn(kPricingRows), pricingRowName);
 
-} // namespace
+} // namespace cart_pricing_rows
