@@ -14,6 +14,11 @@ namespace {
 
 const QString kInFlight = QStringLiteral("IDEMPOTENCY_IN_FLIGHT");
 
+QString stillBeingPlaced()
+{
+    return QStringLiteral("This order is still being placed. Please wait a moment and retry.");
+}
+
 // What the cashier asked for, without what changes from one attempt to the next (the key and
 // the time), so that an unchanged cart is recognised as the same request.
 QByteArray requestFingerprint(PosPlaceOrder request)
@@ -105,7 +110,7 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
         // The server said it was still working on that request: it may yet place it.
         Outcome waiting;
         waiting.errorCode = kInFlight;
-        waiting.message = QStringLiteral("The earlier attempt of this order is still being placed. Please wait and retry.");
+        waiting.message = stillBeingPlaced();
         co_return waiting;
     }
     qCInfo(lcBusiness) << "[POS][place] earlier attempt not found at the server; the changed cart gets a new key";
@@ -144,6 +149,6 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QS
     else if (m_frozen)
         m_frozen->lastAnswerInFlight = error.code() == kInFlight;
     outcome.errorCode = error.code();
-    outcome.message = errorText(error);
+    outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
     co_return outcome;
 }
