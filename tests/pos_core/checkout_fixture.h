@@ -25,6 +25,8 @@ struct ScriptedCheckoutHost final : PosCheckoutHost {
     QString refusalText;
     std::optional<QString> statusChoice = QStringLiteral("ACCEPTED");
     QString tableMessage;
+    PosSettings settings;
+    bool creditBook = true;
     QString stockMessage;
     std::optional<QString> holdDeleteError;
     int dialogsOpened = 0;
@@ -41,7 +43,8 @@ struct ScriptedCheckoutHost final : PosCheckoutHost {
     QString specialInstructionText() const override { return QStringLiteral("no onions"); }
     QString referenceText() const override { return QStringLiteral("T4"); }
     QString tableCheckMessage(const Order&, bool) const override { return tableMessage; }
-    bool isTableSelectionMandatory() const override { return false; }
+    PosSettings posSettings() const override { return settings; }
+    bool creditBookEnabled() const override { return creditBook; }
     QCoro::Task<std::optional<QString>> chooseStatus(std::vector<OrderStatusEntry> entries) override
     {
         ++dialogsOpened;

@@ -1,5 +1,6 @@
 #include "app/modules/pos/shared/controllers/pos_checkout_base_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_line_modification_util.h"
@@ -24,11 +25,7 @@ const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 // A whole number of currency units typed by the cashier; nothing for any other text.
 std::optional<int64_t> wholeAmount(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return jsonio::parseWholeNumber(text);
 }
 
 bool isModification(const Order& before)
@@ -43,7 +40,122 @@ PosCheckoutBaseController::PosCheckoutBaseController(PosCheckoutHost& host, PosO
       m_placement(std::move(placement))
 {}
 
+// ---------------------------------------------------------------- order type and table
+
+bool PosCheckoutBaseController::showPosDineInOption() const
+{
+    return m_host.posSettings().dineInEnabled;
+}
+
+bool PosCheckoutBaseController::showPosTakeAwayOption() const
+{
+    return m_host.posSettings().takeAwayEnabled;
+}
+
+bool PosCheckoutBaseController::showPosDeliveryOption() const
+{
+    return m_host.posSettings().deliveryEnabled;
+}
+
+void PosCheckoutBaseController::ensureSelectedOrderTypeAllowed()
+{
+    const PosSettings settings = m_host.posSettings();
+    const std::pair<QString, bool> types[] = {{QStringLiteral("IN_STORE"), settings.dineInEnabled},
+                                              {QStringLiteral("TAKE_AWAY"), settings.takeAwayEnabled},
+                                              {QStringLiteral("HOME_DELIVERY"), settings.deliveryEnabled}};
+    for (const auto& [type, enabled] : types)
+        if (enabled && type == selectedOrderType.value())
+            return;
+    for (const auto& [type, enabled] : types)
+        if (enabled) {
+            selectedOrderType.set(type);
+            return;
+        }
+}
+
+bool PosCheckoutBaseController::isPosTableSelectionMandatory() const
+{
+    return m_host.posSettings().tableSelectionMandatory;
+}
+
+bool PosCheckoutBaseController::isPosDineInSelected() const
+{
+    QString type = selectedOrderType.value().trimmed();
+    if (type.isEmpty())
+        type = m_host.currentOrder().deliveryType.trimmed();
+    return type.isEmpty() || type.toUpper() == QLatin1String("IN_STORE");
+}
+
 // ---------------------------------------------------------------- guest order and payment mode
+
+bool PosCheckoutBaseController::showPartialPaymentOption() const
+{
+    return m_host.creditBookEnabled() && !isSplitBillConfigured.value();
+}
+
+bool PosCheckoutBaseController::canUsePartialPayment() const
+{
+    return showPartialPaymentOption() && m_host.hasTaskPermission(QStringLiteral("POS_PARTIAL_PAYMENT"));
+}
+
+void PosCheckoutBaseController::applyPartialPaymentSelection(bool partial)
+{
+    if (partial && !canUsePartialPayment())
+        return;
+    selectedPaymentMode.set(partial ? kPartialPayment : kFullPayment);
+    if (partial) {
+        guestOrderSelected.set(false);
+        guestAmountController.text.set({});
+    }
+}
+
+void PosCheckoutBaseController::togglePartialPayment()
+{
+    applyPartialPaymentSelection(!isPartialPaymentSelected());
+}
+
+bool PosCheckoutBaseController::canUseSplitBill() const
+{
+    return m_host.hasTaskPermission(QStringLiteral("POS_SPLIT_BILL"));
+}
+
+bool PosCheckoutBaseController::showSplitBillSection() const
+{
+    return canUseSplitBill() && isPosDineInSelected() && !guestOrderSelected.value();
+}
+
+void PosCheckoutBaseController::syncSplitBillEligibility()
+{
+    if (!showSplitBillSection() && isSplitBillConfigured.value())
+        clearSplitBillConfig();
+}
+
+void PosCheckoutBaseController::syncSplitBillUiFromCurrentOrder()
+{
+    const Order& order = m_host.currentOrder();
+    const QString mode = order.splitMode.trimmed();
+    const bool configured = !mode.isEmpty() && mode != QLatin1String("none");
+    isSplitBillConfigured.set(configured);
+    if (!configured) {
+        splitBillSummary.set({});
+        return;
+    }
+    const int64_t seats = jsonio::readIntOrParsedText(order.splitConfig.get().if_contains("seatCount"));
+    splitBillSummary.set(seats < 1 ? QStringLiteral("Split configured") : QStringLiteral("%1 guests · configured").arg(seats));
+}
+
+void PosCheckoutBaseController::syncGuestOrderUiFromCurrentOrder()
+{
+    const Order& order = m_host.currentOrder();
+    guestOrderSelected.set(order.isGuestOrder);
+    guestAmountController.text.set(
+        order.isGuestOrder && order.guestAmountReceived > 0 ? QString::number(order.guestAmountReceived) : QString());
+    if (guestOrderSelected.value()) {
+        selectedPaymentMode.set(kFullPayment);
+        advanceAmountController.text.set({});
+    }
+    syncSplitBillUiFromCurrentOrder();
+}
 
 void PosCheckoutBaseController::toggleGuestOrder()
 {
@@ -126,7 +238,7 @@ bool PosCheckoutBaseController::validateOrderBeforeCheckout()
     else if (order.paymentMethod.trimmed().isEmpty())
         message = QStringLiteral("Please select payment type and then proceed");
     else
-        message = m_host.tableCheckMessage(order, m_host.isTableSelectionMandatory());
+        message = m_host.tableCheckMessage(order, isPosTableSelectionMandatory());
     if (message.isEmpty())
         return true;
     fw::toastError(message);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/core/config/order_status_options.h"
+#include "app/core/pos/pos_settings.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/models/pos_cart.h"
 #include "framework/controller.h"
@@ -45,7 +46,9 @@ public:
     // The table check of the order (a message when the order may not go on), given whether a
     // table is mandatory.
     virtual QString tableCheckMessage(const Order& order, bool tableMandatory) const = 0;
-    virtual bool isTableSelectionMandatory() const = 0;
+    // The business's point-of-sale switches, read afresh on every call, and its credit book flag.
+    virtual PosSettings posSettings() const = 0;
+    virtual bool creditBookEnabled() const = 0;
     // The status dialog over the offered entries: the chosen target status, or nothing when it
     // was closed.
     virtual QCoro::Task<std::optional<QString>> chooseStatus(std::vector<OrderStatusEntry> entries) = 0;
@@ -80,7 +83,25 @@ public:
     fw::Rx<QString> selectedOrderType;
     std::function<void()> onOrderPlaced;
 
-    // Guest order and payment mode.
+    // Order type and table.
+    bool showPosDineInOption() const;
+    bool showPosTakeAwayOption() const;
+    bool showPosDeliveryOption() const;
+    void ensureSelectedOrderTypeAllowed();
+    bool isPosTableSelectionMandatory() const;
+    bool isPosDineInSelected() const;
+
+    // Guest order, payment mode and split bill.
+    bool showPartialPaymentOption() const;
+    bool canUsePartialPayment() const;
+    bool isPartialPaymentSelected() const { return selectedPaymentMode.value() == kPartialPayment; }
+    void applyPartialPaymentSelection(bool partial);
+    void togglePartialPayment();
+    bool canUseSplitBill() const;
+    bool showSplitBillSection() const;
+    void syncSplitBillEligibility();
+    void syncSplitBillUiFromCurrentOrder();
+    void syncGuestOrderUiFromCurrentOrder();
     void toggleGuestOrder();
     void applyGuestOrderSelection(bool selected);
     bool applyGuestOrderFieldsFromUi();
