@@ -112,8 +112,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember }) {
     const errors = {};
     cartLineErrors(body.lines, errors, { priced: false });
     if (Object.keys(errors).length) throw validationError(errors);
-    // Without a price a line is checked for availability and stock only.
-    const lines = body.lines.map((l) => ({ ...l, sellingPrice: isAmount(l.sellingPrice) ? l.sellingPrice : null }));
+    // A line's unit price comes as "expectedPrice"; without one it is checked for availability
+    // and stock only.
+    const lines = body.lines.map((l) => ({ ...l, sellingPrice: isAmount(l.expectedPrice) ? l.expectedPrice : null }));
     const report = checkCart(businessId, lines);
     report.priceChanged = report.priceChanged.filter((c) => c.expectedPrice !== null);
     report.ok = report.unavailable.length === 0 && report.priceChanged.length === 0;

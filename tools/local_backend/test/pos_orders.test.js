@@ -111,7 +111,8 @@ test('stock is held against the quantity of a product summed over all its lines'
     { productId: 'prd-001', variantKey: '', qty: 60, sellingPrice: 650, lineTotal: 39000, meta: {} },
     { productId: 'prd-001', variantKey: '', qty: 50, sellingPrice: 1000, lineTotal: 50000, meta: { selectedOptions: [{ productId: 'meal-fries', qty: 1 }] } },
   ];
-  const check = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines } });
+  const asChecked = () => lines.map(({ productId, variantKey, qty, sellingPrice, meta }) => ({ productId, variantKey, qty, expectedPrice: sellingPrice, meta }));
+  const check = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines: asChecked() } });
   assert.equal(check.status, 200);
   assert.equal(check.body.data.ok, false);
   assert.deepEqual(check.body.data.unavailable.map((u) => [u.productId, u.reason, u.requested, u.available]), [['prd-001', 'INSUFFICIENT_STOCK', 110, 100]]);
@@ -125,8 +126,14 @@ test('stock is held against the quantity of a product summed over all its lines'
 
   lines[1].qty = 40;
   lines[1].lineTotal = 40000;
-  const fits = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines } });
+  const fits = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines: asChecked() } });
   assert.deepEqual(fits.body.data, { ok: true, unavailable: [], priceChanged: [] });
+
+  // A price the catalogue no longer asks is reported with both prices.
+  const stale = asChecked();
+  stale[0].expectedPrice = 600;
+  const changed = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines: stale } });
+  assert.deepEqual(changed.body.data.priceChanged.map((c) => [c.productId, c.expectedPrice, c.currentPrice]), [['prd-001', 600, 650]]);
 });
 
 test('a number taken for a held order is used once, and the peek reserves nothing', async (t) => {
