@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kErrorWhileRequesting = QStringLiteral("Error While requesting");
 const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 
 // A whole number of currency units typed by the cashier; nothing for any other text.
@@ -564,7 +563,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
     order.createdDate = fw::Clock::instance().now().toUTC();
     if (order.sourceOrderId.trimmed().isEmpty()) {
         isCheckoutEnabled.set(true);
-        fw::toastError(kErrorWhileRequesting);
+        fw::toastError(PosOrderPlacement::requestFailedText());
         co_return;
     }
     const QString holdId = order.holdId.trimmed();
@@ -573,7 +572,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
         const std::optional<QString> failure = co_await fw::guarded(lifeToken(), std::move(deleting));
         if (failure) {
             isCheckoutEnabled.set(true);
-            fw::toastError(failure->trimmed().isEmpty() ? kErrorWhileRequesting : *failure);
+            fw::toastError(failure->trimmed().isEmpty() ? PosOrderPlacement::requestFailedText() : *failure);
             co_return;
         }
         m_host.currentOrder().holdId.clear();
