@@ -95,6 +95,22 @@ int64_t effectiveLineSellingPrice(const Product& product)
     return std::max<int64_t>(product.sellingPrice, 0);
 }
 
+int64_t unitPriceWithOptions(const Product& product, const CombinedVariant* variant)
+{
+    const int64_t base =
+        variant && variant->price > 0 ? variant->price : std::max<int64_t>(effectiveLineSellingPrice(product), 0);
+    // The product record prices its chosen options; only its own base price is replaced here.
+    return base + (product.unitPriceWithOptions() - product.sellingPrice);
+}
+
+int64_t lineTotal(const Product& product)
+{
+    int64_t total = 0;
+    for (const SoldLine& sold : soldLines(product))
+        total += sold.qty * unitPriceWithOptions(product, sold.variant);
+    return total;
+}
+
 jsonio::Array selectedOptionsForInventory(const Product& product)
 {
     jsonio::Array out;
