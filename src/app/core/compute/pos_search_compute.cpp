@@ -108,13 +108,4 @@ QCoro::Task<PosSearchFilterResult> runPosSearchFilterCompute(PosSearchFilterData
     co_return result;
 }
 
-QCoro::Task<std::shared_ptr<const PosSearchIndex>> buildPosSearchIndexCompute(QStringList keys)
-{
-    const int count = static_cast<int>(keys.size());
-    auto build = [](QStringList k) -> std::shared_ptr<const PosSearchIndex> { return std::make_shared<const PosSearchIndex>(k); };
-    auto running = compute::runInBackgroundCompute(build, std::move(keys), count);
-    std::shared_ptr<const PosSearchIndex> index = co_await std::move(running);
-    co_return index;
-}
-
 } // namespace pos_search

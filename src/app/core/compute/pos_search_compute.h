@@ -58,7 +58,5 @@ PosSearchFilterResult filterPosSearchKeys(PosSearchFilterData data);
 
 // The same filter through the compute helper (a worker thread from 40 keys).
 QCoro::Task<PosSearchFilterResult> runPosSearchFilterCompute(PosSearchFilterData data);
-// Builds the index through the compute helper, so lower-casing a large tab never stalls the UI.
-QCoro::Task<std::shared_ptr<const PosSearchIndex>> buildPosSearchIndexCompute(QStringList keys);
 
 } // namespace pos_search

@@ -3,6 +3,7 @@
 #include "app/core/inventory/inventory_config.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
+#include "app/models/offline_order_util.h"
 
 #include <QtCore/QHash>
 
@@ -50,8 +51,7 @@ std::optional<QString> blockMessage(const Product& product, int64_t quantity, bo
 
 QString stockKey(const QString& lineId)
 {
-    const qsizetype options = lineId.indexOf(QLatin1String("_opt_"));
-    return options < 0 ? lineId : lineId.left(options);
+    return pos_line_id::canonicalId(lineId);
 }
 
 std::optional<QString> firstCartBlockMessage(const std::vector<Product>& lines, const Business& business)
