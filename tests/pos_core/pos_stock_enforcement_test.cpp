@@ -18,7 +18,7 @@ Business business(bool legacySwitch, const char* inventoryConfig)
     return b;
 }
 
-Product line(const QString& id, int64_t quantity, int64_t stock, const QString& type = QStringLiteral("G"))
+Product stockLine(const QString& id, int64_t quantity, int64_t stock, const QString& type = QStringLiteral("G"))
 {
     Product p;
     p.id = id;
@@ -68,14 +68,14 @@ TEST_P(PosStockMessage, NamesTheProductAndItsStock)
 
 Product withFixedItem()
 {
-    Product p = line(QStringLiteral("p1"), 0, 0);
-    p.fixedItems.push_back(line(QStringLiteral("f1"), 1, 0));
+    Product p = stockLine(QStringLiteral("p1"), 0, 0);
+    p.fixedItems.push_back(stockLine(QStringLiteral("f1"), 1, 0));
     return p;
 }
 
 Product withCatalogueName()
 {
-    Product p = line(QStringLiteral("p1"), 0, 2);
+    Product p = stockLine(QStringLiteral("p1"), 0, 2);
     p.baseCatalogProductName = QStringLiteral("Latte ");
     return p;
 }
@@ -83,12 +83,12 @@ Product withCatalogueName()
 INSTANTIATE_TEST_SUITE_P(
     Rows, PosStockMessage,
     testing::Values(
-        MessageRow{"NoStockRefusesTheFirstUnit", line(QStringLiteral("p1"), 0, 0), 1, QStringLiteral("Coffee is out of stock.")},
-        MessageRow{"SixthOfFiveRefused", line(QStringLiteral("p1"), 0, 5), 6, QStringLiteral("Only 5 in stock for Coffee.")},
-        MessageRow{"FifthOfFiveAllowed", line(QStringLiteral("p1"), 0, 5), 5, std::nullopt},
-        MessageRow{"RawMaterialRefused", line(QStringLiteral("p1"), 0, 1, QStringLiteral("RM")), 2,
+        MessageRow{"NoStockRefusesTheFirstUnit", stockLine(QStringLiteral("p1"), 0, 0), 1, QStringLiteral("Coffee is out of stock.")},
+        MessageRow{"SixthOfFiveRefused", stockLine(QStringLiteral("p1"), 0, 5), 6, QStringLiteral("Only 5 in stock for Coffee.")},
+        MessageRow{"FifthOfFiveAllowed", stockLine(QStringLiteral("p1"), 0, 5), 5, std::nullopt},
+        MessageRow{"RawMaterialRefused", stockLine(QStringLiteral("p1"), 0, 1, QStringLiteral("RM")), 2,
                    QStringLiteral("Only 1 in stock for Coffee.")},
-        MessageRow{"CompositeNeverRefused", line(QStringLiteral("p1"), 0, 0, QStringLiteral("CP")), 3, std::nullopt},
+        MessageRow{"CompositeNeverRefused", stockLine(QStringLiteral("p1"), 0, 0, QStringLiteral("CP")), 3, std::nullopt},
         MessageRow{"FixedItemsNeverRefused", withFixedItem(), 3, std::nullopt},
         MessageRow{"CatalogueNameComesFirst", withCatalogueName(), 3, QStringLiteral("Only 2 in stock for Latte.")}),
     [](const testing::TestParamInfo<MessageRow>& info) { return std::string(info.param.name); });
@@ -110,16 +110,16 @@ TEST_P(PosStockCart, JudgesEachStockAcrossAllItsLines)
 INSTANTIATE_TEST_SUITE_P(
     Rows, PosStockCart,
     testing::Values(CartRow{"PlainAndOptionsLinesShareTheStock",
-                            {line(QStringLiteral("p1"), 2, 4), line(QStringLiteral("p1_opt_0a1b2c3d"), 3, 4)},
+                            {stockLine(QStringLiteral("p1"), 2, 4), stockLine(QStringLiteral("p1_opt_0a1b2c3d"), 3, 4)},
                             QStringLiteral("Only 4 in stock for Coffee.")},
                     CartRow{"VariantLinesShareTheVariantStock",
-                            {line(QStringLiteral("p1_v1_opt_0a1b2c3d"), 1, 2), line(QStringLiteral("p1_v1"), 2, 2)},
+                            {stockLine(QStringLiteral("p1_v1_opt_0a1b2c3d"), 1, 2), stockLine(QStringLiteral("p1_v1"), 2, 2)},
                             QStringLiteral("Only 2 in stock for Coffee.")},
                     CartRow{"TwoVariantsHaveTheirOwnStock",
-                            {line(QStringLiteral("p1_v1"), 2, 2), line(QStringLiteral("p1_v2"), 2, 2)},
+                            {stockLine(QStringLiteral("p1_v1"), 2, 2), stockLine(QStringLiteral("p1_v2"), 2, 2)},
                             std::nullopt},
                     CartRow{"ProductWithALongerIdIsAnotherStock",
-                            {line(QStringLiteral("p1"), 2, 3), line(QStringLiteral("p12"), 2, 3)},
+                            {stockLine(QStringLiteral("p1"), 2, 3), stockLine(QStringLiteral("p12"), 2, 3)},
                             std::nullopt}),
     [](const testing::TestParamInfo<CartRow>& info) { return std::string(info.param.name); });
 

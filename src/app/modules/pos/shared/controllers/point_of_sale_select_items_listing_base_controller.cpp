@@ -228,8 +228,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
         co_return;
     }
     const remote::ApiError& error = *result.error();
-    qCDebug(lcBusiness).noquote() << "Error fetching v1 catalog: "
-                                  << (error.userMessage().isEmpty() ? error.message() : error.userMessage());
+    qCDebug(lcBusiness).noquote() << QStringLiteral("Error fetching v1 catalog: ")
+            + (error.userMessage().isEmpty() ? error.message() : error.userMessage());
     if (cached.empty()) {
         isLoading.set(false);
         co_return;
@@ -791,6 +791,16 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
     const uint64_t generation = ++m_localSearchGeneration;
     const fw::LifeToken life = lifeToken();
     const std::shared_ptr<IndexedTab> indexed = m_indexed;
+    ++m_localSearchesRunning;
+    struct Running {
+        fw::LifeToken life;
+        int* count;
+        ~Running()
+        {
+            if (life.alive())
+                --*count;
+        }
+    } running{life, &m_localSearchesRunning};
     bool failed = false;
     std::optional<PosSearchFilterResult> result;
     try {
@@ -804,8 +814,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         data.query = query;
         data.previousQuery = m_lastQuery;
         data.previousIndices = m_lastResultIndices;
-        auto running = pos_search::runPosSearchFilterCompute(std::move(data));
-        result = co_await fw::guarded(life, std::move(running));
+        auto filtering = pos_search::runPosSearchFilterCompute(std::move(data));
+        result = co_await fw::guarded(life, std::move(filtering));
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (...) {

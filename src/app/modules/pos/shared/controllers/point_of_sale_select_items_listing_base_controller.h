@@ -110,6 +110,8 @@ public:
     void rebuildSearchIndex();
     void invalidatePendingSearch();
     void onCategoryListingScopeChanged();
+    // Local searches still computing (a screen's progress mark; tests wait for it to reach 0).
+    int localSearchesRunning() const { return m_localSearchesRunning; }
 
     // ---- adding to the sale ----
     static bool isSimpleProduct(const PosCatalogueRow& row);
@@ -188,4 +190,5 @@ private:
     std::optional<remote::CancelToken> m_remoteSearchToken;
     uint64_t m_localSearchGeneration = 0;
     uint64_t m_remoteSearchGeneration = 0;
+    int m_localSearchesRunning = 0;
 };
