@@ -7,6 +7,9 @@
 //   narrow:  "chick", found in a few products, searched over the whole index (a fresh query);
 //   missing: "zzq", found nowhere.
 // BM_IndexBuild is the one-off building of the index when a tab is chosen (off the UI thread).
+// The product records inline JSON copies, so the whole JSON type comes first.
+#include <boost/json.hpp>
+
 #include "app/core/compute/pos_search_compute.h"
 #include "data/local/offline_db.h"
 #include "data/local/pos/pos_catalog_db_disk.h"
