@@ -2,8 +2,6 @@
 
 #include "app/core/compute/background_compute.h"
 
-#include <QtCore/QStringMatcher>
-
 #include <algorithm>
 
 namespace {
@@ -20,10 +18,21 @@ PosSearchIndex::PosSearchIndex(const QStringList& keys)
         length += k.size() + 1;
     m_text.reserve(length);
     m_starts.reserve(static_cast<size_t>(keys.size()) + 1);
+    auto note = [](std::unordered_map<uint32_t, std::vector<int>>& map, uint32_t code, int position) {
+        std::vector<int>& list = map[code];
+        if (list.empty() || list.back() != position) // positions arrive in order: one entry per key
+            list.push_back(position);
+    };
     for (const QString& k : keys) {
+        const int position = static_cast<int>(m_starts.size());
         m_starts.push_back(static_cast<int>(m_text.size()));
         QString lower = k.toLower();
         lower.remove(kSeparator);
+        for (qsizetype i = 0; i < lower.size(); ++i) {
+            note(m_singles, lower[i].unicode(), position);
+            if (i + 1 < lower.size())
+                note(m_pairs, (uint32_t(lower[i].unicode()) << 16) | lower[i + 1].unicode(), position);
+        }
         m_text += lower;
         m_text += kSeparator;
     }
@@ -36,34 +45,48 @@ QStringView PosSearchIndex::key(int position) const
     return QStringView(m_text).mid(m_starts[at], m_starts[at + 1] - m_starts[at] - 1);
 }
 
+const std::vector<int>* PosSearchIndex::postings(const QString& lowerQuery, int at, int length) const
+{
+    const auto& map = length == 1 ? m_singles : m_pairs;
+    const uint32_t code =
+        length == 1 ? lowerQuery[at].unicode() : (uint32_t(lowerQuery[at].unicode()) << 16) | lowerQuery[at + 1].unicode();
+    const auto found = map.find(code);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 std::vector<int> PosSearchIndex::matching(const QString& lowerQuery) const
 {
-    std::vector<int> out;
-    if (lowerQuery.contains(kSeparator))
-        return out;
-    const QStringMatcher matcher(lowerQuery, Qt::CaseSensitive);
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype hit = matcher.indexIn(m_text, from);
-        if (hit < 0)
-            break;
-        // The key holding the hit: the last start at or before it.
-        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), static_cast<int>(hit));
-        const int position = static_cast<int>(after - m_starts.begin()) - 1;
-        out.push_back(position);
-        from = m_starts[static_cast<size_t>(position) + 1]; // one hit per key is enough
+    if (lowerQuery.isEmpty() || lowerQuery.contains(kSeparator))
+        return {};
+    if (lowerQuery.size() == 1) {
+        const std::vector<int>* list = postings(lowerQuery, 0, 1);
+        return list ? *list : std::vector<int>{};
     }
+    // The rarest pair of the query bounds the keys worth reading; a pair no key holds ends it.
+    const std::vector<int>* rarest = nullptr;
+    for (int i = 0; i + 1 < lowerQuery.size(); ++i) {
+        const std::vector<int>* list = postings(lowerQuery, i, 2);
+        if (!list)
+            return {};
+        if (!rarest || list->size() < rarest->size())
+            rarest = list;
+    }
+    if (lowerQuery.size() == 2)
+        return *rarest;
+    std::vector<int> out;
+    for (int position : *rarest)
+        if (key(position).contains(lowerQuery))
+            out.push_back(position);
     return out;
 }
 
 std::vector<int> PosSearchIndex::matchingWithin(const QString& lowerQuery, const std::vector<int>& pool) const
 {
     std::vector<int> out;
-    const QStringMatcher matcher(lowerQuery, Qt::CaseSensitive);
     for (int position : pool) {
         if (position < 0 || position >= size())
             continue;
-        if (matcher.indexIn(key(position)) >= 0)
+        if (key(position).contains(lowerQuery))
             out.push_back(position);
     }
     return out;

@@ -1,9 +1,10 @@
 // The point-of-sale catalogue search as plain functions over an immutable index of lower-cased
 // search texts, so a keystroke runs the same on a worker thread or on the UI thread.
 //
-// The index keeps every key in one buffer, each followed by a separator that no key holds, so a
-// query is one substring scan over the buffer instead of one scan per product; a match is mapped
-// back to its key by the key offsets. The index is shared read-only between the UI thread and the
+// The index keeps every key in one buffer and, for every character and every pair of adjacent
+// characters, the positions of the keys that hold it. A query is answered from the rarest pair it
+// contains: only the keys holding that pair are read, so a keystroke costs what it finds rather
+// than a scan of every product. The index is shared read-only between the UI thread and the
 // workers (never changed once built), so a keystroke hands over a pointer, not 50,000 strings.
 #pragma once
 
@@ -12,7 +13,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -31,8 +34,13 @@ public:
     std::vector<int> matchingWithin(const QString& lowerQuery, const std::vector<int>& pool) const;
 
 private:
+    const std::vector<int>* postings(const QString& lowerQuery, int at, int length) const;
+
     QString m_text;
     std::vector<int> m_starts; // start of each key in m_text; one more entry: the end
+    // Positions of the keys holding a character (key: its code) or a pair (key: both codes).
+    std::unordered_map<uint32_t, std::vector<int>> m_singles;
+    std::unordered_map<uint32_t, std::vector<int>> m_pairs;
 };
 
 struct PosSearchFilterData {
