@@ -151,7 +151,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
              "loyalty":{"pointsToRedeem":0,"promoCodeApplied":false,"deliveryFee":0}})json"},
-        {"options are taken from stock by their base product and listed for the kitchen",
+        {"options are taken from stock by their base product, listed for the kitchen and charged on the line",
          [](Order& o) {
              Product pizza = payloadProduct(QStringLiteral("pizza_opt_5"), QStringLiteral("Pizza"), 700, 1);
              pizza.code = QStringLiteral(" PZ ");
@@ -171,7 +171,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
          R"json({"businessId":"b1","channel":"pos","status":"pending",
              "lines":[
                {"productId":"pizza","variantKey":"","name":"Pizza","code":"PZ","qty":1,"sellingPrice":700,
-                "originalPrice":800,"taxAmount":0,"discountAmount":0,"lineTotal":700,"unitCode":"pc",
+                "originalPrice":800,"taxAmount":0,"discountAmount":0,"lineTotal":800,"unitCode":"pc",
                 "meta":{"barCode":"4001","productType":"G",
                         "selectedOptions":[{"productId":"cheese","qty":2},{"productId":"olives","qty":1}],
                         "workflowLineBullets":["2 Cheese (Rs. 100)","1 Olives (Free)","Special: no onions"]}}],

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sale_holder {
 
 using poscore_test::line;
 using poscore_test::option;
@@ -149,4 +149,4 @@ TEST(PosPriceWithOptions, OneRuleForEveryUnit)
         EXPECT_EQ(pos_lines::unitPriceWithOptions(row.product, row.variant), row.expected) << row.name;
 }
 
-} // namespace
+} // namespace sale_holder

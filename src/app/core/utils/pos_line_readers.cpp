@@ -1,6 +1,8 @@
 #include "app/core/utils/pos_line_readers.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/models/deal.h"
 #include "app/models/product.h"
 
 #include <QtCore/QStringList>
@@ -109,6 +111,11 @@ int64_t lineTotal(const Product& product)
     for (const SoldLine& sold : soldLines(product))
         total += sold.qty * unitPriceWithOptions(product, sold.variant);
     return total;
+}
+
+int64_t dealLineTotal(const Deal& deal)
+{
+    return OrderLineModificationUtil::effectiveQtyDeal(deal) * std::max<int64_t>(deal.sellingPrice, 0);
 }
 
 jsonio::Array selectedOptionsForInventory(const Product& product)

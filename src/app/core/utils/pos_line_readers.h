@@ -11,6 +11,7 @@
 #include <vector>
 
 struct CombinedVariant;
+struct Deal;
 struct OptionGroup;
 struct Product;
 
@@ -40,6 +41,8 @@ struct SoldLine {
 std::vector<SoldLine> soldLines(const Product& product);
 // What the product line charges: each sold line's quantity times its unit price with options.
 int64_t lineTotal(const Product& product);
+// What a deal line charges: its effective quantity times its price (never below 0).
+int64_t dealLineTotal(const Deal& deal);
 // The same objects for one list of option groups.
 void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups);
 // A stable text of the options chosen on the line (empty when none), so two lines of one product

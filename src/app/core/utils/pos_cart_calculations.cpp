@@ -1,0 +1,193 @@
+#include "app/core/utils/pos_cart_calculations.h"
+
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/core/utils/pos_line_readers.h"
+#include "app/models/order.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kPercentage = QStringLiteral("PERCENTAGE");
+const QString kFixed = QStringLiteral("FIXED");
+const QString kPromoCode = QStringLiteral("PROMO_CODE");
+
+int64_t clampAmount(int64_t value, int64_t high)
+{
+    return std::clamp<int64_t>(value, 0, std::max<int64_t>(high, 0));
+}
+
+bool cartTaxes(const Product& p, bool taxOnAllProducts)
+{
+    return taxOnAllProducts || p.taxApplied;
+}
+
+} // namespace
+
+int64_t PosCartCalculations::unitPriceWithOptions(const Product& product)
+{
+    return pos_lines::unitPriceWithOptions(product);
+}
+
+int64_t PosCartCalculations::lineTotalForPromoItem(const Product& product)
+{
+    return pos_lines::lineTotal(product);
+}
+
+int64_t PosCartCalculations::lineTotalForPromoItem(const CombinedVariant& variant)
+{
+    return variant.price * variant.selectedQuantity.value();
+}
+
+int64_t PosCartCalculations::productsSubtotal(const std::vector<Product>& products, const Cart& cart)
+{
+    int64_t total = 0;
+    for (const Product& p : products)
+        total += pos_lines::lineTotal(p);
+    for (const Deal& d : cart.dealsList)
+        total += pos_lines::dealLineTotal(d);
+    return total;
+}
+
+int64_t PosCartCalculations::taxableSubtotal(const std::vector<Product>& products, bool taxOnAllProducts)
+{
+    int64_t total = 0;
+    for (const Product& p : products)
+        if (cartTaxes(p, taxOnAllProducts))
+            total += pos_lines::lineTotal(p);
+    return total;
+}
+
+int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
+                                                             bool taxOnAllProducts)
+{
+    if (promoIds.isEmpty())
+        return 0;
+    int64_t total = 0;
+    for (const Product& p : products)
+        if (cartTaxes(p, taxOnAllProducts) && isPromoLine(p.id, promoIds))
+            total += pos_lines::lineTotal(p);
+    return total;
+}
+
+bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
+{
+    return promoIds.contains(lineId) || promoIds.contains(pos_lines::baseProductId(lineId));
+}
+
+Decimal PosCartCalculations::readPercentageField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Decimal();
+    return Decimal::parse(t).value_or(Decimal());
+}
+
+std::optional<int64_t> PosCartCalculations::readFixedField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong value = t.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+PosCartCalculations::DiscountFields PosCartCalculations::DiscountFields::fromTexts(const QString& percentageText,
+                                                                                   const QString& fixedText)
+{
+    return {readFixedField(fixedText), readPercentageField(percentageText)};
+}
+
+int64_t PosCartCalculations::resolveDiscount(Cart& cart, std::optional<int64_t> fixedAmount, std::optional<Decimal> percentage)
+{
+    const int64_t subtotal = cart.productsTotalAmount;
+    int64_t part = 0;
+    if (cart.discountType == kPercentage) {
+        const Decimal p = std::clamp(percentage.value_or(cart.percentageDiscount), Decimal(), Decimal::fromInt(100));
+        cart.percentageDiscount = p;
+        part = p.timesWholeRounded(std::max<int64_t>(subtotal, 0), 100);
+        cart.discountBeforeLoyalty = part;
+    } else if (cart.discountType == kFixed) {
+        if (fixedAmount)
+            cart.discountBeforeLoyalty = std::max<int64_t>(*fixedAmount, 0);
+        part = cart.discountBeforeLoyalty;
+    } else if (cart.discountType == kPromoCode) {
+        part = cart.discountBeforeLoyalty;
+    }
+    return clampAmount(part, subtotal);
+}
+
+int64_t PosCartCalculations::taxableBaseAfterDiscount(int64_t discount, const QString& discountType, int64_t promoTaxable,
+                                                      int64_t productsTotal, bool promoOnProducts, int64_t taxable)
+{
+    if (discount <= 0 || taxable <= 0)
+        return taxable;
+    if (discountType == kPromoCode && promoOnProducts && promoTaxable > 0)
+        return std::max<int64_t>(taxable - promoTaxable, 0)
+            + std::max<int64_t>(promoTaxable - std::min(discount, promoTaxable), 0);
+    if (productsTotal > 0) {
+        const int64_t reduction = Decimal::fromInt(discount).timesWholeRounded(taxable, productsTotal);
+        return std::max<int64_t>(taxable - reduction, 0);
+    }
+    return taxable;
+}
+
+int64_t PosCartCalculations::salesTaxAmount(Order& order, int64_t taxableBase)
+{
+    // Read first: it stores an unset rate back as 0 whatever the base.
+    const Decimal rate = order.cart.getTax(order.paymentMethod);
+    if (taxableBase < 1 || rate <= Decimal())
+        return 0;
+    return rate.timesWholeRounded(taxableBase, 100);
+}
+
+bool PosCartCalculations::promoOnProducts(const Cart& cart)
+{
+    return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
+}
+
+QSet<QString> PosCartCalculations::promoProductIds(const Cart& cart)
+{
+    QSet<QString> ids;
+    if (promoOnProducts(cart))
+        for (const auto& p : cart.promoCode.promoProducts)
+            ids.insert(p.id);
+    return ids;
+}
+
+void PosCartCalculations::applyOrderTotals(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
+                                           std::optional<int64_t> serviceChargeAmount)
+{
+    Cart& cart = order.cart;
+    cart.productsTotalAmount = productsSubtotal(products, cart);
+    const int64_t subtotal = cart.productsTotalAmount;
+    const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
+    const int64_t loyalty = clampAmount(cart.loyaltyDiscountAmount, kClampMax);
+    cart.discount = clampAmount(part + loyalty, subtotal);
+
+    const bool onProducts = promoOnProducts(cart);
+    const int64_t taxable = taxableSubtotal(products, cart.izTaxAppliedOnProducts);
+    const int64_t promoTaxable =
+        onProducts ? taxableSubtotalForPromoProducts(products, promoProductIds(cart), cart.izTaxAppliedOnProducts) : 0;
+    const int64_t base = taxableBaseAfterDiscount(cart.discount, cart.discountType, promoTaxable, subtotal, onProducts, taxable);
+    cart.taxCalculatedAmount = salesTaxAmount(order, base);
+    if (serviceChargeAmount)
+        cart.serviceChargeAmount = *serviceChargeAmount;
+    cart.cartGrandTotalAmount = std::max<int64_t>(
+        0, subtotal + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
+}
+
+void PosCartCalculations::recalculate(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
+                                      const ServiceChargeRule& serviceCharge)
+{
+    Cart& cart = order.cart;
+    cart.productsTotalAmount = productsSubtotal(products, cart);
+    const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
+    const int64_t chargeable =
+        std::max<int64_t>(0, cart.productsTotalAmount - part - clampAmount(cart.loyaltyDiscountAmount, kClampMax));
+    std::optional<int64_t> charge;
+    if (serviceCharge)
+        charge = serviceCharge(chargeable, order.deliveryType, order.tableGuestCount);
+    applyOrderTotals(products, order, fields, charge);
+}
