@@ -2,8 +2,6 @@
 // should, taps respect stock and time deals, and pills follow the virtual clock.
 #include "pos_catalogue_test_support.h"
 
-#include "app/core/utils/pos_line_readers.h"
-
 #include <functional>
 #include <map>
 
@@ -100,7 +98,7 @@ TEST_P(SaleAcrossPasses, SurvivesTheFreshPassAndThreeTimeDealTicks)
     ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p2"))));
     int64_t lines = 0;
     for (const auto& [id, line] : sale()->selectedProducts)
-        lines += pos_lines::lineTotal(line);
+        lines += line.selectedQuantity.value() * line.sellingPrice;
     EXPECT_EQ(sale()->currentOrder.value().cart.productsTotalAmount, lines);
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/pos_stock_enforcement.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/business.h"
 #include "app/models/offline_order_util.h"
@@ -1073,13 +1074,12 @@ void PointOfSaleSelectItemsListingBaseController::syncCartFromSale()
     // The subtotal is derived from the lines each time, never kept as a running sum, so it cannot
     // drift from what the lines say.
     std::vector<Product> lines = liveSaleLines();
-    int64_t total = 0;
     int64_t items = 0;
-    for (const Product& line : lines) {
-        total += pos_lines::lineTotal(line);
+    for (const Product& line : lines)
         items += line.selectedQuantity.value();
-    }
+    int64_t total = 0;
     m_sale->currentOrder.update([&](Order& order) {
+        total = PosCartCalculations::productsSubtotal(lines, order.cart);
         order.cart.productsList = std::move(lines);
         order.cart.productsTotalAmount = total;
         order.cart.totalItemInCart = items;
