@@ -12,6 +12,11 @@ DataGridRowAdapter DataGridSource::buildRow(const DataGridRow& row) const
     return clickableDataGridRowAdapter(row);
 }
 
+bool DataGridSource::submitCell(int, const QString&, const QString&)
+{
+    return false;
+}
+
 DataGridRowAdapter clickableDataGridRowAdapter(const DataGridRow& row)
 {
     return {row.cells, std::nullopt, true};

@@ -75,6 +75,9 @@ public:
     virtual DataGridRow rowAt(int index) const = 0;
     // By default the row's cells, in order, with the pointing hand and no colour.
     virtual DataGridRowAdapter buildRow(const DataGridRow& row) const;
+    // The text the user committed in the editable cell of `columnName` on row `index`. True when
+    // the source took it; the table then builds that row again (the source need not notify).
+    virtual bool submitCell(int index, const QString& columnName, const QString& text);
 
     void notifyChanged() { Q_EMIT changed(); }
     void notifyRowsChanged(int first, int last) { Q_EMIT rowsChanged(first, last); }

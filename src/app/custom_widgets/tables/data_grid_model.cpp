@@ -200,7 +200,20 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled;
+    const BuiltRow* built = builtRow(index.row());
+    const auto* input = built ? std::get_if<InputCell>(&built->cells[size_t(index.column())].content) : nullptr;
+    return input && input->editable ? Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::ItemIsEnabled;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !m_source || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (!m_source->submitCell(index.row(), m_columns[size_t(index.column())].columnName, value.toString()))
+        return false;
+    // Only this row changes: the rest of the table keeps its built rows and hears nothing.
+    sourceRowsChanged(index.row(), index.row());
+    return true;
 }
 
 DataGridProxy::DataGridProxy(QObject* parent) : QSortFilterProxyModel(parent)
