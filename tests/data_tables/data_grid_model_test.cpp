@@ -147,6 +147,73 @@ TEST(DataGridModel, OneRowsChangeTouchesThatRowOnly)
     EXPECT_EQ(model.index(7, 0).data().toString(), QStringLiteral("Seven")) << "the row is built again, not served stale";
 }
 
+// A stock-count grid: each row a name and a counted quantity the user types in.
+class CountSheet : public grid::DataGridSource {
+public:
+    std::vector<QString> counted = std::vector<QString>(12, QStringLiteral("0"));
+    bool editable = true;
+    bool accept = true;
+    int rowCount() const override { return int(counted.size()); }
+    grid::DataGridRow rowAt(int i) const override
+    {
+        grid::InputCell input;
+        input.value = counted[size_t(i)];
+        input.editable = editable;
+        return {{{QStringLiteral("item"), grid::TextCell{QStringLiteral("Item %1").arg(i)}}, {QStringLiteral("count"), input}}};
+    }
+    bool submitCell(int i, const QString& column, const QString& text) override
+    {
+        if (!accept || column != QLatin1String("count"))
+            return false;
+        counted[size_t(i)] = text;
+        return true;
+    }
+};
+
+struct EditCase {
+    const char* name;
+    bool editable;
+    bool accept;
+    int column;
+    bool taken;
+};
+
+class DataGridModelEdits : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(DataGridModelEdits, CommitTouchesOnlyTheEditedRow)
+{
+    const EditCase& c = GetParam();
+    CountSheet sheet;
+    sheet.editable = c.editable;
+    sheet.accept = c.accept;
+    grid::DataGridModel model(&sheet,
+                              {grid::normalGridColumn(QStringLiteral("item"), QStringLiteral("Item")),
+                               grid::normalGridColumn(QStringLiteral("count"), QStringLiteral("Count"))});
+    grid::DataGridProxy proxy;
+    proxy.setSourceModel(&model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const QModelIndex cell = proxy.index(4, c.column);
+    EXPECT_EQ(bool(proxy.flags(cell) & Qt::ItemIsEditable), c.editable && c.column == 1);
+
+    EXPECT_EQ(proxy.setData(cell, QStringLiteral("17"), Qt::EditRole), c.taken);
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(changed.size(), c.taken ? 1 : 0);
+    if (c.taken) {
+        EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 4);
+        EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 4);
+        EXPECT_EQ(proxy.index(4, 1).data().toString(), QStringLiteral("17"));
+    }
+    EXPECT_EQ(sheet.counted[4], c.taken ? QStringLiteral("17") : QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DataGridModelEdits,
+                         ::testing::Values(EditCase{"EditableCellTaken", true, true, 1, true},
+                                           EditCase{"ReadOnlyInputRefused", false, true, 1, false},
+                                           EditCase{"TextCellRefused", true, true, 0, false},
+                                           EditCase{"SourceRefuses", true, false, 1, false}),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
 // Counts what the table asks of it: a listing of 100,000 records.
 class CountingSource : public grid::DataGridSource {
 public:

@@ -77,6 +77,13 @@ protected:
     {
         ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
+        if (m_page) {
+            // The page behind the table, as the page frame paints it in each theme.
+            QPalette palette = m_page->palette();
+            palette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+            m_page->setPalette(palette);
+            m_page->setAutoFillBackground(true);
+        }
         settle();
     }
     // The area on a page of the window, `height` high, optionally inside a taller scrolling page.
@@ -87,6 +94,7 @@ protected:
             area = new grid::DataTableArea(&source, loading, std::move(options));
             area->setFixedHeight(height);
             auto* page = new QWidget;
+            m_page = page;
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(16, 16, 16, 16);
             column->addWidget(area);
@@ -115,6 +123,7 @@ protected:
         return o;
     }
 
+    QPointer<QWidget> m_page;
     OrderSource source{500};
     fw::Rx<bool> loading{false};
 };
@@ -183,7 +192,7 @@ struct TapCase {
     int topRow;      // the list position scrolled to the top
     int rowOnScreen; // the row clicked, counted from the top of the viewport
     int column;
-    bool hold;       // held past the long-press time
+    bool hold; // held past the long-press time
 };
 
 class TableAreaTaps : public TableArea, public ::testing::WithParamInterface<TapCase> {};
@@ -215,8 +224,7 @@ TEST_P(TableAreaTaps, ReportTheListPositionPlusOneAndTheColumn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TableAreaTaps,
-                         ::testing::Values(TapCase{"FirstRowIsOne", 0, 0, 0, false},
-                                           TapCase{"TenthRowIsTen", 0, 9, 1, false},
+                         ::testing::Values(TapCase{"FirstRowIsOne", 0, 0, 0, false}, TapCase{"TenthRowIsTen", 0, 9, 1, false},
                                            TapCase{"ScrolledThirdColumn", 100, 2, 2, false},
                                            TapCase{"LongPressScrolled", 37, 4, 3, true}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });

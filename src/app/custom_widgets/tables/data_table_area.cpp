@@ -2,11 +2,11 @@
 
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/shell/theme/custom_font_style.h"
 
 #include <QtWidgets/QStackedLayout>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
 
 namespace grid {
@@ -23,12 +23,14 @@ DataTableArea::DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading
       m_model(new DataGridModel(source, m_options.columns, this)),
       m_proxy(new DataGridProxy(this)),
       m_table(new DataTableView),
+      m_delegate(new GridCellDelegate({}, this)),
       m_skeleton(new TableSkeleton),
       m_empty(new QWidget)
 {
     setObjectName(QStringLiteral("dataTableArea"));
     m_proxy->setSourceModel(m_model);
     m_table->setModel(m_proxy);
+    m_table->setItemDelegate(m_delegate);
     m_table->setHeights(qRound(customSizeScaler(m_options.headerHeight)), qRound(customSizeScaler(m_options.rowHeight)));
     m_table->setScrollbarsAlwaysShown(m_options.showVerticalScrollbar, m_options.showHorizontalScrollbar);
     m_table->setOnCellTap(m_options.onCellTap);
@@ -76,11 +78,6 @@ void DataTableArea::setColumns(std::vector<GridColumn> columns)
     m_options.columns = std::move(columns);
     m_model->setColumns(m_options.columns);
     applyWidths();
-}
-
-void DataTableArea::setCellDelegate(QStyledItemDelegate* delegate)
-{
-    m_table->setItemDelegate(delegate);
 }
 
 bool DataTableArea::showsSkeleton() const

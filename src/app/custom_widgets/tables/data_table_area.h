@@ -15,13 +15,13 @@
 #include <functional>
 
 class QStackedLayout;
-class QStyledItemDelegate;
 
 namespace grid {
 
 class DataGridModel;
 class DataGridProxy;
 class DataTableView;
+class GridCellDelegate;
 class TableSkeleton;
 class TableFrame;
 
@@ -54,8 +54,8 @@ public:
     // A new map (a listing rebuilds it) or new columns.
     void setWidths(ColumnWidthMap widths);
     void setColumns(std::vector<GridColumn> columns);
-    // The cell painter (the kit's cell delegate); the area does not own it.
-    void setCellDelegate(QStyledItemDelegate* delegate);
+    // Paints the cells and runs their one live editor; its actionTriggered reports cell actions.
+    GridCellDelegate* cellDelegate() const { return m_delegate; }
 
     DataGridModel* model() const { return m_model; }
     DataGridProxy* proxy() const { return m_proxy; }
@@ -76,6 +76,7 @@ private:
     DataGridModel* m_model;
     DataGridProxy* m_proxy;
     DataTableView* m_table;
+    GridCellDelegate* m_delegate;
     TableSkeleton* m_skeleton;
     QWidget* m_empty;
     QStackedLayout* m_stack;
