@@ -269,6 +269,53 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableAreaWheel,
                                            WheelCase{"UpwardsFromTheEnd", true, 0, 120, -120, 0}),
                          [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
+// Every third order is flagged with a row colour.
+class FlaggedOrders : public OrderSource {
+public:
+    using OrderSource::OrderSource;
+    static QColor flag() { return QColor(0xFDE68A); }
+    grid::DataGridRowAdapter buildRow(const grid::DataGridRow& row) const override
+    {
+        grid::DataGridRowAdapter adapter = OrderSource::buildRow(row);
+        const auto* number = std::get_if<grid::TextCell>(&row.cells[0].content);
+        if (number && number->text.toInt() % 3 == 0)
+            adapter.color = flag();
+        return adapter;
+    }
+};
+
+TEST_F(TableArea, RowsShowTheirColourAndTheHoveredRowItsHighlight)
+{
+    FlaggedOrders flagged(40);
+    grid::DataTableArea* area = nullptr;
+    showPage([&] {
+        area = new grid::DataTableArea(&flagged, loading, options(100));
+        return area;
+    });
+    settle();
+    grid::DataTableView* table = area->table();
+    // Far right of the first column, where no cell content is painted.
+    const auto colourAt = [&](int row) {
+        const QImage image = table->viewport()->grab().toImage();
+        return image.pixelColor(table->columnViewportPosition(1) - 4, row * 50 + 25);
+    };
+    const QColor plain = colourAt(0);
+    EXPECT_EQ(colourAt(2), FlaggedOrders::flag()) << "order 000003";
+    EXPECT_EQ(colourAt(5), FlaggedOrders::flag()) << "order 000006";
+
+    QTest::mouseMove(table->viewport(), QPoint(40, 2 * 50 + 25));
+    settle();
+    EXPECT_EQ(table->hoveredRow(), 2);
+    EXPECT_EQ(colourAt(2), AppColors::instance().shade100) << "the highlight covers the row's own colour";
+    EXPECT_EQ(colourAt(0), plain);
+
+    QTest::mouseMove(table->viewport(), QPoint(40, 25));
+    settle();
+    EXPECT_EQ(table->hoveredRow(), 0);
+    EXPECT_EQ(colourAt(2), FlaggedOrders::flag()) << "the row left gets its colour back";
+    EXPECT_EQ(colourAt(0), AppColors::instance().shade100);
+}
+
 TEST_F(TableArea, EmptyViewReplacesHeaderAndRowsOnlyWhileThereAreNone)
 {
     source.setCount(0);
