@@ -10,6 +10,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pagination_bar_test {
@@ -185,6 +187,25 @@ TEST_F(PaginationBarTest, NarrowBarShowsIconsOnly)
     place(700, true);
     EXPECT_EQ(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")), nullptr);
     EXPECT_TRUE(button(QStringLiteral("paginationNext"))->text().isEmpty());
+}
+
+TEST_F(PaginationBarTest, ANarrowStripScrollsTheCurrentPageIntoView)
+{
+    place(420, true);
+    auto* strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_LT(strip->viewport()->width(), strip->widget()->width()) << "the strip must be narrower than its buttons";
+    const auto visible = [&](int number) {
+        QWidget* page = strip->widget()->findChild<QWidget*>(QStringLiteral("paginationPage_%1").arg(number));
+        const QRect at(page->mapTo(strip->viewport(), QPoint(0, 0)), page->size());
+        return strip->viewport()->rect().contains(at);
+    };
+    EXPECT_TRUE(visible(1));
+    currentPage.set(9);
+    settle();
+    strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
+    EXPECT_TRUE(visible(10));
+    EXPECT_GT(strip->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(PaginationBarTest, HeightIsMarginInsetsBorderAndRow)
