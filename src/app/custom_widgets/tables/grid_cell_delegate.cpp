@@ -55,6 +55,20 @@ private:
     qint64 m_maximum;
 };
 
+// The view selects all of a line editor's text after filling it; editing here starts with the
+// caret at the end instead, so a click and a typed digit add to the value rather than replace it.
+class CellLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLineEdit::showEvent(event);
+        end(false);
+    }
+};
+
 QColor withAlpha(QColor colour, qreal alpha)
 {
     colour.setAlphaF(float(alpha));
@@ -342,7 +356,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return QStyledItemDelegate::createEditor(parent, option, index);
     if (!input->editable)
         return nullptr;
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CellLineEdit(parent);
     editor->setObjectName(QStringLiteral("gridCellEditor"));
     editor->setFrame(false);
     editor->setFont(m_look.font(14, 500));
@@ -370,7 +384,6 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         return;
     }
     line->setText(input->value);
-    line->end(false); // the caret at the end, nothing selected
 }
 
 void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

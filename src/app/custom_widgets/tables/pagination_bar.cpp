@@ -280,7 +280,8 @@ QWidget* QdPaginationBar::navButton(bool next, bool enabled)
     const TableLook& look = m_options.look;
     const QString label = next ? QStringLiteral("Next") : QStringLiteral("Previous");
     PaginationBarButton::Look style;
-    style.fill = enabled ? AppColors::primary() : look.pick(kDisabledLight, kDisabledDark);
+    const bool usable = enabled && !m_loading;
+    style.fill = usable ? AppColors::primary() : look.pick(kDisabledLight, kDisabledDark);
     style.ink = Qt::white;
     style.font = look.font(14, 600);
     style.radius = look.scaled(6);
@@ -296,7 +297,7 @@ QWidget* QdPaginationBar::navButton(bool next, bool enabled)
     button->setAccessibleName(label + QStringLiteral(" button"));
     button->setFixedHeight(qRound(look.scaled(28)));
     button->setFixedWidth(button->sizeHint().width());
-    button->setEnabled(enabled && !m_loading);
+    button->setEnabled(usable);
     connect(button, &QAbstractButton::clicked, this, [this, next] { goTo(m_currentPage.value() + (next ? 1 : -1)); });
     return button;
 }
