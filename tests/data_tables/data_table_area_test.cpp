@@ -4,6 +4,7 @@
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionSlider>
 #include <gtest/gtest.h>
 
 namespace data_table_area_test {
@@ -175,6 +177,41 @@ TEST_F(TableArea, FittingColumnsFillTheFrameToTheLastPixel)
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(table->horizontalHeader()->length(), table->viewport()->width());
 }
+
+struct ThumbCase {
+    const char* name;
+    int rows;
+    int thumbLength; // 0: nothing to scroll, no thumb
+};
+
+class TableAreaThumb : public TableArea, public ::testing::WithParamInterface<ThumbCase> {};
+
+// A proportional thumb over 100,000 rows would be a pixel long; the table's look keeps it 48.
+TEST_P(TableAreaThumb, KeepsItsMinimumLength)
+{
+    source.setCount(GetParam().rows);
+    QScrollBar* bar = place(options(100))->table()->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    if (GetParam().thumbLength == 0) {
+        EXPECT_FALSE(bar->isVisible());
+    } else {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->width(), grid::TableScrollbarStyle::thickness() + 6);
+        EXPECT_EQ(thumb.height(), GetParam().thumbLength);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaThumb,
+                         ::testing::Values(ThumbCase{"HundredThousandRows", 100000, 48}, ThumbCase{"RowsThatFit", 3, 0}),
+                         [](const ::testing::TestParamInfo<ThumbCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableArea, OverflowingColumnsAlwaysShowTheHorizontalThumb)
 {

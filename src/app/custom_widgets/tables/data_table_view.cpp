@@ -1,6 +1,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 
 #include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 
@@ -90,6 +91,10 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent)
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    auto* barStyle = new TableScrollbarStyle;
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
+    horizontalScrollBar()->setStyle(barStyle);
     setHeights(50, 50);
 }
 
