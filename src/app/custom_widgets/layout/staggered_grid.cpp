@@ -5,37 +5,12 @@
 #include <algorithm>
 
 UniformGridLayout::UniformGridLayout(int count, int horizontalGap, int verticalGap, QWidget* parent)
-    : QLayout(parent),
+    : ItemListLayout(parent),
       m_count(std::clamp(count, 1, 24)),
       m_hGap(std::max(0, horizontalGap)),
       m_vGap(std::max(0, verticalGap))
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-UniformGridLayout::~UniformGridLayout()
-{
-    for (QLayoutItem* item : m_items)
-        delete item;
-}
-
-void UniformGridLayout::addItem(QLayoutItem* item)
-{
-    m_items.push_back(item);
-}
-
-QLayoutItem* UniformGridLayout::itemAt(int index) const
-{
-    return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)] : nullptr;
-}
-
-QLayoutItem* UniformGridLayout::takeAt(int index)
-{
-    if (index < 0 || index >= int(m_items.size()))
-        return nullptr;
-    QLayoutItem* item = m_items[size_t(index)];
-    m_items.erase(m_items.begin() + index);
-    return item;
 }
 
 int UniformGridLayout::slotWidth(int width) const
@@ -48,22 +23,22 @@ std::vector<QRect> UniformGridLayout::placements(int width) const
     std::vector<QRect> out;
     const int slot = slotWidth(width);
     int top = 0;
-    for (size_t first = 0; first < m_items.size(); first += size_t(m_count)) {
-        const size_t end = std::min(m_items.size(), first + size_t(m_count));
+    for (size_t first = 0; first < items().size(); first += size_t(m_count)) {
+        const size_t end = std::min(items().size(), first + size_t(m_count));
         int rowHeight = 0;
         for (size_t i = first; i < end; ++i) {
-            QLayoutItem* item = m_items[i];
+            QLayoutItem* item = items()[i];
             const int h = item->hasHeightForWidth() ? item->heightForWidth(slot) : item->sizeHint().height();
             rowHeight = std::max(rowHeight, h);
         }
         for (size_t i = first; i < end; ++i) {
             const int column = int(i - first);
-            QLayoutItem* item = m_items[i];
+            QLayoutItem* item = items()[i];
             const int h = item->hasHeightForWidth() ? item->heightForWidth(slot) : item->sizeHint().height();
             out.emplace_back(column * (slot + m_hGap), top, slot, std::min(h, rowHeight));
         }
         top += rowHeight;
-        if (end < m_items.size())
+        if (end < items().size())
             top += m_vGap;
     }
     return out;
@@ -81,23 +56,23 @@ int UniformGridLayout::heightForWidth(int width) const
 QSize UniformGridLayout::sizeHint() const
 {
     int slot = 0;
-    for (QLayoutItem* item : m_items)
+    for (QLayoutItem* item : items())
         slot = std::max(slot, item->sizeHint().width());
-    const int width = m_items.empty() ? 0 : m_count * slot + (m_count - 1) * m_hGap;
+    const int width = items().empty() ? 0 : m_count * slot + (m_count - 1) * m_hGap;
     return {width, heightForWidth(width)};
 }
 
 QSize UniformGridLayout::minimumSize() const
 {
-    return {0, m_items.empty() ? 0 : heightForWidth(sizeHint().width())};
+    return {0, items().empty() ? 0 : heightForWidth(sizeHint().width())};
 }
 
 void UniformGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const std::vector<QRect> rects = placements(rect.width());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_items[i]->setGeometry(rects[i].translated(rect.topLeft()));
+    for (size_t i = 0; i < items().size(); ++i)
+        items()[i]->setGeometry(rects[i].translated(rect.topLeft()));
 }
 
 StaggeredGrid::StaggeredGrid(int count, const std::vector<QWidget*>& children, int horizontalGap, int verticalGap,

@@ -7,23 +7,19 @@
 // radius is 0, so they clip to a plain rectangle.
 #pragma once
 
-#include <QtWidgets/QLayout>
+#include "app/custom_widgets/layout/item_list_layout.h"
+
 #include <QtWidgets/QWidget>
 
 #include <vector>
 
-class UniformGridLayout : public QLayout {
+class UniformGridLayout : public ItemListLayout {
 public:
     UniformGridLayout(int count, int horizontalGap, int verticalGap, QWidget* parent = nullptr);
-    ~UniformGridLayout() override;
 
     // The count actually used: clamped to 1..24.
     int columnCount() const { return m_count; }
 
-    void addItem(QLayoutItem* item) override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    int count() const override { return int(m_items.size()); }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -36,7 +32,6 @@ public:
 
 private:
     int slotWidth(int width) const;
-    std::vector<QLayoutItem*> m_items;
     int m_count;
     int m_hGap;
     int m_vGap;
