@@ -169,14 +169,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableAreaOffsets,
                                            OffsetCase{"LoadingToggleResetsThem", true, false}),
                          [](const ::testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TableArea, FittingColumnsFillTheFrameToTheLastPixel)
+struct FitCase {
+    const char* name;
+    qreal each;
+    bool fillsViewport; // else the header is as long as the widths' total
+    int total;
+};
+
+class TableAreaFit : public TableArea, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TableAreaFit, FittingColumnsEndAtTheRightEdge)
 {
-    grid::DataTableArea* area = place(options(100));
-    grid::DataTableView* table = area->table();
+    grid::DataTableView* table = place(options(GetParam().each))->table();
     EXPECT_FALSE(table->widthPlan().overflow);
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(table->horizontalHeader()->length(), table->viewport()->width());
+    EXPECT_EQ(table->horizontalHeader()->length(), GetParam().fillsViewport ? table->viewport()->width() : GetParam().total);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaFit,
+                         ::testing::Values(FitCase{"StretchedToTheLastPixel", 100, true, 0},
+                                           FitCase{"OddWidthsToo", 97.3, true, 0}, FitCase{"AllZeroStayZero", 0, false, 0}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 struct ThumbCase {
     const char* name;

@@ -156,7 +156,10 @@ void DataTableView::applyWidths()
     qreal sum = 0;
     for (qreal w : exact)
         sum += w;
-    const int target = m_plan.overflow ? int(std::lround(sum)) : viewport()->width();
+    // Fitted columns end exactly at the right edge; others (all zero, or columns whose widths
+    // the map does not hold) keep their own total.
+    const int fitted = viewport()->width();
+    const int target = !m_plan.overflow && std::abs(sum - fitted) <= 1 ? fitted : int(std::lround(sum));
     const std::vector<int> sections = sectionWidths(exact, target);
     QHeaderView* header = horizontalHeader();
     for (int i = 0; i < int(sections.size()) && i < header->count(); ++i)
