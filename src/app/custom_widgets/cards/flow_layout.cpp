@@ -7,36 +7,11 @@
 namespace kitcards {
 
 FlowLayout::FlowLayout(int horizontalGap, int verticalGap, QWidget* parent)
-    : QLayout(parent),
+    : ItemListLayout(parent),
       m_hGap(horizontalGap),
       m_vGap(verticalGap)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout()
-{
-    for (QLayoutItem* item : m_items)
-        delete item;
-}
-
-void FlowLayout::addItem(QLayoutItem* item)
-{
-    m_items.push_back(item);
-}
-
-QLayoutItem* FlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
-}
-
-QLayoutItem* FlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= count())
-        return nullptr;
-    QLayoutItem* item = m_items[size_t(index)];
-    m_items.erase(m_items.begin() + index);
-    return item;
 }
 
 int FlowLayout::heightForWidth(int width) const
@@ -48,7 +23,7 @@ QSize FlowLayout::sizeHint() const
 {
     // One row of everything; the height for a given width comes from heightForWidth.
     int width = 0, height = 0;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items()) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
@@ -62,7 +37,7 @@ QSize FlowLayout::sizeHint() const
 QSize FlowLayout::minimumSize() const
 {
     QSize size;
-    for (QLayoutItem* item : m_items)
+    for (QLayoutItem* item : items())
         if (!item->isEmpty())
             size = size.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
@@ -80,7 +55,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x(), y = area.y(), rowHeight = 0;
     bool rowEmpty = true;
-    for (QLayoutItem* item : m_items) {
+    for (QLayoutItem* item : items()) {
         if (item->isEmpty())
             continue;
         QSize size = item->sizeHint();

@@ -3,21 +3,13 @@
 // hint (an item wider than the row is narrowed to it).
 #pragma once
 
-#include <QtWidgets/QLayout>
-
-#include <vector>
+#include "app/custom_widgets/layout/item_list_layout.h"
 
 namespace kitcards {
 
-class FlowLayout : public QLayout {
+class FlowLayout : public ItemListLayout {
 public:
     FlowLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);
-    ~FlowLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -29,7 +21,6 @@ private:
     // Lays the items out in `rect` (only measuring when `apply` is false); returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 
-    std::vector<QLayoutItem*> m_items;
     int m_hGap;
     int m_vGap;
 };

@@ -1,0 +1,26 @@
+#include "app/custom_widgets/layout/item_list_layout.h"
+
+ItemListLayout::~ItemListLayout()
+{
+    for (QLayoutItem* item : m_items)
+        delete item;
+}
+
+void ItemListLayout::addItem(QLayoutItem* item)
+{
+    m_items.push_back(item);
+}
+
+QLayoutItem* ItemListLayout::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
+}
+
+QLayoutItem* ItemListLayout::takeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    QLayoutItem* item = m_items[size_t(index)];
+    m_items.erase(m_items.begin() + index);
+    return item;
+}

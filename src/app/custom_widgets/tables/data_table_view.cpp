@@ -1,0 +1,317 @@
+#include "app/custom_widgets/tables/data_table_view.h"
+
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/table_scrollbar_style.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid {
+
+namespace {
+
+QColor dividerColor()
+{
+    return TableSurfaceColors::headerBorder();
+}
+
+QFont headerFont()
+{
+    QFont font = TextStyle{TableSurfaceColors::headerForeground(), 800, customSizeScaler(14)}.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.15);
+    return font;
+}
+
+} // namespace
+
+DataTableHeader::DataTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setObjectName(QStringLiteral("dataTableHeader"));
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setStretchLastSection(false);
+    setMinimumSectionSize(0);
+}
+
+void DataTableHeader::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), TableSurfaceColors::headerBackground());
+    }
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
+    painter.fillRect(QRect(0, viewport()->height() - 1, viewport()->width(), 1), dividerColor());
+}
+
+void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (logicalIndex < 0 || logicalIndex >= int(m_columns.size()))
+        return;
+    const GridColumn& column = m_columns[size_t(logicalIndex)];
+    painter->save();
+    painter->setClipRect(rect);
+    const bool left = column.look == HeaderLook::Left;
+    const int side = qRound(customSizeScaler(left ? 12 : 10));
+    const int vertical = column.look == HeaderLook::Report ? 8 : qRound(customSizeScaler(8));
+    const QRect inner = rect.adjusted(side, vertical, -side, -vertical);
+    QFont font = headerFont();
+    painter->setFont(font);
+    painter->setPen(column.look == HeaderLook::Report ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
+    const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    const QString text = painter->fontMetrics().elidedText(column.label, Qt::ElideRight, inner.width());
+    painter->drawText(inner, int(align) | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+DataTableView::DataTableView(QWidget* parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("dataTableView"));
+    setHorizontalHeader(new DataTableHeader(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    auto* barStyle = new TableScrollbarStyle;
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
+    horizontalScrollBar()->setStyle(barStyle);
+    setHeights(50, 50);
+}
+
+void DataTableView::setHeights(int headerHeight, int rowHeight)
+{
+    m_rowHeight = std::max(1, rowHeight);
+    horizontalHeader()->setFixedHeight(std::max(1, headerHeight));
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    verticalScrollBar()->setSingleStep(m_rowHeight);
+}
+
+void DataTableView::setColumns(std::vector<GridColumn> columns, ColumnWidthMap widths)
+{
+    static_cast<DataTableHeader*>(horizontalHeader())->setColumns(columns);
+    m_columns = std::move(columns);
+    m_widths = std::move(widths);
+    applyWidths();
+}
+
+void DataTableView::setScrollbarsAlwaysShown(bool vertical, bool horizontal)
+{
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    m_alwaysHorizontal = horizontal;
+    applyWidths();
+}
+
+void DataTableView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QTableView::setModel(model);
+    if (model) {
+        // A reset gives the header fresh sections; the widths go back on, the offsets stay.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            m_hoveredRow = -1;
+            applyWidths();
+        });
+        connect(model, &QAbstractItemModel::columnsInserted, this, [this] { applyWidths(); });
+        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { applyWidths(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_hoveredRow = -1; });
+    }
+    applyWidths();
+}
+
+void DataTableView::resetScroll()
+{
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void DataTableView::applyWidths()
+{
+    // Fitted to the viewport, so a shown vertical bar never pushes the last column out of view.
+    m_plan = planTableWidths(m_widths, viewport()->width());
+    std::vector<qreal> exact;
+    exact.reserve(m_columns.size());
+    for (const GridColumn& column : m_columns)
+        exact.push_back(grid::columnWidth(column, m_plan.widths));
+    qreal sum = 0;
+    for (qreal w : exact)
+        sum += w;
+    // Fitted columns end exactly at the right edge; others (all zero, or columns whose widths
+    // the map does not hold) keep their own total.
+    const int fitted = viewport()->width();
+    const int target = !m_plan.overflow && std::abs(sum - fitted) <= 1 ? fitted : int(std::lround(sum));
+    const std::vector<int> sections = sectionWidths(exact, target);
+    QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < int(sections.size()) && i < header->count(); ++i)
+        header->resizeSection(i, sections[size_t(i)]);
+    setHorizontalScrollBarPolicy(m_plan.overflow || m_alwaysHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void DataTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyWidths();
+}
+
+void DataTableView::paintEvent(QPaintEvent* event)
+{
+    QAbstractItemModel* m = model();
+    const int rows = m ? m->rowCount() : 0;
+    const int first = rows > 0 ? std::max(0, rowAt(0)) : 0;
+    int last = rows > 0 ? rowAt(viewport()->height() - 1) : -1;
+    if (rows > 0 && last < 0)
+        last = rows - 1;
+    const int width = std::min(viewport()->width(), horizontalHeader()->length() - horizontalOffset());
+    {
+        QPainter painter(viewport());
+        for (int r = first; r <= last; ++r) {
+            const QRect band(0, rowViewportPosition(r), width, m_rowHeight);
+            if (r == m_hoveredRow) {
+                painter.fillRect(band, AppColors::instance().shade100);
+                continue;
+            }
+            const QVariant color = m->data(m->index(r, 0), kRowColorRole);
+            if (color.isValid())
+                painter.fillRect(band, color.value<QColor>());
+        }
+    }
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    for (int r = first; r <= last; ++r)
+        painter.fillRect(QRect(0, rowViewportPosition(r) + m_rowHeight - 1, width, 1), dividerColor());
+}
+
+bool DataTableView::forwardToOuterPage(qreal delta)
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area)
+            continue;
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!bar || bar->maximum() <= bar->minimum())
+            return false;
+        const qreal pixels = bar->value();
+        const qreal target = std::clamp(pixels + delta, qreal(bar->minimum()), qreal(bar->maximum()));
+        if (std::abs(target - pixels) < 0.01)
+            return false;
+        bar->setValue(int(std::lround(target)));
+        return true;
+    }
+    return false;
+}
+
+void DataTableView::wheelEvent(QWheelEvent* event)
+{
+    // Pixels when the device gives them, else the wheel's eighths of a degree taken as pixels
+    // (one notch of 120 scrolls 120 pixels).
+    const QPoint pixel = event->pixelDelta();
+    const qreal dy = -(pixel.isNull() ? event->angleDelta().y() : pixel.y());
+    if (dy == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    QScrollBar* bar = verticalScrollBar();
+    qreal remaining = dy;
+    const qreal pixels = bar->value();
+    const qreal target = std::clamp(pixels + dy, qreal(bar->minimum()), qreal(bar->maximum()));
+    const qreal moved = target - pixels;
+    if (moved != 0) {
+        bar->setValue(int(std::lround(target)));
+        remaining = dy - moved;
+    }
+    if (std::abs(remaining) < 0.01)
+        return;
+    forwardToOuterPage(remaining);
+}
+
+DataGridCellDetails DataTableView::details(const QModelIndex& index) const
+{
+    DataGridCellDetails d;
+    d.rowColumnIndex = {index.row() + 1, index.column()};
+    if (index.column() >= 0 && index.column() < int(m_columns.size()))
+        d.column = m_columns[size_t(index.column())];
+    return d;
+}
+
+void DataTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_longPressTimer.cancel();
+    m_longPressed = false;
+    m_pressed =
+        event->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(event->position().toPoint())) : QPersistentModelIndex();
+    if (m_pressed.isValid() && m_onLongPress) {
+        m_longPressTimer = fw::Clock::instance().singleShot(kLongPress, this, [this] {
+            if (!m_pressed.isValid())
+                return;
+            m_longPressed = true;
+            m_onLongPress(details(m_pressed));
+        });
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DataTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPressTimer.cancel();
+    const QPersistentModelIndex pressed = m_pressed;
+    m_pressed = QPersistentModelIndex();
+    QTableView::mouseReleaseEvent(event);
+    if (m_longPressed || !pressed.isValid() || event->button() != Qt::LeftButton || !m_onTap)
+        return;
+    if (indexAt(event->position().toPoint()) == QModelIndex(pressed))
+        m_onTap(details(pressed));
+}
+
+void DataTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setHovered(index.isValid() ? index.row() : -1);
+    const bool hand = index.isValid() && index.data(kRowClickableRole).toBool();
+    viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_pressed.isValid() && indexAt(event->position().toPoint()) != QModelIndex(m_pressed))
+        m_longPressTimer.cancel();
+    QTableView::mouseMoveEvent(event);
+}
+
+bool DataTableView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        setHovered(-1);
+    return QTableView::viewportEvent(event);
+}
+
+void DataTableView::setHovered(int row)
+{
+    if (row == m_hoveredRow)
+        return;
+    const int old = m_hoveredRow;
+    m_hoveredRow = row;
+    // Two rows repaint: the one left and the one entered.
+    const int width = viewport()->width();
+    for (int r : {old, row})
+        if (r >= 0)
+            viewport()->update(QRect(0, rowViewportPosition(r), width, m_rowHeight));
+}
+
+} // namespace grid

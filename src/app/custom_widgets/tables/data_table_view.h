@@ -1,0 +1,91 @@
+// The virtual data table: a QTableView over a DataGridModel (usually through a DataGridProxy)
+// with the kit's table look. Rows have one fixed height and columns fixed widths, so Qt places
+// rows by arithmetic and asks the model only for the rows it paints; nothing is selectable
+// (editing goes through the cell delegate's one live editor).
+//
+// The widths come from the column-width map and are fitted to the viewport by the width rule
+// (data_grid.h) at every resize; when they are wider than the viewport the table scrolls
+// sideways with its horizontal bar always shown. A wheel turn scrolls the rows until they reach
+// their end; the rest of the turn scrolls the nearest scroll area around the table. Taps and
+// long presses are reported with the header as row 0.
+#pragma once
+
+#include "app/custom_widgets/tables/data_grid.h"
+#include "framework/clock.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+
+#include <functional>
+
+namespace grid {
+
+class DataGridModel;
+
+class DataTableHeader : public QHeaderView {
+public:
+    explicit DataTableHeader(QWidget* parent = nullptr);
+    void setColumns(std::vector<GridColumn> columns) { m_columns = std::move(columns); }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<GridColumn> m_columns;
+};
+
+class DataTableView : public QTableView {
+public:
+    using CellCallback = std::function<void(const DataGridCellDetails&)>;
+    static constexpr fw::Millis kLongPress{500};
+
+    explicit DataTableView(QWidget* parent = nullptr);
+
+    // Header height H and row height R in pixels (already scaled).
+    void setHeights(int headerHeight, int rowHeight);
+    // The columns (labels, looks) and the map their widths come from.
+    void setColumns(std::vector<GridColumn> columns, ColumnWidthMap widths);
+    const std::vector<GridColumn>& gridColumns() const { return m_columns; }
+    void setScrollbarsAlwaysShown(bool vertical, bool horizontal);
+    void setOnCellTap(CellCallback callback) { m_onTap = std::move(callback); }
+    void setOnCellLongPress(CellCallback callback) { m_onLongPress = std::move(callback); }
+
+    // The plan the last layout used, and whether the columns overflow the viewport.
+    const TableWidths& widthPlan() const { return m_plan; }
+    // The row under the pointer (-1: none).
+    int hoveredRow() const { return m_hoveredRow; }
+    // Both offsets back to the start.
+    void resetScroll();
+
+    void setModel(QAbstractItemModel* model) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void applyWidths();
+    void setHovered(int row);
+    DataGridCellDetails details(const QModelIndex& index) const;
+    bool forwardToOuterPage(qreal delta);
+
+    std::vector<GridColumn> m_columns;
+    ColumnWidthMap m_widths;
+    TableWidths m_plan;
+    bool m_alwaysHorizontal = false;
+    int m_rowHeight = 50;
+    int m_hoveredRow = -1;
+    CellCallback m_onTap;
+    CellCallback m_onLongPress;
+    QPersistentModelIndex m_pressed;
+    bool m_longPressed = false;
+    fw::Timer m_longPressTimer;
+};
+
+} // namespace grid

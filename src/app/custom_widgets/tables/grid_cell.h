@@ -1,0 +1,139 @@
+// What a data-grid cell shows, as plain data. A listing builds one GridCell per painted index
+// (through the builders in grid_cell_builders.h); the table model hands it out under
+// kGridCellRole and GridCellDelegate paints it. No cell ever owns a widget: a table of 100,000
+// rows must not build 100,000 widgets, and a descriptor can be compared and tested without a
+// window. Colours that follow the theme are resolved when painting; the fixed status colours are
+// stored as given.
+#pragma once
+
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace grid {
+
+// The role under which the table model returns a cell's GridCell (wrapped in a QVariant);
+// Qt::DisplayRole stays plain text for sorting, filtering and accessibility.
+inline constexpr int kGridCellRole = Qt::UserRole + 0x351;
+
+// Start (with the 12-pixel cell inset) or centred.
+enum class CellAlign { Left, Centre };
+
+// Which of the shared text styles a text cell uses.
+enum class TextTone {
+    Body,   // medium 14, #020617 / #FFFFFF
+    Medium, // medium 14, #1E293B / #F1F5F9 (date-time and order-number cells)
+    Unread, // bold 14, #F44336 (unread orders in the order listings)
+};
+
+struct TextCell {
+    QString text;
+    CellAlign align = CellAlign::Left;
+    TextTone tone = TextTone::Body;
+    int maxLines = 2;               // 1 or 2; the rest is elided
+    qreal extraHorizontalInset = 0; // added to the left inset only in the left form
+    friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// An amount in whole currency units; the text is built when painting, so the cell sorts by the
+// integer and never by a formatted string.
+struct MoneyCell {
+    qint64 amount = 0;
+    QString currencyPrefix; // handed in by the listing ("Rs. ")
+    CellAlign align = CellAlign::Left;
+    friend bool operator==(const MoneyCell&, const MoneyCell&) = default;
+};
+
+// A rounded pill with a dot and a label. Pill: the colours resolved for the theme when painted.
+// Chip: the active/inactive chip, whose colours are fixed in both modes.
+struct StatusCell {
+    enum class Shape { Pill, Chip };
+    QString label;
+    QColor background;
+    QColor foreground;
+    std::optional<QColor> dot; // the foreground when absent
+    Shape shape = Shape::Pill;
+    CellAlign align = CellAlign::Left;
+    friend bool operator==(const StatusCell&, const StatusCell&) = default;
+};
+
+// A 35 x 35 thumbnail. `source` is kept only when it is https, data: or one of our resources
+// (the builder empties anything else), so a server value never makes us read a local file.
+struct ImageCell {
+    enum class Fallback { BrokenImage, ProductPlaceholder, PersonAvatar };
+    QString source; // empty: the fallback is shown
+    Fallback fallback = Fallback::BrokenImage;
+    QString tapActionId; // empty: a tap does nothing
+    friend bool operator==(const ImageCell&, const ImageCell&) = default;
+};
+
+// A name above a subtitle, both one line.
+struct ContactCell {
+    QString name;
+    QString subtitle;
+    friend bool operator==(const ContactCell&, const ContactCell&) = default;
+};
+
+enum class ActionIcon { Edit, Delete, View, ViewDetails };
+
+// One button or menu entry of an action cell. The delegate reports the id; a destructive action
+// is reported only after the user confirmed `confirmText`, which its builder always sets.
+struct CellAction {
+    QString id;
+    ActionIcon icon = ActionIcon::Edit;
+    QString label; // menu text and accessible name
+    bool destructive = false;
+    QString confirmText;
+    friend bool operator==(const CellAction&, const CellAction&) = default;
+};
+
+struct ActionsCell {
+    std::vector<CellAction> actions;
+    bool asMenu = false; // a three-dot button opening a menu of the actions
+    friend bool operator==(const ActionsCell&, const ActionsCell&) = default;
+};
+
+// What the editor of a click-to-edit cell accepts.
+struct InputRule {
+    enum class Kind { Any, WholeNumber };
+    Kind kind = Kind::WholeNumber;
+    qint64 maximum = 112233445555; // WholeNumber only
+    friend bool operator==(const InputRule&, const InputRule&) = default;
+};
+
+// A value in an input-look box. Editable: a click (or Tab, Enter, an arrow from a neighbour)
+// opens the table's one live editor on it. Read-only: a click reports `tapActionId`.
+struct InputCell {
+    QString value;
+    QString hint;
+    bool editable = true;
+    InputRule rule;
+    QString tapActionId; // read-only cells
+    QString tooltip;     // read-only cells; blank means none
+    friend bool operator==(const InputCell&, const InputCell&) = default;
+};
+
+// Content the kit does not know: the owner registers a painter for `kind` on the delegate.
+struct CustomCell {
+    QString kind;
+    QVariant data;
+    friend bool operator==(const CustomCell&, const CustomCell&) = default;
+};
+
+using CellContent =
+    std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell, CustomCell>;
+
+struct GridCell {
+    QString columnName;
+    CellContent content;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+} // namespace grid
+
+Q_DECLARE_METATYPE(grid::GridCell)

@@ -1,0 +1,590 @@
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/tables/cell_navigation.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/log.h"
+
+#include <QtGui/QHelpEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTextLayout>
+#include <QtGui/QValidator>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolTip>
+
+namespace grid {
+
+namespace {
+
+constexpr auto kEditIcon = MaterialIcon(0xe3c9);
+constexpr auto kVisibilityIcon = MaterialIcon(0xe8f4);
+constexpr auto kVisibilityOutlinedIcon = MaterialIcon(0xe8f5);
+constexpr auto kMoreVertIcon = MaterialIcon(0xe5d4);
+constexpr qint64 kDefaultInputMaximum = 112233445555;
+
+// Whole numbers only, at most the rule's maximum; an empty text is accepted (the cell shows its hint).
+class WholeNumberValidator : public QValidator {
+public:
+    WholeNumberValidator(qint64 maximum, QObject* parent)
+        : QValidator(parent),
+          m_maximum(maximum < 1 ? kDefaultInputMaximum : maximum)
+    {}
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        for (QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        bool ok = false;
+        const qint64 value = input.toLongLong(&ok);
+        return ok && value <= m_maximum ? Acceptable : Invalid;
+    }
+
+private:
+    qint64 m_maximum;
+};
+
+// The view selects all of a line editor's text after filling it; editing here starts with the
+// caret at the end instead, so a click and a typed digit add to the value rather than replace it.
+class CellLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QLineEdit::showEvent(event);
+        end(false);
+    }
+};
+
+QColor withAlpha(QColor colour, qreal alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
+// Up to `maxLines` lines of plain text in `rect`, the last one cut with an ellipsis.
+void drawLines(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, int maxLines,
+               Qt::Alignment horizontal)
+{
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(rect.width());
+        const bool last = n == maxLines - 1;
+        const QString part = last ? text.mid(line.textStart()) : text.mid(line.textStart(), line.textLength());
+        lines << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, rect.width()) : part.trimmed());
+    }
+    layout.endLayout();
+    const qreal height = lines.size() * metrics.height();
+    qreal y = rect.top() + (rect.height() - height) / 2;
+    painter->setFont(font);
+    for (const QString& line : lines) {
+        painter->drawText(QRectF(rect.left(), y, rect.width(), metrics.height()), horizontal | Qt::AlignVCenter, line);
+        y += metrics.height();
+    }
+}
+
+} // namespace
+
+std::optional<GridCell> gridCellAt(const QModelIndex& index)
+{
+    const QVariant value = index.data(kGridCellRole);
+    if (!value.canConvert<GridCell>())
+        return std::nullopt;
+    return value.value<GridCell>();
+}
+
+GridCellDelegate::GridCellDelegate(TableLook look, QObject* parent) : QStyledItemDelegate(parent), m_look(look) {}
+
+GridCellDelegate::~GridCellDelegate() = default;
+
+void GridCellDelegate::setCustomPainter(const QString& kind, CustomPainter painter)
+{
+    m_customPainters.insert(kind, std::move(painter));
+}
+
+QRect GridCellDelegate::inputBoxRect(const QRect& cellRect) const
+{
+    const int side = qRound(m_look.scaled(4)), height = qRound(m_look.scaled(32));
+    QRect box(cellRect.left() + side, 0, cellRect.width() - 2 * side, height);
+    box.moveTop(cellRect.top() + (cellRect.height() - height) / 2);
+    return box;
+}
+
+QRect GridCellDelegate::imageRect(const QRect& cellRect) const
+{
+    const int side = qRound(m_look.scaled(35));
+    return {cellRect.left() + qRound(m_look.scaled(12)), cellRect.top() + (cellRect.height() - side) / 2, side, side};
+}
+
+std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const ActionsCell& cell) const
+{
+    std::vector<QRect> rects;
+    if (cell.asMenu) {
+        // The menu button sits at the right end of the cell.
+        const int side = qRound(m_look.scaled(36));
+        rects.emplace_back(cellRect.right() + 1 - qRound(m_look.scaled(12)) - side,
+                           cellRect.top() + (cellRect.height() - side) / 2, side, side);
+        return rects;
+    }
+    const int icon = qRound(m_look.scaled(20)), inset = qRound(m_look.scaled(6)), gap = qRound(m_look.scaled(4));
+    const int side = icon + 2 * inset;
+    int x = cellRect.left() + qRound(m_look.scaled(12));
+    for (std::size_t i = 0; i < cell.actions.size(); ++i) {
+        rects.emplace_back(x, cellRect.top() + (cellRect.height() - side) / 2, side, side);
+        x += side + gap;
+    }
+    return rects;
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const std::optional<GridCell> cell = gridCellAt(index);
+    if (!cell) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem base = option;
+    initStyleOption(&base, index);
+    base.text.clear();
+    base.icon = {};
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_PanelItemViewItem, &base, painter, widget);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect rect = option.rect;
+    const qreal inset12 = m_look.scaled(12);
+    const auto textRect = [&](CellAlign align, qreal extra) {
+        return align == CellAlign::Left ? QRectF(rect).adjusted(inset12 + extra, 0, -(inset12 + extra), 0) : QRectF(rect);
+    };
+    const auto horizontal = [](CellAlign align) { return align == CellAlign::Left ? Qt::AlignLeft : Qt::AlignHCenter; };
+
+    std::visit(
+        [&](const auto& content) {
+            using T = std::decay_t<decltype(content)>;
+            if constexpr (std::is_same_v<T, TextCell>) {
+                QColor ink;
+                int weight = 500;
+                switch (content.tone) {
+                case TextTone::Body: ink = m_look.pick(0x020617, 0xFFFFFF); break;
+                case TextTone::Medium: ink = m_look.pick(0x1E293B, 0xF1F5F9); break;
+                case TextTone::Unread:
+                    ink = QColor::fromRgb(0xF44336);
+                    weight = 700;
+                    break;
+                }
+                painter->setPen(ink);
+                drawLines(painter, textRect(content.align, content.extraHorizontalInset), content.text, m_look.font(14, weight),
+                          qMax(1, content.maxLines), horizontal(content.align));
+            } else if constexpr (std::is_same_v<T, MoneyCell>) {
+                painter->setPen(m_look.pick(0x020617, 0xFFFFFF));
+                drawLines(painter, textRect(content.align, 0), content.currencyPrefix + QString::number(content.amount),
+                          m_look.font(14, 500), 1, horizontal(content.align));
+            } else if constexpr (std::is_same_v<T, StatusCell>) {
+                const bool chip = content.shape == StatusCell::Shape::Chip;
+                // The chip's colours are fixed; the pill's follow the theme.
+                const ResolvedStatusPillColors colours = chip
+                    ? ResolvedStatusPillColors{content.background, content.foreground, content.dot.value_or(content.foreground)}
+                    : resolveStatusPillColors(content.background, content.foreground, content.dot);
+                const QFont font = m_look.font(12, 500);
+                const QFontMetricsF metrics(font);
+                const qreal dot = m_look.scaled(chip ? 7 : 8), gap = m_look.scaled(chip ? 4 : 6);
+                const qreal padX = m_look.scaled(chip ? 6 : 12), padY = m_look.scaled(chip ? 3 : 6);
+                qreal labelWidth = metrics.horizontalAdvance(content.label);
+                qreal width = padX * 2 + dot + gap + labelWidth;
+                if (chip) {
+                    width = std::clamp(width, m_look.scaled(72), m_look.scaled(100));
+                    labelWidth = std::min(labelWidth, width - 2 * padX - dot - gap);
+                }
+                const qreal height = std::max(metrics.height(), dot) + 2 * padY;
+                const qreal available = rect.width() - (content.align == CellAlign::Left ? inset12 : 0);
+                const qreal shrink = chip && width > available && available > 0 ? available / width : 1.0;
+                painter->setClipRect(rect);
+                QRectF pill(0, 0, width, height);
+                if (content.align == CellAlign::Left)
+                    pill.moveTopLeft(QPointF(rect.left() + inset12, rect.center().y() + 0.5 - height * shrink / 2));
+                else
+                    pill.moveCenter(QRectF(rect).center());
+                painter->translate(pill.topLeft());
+                painter->scale(shrink, shrink);
+                const QRectF local(0, 0, width, height);
+                painter->setPen(QPen(withAlpha(colours.foreground, 0.22), 1));
+                painter->setBrush(colours.background);
+                if (chip)
+                    painter->setPen(Qt::NoPen);
+                painter->drawRoundedRect(local.adjusted(0.5, 0.5, -0.5, -0.5), m_look.scaled(20), m_look.scaled(20));
+                const qreal contentWidth = dot + gap + labelWidth;
+                qreal x = (width - contentWidth) / 2;
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(colours.dot);
+                painter->drawEllipse(QRectF(x, (height - dot) / 2, dot, dot));
+                x += dot + gap;
+                painter->setPen(colours.foreground);
+                painter->setFont(font);
+                painter->drawText(QRectF(x, 0, labelWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter,
+                                  metrics.elidedText(content.label, Qt::ElideRight, labelWidth + 1));
+            } else if constexpr (std::is_same_v<T, ImageCell>) {
+                const QRectF box = imageRect(rect);
+                if (content.fallback == ImageCell::Fallback::PersonAvatar) {
+                    painter->setPen(Qt::NoPen);
+                    painter->setBrush(m_look.pick(0xCBD5E1, 0x475569));
+                    painter->drawEllipse(box);
+                    const int icon = qRound(m_look.scaled(28));
+                    QRect glyph(0, 0, icon, icon);
+                    glyph.moveCenter(box.center().toPoint());
+                    painter->drawPixmap(glyph,
+                                        materialicons::pixmap(MaterialIcon::person, icon, m_look.pick(0x1E293B, 0xF1F5F9)));
+                    return;
+                }
+                auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(widget));
+                if (view && (!m_images || m_imageView != view)) {
+                    const int side = qRound(box.width() * 2);
+                    m_images = std::make_unique<RowImagePainter>(view, QSize(side, side));
+                    m_imageView = view;
+                }
+                painter->setPen(QPen(m_look.pick(0xCBD5E1, 0x475569), 1));
+                painter->setBrush(m_look.pick(0xE2E8F0, 0x334155));
+                const qreal radius = m_look.scaled(5);
+                painter->drawRoundedRect(box, radius, radius);
+                const RowImagePainter::Drawn drawn = m_images && !content.source.isEmpty()
+                    ? m_images->paint(*painter, box, content.source, radius)
+                    : RowImagePainter::Drawn::error;
+                if (drawn != RowImagePainter::Drawn::error)
+                    return;
+                const int icon = qRound(box.width() * 0.6);
+                QRect glyph(0, 0, icon, icon);
+                glyph.moveCenter(box.center().toPoint());
+                if (content.fallback == ImageCell::Fallback::ProductPlaceholder) {
+                    const QString asset = SvgColorChanger::resourcePath(ProductImagePlaceholderUtil::resolveAsset({}));
+                    painter->drawPixmap(glyph, QIcon(asset).pixmap(glyph.size()));
+                } else {
+                    painter->drawPixmap(glyph,
+                                        materialicons::pixmap(MaterialIcon::brokenImage, icon, m_look.pick(0x64748B, 0x94A3B8)));
+                }
+            } else if constexpr (std::is_same_v<T, ContactCell>) {
+                const QFont nameFont = m_look.font(14, 500), subtitleFont = m_look.font(12, 400);
+                const QFontMetricsF nameMetrics(nameFont), subtitleMetrics(subtitleFont);
+                const qreal gap = m_look.scaled(4);
+                const QRectF area = textRect(CellAlign::Left, 0);
+                const qreal total = nameMetrics.height() + gap + subtitleMetrics.height();
+                const qreal top = area.top() + (area.height() - total) / 2;
+                painter->setPen(m_look.pick(0x1E293B, 0xF1F5F9));
+                painter->setFont(nameFont);
+                painter->drawText(QRectF(area.left(), top, area.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                  nameMetrics.elidedText(content.name, Qt::ElideRight, area.width()));
+                painter->setPen(m_look.pick(0x334155, 0xE2E8F0));
+                painter->setFont(subtitleFont);
+                painter->drawText(QRectF(area.left(), top + nameMetrics.height() + gap, area.width(), subtitleMetrics.height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter,
+                                  subtitleMetrics.elidedText(content.subtitle, Qt::ElideRight, area.width()));
+            } else if constexpr (std::is_same_v<T, ActionsCell>) {
+                const std::vector<QRect> rects = actionRects(rect, content);
+                painter->setClipRect(rect);
+                if (content.asMenu) {
+                    const int icon = qRound(m_look.scaled(20));
+                    QRect glyph(0, 0, icon, icon);
+                    glyph.moveCenter(rects.front().center());
+                    painter->drawPixmap(glyph, materialicons::pixmap(kMoreVertIcon, icon, AppColors::primary()));
+                    return;
+                }
+                const int icon = qRound(m_look.scaled(20));
+                for (std::size_t i = 0; i < rects.size(); ++i) {
+                    const CellAction& action = content.actions[i];
+                    painter->setPen(QPen(m_look.pick(0xE2E8F0, 0x334155), 1));
+                    painter->setBrush(Qt::NoBrush);
+                    painter->drawEllipse(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5));
+                    QRect glyph(0, 0, icon, icon);
+                    glyph.moveCenter(rects[i].center());
+                    const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline
+                        : action.icon == ActionIcon::Edit                         ? kEditIcon
+                                                                                  : kVisibilityIcon;
+                    const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : m_look.pick(0x1E293B, 0xF1F5F9);
+                    painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
+                }
+            } else if constexpr (std::is_same_v<T, InputCell>) {
+                const QRectF box = inputBoxRect(rect);
+                const bool dark = m_look.isDark();
+                const QColor border = dark ? withAlpha(Qt::white, 0.14) : withAlpha(QColor::fromRgb(0xCBD5E1), 0.9);
+                const QColor fill = dark ? withAlpha(Qt::white, content.editable ? 0.08 : 0.04)
+                                         : withAlpha(QColor::fromRgb(0xE2E8F0), content.editable ? 0.7 : 0.4);
+                painter->setPen(QPen(border, 1));
+                painter->setBrush(fill);
+                const qreal radius = m_look.scaled(6);
+                painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+                const QString value = content.value.trimmed();
+                const bool hint = value.isEmpty();
+                painter->setPen(hint ? (dark ? withAlpha(QColor::fromRgb(0x94A3B8), 0.72) : QColor::fromRgb(0x475569))
+                                     : m_look.pick(0x020617, 0xFFFFFF));
+                const QRectF text = box.adjusted(m_look.scaled(8), m_look.scaled(6), -m_look.scaled(8), -m_look.scaled(6));
+                drawLines(painter, text, hint ? content.hint : value, m_look.font(14, hint ? 400 : 500), 1, Qt::AlignLeft);
+            } else if constexpr (std::is_same_v<T, CustomCell>) {
+                if (const auto found = m_customPainters.constFind(content.kind); found != m_customPainters.constEnd())
+                    (*found)(painter, option, content);
+            }
+        },
+        cell->content);
+    painter->restore();
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const std::optional<GridCell> cell = gridCellAt(index);
+    const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+    if (!input)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (!input->editable)
+        return nullptr;
+    auto* editor = new CellLineEdit(parent);
+    editor->setObjectName(QStringLiteral("gridCellEditor"));
+    editor->setFrame(false);
+    editor->setFont(m_look.font(14, 500));
+    editor->setPlaceholderText(input->hint);
+    if (input->rule.kind == InputRule::Kind::WholeNumber)
+        editor->setValidator(new WholeNumberValidator(input->rule.maximum, editor));
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, m_look.pick(0x020617, 0xFFFFFF));
+    palette.setColor(QPalette::PlaceholderText,
+                     m_look.isDark() ? withAlpha(QColor::fromRgb(0x94A3B8), 0.72) : QColor::fromRgb(0x475569));
+    editor->setPalette(palette);
+    m_editing = index;
+    m_editingView = qobject_cast<QAbstractItemView*>(parent ? parent->parentWidget() : nullptr);
+    return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const std::optional<GridCell> cell = gridCellAt(index);
+    const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+    if (!line || !input) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    line->setText(input->value);
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const std::optional<GridCell> cell = gridCellAt(index);
+    const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+    if (!line || !input) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (line->text() != input->value) // an unchanged value notifies nobody
+        model->setData(index, line->text(), Qt::EditRole);
+}
+
+void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!gridCellAt(index)) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    const QRect box = inputBoxRect(option.rect);
+    editor->setGeometry(box.adjusted(qRound(m_look.scaled(8)), 1, -qRound(m_look.scaled(8)), -1));
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    const std::optional<GridCell> cell = gridCellAt(index);
+    const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+    if (event->type() != QEvent::ToolTip || !input)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = input->tooltip.trimmed();
+    if (tip.isEmpty() || !inputBoxRect(option.rect).contains(event->pos())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tooltip renders rich text: the record's text is escaped so it shows as written.
+    QToolTip::showText(event->globalPos(), tip.toHtmlEscaped(), view->viewport(), inputBoxRect(option.rect));
+    return true;
+}
+
+bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const std::optional<GridCell> cell = gridCellAt(index);
+    if (!cell || mouse->button() != Qt::LeftButton)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const QPoint at = mouse->position().toPoint();
+    auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
+    if (const auto* actions = std::get_if<ActionsCell>(&cell->content)) {
+        const std::vector<QRect> rects = actionRects(option.rect, *actions);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (!rects[i].contains(at))
+                continue;
+            if (actions->asMenu)
+                openActionsMenu(view, index, *actions, rects[i]);
+            else
+                activate(index, actions->actions[i]);
+            return true;
+        }
+        return false;
+    }
+    if (const auto* image = std::get_if<ImageCell>(&cell->content)) {
+        if (image->tapActionId.isEmpty() || !imageRect(option.rect).contains(at))
+            return false;
+        Q_EMIT actionTriggered(index, image->tapActionId);
+        return true;
+    }
+    if (const auto* input = std::get_if<InputCell>(&cell->content)) {
+        if (!input->editable) {
+            if (!input->tapActionId.isEmpty())
+                Q_EMIT actionTriggered(index, input->tapActionId);
+            return true;
+        }
+        // The whole cell starts editing, whatever edit triggers the view has.
+        if (view && (model->flags(index) & Qt::ItemIsEditable))
+            view->edit(index);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void GridCellDelegate::activate(const QModelIndex& index, const CellAction& action)
+{
+    if (!action.destructive) {
+        Q_EMIT actionTriggered(index, action.id);
+        return;
+    }
+    if (!m_confirmer) {
+        qCWarning(lcUi) << "grid: destructive action" << action.id << "refused: the table has no confirmation";
+        return;
+    }
+    // The row may move or go while the question is open: the persistent index follows it.
+    m_confirmer(action.confirmText,
+                [self = QPointer<GridCellDelegate>(this), row = QPersistentModelIndex(index), id = action.id] {
+                    if (self && row.isValid())
+                        Q_EMIT self->actionTriggered(row, id);
+                });
+}
+
+void GridCellDelegate::openActionsMenu(QAbstractItemView* view, const QModelIndex& index, const ActionsCell& cell,
+                                       const QRect& anchor)
+{
+    if (!view)
+        return;
+    auto* menu = new QMenu(view);
+    menu->setObjectName(QStringLiteral("gridCellActionsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(m_look.font(14, 500));
+    menu->setMinimumWidth(qRound(m_look.scaled(160)));
+    menu->setMaximumWidth(qRound(m_look.scaled(200)));
+    const QString menuFill = m_look.pick(0xFFFFFF, 0x1E293B).name();
+    menu->setStyleSheet(
+        QStringLiteral("QMenu { background: %1; border-radius: %2px; } QMenu::item { min-height: %3px; padding: 0 %4px; }")
+            .arg(menuFill)
+            .arg(qRound(m_look.scaled(8)))
+            .arg(qRound(m_look.scaled(32)))
+            .arg(qRound(m_look.scaled(12))));
+    const int icon = qRound(m_look.scaled(18));
+    for (const CellAction& action : cell.actions) {
+        const MaterialIcon symbol = action.icon == ActionIcon::Delete ? MaterialIcon::deleteOutline : kVisibilityOutlinedIcon;
+        const QColor ink = action.destructive ? QColor::fromRgb(0xEF4444) : AppColors::primary();
+        // Action texts treat "&" as a shortcut marker: doubled, it shows as written.
+        QString label = action.label;
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = menu->addAction(QIcon(materialicons::pixmap(symbol, icon, ink)), label);
+        item->setObjectName(QStringLiteral("gridCellAction_") + action.id);
+        connect(item, &QAction::triggered, this, [this, row = QPersistentModelIndex(index), action] {
+            if (row.isValid())
+                activate(row, action);
+        });
+    }
+    const QPoint below = view->viewport()->mapToGlobal(QPoint(anchor.left(), anchor.bottom() + 1 + qRound(m_look.scaled(8))));
+    menu->popup(below);
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (!editor || event->type() != QEvent::KeyPress || !m_editing.isValid() || !m_editingView)
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QAbstractItemModel* model = m_editing.model();
+    const CellPosition from{m_editing.row(), m_editing.column()};
+    const auto editable = [model, parent = m_editing.parent()](int row, int column) {
+        const QModelIndex at = model->index(row, column, parent);
+        const std::optional<GridCell> cell = gridCellAt(at);
+        const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
+        return input && input->editable && (model->flags(at) & Qt::ItemIsEditable);
+    };
+    const int rows = model->rowCount(m_editing.parent()), columns = model->columnCount(m_editing.parent());
+    const auto indexOf = [&](std::optional<CellPosition> p) {
+        return p ? model->index(p->row, p->column, m_editing.parent()) : QModelIndex();
+    };
+    const bool reverse = key->key() == Qt::Key_Backtab || (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    std::optional<GridDirection> direction;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // A held Tab moves once; its repeats are swallowed so the focus stays in the table.
+        if (!key->isAutoRepeat())
+            moveEditing(editor, indexOf(nextTabTarget(from, rows, columns, editable, reverse)));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: moveEditing(editor, indexOf(nextTabTarget(from, rows, columns, editable, false))); return true;
+    case Qt::Key_Left:
+        if (editor->cursorPosition() == 0)
+            direction = GridDirection::Left;
+        break;
+    case Qt::Key_Right:
+        if (editor->cursorPosition() == editor->text().size())
+            direction = GridDirection::Right;
+        break;
+    case Qt::Key_Up: direction = GridDirection::Up; break;
+    case Qt::Key_Down: direction = GridDirection::Down; break;
+    default: break;
+    }
+    // A held arrow moves at most one cell: its repeats go to the text field.
+    if (!direction || key->isAutoRepeat())
+        return QStyledItemDelegate::eventFilter(object, event);
+    moveEditing(editor, indexOf(adjacentEditableCell(from, *direction, rows, columns, editable)));
+    return true;
+}
+
+void GridCellDelegate::moveEditing(QWidget* editor, const QModelIndex& target)
+{
+    const QPersistentModelIndex next(target); // survives what the commit does to the model
+    const QPointer<QAbstractItemView> view = m_editingView;
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editing = QPersistentModelIndex();
+    if (!view || !next.isValid())
+        return;
+    view->scrollTo(next);
+    view->setCurrentIndex(next);
+    view->edit(next);
+}
+
+} // namespace grid

@@ -1,0 +1,83 @@
+// The one delegate of the data grid: it paints GridCell descriptors (grid_cell.h) and creates the
+// table's single live editor for click-to-edit cells. Taps on actions, thumbnails and read-only
+// input cells come back as actionTriggered(index, actionId); a destructive action is reported
+// only after the owner's confirmer said yes.
+//
+// Editing: a click on an editable input cell opens the editor; Enter, Tab, Shift-Tab (or
+// Ctrl-Tab), the arrows at the text's edge and focus loss all commit the text to the model through
+// setData(Qt::EditRole) before editing moves on, so tabbing away never loses a value. Escape
+// drops the edit. Where editing moves is asked of this table's own model (cell_navigation.h):
+// Tab wraps through the table's editable cells row by row, arrows stop at the table's edge.
+// The model returns Qt::ItemIsEditable for the editable input cells.
+#pragma once
+
+#include "app/custom_widgets/tables/grid_cell.h"
+#include "app/custom_widgets/tables/table_look.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QPointer>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class RowImagePainter;
+
+namespace grid {
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Asks the user `question`; calls `proceed` only on a yes.
+    using Confirmer = std::function<void(const QString& question, std::function<void()> proceed)>;
+    using CustomPainter = std::function<void(QPainter*, const QStyleOptionViewItem&, const CustomCell&)>;
+
+    explicit GridCellDelegate(TableLook look = {}, QObject* parent = nullptr);
+    ~GridCellDelegate() override;
+
+    // Without a confirmer destructive actions are refused (and said so in the log).
+    void setConfirmer(Confirmer confirmer) { m_confirmer = std::move(confirmer); }
+    void setCustomPainter(const QString& kind, CustomPainter painter);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Where each part of a cell sits in `cellRect` (shared by painting and hit testing).
+    QRect inputBoxRect(const QRect& cellRect) const;
+    std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
+    QRect imageRect(const QRect& cellRect) const;
+
+Q_SIGNALS:
+    void actionTriggered(const QModelIndex& index, const QString& actionId);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void activate(const QModelIndex& index, const CellAction& action);
+    void openActionsMenu(QAbstractItemView* view, const QModelIndex& index, const ActionsCell& cell, const QRect& anchor);
+    // Commits the open editor, closes it and opens the editor of `target` (when valid).
+    void moveEditing(QWidget* editor, const QModelIndex& target);
+
+    TableLook m_look;
+    Confirmer m_confirmer;
+    QHash<QString, CustomPainter> m_customPainters;
+    mutable std::unique_ptr<RowImagePainter> m_images;
+    mutable QPointer<QAbstractItemView> m_imageView;
+    mutable QPersistentModelIndex m_editing;
+    mutable QPointer<QAbstractItemView> m_editingView;
+};
+
+// The descriptor under kGridCellRole, or nothing when the index has none.
+std::optional<GridCell> gridCellAt(const QModelIndex& index);
+
+} // namespace grid

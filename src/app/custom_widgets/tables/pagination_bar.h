@@ -1,0 +1,69 @@
+// The bar under a paged listing: "Previous", a window of page buttons, "Next" and the rows-per-page
+// drop-down. It owns no data: the listing owns the current page and the page size and supplies the
+// page count; the bar writes the current page when the user moves and reports a picked page size
+// (the listing then sets the size and returns to the first page).
+#pragma once
+
+#include "app/custom_widgets/tables/table_look.h"
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QScrollArea;
+
+namespace grid {
+
+class QdPaginationBar : public QWidget {
+public:
+    struct Options {
+        TableLook look;
+        // Narrow layout (icons only, no "Rows per page" text); by default the window's width < 1000.
+        std::optional<bool> compact;
+    };
+
+    QdPaginationBar(fw::Rx<int>& currentPage, const fw::Rx<int>& rowsPerPage, std::function<int()> totalPages,
+                    std::function<void(int)> onRowsPerPageChanged, Options options = {}, QWidget* parent = nullptr);
+    ~QdPaginationBar() override;
+
+    // While loading the bar shows progress and accepts no navigation.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
+    // Builds the bar again from the notifiers and the page count (owners call it when the count changes).
+    void rebuild();
+
+    // The height the bar takes, margin included: 10 + 2 × 10 + 2 × 1 + 28, scaled.
+    static qreal totalHeight(const TableLook& look = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool compact() const;
+    void placeContent();
+    QWidget* navButton(bool next, bool enabled);
+    QWidget* pageButton(int index, bool current);
+    QWidget* ellipsis();
+    QWidget* rowsPerPageButton();
+    void openRowsMenu(QWidget* anchor);
+    void goTo(int page);
+    void scrollToCurrentPage();
+
+    fw::Rx<int>& m_currentPage;
+    const fw::Rx<int>& m_rowsPerPage;
+    std::function<int()> m_totalPages;
+    std::function<void(int)> m_onRowsPerPageChanged;
+    Options m_options;
+    bool m_loading = false;
+    bool m_empty = false;
+    bool m_builtCompact = false;
+    QWidget* m_content = nullptr;
+    QScrollArea* m_strip = nullptr;
+    fw::SubscriptionBag m_bindings;
+};
+
+} // namespace grid

@@ -1,0 +1,70 @@
+#include "app/custom_widgets/tables/table_scrollbar_style.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionSlider>
+
+namespace grid {
+
+namespace {
+
+// Room on each side of the thumb across the bar.
+int crossMargin()
+{
+    return qRound(customSizeScaler(3));
+}
+
+} // namespace
+
+TableScrollbarStyle::TableScrollbarStyle() : AppStyle(&installedAppTheme) {}
+
+int TableScrollbarStyle::thickness()
+{
+    return qRound(customSizeScaler(8));
+}
+
+int TableScrollbarStyle::minimumThumbLength()
+{
+    return qRound(customSizeScaler(48));
+}
+
+int TableScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent: return thickness() + 2 * crossMargin();
+    case PM_ScrollBarSliderMin: return minimumThumbLength();
+    default: return AppStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+void TableScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                             const QWidget* widget) const
+{
+    const auto* bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+    if (!bar)
+        return AppStyle::drawComplexControl(control, option, painter, widget);
+    if (bar->maximum <= bar->minimum)
+        return;
+    const bool onThumb = bar->activeSubControls & SC_ScrollBarSlider;
+    const bool dragged = onThumb && (bar->state & State_Sunken);
+    const bool hovered = onThumb && (bar->state & State_MouseOver);
+    const QColor colour = dragged ? resolveColor(QColor(0xCBD5E1), QColor(0x475569))
+        : hovered                 ? resolveColor(QColor(0x94A3B8), QColor(0x64748B))
+                                  : resolveColor(QColor(0x64748B), QColor(0x94A3B8));
+    const int m = crossMargin();
+    const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+    const QRectF thumb =
+        bar->orientation == Qt::Horizontal ? QRectF(slider).adjusted(0, m, 0, -m) : QRectF(slider).adjusted(m, 0, -m, 0);
+    const qreal radius = std::min(customSizeScaler(10), std::min(thumb.width(), thumb.height()) / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawRoundedRect(thumb, radius, radius);
+    painter->restore();
+}
+
+} // namespace grid

@@ -1,0 +1,21 @@
+// The table's scroll-bar look: a thumb 8 wide on no visible track, at least 48 long, its colour
+// telling rest, hover and drag apart, drawn over the program's own slim scroll-bar geometry.
+#pragma once
+
+#include "app/shell/theme/app_style.h"
+
+namespace grid {
+
+class TableScrollbarStyle : public AppStyle {
+public:
+    TableScrollbarStyle();
+
+    static int thickness();
+    static int minimumThumbLength();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+};
+
+} // namespace grid

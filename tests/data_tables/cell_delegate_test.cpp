@@ -1,0 +1,423 @@
+// The cell delegate in a table on a page: click-to-edit commits one row's change on every way out
+// of the editor (Enter, Tab, Backtab, arrows at the text's edge, focus loss) and moves within its
+// own table only; Escape drops the edit; destructive actions wait for a confirmation; the more
+// actions menu runs only the picked entry; screenshots of the cell kinds in light and dark.
+#include "app/custom_widgets/tables/cell_navigation.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/animation.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace cell_delegate_test {
+
+using grid::TableDesignUtil;
+
+// A stock grid: a name, then two quantity columns that edit; row 1's first quantity is read-only
+// so navigation has something to skip. Cells are built when asked, as the real model does.
+class StockModel : public QAbstractTableModel {
+public:
+    explicit StockModel(int rows)
+    {
+        for (int r = 0; r < rows; ++r)
+            m_rows.push_back({QStringLiteral("Item %1").arg(r), QString::number(r * 10), QString()});
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    bool editable(int row, int column) const { return column > 0 && !(row == 1 && column == 1); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QString& text = m_rows[index.row()][index.column()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return text;
+        if (role != grid::kGridCellRole)
+            return {};
+        if (index.column() == 0)
+            return QVariant::fromValue(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), text));
+        grid::GridCell cell = TableDesignUtil::inputDataGridCell(QStringLiteral("qty"), text, QStringLiteral("Qty"));
+        std::get<grid::InputCell>(cell.content).editable = editable(index.row(), index.column());
+        return QVariant::fromValue(cell);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return QAbstractTableModel::flags(index) | (editable(index.row(), index.column()) ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !editable(index.row(), index.column()))
+            return false;
+        m_rows[index.row()][index.column()] = value.toString();
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
+    QString value(int row, int column) const { return m_rows[row][column]; }
+
+private:
+    std::vector<std::array<QString, 3>> m_rows;
+};
+
+struct Table {
+    StockModel* model = nullptr;
+    QTableView* view = nullptr;
+    grid::GridCellDelegate* delegate = nullptr;
+};
+
+class CellDelegate : public testsupport::ScreenTest {
+protected:
+    CellDelegate()
+    {
+        fw::setAnimationsEnabled(false);
+        l10n::installTranslations();
+    }
+    ~CellDelegate() override
+    {
+        fw::Translations::instance().clear();
+        fw::setAnimationsEnabled(true);
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+    }
+    static Table makeTable(QWidget* page, QAbstractItemModel* model, const QString& name, int rowHeight = 48)
+    {
+        Table table;
+        table.model = dynamic_cast<StockModel*>(model);
+        table.view = new QTableView(page);
+        table.view->setObjectName(name);
+        model->setParent(table.view);
+        grid::TableLook look;
+        look.sizeFactor = 1;
+        table.delegate = new grid::GridCellDelegate(look, table.view);
+        table.view->setModel(model);
+        table.view->setItemDelegate(table.delegate);
+        table.view->setEditTriggers(QAbstractItemView::NoEditTriggers); // the delegate opens editors itself
+        table.view->setSelectionMode(QAbstractItemView::NoSelection);
+        table.view->verticalHeader()->hide();
+        table.view->verticalHeader()->setDefaultSectionSize(rowHeight);
+        table.view->horizontalHeader()->setDefaultSectionSize(160);
+        return table;
+    }
+    // Two stock grids of three rows, one above the other (a dialog's grid over a listing's).
+    void placeTwo()
+    {
+        showPage([this] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            m_a = makeTable(page, new StockModel(3), QStringLiteral("tableA"));
+            m_b = makeTable(page, new StockModel(3), QStringLiteral("tableB"));
+            m_outside = new QPushButton(QStringLiteral("Elsewhere"), page);
+            m_outside->setObjectName(QStringLiteral("outside"));
+            column->addWidget(m_a.view);
+            column->addWidget(m_b.view);
+            column->addWidget(m_outside);
+            return page;
+        });
+        settle();
+    }
+    void clickCell(const Table& table, int row, int column)
+    {
+        const QRect cell = table.view->visualRect(table.model->index(row, column));
+        QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    }
+    // The open editor of `table` and the cell it edits ({-1, -1} when none).
+    std::pair<QLineEdit*, grid::CellPosition> editing(const Table& table)
+    {
+        for (auto* editor : table.view->viewport()->findChildren<QLineEdit*>(QStringLiteral("gridCellEditor"))) {
+            if (!editor->isVisible())
+                continue;
+            const QModelIndex at = table.view->indexAt(editor->geometry().center());
+            return {editor, {at.row(), at.column()}};
+        }
+        return {nullptr, {-1, -1}};
+    }
+    void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(target, key, modifiers);
+        settle();
+    }
+
+    Table m_a, m_b;
+    QPushButton* m_outside = nullptr;
+};
+
+TEST_F(CellDelegate, EditingOneCellChangesOneRowOnly)
+{
+    placeTwo();
+    QSignalSpy changes(m_a.model, &QAbstractItemModel::dataChanged);
+    QSignalSpy others(m_b.model, &QAbstractItemModel::dataChanged);
+    clickCell(m_a, 2, 1);
+    auto [editor, at] = editing(m_a);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(at, (grid::CellPosition{2, 1}));
+    EXPECT_EQ(editor->text(), QStringLiteral("20"));
+    EXPECT_EQ(editor->cursorPosition(), 2); // the caret at the end
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    key(editor, Qt::Key_Tab);
+
+    ASSERT_EQ(changes.count(), 1);
+    const auto topLeft = changes.at(0).at(0).value<QModelIndex>(), bottomRight = changes.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(topLeft.row(), 2);
+    EXPECT_EQ(bottomRight.row(), 2);
+    EXPECT_EQ(m_a.model->value(2, 1), QStringLiteral("205"));
+    EXPECT_EQ(others.count(), 0);
+}
+
+struct KeyStep {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = {};
+};
+
+struct NavigationRow {
+    const char* name;
+    grid::CellPosition start;
+    std::vector<KeyStep> keys;       // pressed after typing "7"
+    grid::CellPosition editingAfter; // {-1, -1}: no editor open
+    bool committed;                  // "7" reached the model at the start cell
+};
+
+class CellNavigation : public CellDelegate, public ::testing::WithParamInterface<NavigationRow> {};
+
+TEST_P(CellNavigation, CommitsAndMovesWithinItsTable)
+{
+    const NavigationRow& row = GetParam();
+    placeTwo();
+    const QString before = m_a.model->value(row.start.row, row.start.column);
+    clickCell(m_a, row.start.row, row.start.column);
+    QLineEdit* editor = editing(m_a).first;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    for (const KeyStep& step : row.keys) {
+        QLineEdit* current = editing(m_a).first;
+        ASSERT_NE(current, nullptr);
+        key(current, step.key, step.modifiers);
+    }
+    EXPECT_EQ(editing(m_a).second, row.editingAfter);
+    EXPECT_EQ(m_a.model->value(row.start.row, row.start.column), row.committed ? before + QStringLiteral("7") : before);
+    EXPECT_EQ(editing(m_b).first, nullptr);
+}
+
+// Editable cells: (0,1) (0,2) (1,2) (2,1) (2,2); (1,1) is read-only.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CellNavigation,
+    ::testing::Values(NavigationRow{"TabMovesOn", {0, 1}, {{Qt::Key_Tab}}, {0, 2}, true},
+                      NavigationRow{"TabSkipsTheReadOnlyCell", {0, 2}, {{Qt::Key_Tab}}, {1, 2}, true},
+                      NavigationRow{"TabWrapsToTheFirstCellOfThisTable", {2, 2}, {{Qt::Key_Tab}}, {0, 1}, true},
+                      NavigationRow{"BacktabWrapsToTheLast", {0, 1}, {{Qt::Key_Backtab, Qt::ShiftModifier}}, {2, 2}, true},
+                      NavigationRow{"CtrlTabGoesBack", {0, 2}, {{Qt::Key_Tab, Qt::ControlModifier}}, {0, 1}, true},
+                      NavigationRow{"EnterCommitsAndMovesOn", {2, 1}, {{Qt::Key_Return}}, {2, 2}, true},
+                      NavigationRow{"RightAtTheEndMovesRight", {0, 1}, {{Qt::Key_Right}}, {0, 2}, true},
+                      NavigationRow{"LeftInsideTheTextMovesTheCaret", {0, 2}, {{Qt::Key_Left}}, {0, 2}, false},
+                      NavigationRow{"LeftAtTheStartMovesLeft", {0, 2}, {{Qt::Key_Home}, {Qt::Key_Left}}, {0, 1}, true},
+                      NavigationRow{"UpSkipsTheReadOnlyCell", {2, 1}, {{Qt::Key_Up}}, {0, 1}, true},
+                      NavigationRow{"DownFromTheLastRowStopsEditing", {2, 2}, {{Qt::Key_Down}}, {-1, -1}, true},
+                      NavigationRow{
+                          "LeftIntoTheNameColumnStopsEditing", {0, 1}, {{Qt::Key_Home}, {Qt::Key_Left}}, {-1, -1}, true},
+                      NavigationRow{"EscapeDropsTheEdit", {0, 1}, {{Qt::Key_Escape}}, {-1, -1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellDelegate, FocusLossCommits)
+{
+    placeTwo();
+    clickCell(m_a, 0, 2);
+    QLineEdit* editor = editing(m_a).first;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("9"));
+    click(QStringLiteral("outside"));
+    EXPECT_EQ(editing(m_a).first, nullptr);
+    EXPECT_EQ(m_a.model->value(0, 2), QStringLiteral("9"));
+}
+
+TEST_F(CellDelegate, TwoTablesKeepTheirOwnOrder)
+{
+    placeTwo();
+    // Editing in B, then Tab from A's last cell: A wraps to its own first cell, B's edit is closed
+    // by the focus moving, and nothing of B is reached from A.
+    clickCell(m_b, 0, 1);
+    ASSERT_NE(editing(m_b).first, nullptr);
+    clickCell(m_a, 2, 2);
+    EXPECT_EQ(editing(m_b).first, nullptr);
+    key(editing(m_a).first, Qt::Key_Tab);
+    EXPECT_EQ(editing(m_a).second, (grid::CellPosition{0, 1}));
+    EXPECT_EQ(editing(m_b).first, nullptr);
+    // And B's order is B's: Backtab from its first cell lands on its last.
+    clickCell(m_b, 0, 1);
+    key(editing(m_b).first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editing(m_b).second, (grid::CellPosition{2, 2}));
+}
+
+TEST_F(CellDelegate, TheEditorRefusesLettersAndTooLargeNumbers)
+{
+    placeTwo();
+    clickCell(m_a, 0, 2);
+    QLineEdit* editor = editing(m_a).first;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("1a2"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("1122334455559"));
+    EXPECT_EQ(editor->text(), QStringLiteral("112233445555"));
+}
+
+// A table of action cells and a read-only input cell, one row each.
+class ActionModel : public QAbstractTableModel {
+public:
+    std::vector<grid::GridCell> cells;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cells.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == grid::kGridCellRole ? QVariant::fromValue(cells[index.row()]) : QVariant();
+    }
+};
+
+struct ConfirmRow {
+    const char* name;
+    bool hasConfirmer;
+    bool answer;
+    QStringList reported;
+};
+
+class DestructiveAction : public CellDelegate, public ::testing::WithParamInterface<ConfirmRow> {};
+
+TEST_P(DestructiveAction, RunsOnlyAfterAYes)
+{
+    const ConfirmRow& row = GetParam();
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("remove"),
+                                                                     QStringLiteral("Delete Item & Co?"))};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("actions"));
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    QStringList asked, reported;
+    if (row.hasConfirmer)
+        table.delegate->setConfirmer([&](const QString& question, std::function<void()> proceed) {
+            asked << question;
+            if (row.answer)
+                proceed();
+        });
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const QRect cell = table.view->visualRect(model->index(0, 0));
+    const auto rects = table.delegate->actionRects(cell, std::get<grid::ActionsCell>(model->cells[0].content));
+    ASSERT_EQ(rects.size(), 2u);
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, rects[0].center()); // edit: no question
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, rects[1].center()); // delete
+    settle();
+    EXPECT_EQ(reported, row.reported);
+    EXPECT_EQ(asked, row.hasConfirmer ? QStringList{QStringLiteral("Delete Item & Co?")} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DestructiveAction,
+                         ::testing::Values(ConfirmRow{"Yes", true, true, {"0:edit", "0:remove"}},
+                                           ConfirmRow{"No", true, false, {"0:edit"}},
+                                           ConfirmRow{"NoConfirmerRefuses", false, false, {"0:edit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
+{
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::tableRowMoreActionsDataGridCell(), TableDesignUtil::tableRowMoreActionsDataGridCell()};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("more"));
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    QStringList reported;
+    table.delegate->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const auto open = [&](int row) -> QMenu* {
+        const QRect cell = table.view->visualRect(model->index(row, 0));
+        const auto rects = table.delegate->actionRects(cell, std::get<grid::ActionsCell>(model->cells[row].content));
+        QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, rects.front().center());
+        settle();
+        return find<QMenu>(QStringLiteral("gridCellActionsMenu"));
+    };
+    QMenu* menu = open(1);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("View Details"));
+    menu->findChild<QAction*>(QStringLiteral("gridCellAction_view_detail"))->trigger();
+    menu->close();
+    settle();
+    EXPECT_EQ(reported, QStringList{QStringLiteral("1:view_detail")});
+    menu = open(0);
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"))->trigger();
+    menu->close();
+    settle();
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("1:view_detail"), QStringLiteral("0:delete")}));
+}
+
+TEST_F(CellDelegate, CellKindsInLightAndDark)
+{
+    for (bool dark : {false, true}) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        auto* model = new ActionModel;
+        model->cells = {
+            TableDesignUtil::normalDataGridCell(QStringLiteral("name"),
+                                                QStringLiteral("Chicken karahi, half, with two naans and a very long note")),
+            TableDesignUtil::moneyDataGridCell(QStringLiteral("total"), 1250, QStringLiteral("Rs. ")),
+            TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), QStringLiteral("Preparing"),
+                                                    QColor::fromRgb(0xFEF3C7), QColor::fromRgb(0xB45309)),
+            TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("state"), QStringLiteral("01")),
+            TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("state"), QStringLiteral("Pending")),
+            TableDesignUtil::orderNumberListingDataGridCell(QStringLiteral("000042"), true, true),
+            TableDesignUtil::customerSubtitleDataGridCell(QStringLiteral("Ana <b>Khan</b>"), QStringLiteral("0300 1234567")),
+            TableDesignUtil::imageDataGridCell(),
+            TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), QStringLiteral("/etc/passwd")),
+            TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete")),
+            TableDesignUtil::tableRowMoreActionsDataGridCell(),
+            TableDesignUtil::inputDataGridCell(QStringLiteral("qty"), QStringLiteral("12"), QStringLiteral("Qty")),
+            TableDesignUtil::readonlyClickableDataGridCell(QStringLiteral("  "), QStringLiteral("Set alert"),
+                                                           QStringLiteral("open"))};
+        Table table;
+        QWidget* page = showPage([&] {
+            auto* root = new QWidget;
+            root->setAutoFillBackground(true);
+            QPalette palette = root->palette();
+            palette.setColor(QPalette::Window, dark ? QColor::fromRgb(0x0F172A) : QColor(Qt::white));
+            palette.setColor(QPalette::Base, dark ? QColor::fromRgb(0x0F172A) : QColor(Qt::white));
+            root->setPalette(palette);
+            auto* column = new QVBoxLayout(root);
+            table = makeTable(root, model, QStringLiteral("kinds"), 44);
+            table.view->setPalette(palette);
+            table.view->horizontalHeader()->hide();
+            table.view->horizontalHeader()->setDefaultSectionSize(260);
+            table.view->setShowGrid(false);
+            table.view->setFixedSize(262, 44 * int(model->cells.size()) + 2);
+            column->addWidget(table.view);
+            column->addStretch(1);
+            return root;
+        });
+        settle();
+        screenshot(dark ? QStringLiteral("grid_cells_dark") : QStringLiteral("grid_cells_light"), page);
+    }
+}
+
+} // namespace cell_delegate_test

@@ -1,0 +1,411 @@
+// The table area on screen: skeleton while loading, the virtual table after it, scroll offsets
+// across notifications and loads, tap positions, the wheel handed on to the page, the empty view,
+// and screenshots in both themes.
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_scrollbar_style.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/animation.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionSlider>
+#include <gtest/gtest.h>
+
+namespace data_table_area_test {
+
+// Orders of a day: number, customer, status, total; `count` of them.
+class OrderSource : public grid::DataGridSource {
+public:
+    explicit OrderSource(int count) : m_count(count) {}
+    void setCount(int count)
+    {
+        m_count = count;
+        notifyChanged();
+    }
+    int rowCount() const override { return m_count; }
+    grid::DataGridRow rowAt(int i) const override
+    {
+        static const QString customers[] = {QStringLiteral("Ayesha Khan"), QStringLiteral("Bilal Ahmed"),
+                                            QStringLiteral("Sana & Co."), QStringLiteral("<b>Not bold</b>")};
+        static const QString statuses[] = {QStringLiteral("Pending"), QStringLiteral("Preparing"), QStringLiteral("Delivered")};
+        return {{{QStringLiteral("orderNo"), grid::TextCell{QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))}},
+                 {QStringLiteral("customer"), grid::TextCell{customers[i % 4]}},
+                 {QStringLiteral("status"), grid::StatusCell{statuses[i % 3], QColor(0xFEF3C7), QColor(0x92400E)}},
+                 {QStringLiteral("total"), grid::MoneyCell{qint64(250 + (i * 97) % 4000), QStringLiteral("Rs. ")}}}};
+    }
+
+private:
+    int m_count;
+};
+
+grid::ColumnWidthMap orderWidths(qreal each)
+{
+    return {{QStringLiteral("orderNo"), each},
+            {QStringLiteral("customer"), each * 2},
+            {QStringLiteral("status"), each},
+            {QStringLiteral("total"), each}};
+}
+
+std::vector<grid::GridColumn> orderColumns()
+{
+    return {grid::normalGridColumn(QStringLiteral("orderNo"), QStringLiteral("ORDER  NO")),
+            grid::normalGridColumn(QStringLiteral("customer"), QStringLiteral("customer")),
+            grid::normalGridColumn(QStringLiteral("status"), QStringLiteral("Status"), false),
+            grid::normalGridColumn(QStringLiteral("total"), QStringLiteral("TOTAL"))};
+}
+
+class TableArea : public testsupport::ScreenTest {
+protected:
+    TableArea()
+    {
+        // The worked sizes are design sizes: the scaler must leave them alone here.
+        EXPECT_EQ(customSizeScaler(100), 100);
+    }
+    ~TableArea() override
+    {
+        fw::setAnimationsEnabled(false);
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+    }
+    void setDark(bool dark)
+    {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        if (m_page) {
+            // The page behind the table, as the page frame paints it in each theme.
+            QPalette palette = m_page->palette();
+            palette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+            m_page->setPalette(palette);
+            m_page->setAutoFillBackground(true);
+        }
+        settle();
+    }
+    // The area on a page of the window, `height` high, optionally inside a taller scrolling page.
+    grid::DataTableArea* place(grid::DataTableAreaOptions options, int height = 600, bool inScrollingPage = false)
+    {
+        grid::DataTableArea* area = nullptr;
+        showPage([&] {
+            area = new grid::DataTableArea(&source, loading, std::move(options));
+            area->setFixedHeight(height);
+            auto* page = new QWidget;
+            m_page = page;
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(16, 16, 16, 16);
+            column->addWidget(area);
+            if (!inScrollingPage) {
+                column->addStretch();
+                return page;
+            }
+            column->addSpacing(1500);
+            auto* scroller = new QScrollArea;
+            scroller->setObjectName(QStringLiteral("outerPage"));
+            scroller->setWidgetResizable(true);
+            scroller->setWidget(page);
+            return static_cast<QWidget*>(scroller);
+        });
+        settle();
+        return area;
+    }
+    grid::DataTableAreaOptions options(qreal each = 200)
+    {
+        grid::DataTableAreaOptions o;
+        o.widths = orderWidths(each);
+        o.columns = orderColumns();
+        o.skeletonRows = 8;
+        o.headerHeight = 48;
+        o.rowHeight = 50;
+        return o;
+    }
+
+    QPointer<QWidget> m_page;
+    OrderSource source{500};
+    fw::Rx<bool> loading{false};
+};
+
+struct OffsetCase {
+    const char* name;
+    bool reload; // a loading toggle; else a change notification of the source
+    bool kept;
+};
+
+class TableAreaOffsets : public TableArea, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(TableAreaOffsets, SurviveANotificationButNotALoad)
+{
+    grid::DataTableArea* area = place(options(400)); // 2,000 wide: scrolls sideways too
+    grid::DataTableView* table = area->table();
+    ASSERT_TRUE(table->widthPlan().overflow);
+    table->verticalScrollBar()->setValue(5000);
+    table->horizontalScrollBar()->setValue(300);
+    settle();
+    ASSERT_EQ(table->verticalScrollBar()->value(), 5000);
+    ASSERT_EQ(table->horizontalScrollBar()->value(), 300);
+
+    if (GetParam().reload) {
+        loading.set(true);
+        settle();
+        EXPECT_TRUE(area->showsSkeleton());
+        loading.set(false);
+    } else {
+        source.notifyChanged();
+    }
+    settle();
+    EXPECT_FALSE(area->showsSkeleton());
+    EXPECT_EQ(table->verticalScrollBar()->value(), GetParam().kept ? 5000 : 0);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), GetParam().kept ? 300 : 0);
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(1), 800) << "the widths survive the model's reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaOffsets,
+                         ::testing::Values(OffsetCase{"SourceNotificationKeepsThem", false, true},
+                                           OffsetCase{"LoadingToggleResetsThem", true, false}),
+                         [](const ::testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
+
+struct FitCase {
+    const char* name;
+    qreal each;
+    bool fillsViewport; // else the header is as long as the widths' total
+    int total;
+};
+
+class TableAreaFit : public TableArea, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TableAreaFit, FittingColumnsEndAtTheRightEdge)
+{
+    grid::DataTableView* table = place(options(GetParam().each))->table();
+    EXPECT_FALSE(table->widthPlan().overflow);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(table->horizontalHeader()->length(), GetParam().fillsViewport ? table->viewport()->width() : GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaFit,
+                         ::testing::Values(FitCase{"StretchedToTheLastPixel", 100, true, 0},
+                                           FitCase{"OddWidthsToo", 97.3, true, 0}, FitCase{"AllZeroStayZero", 0, false, 0}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+struct ThumbCase {
+    const char* name;
+    int rows;
+    int thumbLength; // 0: nothing to scroll, no thumb
+};
+
+class TableAreaThumb : public TableArea, public ::testing::WithParamInterface<ThumbCase> {};
+
+// A proportional thumb over 100,000 rows would be a pixel long; the table's look keeps it 48.
+TEST_P(TableAreaThumb, KeepsItsMinimumLength)
+{
+    source.setCount(GetParam().rows);
+    QScrollBar* bar = place(options(100))->table()->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    if (GetParam().thumbLength == 0) {
+        EXPECT_FALSE(bar->isVisible());
+    } else {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->width(), grid::TableScrollbarStyle::thickness() + 6);
+        EXPECT_EQ(thumb.height(), GetParam().thumbLength);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaThumb,
+                         ::testing::Values(ThumbCase{"HundredThousandRows", 100000, 48}, ThumbCase{"RowsThatFit", 3, 0}),
+                         [](const ::testing::TestParamInfo<ThumbCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TableArea, OverflowingColumnsAlwaysShowTheHorizontalThumb)
+{
+    grid::DataTableAreaOptions o = options(100);
+    o.outerPadding = QMargins(2000, 0, 2000, 0); // insets wider than the window: W is 0
+    grid::DataTableArea* area = place(std::move(o));
+    grid::DataTableView* table = area->table();
+    EXPECT_TRUE(table->widthPlan().overflow);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalHeader()->length(), 500) << "as wide as the map's total";
+}
+
+struct TapCase {
+    const char* name;
+    int topRow;      // the list position scrolled to the top
+    int rowOnScreen; // the row clicked, counted from the top of the viewport
+    int column;
+    bool hold; // held past the long-press time
+};
+
+class TableAreaTaps : public TableArea, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TableAreaTaps, ReportTheListPositionPlusOneAndTheColumn)
+{
+    const TapCase& c = GetParam();
+    std::vector<grid::DataGridCellDetails> taps;
+    std::vector<grid::DataGridCellDetails> presses;
+    grid::DataTableAreaOptions o = options(200);
+    o.onCellTap = [&](const grid::DataGridCellTapDetails& d) { taps.push_back(d); };
+    o.onCellLongPress = [&](const grid::DataGridCellLongPressDetails& d) { presses.push_back(d); };
+    grid::DataTableView* table = place(std::move(o))->table();
+    table->verticalScrollBar()->setValue(c.topRow * 50);
+    settle();
+
+    const int x = table->columnViewportPosition(c.column) + 10;
+    const QPoint at(x, c.rowOnScreen * 50 + 25);
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at);
+    settle(c.hold ? grid::DataTableView::kLongPress + std::chrono::milliseconds(10) : std::chrono::milliseconds(100));
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+    settle();
+
+    const std::vector<grid::DataGridCellDetails>& reported = c.hold ? presses : taps;
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(c.hold ? taps.size() : presses.size(), 0u) << "a tap or a long press, never both";
+    EXPECT_EQ(reported[0].rowColumnIndex, (grid::RowColumnIndex{c.topRow + c.rowOnScreen + 1, c.column}));
+    EXPECT_EQ(reported[0].column.columnName, orderColumns()[size_t(c.column)].columnName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaTaps,
+                         ::testing::Values(TapCase{"FirstRowIsOne", 0, 0, 0, false}, TapCase{"TenthRowIsTen", 0, 9, 1, false},
+                                           TapCase{"ScrolledThirdColumn", 100, 2, 2, false},
+                                           TapCase{"LongPressScrolled", 37, 4, 3, true}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+struct WheelCase {
+    const char* name;
+    bool inScrollingPage;
+    int rowsLeftBelow;
+    int notch; // angle delta; negative turns the wheel down
+    int rowsMoved;
+    int pageMoved;
+};
+
+class TableAreaWheel : public TableArea, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(TableAreaWheel, ScrollsTheRowsFirstThenThePage)
+{
+    const WheelCase& c = GetParam();
+    grid::DataTableView* table = place(options(200), 500, c.inScrollingPage)->table();
+    QScrollBar* rows = table->verticalScrollBar();
+    rows->setValue(rows->maximum() - c.rowsLeftBelow);
+    QScrollBar* page = c.inScrollingPage ? find<QScrollArea>(QStringLiteral("outerPage"))->verticalScrollBar() : nullptr;
+    const int rowsBefore = rows->value();
+    const int pageBefore = page ? page->value() : 0;
+
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, c.notch), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &wheel);
+    settle();
+
+    EXPECT_EQ(rows->value() - rowsBefore, c.rowsMoved);
+    if (page) {
+        EXPECT_EQ(page->value() - pageBefore, c.pageMoved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TableAreaWheel,
+                         ::testing::Values(WheelCase{"RestGoesToThePage", true, 50, -120, 50, 70},
+                                           WheelCase{"RowsTakeAllWhileTheyCan", true, 500, -120, 120, 0},
+                                           WheelCase{"NoPageAroundOnlyRowsMove", false, 50, -120, 50, 0},
+                                           WheelCase{"UpwardsFromTheEnd", true, 0, 120, -120, 0}),
+                         [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+// Every third order is flagged with a row colour.
+class FlaggedOrders : public OrderSource {
+public:
+    using OrderSource::OrderSource;
+    static QColor flag() { return QColor(0xFDE68A); }
+    grid::DataGridRowAdapter buildRow(const grid::DataGridRow& row) const override
+    {
+        grid::DataGridRowAdapter adapter = OrderSource::buildRow(row);
+        const auto* number = std::get_if<grid::TextCell>(&row.cells[0].content);
+        if (number && number->text.toInt() % 3 == 0)
+            adapter.color = flag();
+        return adapter;
+    }
+};
+
+TEST_F(TableArea, RowsShowTheirColourAndTheHoveredRowItsHighlight)
+{
+    FlaggedOrders flagged(40);
+    grid::DataTableArea* area = nullptr;
+    showPage([&] {
+        area = new grid::DataTableArea(&flagged, loading, options(100));
+        return area;
+    });
+    settle();
+    grid::DataTableView* table = area->table();
+    // Far right of the first column, where no cell content is painted.
+    const auto colourAt = [&](int row) {
+        const QImage image = table->viewport()->grab().toImage();
+        return image.pixelColor(table->columnViewportPosition(1) - 4, row * 50 + 25);
+    };
+    const QColor plain = colourAt(0);
+    EXPECT_EQ(colourAt(2), FlaggedOrders::flag()) << "order 000003";
+    EXPECT_EQ(colourAt(5), FlaggedOrders::flag()) << "order 000006";
+
+    QTest::mouseMove(table->viewport(), QPoint(40, 2 * 50 + 25));
+    settle();
+    EXPECT_EQ(table->hoveredRow(), 2);
+    EXPECT_EQ(colourAt(2), AppColors::instance().shade100) << "the highlight covers the row's own colour";
+    EXPECT_EQ(colourAt(0), plain);
+
+    QTest::mouseMove(table->viewport(), QPoint(40, 25));
+    settle();
+    EXPECT_EQ(table->hoveredRow(), 0);
+    EXPECT_EQ(colourAt(2), FlaggedOrders::flag()) << "the row left gets its colour back";
+    EXPECT_EQ(colourAt(0), AppColors::instance().shade100);
+}
+
+TEST_F(TableArea, EmptyViewReplacesHeaderAndRowsOnlyWhileThereAreNone)
+{
+    source.setCount(0);
+    grid::DataTableAreaOptions o = options(100);
+    auto* empty = new QLabel(QStringLiteral("No orders yet"));
+    empty->setObjectName(QStringLiteral("noOrders"));
+    o.emptyWidget = empty;
+    grid::DataTableArea* area = place(std::move(o));
+    EXPECT_TRUE(area->showsEmptyView());
+    EXPECT_TRUE(empty->isVisible());
+    source.setCount(3);
+    settle();
+    EXPECT_FALSE(area->showsEmptyView());
+    EXPECT_TRUE(area->table()->isVisible());
+}
+
+TEST_F(TableArea, WithoutAnEmptyViewAnEmptyTableKeepsItsHeader)
+{
+    source.setCount(0);
+    grid::DataTableArea* area = place(options(100));
+    EXPECT_FALSE(area->showsEmptyView());
+    EXPECT_TRUE(area->table()->horizontalHeader()->isVisible());
+}
+
+TEST_F(TableArea, ScreenshotsOfSkeletonAndRowsInBothThemes)
+{
+    loading.set(true);
+    grid::DataTableArea* area = place(options(150), 560);
+    for (bool dark : {false, true}) {
+        setDark(dark);
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        loading.set(true);
+        settle();
+        ASSERT_TRUE(area->showsSkeleton());
+        EXPECT_FALSE(screenshot(QStringLiteral("data_table_skeleton_") + mode).isEmpty());
+        loading.set(false);
+        settle();
+        ASSERT_FALSE(area->showsSkeleton());
+        EXPECT_FALSE(screenshot(QStringLiteral("data_table_rows_") + mode).isEmpty());
+    }
+}
+
+} // namespace data_table_area_test

@@ -1,0 +1,232 @@
+// The pagination bar on a page: which buttons it shows and enables, what a click writes back to
+// the owner's notifiers, the rows-per-page fallback after a frame, loading, the narrow layout and
+// the empty state; screenshots in light and dark.
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/animation.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pagination_bar_test {
+
+class PaginationBarTest : public testsupport::ScreenTest {
+protected:
+    PaginationBarTest() { fw::setAnimationsEnabled(false); }
+    ~PaginationBarTest() override
+    {
+        fw::setAnimationsEnabled(true);
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+    }
+    void setDark(bool dark)
+    {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        settle();
+    }
+    grid::QdPaginationBar* place(int width = 1100, std::optional<bool> compact = false)
+    {
+        grid::QdPaginationBar::Options options;
+        options.look.sizeFactor = 1;
+        options.compact = compact;
+        showPage([&] {
+            auto* page = new QWidget;
+            page->setAutoFillBackground(true);
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, appThemeIsDarkMode().value() ? QColor::fromRgb(0x0F172A) : QColor(Qt::white));
+            page->setPalette(palette);
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(20, 20, 20, 20);
+            m_bar = new grid::QdPaginationBar(
+                currentPage, rowsPerPage, [this] { return pages; }, [this](int size) { picked.push_back(size); }, options);
+            m_bar->setFixedWidth(width);
+            column->addWidget(m_bar);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return m_bar;
+    }
+    QAbstractButton* button(const QString& name) { return find<QAbstractButton>(name); }
+    // The page numbers shown, in order, "..." for a gap.
+    QStringList shownWindow()
+    {
+        QStringList shown;
+        for (QWidget* child : m_bar->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(m_bar))
+                continue;
+            if (child->objectName().startsWith(QStringLiteral("paginationPage_")))
+                shown << qobject_cast<QAbstractButton*>(child)->text();
+            else if (child->objectName() == QStringLiteral("paginationEllipsis"))
+                shown << qobject_cast<QLabel*>(child)->text();
+        }
+        return shown;
+    }
+
+    fw::Rx<int> currentPage{0};
+    fw::Rx<int> rowsPerPage{10};
+    int pages = 10;
+    std::vector<int> picked;
+    grid::QdPaginationBar* m_bar = nullptr;
+};
+
+struct EdgeRow {
+    const char* name;
+    int pages;
+    int page;
+    bool previous;
+    bool next;
+    const char* window;
+};
+
+class PaginationEdges : public PaginationBarTest, public ::testing::WithParamInterface<EdgeRow> {};
+
+TEST_P(PaginationEdges, EnablesTheArrowsAndShowsTheWindow)
+{
+    const EdgeRow& row = GetParam();
+    pages = row.pages;
+    currentPage.set(row.page);
+    place();
+    EXPECT_EQ(button(QStringLiteral("paginationPrevious"))->isEnabled(), row.previous);
+    EXPECT_EQ(button(QStringLiteral("paginationNext"))->isEnabled(), row.next);
+    EXPECT_EQ(shownWindow().join(QLatin1Char(' ')).toStdString(), row.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PaginationEdges,
+                         ::testing::Values(EdgeRow{"OnePage", 1, 0, false, false, "1"},
+                                           EdgeRow{"First", 10, 0, false, true, "1 2 3 4 5 6 ... 10"},
+                                           EdgeRow{"Middle", 10, 5, true, true, "1 ... 3 4 5 6 7 8 ... 10"},
+                                           EdgeRow{"Last", 10, 9, true, false, "1 ... 5 6 7 8 9 10"},
+                                           EdgeRow{"BeyondLast", 10, 12, true, false, "1 ... 5 6 7 8 9 10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaginationBarTest, ClicksWriteTheCurrentPageAndTheBarFollows)
+{
+    place();
+    click(QStringLiteral("paginationNext"));
+    EXPECT_EQ(currentPage.value(), 1);
+    click(QStringLiteral("paginationPage_10"));
+    EXPECT_EQ(currentPage.value(), 9);
+    EXPECT_FALSE(button(QStringLiteral("paginationNext"))->isEnabled());
+    click(QStringLiteral("paginationPrevious"));
+    EXPECT_EQ(currentPage.value(), 8);
+    EXPECT_TRUE(picked.empty());
+
+    // Beyond the last page "Previous" steps back from where the owner put it.
+    currentPage.set(12);
+    settle();
+    click(QStringLiteral("paginationPrevious"));
+    EXPECT_EQ(currentPage.value(), 11);
+}
+
+TEST_F(PaginationBarTest, AnUnofferedPageSizeShowsTenAndIsReportedOnceAfterTheFrame)
+{
+    rowsPerPage.set(25);
+    place();
+    EXPECT_EQ(button(QStringLiteral("paginationRowsPerPage"))->text(), QStringLiteral("10"));
+    EXPECT_EQ(picked, std::vector<int>{10});
+
+    // The owner's answer ends it: no second report.
+    rowsPerPage.set(10);
+    settle();
+    EXPECT_EQ(picked, std::vector<int>{10});
+}
+
+TEST_F(PaginationBarTest, PickingASizeReportsItWithoutChangingAnything)
+{
+    place();
+    click(QStringLiteral("paginationRowsPerPage"));
+    auto* menu = find<QMenu>(QStringLiteral("paginationRowsMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (QAction* action : menu->actions())
+        offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"5", "10", "20", "50"}));
+    menu->findChild<QAction*>(QStringLiteral("paginationRows_20"))->trigger();
+    settle();
+    EXPECT_EQ(picked, std::vector<int>{20});
+    EXPECT_EQ(rowsPerPage.value(), 10);
+    EXPECT_EQ(currentPage.value(), 0);
+}
+
+TEST_F(PaginationBarTest, LoadingBlocksEveryButton)
+{
+    currentPage.set(3);
+    place();
+    m_bar->setLoading(true);
+    settle();
+    for (const char* name : {"paginationPrevious", "paginationNext", "paginationPage_1", "paginationPage_5"}) {
+        EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
+    }
+    click(QStringLiteral("paginationPrevious"));
+    EXPECT_EQ(currentPage.value(), 3);
+    screenshot(QStringLiteral("pagination_bar_loading"), m_bar->parentWidget());
+}
+
+TEST_F(PaginationBarTest, NoPagesShowOnlyTheEmptyState)
+{
+    pages = 0;
+    place();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("paginationEmpty"))->text(), QStringLiteral("No data to paginate"));
+    EXPECT_TRUE(std::ranges::none_of(m_bar->findChildren<QAbstractButton*>(),
+                                     [this](QAbstractButton* b) { return b->isVisibleTo(m_bar); }));
+    EXPECT_TRUE(picked.empty());
+}
+
+TEST_F(PaginationBarTest, NarrowBarShowsIconsOnly)
+{
+    place(700, std::nullopt); // the window is 1280 wide: the bar is wide unless told
+    EXPECT_NE(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")), nullptr);
+    place(700, true);
+    EXPECT_EQ(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")), nullptr);
+    EXPECT_TRUE(button(QStringLiteral("paginationNext"))->text().isEmpty());
+}
+
+TEST_F(PaginationBarTest, ANarrowStripScrollsTheCurrentPageIntoView)
+{
+    place(420, true);
+    auto* strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_LT(strip->viewport()->width(), strip->widget()->width()) << "the strip must be narrower than its buttons";
+    const auto visible = [&](int number) {
+        QWidget* page = strip->widget()->findChild<QWidget*>(QStringLiteral("paginationPage_%1").arg(number));
+        const QRect at(page->mapTo(strip->viewport(), QPoint(0, 0)), page->size());
+        return strip->viewport()->rect().contains(at);
+    };
+    EXPECT_TRUE(visible(1));
+    currentPage.set(9);
+    settle();
+    strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
+    EXPECT_TRUE(visible(10));
+    EXPECT_GT(strip->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(PaginationBarTest, HeightIsMarginInsetsBorderAndRow)
+{
+    grid::TableLook look;
+    look.sizeFactor = 1;
+    EXPECT_EQ(grid::QdPaginationBar::totalHeight(look), 60);
+    EXPECT_EQ(place()->height(), 60);
+}
+
+TEST_F(PaginationBarTest, ScreenshotsInLightAndDark)
+{
+    currentPage.set(4);
+    for (bool dark : {false, true}) {
+        setDark(dark);
+        place();
+        screenshot(dark ? QStringLiteral("pagination_bar_dark") : QStringLiteral("pagination_bar_light"), m_bar->parentWidget());
+    }
+    pages = 0;
+    place();
+    screenshot(QStringLiteral("pagination_bar_empty_dark"), m_bar->parentWidget());
+}
+
+} // namespace pagination_bar_test
