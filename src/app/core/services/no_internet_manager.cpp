@@ -3,6 +3,7 @@
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/http_types.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -17,14 +18,11 @@
 
 namespace no_internet_detail {
 
-// Told the way the gateway tells its own failures, so the text shown for the code is the same.
-NoInternetManager::Result failure(QString code, QString message)
+// The text shown for the code is resolved as for the gateway's own failures.
+NoInternetManager::Result failure(const QString& code, const QString& message)
 {
-    ServerResponse r;
-    r.success = false;
-    r.code = std::move(code);
-    r.message = std::move(message);
-    return ServerRequest::toApiResult(r);
+    return NoInternetManager::Result::failure(
+        remote::ApiError(code, message, remote::ApiErrorResolver::resolve(code, message), 0));
 }
 
 QString idempotencyKeyOf(const RequestAttr& attr)
