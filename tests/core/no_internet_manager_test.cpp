@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         isConnectionAvailable().set(false);
         os->connected = false;
-        fw::Registry::instance().put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+        connectivity = fw::Registry::instance().put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
         previousSink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& m) { toasts << m; }, {}, {}});
     }
     void TearDown() override
@@ -126,7 +126,7 @@ protected:
     std::shared_ptr<NoInternetManager> manager(NoInternetManager::Replayer replay)
     {
         auto m = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(dir.path())),
-                                                     std::move(replay));
+                                                     std::move(replay), connectivity);
         m->start();
         return m;
     }
@@ -138,6 +138,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<SettableKinds> os = std::make_shared<SettableKinds>();
+    std::shared_ptr<ConnectivityService> connectivity;
     QStringList toasts;
     fw::FeedbackSink previousSink;
     OrdersBackend backend;

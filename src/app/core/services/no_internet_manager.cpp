@@ -8,7 +8,6 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
-#include "framework/registry.h"
 
 #include <QtCore/QUuid>
 
@@ -88,9 +87,11 @@ QCoro::Task<NoInternetManager::Result> awaitCompletion(fw::Completion<NoInternet
 
 using no_internet_detail::failure;
 
-NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Replayer replay)
+NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Replayer replay,
+                                     std::shared_ptr<ConnectivityService> connectivity)
     : m_store(std::move(store)),
-      m_replay(std::move(replay))
+      m_replay(std::move(replay)),
+      m_connectivity(std::move(connectivity))
 {
     if (!m_replay)
         m_replay = [](RequestAttr attr) { return ServerRequest::sendNowResult(std::move(attr)); };
@@ -121,13 +122,11 @@ void NoInternetManager::onClose()
 
 std::shared_ptr<ConnectivityService> NoInternetManager::connectivity()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<ConnectivityService>())
-        return found;
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    return registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()),
-                                             options);
+    if (!m_connectivity) {
+        m_connectivity = std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>());
+        m_connectivity->start();
+    }
+    return m_connectivity;
 }
 
 fw::Completion<NoInternetManager::Result> NoInternetManager::append(Entry entry)

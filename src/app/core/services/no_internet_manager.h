@@ -48,8 +48,10 @@ public:
     using Replayer = std::function<QCoro::Task<Result>(RequestAttr)>;
 
     // Without a store nothing is kept across a restart. The replayer sends a parked write
-    // again (the gateway by default).
-    explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {});
+    // again (the gateway by default). The connectivity service re-reads the connection before a
+    // replay; without one the manager keeps its own over the system's network information.
+    explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {},
+                               std::shared_ptr<ConnectivityService> connectivity = nullptr);
     ~NoInternetManager() override;
 
     QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action) override;
@@ -93,6 +95,7 @@ private:
 
     std::shared_ptr<ParkedWriteStore> m_store;
     Replayer m_replay;
+    std::shared_ptr<ConnectivityService> m_connectivity;
     std::deque<Entry> m_pending;
     fw::Subscription m_flag;
     bool m_replaying = false;
