@@ -22,13 +22,15 @@ struct SignInScreen {
         SignInScreen s;
         if (mobile) {
             auto c = std::make_shared<LoginOptionsMobController>(fw::Registry::instance().require<LoginUsersApi>(),
-                                                                 std::move(arguments));
+                                                                 std::move(arguments),
+                                                                 fw::Registry::instance().find<DesktopUpdateGate>());
             s.flow = c;
             s.form = c.get();
             s.submit = [c] { return c->submitStaffLoginFromFields(); };
         } else {
             auto c = std::make_shared<LoginStep0OptionsWebController>(fw::Registry::instance().require<LoginUsersApi>(),
-                                                                      std::move(arguments));
+                                                                      std::move(arguments),
+                                                                      fw::Registry::instance().find<DesktopUpdateGate>());
             s.flow = c;
             s.form = c.get();
             s.submit = [c] { return c->submitStaffLoginFromFields(); };

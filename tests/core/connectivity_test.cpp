@@ -108,7 +108,7 @@ TEST_F(Connectivity, BannerStatesOnTheVirtualClock)
     fw::Registry::instance().put<ConnectivityService>(service);
     run(std::chrono::milliseconds(1));
     isConnectionAvailable().set(false);
-    auto banner = fw::Registry::instance().put(std::make_shared<ConnectivityBannerController>());
+    auto banner = fw::Registry::instance().put(std::make_shared<ConnectivityBannerController>(service));
     using B = ConnectivityBannerType;
     EXPECT_EQ(banner->bannerType.value(), B::offline) << "created while offline";
 
@@ -207,7 +207,7 @@ TEST_F(ConnectivityBannerView, OverlayWhileOfflineStripWhenBack)
     auto service = std::make_shared<ScriptedLatency>(os);
     fw::Registry::instance().put<ConnectivityService>(service);
     settle();
-    auto banner = std::make_shared<ConnectivityBannerController>();
+    auto banner = std::make_shared<ConnectivityBannerController>(service);
     banner->start();
     QWidget* page = showPage([banner] {
         auto* frame = new QWidget;

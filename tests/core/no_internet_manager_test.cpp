@@ -84,9 +84,9 @@ struct ProgramRun {
 NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<ProgramRun> run = nullptr)
 {
     const QString base = backend.http.baseUrl();
-    return [base, run](RequestAttr attr) -> QCoro::Task<ServerResponse> {
+    return [base, run](RequestAttr attr) -> QCoro::Task<NoInternetManager::Result> {
         if (run && run->ended.isCompleted())
-            co_return ServerResponse{}; // the run is over: nothing more is sent
+            co_return NoInternetManager::Result::failure(remote::ApiError()); // the run is over: nothing more is sent
         remote::PlainRequest request;
         request.method = "POST";
         request.url = base + attr.url;
@@ -100,10 +100,10 @@ NoInternetManager::Replayer replayTo(OrdersBackend& backend, std::shared_ptr<Pro
             fw::Completion<bool> ending = run->ended.completion();
             co_await ending;
         }
-        ServerResponse r;
-        r.success = outcome.response && outcome.response->status == 200;
-        r.code = r.success ? QString() : QStringLiteral("HTTP_%1").arg(outcome.response ? outcome.response->status : 0);
-        co_return r;
+        if (outcome.response && outcome.response->status == 200)
+            co_return NoInternetManager::Result::success(boost::json::object());
+        const int status = outcome.response ? outcome.response->status : 0;
+        co_return NoInternetManager::Result::failure(remote::ApiError(QStringLiteral("HTTP_%1").arg(status), {}, {}, status));
     };
 }
 
@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         isConnectionAvailable().set(false);
         os->connected = false;
-        fw::Registry::instance().put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+        connectivity = fw::Registry::instance().put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
         previousSink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& m) { toasts << m; }, {}, {}});
     }
     void TearDown() override
@@ -126,7 +126,7 @@ protected:
     std::shared_ptr<NoInternetManager> manager(NoInternetManager::Replayer replay)
     {
         auto m = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(dir.path())),
-                                                     std::move(replay));
+                                                     std::move(replay), connectivity);
         m->start();
         return m;
     }
@@ -138,6 +138,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<SettableKinds> os = std::make_shared<SettableKinds>();
+    std::shared_ptr<ConnectivityService> connectivity;
     QStringList toasts;
     fw::FeedbackSink previousSink;
     OrdersBackend backend;
@@ -164,10 +165,10 @@ TEST_F(NoInternet, ReplaysInOrderAndIsolatesTheOneThatFails)
     const auto r2 = testsupport::await(std::move(refused));
     const auto r3 = testsupport::await(std::move(third));
     ASSERT_TRUE(r1 && r2 && r3);
-    EXPECT_TRUE(r1->success);
-    EXPECT_FALSE(r2->success);
-    EXPECT_EQ(r2->code, QStringLiteral("HTTP_422"));
-    EXPECT_TRUE(r3->success) << "a failure does not hold up the requests after it";
+    EXPECT_TRUE(r1->isSuccess());
+    ASSERT_TRUE(r2->isFailure());
+    EXPECT_EQ(r2->error()->code(), QStringLiteral("HTTP_422"));
+    EXPECT_TRUE(r3->isSuccess()) << "a failure does not hold up the requests after it";
     EXPECT_EQ(backend.applied, (std::vector<std::string>{"first", "third"}));
     ASSERT_EQ(backend.received.size(), 3u);
     EXPECT_EQ(std::set<std::string>(backend.received.begin(), backend.received.end()).size(), 3u) << "one key per write";
@@ -225,12 +226,13 @@ TEST_F(NoInternet, ACallersLimitWithdrawsAWriteNotYetSent)
     auto unbounded = m->queueWrite(order("third"));
     clock->advance(fw::Millis(30000));
     const auto r = testsupport::await(std::move(bounded));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, QStringLiteral("NETWORK_ERROR"));
+    ASSERT_TRUE(r && r->isFailure());
+    EXPECT_EQ(r->error()->code(), QStringLiteral("NETWORK_ERROR"));
     EXPECT_EQ(m->pendingCount(), 1u);
 
     connectionReturns();
-    EXPECT_TRUE(testsupport::await(std::move(unbounded)).value_or(ServerResponse{}).success);
+    const auto sent = testsupport::await(std::move(unbounded));
+    EXPECT_TRUE(sent && sent->isSuccess());
     EXPECT_EQ(backend.applied, (std::vector<std::string>{"third"})) << "nothing sent for the caller that gave up";
 }
 
@@ -243,7 +245,8 @@ TEST_F(NoInternet, AWriteCarryingACredentialWaitsInMemoryOnly)
     EXPECT_EQ(m->pendingCount(), 1u);
     EXPECT_TRUE(ParkedWriteStore::open(dir.path())->unsent().empty());
     connectionReturns();
-    EXPECT_TRUE(testsupport::await(std::move(parked)).value_or(ServerResponse{}).success);
+    const auto sent = testsupport::await(std::move(parked));
+    EXPECT_TRUE(sent && sent->isSuccess());
 }
 
 } // namespace no_internet_test
@@ -328,10 +331,8 @@ INSTANTIATE_TEST_SUITE_P(, DamagedParkedStore,
 TEST(ParkedWrites, AWriteThatCannotBeKeptOnDiskIsRefusedNotHeldInMemory)
 {
     isConnectionAvailable().set(false);
-    NoInternetManager manager(nullptr, [](RequestAttr) -> QCoro::Task<ServerResponse> {
-        ServerResponse r;
-        r.success = true;
-        co_return r;
+    NoInternetManager manager(nullptr, [](RequestAttr) -> QCoro::Task<NoInternetManager::Result> {
+        co_return NoInternetManager::Result::success(boost::json::object());
     });
     manager.start();
     RequestAttr attr;
@@ -341,8 +342,8 @@ TEST(ParkedWrites, AWriteThatCannotBeKeptOnDiskIsRefusedNotHeldInMemory)
     const auto answer = testsupport::await(manager.queueWrite(attr), std::chrono::milliseconds(2000));
     isConnectionAvailable().set(true);
     ASSERT_TRUE(answer.has_value()) << "answered at once, not left waiting";
-    EXPECT_FALSE(answer->success);
-    EXPECT_EQ(answer->code, QStringLiteral("PARK_FAILED"));
+    ASSERT_TRUE(answer->isFailure());
+    EXPECT_EQ(answer->error()->code(), QStringLiteral("PARK_FAILED"));
     EXPECT_EQ(manager.pendingCount(), 0u);
     manager.close();
 }

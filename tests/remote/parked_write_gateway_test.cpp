@@ -36,8 +36,9 @@ TEST_F(ParkedWriteGateway, AParkedWriteGoesThroughTheGatewayWithItsKey)
     ASSERT_TRUE(folder.isValid());
     auto os = std::make_shared<SwitchedKinds>();
     auto& registry = fw::Registry::instance();
-    registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
-    auto manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(folder.path())));
+    auto connectivity = registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+    auto manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(folder.path())),
+                                                       NoInternetManager::Replayer{}, connectivity);
     registry.put<NoInternetManager>(manager);
     registry.put<ParkedRequestQueue>(manager);
     backend.on("PATCH", "/api/collections/users/docs/u9", testsupport::ScriptedReply::json(200, "{}"));
@@ -76,8 +77,9 @@ protected:
         ASSERT_TRUE(folder.isValid());
         os->connected = true;
         auto& registry = fw::Registry::instance();
-        registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
-        manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(folder.path())));
+        auto connectivity = registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(os));
+        manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(ParkedWriteStore::open(folder.path())),
+                                                      NoInternetManager::Replayer{}, connectivity);
         registry.put<NoInternetManager>(manager);
         registry.put<ParkedRequestQueue>(manager);
         isConnectionAvailable().set(true);

@@ -101,7 +101,7 @@ TEST_P(LoginNavigation, SendsEachKindOfUserToItsFirstScreen)
     (void)navigator.offAllNamed(QStringLiteral("/checkout"));
     (void)navigator.toNamed(QStringLiteral("/signin"));
 
-    auto controller = std::make_shared<BaseLoginFlowController>(api);
+    auto controller = std::make_shared<BaseLoginFlowController>(api, fw::Registry::instance().find<DesktopUpdateGate>());
     int completed = 0;
     if (row.fromCheckoutWithCallback) {
         controller->fromCheckoutProcess = true;

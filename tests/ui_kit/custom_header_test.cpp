@@ -6,7 +6,6 @@
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
 #include "support/fake_session_view.h"
-#include "support/registered.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
@@ -47,7 +46,7 @@ protected:
         settle();
         return header;
     }
-    testsupport::Registered<TopBarMenuController, SidebarToggles> sidebar;
+    std::shared_ptr<SidebarToggles> sidebar = std::make_shared<SidebarToggles>();
 };
 
 TEST_F(Headers, StandaloneAndEmbeddedLayouts)
@@ -63,8 +62,10 @@ TEST_F(Headers, StandaloneAndEmbeddedLayouts)
     EXPECT_EQ(borderless->height(), qRound(customSizeScaler(70)));
 
     int toggles = 0;
-    auto* embedded = place(new CustomHeaderForLoggedInUser(
-        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true, .onWebSidebarMenuToggle = [&] { ++toggles; }}));
+    auto* embedded = place(new CustomHeaderForLoggedInUser({.embedInWebShellTopBand = true,
+                                                            .showWebSidebarMenuButton = true,
+                                                            .onWebSidebarMenuToggle = [&] { ++toggles; },
+                                                            .topBarMenu = sidebar}));
     EXPECT_TRUE(embedded->isEmbedded());
     EXPECT_EQ(embedded->leading()->x(), 0) << "no padding left of the menu button";
     auto* menu = embedded->findChild<QWidget*>(QStringLiteral("headerSidebarMenu"));
@@ -76,7 +77,8 @@ TEST_F(Headers, StandaloneAndEmbeddedLayouts)
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(sidebar->toggles, 0) << "a given toggle replaces the business sidebar's";
 
-    place(new CustomHeaderForLoggedInUser({.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true}));
+    place(new CustomHeaderForLoggedInUser(
+        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true, .topBarMenu = sidebar}));
     click(QStringLiteral("headerSidebarMenu"));
     EXPECT_EQ(sidebar->toggles, 1) << "without one the business sidebar is toggled";
 }
@@ -111,8 +113,8 @@ TEST_F(Headers, FavouritesAndLogInCallTheirActions)
 {
     int favourites = 0, logins = 0;
     for (const bool applied : {false, true}) {
-        auto* header = place(new CustomHeaderForLoggedInUser(
-            {.onFavouritesClick = [&] { ++favourites; }, .favouritesFilterApplied = applied}));
+        auto* header = place(
+            new CustomHeaderForLoggedInUser({.onFavouritesClick = [&] { ++favourites; }, .favouritesFilterApplied = applied}));
         auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites")));
         ASSERT_NE(pill, nullptr);
         EXPECT_EQ(pill->filterApplied(), applied);

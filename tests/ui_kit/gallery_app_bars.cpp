@@ -34,15 +34,17 @@ struct GalleryUnread final : OrdersUnreadCount {
 
 QWidget* smallAction(const QString& label, QWidget* parent)
 {
-    return new CustomButtonNew(label, [] {}, {.buttonPadding = QMargins(12, 6, 12, 6), .expandWidth = false}, parent);
+    return new CustomButtonNew(
+        label, [] {}, {.buttonPadding = QMargins(12, 6, 12, 6), .expandWidth = false}, parent);
 }
 
-// Registers a side menu, a business and an unread count for the header's quick options while the
-// section is built (the widgets keep what they read).
+// A side menu for the headers to be handed, and a business and an unread count registered for the
+// header's quick options while the section is built (the widgets keep what they read).
 struct Services {
+    std::shared_ptr<GalleryMenus> menus = std::make_shared<GalleryMenus>();
+
     Services()
     {
-        auto menus = std::make_shared<GalleryMenus>();
         DashboardMenuItemParent dashboard;
         dashboard.id = QStringLiteral("ID_BD_PARENT_DASHBOARD");
         dashboard.isActionable = true;
@@ -58,14 +60,12 @@ struct Services {
         session->business = Business{};
         session->business->id = QStringLiteral("b-1");
         auto& registry = fw::Registry::instance();
-        registry.put<TopBarMenuController>(menus);
         registry.put<SessionView>(session);
         registry.put<OrdersUnreadCount>(std::make_shared<GalleryUnread>());
     }
     ~Services()
     {
         auto& registry = fw::Registry::instance();
-        registry.remove<TopBarMenuController>({}, fw::Registry::RemoveMode::Force);
         registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
         registry.remove<OrdersUnreadCount>({}, fw::Registry::RemoveMode::Force);
     }
@@ -80,15 +80,15 @@ KIT_GALLERY_SECTION(app_bars, "App bars")
     auto* column = new QVBoxLayout(box);
     column->setSpacing(18);
     column->addWidget(new CustomAppBarCustom([] {}, QStringLiteral("Manage Products"), {}, box));
-    column->addWidget(new CustomAppBarCustom(
-        [] {}, QStringLiteral("Sales history"),
-        {.description = QStringLiteral("Every paid order of the main branch, newest first"),
-         .actions = {gallery_app_bars::smallAction(QStringLiteral("Export"), nullptr),
-                     gallery_app_bars::smallAction(QStringLiteral("Add expense"), nullptr)}},
-        box));
+    column->addWidget(new CustomAppBarCustom([] {}, QStringLiteral("Sales history"),
+                                             {.description = QStringLiteral("Every paid order of the main branch, newest first"),
+                                              .actions = {gallery_app_bars::smallAction(QStringLiteral("Export"), nullptr),
+                                                          gallery_app_bars::smallAction(QStringLiteral("Add expense"), nullptr)}},
+                                             box));
     column->addWidget(new CustomAppBarCustom(
         {}, QStringLiteral("A very long title for the staff attendance report of the whole month of December"),
-        {.showBackButton = false, .addActionButtonsPadding = false,
+        {.showBackButton = false,
+         .addActionButtonsPadding = false,
          .actions = {gallery_app_bars::smallAction(QStringLiteral("Print"), nullptr)}},
         box));
     column->addWidget(new CustomAppBarForPopup([] {}, QStringLiteral("Chicken Karahi"), {}, box));
@@ -104,10 +104,11 @@ KIT_GALLERY_SECTION(headers, "Headers")
     box->setFixedWidth(1100);
     auto* column = new QVBoxLayout(box);
     column->setSpacing(18);
-    column->addWidget(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}}, box));
-    column->addWidget(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}, .favouritesFilterApplied = true}, box));
+    column->addWidget(new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}, .topBarMenu = services.menus}, box));
+    column->addWidget(new CustomHeaderForLoggedInUser(
+        {.onFavouritesClick = [] {}, .favouritesFilterApplied = true, .topBarMenu = services.menus}, box));
     auto* embedded = new CustomHeaderForLoggedInUser(
-        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true}, box);
+        {.embedInWebShellTopBand = true, .showWebSidebarMenuButton = true, .topBarMenu = services.menus}, box);
     embedded->setFixedHeight(64);
     column->addWidget(embedded);
     column->addWidget(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [] {}}, box));

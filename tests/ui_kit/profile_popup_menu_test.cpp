@@ -194,7 +194,7 @@ protected:
             auto* column = new QVBoxLayout(page);
             auto* bar = new QHBoxLayout;
             bar->addStretch();
-            menu = new ProfilePopupMenu(false, sampleItems(), page);
+            menu = new ProfilePopupMenu(false, sampleItems(), {.customerSignIn = signIn}, page);
             bar->addWidget(menu);
             column->addLayout(bar);
             auto* under = new QPushButton(QStringLiteral("Beneath"), page);
@@ -212,7 +212,7 @@ protected:
     ProfilePopupMenu* menu = nullptr;
     int beneathClicks = 0;
     testsupport::Registered<ProfileMenuDestinations, RecordingDestinations> destinations;
-    testsupport::Registered<CustomerSignInPopup, RecordingSignIn> signIn;
+    std::shared_ptr<RecordingSignIn> signIn = std::make_shared<RecordingSignIn>();
 };
 
 TEST_F(ProfileMenuView, OpensUnderTheTriggerAndClosesOnASecondTapOrOutside)

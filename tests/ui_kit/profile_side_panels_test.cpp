@@ -76,7 +76,7 @@ protected:
             ProfileMenuItems items{{{"ID_BDSM_CHANGE_PROFILE", "", "Switch Profile", "top", false},
                                     {"ID_BDSM_MANAGE_BUSINESS", "", "Manage Business", "top", false}},
                                    {{"ID_BDSM_LOGOUT", "", "Logout", "bottom", false}}};
-            menu = new ProfilePopupMenu(false, items, page);
+            menu = new ProfilePopupMenu(false, items, {.sidePanels = panels}, page);
             bar->addWidget(menu);
             column->addLayout(bar);
             column->addStretch();
@@ -95,7 +95,6 @@ protected:
 
     ProfilePopupMenu* menu = nullptr;
     std::shared_ptr<ProfileSidePanelsOverlay> panels = std::make_shared<ProfileSidePanelsOverlay>();
-    testsupport::Registered<ProfileMenuSidePanels, ProfileSidePanelsOverlay> registeredPanels{panels};
     std::shared_ptr<FakeSwitchSource> source = std::make_shared<FakeSwitchSource>();
     testsupport::Registered<SwitchProfileSource, FakeSwitchSource> registeredSource{source};
 };

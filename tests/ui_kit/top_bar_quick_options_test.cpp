@@ -136,7 +136,7 @@ protected:
     TopBarQuickOptionsStrip* strip()
     {
         TopBarQuickOptionsStrip* made = nullptr;
-        showPage([&made] { return made = new TopBarQuickOptionsStrip; });
+        showPage([&made, this] { return made = new TopBarQuickOptionsStrip(menus); });
         settle();
         return made;
     }
@@ -150,7 +150,7 @@ protected:
 
     std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
     testsupport::Registered<SessionView, testsupport::FakeSessionView> sessionReg{session};
-    testsupport::Registered<TopBarMenuController, FakeMenus> menus;
+    std::shared_ptr<FakeMenus> menus = std::make_shared<FakeMenus>();
     testsupport::Registered<OrdersUnreadCount, FakeUnread> unread;
 };
 
@@ -257,10 +257,10 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersThe
                             {"ID_BD_POS", "ID_BD_ORDERS", "ID_BD_MANAGE_TABLES", "ID_BD_INVENTORY", "ID_BD_MANAGE_EXPENSE",
                              "ID_BD_MANAGE_WASTE"})});
     CustomHeaderForLoggedInUser* header = nullptr;
-    QWidget* page = showPage([&header] {
+    QWidget* page = showPage([&header, this] {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
-        header = new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}}, box);
+        header = new CustomHeaderForLoggedInUser({.onFavouritesClick = [] {}, .topBarMenu = menus}, box);
         column->addWidget(header, 0, Qt::AlignLeft);
         column->addStretch(1);
         return box;

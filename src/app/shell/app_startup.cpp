@@ -151,7 +151,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                              throw std::runtime_error(box.error.toStdString());
                      }});
     steps.push_back({startup_step::kDatabase, [shared]() -> QCoro::Task<void> {
-                         if (auto database = fw::Registry::instance().find<StartupObjectDatabase>()) {
+                         if (const auto database = shared->objectDatabase) {
                              auto opening = database->init();
                              co_await std::move(opening);
                              co_return;

@@ -23,6 +23,15 @@ namespace storage {
 class LegacyPreferences;
 }
 
+// The local object database, when the program has one: opened (and migrated) by its own step
+// of the start, after the box, handed in through StartupOptions by whoever starts the program.
+// Opening it never fails the start (offline mode then keeps to the box).
+class StartupObjectDatabase {
+public:
+    virtual ~StartupObjectDatabase() = default;
+    virtual QCoro::Task<void> init() = 0;
+};
+
 struct StartupOptions {
     std::shared_ptr<SecureStore> secureStore;     // required: the credential store of the box and tokens
     QString boxFolder;                            // empty: the per-user application data folder
@@ -31,6 +40,8 @@ struct StartupOptions {
     std::optional<operator_settings::Sources> settingsSources;
     // The version sent to the back end; empty: the application's version.
     QString appVersion;
+    // The local object database, when the program has one; empty: the built-in offline database.
+    std::shared_ptr<StartupObjectDatabase> objectDatabase;
 };
 
 struct StartupResult {
@@ -68,15 +79,6 @@ inline const QString kTheme = QStringLiteral("saved theme");
 inline const QString kServices = QStringLiteral("permanent services");
 } // namespace startup_step
 std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_ptr<StartupResult> result);
-
-// The local object database, when the program has one: opened (and migrated) by its own step
-// of the start, after the box. Registered in fw::Registry by the part that provides it; absent,
-// the step does nothing. Opening it never fails the start (offline mode then keeps to the box).
-class StartupObjectDatabase {
-public:
-    virtual ~StartupObjectDatabase() = default;
-    virtual QCoro::Task<void> init() = 0;
-};
 
 // Where the program keeps its data: the box folder, or the per-user application data folder.
 QString startupDataFolder(const StartupOptions& options);

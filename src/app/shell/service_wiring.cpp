@@ -175,7 +175,7 @@ void wireConnectivityServices(const QString& dataFolder)
     // The parked-request queue is the manager itself, registered with it or not at all.
     if (!registry.isRegistered<NoInternetManager>()) {
         auto manager = registry.provide<NoInternetManager>(
-            [&dataFolder] {
+            [&dataFolder, &registry] {
                 QString error;
                 QString notice;
                 std::shared_ptr<ParkedWriteStore> store =
@@ -188,14 +188,16 @@ void wireConnectivityServices(const QString& dataFolder)
                 }
                 if (!notice.isEmpty())
                     service_wiring_detail::parkedWritesNotice() = notice;
-                return std::make_shared<NoInternetManager>(store);
+                return std::make_shared<NoInternetManager>(store, NoInternetManager::Replayer{},
+                                                           registry.require<ConnectivityService>());
             },
             kPermanent);
         registry.provide<ParkedRequestQueue>([manager] { return manager; }, kPermanent);
     }
     // The banner's start hook follows the connectivity service registered above.
-    fw::Registry::instance().provide<ConnectivityBannerController>(
-        [] { return std::make_shared<ConnectivityBannerController>(); }, kPermanent);
+    registry.provide<ConnectivityBannerController>(
+        [&registry] { return std::make_shared<ConnectivityBannerController>(registry.require<ConnectivityService>()); },
+        kPermanent);
     registry.provide<GeoSource>([] { return makeQtGeoSource(); }, kPermanent);
     fw::Registry::instance().provide<LocationPrompts>([] { return std::make_shared<NavigatorLocationPrompts>(); }, kPermanent);
 }

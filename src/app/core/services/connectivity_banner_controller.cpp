@@ -3,9 +3,11 @@
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "framework/async.h"
-#include "framework/registry.h"
 
-ConnectivityBannerController::ConnectivityBannerController() : m_context(std::make_unique<QObject>()) {}
+ConnectivityBannerController::ConnectivityBannerController(std::shared_ptr<ConnectivityService> connectivity)
+    : m_connectivity(std::move(connectivity)),
+      m_context(std::make_unique<QObject>())
+{}
 
 ConnectivityBannerController::~ConnectivityBannerController()
 {
@@ -60,10 +62,9 @@ QCoro::Task<void> probeAndReport(std::shared_ptr<ConnectivityService> service, f
 
 void ConnectivityBannerController::checkSpeedAndShowSlowBarIfNeeded()
 {
-    auto service = fw::Registry::instance().find<ConnectivityService>();
-    if (!service)
+    if (!m_connectivity)
         return;
-    fw::spawn(connectivity_banner_detail::probeAndReport(service, fw::LifeToken(aliveToken()), this),
+    fw::spawn(connectivity_banner_detail::probeAndReport(m_connectivity, fw::LifeToken(aliveToken()), this),
               QStringLiteral("connectivity.speed"));
 }
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class ConnectivityService;
+
 class ConnectivityBannerController : public fw::Service {
 public:
     static constexpr int kStripMs = 2000;
@@ -20,12 +22,15 @@ public:
 
     fw::Rx<ConnectivityBannerType> bannerType{ConnectivityBannerType::none};
 
-    ConnectivityBannerController();
+    // Without a connectivity service no speed check follows a return.
+    explicit ConnectivityBannerController(std::shared_ptr<ConnectivityService> connectivity = nullptr);
     ~ConnectivityBannerController() override;
 
     // Shows the slow strip for 2 seconds while connected.
     void showSlowConnectionFor2Seconds();
     bool wasOffline() const { return m_wasOffline; }
+    // The service the banner's views re-read the connection through.
+    const std::shared_ptr<ConnectivityService>& connectivity() const { return m_connectivity; }
 
 protected:
     void onInit() override;
@@ -35,6 +40,7 @@ private:
     void onConnectionChanged(bool connected);
     void checkSpeedAndShowSlowBarIfNeeded();
 
+    std::shared_ptr<ConnectivityService> m_connectivity;
     bool m_wasOffline = false;
     fw::Timer m_hideTimer;
     fw::Subscription m_flag;

@@ -3,11 +3,11 @@
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/services/connectivity_service.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/http_types.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
-#include "framework/registry.h"
 
 #include <QtCore/QUuid>
 
@@ -17,13 +17,11 @@
 
 namespace no_internet_detail {
 
-ServerResponse failure(QString code, QString message)
+// The text shown for the code is resolved as for the gateway's own failures.
+NoInternetManager::Result failure(const QString& code, const QString& message)
 {
-    ServerResponse r;
-    r.success = false;
-    r.code = std::move(code);
-    r.message = std::move(message);
-    return r;
+    return NoInternetManager::Result::failure(
+        remote::ApiError(code, message, remote::ApiErrorResolver::resolve(code, message), 0));
 }
 
 QString idempotencyKeyOf(const RequestAttr& attr)
@@ -79,9 +77,9 @@ bool carriesSecret(const boost::json::value& v)
     return false;
 }
 
-QCoro::Task<ServerResponse> awaitCompletion(fw::Completion<ServerResponse> completion)
+QCoro::Task<NoInternetManager::Result> awaitCompletion(fw::Completion<NoInternetManager::Result> completion)
 {
-    ServerResponse r = co_await completion;
+    NoInternetManager::Result r = co_await completion;
     co_return r;
 }
 
@@ -89,12 +87,14 @@ QCoro::Task<ServerResponse> awaitCompletion(fw::Completion<ServerResponse> compl
 
 using no_internet_detail::failure;
 
-NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Replayer replay)
+NoInternetManager::NoInternetManager(std::shared_ptr<ParkedWriteStore> store, Replayer replay,
+                                     std::shared_ptr<ConnectivityService> connectivity)
     : m_store(std::move(store)),
-      m_replay(std::move(replay))
+      m_replay(std::move(replay)),
+      m_connectivity(std::move(connectivity))
 {
     if (!m_replay)
-        m_replay = [](RequestAttr attr) { return ServerRequest::sendNow(std::move(attr)); };
+        m_replay = [](RequestAttr attr) { return ServerRequest::sendNowResult(std::move(attr)); };
 }
 
 NoInternetManager::~NoInternetManager()
@@ -122,18 +122,16 @@ void NoInternetManager::onClose()
 
 std::shared_ptr<ConnectivityService> NoInternetManager::connectivity()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<ConnectivityService>())
-        return found;
-    fw::Registry::PutOptions options;
-    options.permanent = true;
-    return registry.put<ConnectivityService>(std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()),
-                                             options);
+    if (!m_connectivity) {
+        m_connectivity = std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>());
+        m_connectivity->start();
+    }
+    return m_connectivity;
 }
 
-fw::Completion<ServerResponse> NoInternetManager::append(Entry entry)
+fw::Completion<NoInternetManager::Result> NoInternetManager::append(Entry entry)
 {
-    fw::Completion<ServerResponse> completion = entry.completer->completion();
+    fw::Completion<Result> completion = entry.completer->completion();
     m_pending.push_back(std::move(entry));
     if (m_pending.size() == 1)
         fw::toastError(QStringLiteral("No internet connection"));
@@ -144,36 +142,36 @@ fw::Completion<ServerResponse> NoInternetManager::append(Entry entry)
     return completion;
 }
 
-QCoro::Task<ServerResponse> NoInternetManager::queueRequest(std::function<QCoro::Task<ServerResponse>()> action)
+QCoro::Task<NoInternetManager::Result> NoInternetManager::queueRequest(std::function<QCoro::Task<Result>()> action)
 {
     return queueRequest(std::move(action), std::nullopt);
 }
 
-QCoro::Task<ServerResponse> NoInternetManager::queueRequest(std::function<QCoro::Task<ServerResponse>()> action,
-                                                            std::optional<fw::Millis> limit)
+QCoro::Task<NoInternetManager::Result> NoInternetManager::queueRequest(std::function<QCoro::Task<Result>()> action,
+                                                                       std::optional<fw::Millis> limit)
 {
     Entry entry;
-    entry.completer = std::make_shared<fw::Completer<ServerResponse>>();
+    entry.completer = std::make_shared<fw::Completer<Result>>();
     entry.run = std::move(action);
     auto completer = entry.completer;
     auto started = entry.started;
-    fw::Completion<ServerResponse> completion = append(std::move(entry));
+    fw::Completion<Result> completion = append(std::move(entry));
     return waitBounded(std::move(completion), std::move(started), limit, std::move(completer), std::nullopt);
 }
 
-QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr)
+QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr attr)
 {
     return queueWrite(std::move(attr), std::nullopt);
 }
 
-QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr, std::optional<fw::Millis> limit)
+QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr attr, std::optional<fw::Millis> limit)
 {
     // Runs to its first suspension at once: the write is on disk before the caller goes on.
     // The key travels with the request, so every repetition is the same write to the back end.
     if (no_internet_detail::idempotencyKeyOf(attr).isEmpty())
         attr.headers[kIdempotencyHeader] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     Entry entry;
-    entry.completer = std::make_shared<fw::Completer<ServerResponse>>();
+    entry.completer = std::make_shared<fw::Completer<Result>>();
     if (!no_internet_detail::carriesSecret(attr.body) && !no_internet_detail::carriesSecret(attr.queryParams)) {
         if (m_store) {
             const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
@@ -191,30 +189,29 @@ QCoro::Task<ServerResponse> NoInternetManager::queueWrite(RequestAttr attr, std:
     auto completer = entry.completer;
     auto started = entry.started;
     const auto seq = entry.seq;
-    fw::Completion<ServerResponse> completion = append(std::move(entry));
+    fw::Completion<Result> completion = append(std::move(entry));
     auto waiting = waitBounded(std::move(completion), std::move(started), limit, std::move(completer), seq);
-    ServerResponse answer = co_await std::move(waiting);
+    Result answer = co_await std::move(waiting);
     co_return answer;
 }
 
-std::function<QCoro::Task<ServerResponse>()> NoInternetManager::replayOf(RequestAttr attr) const
+std::function<QCoro::Task<NoInternetManager::Result>()> NoInternetManager::replayOf(RequestAttr attr) const
 {
     Replayer replay = m_replay;
     return [replay, attr]() { return replay(attr); };
 }
 
-QCoro::Task<ServerResponse> NoInternetManager::waitBounded(fw::Completion<ServerResponse> completion,
-                                                           std::shared_ptr<bool> started, std::optional<fw::Millis> limit,
-                                                           std::shared_ptr<fw::Completer<ServerResponse>> completer,
-                                                           std::optional<int64_t> seq)
+QCoro::Task<NoInternetManager::Result>
+NoInternetManager::waitBounded(fw::Completion<Result> completion, std::shared_ptr<bool> started, std::optional<fw::Millis> limit,
+                               std::shared_ptr<fw::Completer<Result>> completer, std::optional<int64_t> seq)
 {
     if (!limit) {
-        ServerResponse r = co_await completion;
+        Result r = co_await completion;
         co_return r;
     }
     const fw::LifeToken life(aliveToken());
     auto waiting = no_internet_detail::awaitCompletion(completion);
-    std::optional<ServerResponse> answer = co_await fw::withTimeout(std::move(waiting), *limit);
+    std::optional<Result> answer = co_await fw::withTimeout(std::move(waiting), *limit);
     if (answer)
         co_return *answer;
     if (*started)
@@ -253,7 +250,7 @@ void NoInternetManager::takeUpParkedWrites()
             continue;
         attr->headers[kIdempotencyHeader] = row.idempotencyKey.toStdString();
         Entry entry;
-        entry.completer = std::make_shared<fw::Completer<ServerResponse>>(); // nobody waits any more
+        entry.completer = std::make_shared<fw::Completer<Result>>(); // nobody waits any more
         entry.run = replayOf(std::move(*attr));
         entry.seq = row.seq;
         taken.push_back(std::move(entry));
@@ -347,7 +344,7 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
                 continue; // withdrawn by its caller
             if (entry.seq && store)
                 store->markSending(*entry.seq);
-            ServerResponse result;
+            Result result;
             try {
                 auto running = entry.run();
                 result = co_await std::move(running);
@@ -364,10 +361,11 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
                 break;
             }
             if (entry.seq && store) {
-                if (result.success)
+                if (result.isSuccess())
                     store->remove(*entry.seq);
                 else
-                    store->markFailed(*entry.seq, result.code.isEmpty() ? result.message : result.code);
+                    store->markFailed(*entry.seq,
+                                      result.error()->code().isEmpty() ? result.error()->message() : result.error()->code());
             }
             entry.completer->complete(std::move(result));
             if (!life) {

@@ -45,18 +45,19 @@ public:
     // each miss up to the longest.
     static constexpr fw::Millis kFirstPause{2000};
     static constexpr fw::Millis kLongestPause{120000};
-    using Replayer = std::function<QCoro::Task<ServerResponse>(RequestAttr)>;
+    using Replayer = std::function<QCoro::Task<Result>(RequestAttr)>;
 
     // Without a store nothing is kept across a restart. The replayer sends a parked write
-    // again (the gateway by default).
-    explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {});
+    // again (the gateway by default). The connectivity service re-reads the connection before a
+    // replay; without one the manager keeps its own over the system's network information.
+    explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {},
+                               std::shared_ptr<ConnectivityService> connectivity = nullptr);
     ~NoInternetManager() override;
 
-    QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action) override;
-    QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action,
-                                             std::optional<fw::Millis> limit);
-    QCoro::Task<ServerResponse> queueWrite(RequestAttr attr) override;
-    QCoro::Task<ServerResponse> queueWrite(RequestAttr attr, std::optional<fw::Millis> limit);
+    QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action) override;
+    QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action, std::optional<fw::Millis> limit);
+    QCoro::Task<Result> queueWrite(RequestAttr attr) override;
+    QCoro::Task<Result> queueWrite(RequestAttr attr, std::optional<fw::Millis> limit);
 
     // Called when the connection flag turns true: replays when requests wait.
     void onConnectivityRestored();
@@ -73,17 +74,17 @@ protected:
 
 private:
     struct Entry {
-        std::shared_ptr<fw::Completer<ServerResponse>> completer;
-        std::function<QCoro::Task<ServerResponse>()> run;
+        std::shared_ptr<fw::Completer<Result>> completer;
+        std::function<QCoro::Task<Result>()> run;
         std::optional<int64_t> seq; // its row on disk
         std::shared_ptr<bool> started = std::make_shared<bool>(false);
     };
 
-    fw::Completion<ServerResponse> append(Entry entry);
-    QCoro::Task<ServerResponse> waitBounded(fw::Completion<ServerResponse> completion, std::shared_ptr<bool> started,
-                                            std::optional<fw::Millis> limit,
-                                            std::shared_ptr<fw::Completer<ServerResponse>> completer, std::optional<int64_t> seq);
-    std::function<QCoro::Task<ServerResponse>()> replayOf(RequestAttr attr) const;
+    fw::Completion<Result> append(Entry entry);
+    QCoro::Task<Result> waitBounded(fw::Completion<Result> completion, std::shared_ptr<bool> started,
+                                    std::optional<fw::Millis> limit, std::shared_ptr<fw::Completer<Result>> completer,
+                                    std::optional<int64_t> seq);
+    std::function<QCoro::Task<Result>()> replayOf(RequestAttr attr) const;
     // Queues the rows on disk of the signed-in user and business not queued yet, oldest first,
     // ahead of what is queued.
     void takeUpParkedWrites();
@@ -94,6 +95,7 @@ private:
 
     std::shared_ptr<ParkedWriteStore> m_store;
     Replayer m_replay;
+    std::shared_ptr<ConnectivityService> m_connectivity;
     std::deque<Entry> m_pending;
     fw::Subscription m_flag;
     bool m_replaying = false;

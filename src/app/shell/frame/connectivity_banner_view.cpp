@@ -88,7 +88,8 @@ std::shared_ptr<ConnectivityBannerController> connectivityBannerController()
         return found;
     fw::Registry::PutOptions options;
     options.permanent = true;
-    return registry.put<ConnectivityBannerController>(std::make_shared<ConnectivityBannerController>(), options);
+    return registry.put<ConnectivityBannerController>(
+        std::make_shared<ConnectivityBannerController>(registry.find<ConnectivityService>()), options);
 }
 
 ConnectivityBanner::ConnectivityBanner(QWidget* parent) : ConnectivityBanner(connectivityBannerController(), parent) {}
@@ -232,7 +233,7 @@ bool NoInternetOverlay::focusNextPrevChild(bool)
 
 void NoInternetOverlay::checkConnection()
 {
-    auto service = fw::Registry::instance().find<ConnectivityService>();
+    std::shared_ptr<ConnectivityService> service = m_controller ? m_controller->connectivity() : nullptr;
     if (!service || *m_checking)
         return;
     *m_checking = true; // the button stays enabled so the keyboard focus stays on the cover

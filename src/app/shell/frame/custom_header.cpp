@@ -14,7 +14,6 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
-#include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
@@ -128,11 +127,8 @@ QWidget* BaseCustomHeader::sidebarMenuButton(std::function<void()> onToggle)
     button->setToolTip(QStringLiteral("Menu"));
     QObject::connect(button, &QAbstractButton::clicked, button, [onToggle = std::move(onToggle)] {
         custom_header_detail::unlockAudio();
-        if (onToggle) {
+        if (onToggle)
             onToggle();
-        } else if (auto controller = fw::Registry::instance().find<TopBarMenuController>()) {
-            controller->toggleSidebar();
-        }
     });
     row->addWidget(button, 0, Qt::AlignVCenter);
     return box;
@@ -200,7 +196,7 @@ CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions o
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addSpacing(hpx(10));
-    row->addWidget(new TopBarQuickOptionsStrip(end), 1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(new TopBarQuickOptionsStrip(options.topBarMenu, end), 1, Qt::AlignLeft | Qt::AlignVCenter);
     if (options.onFavouritesClick) {
         row->addWidget(new FavouritesButton(options.favouritesFilterApplied, options.onFavouritesClick, end), 0,
                        Qt::AlignVCenter);
@@ -211,6 +207,8 @@ CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions o
     parts.rowEnd = end;
     parts.sidebarMenuButton = options.showWebSidebarMenuButton;
     parts.onSidebarMenuToggle = options.onWebSidebarMenuToggle;
+    if (!parts.onSidebarMenuToggle && options.topBarMenu)
+        parts.onSidebarMenuToggle = [menu = options.topBarMenu] { menu->toggleSidebar(); };
     build(std::move(parts));
 }
 

@@ -19,7 +19,10 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class TopBarMenuController;
 
 class QAbstractButton;
 class CustomIcon;
@@ -49,7 +52,7 @@ protected:
         QWidget* right = nullptr;
         QWidget* rowEnd = nullptr;
         bool sidebarMenuButton = false;
-        std::function<void()> onSidebarMenuToggle; // empty: the business sidebar is toggled
+        std::function<void()> onSidebarMenuToggle; // empty: the button does nothing
     };
     void build(Parts parts);
 
@@ -78,6 +81,9 @@ struct LoggedInHeaderOptions {
     // Accepted for callers that pass them; the header has no right part.
     std::optional<bool> showRegisterNewAccountContent;
     std::function<void()> onRegisterNewAccountClick;
+    // The business sidebar's menus: the quick options show them, and the menu button toggles the
+    // sidebar when no toggle of its own is given. None: no quick options.
+    std::shared_ptr<TopBarMenuController> topBarMenu;
 };
 
 class CustomHeaderForLoggedInUser : public BaseCustomHeader {

@@ -23,7 +23,6 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
-#include "framework/registry.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 
@@ -79,13 +78,22 @@ bool isAny(const QString& id, const char* business, const char* customer)
 } // namespace profile_menu_detail
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
-    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), parent)
+    : ProfilePopupMenu(compactTrigger, ProfileMenuPorts{}, parent)
+{}
+
+ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
+    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), std::move(ports), parent)
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
+    : ProfilePopupMenu(compactTrigger, std::move(items), ProfileMenuPorts{}, parent)
+{}
+
+ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent)
     : QWidget(parent),
       m_compact(compactTrigger),
-      m_items(std::move(items))
+      m_items(std::move(items)),
+      m_ports(std::move(ports))
 {
     init();
 }
@@ -136,8 +144,7 @@ bool ProfilePopupMenu::insidePopups(QWidget* widget) const
     // The entry's own transparent margin is outside: only its card and arrow count.
     if (widget != m_menuEntry && popup_menus::isWithin(widget, m_menuEntry))
         return true;
-    auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>();
-    return panels && panels->contains(widget);
+    return m_ports.sidePanels && m_ports.sidePanels->contains(widget);
 }
 
 void ProfilePopupMenu::showMenu()
@@ -220,8 +227,8 @@ void ProfilePopupMenu::showMenu()
 
 void ProfilePopupMenu::closeMenu(bool updateState)
 {
-    if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
-        panels->closeAll();
+    if (m_ports.sidePanels)
+        m_ports.sidePanels->closeAll();
     QPointer<QWidget> entry = m_menuEntry;
     m_menuEntry.clear();
     if (WebOverlayPopupCoordinator::activeProfileMenuEntry == entry)
@@ -236,8 +243,8 @@ void ProfilePopupMenu::rowTapped(const DrawerItem& item)
     fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
     const bool large = profile_menu_detail::largeScreen();
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
-        if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
-            panels->openSwitchProfile(m_menuEntry, m_geometry);
+        if (m_ports.sidePanels)
+            m_ports.sidePanels->openSwitchProfile(m_menuEntry, m_geometry);
         return;
     }
     if (large && profile_menu_detail::isAny(item.id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
@@ -254,14 +261,16 @@ QCoro::Task<void> ProfilePopupMenu::openManageBusinessAfterFrame()
     co_await fw::nextFrame();
     if (!alive || !m_menuEntry)
         co_return;
-    if (auto panels = fw::Registry::instance().find<ProfileMenuSidePanels>())
-        panels->openManageBusiness(m_menuEntry, m_geometry);
+    if (m_ports.sidePanels)
+        m_ports.sidePanels->openManageBusiness(m_menuEntry, m_geometry);
 }
 
 QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
 {
     qCDebug(lcUi).noquote() << "drawerItemClickAction" << item.toString();
     const fw::LifeToken alive{std::weak_ptr<const bool>(m_alive)};
+    // Taken before the pause: the menu may be gone when it ends.
+    const std::shared_ptr<CustomerSignInPopup> signIn = m_ports.customerSignIn;
     co_await fw::sleepFor(fw::Millis(100));
     const QString id = item.id;
     const bool large = profile_menu_detail::largeScreen();
@@ -327,7 +336,7 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
             if (alive)
                 handleLogout();
         } else if (id == QLatin1String("ID_CDSM_LOGIN")) {
-            if (const auto signIn = fw::Registry::instance().find<CustomerSignInPopup>())
+            if (signIn)
                 co_await signIn->open();
             else
                 missing();

@@ -42,15 +42,15 @@ public:
 };
 
 // The customer sign-in shown over the current page ("ID_CDSM_LOGIN"); the sign-in part
-// registers it. `open` completes when the pop-up has closed.
+// provides it. `open` completes when the pop-up has closed.
 class CustomerSignInPopup {
 public:
     virtual ~CustomerSignInPopup() = default;
     virtual QCoro::Task<void> open() = 0;
 };
 
-// The side panels beside the open menu (switching profile, managing businesses), registered in
-// the service registry by their part; without one, those entries do nothing on large screens.
+// The side panels beside the open menu (switching profile, managing businesses), provided by
+// their part; without one, those entries do nothing on large screens.
 class ProfileMenuSidePanels {
 public:
     virtual ~ProfileMenuSidePanels() = default;
@@ -60,6 +60,13 @@ public:
     virtual void closeAll() = 0;
     // Whether `widget` lies in one of the open panels (a tap there does not close the menu).
     virtual bool contains(const QWidget* widget) const = 0;
+};
+
+// What the menu opens beyond itself, handed in by whoever builds the menu. An empty one leaves its
+// entries as described above.
+struct ProfileMenuPorts {
+    std::shared_ptr<ProfileMenuSidePanels> sidePanels;
+    std::shared_ptr<CustomerSignInPopup> customerSignIn;
 };
 
 struct ProfileMenuItems {
@@ -77,8 +84,10 @@ class ProfilePopupMenu : public QWidget {
 public:
     // Reads the entries of the signed-in session.
     explicit ProfilePopupMenu(bool compactTrigger, QWidget* parent = nullptr);
+    ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent = nullptr);
     // With given entries (previews and tests).
     ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent = nullptr);
+    ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent = nullptr);
     ~ProfilePopupMenu() override;
 
     const ProfileMenuItems& items() const { return m_items; }
@@ -117,6 +126,7 @@ private:
 
     bool m_compact;
     ProfileMenuItems m_items;
+    ProfileMenuPorts m_ports;
     QPointer<QWidget> m_menuEntry;
     popup_menus::MenuGeometry m_geometry;
     bool m_hovered = false;

@@ -10,7 +10,13 @@
 
 #include <QtCore/QPointer>
 
-SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(QWidget* page, QWidget* parent) : WebShellLayoutBase(parent)
+SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(QWidget* page, QWidget* parent)
+    : SystemAdminWebAppMainLayout(nullptr, page, parent)
+{}
+
+SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarMenu, QWidget* page,
+                                                         QWidget* parent)
+    : WebShellLayoutBase(parent)
 {
     setObjectName(QStringLiteral("systemAdminWebAppMainLayout"));
     if (!AppPlateform::isWebOrDesktopPlateform) {
@@ -18,6 +24,7 @@ SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(QWidget* page, QWidget*
     } else {
         auto controller = systemAdminSidebarController();
         LoggedInHeaderOptions options;
+        options.topBarMenu = std::move(topBarMenu);
         options.showWebSidebarMenuButton = true;
         options.showBottomBorder = false;
         options.embedInWebShellTopBand = true;

@@ -13,6 +13,9 @@
 class SystemAdminWebAppMainLayout final : public WebShellLayoutBase {
 public:
     explicit SystemAdminWebAppMainLayout(QWidget* page = nullptr, QWidget* parent = nullptr);
+    // `topBarMenu` feeds the header's quick options (none: no quick options).
+    explicit SystemAdminWebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarMenu, QWidget* page = nullptr,
+                                         QWidget* parent = nullptr);
 
     // The console column's subtitle for the signed-in user.
     static QString consoleUserSubtitle();

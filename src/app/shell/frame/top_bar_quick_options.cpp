@@ -7,7 +7,6 @@
 #include "app/shell/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/ports.h"
-#include "framework/registry.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 
@@ -356,7 +355,11 @@ void QuickOptionButton::paintEvent(QPaintEvent*)
     }
 }
 
-TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : QWidget(parent)
+TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : TopBarQuickOptionsStrip(nullptr, parent) {}
+
+TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("topBarQuickOptions"));
     auto* outer = new QHBoxLayout(this);
@@ -364,7 +367,6 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : QWidget(pare
     outer->setSpacing(0);
 
     const Business* business = session_view::defaultBusiness();
-    m_controller = fw::Registry::instance().find<TopBarMenuController>();
     if (!m_controller || !business || business->id.isEmpty())
         return;
 

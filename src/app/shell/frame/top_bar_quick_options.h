@@ -26,7 +26,7 @@ class QHBoxLayout;
 class QMenu;
 
 // What the header needs of the desktop sidebar controller; the shell registers its controller
-// under this interface in the service registry.
+// under this interface, and the layout that builds the header hands it in.
 class TopBarMenuController {
 public:
     virtual ~TopBarMenuController() = default;
@@ -118,13 +118,14 @@ private:
     fw::Subscription m_countSub;
 };
 
-// The strip: empty without a registered controller or a default business; follows the
+// The strip: empty without a controller or a default business; follows the
 // controller's prepared, resolving, menu and selection values. It shows whole pills only: those
 // that do not fit its width are left out from the end, and a "More" pill after the last one shown
 // opens a menu of them.
 class TopBarQuickOptionsStrip : public QWidget {
 public:
     explicit TopBarQuickOptionsStrip(QWidget* parent = nullptr);
+    explicit TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuController> controller, QWidget* parent = nullptr);
     ~TopBarQuickOptionsStrip() override;
 
     // Every pill of the current options, shown or left out for want of room.

@@ -221,18 +221,23 @@ void WebShellLayoutBase::resizeEvent(QResizeEvent* event)
     placeOverlays();
 }
 
-WebAppMainLayout::WebAppMainLayout(QWidget* page, QWidget* parent) : WebShellLayoutBase(parent)
+WebAppMainLayout::WebAppMainLayout(QWidget* page, QWidget* parent) : WebAppMainLayout(nullptr, page, parent) {}
+
+WebAppMainLayout::WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarMenu, QWidget* page, QWidget* parent)
+    : WebShellLayoutBase(parent)
 {
     setObjectName(QStringLiteral("webAppMainLayout"));
     LoggedInHeaderOptions options;
+    options.topBarMenu = std::move(topBarMenu);
     options.showRegisterNewAccountContent = false;
     options.onRegisterNewAccountClick = [] {};
     if (AppPlateform::isWebOrDesktopPlateform) {
         options.showBottomBorder = false;
         options.embedInWebShellTopBand = true;
         options.showWebSidebarMenuButton = true;
-        // No toggle of its own: the header's menu button toggles the business sidebar.
+        // The header's menu button toggles the business sidebar this shell shows.
         auto controller = primarySecondaryMenusWebController();
+        options.onWebSidebarMenuToggle = [controller] { controller->toggleSidebar(); };
         buildLarge(new CustomHeaderForLoggedInUser(options), new WebCustomerCoreSidebarColumn, controller->sidebarOpen,
                    controller);
     } else {

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class TopBarMenuController;
+
 class WebShellLayoutBase : public QWidget {
 public:
     // 300 scaled (open) or 94 scaled (closed).
@@ -79,4 +81,7 @@ public:
     // `page` (may be null) is held in the slot; the page frame leaves it null and places pages
     // itself.
     explicit WebAppMainLayout(QWidget* page = nullptr, QWidget* parent = nullptr);
+    // `topBarMenu` feeds the header's quick options (none: no quick options).
+    explicit WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarMenu, QWidget* page = nullptr,
+                              QWidget* parent = nullptr);
 };

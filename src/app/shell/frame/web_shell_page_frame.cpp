@@ -4,6 +4,8 @@
 #include "app/shell/frame/system_admin_web_app_main_layout.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/frame/web_app_main_layout.h"
+#include "app/shell/frame/top_bar_quick_options.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>
@@ -19,15 +21,19 @@ struct WebShellFrameState {
     QPointer<SystemAdminWebAppMainLayout> console;
     fw::RouteId consoleRoute = 0; // the last page the console shell was prepared for
 
+    // Read as a shell is built, at its first page: the shell's menus are wired by then, not yet
+    // when the frame is installed.
+    static std::shared_ptr<TopBarMenuController> topBarMenu() { return fw::Registry::instance().find<TopBarMenuController>(); }
+
     QWidget* place(const fw::RouteInfo& route)
     {
         const WebShellKind kind = resolveWebShell(webShellKindFromSlotName(route.frameSlot));
         if (kind == WebShellKind::business && !business) {
-            business = new WebAppMainLayout;
+            business = new WebAppMainLayout(topBarMenu());
             area->layout()->addWidget(business);
         }
         if (kind == WebShellKind::console && !console) {
-            console = new SystemAdminWebAppMainLayout;
+            console = new SystemAdminWebAppMainLayout(topBarMenu());
             area->layout()->addWidget(console);
         }
         if (business)

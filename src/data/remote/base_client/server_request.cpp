@@ -45,6 +45,22 @@ bool isReadOnlyOperation(const RequestAttr& attr)
     return base == QLatin1String("GET_BACKUP_DOCUMENTS") || base == UrlContants::routeBase(UrlContants::GET_BACKUP_DOCUMENTS());
 }
 
+// A parked request's answer back in the older form for request(); call() turns it into the same
+// ApiResult again.
+ServerResponse fromApiResult(const remote::ApiResult<boost::json::object>& result)
+{
+    ServerResponse r;
+    if (result.isSuccess()) {
+        r.success = true;
+        r.data = result.data().value_or(boost::json::object());
+        r.message = result.message().value_or(QString());
+    } else {
+        r.code = result.error()->code();
+        r.message = result.error()->message();
+    }
+    return r;
+}
+
 } // namespace
 
 void ServerRequest::setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> g)
@@ -135,10 +151,15 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
     auto parked = fw::Registry::instance().find<ParkedRequestQueue>();
     if (!parked)
         co_return networkError(); // no manager registered: the caller learns at once
-    if (write)
-        co_return co_await parked->queueWrite(std::move(attr));
-    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::sendNow(attr); };
-    co_return co_await parked->queueRequest(std::move(action));
+    if (write) {
+        auto parking = parked->queueWrite(std::move(attr));
+        const ParkedRequestQueue::Result answer = co_await std::move(parking);
+        co_return fromApiResult(answer);
+    }
+    std::function<QCoro::Task<ParkedRequestQueue::Result>()> action = [attr]() { return ServerRequest::sendNowResult(attr); };
+    auto waiting = parked->queueRequest(std::move(action));
+    const ParkedRequestQueue::Result answer = co_await std::move(waiting);
+    co_return fromApiResult(answer);
 }
 
 QCoro::Task<ServerResponse> ServerRequest::sendNow(RequestAttr attr)
@@ -151,10 +172,24 @@ bool ServerRequest::isOutOfReach(const ServerResponse& response)
     return !response.success && response.code == QLatin1String("NETWORK_ERROR");
 }
 
-QCoro::Task<ServerResponse> ParkedRequestQueue::queueWrite(RequestAttr attr)
+bool ServerRequest::isOutOfReach(const remote::ApiResult<boost::json::object>& result)
 {
-    std::function<QCoro::Task<ServerResponse>()> action = [attr]() { return ServerRequest::sendNow(attr); };
-    co_return co_await queueRequest(std::move(action));
+    return result.isFailure() && result.error()->code() == QLatin1String("NETWORK_ERROR");
+}
+
+QCoro::Task<remote::ApiResult<boost::json::object>> ServerRequest::sendNowResult(RequestAttr attr)
+{
+    auto sending = sendNow(std::move(attr));
+    const ServerResponse response = co_await std::move(sending);
+    co_return toApiResult(response);
+}
+
+QCoro::Task<ParkedRequestQueue::Result> ParkedRequestQueue::queueWrite(RequestAttr attr)
+{
+    std::function<QCoro::Task<Result>()> action = [attr]() { return ServerRequest::sendNowResult(attr); };
+    auto waiting = queueRequest(std::move(action));
+    Result answer = co_await std::move(waiting);
+    co_return answer;
 }
 
 remote::ApiResult<boost::json::object> ServerRequest::toApiResult(const ServerResponse& response)

@@ -29,14 +29,17 @@ public:
     virtual bool holdsWrites() const { return false; }
 };
 
-// The no-internet manager's queue of parked requests, replayed when the connection returns.
+// The no-internet manager's queue of parked requests, replayed when the connection returns. It
+// answers in the form the rest of the program reads; the older response form stays inside the
+// gateway.
 class ParkedRequestQueue {
 public:
+    using Result = remote::ApiResult<boost::json::object>;
     virtual ~ParkedRequestQueue() = default;
-    virtual QCoro::Task<ServerResponse> queueRequest(std::function<QCoro::Task<ServerResponse>()> action) = 0;
+    virtual QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action) = 0;
     // A write, parked as a request the queue can keep across a restart; by default it is
     // repeated through the gateway like any other parked request.
-    virtual QCoro::Task<ServerResponse> queueWrite(RequestAttr attr);
+    virtual QCoro::Task<Result> queueWrite(RequestAttr attr);
 };
 
 class ServerRequest {
@@ -48,6 +51,9 @@ public:
     // The answer when the back end could not be reached ("NETWORK_ERROR"): the request was not
     // taken and may be sent again under the same idempotency key.
     static bool isOutOfReach(const ServerResponse& response);
+    static bool isOutOfReach(const remote::ApiResult<boost::json::object>& result);
+    // sendNow() answered as an ApiResult, as a queue hands it to its caller.
+    static QCoro::Task<remote::ApiResult<boost::json::object>> sendNowResult(RequestAttr attr);
 
     // The one way out of the older request path for the rest of the program: request() with its
     // answer as an ApiResult. A success keeps the response's data and message; a failure keeps

@@ -9,6 +9,8 @@ void LoginOptionsMobBinding::dependencies(const fw::RouteContext& ctx)
 {
     std::any arguments = ctx.arguments;
     auto users = fw::Registry::instance().require<LoginUsersApi>();
+    // Only the desktop build needs it, so its absence is reported where it is used.
+    auto updates = fw::Registry::instance().find<DesktopUpdateGate>();
     ctx.registry().lazyPut<LoginOptionsMobController>(
-        [users, arguments] { return std::make_shared<LoginOptionsMobController>(users, arguments); });
+        [users, arguments, updates] { return std::make_shared<LoginOptionsMobController>(users, arguments, updates); });
 }

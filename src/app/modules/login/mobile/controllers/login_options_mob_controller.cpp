@@ -2,8 +2,9 @@
 
 #include "framework/async.h"
 
-LoginOptionsMobController::LoginOptionsMobController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments)
-    : BaseMobileLoginFlowController(std::move(users)),
+LoginOptionsMobController::LoginOptionsMobController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments,
+                                                     std::shared_ptr<DesktopUpdateGate> updates)
+    : BaseMobileLoginFlowController(std::move(users), std::move(updates)),
       m_routeArguments(std::move(routeArguments))
 {}
 

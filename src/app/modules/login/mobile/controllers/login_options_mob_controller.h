@@ -7,7 +7,8 @@
 
 class LoginOptionsMobController : public BaseMobileLoginFlowController, public LoginFormState {
 public:
-    explicit LoginOptionsMobController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments = {});
+    explicit LoginOptionsMobController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments = {},
+                                       std::shared_ptr<DesktopUpdateGate> updates = nullptr);
 
     // Reads the route arguments into the login-flow base and sets the back-button flag; the
     // ready hook runs it.

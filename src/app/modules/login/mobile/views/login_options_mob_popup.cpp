@@ -13,7 +13,9 @@ QCoro::Task<void> LoginOptionsMobPopup::open()
     fw::Registry& registry = fw::Registry::instance();
     registry.remove<LoginOptionsMobController>({}, fw::Registry::RemoveMode::Force);
     auto users = registry.require<LoginUsersApi>();
-    registry.lazyPut<LoginOptionsMobController>([users] { return std::make_shared<LoginOptionsMobController>(users); });
+    auto updates = registry.find<DesktopUpdateGate>(); // only the desktop build needs it
+    registry.lazyPut<LoginOptionsMobController>(
+        [users, updates] { return std::make_shared<LoginOptionsMobController>(users, std::any(), updates); });
     ScreenPopupOptions options;
     options.addPadding = false;
     options.name = QStringLiteral("/signin/popup");

@@ -9,6 +9,8 @@ void LoginStep0OptionsWebBinding::dependencies(const fw::RouteContext& ctx)
 {
     std::any arguments = ctx.arguments;
     auto users = fw::Registry::instance().require<LoginUsersApi>();
+    // Only the desktop build needs it, so its absence is reported where it is used.
+    auto updates = fw::Registry::instance().find<DesktopUpdateGate>();
     ctx.registry().lazyPut<LoginStep0OptionsWebController>(
-        [users, arguments] { return std::make_shared<LoginStep0OptionsWebController>(users, arguments); });
+        [users, arguments, updates] { return std::make_shared<LoginStep0OptionsWebController>(users, arguments, updates); });
 }

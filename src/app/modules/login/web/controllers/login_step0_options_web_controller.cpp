@@ -2,8 +2,9 @@
 
 #include "framework/feedback.h"
 
-LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments)
-    : BaseLoginFlowController(std::move(users)),
+LoginStep0OptionsWebController::LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments,
+                                                               std::shared_ptr<DesktopUpdateGate> updates)
+    : BaseLoginFlowController(std::move(users), std::move(updates)),
       m_routeArguments(std::move(routeArguments))
 {}
 

@@ -77,7 +77,10 @@ std::optional<Business> loginFlowBusinessFrom(const std::any& item)
 
 } // namespace
 
-BaseLoginFlowController::BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users) : m_users(std::move(users)) {}
+BaseLoginFlowController::BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users, std::shared_ptr<DesktopUpdateGate> updates)
+    : m_users(std::move(users)),
+      m_updates(std::move(updates))
+{}
 
 QString BaseLoginFlowController::signInRefusalText(const remote::ApiError& error)
 {
@@ -277,8 +280,9 @@ QCoro::Task<bool> BaseLoginFlowController::finalizeLoginSession(User signingIn)
         Session::storeLoggedInUser(session.user);
         user.set(session.user);
         if (remote::switches().isDesktop) {
-            const auto updates = fw::Registry::instance().require<DesktopUpdateGate>();
-            auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
+            if (!m_updates)
+                throw fw::MissingService(fw::typeName<DesktopUpdateGate>(), QString());
+            auto enforcing = m_updates->enforceUpToDate(AppConfigStore::current().toMap());
             if (!co_await fw::guarded(life, std::move(enforcing))) {
                 isLoading.set(false);
                 co_return false;

@@ -36,8 +36,9 @@ public:
     static inline const QString kGoogleUnavailable =
         QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
 
-    // The sign-in calls go through `users`, handed in by the screen's binding.
-    explicit BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users);
+    // The sign-in calls go through `users`, handed in by the screen's binding; `updates` is the
+    // desktop build's update check, required there before a signed-in user goes on.
+    explicit BaseLoginFlowController(std::shared_ptr<LoginUsersApi> users, std::shared_ptr<DesktopUpdateGate> updates = nullptr);
 
     fw::Rx<bool> isLoading{false};
     fw::Rx<User> user{User::empty()};
@@ -86,4 +87,5 @@ private:
 
 private:
     std::shared_ptr<LoginUsersApi> m_users;
+    std::shared_ptr<DesktopUpdateGate> m_updates;
 };

@@ -80,7 +80,10 @@ QCoro::Task<void> endsQuietlyWhenClosed(QCoro::Task<void> work)
 
 namespace ssd = splash_screen_detail;
 
-SplashScreenController::SplashScreenController(std::any routeArguments) : m_routeArguments(std::move(routeArguments)) {}
+SplashScreenController::SplashScreenController(std::any routeArguments, std::shared_ptr<DesktopUpdateGate> updates)
+    : m_routeArguments(std::move(routeArguments)),
+      m_updates(std::move(updates))
+{}
 
 QWidget* SplashScreenController::navigationContext()
 {
@@ -158,8 +161,9 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
         ssd::trace(QStringLiteral("SplashScreenController app config ready"));
 
         if (AppPlateform::isDesktopPlateform) {
-            const auto updates = fw::Registry::instance().require<DesktopUpdateGate>();
-            auto enforcing = updates->enforceUpToDate(AppConfigStore::current().toMap());
+            if (!m_updates)
+                throw fw::MissingService(fw::typeName<DesktopUpdateGate>(), QString());
+            auto enforcing = m_updates->enforceUpToDate(AppConfigStore::current().toMap());
             if (!co_await fw::guarded(life, std::move(enforcing)))
                 co_return; // an installer was started: the splash stays until the program ends
             auto proceeding = proceedToAppOnce();

@@ -26,6 +26,7 @@
 #include <QtCore/QString>
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     virtual QCoro::Task<void> performImmediateUpdate() = 0;
 };
 
+class DesktopUpdateGate;
+
 class SplashScreenController : public BaseController {
 public:
     static constexpr fw::Millis kConfigSyncLimit{10000};
@@ -81,7 +84,8 @@ public:
 
     // `routeArguments`: the route's arguments; an fw::ArgMap whose "info" holds the push message
     // info text when the splash was opened from a tapped notification.
-    explicit SplashScreenController(std::any routeArguments = {});
+    // `updates` is the desktop build's update check, required there before the program goes on.
+    explicit SplashScreenController(std::any routeArguments = {}, std::shared_ptr<DesktopUpdateGate> updates = nullptr);
 
     fw::Rx<bool> isLoading{false};
 
@@ -130,4 +134,5 @@ private:
     static QWidget* navigationContext();
 
     std::any m_routeArguments;
+    std::shared_ptr<DesktopUpdateGate> m_updates;
 };
