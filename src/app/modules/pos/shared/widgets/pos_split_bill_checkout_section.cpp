@@ -1,0 +1,70 @@
+#include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+CustomButtonOptions sectionButton()
+{
+    CustomButtonOptions o;
+    o.buttonHeight = 40;
+    o.icon = QIcon::fromTheme(QStringLiteral("call-split"));
+    return o;
+}
+
+} // namespace
+
+PosSplitBillCheckoutSection::PosSplitBillCheckoutSection(PosSplitBillCheckoutInputs inputs, QWidget* parent)
+    : QWidget(parent),
+      m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("splitCheckoutSection"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_inputs.visible || !m_inputs.configured || !m_inputs.summary) {
+        hide();
+        return;
+    }
+    auto* heading = new QLabel(QStringLiteral("Split bill"));
+    heading->setFont(dialog_parts::dialogFont(15, QFont::DemiBold));
+    layout->addWidget(heading);
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    m_box = new QVBoxLayout(frame);
+    layout->addWidget(frame);
+    m_bindings += m_inputs.configured->subscribe([this](const bool&) { redraw(); });
+    m_bindings += m_inputs.summary->subscribe([this](const QString&) { redraw(); });
+    redraw();
+}
+
+PosSplitBillCheckoutSection::~PosSplitBillCheckoutSection() = default;
+
+void PosSplitBillCheckoutSection::redraw()
+{
+    while (QLayoutItem* item = m_box->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const bool configured = m_inputs.configured->value();
+    if (const QString& summary = m_inputs.summary->value(); !summary.isEmpty()) {
+        auto* line = new QLabel(summary);
+        line->setTextFormat(Qt::PlainText);
+        line->setObjectName(QStringLiteral("splitSummary"));
+        m_box->addWidget(line);
+    }
+    auto* configure = new CustomButtonNew(configured ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"),
+                                          m_inputs.configure, sectionButton());
+    configure->setObjectName(QStringLiteral("splitConfigure"));
+    m_box->addWidget(configure);
+    if (configured && m_inputs.canCollect) {
+        auto* collect = new CustomButtonNew(QStringLiteral("Collect split payments"), m_inputs.collect, sectionButton());
+        collect->setObjectName(QStringLiteral("splitCollect"));
+        m_box->addWidget(collect);
+    }
+}
