@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/pos_split_bill_util.h"
 #include "app/models/pos_order.h"
+#include "remote/area_test_support.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -353,7 +354,7 @@ TEST(SplitBillByItem, AssignmentsAndRefusals)
             EXPECT_EQ(result->mode, QStringLiteral("by_item"));
             EXPECT_EQ(result->seatCount, row.seatCount);
             EXPECT_TRUE(result->amounts.empty());
-            EXPECT_EQ(assignmentsText(*result), QString::fromUtf8(row.assignments));
+            EXPECT_EQ(areatest::canonicalJson(assignmentsText(*result).toStdString()), areatest::canonicalJson(row.assignments));
         }
     }
 }

@@ -256,7 +256,7 @@ struct SplitDesk {
         std::unique_lock guard(lock);
         released.wait(guard, [this] { return !holdPayments; });
         if (failPayments)
-            return ScriptedReply::json(503, areatest::refusal("SERVICE_UNAVAILABLE", "Payments are down."));
+            return ScriptedReply::json(422, areatest::refusal("PAYMENT_DECLINED", "Payments are down."));
         const auto body = boost::json::parse(request.body).as_object();
         for (Part& p : parts)
             if (request.path.find("/splits/" + p.id + "/pay") != std::string::npos) {

@@ -28,13 +28,6 @@ Decimal typedNumber(const QString& text)
     return parseDecimalText(text.trimmed()).value_or(Decimal());
 }
 
-QString currency(Decimal amount)
-{
-    if (amount.raw() % Decimal::kScale == 0)
-        return AppUtils::formatCurrency(qint64(amount.truncated()));
-    return AppUtils::formatCurrency(amount.toDouble());
-}
-
 } // namespace
 
 Decimal PosSplitBillPart::remaining() const
@@ -157,7 +150,7 @@ PosSplitOutcome<PosSplitBillConfigResult> byAmount(const QStringList& fields, De
     // Each guest pays exactly what is typed, so anything but the exact total would leave money
     // uncollected or collect too much.
     if (sum != total)
-        return QStringLiteral("Amounts (%1) must equal total (%2)").arg(currency(sum), currency(total));
+        return QStringLiteral("Amounts (%1) must equal total (%2)").arg(formatAmount(sum), formatAmount(total));
     return result;
 }
 
@@ -260,6 +253,13 @@ PosSplitOutcome<PosSplitBillConfigResult> byItem(const std::vector<PosSplitLine>
                                                {"items", std::move(items[guest])}});
     }
     return result;
+}
+
+QString formatAmount(Decimal amount)
+{
+    if (amount.raw() % Decimal::kScale == 0)
+        return AppUtils::formatCurrency(qint64(amount.truncated()));
+    return AppUtils::formatCurrency(amount.toDouble());
 }
 
 QString oneDecimalAtLeast(Decimal value)

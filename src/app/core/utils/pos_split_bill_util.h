@@ -123,6 +123,8 @@ QString lineSubtitle(const PosLineShares& shares, Decimal lineQty);
 PosSplitOutcome<PosSplitBillConfigResult> byItem(const std::vector<PosSplitLine>& lines,
                                                  const std::vector<PosLineShares>& shares);
 
+// An amount in the currency format: "Rs. 1,000.00", "Rs. 999.96".
+QString formatAmount(Decimal amount);
 // A quantity in its shortest decimal form with at least one decimal: 3 -> "3.0", 2.5 -> "2.5".
 QString oneDecimalAtLeast(Decimal value);
 

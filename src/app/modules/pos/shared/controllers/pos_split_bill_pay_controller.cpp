@@ -1,7 +1,6 @@
 #include "app/modules/pos/shared/controllers/pos_split_bill_pay_controller.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/utils/app_utils.h"
 #include "app/models/pos_order.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/pos/pos_order_api.h"
@@ -13,14 +12,7 @@ namespace util = PosSplitBillUtil;
 
 namespace {
 
-QString money(Decimal amount)
-{
-    if (amount.raw() % Decimal::kScale == 0)
-        return AppUtils::formatCurrency(qint64(amount.truncated()));
-    return AppUtils::formatCurrency(amount.toDouble());
-}
-
-PosSplitBillState stateOf(const PosOrder& order)
+PosSplitBillState splitStateOf(const PosOrder& order)
 {
     const jsonio::Object& raw = order.raw.get();
     return {util::splitsFromRaw(raw), util::orderTotalFromRaw(raw), util::isActiveRaw(raw)};
@@ -32,22 +24,24 @@ namespace PosSplitBillTexts {
 
 QString partSubtitle(const PosSplitBillPart& part)
 {
-    return money(part.paidAmount) + QStringLiteral(" / ") + money(part.allocatedTotal);
+    return util::formatAmount(part.paidAmount) + QStringLiteral(" / ") + util::formatAmount(part.allocatedTotal);
 }
 
 QString payText(const PosSplitBillPart& part)
 {
-    return QStringLiteral("Pay ") + money(part.remaining());
+    return QStringLiteral("Pay ") + util::formatAmount(part.remaining());
 }
 
 QString sheetHeader(const PosSplitBillState& state)
 {
-    return QStringLiteral("Total ") + money(state.orderTotal) + QStringLiteral(" · ") + util::progressLabel(state.parts);
+    return QStringLiteral("Total ") + util::formatAmount(state.orderTotal) + QStringLiteral(" · ")
+        + util::progressLabel(state.parts);
 }
 
 QString barText(const PosSplitBillState& state)
 {
-    return QStringLiteral("Split bill: ") + util::progressLabel(state.parts) + QStringLiteral(" · ") + money(state.orderTotal);
+    return QStringLiteral("Split bill: ") + util::progressLabel(state.parts) + QStringLiteral(" · ")
+        + util::formatAmount(state.orderTotal);
 }
 
 } // namespace PosSplitBillTexts
@@ -75,7 +69,7 @@ QCoro::Task<> PosSplitBillPayController::load()
         fw::toastError(remote::ApiErrors::fromResult(reply));
         co_return;
     }
-    split.set(reply.data() ? stateOf(*reply.data()) : PosSplitBillState());
+    split.set(reply.data() ? splitStateOf(*reply.data()) : PosSplitBillState());
     const auto& parts = split.value().parts;
     if (parts.empty()) {
         fw::toastError(QStringLiteral("No split bill on this order"));
@@ -147,7 +141,7 @@ QCoro::Task<> PosSplitBillCollectBarController::load()
     auto request = PosOrderApi::getById(m_orderId);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isSuccess() && reply.data()) {
-        PosSplitBillState state = stateOf(*reply.data());
+        PosSplitBillState state = splitStateOf(*reply.data());
         if (state.active)
             split.set(std::move(state));
     }

@@ -1,6 +1,5 @@
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheet_controller.h"
 
-#include "app/core/utils/app_utils.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/pos/pos_refund_api.h"
 #include "framework/async.h"
@@ -10,7 +9,7 @@ namespace util = PosSplitBillUtil;
 
 namespace {
 
-QStringList amountTexts(Decimal total, int guests)
+QStringList splitAmountTexts(Decimal total, int guests)
 {
     QStringList out;
     for (Decimal amount : util::prefillAmounts(total, guests))
@@ -31,7 +30,7 @@ PosSplitBillSheetController::PosSplitBillSheetController(Inputs inputs)
 
 void PosSplitBillSheetController::rebuildForGuests(int guests)
 {
-    amountFields.set(amountTexts(m_inputs.orderTotal, guests));
+    amountFields.set(splitAmountTexts(m_inputs.orderTotal, guests));
     itemGuestCount.set(guests);
     lineShares.set(util::startingShares(m_lines, guests));
 }
@@ -39,7 +38,7 @@ void PosSplitBillSheetController::rebuildForGuests(int guests)
 QString PosSplitBillSheetController::estimateText() const
 {
     const Decimal each = m_inputs.orderTotal / Decimal::fromInt(equalCount.value());
-    return QStringLiteral("~ ") + AppUtils::formatCurrency(each.toDouble()) + QStringLiteral(" each");
+    return QStringLiteral("~ ") + util::formatAmount(each) + QStringLiteral(" each");
 }
 
 void PosSplitBillSheetController::changeEqualCount(int delta)

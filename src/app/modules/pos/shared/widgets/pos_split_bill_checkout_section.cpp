@@ -1,7 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/pos/shared/widgets/split_bill_parts.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -9,7 +9,7 @@
 
 namespace {
 
-CustomButtonOptions sectionButton()
+CustomButtonOptions splitSectionButton()
 {
     CustomButtonOptions o;
     o.buttonHeight = 40;
@@ -30,9 +30,7 @@ PosSplitBillCheckoutSection::PosSplitBillCheckoutSection(PosSplitBillCheckoutInp
         hide();
         return;
     }
-    auto* heading = new QLabel(QStringLiteral("Split bill"));
-    heading->setFont(dialog_parts::dialogFont(15, QFont::DemiBold));
-    layout->addWidget(heading);
+    layout->addWidget(split_bill_parts::plainLabel(QStringLiteral("Split bill"), 15, QFont::DemiBold));
     auto* frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
     m_box = new QVBoxLayout(frame);
@@ -46,24 +44,17 @@ PosSplitBillCheckoutSection::~PosSplitBillCheckoutSection() = default;
 
 void PosSplitBillCheckoutSection::redraw()
 {
-    while (QLayoutItem* item = m_box->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    split_bill_parts::clearLayout(m_box);
     const bool configured = m_inputs.configured->value();
     if (const QString& summary = m_inputs.summary->value(); !summary.isEmpty()) {
-        auto* line = new QLabel(summary);
-        line->setTextFormat(Qt::PlainText);
-        line->setObjectName(QStringLiteral("splitSummary"));
-        m_box->addWidget(line);
+        m_box->addWidget(split_bill_parts::plainLabel(summary, 14, QFont::Medium, QStringLiteral("splitSummary")));
     }
     auto* configure = new CustomButtonNew(configured ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"),
-                                          m_inputs.configure, sectionButton());
+                                          m_inputs.configure, splitSectionButton());
     configure->setObjectName(QStringLiteral("splitConfigure"));
     m_box->addWidget(configure);
     if (configured && m_inputs.canCollect) {
-        auto* collect = new CustomButtonNew(QStringLiteral("Collect split payments"), m_inputs.collect, sectionButton());
+        auto* collect = new CustomButtonNew(QStringLiteral("Collect split payments"), m_inputs.collect, splitSectionButton());
         collect->setObjectName(QStringLiteral("splitCollect"));
         m_box->addWidget(collect);
     }

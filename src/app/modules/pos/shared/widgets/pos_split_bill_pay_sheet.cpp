@@ -5,6 +5,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_pay_controller.h"
+#include "app/modules/pos/shared/widgets/split_bill_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
@@ -17,28 +18,10 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, qreal size, int weight, const QString& name = {})
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText); // labels of parts come from the server
-    label->setFont(dialog_parts::dialogFont(size, weight));
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using split_bill_parts::clearLayout;
+using split_bill_parts::plainLabel;
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
-}
-
-CustomButtonOptions compactButton(std::shared_ptr<fw::Rx<bool>> enabled)
+CustomButtonOptions splitPayButton(std::shared_ptr<fw::Rx<bool>> enabled)
 {
     CustomButtonOptions o;
     o.buttonHeight = 36;
@@ -68,14 +51,13 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
       m_payEnabled(std::make_shared<fw::Rx<bool>>(true))
 {
     setObjectName(QStringLiteral("splitPaySheet"));
-    setMinimumWidth(460);
     PosSplitBillPayController* c = m_controller.get();
     c->onClose = [handle](bool allPaid) { handle.close(allPaid); };
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(textLabel(QStringLiteral("Collect split payments"), 20, QFont::Bold, QStringLiteral("splitPayTitle")));
+    layout->addWidget(plainLabel(QStringLiteral("Collect split payments"), 20, QFont::Bold, QStringLiteral("splitPayTitle")));
     auto* spinner = new QProgressBar;
     spinner->setRange(0, 0);
     spinner->setTextVisible(false);
@@ -83,7 +65,7 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
     spinner->setObjectName(QStringLiteral("splitPayLoading"));
     m_spinner = spinner;
     layout->addWidget(m_spinner);
-    m_header = textLabel({}, 14, QFont::DemiBold, QStringLiteral("splitPayHeader"));
+    m_header = plainLabel({}, 14, QFont::DemiBold, QStringLiteral("splitPayHeader"));
     layout->addWidget(m_header);
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(8);
@@ -97,7 +79,7 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     m_action = new CustomButtonNew(
-        c->actionText(), [c] { c->closeWithState(); }, compactButton(m_actionEnabled));
+        c->actionText(), [c] { c->closeWithState(); }, splitPayButton(m_actionEnabled));
     m_action->setObjectName(QStringLiteral("splitPayAction"));
     actions->addWidget(m_action);
     layout->addLayout(actions);
@@ -130,7 +112,7 @@ void PosSplitBillPaySheet::redraw()
     // The label is fixed at construction; a new one replaces it when the state changes.
     if (m_action->label() != c->actionText()) {
         auto* action = new CustomButtonNew(
-            c->actionText(), [c] { c->closeWithState(); }, compactButton(m_actionEnabled));
+            c->actionText(), [c] { c->closeWithState(); }, splitPayButton(m_actionEnabled));
         action->setObjectName(QStringLiteral("splitPayAction"));
         m_action->parentWidget()->layout()->replaceWidget(m_action, action);
         m_action->deleteLater();
@@ -144,12 +126,12 @@ void PosSplitBillPaySheet::redraw()
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(14, 10, 14, 10);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(textLabel(part.label, 15, QFont::DemiBold, QStringLiteral("splitPartLabel%1").arg(i)));
+        texts->addWidget(plainLabel(part.label, 15, QFont::DemiBold, QStringLiteral("splitPartLabel%1").arg(i)));
         texts->addWidget(
-            textLabel(PosSplitBillTexts::partSubtitle(part), 13, QFont::Normal, QStringLiteral("splitPartAmounts%1").arg(i)));
+            plainLabel(PosSplitBillTexts::partSubtitle(part), 13, QFont::Normal, QStringLiteral("splitPartAmounts%1").arg(i)));
         row->addLayout(texts, 1);
         if (part.isPaid()) {
-            auto* check = textLabel(QStringLiteral("✔"), 20, QFont::Bold, QStringLiteral("splitPartPaid%1").arg(i));
+            auto* check = plainLabel(QStringLiteral("✔"), 20, QFont::Bold, QStringLiteral("splitPartPaid%1").arg(i));
             QPalette p = check->palette();
             p.setColor(QPalette::WindowText, QColor(0x2E, 0x7D, 0x32));
             check->setPalette(p);
@@ -158,7 +140,7 @@ void PosSplitBillPaySheet::redraw()
             const QString id = part.id;
             auto* pay = new CustomButtonNew(
                 PosSplitBillTexts::payText(part), [c, id] { fw::spawn(c->pay(id), QStringLiteral("splitBill.pay")); },
-                compactButton(m_payEnabled));
+                splitPayButton(m_payEnabled));
             pay->setObjectName(QStringLiteral("splitPartPay%1").arg(i));
             row->addWidget(pay);
         }
@@ -215,8 +197,9 @@ void PosSplitBillCollectBar::redraw()
     const PosSplitBillState& state = m_controller->split.value();
     if (PosSplitBillUtil::allPaid(state.parts)) {
         auto* row = new QHBoxLayout;
-        row->addWidget(textLabel(QStringLiteral("✔"), 16, QFont::Bold));
-        row->addWidget(textLabel(QStringLiteral("Split bill fully paid"), 14, QFont::DemiBold, QStringLiteral("splitFullyPaid")));
+        row->addWidget(plainLabel(QStringLiteral("✔"), 16, QFont::Bold));
+        row->addWidget(
+            plainLabel(QStringLiteral("Split bill fully paid"), 14, QFont::DemiBold, QStringLiteral("splitFullyPaid")));
         row->addStretch();
         m_layout->addLayout(row);
         return;

@@ -1,12 +1,12 @@
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheet.h"
 
-#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/button_tabs.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheet_controller.h"
+#include "app/modules/pos/shared/widgets/split_bill_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
@@ -27,18 +27,10 @@ namespace util = PosSplitBillUtil;
 
 namespace {
 
-// Names, amounts and server texts are shown as they are, never as markup.
-QLabel* plainLabel(const QString& text, qreal size, int weight, const QString& name = {})
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(dialog_parts::dialogFont(size, weight));
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using split_bill_parts::clearLayout;
+using split_bill_parts::plainLabel;
 
-CustomButtonOptions actionOptions(bool filled, std::shared_ptr<fw::Rx<bool>> enabled = {})
+CustomButtonOptions splitSheetButton(bool filled, std::shared_ptr<fw::Rx<bool>> enabled = {})
 {
     CustomButtonOptions o;
     o.buttonHeight = 40;
@@ -53,7 +45,7 @@ CustomButtonOptions actionOptions(bool filled, std::shared_ptr<fw::Rx<bool>> ena
     return o;
 }
 
-QToolButton* stepButton(const QString& text, const QString& name, std::function<void()> onTap)
+QToolButton* splitStepButton(const QString& text, const QString& name, std::function<void()> onTap)
 {
     auto* button = new QToolButton;
     button->setText(text);
@@ -64,27 +56,19 @@ QToolButton* stepButton(const QString& text, const QString& name, std::function<
     return button;
 }
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
-}
-
-QWidget* scrolled(QWidget* content)
+QWidget* splitScrolled(QWidget* content)
 {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
+    // The sheet's own surface shows through, in light and dark.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     return area;
 }
 
-fw::PopupOptions sheetOptions(const QString& name, fw::Binding binding)
+fw::PopupOptions splitSheetOptions(const QString& name, fw::Binding binding)
 {
     fw::PopupOptions options;
     options.kind = fw::RouteKind::Dialog;
@@ -98,14 +82,13 @@ fw::PopupOptions sheetOptions(const QString& name, fw::Binding binding)
 }
 
 // The quantity split of one line: a field per item guest, "Cancel" and "Apply".
-class QuantitySplitPanel : public QWidget {
+class SplitQuantityPanel : public QWidget {
 public:
-    QuantitySplitPanel(std::shared_ptr<PosSplitBillSheetController> controller, int line, fw::DialogHandle handle)
+    SplitQuantityPanel(std::shared_ptr<PosSplitBillSheetController> controller, int line, fw::DialogHandle handle)
     {
         setObjectName(QStringLiteral("splitQtyDialog"));
-        setMinimumWidth(340);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 24, 24, 20);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
         layout->addWidget(plainLabel(QStringLiteral("Split qty: ") + controller->lines()[size_t(line)].name, 18, QFont::Bold,
                                      QStringLiteral("splitQtyTitle")));
@@ -122,7 +105,7 @@ public:
         auto* actions = new QHBoxLayout;
         actions->addStretch();
         auto* cancel = new CustomButtonNew(
-            QStringLiteral("Cancel"), [handle] { handle.close(); }, actionOptions(false));
+            QStringLiteral("Cancel"), [handle] { handle.close(); }, splitSheetButton(false));
         cancel->setObjectName(QStringLiteral("splitQtyCancel"));
         auto* apply = new CustomButtonNew(
             QStringLiteral("Apply"),
@@ -133,7 +116,7 @@ public:
                 controller->applyQuantitySplit(line, typed);
                 handle.close();
             },
-            actionOptions(true));
+            splitSheetButton(true));
         apply->setObjectName(QStringLiteral("splitQtyApply"));
         actions->addWidget(cancel);
         actions->addWidget(apply);
@@ -154,17 +137,17 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
       m_confirmEnabled(std::make_shared<fw::Rx<bool>>(true))
 {
     setObjectName(QStringLiteral("splitBillSheet"));
-    setMinimumSize(520, 560);
+    setMinimumHeight(520);
     PosSplitBillSheetController* c = m_controller.get();
     c->onCheckoutResult = [handle](const PosSplitBillConfigResult& result) { handle.close(result); };
     c->onSaved = [handle] { handle.close(true); };
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(plainLabel(QStringLiteral("Split bill"), 20, QFont::Bold, QStringLiteral("splitTitle")));
-    layout->addWidget(plainLabel(QStringLiteral("Order total: ") + AppUtils::formatCurrency(c->orderTotal().toDouble()), 14,
-                                 QFont::Medium, QStringLiteral("splitOrderTotal")));
+    layout->addWidget(plainLabel(QStringLiteral("Order total: ") + util::formatAmount(c->orderTotal()), 14, QFont::Medium,
+                                 QStringLiteral("splitOrderTotal")));
 
     m_tabs = new DetailCustomButtonTabs(
         {QStringLiteral("Equal"), QStringLiteral("By amount"), QStringLiteral("By item")}, c->tab.value(),
@@ -174,8 +157,8 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
 
     m_pages = new QStackedWidget;
     m_pages->addWidget(buildEqualTab());
-    m_pages->addWidget(scrolled(buildAmountTab()));
-    m_pages->addWidget(scrolled(buildItemTab()));
+    m_pages->addWidget(splitScrolled(buildAmountTab()));
+    m_pages->addWidget(splitScrolled(buildItemTab()));
     layout->addWidget(m_pages, 1);
 
     m_saving = new QProgressBar;
@@ -188,11 +171,11 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     auto* cancel = new CustomButtonNew(
-        QStringLiteral("Cancel"), [handle] { handle.close(); }, actionOptions(false));
+        QStringLiteral("Cancel"), [handle] { handle.close(); }, splitSheetButton(false));
     cancel->setObjectName(QStringLiteral("splitCancel"));
     auto* confirm = new CustomButtonNew(
         c->confirmText(), [c] { fw::spawn(c->confirm(), QStringLiteral("splitBill.confirm")); },
-        actionOptions(true, m_confirmEnabled));
+        splitSheetButton(true, m_confirmEnabled));
     confirm->setObjectName(QStringLiteral("splitConfirm"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);
@@ -227,11 +210,11 @@ QWidget* PosSplitBillSheet::buildEqualTab()
     layout->addWidget(plainLabel(QStringLiteral("Number of guests"), 14, QFont::DemiBold));
     auto* row = new QHBoxLayout;
     PosSplitBillSheetController* c = m_controller.get();
-    m_minus = stepButton(QStringLiteral("−"), QStringLiteral("splitMinus"), [c] { c->changeEqualCount(-1); });
+    m_minus = splitStepButton(QStringLiteral("−"), QStringLiteral("splitMinus"), [c] { c->changeEqualCount(-1); });
     m_equalCount = plainLabel({}, 18, QFont::Bold, QStringLiteral("splitEqualCount"));
     m_equalCount->setAlignment(Qt::AlignCenter);
     m_equalCount->setMinimumWidth(36);
-    m_plus = stepButton(QStringLiteral("+"), QStringLiteral("splitPlus"), [c] { c->changeEqualCount(+1); });
+    m_plus = splitStepButton(QStringLiteral("+"), QStringLiteral("splitPlus"), [c] { c->changeEqualCount(+1); });
     m_estimate = plainLabel({}, 14, QFont::Medium, QStringLiteral("splitEstimate"));
     row->addWidget(m_minus);
     row->addWidget(m_equalCount);
@@ -253,7 +236,7 @@ QWidget* PosSplitBillSheet::buildAmountTab()
     m_amountHeader = plainLabel({}, 14, QFont::DemiBold, QStringLiteral("splitAmountGuests"));
     PosSplitBillSheetController* c = m_controller.get();
     m_addGuest = new CustomButtonNew(
-        QStringLiteral("+ Guest"), [c] { c->addGuestField(); }, actionOptions(false, m_addGuestEnabled));
+        QStringLiteral("+ Guest"), [c] { c->addGuestField(); }, splitSheetButton(false, m_addGuestEnabled));
     m_addGuest->setObjectName(QStringLiteral("splitAddGuest"));
     header->addWidget(m_amountHeader);
     header->addStretch();
@@ -345,7 +328,7 @@ void PosSplitBillSheet::rebuildItemRows()
         rowLayout->setContentsMargins(0, 6, 0, 6);
         auto* texts = new QVBoxLayout;
         auto* name = plainLabel({}, 14, QFont::DemiBold, QStringLiteral("splitLineName%1").arg(line));
-        name->setText(name->fontMetrics().elidedText(lines[i].name, Qt::ElideRight, 240));
+        name->setText(name->fontMetrics().elidedText(lines[i].name, Qt::ElideRight, 170));
         name->setToolTip(lines[i].name);
         texts->addWidget(name);
         texts->addWidget(plainLabel(util::lineSubtitle(shares[i], lines[i].qty), 12, QFont::Normal,
@@ -381,9 +364,9 @@ void PosSplitBillSheet::openQuantitySplit(int line)
     auto controller = m_controller;
     dialog_parts::openRootDialog(
         [controller, line](const fw::RouteContext& ctx) -> QWidget* {
-            return new PopDialogFrame(new QuantitySplitPanel(controller, line, ctx.dialog()), std::nullopt);
+            return new PopDialogFrame(new SplitQuantityPanel(controller, line, ctx.dialog()), std::nullopt);
         },
-        sheetOptions(QStringLiteral("/split-qty"), {}));
+        splitSheetOptions(QStringLiteral("/split-qty"), {}));
 }
 
 QCoro::Task<std::optional<PosSplitBillConfigResult>>
@@ -398,7 +381,7 @@ PosSplitBillSheet::showCheckoutConfig(std::vector<jsonio::JsonMap> lines, int64_
         [](const fw::RouteContext& ctx) -> QWidget* {
             return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
         },
-        sheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
     if (!handle.isOpen())
         co_return std::nullopt;
     auto waiting = handle.outcome<PosSplitBillConfigResult>();
@@ -424,7 +407,7 @@ QCoro::Task<bool> PosSplitBillSheet::showConfigureExisting(QString businessId, s
         [](const fw::RouteContext& ctx) -> QWidget* {
             return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
         },
-        sheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
     if (!handle.isOpen())
         co_return false;
     auto waiting = handle.outcome<bool>();
