@@ -22,6 +22,36 @@ bool cartTaxes(const Product& p, bool taxOnAllProducts)
     return taxOnAllProducts || p.taxApplied;
 }
 
+// The three sums of one pass over the lines.
+struct CartLineSums {
+    int64_t subtotal = 0;
+    int64_t taxable = 0;
+    int64_t promoTaxable = 0;
+};
+
+CartLineSums sumCartLines(const std::vector<Product>& products, bool taxOnAllProducts, const QSet<QString>& promoIds)
+{
+    CartLineSums sums;
+    for (const Product& p : products) {
+        const int64_t total = pos_lines::lineTotal(p);
+        sums.subtotal += total;
+        if (total != 0 && cartTaxes(p, taxOnAllProducts)) {
+            sums.taxable += total;
+            if (!promoIds.isEmpty() && PosCartCalculations::isPromoLine(p.id, promoIds))
+                sums.promoTaxable += total;
+        }
+    }
+    return sums;
+}
+
+int64_t dealsTotal(const Cart& cart)
+{
+    int64_t total = 0;
+    for (const Deal& d : cart.dealsList)
+        total += pos_lines::dealLineTotal(d);
+    return total;
+}
+
 } // namespace
 
 int64_t PosCartCalculations::unitPriceWithOptions(const Product& product)
@@ -41,33 +71,18 @@ int64_t PosCartCalculations::lineTotalForPromoItem(const CombinedVariant& varian
 
 int64_t PosCartCalculations::productsSubtotal(const std::vector<Product>& products, const Cart& cart)
 {
-    int64_t total = 0;
-    for (const Product& p : products)
-        total += pos_lines::lineTotal(p);
-    for (const Deal& d : cart.dealsList)
-        total += pos_lines::dealLineTotal(d);
-    return total;
+    return sumCartLines(products, false, {}).subtotal + dealsTotal(cart);
 }
 
 int64_t PosCartCalculations::taxableSubtotal(const std::vector<Product>& products, bool taxOnAllProducts)
 {
-    int64_t total = 0;
-    for (const Product& p : products)
-        if (cartTaxes(p, taxOnAllProducts))
-            total += pos_lines::lineTotal(p);
-    return total;
+    return sumCartLines(products, taxOnAllProducts, {}).taxable;
 }
 
 int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
                                                              bool taxOnAllProducts)
 {
-    if (promoIds.isEmpty())
-        return 0;
-    int64_t total = 0;
-    for (const Product& p : products)
-        if (cartTaxes(p, taxOnAllProducts) && isPromoLine(p.id, promoIds))
-            total += pos_lines::lineTotal(p);
-    return total;
+    return sumCartLines(products, taxOnAllProducts, promoIds).promoTaxable;
 }
 
 bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
@@ -159,35 +174,32 @@ QSet<QString> PosCartCalculations::promoProductIds(const Cart& cart)
 void PosCartCalculations::applyOrderTotals(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
                                            std::optional<int64_t> serviceChargeAmount)
 {
-    Cart& cart = order.cart;
-    cart.productsTotalAmount = productsSubtotal(products, cart);
-    const int64_t subtotal = cart.productsTotalAmount;
-    const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
-    const int64_t loyalty = clampAmount(cart.loyaltyDiscountAmount, kClampMax);
-    cart.discount = clampAmount(part + loyalty, subtotal);
-
-    const bool onProducts = promoOnProducts(cart);
-    const int64_t taxable = taxableSubtotal(products, cart.izTaxAppliedOnProducts);
-    const int64_t promoTaxable =
-        onProducts ? taxableSubtotalForPromoProducts(products, promoProductIds(cart), cart.izTaxAppliedOnProducts) : 0;
-    const int64_t base = taxableBaseAfterDiscount(cart.discount, cart.discountType, promoTaxable, subtotal, onProducts, taxable);
-    cart.taxCalculatedAmount = salesTaxAmount(order, base);
-    if (serviceChargeAmount)
-        cart.serviceChargeAmount = *serviceChargeAmount;
-    cart.cartGrandTotalAmount = std::max<int64_t>(
-        0, subtotal + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
+    recalculate(products, order, fields,
+                serviceChargeAmount
+                    ? ServiceChargeRule([charge = *serviceChargeAmount](int64_t, const QString&, int64_t) { return charge; })
+                    : ServiceChargeRule());
 }
 
 void PosCartCalculations::recalculate(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
                                       const ServiceChargeRule& serviceCharge)
 {
     Cart& cart = order.cart;
-    cart.productsTotalAmount = productsSubtotal(products, cart);
+    const bool onProducts = promoOnProducts(cart);
+    CartLineSums sums = sumCartLines(products, cart.izTaxAppliedOnProducts, onProducts ? promoProductIds(cart) : QSet<QString>());
+    sums.subtotal += dealsTotal(cart);
+    cart.productsTotalAmount = sums.subtotal;
     const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
-    const int64_t chargeable =
-        std::max<int64_t>(0, cart.productsTotalAmount - part - clampAmount(cart.loyaltyDiscountAmount, kClampMax));
-    std::optional<int64_t> charge;
+    const int64_t loyalty = clampAmount(cart.loyaltyDiscountAmount, kClampMax);
+    cart.discount = clampAmount(part + loyalty, sums.subtotal);
+
+    const int64_t base =
+        taxableBaseAfterDiscount(cart.discount, cart.discountType, sums.promoTaxable, sums.subtotal, onProducts, sums.taxable);
+    cart.taxCalculatedAmount = salesTaxAmount(order, base);
+    // The service charge is taken on what is left after the manual or promo and the loyalty
+    // discounts.
     if (serviceCharge)
-        charge = serviceCharge(chargeable, order.deliveryType, order.tableGuestCount);
-    applyOrderTotals(products, order, fields, charge);
+        cart.serviceChargeAmount =
+            serviceCharge(std::max<int64_t>(0, sums.subtotal - part - loyalty), order.deliveryType, order.tableGuestCount);
+    cart.cartGrandTotalAmount = std::max<int64_t>(
+        0, sums.subtotal + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
 }

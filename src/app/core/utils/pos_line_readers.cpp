@@ -107,6 +107,11 @@ int64_t unitPriceWithOptions(const Product& product, const CombinedVariant* vari
 
 int64_t lineTotal(const Product& product)
 {
+    // The common line, priced every recalculation, without building its list of sold lines.
+    if (const int64_t qty = product.selectedQuantity.value(); qty > 0)
+        return qty * unitPriceWithOptions(product);
+    if (!product.hasCatalogVariations())
+        return 0;
     int64_t total = 0;
     for (const SoldLine& sold : soldLines(product))
         total += sold.qty * unitPriceWithOptions(product, sold.variant);
