@@ -390,6 +390,22 @@ TEST_F(SplitPayTest, OnlyOnePaymentRunsAtATime)
     EXPECT_EQ(closedWith, std::vector<bool>{false});
 }
 
+TEST_F(SplitPayTest, APaymentAnsweredAfterTheSheetClosedIsDropped)
+{
+    desk->parts = {{"a", "Guest 1", 500, 0, "open"}, {"b", "Guest 2", 500, 0, "open"}};
+    desk->holdPayments = true;
+    auto c = payController();
+    ASSERT_TRUE(testsupport::await(c->load()));
+    auto running = c->pay(QStringLiteral("a"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return payBodies("a").size() == 1; }));
+    c->close();
+    desk->release();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return running.isReady(); }));
+    EXPECT_TRUE(toastTexts(fw::ToastKind::Success).isEmpty());
+    EXPECT_TRUE(closedWith.empty());
+    EXPECT_EQ(backend.requestsTo("GET", kOrder).size(), 1u) << "no reload after the sheet closed";
+}
+
 TEST_F(SplitPayTest, AFailedPaymentLeavesThePartOpenToPayAgain)
 {
     desk->parts = {{"a", "Guest 1", 500, 0, "open"}, {"b", "Guest 2", 500, 0, "open"}};
