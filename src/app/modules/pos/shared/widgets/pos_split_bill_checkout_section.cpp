@@ -35,6 +35,7 @@ PosSplitBillCheckoutSection::PosSplitBillCheckoutSection(PosSplitBillCheckoutInp
     frame->setFrameShape(QFrame::StyledPanel);
     m_box = new QVBoxLayout(frame);
     layout->addWidget(frame);
+    layout->addStretch(1); // the block keeps its own height inside a taller panel
     m_bindings += m_inputs.configured->subscribe([this](const bool&) { redraw(); });
     m_bindings += m_inputs.summary->subscribe([this](const QString&) { redraw(); });
     redraw();
