@@ -111,6 +111,7 @@ struct PosSplitLineAllocation {
 
     // Never fails: numbers as they are, texts parsed, anything else 0.
     static PosSplitLineAllocation fromMap(const jsonio::Object& map);
+    friend bool operator==(const PosSplitLineAllocation&, const PosSplitLineAllocation&) = default;
     // The lenient number rule of split parts.
     static Decimal num(const jsonio::Value* value);
 };

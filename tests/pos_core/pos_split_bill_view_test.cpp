@@ -1,0 +1,206 @@
+// The split bill sheets on screen: the set-up sheet opened for a sale at checkout, driven through
+// its buttons, and the collect sheet over a placed order, each photographed in light and dark.
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_pay_sheet.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheet.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/async.h"
+#include "remote/area_test_support.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+struct Outcome {
+    bool done = false;
+    std::optional<PosSplitBillConfigResult> result;
+};
+
+QCoro::Task<> openForCheckout(std::shared_ptr<Outcome> outcome, std::vector<jsonio::JsonMap> lines)
+{
+    auto sheet = PosSplitBillSheet::showCheckoutConfig(std::move(lines), 3, Decimal::fromInt(2400));
+    outcome->result = co_await std::move(sheet);
+    outcome->done = true;
+}
+
+class SplitSheetView : public testsupport::ScreenTest {
+protected:
+    QString text(const QString& name) { return find<QLabel>(name)->text(); }
+    void TearDown() override { applyAppTheme(true, false); }
+};
+
+TEST_F(SplitSheetView, TheCashierSetsUpASplitByItemForTheCheckout)
+{
+    std::vector<jsonio::JsonMap> lines;
+    lines.emplace_back(jsonio::Object{{"name", "Chicken Karahi <b>Special</b> with an extra long name"}, {"qty", 3}});
+    lines.emplace_back(jsonio::Object{{"name", "Garlic Naan"}, {"qty", 2}});
+    lines.emplace_back(jsonio::Object{{"name", "Mint Lemonade"}, {"qty", 1}});
+    auto outcome = std::make_shared<Outcome>();
+    fw::spawn(openForCheckout(outcome, std::move(lines)), QStringLiteral("test.split.open"));
+    settle();
+
+    EXPECT_EQ(text(QStringLiteral("splitOrderTotal")), QStringLiteral("Order total: Rs. 2,400.00"));
+    EXPECT_EQ(text(QStringLiteral("splitEqualCount")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("splitEstimate")), QStringLiteral("~ Rs. 800.00 each"));
+    click(QStringLiteral("splitMinus"));
+    EXPECT_EQ(text(QStringLiteral("splitEqualCount")), QStringLiteral("2"));
+    EXPECT_FALSE(find(QStringLiteral("splitMinus"))->isEnabled());
+    screenshot(QStringLiteral("split_sheet_equal_light"));
+
+    click(QStringLiteral("splitTabsTab1"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(text(QStringLiteral("splitAmountGuests")), QStringLiteral("Guests: 2"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("splitAmount1"))->text(), QStringLiteral("1200"));
+
+    click(QStringLiteral("splitTabsTab2"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("splitLineName0"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text(QStringLiteral("splitLineSubtitle0")), QStringLiteral("Qty: 3"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("splitLineGuest1"))->currentText(), QStringLiteral("Guest 2"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("splitLineQty2")), nullptr) << "a line of one has no quantity split";
+
+    click(QStringLiteral("splitLineQty0"));
+    find<QLineEdit>(QStringLiteral("splitQtyField0"))->clear();
+    type(QStringLiteral("splitQtyField0"), QStringLiteral("2"));
+    find<QLineEdit>(QStringLiteral("splitQtyField1"))->clear();
+    type(QStringLiteral("splitQtyField1"), QStringLiteral("1"));
+    screenshot(QStringLiteral("split_sheet_qty_light"));
+    click(QStringLiteral("splitQtyApply"));
+    settle();
+    EXPECT_EQ(text(QStringLiteral("splitLineSubtitle0")), QStringLiteral("Qty 3.0 · split across guests"));
+    screenshot(QStringLiteral("split_sheet_by_item_light"));
+    applyAppTheme(true, true);
+    settle();
+    screenshot(QStringLiteral("split_sheet_by_item_dark"));
+
+    click(QStringLiteral("splitConfirm"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return outcome->done;
+    }));
+    ASSERT_TRUE(outcome->result);
+    EXPECT_EQ(outcome->result->mode, QStringLiteral("by_item"));
+    EXPECT_EQ(outcome->result->seatCount, 2);
+}
+
+TEST_F(SplitSheetView, CancelGivesNoSplit)
+{
+    auto outcome = std::make_shared<Outcome>();
+    fw::spawn(openForCheckout(outcome, {}), QStringLiteral("test.split.cancel"));
+    settle();
+    click(QStringLiteral("splitTabsTab2"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(text(QStringLiteral("splitNoLines")), QStringLiteral("No cart lines"));
+    click(QStringLiteral("splitCancel"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return outcome->done;
+    }));
+    EXPECT_FALSE(outcome->result);
+}
+
+TEST_F(SplitSheetView, TheCheckoutBlockFollowsTheConfiguredFlagAndSummary)
+{
+    for (const bool canCollect : {false, true}) {
+        SCOPED_TRACE(canCollect);
+        fw::Rx<bool> configured{false};
+        fw::Rx<QString> summary;
+        int configures = 0;
+        int collects = 0;
+        auto* section = static_cast<PosSplitBillCheckoutSection*>(showPage([&]() -> QWidget* {
+            return new PosSplitBillCheckoutSection({.visible = true,
+                                                    .configured = &configured,
+                                                    .summary = &summary,
+                                                    .configure = [&] { ++configures; },
+                                                    .canCollect = canCollect,
+                                                    .collect = [&] { ++collects; }});
+        }));
+        ASSERT_TRUE(section);
+        const auto label = [&](const char* name) {
+            auto* w = static_cast<CustomButtonNew*>(section->findChild<QWidget*>(QString::fromUtf8(name)));
+            return w && !w->isHidden() ? w->label() : QString();
+        };
+        EXPECT_EQ(label("splitConfigure"), QStringLiteral("Configure split"));
+        EXPECT_EQ(label("splitCollect"), QString());
+        click(QStringLiteral("splitConfigure"));
+        EXPECT_EQ(configures, 1);
+
+        configured.set(true);
+        summary.set(QStringLiteral("3 guests · configured"));
+        settle();
+        EXPECT_EQ(label("splitConfigure"), QStringLiteral("Reconfigure split"));
+        EXPECT_EQ(section->findChild<QLabel*>(QStringLiteral("splitSummary"))->text(), QStringLiteral("3 guests · configured"));
+        EXPECT_EQ(label("splitCollect"), canCollect ? QStringLiteral("Collect split payments") : QString());
+        if (canCollect) {
+            screenshot(QStringLiteral("split_checkout_block_light"), section);
+            click(QStringLiteral("splitCollect"));
+            EXPECT_EQ(collects, 1);
+        }
+        navigator().back();
+        settle();
+    }
+    fw::Rx<bool> configured{true};
+    fw::Rx<QString> summary{QStringLiteral("Split configured")};
+    PosSplitBillCheckoutSection hidden({.visible = false, .configured = &configured, .summary = &summary});
+    EXPECT_TRUE(hidden.isHidden());
+    EXPECT_EQ(hidden.findChild<QWidget*>(QStringLiteral("splitConfigure")), nullptr);
+}
+
+// The collect sheet reads a placed order over HTTP, so it needs the REST fixture's back end.
+class SplitPaySheetView : public areatest::AreaTest, public testsupport::ScreenFixture {
+protected:
+    void TearDown() override
+    {
+        applyAppTheme(true, false);
+        areatest::AreaTest::TearDown();
+    }
+};
+
+QCoro::Task<> openPaySheet(std::shared_ptr<std::optional<bool>> closed)
+{
+    auto sheet = PosSplitBillPaySheet::show(QStringLiteral("b1"), QStringLiteral("o1"), QString());
+    *closed = co_await std::move(sheet);
+}
+
+TEST_F(SplitPaySheetView, PaysAPartAndShowsWhatIsLeft)
+{
+    const char* open = R"({"id":"o1","splitMode":"equal","totals":{"total":1800},"splits":[
+        {"id":"a","label":"Guest 1","status":"open","allocatedTotal":1000,"paidAmount":400},
+        {"id":"b","label":"<i>Guest 2</i>","status":"paid","allocatedTotal":800,"paidAmount":800}]})";
+    AreaTest::backend.on("GET", "/api/v1/pos/orders/o1", testsupport::ScriptedReply::json(200, areatest::envelope(open)));
+    AreaTest::backend.on("POST", "/api/v1/pos/orders/o1/splits/a/pay",
+                         testsupport::ScriptedReply::json(200, areatest::envelope(R"({"allPaid":true})")));
+    auto closed = std::make_shared<std::optional<bool>>();
+    fw::spawn(openPaySheet(closed), QStringLiteral("test.pay.open"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !find<QLabel>(QStringLiteral("splitPayHeader"))->isHidden();
+    }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("splitPayHeader"))->text(), QStringLiteral("Total Rs. 1,800.00 · 1/2 paid"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("splitPartAmounts0"))->text(), QStringLiteral("Rs. 400.00 / Rs. 1,000.00"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("splitPartLabel1"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(static_cast<CustomButtonNew*>(find(QStringLiteral("splitPartPay0")))->label(), QStringLiteral("Pay Rs. 600.00"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("splitPartPay1")), nullptr) << "a paid part has no button";
+    screenshot(QStringLiteral("split_pay_sheet_light"));
+    applyAppTheme(true, true);
+    settle();
+    screenshot(QStringLiteral("split_pay_sheet_dark"));
+
+    click(QStringLiteral("splitPartPay0"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return closed->has_value();
+    }));
+    EXPECT_TRUE(**closed);
+    const auto paid = AreaTest::backend.requestsTo("POST", "/api/v1/pos/orders/o1/splits/a/pay");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(areatest::canonicalJson(paid[0].body),
+              areatest::canonicalJson(R"({"businessId":"b1","amount":600,"method":"CASH"})"));
+}
+
+} // namespace
