@@ -4,6 +4,7 @@
 #include "app/models/order.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "support/json_golden.h"
 #include "support/registered.h"
 
 #include <gtest/gtest.h>
@@ -99,15 +100,6 @@ QByteArray payloadBody(const Order& o)
     place.mirror = Builder::workflowMirrorFields(o);
     place.loyalty = Builder::buildLoyaltyPayload(o);
     return jsonio::toJsonText(PosPayload::forPlaceOrder(place));
-}
-
-// Expected bodies are written for people; both sides go through one writer so that key order and
-// number forms are compared, not white space.
-QByteArray payloadGolden(const char* text)
-{
-    auto parsed = jsonio::parseText(QByteArray(text));
-    EXPECT_TRUE(parsed) << text;
-    return parsed ? jsonio::toJsonText(*parsed) : QByteArray();
 }
 
 class PosOrderPayload : public testing::Test {
@@ -261,7 +253,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
         SCOPED_TRACE(row.name);
         Order o = payloadOrder();
         row.setUp(o);
-        EXPECT_EQ(payloadBody(o), payloadGolden(row.golden));
+        EXPECT_EQ(payloadBody(o), testsupport::goldenJson(row.golden));
     }
 }
 
