@@ -2,6 +2,10 @@
 // should, taps respect stock and time deals, and pills follow the virtual clock.
 #include "pos_catalogue_test_support.h"
 
+#include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+
+#include <QtTest/QAbstractItemModelTester>
+
 #include <functional>
 #include <map>
 
@@ -279,6 +283,37 @@ TEST_F(CatalogueBench, ResumedLineKeepsItsOwnPriceAndThinLinesAreNormalised)
     EXPECT_EQ(gone->status, QStringLiteral("01"));
     EXPECT_EQ(sale()->currentOrder.value().id, QStringLiteral("ord-7"));
     EXPECT_TRUE(sale()->orderBeforeModification.id.isEmpty()) << "resumed from hold, not modified";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CatalogueBench, TileModelRepaintsOnlyTheTappedProductsTile)
+{
+    source->fresh = {product(QStringLiteral("p1"), QStringLiteral("Coffee"), 300),
+                     product(QStringLiteral("p12"), QStringLiteral("Beans"), 900),
+                     product(QStringLiteral("p2"), QStringLiteral("Tea"), 200)};
+    open();
+    ASSERT_EQ(load(), 1);
+    PosCatalogueTileModel model(controller);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), 3);
+    QList<int> repainted;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&repainted](const QModelIndex& from, const QModelIndex&) { repainted << from.row(); });
+    Product optionsLine = tile(QStringLiteral("p1"))->products.front();
+    optionsLine.id = QStringLiteral("p1_opt_0a1b2c3d");
+    optionsLine.selectedQuantity.set(1);
+    sale()->selectedProducts.insert(optionsLine.id, optionsLine);
+    ASSERT_TRUE(controller->increaseLine(optionsLine.id));
+    ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p2"))));
+    EXPECT_EQ(repainted, (QList<int>{0, 2}));
+    EXPECT_EQ(model.data(model.index(0), PosCatalogueTileModel::QuantityRole).toLongLong(), 2);
+    EXPECT_EQ(model.data(model.index(1), PosCatalogueTileModel::QuantityRole).toLongLong(), 0);
+    EXPECT_EQ(model.data(model.index(2), PosCatalogueTileModel::QuantityRole).toLongLong(), 1);
+    controller->filterList(QStringLiteral("tea"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model.rowCount() == 1; }));
 }
 
 } // namespace

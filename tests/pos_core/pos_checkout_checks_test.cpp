@@ -254,3 +254,107 @@ TEST_F(CheckoutChecks, GuestOrderPartialPaymentAndSplitBillExcludeEachOther)
 }
 
 } // namespace
+
+namespace {
+
+User staff(const char* id, const char* name, const char* role)
+{
+    User u;
+    u.id = QString::fromUtf8(id);
+    u.name = QString::fromUtf8(name);
+    u.role = QString::fromUtf8(role);
+    u.phoneNo = QStringLiteral("0301");
+    return u;
+}
+
+TEST_F(CheckoutChecks, TheStatusDialogGivesItsTargetOnlyWhenTheChoiceIsComplete)
+{
+    const OrderStatusEntry entry = PosCheckoutBaseController::entriesForRole(QStringLiteral("CASHIER")).front();
+    auto option = [&entry](const char* title) {
+        for (const auto* list : {&entry.radioButtonOptions, &entry.orderAssignmentOptions})
+            for (const OrderStatusOption& o : *list)
+                if (o.title == QLatin1String(title))
+                    return o;
+        ADD_FAILURE() << "no option " << title;
+        return OrderStatusOption{};
+    };
+    const QSet<QString> all{QStringLiteral("ORDERS_CHANGE_STATUS"), QStringLiteral("ORDERS_ASSIGN_PREPARING"),
+                            QStringLiteral("ORDERS_ASSIGN_RIDER")};
+    struct Row {
+        const char* name;
+        const char* status;     // nullptr: none chosen
+        const char* assignment; // nullptr: none chosen
+        const char* picker;     // the person picked through this picker; nullptr: nobody
+        QSet<QString> granted;
+        const char* target; // nullptr: refused
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"nothing chosen", nullptr, nullptr, nullptr, all, nullptr, "Please select an option and then proceed"},
+        {"a status option", "Accept Order", nullptr, nullptr, all, "ACCEPTED", nullptr},
+        {"a status option without the right", "Delivered", nullptr, nullptr, {}, nullptr, "Operation not allowed"},
+        {"an assignment without a person", nullptr, "Assign to Preparing Person", nullptr, all, nullptr,
+         "Please select preparing person and then proceed"},
+        {"a rider without a person", nullptr, "Assign to Rider", nullptr, all, nullptr,
+         "Please select delivery person and then proceed"},
+        {"an assignment without its right",
+         nullptr,
+         "Assign to Preparing Person",
+         "selectPreparingPerson",
+         {QStringLiteral("ORDERS_CHANGE_STATUS")},
+         nullptr,
+         "Operation not allowed"},
+        {"an assignment with its person", nullptr, "Assign to Preparing Person", "selectPreparingPerson", all,
+         "ASSIGNED_TO_PREPARING", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        host.order = poscheckout::saleOrder();
+        host.granted = row.granted;
+        controller->resetStatusDialog();
+        if (row.status)
+            controller->chooseStatusOption(option(row.status));
+        if (row.assignment)
+            controller->chooseAssignmentOption(option(row.assignment));
+        if (row.picker)
+            controller->pickPerson(QString::fromUtf8(row.picker), staff("u7", "Ali", "CHEF"));
+        const auto target = controller->confirmStatusSelection(entry);
+        EXPECT_EQ(target, row.target ? std::optional<QString>(QString::fromUtf8(row.target)) : std::nullopt);
+        EXPECT_EQ(errorToasts(), row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList());
+        const bool assigned = row.target && row.assignment;
+        EXPECT_EQ(host.order.preparingPersonInfo.id, assigned ? QStringLiteral("u7") : QString());
+    }
+}
+
+TEST_F(CheckoutChecks, AnAssignmentIsLoggedWithThePickedPersonAndPickingAnotherReplacesThem)
+{
+    const OrderStatusEntry entry = PosCheckoutBaseController::entriesForRole(QStringLiteral("CASHIER")).front();
+    const OrderStatusOption rider = entry.orderAssignmentOptions.at(2);
+    controller->chooseAssignmentOption(rider);
+    controller->pickPerson(QStringLiteral("selectPreparingPerson"), staff("u7", "Ali", "CHEF"));
+    controller->pickPerson(QStringLiteral("selectDeliveryPerson"), staff("u8", "Bilal", "RIDER"));
+    EXPECT_TRUE(controller->selectedPreparingPerson.id.isEmpty()) << "one person at a time";
+    EXPECT_EQ(controller->selectedPersonLabel.value(), QStringLiteral("Bilal"));
+    const auto assigned = controller->getAssignedPersonInfo(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    ASSERT_TRUE(assigned);
+    EXPECT_EQ(assigned->userId, QStringLiteral("u8"));
+    EXPECT_EQ(assigned->userRole, QStringLiteral("RIDER"));
+    EXPECT_EQ(assigned->userPhoneNo, QStringLiteral("0301"));
+    EXPECT_FALSE(controller->getAssignedPersonInfo(QStringLiteral("ACCEPTED")));
+
+    backend.on("POST", "/api/v1/pos/orders",
+               testsupport::ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":3})")));
+    run(controller->changeStatus(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON")));
+    ASSERT_EQ(host.order.statusLogs.size(), 1u);
+    ASSERT_TRUE(host.order.statusLogs[0].orderAssignedPersonInfo);
+    EXPECT_EQ(host.order.statusLogs[0].orderAssignedPersonInfo->userId, QStringLiteral("u8"));
+    EXPECT_EQ(host.order.statusLogs[0].orderStatus, QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+
+    // Choosing another option forgets the person.
+    controller->chooseAssignmentOption(rider);
+    EXPECT_TRUE(controller->selectedDeliveryPerson.id.isEmpty());
+    EXPECT_TRUE(controller->selectedPersonLabel.value().isEmpty());
+}
+
+} // namespace

@@ -55,10 +55,18 @@ public:
     ScriptedReply lookup(const RecordedRequest& request)
     {
         std::lock_guard lock(m_mutex);
+        if (m_lookupDown)
+            return ScriptedReply::json(503, areatest::refusal("SERVICE_UNAVAILABLE"));
         const QUrlQuery query(QUrl(QString::fromStdString(request.target)).query());
         const std::string key = query.queryItemValue(QStringLiteral("clientOrderId")).toStdString();
         const auto found = m_orders.find(key);
         return ScriptedReply::json(200, areatest::envelope(found == m_orders.end() ? "[]" : "[" + found->second.reply + "]"));
+    }
+
+    void setLookupDown(bool down)
+    {
+        std::lock_guard lock(m_mutex);
+        m_lookupDown = down;
     }
 
     // The server ends the work it said was in flight.
@@ -99,11 +107,12 @@ private:
 
     mutable std::mutex m_mutex;
     Answer m_answer = Answer::Commit;
+    bool m_lookupDown = false;
     std::map<std::string, Stored> m_orders;
     std::map<std::string, std::string> m_working;
 };
 
-enum class Act { Checkout, EditCart, ServerFinishes };
+enum class Act { Checkout, EditCart, ServerFinishes, LookupDown, LookupUp };
 
 struct Step {
     Act act;
@@ -142,6 +151,8 @@ TEST_P(PlacementScripts, EndWithOneOrderAtTheBackEndAndOneSuccess)
             host.order.cart.cartGrandTotalAmount = 750;
         } else if (step.act == Act::ServerFinishes) {
             desk->finishWork();
+        } else if (step.act == Act::LookupDown || step.act == Act::LookupUp) {
+            desk->setLookupDown(step.act == Act::LookupDown);
         } else {
             desk->answerWith(step.answer);
             run(controller->proceedOrder());
@@ -241,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
                            kStill,
                            true,
                            2},
+                    Script{"unanswered_look_up_sends_nothing_new",
+                           {{Checkout, Drop}, {EditCart}, {LookupDown}, {Checkout, Commit}, {LookupUp}, {Checkout, Commit}},
+                           2,
+                           2,
+                           {"key-1", "key-2"},
+                           "The earlier attempt to place this order could not be checked. Please retry.",
+                           false,
+                           3},
                     Script{"definite_refusal_then_new_key",
                            {{Checkout, Refuse422}, {Checkout, Commit}},
                            2,

@@ -3,6 +3,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/models/order.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -77,7 +78,12 @@ QString PosOrderPlacement::errorText(const ApiError& error)
         return error.userMessage();
     if (!error.message().trimmed().isEmpty())
         return error.message();
-    return QStringLiteral("Error While requesting");
+    return requestFailedText();
+}
+
+QString PosOrderPlacement::requestFailedText()
+{
+    return remote::lookupText(QStringLiteral("Error While requesting"));
 }
 
 QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settleEarlierAttempt(QString businessId)

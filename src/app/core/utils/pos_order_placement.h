@@ -53,6 +53,8 @@ public:
 
     // The error's user message, else its technical message, else "Error While requesting".
     static QString errorText(const remote::ApiError& error);
+    // "Error While requesting", through the text table.
+    static QString requestFailedText();
 
 private:
     QCoro::Task<std::optional<Outcome>> settleEarlierAttempt(QString businessId);

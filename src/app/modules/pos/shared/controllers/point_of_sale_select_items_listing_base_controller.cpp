@@ -356,19 +356,31 @@ void PointOfSaleSelectItemsListingBaseController::initMaps()
 void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty)
 {
     auto buckets = m_sale->catalogueBuckets.value();
-    auto append = [&buckets](const QString& bucketId, const QString& baseId, const Product& product) {
-        auto bucket = std::find_if(buckets.begin(), buckets.end(), [&](const auto& e) { return e.first == bucketId; });
-        if (bucket == buckets.end()) {
+    // Positions of the buckets and of each bucket's groups, so a catalogue of thousands of
+    // products is grouped in one pass rather than by searching the lists for every product.
+    QHash<QString, size_t> bucketAt;
+    std::vector<QHash<QString, size_t>> groupAt;
+    for (size_t b = 0; b < buckets.size(); ++b) {
+        bucketAt.insert(buckets[b].first, b);
+        groupAt.emplace_back();
+        for (size_t g = 0; g < buckets[b].second.size(); ++g)
+            groupAt.back().insert(buckets[b].second[g].first, g);
+    }
+    auto append = [&](const QString& bucketId, const QString& baseId, const Product& product) {
+        auto b = bucketAt.constFind(bucketId);
+        if (b == bucketAt.constEnd()) {
+            b = bucketAt.insert(bucketId, buckets.size());
             buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
-            bucket = std::prev(buckets.end());
+            groupAt.emplace_back();
         }
-        auto& group = bucket->second;
-        auto entry = std::find_if(group.begin(), group.end(), [&](const auto& e) { return e.first == baseId; });
-        if (entry == group.end()) {
+        auto& group = buckets[*b].second;
+        auto& index = groupAt[*b];
+        auto g = index.constFind(baseId);
+        if (g == index.constEnd()) {
+            g = index.insert(baseId, group.size());
             group.emplace_back(baseId, std::vector<Product>{});
-            entry = std::prev(group.end());
         }
-        entry->second.push_back(product);
+        group[*g].second.push_back(product);
     };
     for (const auto& [baseId, products] : groups) {
         for (Product product : products) {

@@ -19,13 +19,49 @@
 
 namespace {
 
-const QString kErrorWhileRequesting = QStringLiteral("Error While requesting");
 const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 
 // A whole number of currency units typed by the cashier; nothing for any other text.
 std::optional<int64_t> wholeAmount(const QString& text)
 {
     return jsonio::parseWholeNumber(text);
+}
+
+// The four staff pickers of the status dialog: the target status each assigns, the refusal when
+// no person was picked, and where the picked person is kept.
+struct StaffPicker {
+    const char* picker;
+    const char* target;
+    const char* missing;
+    User PosCheckoutBaseController::*person;
+};
+const StaffPicker kStaffPickers[] = {
+    {"selectPreparingPerson", "ASSIGNED_TO_PREPARING", "Please select preparing person and then proceed",
+     &PosCheckoutBaseController::selectedPreparingPerson},
+    {"selectPackagingPerson", "ASSIGNED_TO_PACKAGING", "Please select packaging person and then proceed",
+     &PosCheckoutBaseController::selectedPackagingPerson},
+    {"selectDeliveryPerson", "ASSIGNED_TO_DELIVERY_PERSON", "Please select delivery person and then proceed",
+     &PosCheckoutBaseController::selectedDeliveryPerson},
+    {"selectOrderTakerPerson", "ASSIGNED_TO_ORDER_TAKER", "Please select order taker and then proceed",
+     &PosCheckoutBaseController::selectedOrderTakerPerson},
+};
+
+const StaffPicker* staffPickerFor(const QString& picker)
+{
+    for (const StaffPicker& p : kStaffPickers)
+        if (picker == QLatin1String(p.picker))
+            return &p;
+    return nullptr;
+}
+
+template <typename Info>
+Info staffInfoOf(const User& user)
+{
+    Info info;
+    info.id = user.id;
+    info.name = user.name;
+    info.role = user.role;
+    return info;
 }
 
 bool isModification(const Order& before)
@@ -385,6 +421,91 @@ QCoro::Task<bool> PosCheckoutBaseController::ensureOrderNumberAllocatedForHold()
     co_return true;
 }
 
+// ---------------------------------------------------------------- status dialog
+
+void PosCheckoutBaseController::resetStatusDialog()
+{
+    selectedStatus.set({});
+    selectedRadioOption.reset();
+    selectedAssignmentOption.reset();
+}
+
+void PosCheckoutBaseController::chooseStatusOption(const OrderStatusOption& option)
+{
+    selectedStatus.set(option.changeStatusTo);
+    selectedRadioOption = option;
+    selectedAssignmentOption.reset();
+}
+
+void PosCheckoutBaseController::chooseAssignmentOption(const OrderStatusOption& option)
+{
+    selectedStatus.set(option.changeStatusTo);
+    selectedAssignmentOption = option;
+    selectedRadioOption.reset();
+    selectedPersonLabel.set({});
+    for (const StaffPicker& p : kStaffPickers)
+        this->*p.person = User();
+}
+
+void PosCheckoutBaseController::pickPerson(const QString& picker, const User& person)
+{
+    const StaffPicker* chosen = staffPickerFor(picker);
+    if (!chosen)
+        return;
+    for (const StaffPicker& p : kStaffPickers)
+        this->*p.person = &p == chosen ? person : User();
+    selectedPersonLabel.set(person.name);
+}
+
+std::optional<QString> PosCheckoutBaseController::confirmStatusSelection(const OrderStatusEntry& entry)
+{
+    const QString changeStatusTask = QStringLiteral("ORDERS_CHANGE_STATUS");
+    if (selectedRadioOption) {
+        if (!m_host.hasTaskPermission(changeStatusTask)) {
+            refuse(changeStatusTask);
+            return std::nullopt;
+        }
+        const QString target = selectedRadioOption->changeStatusTo.trimmed();
+        return target.isEmpty() ? entry.status : target;
+    }
+    if (!selectedAssignmentOption) {
+        fw::toastError(QStringLiteral("Please select an option and then proceed"));
+        return std::nullopt;
+    }
+    const QString picker = selectedAssignmentOption->selectRoleFromFunction;
+    if (const StaffPicker* p = staffPickerFor(picker); p && (this->*p->person).id.trimmed().isEmpty()) {
+        fw::toastError(QString::fromUtf8(p->missing));
+        return std::nullopt;
+    }
+    for (const QString& task : {OrderStatusOptionsResolver::assignmentPermission(picker), changeStatusTask}) {
+        if (!task.isEmpty() && !m_host.hasTaskPermission(task)) {
+            refuse(task);
+            return std::nullopt;
+        }
+    }
+    Order& order = m_host.currentOrder();
+    if (!selectedPreparingPerson.id.isEmpty())
+        order.preparingPersonInfo = staffInfoOf<PreparingPersonInfo>(selectedPreparingPerson);
+    else if (!selectedPackagingPerson.id.isEmpty())
+        order.packagingPersonInfo = staffInfoOf<PackagingPersonInfo>(selectedPackagingPerson);
+    else if (!selectedDeliveryPerson.id.isEmpty())
+        order.deliveryPersonInfo = staffInfoOf<DeliveryPersonInfo>(selectedDeliveryPerson);
+    else if (!selectedOrderTakerPerson.id.isEmpty())
+        order.orderTakerPersonInfo = staffInfoOf<OrderTakerPersonInfo>(selectedOrderTakerPerson);
+    return selectedAssignmentOption->changeStatusTo;
+}
+
+std::optional<OrderAssignedPersonInfo> PosCheckoutBaseController::getAssignedPersonInfo(const QString& status) const
+{
+    for (const StaffPicker& p : kStaffPickers) {
+        if (status != QLatin1String(p.target))
+            continue;
+        const User& person = this->*p.person;
+        return OrderAssignedPersonInfo{person.id, person.name, person.role, person.phoneNo, person.email};
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- status and placement
 
 std::vector<OrderStatusEntry> PosCheckoutBaseController::entriesForRole(const QString& role)
@@ -400,6 +521,7 @@ QCoro::Task<> PosCheckoutBaseController::createInvoiceAndSend()
         isCheckoutEnabled.set(true);
         co_return;
     }
+    resetStatusDialog();
     auto choosing = m_host.chooseStatus(std::move(entries));
     const std::optional<QString> target = co_await fw::guarded(lifeToken(), std::move(choosing));
     if (!target || target->trimmed().isEmpty()) {
@@ -419,7 +541,8 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
     Order attempt = m_host.currentOrder();
     attempt.copyEnabledAtPOS = targetStatus == QLatin1String("DELIVERED") && createSeparateCopy.value();
     attempt.isCopyOrder = false;
-    OrderStatusLogger::addStatusLog(std::nullopt, m_host.signedInUser(), modification, targetStatus, attempt);
+    OrderStatusLogger::addStatusLog(getAssignedPersonInfo(targetStatus), m_host.signedInUser(), modification, targetStatus,
+                                    attempt);
     attempt.currentState = targetStatus;
     isCheckoutEnabled.set(false);
 
@@ -440,7 +563,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
     order.createdDate = fw::Clock::instance().now().toUTC();
     if (order.sourceOrderId.trimmed().isEmpty()) {
         isCheckoutEnabled.set(true);
-        fw::toastError(kErrorWhileRequesting);
+        fw::toastError(PosOrderPlacement::requestFailedText());
         co_return;
     }
     const QString holdId = order.holdId.trimmed();
@@ -449,7 +572,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
         const std::optional<QString> failure = co_await fw::guarded(lifeToken(), std::move(deleting));
         if (failure) {
             isCheckoutEnabled.set(true);
-            fw::toastError(failure->trimmed().isEmpty() ? kErrorWhileRequesting : *failure);
+            fw::toastError(failure->trimmed().isEmpty() ? PosOrderPlacement::requestFailedText() : *failure);
             co_return;
         }
         m_host.currentOrder().holdId.clear();

@@ -11,7 +11,9 @@
 #include "app/core/config/order_status_options.h"
 #include "app/core/pos/pos_settings.h"
 #include "app/core/utils/pos_order_placement.h"
+#include "app/models/order_parties.h"
 #include "app/models/pos_cart.h"
+#include "app/models/user.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
@@ -23,7 +25,6 @@
 #include <vector>
 
 struct Order;
-struct User;
 
 // What the checkout needs of the screen that hosts it and of the session.
 class PosCheckoutHost {
@@ -49,8 +50,9 @@ public:
     // The business's point-of-sale switches, read afresh on every call, and its credit book flag.
     virtual PosSettings posSettings() const = 0;
     virtual bool creditBookEnabled() const = 0;
-    // The status dialog over the offered entries: the chosen target status, or nothing when it
-    // was closed.
+    // The status dialog over the offered entries, drawn on the controller's dialog state and
+    // confirmed through confirmStatusSelection(): the target status it gave, or nothing when the
+    // dialog was closed.
     virtual QCoro::Task<std::optional<QString>> chooseStatus(std::vector<OrderStatusEntry> entries) = 0;
     // Copies the picked customer into the receiver and rebuilds the cart's products from the
     // selected items.
@@ -117,6 +119,24 @@ public:
     // Order numbers.
     QCoro::Task<> getNewOrderNumber(bool proceedToCheckout = false);
     QCoro::Task<bool> ensureOrderNumberAllocatedForHold();
+
+    // The status dialog's state: reset when the dialog opens, set as the cashier picks an option
+    // and a person, and checked at confirm, which gives the target status (or shows why not).
+    fw::Rx<QString> selectedStatus;
+    std::optional<OrderStatusOption> selectedRadioOption;
+    std::optional<OrderStatusOption> selectedAssignmentOption;
+    fw::Rx<QString> selectedPersonLabel;
+    User selectedPreparingPerson;
+    User selectedPackagingPerson;
+    User selectedDeliveryPerson;
+    User selectedOrderTakerPerson;
+    void resetStatusDialog();
+    void chooseStatusOption(const OrderStatusOption& option);
+    void chooseAssignmentOption(const OrderStatusOption& option);
+    // `picker` is the option's "selectRoleFromFunction" ("selectPreparingPerson", ...).
+    void pickPerson(const QString& picker, const User& person);
+    std::optional<QString> confirmStatusSelection(const OrderStatusEntry& entry);
+    std::optional<OrderAssignedPersonInfo> getAssignedPersonInfo(const QString& status) const;
 
     // Status and placement.
     QCoro::Task<> createInvoiceAndSend();
