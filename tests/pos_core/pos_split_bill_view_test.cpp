@@ -16,12 +16,12 @@
 
 namespace {
 
-struct Outcome {
+struct SheetOutcome {
     bool done = false;
     std::optional<PosSplitBillConfigResult> result;
 };
 
-QCoro::Task<> openForCheckout(std::shared_ptr<Outcome> outcome, std::vector<jsonio::JsonMap> lines)
+QCoro::Task<> openForCheckout(std::shared_ptr<SheetOutcome> outcome, std::vector<jsonio::JsonMap> lines)
 {
     auto sheet = PosSplitBillSheet::showCheckoutConfig(std::move(lines), 3, Decimal::fromInt(2400));
     outcome->result = co_await std::move(sheet);
@@ -40,7 +40,7 @@ TEST_F(SplitSheetView, TheCashierSetsUpASplitByItemForTheCheckout)
     lines.emplace_back(jsonio::Object{{"name", "Chicken Karahi <b>Special</b> with an extra long name"}, {"qty", 3}});
     lines.emplace_back(jsonio::Object{{"name", "Garlic Naan"}, {"qty", 2}});
     lines.emplace_back(jsonio::Object{{"name", "Mint Lemonade"}, {"qty", 1}});
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<SheetOutcome>();
     fw::spawn(openForCheckout(outcome, std::move(lines)), QStringLiteral("test.split.open"));
     settle();
 
@@ -90,7 +90,7 @@ TEST_F(SplitSheetView, TheCashierSetsUpASplitByItemForTheCheckout)
 
 TEST_F(SplitSheetView, CancelGivesNoSplit)
 {
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<SheetOutcome>();
     fw::spawn(openForCheckout(outcome, {}), QStringLiteral("test.split.cancel"));
     settle();
     click(QStringLiteral("splitTabsTab2"));

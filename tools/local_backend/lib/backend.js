@@ -14,6 +14,7 @@ const { IdempotencyRecords } = require('./idempotency');
 const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
+const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -449,6 +450,7 @@ function createBackend(store, { log = () => {} } = {}) {
 
   addPosOrderRoutes(router, { store, authenticate, requireMember });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
+  addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 
