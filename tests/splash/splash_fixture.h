@@ -71,12 +71,22 @@ private:
 };
 
 // A sign-out ends on the sign-in screen, as the program wires it.
+// Opens the sign-in only for a sign-out that started on this test's screens. A sign-out an
+// earlier test left running ends on whatever opener is registered by then, and must not move
+// this test's navigator: its context is a screen of the earlier test (compared, never touched).
 struct LoginScreenOpener final : SessionLoginScreen {
+    explicit LoginScreenOpener(const fw::Navigator& navigator) : navigator(navigator) {}
     QCoro::Task<void> goToLoginScreen(QWidget* context) override
     {
-        fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("test.goToLoginScreen"));
+        for (const fw::RouteInfo& route : navigator.stack()) {
+            if (navigator.widget(route.id) == context) {
+                fw::spawn(NavHandlingUtils::goToLoginScreen(context), QStringLiteral("test.goToLoginScreen"));
+                break;
+            }
+        }
         co_return;
     }
+    const fw::Navigator& navigator;
 };
 
 struct RecordingBlockedPrompt final : BlockedLoginScreens {
@@ -170,7 +180,7 @@ protected:
         });
 
         auto& registry = fw::Registry::instance();
-        registry.put<SessionLoginScreen>(std::make_shared<LoginScreenOpener>());
+        registry.put<SessionLoginScreen>(std::make_shared<LoginScreenOpener>(navigator));
         registry.put<BlockedLoginScreens>(blocked);
         isConnectionAvailable().set(true);
     }
@@ -229,10 +239,17 @@ protected:
     // Handles what has arrived, with a little virtual time for the waits of the session
     // services, until `route` is on top; then a little longer so that a second, wrong navigation
     // would show in the history.
+    // Virtual time moves while waiting so the start's own short pauses pass, but only up to a
+    // budget under the shortest call limit: on a busy machine a real reply can take longer
+    // than the limit would in virtual time, and the start would then time out instead of routing.
+    static constexpr fw::Millis kRouteWaitBudget = SplashScreenController::kConfigSyncLimit - fw::Millis(1000);
     bool waitForRoute(const QString& route)
     {
+        fw::Millis advanced{0};
         const bool reached = testsupport::waitUntil([&] {
-            settle(fw::Millis(20));
+            const fw::Millis step = advanced < kRouteWaitBudget ? fw::Millis(20) : fw::Millis(0);
+            advanced += step;
+            settle(step);
             return top() == route;
         });
         for (int i = 0; i < 20; ++i)
