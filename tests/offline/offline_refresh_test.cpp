@@ -21,15 +21,22 @@ namespace {
 using testsupport::await;
 using testsupport::ScriptedReply;
 
-// Remembers which businesses had their product and order lists stored for offline reading.
+// Remembers which businesses had their product, customer and order lists stored for offline reading.
 struct StoredProductLists : OfflineListCache {
     QStringList businesses;
+    QStringList customerBusinesses;
     QStringList orderQueries;
     bool canUseOfflineRead() const override { return false; }
     std::optional<std::vector<Product>> readProducts(const QString&) const override { return std::nullopt; }
     bool cacheProducts(const QString& businessId, const std::vector<Product>&, QString*) override
     {
         businesses << businessId;
+        return true;
+    }
+    std::optional<std::vector<CustomerInfo>> readCustomers(const QString&) const override { return std::nullopt; }
+    bool cacheCustomers(const QString& businessId, const std::vector<CustomerInfo>&, QString*) override
+    {
+        customerBusinesses << businessId;
         return true;
     }
     std::optional<boost::json::array> readOrders(const boost::json::object&) const override { return std::nullopt; }
@@ -58,6 +65,10 @@ protected:
                                        areatest::envelope(R"([{"id":"p1"}])",
                                                           R"({"pagination":{"page":1,"limit":100,"total":1,"hasNext":false}})")));
         backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, areatest::envelope(R"({"Orders":[]})")));
+        backend.on("GET", "/api/v1/customers",
+                   ScriptedReply::json(200,
+                                       areatest::envelope(R"({"customers":[{"id":"c1","name":"Ayesha"}]})",
+                                                          R"({"pagination":{"page":1,"limit":100,"total":1,"hasNext":false}})")));
 
         OfflineRuntimeService::Ports ports;
         ports.store = OfflineQueueStore::inDatabase(*db, cipher);
@@ -117,7 +128,7 @@ protected:
     bool online = true;
 };
 
-// The three reads of one business, in any order among themselves.
+// The four reads of one business, in any order among themselves.
 QStringList readsOf(const QStringList& reads, const QString& business)
 {
     QStringList out;
@@ -128,8 +139,8 @@ QStringList readsOf(const QStringList& reads, const QString& business)
     return out;
 }
 
-const QStringList kThreeReads{QStringLiteral("/api/v1/pos/catalog"), QStringLiteral("/api/v1/products"),
-                              QStringLiteral("/api/v1/workflow/orders")};
+const QStringList kFourReads{QStringLiteral("/api/v1/customers"), QStringLiteral("/api/v1/pos/catalog"),
+                             QStringLiteral("/api/v1/products"), QStringLiteral("/api/v1/workflow/orders")};
 
 TEST_F(OfflineRefreshTest, BusinessesOfReplayedWritesAreRefreshedOneAfterTheOther)
 {
@@ -144,14 +155,15 @@ TEST_F(OfflineRefreshTest, BusinessesOfReplayedWritesAreRefreshedOneAfterTheOthe
 
     const QStringList seen = reads();
     for (const char* business : {"b1", "b2", "b3"})
-        EXPECT_EQ(readsOf(seen, QLatin1String(business)), kThreeReads) << business;
-    EXPECT_EQ(seen.size(), 9) << seen.join(u'|').toStdString();
+        EXPECT_EQ(readsOf(seen, QLatin1String(business)), kFourReads) << business;
+    EXPECT_EQ(seen.size(), 12) << seen.join(u'|').toStdString();
     // One business at a time: every read of b1, then of b2, then of b3 (the order first seen).
     QStringList businesses;
     for (const QString& r : seen)
         businesses << r.section(u' ', 0, 0);
-    EXPECT_EQ(businesses, (QStringList{"b1", "b1", "b1", "b2", "b2", "b2", "b3", "b3", "b3"}));
+    EXPECT_EQ(businesses, (QStringList{"b1", "b1", "b1", "b1", "b2", "b2", "b2", "b2", "b3", "b3", "b3", "b3"}));
     EXPECT_EQ(lists->businesses, (QStringList{"b1", "b2", "b3"})) << "each product list kept for offline reading";
+    EXPECT_EQ(lists->customerBusinesses, (QStringList{"b1", "b2", "b3"})) << "each customer list kept for offline reading";
     ASSERT_EQ(lists->orderQueries.size(), 3) << "each order list kept for offline reading";
     EXPECT_TRUE(lists->orderQueries[1].contains(QLatin1String(R"("businessId":"b2")"))) << lists->orderQueries[1].toStdString();
     EXPECT_EQ(service->cachedFor(QStringLiteral("b2")).size(), 3u) << "the catalogue synced into the store";
@@ -181,9 +193,9 @@ TEST_F(OfflineRefreshTest, BusinessesWaitForTheNextRunWhileTheConnectionIsDown)
     online = true;
     await(runtime->syncPendingQueue());
     const QStringList seen = reads();
-    EXPECT_EQ(readsOf(seen, QStringLiteral("b1")), kThreeReads) << "kept from the run that lost the connection";
-    EXPECT_EQ(readsOf(seen, QStringLiteral("b2")), kThreeReads);
-    EXPECT_EQ(seen.size(), 6);
+    EXPECT_EQ(readsOf(seen, QStringLiteral("b1")), kFourReads) << "kept from the run that lost the connection";
+    EXPECT_EQ(readsOf(seen, QStringLiteral("b2")), kFourReads);
+    EXPECT_EQ(seen.size(), 8);
     EXPECT_EQ(runtime->pendingCount.value(), 0);
 }
 

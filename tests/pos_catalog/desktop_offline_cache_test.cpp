@@ -80,13 +80,17 @@ TEST_P(DesktopOfflineCacheHomes, EntriesReadBackAsSuccessfulResponsesAndUnreadab
     ASSERT_TRUE(cache.readCustomers(QStringLiteral("b1")));
     EXPECT_TRUE(cache.readCustomers(QStringLiteral("b1"))->empty());
 
-    ASSERT_TRUE(cache.cacheCustomers(
-        QStringLiteral(" b1 "),
-        {boost::json::object{{"id", "c1"}, {"phoneNo", "+923001234567"}}, boost::json::object{{"id", "c2"}}}));
+    CustomerInfo first;
+    first.id = QStringLiteral("c1");
+    first.phoneNo = QStringLiteral("+923001234567");
+    CustomerInfo second;
+    second.id = QStringLiteral("c2");
+    ASSERT_TRUE(cache.cacheCustomers(QStringLiteral(" b1 "), {first, second}));
     const auto two = cache.readListResponse(QStringLiteral("None."), key, QStringLiteral("Customers"));
     ASSERT_TRUE(two);
     EXPECT_EQ(two->message, "Loaded from local cache");
-    EXPECT_EQ(cache.readCustomers(QStringLiteral("b1"))->size(), 2u);
+    ASSERT_EQ(cache.readCustomers(QStringLiteral("b1"))->size(), 2u);
+    EXPECT_EQ(cache.readCustomers(QStringLiteral("b1"))->at(0).phoneNo, QStringLiteral("+923001234567"));
 
     struct Case {
         const char* name;
@@ -142,8 +146,10 @@ TEST(DesktopOfflineCacheSealing, TheDatabaseHoldsCustomersSealedUnderTheBoxKey)
     ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
     OfflineDb::resetForTesting();
     ASSERT_TRUE(OfflineDb::init(dir.path() + QStringLiteral("/offline")));
-    ASSERT_TRUE(DesktopOfflineCacheService::instance().cacheCustomers(
-        QStringLiteral("b1"), {boost::json::object{{"name", "Ayesha Khan"}, {"phoneNo", "+923001234567"}}}));
+    CustomerInfo ayesha;
+    ayesha.name = QStringLiteral("Ayesha Khan");
+    ayesha.phoneNo = QStringLiteral("+923001234567");
+    ASSERT_TRUE(DesktopOfflineCacheService::instance().cacheCustomers(QStringLiteral("b1"), {ayesha}));
     const auto record = OfflineApiCacheDao(OfflineDb::resolve()).getSync(DesktopOfflineCacheService::customersCacheKey("b1"));
     ASSERT_TRUE(record);
     EXPECT_FALSE(record->payloadJson.contains(QStringLiteral("Ayesha")));

@@ -2,9 +2,11 @@
 // without a request, online it stores what it fetched, and a store that fails never turns the
 // fetched list into a failure.
 #include "remote/area_test_support.h"
+#include "pos_catalog/pos_catalog_test_support.h"
 
 #include "data/local/offline_list_cache.h"
 #include "app/models/business.h"
+#include "data/remote/v1/customers/customer_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "support/registered.h"
@@ -30,6 +32,14 @@ struct RecordingListCache : OfflineListCache {
             return false;
         }
         stored.emplace_back(businessId, products.size());
+        return true;
+    }
+    std::optional<std::vector<CustomerInfo>> heldCustomers;
+    std::vector<std::pair<QString, size_t>> storedCustomers; // business, customers
+    std::optional<std::vector<CustomerInfo>> readCustomers(const QString&) const override { return heldCustomers; }
+    bool cacheCustomers(const QString& businessId, const std::vector<CustomerInfo>& customers, QString*) override
+    {
+        storedCustomers.emplace_back(businessId, customers.size());
         return true;
     }
     std::optional<boost::json::array> heldOrders;
@@ -113,6 +123,64 @@ TEST_F(ProductListOfflineCache, WhereTheListComesFromAndWhatIsStored)
     auto plain = await(ProductApi::listAll(QStringLiteral("b1")));
     ASSERT_TRUE(plain && plain->isSuccess());
     EXPECT_TRUE(cache->stored.empty());
+}
+
+// The customer list reads and keeps its offline copy the same way, newest first, and says so
+// in its own words when offline without a copy.
+TEST_F(ProductListOfflineCache, TheCustomerListComesFromAndGoesToTheCache)
+{
+    backend.on("GET", "/api/v1/customers",
+               ScriptedReply::json(200,
+                                   envelope(R"({"customers":[{"id":"c1","name":"Ayesha"},{"id":"c2"}]})",
+                                            R"({"pagination":{"page":1,"limit":100,"total":2,"hasNext":false}})")));
+    CustomerInfo cached;
+    cached.id = QStringLiteral("cached");
+    struct Case {
+        const char* name;
+        bool online;
+        std::optional<std::vector<CustomerInfo>> held;
+        QString expect; // "ERR:<user text>" or the customer ids
+        size_t requests;
+        size_t stores;
+    } cases[] = {
+        {"offline_from_cache", false, std::vector<CustomerInfo>{cached}, QStringLiteral("cached"), 0, 0},
+        {"offline_nothing_cached", false, std::nullopt,
+         QStringLiteral("ERR:No offline customer cache found. Connect to the internet and run offline bootstrap."), 0, 0},
+        {"online_fetches_and_stores", true, std::nullopt, QStringLiteral("c1,c2"), 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        cache->storedCustomers.clear();
+        cache->heldCustomers = c.held;
+        isConnectionAvailable().set(c.online);
+        auto result = await(CustomerApi::listAll(QStringLiteral(" b1 "), 5000, {}, {}, true));
+        isConnectionAvailable().set(true);
+        ASSERT_TRUE(result);
+        QString got;
+        if (result->isFailure()) {
+            got = QStringLiteral("ERR:") + result->error()->userMessage();
+        } else {
+            QStringList ids;
+            for (const auto& customer : result->data()->items)
+                ids << customer.id;
+            got = ids.join(u',');
+        }
+        EXPECT_EQ(got, c.expect);
+        ASSERT_EQ(backend.requests().size(), c.requests);
+        if (c.requests) {
+            const auto& r = backend.requests()[0];
+            EXPECT_EQ(poscatalogtest::queryValue(r, QStringLiteral("sortBy")), QStringLiteral("createdDate"));
+            EXPECT_EQ(poscatalogtest::queryValue(r, QStringLiteral("sortDir")), QStringLiteral("desc"));
+        }
+        ASSERT_EQ(cache->storedCustomers.size(), c.stores);
+        if (c.stores) {
+            EXPECT_EQ(cache->storedCustomers[0], std::make_pair(QStringLiteral("b1"), size_t(2)));
+        }
+    }
+    auto blank = await(CustomerApi::listAll(QStringLiteral("  "), 5000, {}, {}, true));
+    ASSERT_TRUE(blank && blank->isFailure());
+    EXPECT_EQ(blank->error()->code(), QStringLiteral("BUSINESS_ID_REQUIRED"));
 }
 
 // The business-wide order query with its list cache: offline from the cache when it holds the

@@ -10,9 +10,16 @@ struct CustomerInfo {
     QString id;
     QString name;
     QString phoneNo;
+    QString status;
     QString imageUrl;
+    QString email;
+    QString address;
+    QString createdDate;
+    QString businessId;
     bool walkInCounterCustomer = false;
     bool defaultWalkInCounterCustomer = false;
 
     static CustomerInfo fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+    // The record's JSON as it was read, so an offline copy reads back the same customer.
+    jsonio::Object toMap() const;
 };

@@ -146,13 +146,10 @@ std::optional<std::vector<T>> DesktopOfflineCacheService::readTypedList(const QS
     return out;
 }
 
-bool DesktopOfflineCacheService::cacheCustomers(const QString& businessId, const std::vector<boost::json::object>& customers,
+bool DesktopOfflineCacheService::cacheCustomers(const QString& businessId, const std::vector<CustomerInfo>& customers,
                                                 QString* error)
 {
-    boost::json::array list;
-    for (const auto& customer : customers)
-        list.push_back(customer);
-    return cacheListResponse(customersCacheKey(businessId), list, QStringLiteral("Customers"), error);
+    return cacheListResponse(customersCacheKey(businessId), jsonio::recordMaps(customers), QStringLiteral("Customers"), error);
 }
 
 bool DesktopOfflineCacheService::cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error)
@@ -164,10 +161,17 @@ bool DesktopOfflineCacheService::cacheProducts(const QString& businessId, const 
     return cacheListResponse(productsCacheKey(businessId), list, QStringLiteral("Products"), error);
 }
 
-std::optional<std::vector<boost::json::object>> DesktopOfflineCacheService::readCustomers(const QString& businessId) const
+// A stored customer that no longer reads is left out rather than failing the whole list.
+std::optional<std::vector<CustomerInfo>> DesktopOfflineCacheService::readCustomers(const QString& businessId) const
 {
-    return readTypedList<boost::json::object>(customersCacheKey(businessId), QStringLiteral("Customers"),
-                                              [](const boost::json::object& map) { return std::optional(map); });
+    return readTypedList<CustomerInfo>(customersCacheKey(businessId), QStringLiteral("Customers"),
+                                       [](const boost::json::object& map) -> std::optional<CustomerInfo> {
+                                           jsonio::ReadStatus status;
+                                           CustomerInfo customer = CustomerInfo::fromMap(map, status);
+                                           if (!status.ok())
+                                               return std::nullopt;
+                                           return customer;
+                                       });
 }
 
 // A stored product that no longer reads is left out rather than failing the whole list.

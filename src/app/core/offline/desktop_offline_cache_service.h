@@ -36,10 +36,9 @@ public:
     std::optional<ServerResponse> readListResponse(const QString& emptyListMessage, const QString& cacheKey,
                                                    const QString& listKey) const;
 
-    // Customers travel as their record maps until the program has a customer record of its own.
-    bool cacheCustomers(const QString& businessId, const std::vector<boost::json::object>& customers, QString* error = nullptr);
+    bool cacheCustomers(const QString& businessId, const std::vector<CustomerInfo>& customers, QString* error = nullptr) override;
     bool cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error = nullptr) override;
-    std::optional<std::vector<boost::json::object>> readCustomers(const QString& businessId) const;
+    std::optional<std::vector<CustomerInfo>> readCustomers(const QString& businessId) const override;
     std::optional<std::vector<Product>> readProducts(const QString& businessId) const override;
     // Under the "orders" entity and the list key "Orders".
     std::optional<boost::json::array> readOrders(const boost::json::object& query) const override;

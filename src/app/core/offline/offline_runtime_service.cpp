@@ -11,6 +11,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
+#include "data/remote/v1/customers/customer_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
@@ -81,16 +82,17 @@ OfflineRuntimeService::Ports OfflineRuntimeService::programPorts()
 
 QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessId)
 {
-    // The three reads go out together; each stores its own copy and a failure of one leaves the
+    // The four reads go out together; each stores its own copy and a failure of one leaves the
     // others' copies fresh.
     // Whether the business works on its copied orders decides which orders its query reads.
     const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
     boost::json::object filter{{"businessId", jsonio::str(businessId)}, {"reportingOrderLimit", 5000}};
     auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
+    auto customers = CustomerApi::listAll(businessId, 5000, {}, {}, true);
     auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
     auto orders =
         OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(filter)), QStringLiteral("business"), business, true);
-    auto all = fw::whenAll(std::move(products), std::move(catalogue), std::move(orders));
+    auto all = fw::whenAll(std::move(products), std::move(customers), std::move(catalogue), std::move(orders));
     co_await std::move(all);
 }
 

@@ -1,6 +1,7 @@
 #include "data/remote/v1/customers/customer_api.h"
 
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/offline_list_walk.h"
 #include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/customers/customer_paths.h"
 
@@ -42,4 +43,26 @@ QCoro::Task<ApiResult<PaginatedList<CustomerInfo>>> CustomerApi::list(QString bu
     area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     area::mergeFilters(op.query, extraFilters.get());
     return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<area::AllPages<CustomerInfo>>> CustomerApi::listAll(QString businessId, int maxRecords, QString search,
+                                                                          QString view, bool useOfflineCache)
+{
+    const QString id = businessId.trimmed();
+    area::ListAllLimits limits;
+    limits.maxRecords = maxRecords;
+    auto fetch = [id, search, view](int page, int size) {
+        return list(id, size, page, QStringLiteral("createdDate"), QStringLiteral("desc"), {}, search, view);
+    };
+    if (!useOfflineCache || id.isEmpty())
+        return area::listAll<CustomerInfo>(area::guardBlank(id, area::Guards::businessIdRequired()), limits, fetch);
+    const ApiError miss =
+        ApiError::local(QStringLiteral("OFFLINE_CACHE_MISS"), QStringLiteral("No cached customers for this business."),
+                        QStringLiteral("No offline customer cache found. Connect to the internet and run offline bootstrap."));
+    return area::listAllThroughOfflineCache<CustomerInfo>(
+        limits, fetch, [id](const OfflineListCache& cache) { return cache.readCustomers(id); },
+        [id](OfflineListCache& cache, const std::vector<CustomerInfo>& customers, QString* error) {
+            return cache.cacheCustomers(id, customers, error);
+        },
+        miss, QStringLiteral("CustomerApi.listAll: the customers of ") + id);
 }

@@ -4,6 +4,7 @@
 #include "app/base/json/json_map.h"
 #include "app/models/customer_info.h"
 #include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/area_pages.h"
 #include "data/remote/v1/core/cancel_token.h"
 
 #include <QtCore/QString>
@@ -17,4 +18,9 @@ public:
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<CustomerInfo>>>
     list(QString businessId, int limit, int page, QString sortBy, QString sortDir, jsonio::JsonMap extraFilters = {},
          QString search = {}, QString view = {}, remote::CancelToken cancel = {});
+    // Every customer of the business, newest first, in pages of 100 up to `maxRecords`. With
+    // `useOfflineCache` the desktop's offline copy answers while offline (if offline reads are
+    // allowed), and an online answer that is not empty becomes the new copy.
+    static QCoro::Task<remote::ApiResult<remote::area::AllPages<CustomerInfo>>>
+    listAll(QString businessId, int maxRecords = 5000, QString search = {}, QString view = {}, bool useOfflineCache = false);
 };

@@ -4,6 +4,7 @@
 #include "app/base/json/json_write.h"
 #include "data/remote/v1/products/product_paths.h"
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/offline_list_walk.h"
 #include "data/remote/v1/core/resource.h"
 #include "data/local/offline_list_cache.h"
 #include "data/remote/session_ports.h"
@@ -124,44 +125,15 @@ QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString busi
     auto fetch = [id, view, extraFilters](int page, int size) { return list(id, size, page, view, extraFilters); };
     if (!useOfflineCache || id.isEmpty())
         return area::listAll<Product>(area::guardBlank(id, area::Guards::businessIdRequired()), {}, fetch);
-    return listAllThroughOfflineCache(id, fetch);
-}
-
-namespace {
-
-const ApiError& offlineProductCacheMiss()
-{
-    static const ApiError e =
+    const ApiError miss =
         ApiError::local(QStringLiteral("OFFLINE_CACHE_MISS"), QStringLiteral("No cached products for this business."),
                         QStringLiteral("No offline product cache found. Connect to the internet and run offline bootstrap."));
-    return e;
-}
-
-} // namespace
-
-template <typename Fetch>
-QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAllThroughOfflineCache(QString businessId, Fetch fetch)
-{
-    const auto cache = fw::Registry::instance().find<OfflineListCache>();
-    if (cache && !session_ports::isConnectionAvailable() && cache->canUseOfflineRead()) {
-        const auto cached = cache->readProducts(businessId);
-        if (!cached)
-            co_return ApiResult<area::AllPages<Product>>::failure(offlineProductCacheMiss());
-        area::AllPages<Product> all;
-        all.items = QList<Product>(cached->begin(), cached->end());
-        co_return ApiResult<area::AllPages<Product>>::success(std::move(all));
-    }
-    auto walk = area::listAll<Product>(std::nullopt, {}, fetch);
-    ApiResult<area::AllPages<Product>> result = co_await std::move(walk);
-    if (cache && result.isSuccess() && result.data() && !result.data()->items.isEmpty()
-        && session_ports::isConnectionAvailable()) {
-        const std::vector<Product> products(result.data()->items.begin(), result.data()->items.end());
-        QString error;
-        if (!cache->cacheProducts(businessId, products, &error))
-            qCWarning(lcRemote).noquote() << "ProductApi.listAll: the offline copy of" << businessId
-                                          << "was not stored:" << error;
-    }
-    co_return result;
+    return area::listAllThroughOfflineCache<Product>(
+        {}, fetch, [id](const OfflineListCache& cache) { return cache.readProducts(id); },
+        [id](OfflineListCache& cache, const std::vector<Product>& products, QString* error) {
+            return cache.cacheProducts(id, products, error);
+        },
+        miss, QStringLiteral("ProductApi.listAll: the products of ") + id);
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool showLoading)

@@ -49,9 +49,4 @@ public:
     static QCoro::Task<remote::ApiResult<std::vector<Product>>> bulkCreate(std::vector<Product> products, QString businessId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> bulkPatchLowInventoryAlerts(QString businessId,
                                                                                        jsonio::JsonList updates);
-
-private:
-    template <typename Fetch>
-    static QCoro::Task<remote::ApiResult<remote::area::AllPages<Product>>> listAllThroughOfflineCache(QString businessId,
-                                                                                                      Fetch fetch);
 };
