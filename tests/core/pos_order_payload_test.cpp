@@ -4,6 +4,7 @@
 #include "app/models/order.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "support/json_golden.h"
 #include "support/registered.h"
 
 #include <gtest/gtest.h>
@@ -101,15 +102,6 @@ QByteArray payloadBody(const Order& o)
     return jsonio::toJsonText(PosPayload::forPlaceOrder(place));
 }
 
-// Expected bodies are written for people; both sides go through one writer so that key order and
-// number forms are compared, not white space.
-QByteArray payloadGolden(const char* text)
-{
-    auto parsed = jsonio::parseText(QByteArray(text));
-    EXPECT_TRUE(parsed) << text;
-    return parsed ? jsonio::toJsonText(*parsed) : QByteArray();
-}
-
 class PosOrderPayload : public testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +143,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              "orderNo":17,"deliveryType":"IN_STORE","isGuestOrder":false,"guestAmountReceived":0,
              "createCopyOnDelivered":false,
              "loyalty":{"pointsToRedeem":0,"promoCodeApplied":false,"deliveryFee":0}})json"},
-        {"options are taken from stock by their base product and listed for the kitchen",
+        {"options are taken from stock by their base product, listed for the kitchen and charged on the line",
          [](Order& o) {
              Product pizza = payloadProduct(QStringLiteral("pizza_opt_5"), QStringLiteral("Pizza"), 700, 1);
              pizza.code = QStringLiteral(" PZ ");
@@ -171,7 +163,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
          R"json({"businessId":"b1","channel":"pos","status":"pending",
              "lines":[
                {"productId":"pizza","variantKey":"","name":"Pizza","code":"PZ","qty":1,"sellingPrice":700,
-                "originalPrice":800,"taxAmount":0,"discountAmount":0,"lineTotal":700,"unitCode":"pc",
+                "originalPrice":800,"taxAmount":0,"discountAmount":0,"lineTotal":800,"unitCode":"pc",
                 "meta":{"barCode":"4001","productType":"G",
                         "selectedOptions":[{"productId":"cheese","qty":2},{"productId":"olives","qty":1}],
                         "workflowLineBullets":["2 Cheese (Rs. 100)","1 Olives (Free)","Special: no onions"]}}],
@@ -261,7 +253,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
         SCOPED_TRACE(row.name);
         Order o = payloadOrder();
         row.setUp(o);
-        EXPECT_EQ(payloadBody(o), payloadGolden(row.golden));
+        EXPECT_EQ(payloadBody(o), testsupport::goldenJson(row.golden));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <algorithm>
+
 using namespace jsonio;
 
 Cart Cart::empty()
@@ -55,6 +57,7 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
         c.serviceChargeAmount = std::max<int64_t>(r.wholeText("deliveryCharges"), 0);
     c.loyaltyPointsToRedeem = r.wholeText("loyaltyPointsToRedeem");
     c.loyaltyDiscountAmount = r.wholeText("loyaltyDiscountAmount");
+    c.discountBeforeLoyalty = std::clamp<int64_t>(c.discount - std::max<int64_t>(c.loyaltyDiscountAmount, 0), 0, 1 << 30);
     return c;
 }
 

@@ -19,6 +19,10 @@ struct Cart {
     int64_t cartGrandTotalAmount = 0;
     int64_t deliveryCharges = 0;
     int64_t discount = 0;
+    // The manual or promo part of `discount`, kept apart from the loyalty discount so that every
+    // recalculation derives `discount` from the same two parts instead of from its own last
+    // result. Not sent: a cart read back takes it as `discount` less the loyalty discount.
+    int64_t discountBeforeLoyalty = 0;
     Decimal percentageDiscount;
     QString discountType; // "NONE", "FIXED", "PERCENTAGE", "PROMO_CODE"; empty when blank
     PromoCode promoCode;

@@ -12,6 +12,7 @@ const { businessPatchErrors } = require('./fields');
 const { SignInGuard } = require('./sign_in_guard');
 const { IdempotencyRecords } = require('./idempotency');
 const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
+const { addPosOrderRoutes } = require('./pos_orders');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -444,6 +445,8 @@ function createBackend(store, { log = () => {} } = {}) {
     }
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
+
+  addPosOrderRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

@@ -1,6 +1,8 @@
 #include "app/core/utils/pos_line_readers.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/models/deal.h"
 #include "app/models/product.h"
 
 #include <QtCore/QStringList>
@@ -93,6 +95,32 @@ int64_t effectiveLineSellingPrice(const Product& product)
             return variants.front().price;
     }
     return std::max<int64_t>(product.sellingPrice, 0);
+}
+
+int64_t unitPriceWithOptions(const Product& product, const CombinedVariant* variant)
+{
+    const int64_t base =
+        variant && variant->price > 0 ? variant->price : std::max<int64_t>(effectiveLineSellingPrice(product), 0);
+    // The product record prices its chosen options; only its own base price is replaced here.
+    return base + (product.unitPriceWithOptions() - product.sellingPrice);
+}
+
+int64_t lineTotal(const Product& product)
+{
+    // The common line, priced every recalculation, without building its list of sold lines.
+    if (const int64_t qty = product.selectedQuantity.value(); qty > 0)
+        return qty * unitPriceWithOptions(product);
+    if (!product.hasCatalogVariations())
+        return 0;
+    int64_t total = 0;
+    for (const SoldLine& sold : soldLines(product))
+        total += sold.qty * unitPriceWithOptions(product, sold.variant);
+    return total;
+}
+
+int64_t dealLineTotal(const Deal& deal)
+{
+    return OrderLineModificationUtil::effectiveQtyDeal(deal) * std::max<int64_t>(deal.sellingPrice, 0);
 }
 
 jsonio::Array selectedOptionsForInventory(const Product& product)

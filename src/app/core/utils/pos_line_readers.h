@@ -11,6 +11,7 @@
 #include <vector>
 
 struct CombinedVariant;
+struct Deal;
 struct OptionGroup;
 struct Product;
 
@@ -23,6 +24,11 @@ QString baseProductId(const QString& id);
 // The first combined variant's title, trimmed, for a product with variants; else empty.
 QString variantKeyFor(const Product& product);
 int64_t effectiveLineSellingPrice(const Product& product);
+// The price of one unit of a sold line, the one rule behind the subtotal, the tax base, the promo
+// weights and the placed lines, so that they always agree: the chosen variant's own price for a
+// line of one variant, else the line's selling price; plus each chosen option that is selected,
+// available and not free, at its price times its quantity (a quantity of 0 or less counts as 1).
+int64_t unitPriceWithOptions(const Product& product, const CombinedVariant* variant = nullptr);
 // {"productId", "qty"} of each selected, available option with a product id: the product's chosen
 // groups, then each variant's groups (with several variants, only those chosen at least once).
 jsonio::Array selectedOptionsForInventory(const Product& product);
@@ -33,6 +39,10 @@ struct SoldLine {
     int64_t qty = 0;
 };
 std::vector<SoldLine> soldLines(const Product& product);
+// What the product line charges: each sold line's quantity times its unit price with options.
+int64_t lineTotal(const Product& product);
+// What a deal line charges: its effective quantity times its price (never below 0).
+int64_t dealLineTotal(const Deal& deal);
 // The same objects for one list of option groups.
 void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& groups);
 // A stable text of the options chosen on the line (empty when none), so two lines of one product

@@ -115,7 +115,9 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
     out.variantKey = payloadVariantKey(line);
     out.name = payloadNonBlank(p.productName, p.displayName).trimmed();
     out.code = p.code.trimmed();
-    out.lineTotal = out.qty * out.sellingPrice;
+    // The unit's chosen options are charged on the line, as the subtotal charges them; the selling
+    // price stays the catalogue's, which the back end checks against its own.
+    out.lineTotal = out.qty * pos_lines::unitPriceWithOptions(p, line.variant);
     out.unitCode = p.unitCode.trimmed();
 
     jsonio::Object meta;
@@ -143,7 +145,7 @@ PosOrderLine payloadDealLine(const Deal& d, int64_t qty)
     out.qty = qty;
     out.sellingPrice = std::max<int64_t>(d.sellingPrice, 0);
     out.originalPrice = d.originalPrice > 0 ? d.originalPrice : out.sellingPrice;
-    out.lineTotal = qty * out.sellingPrice;
+    out.lineTotal = pos_lines::dealLineTotal(d);
     jsonio::Object meta;
     if (!d.barCode.isEmpty())
         meta["barCode"] = jsonio::str(d.barCode);

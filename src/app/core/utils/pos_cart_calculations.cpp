@@ -1,0 +1,205 @@
+#include "app/core/utils/pos_cart_calculations.h"
+
+#include "app/core/utils/order_line_modification_util.h"
+#include "app/core/utils/pos_line_readers.h"
+#include "app/models/order.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kPercentage = QStringLiteral("PERCENTAGE");
+const QString kFixed = QStringLiteral("FIXED");
+const QString kPromoCode = QStringLiteral("PROMO_CODE");
+
+int64_t clampAmount(int64_t value, int64_t high)
+{
+    return std::clamp<int64_t>(value, 0, std::max<int64_t>(high, 0));
+}
+
+bool cartTaxes(const Product& p, bool taxOnAllProducts)
+{
+    return taxOnAllProducts || p.taxApplied;
+}
+
+// The three sums of one pass over the lines.
+struct CartLineSums {
+    int64_t subtotal = 0;
+    int64_t taxable = 0;
+    int64_t promoTaxable = 0;
+};
+
+CartLineSums sumCartLines(const std::vector<Product>& products, bool taxOnAllProducts, const QSet<QString>& promoIds)
+{
+    CartLineSums sums;
+    for (const Product& p : products) {
+        const int64_t total = pos_lines::lineTotal(p);
+        sums.subtotal += total;
+        if (total != 0 && cartTaxes(p, taxOnAllProducts)) {
+            sums.taxable += total;
+            if (!promoIds.isEmpty() && PosCartCalculations::isPromoLine(p.id, promoIds))
+                sums.promoTaxable += total;
+        }
+    }
+    return sums;
+}
+
+int64_t dealsTotal(const Cart& cart)
+{
+    int64_t total = 0;
+    for (const Deal& d : cart.dealsList)
+        total += pos_lines::dealLineTotal(d);
+    return total;
+}
+
+} // namespace
+
+int64_t PosCartCalculations::unitPriceWithOptions(const Product& product)
+{
+    return pos_lines::unitPriceWithOptions(product);
+}
+
+int64_t PosCartCalculations::lineTotalForPromoItem(const Product& product)
+{
+    return pos_lines::lineTotal(product);
+}
+
+int64_t PosCartCalculations::lineTotalForPromoItem(const CombinedVariant& variant)
+{
+    return variant.price * variant.selectedQuantity.value();
+}
+
+int64_t PosCartCalculations::productsSubtotal(const std::vector<Product>& products, const Cart& cart)
+{
+    return sumCartLines(products, false, {}).subtotal + dealsTotal(cart);
+}
+
+int64_t PosCartCalculations::taxableSubtotal(const std::vector<Product>& products, bool taxOnAllProducts)
+{
+    return sumCartLines(products, taxOnAllProducts, {}).taxable;
+}
+
+int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
+                                                             bool taxOnAllProducts)
+{
+    return sumCartLines(products, taxOnAllProducts, promoIds).promoTaxable;
+}
+
+bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
+{
+    return promoIds.contains(lineId) || promoIds.contains(pos_lines::baseProductId(lineId));
+}
+
+Decimal PosCartCalculations::readPercentageField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Decimal();
+    return Decimal::parse(t).value_or(Decimal());
+}
+
+std::optional<int64_t> PosCartCalculations::readFixedField(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong value = t.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+PosCartCalculations::DiscountFields PosCartCalculations::DiscountFields::fromTexts(const QString& percentageText,
+                                                                                   const QString& fixedText)
+{
+    return {readFixedField(fixedText), readPercentageField(percentageText)};
+}
+
+int64_t PosCartCalculations::resolveDiscount(Cart& cart, std::optional<int64_t> fixedAmount, std::optional<Decimal> percentage)
+{
+    const int64_t subtotal = cart.productsTotalAmount;
+    int64_t part = 0;
+    if (cart.discountType == kPercentage) {
+        const Decimal p = std::clamp(percentage.value_or(cart.percentageDiscount), Decimal(), Decimal::fromInt(100));
+        cart.percentageDiscount = p;
+        part = p.timesWholeRounded(std::max<int64_t>(subtotal, 0), 100);
+        cart.discountBeforeLoyalty = part;
+    } else if (cart.discountType == kFixed) {
+        if (fixedAmount)
+            cart.discountBeforeLoyalty = std::max<int64_t>(*fixedAmount, 0);
+        part = cart.discountBeforeLoyalty;
+    } else if (cart.discountType == kPromoCode) {
+        part = cart.discountBeforeLoyalty;
+    }
+    return clampAmount(part, subtotal);
+}
+
+int64_t PosCartCalculations::taxableBaseAfterDiscount(int64_t discount, const QString& discountType, int64_t promoTaxable,
+                                                      int64_t productsTotal, bool promoOnProducts, int64_t taxable)
+{
+    if (discount <= 0 || taxable <= 0)
+        return taxable;
+    if (discountType == kPromoCode && promoOnProducts && promoTaxable > 0)
+        return std::max<int64_t>(taxable - promoTaxable, 0)
+            + std::max<int64_t>(promoTaxable - std::min(discount, promoTaxable), 0);
+    if (productsTotal > 0) {
+        const int64_t reduction = Decimal::fromInt(discount).timesWholeRounded(taxable, productsTotal);
+        return std::max<int64_t>(taxable - reduction, 0);
+    }
+    return taxable;
+}
+
+int64_t PosCartCalculations::salesTaxAmount(Order& order, int64_t taxableBase)
+{
+    // Read first: it stores an unset rate back as 0 whatever the base.
+    const Decimal rate = order.cart.getTax(order.paymentMethod);
+    if (taxableBase < 1 || rate <= Decimal())
+        return 0;
+    return rate.timesWholeRounded(taxableBase, 100);
+}
+
+bool PosCartCalculations::promoOnProducts(const Cart& cart)
+{
+    return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
+}
+
+QSet<QString> PosCartCalculations::promoProductIds(const Cart& cart)
+{
+    QSet<QString> ids;
+    if (promoOnProducts(cart))
+        for (const auto& p : cart.promoCode.promoProducts)
+            ids.insert(p.id);
+    return ids;
+}
+
+void PosCartCalculations::applyOrderTotals(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
+                                           std::optional<int64_t> serviceChargeAmount)
+{
+    recalculate(products, order, fields,
+                serviceChargeAmount
+                    ? ServiceChargeRule([charge = *serviceChargeAmount](int64_t, const QString&, int64_t) { return charge; })
+                    : ServiceChargeRule());
+}
+
+void PosCartCalculations::recalculate(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
+                                      const ServiceChargeRule& serviceCharge)
+{
+    Cart& cart = order.cart;
+    const bool onProducts = promoOnProducts(cart);
+    CartLineSums sums = sumCartLines(products, cart.izTaxAppliedOnProducts, onProducts ? promoProductIds(cart) : QSet<QString>());
+    sums.subtotal += dealsTotal(cart);
+    cart.productsTotalAmount = sums.subtotal;
+    const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
+    const int64_t loyalty = clampAmount(cart.loyaltyDiscountAmount, kClampMax);
+    cart.discount = clampAmount(part + loyalty, sums.subtotal);
+
+    const int64_t base =
+        taxableBaseAfterDiscount(cart.discount, cart.discountType, sums.promoTaxable, sums.subtotal, onProducts, sums.taxable);
+    cart.taxCalculatedAmount = salesTaxAmount(order, base);
+    // The service charge is taken on what is left after the manual or promo and the loyalty
+    // discounts.
+    if (serviceCharge)
+        cart.serviceChargeAmount =
+            serviceCharge(std::max<int64_t>(0, sums.subtotal - part - loyalty), order.deliveryType, order.tableGuestCount);
+    cart.cartGrandTotalAmount = std::max<int64_t>(
+        0, sums.subtotal + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
+}

@@ -1,0 +1,160 @@
+#include "app/core/utils/pos_order_placement.h"
+
+#include "app/base/json/json_write.h"
+#include "app/core/utils/pos_order_payload_builder.h"
+#include "app/models/order.h"
+#include "data/remote/v1/core/error_translator.h"
+#include "framework/clock.h"
+#include "framework/log.h"
+
+#include <QtCore/QUuid>
+
+using remote::ApiError;
+
+namespace {
+
+const QString kInFlight = QStringLiteral("IDEMPOTENCY_IN_FLIGHT");
+
+QString stillBeingPlaced()
+{
+    return QStringLiteral("This order is still being placed. Please wait a moment and retry.");
+}
+
+// What the cashier asked for, without what changes from one attempt to the next (the key and
+// the time), so that an unchanged cart is recognised as the same request.
+QByteArray requestFingerprint(PosPlaceOrder request)
+{
+    request.idempotencyKey.clear();
+    request.clientOrderId.clear();
+    request.placedAt = QDateTime();
+    return jsonio::toJsonText(PosPayload::forPlaceOrder(request));
+}
+
+} // namespace
+
+PosOrderPlacement::PosOrderPlacement(std::function<QString()> makeKey, std::function<QDateTime()> now)
+    : m_makeKey(std::move(makeKey)),
+      m_now(std::move(now))
+{
+    if (!m_makeKey)
+        m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    if (!m_now)
+        m_now = [] { return fw::Clock::instance().now().toUTC(); };
+}
+
+PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString& businessId)
+{
+    using Builder = PosOrderPayloadBuilder;
+    PosPlaceOrder request;
+    request.businessId = businessId.trimmed();
+    request.status = Builder::v1PlaceOrderStatus(order.currentState);
+    request.workflowState = order.currentState.trimmed();
+    request.lines = Builder::buildOrderLines(order);
+    request.totals = Builder::buildTotals(order);
+    request.payment = Builder::buildPayment(order);
+    if (auto stub = Builder::buildCustomerStub(order))
+        request.customer = *stub;
+    request.source = Builder::buildSource();
+    request.notes = order.specialInstruction;
+    request.orderNo = order.serialNo > 0 ? order.serialNo : 0;
+    request.mirror = Builder::workflowMirrorFields(order);
+    request.loyalty = Builder::buildLoyaltyPayload(order);
+    return request;
+}
+
+QString PosOrderPlacement::pendingKey() const
+{
+    return m_frozen ? m_frozen->request.idempotencyKey : QString();
+}
+
+void PosOrderPlacement::reset()
+{
+    m_frozen.reset();
+}
+
+QString PosOrderPlacement::errorText(const ApiError& error)
+{
+    if (!error.userMessage().trimmed().isEmpty())
+        return error.userMessage();
+    if (!error.message().trimmed().isEmpty())
+        return error.message();
+    return requestFailedText();
+}
+
+QString PosOrderPlacement::requestFailedText()
+{
+    return remote::lookupText(QStringLiteral("Error While requesting"));
+}
+
+QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settleEarlierAttempt(QString businessId)
+{
+    const QString key = m_frozen->request.idempotencyKey;
+    const bool wasInFlight = m_frozen->lastAnswerInFlight;
+    PosOrderListFilter filter;
+    filter.filters.get()["clientOrderId"] = jsonio::str(key);
+    filter.skipTotal = true;
+    auto lookup = PosOrderApi::list(businessId, filter, 1, 1);
+    const auto found = co_await std::move(lookup);
+    if (found.isFailure()) {
+        Outcome failed;
+        failed.errorCode = found.error()->code();
+        failed.message = QStringLiteral("The earlier attempt to place this order could not be checked. Please retry.");
+        co_return failed;
+    }
+    for (const PosOrder& order : found.data()->items) {
+        if (order.id.trimmed().isEmpty())
+            continue;
+        m_frozen.reset();
+        Outcome earlier;
+        earlier.kind = Kind::EarlierPlaced;
+        earlier.order = order;
+        earlier.message =
+            QStringLiteral("This order was already placed before it was changed; the later changes were not placed.");
+        co_return earlier;
+    }
+    if (wasInFlight) {
+        // The server said it was still working on that request: it may yet place it.
+        Outcome waiting;
+        waiting.errorCode = kInFlight;
+        waiting.message = stillBeingPlaced();
+        co_return waiting;
+    }
+    qCInfo(lcBusiness) << "[POS][place] earlier attempt not found at the server; the changed cart gets a new key";
+    m_frozen.reset();
+    co_return std::nullopt;
+}
+
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId)
+{
+    PosPlaceOrder request = buildRequest(order, businessId);
+    const QByteArray fingerprint = requestFingerprint(request);
+    if (m_frozen && m_frozen->fingerprint != fingerprint) {
+        auto settling = settleEarlierAttempt(businessId);
+        if (auto settled = co_await std::move(settling))
+            co_return *settled;
+    }
+    if (!m_frozen) {
+        request.idempotencyKey = m_makeKey();
+        request.clientOrderId = request.idempotencyKey;
+        request.placedAt = m_now();
+        m_frozen = Frozen{std::move(request), fingerprint, false};
+    }
+    PosPlaceOrder frozen = m_frozen->request;
+    auto sending = PosOrderApi::placeOrder(std::move(frozen));
+    const auto result = co_await std::move(sending);
+    Outcome outcome;
+    if (result.isSuccess()) {
+        m_frozen.reset();
+        outcome.kind = Kind::Placed;
+        outcome.order = result.data() ? *result.data() : PosOrder::empty();
+        co_return outcome;
+    }
+    const ApiError& error = *result.error();
+    if (PosPlacementKey::isDefiniteRefusal(error))
+        m_frozen.reset();
+    else if (m_frozen)
+        m_frozen->lastAnswerInFlight = error.code() == kInFlight;
+    outcome.errorCode = error.code();
+    outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
+    co_return outcome;
+}

@@ -1,0 +1,70 @@
+// Places a new point-of-sale order exactly once, however often the cashier presses checkout.
+//
+// The first attempt freezes the request: its idempotency key (sent also as the client order id),
+// its placing time and its body. Every retry of the same cart sends that frozen request again, so
+// the server can answer with the order it already made. A new key is made only when the server
+// refused the request for good, or once the order was placed.
+//
+// When the cart changed after an attempt whose outcome is unknown (the server may have placed
+// it: a time-out, a dropped connection, "IDEMPOTENCY_IN_FLIGHT"), the earlier attempt is settled
+// before anything else is sent: the server is asked for an order under the earlier key. Found,
+// that order is the sale and the changed cart is not placed; still in flight, nothing is sent;
+// not found after a lost reply, the earlier attempt is dropped and the changed cart gets a key.
+#pragma once
+
+#include "data/remote/v1/pos/pos_order_api.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+struct Order;
+struct User;
+
+class PosOrderPlacement {
+public:
+    enum class Kind {
+        Placed,        // the order is placed; `order` is the server's record
+        EarlierPlaced, // an earlier version of the cart was placed; `order` is that record
+        Failed,        // nothing is known to be placed; `message` says why
+    };
+    struct Outcome {
+        Kind kind = Kind::Failed;
+        PosOrder order;
+        QString message;
+        QString errorCode;
+    };
+
+    // `makeKey` makes a new idempotency key (a random UUID when empty); `now` gives the placing
+    // time (the framework clock when empty).
+    explicit PosOrderPlacement(std::function<QString()> makeKey = {}, std::function<QDateTime()> now = {});
+
+    // The body sent for `order` of business `businessId`, as the order stands; the cashier is
+    // the signed-in user named by the source part.
+    static PosPlaceOrder buildRequest(const Order& order, const QString& businessId);
+
+    QCoro::Task<Outcome> place(Order order, QString businessId);
+
+    // The key of the attempt waiting to be settled; empty when none.
+    QString pendingKey() const;
+    // Forgets the pending attempt (a new order starts).
+    void reset();
+
+    // The error's user message, else its technical message, else "Error While requesting".
+    static QString errorText(const remote::ApiError& error);
+    // "Error While requesting", through the text table.
+    static QString requestFailedText();
+
+private:
+    QCoro::Task<std::optional<Outcome>> settleEarlierAttempt(QString businessId);
+
+    struct Frozen {
+        PosPlaceOrder request;
+        QByteArray fingerprint;
+        bool lastAnswerInFlight = false;
+    };
+    std::function<QString()> m_makeKey;
+    std::function<QDateTime()> m_now;
+    std::optional<Frozen> m_frozen;
+};

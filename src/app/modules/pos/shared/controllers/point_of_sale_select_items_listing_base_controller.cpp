@@ -1,0 +1,1125 @@
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+
+#include "app/core/compute/background_compute.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/inventory/pos_stock_enforcement.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_line_readers.h"
+#include "app/models/business.h"
+#include "app/models/offline_order_util.h"
+#include "app/models/user.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/pos/shared/controllers/pos_host.h"
+#include "framework/async.h"
+#include "framework/log.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using RowPtr = PosCatalogueRowPtr;
+
+const QString& kAll = OfflineOrderUtilTest::kAllSubCategories;
+const QString& kRaw = OfflineOrderUtilTest::kRawItemsSubCategory;
+
+bool sortsBefore(const SubCategory& a, const SubCategory& b)
+{
+    if (a.effectiveOrder() != b.effectiveOrder())
+        return a.effectiveOrder() < b.effectiveOrder();
+    return a.name < b.name; // plain text comparison: "Drinks" before "drinks"
+}
+
+SubCategory fixedTab(const QString& id, const QString& name, const QString& emoji)
+{
+    SubCategory tab;
+    tab.id = id;
+    tab.name = name;
+    tab.emoji = emoji;
+    tab.isAvailable = true;
+    return tab;
+}
+
+bool hasTimeDeal(const std::vector<Product>& products)
+{
+    return std::any_of(products.begin(), products.end(), [](const Product& p) { return p.isTimeDealProduct; });
+}
+
+RowPtr rowOf(std::vector<Product> products)
+{
+    auto row = std::make_shared<PosCatalogueRow>();
+    row->isList = products.size() > 1;
+    row->products = std::move(products);
+    return row;
+}
+
+// The text a row is found by: each product's name and code, joined by blanks.
+QString rowSearchText(const PosCatalogueRow& row)
+{
+    QStringList parts;
+    for (const Product& p : row.products)
+        parts << pos_search::productSearchText(p);
+    return parts.join(QLatin1Char(' '));
+}
+
+// The index of a tab and the row of each of its entries (rows without a search text have none).
+struct BuiltIndex {
+    std::shared_ptr<const PosSearchIndex> index;
+    std::vector<RowPtr> rows;
+};
+
+std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
+{
+    auto built = std::make_shared<BuiltIndex>();
+    QStringList keys;
+    for (RowPtr& row : tabRows) {
+        QString key = rowSearchText(*row);
+        if (key.isEmpty())
+            continue;
+        keys << std::move(key);
+        built->rows.push_back(std::move(row));
+    }
+    built->index = std::make_shared<const PosSearchIndex>(keys);
+    return built;
+}
+
+QString listingRowKey(const PosCatalogueRow& row)
+{
+    if (!row.isList)
+        return row.products.front().id;
+    const QString canonical = pos_line_id::canonicalId(row.products.front().id);
+    const qsizetype cut = canonical.indexOf(QLatin1Char('_'));
+    return cut < 0 ? canonical : canonical.left(cut);
+}
+
+} // namespace
+
+// The search index of the selected tab, built once per tab on a worker; keystrokes share it.
+struct PointOfSaleSelectItemsListingBaseController::IndexedTab {
+    uint64_t version = 0;
+    fw::SharedTask<std::shared_ptr<const BuiltIndex>> build;
+    std::shared_ptr<const BuiltIndex> ready;
+};
+
+PointOfSaleSelectItemsListingBaseController::PointOfSaleSelectItemsListingBaseController(
+    std::shared_ptr<PosCatalogueSource> source, std::shared_ptr<IPosHost> host, PosCatalogueRouteArguments arguments)
+    : m_source(std::move(source)),
+      m_host(std::move(host)),
+      m_sale(OfflineOrderUtilTest::getInstance()),
+      m_arguments(std::move(arguments))
+{}
+
+PointOfSaleSelectItemsListingBaseController::~PointOfSaleSelectItemsListingBaseController()
+{
+    m_timeDealTimer.cancel();
+    m_searchDebounce.cancel();
+    for (auto& timer : m_pillTimers)
+        timer.cancel();
+}
+
+void PointOfSaleSelectItemsListingBaseController::onInit()
+{
+    fw::Controller::onInit();
+    isLoading.set(true);
+}
+
+void PointOfSaleSelectItemsListingBaseController::onClose()
+{
+    m_timeDealTimer.cancel();
+    for (auto& timer : m_pillTimers)
+        timer.cancel();
+    m_pillTimers.clear();
+    m_searchDebounce.cancel();
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    ++m_localSearchGeneration;
+    ++m_remoteSearchGeneration;
+    fw::Controller::onClose();
+}
+
+// ---- order preparation -------------------------------------------------------------------------
+
+void PointOfSaleSelectItemsListingBaseController::initValues()
+{
+    cartTotalText.set(QStringLiteral("0"));
+    cartItemCountText.set(QStringLiteral("0"));
+    isLoading.set(true);
+    setSenderInfo();
+    initCartData();
+    const Business* business = session_view::defaultBusiness();
+    if (business)
+        addBusinessInfoToCart(*business);
+    if (!m_arguments.isResumeOrderData)
+        return;
+    const Order order = m_arguments.order.value_or(Order::empty());
+    m_sale->orderBeforeModification = m_arguments.isOrderForModification ? order : Order::empty();
+    m_sale->currentOrder.set(order);
+    m_sale->allowOnlyAdditionsInModification = m_arguments.allowOnlyAdditionsInModification;
+    // The order carries the customer's name and phone: the log names it by id only.
+    qCDebug(lcBusiness).noquote() << "POS resumed order" << order.id;
+    cartTotalText.set(QString::number(order.cart.productsTotalAmount));
+    cartItemCountText.set(QString::number(order.cart.totalItemInCart));
+    if (business)
+        addBusinessInfoToCart(*business);
+}
+
+void PointOfSaleSelectItemsListingBaseController::setSenderInfo()
+{
+    const Business* business = session_view::defaultBusiness();
+    SenderInfo sender;
+    if (business) {
+        sender.id = business->id;
+        sender.name = business->name;
+        sender.phoneNo = business->phoneNo;
+        sender.imageUrl = business->imageUrl;
+    }
+    m_sale->currentOrder.update([&](Order& order) { order.senderInfo = sender; });
+}
+
+void PointOfSaleSelectItemsListingBaseController::initCartData()
+{
+    const User* user = session_view::signedInUser();
+    m_sale->currentOrder.update([&](Order& order) {
+        order.salesPersonInfo =
+            SalesPersonInfo{user ? user->role : QString(), user ? user->name : QString(), user ? user->id : QString()};
+        order.cart.productsTotalAmount = 0;
+        order.cart.cartGrandTotalAmount = 0;
+        order.cart.productsList.clear();
+        order.cart.dealsList.clear();
+    });
+    const Cart& cart = m_sale->currentOrder.value().cart;
+    cartTotalText.set(QString::number(cart.productsTotalAmount));
+    cartItemCountText.set(QString::number(cart.totalItemInCart));
+}
+
+void PointOfSaleSelectItemsListingBaseController::addBusinessInfoToCart(const Business& business)
+{
+    const User* user = session_view::signedInUser();
+    m_sale->currentOrder.update([&](Order& order) {
+        order.salesPersonInfo =
+            SalesPersonInfo{user ? user->role : QString(), user ? user->name : QString(), user ? user->id : QString()};
+        order.cart.izTaxAppliedOnProducts = business.izTaxAppliedOnProducts;
+        order.cart.salesTaxOnCash = business.izTaxAppliedOnProducts ? business.salesTaxOnCash : Decimal();
+        order.cart.taxOnCardOrBankTransfer = business.izTaxAppliedOnProducts ? business.taxOnCardOrBankTransfer : Decimal();
+        order.cart.taxType = business.taxType;
+    });
+}
+
+// ---- catalogue ---------------------------------------------------------------------------------
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(OnLoaded onLoaded, bool forceFullSync,
+                                                                               bool showProgressDialog)
+{
+    const fw::LifeToken life = lifeToken();
+    const QString businessId = session_view::defaultBusinessId();
+    const std::vector<Product> cached = m_source->openCached(businessId);
+    if (!cached.empty() && !forceFullSync) {
+        auto cachedPass = proceedWithListData(cached, [](bool) {});
+        co_await fw::guarded(life, std::move(cachedPass));
+    }
+    auto fresh = m_source->ensureFresh(businessId, showProgressDialog, forceFullSync);
+    PosCatalogueSource::ProductsResult result = co_await fw::guarded(life, std::move(fresh));
+    if (result.isSuccess()) {
+        std::vector<Product> products = result.data().value_or(std::vector<Product>{});
+        auto freshPass = proceedWithListData(std::move(products), onLoaded);
+        co_await fw::guarded(life, std::move(freshPass));
+        co_return;
+    }
+    const remote::ApiError& error = *result.error();
+    qCDebug(lcBusiness).noquote() << QStringLiteral("Error fetching v1 catalog: ")
+            + (error.userMessage().isEmpty() ? error.message() : error.userMessage());
+    if (cached.empty()) {
+        isLoading.set(false);
+        co_return;
+    }
+    auto fallback = proceedWithListData(cached, onLoaded);
+    co_await fw::guarded(life, std::move(fallback));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(std::vector<Product> products, OnLoaded onLoaded)
+{
+    std::vector<Product> kept;
+    if (products.empty()) {
+        const Cart& cart = m_sale->currentOrder.value().cart;
+        if (!(m_arguments.isResumeOrderData && (!cart.productsList.empty() || !cart.dealsList.empty()))) {
+            isLoading.set(false);
+            if (m_host)
+                m_host->showNoProductDialog();
+            co_return;
+        }
+    } else {
+        rawCatalogue = products;
+        updateTimeDealTimer();
+        for (Product& p : products)
+            if (p.isSellableInCatalogNow() && Product::isPosSellableCatalogProduct(p))
+                kept.push_back(std::move(p));
+        const QString businessId = session_view::defaultBusinessId();
+        posSubCategories = m_source->storedSubCategories(businessId);
+        if (posSubCategories.empty()) {
+            const Business* business = session_view::defaultBusiness();
+            std::vector<SubCategory> own;
+            if (business)
+                for (const SubCategory& s : business->businessSubCategories)
+                    if (s.isAvailable)
+                        own.push_back(s);
+            std::stable_sort(own.begin(), own.end(), sortsBefore);
+            posSubCategories = mergePosSubCategoriesFromProducts(own, kept);
+        }
+    }
+    updateProductList(kept, onLoaded);
+    co_return;
+}
+
+std::vector<Product> PointOfSaleSelectItemsListingBaseController::liveSaleLines() const
+{
+    std::vector<Product> lines;
+    for (const auto& [id, product] : m_sale->selectedProducts)
+        if (product.selectedQuantity.value() > 0)
+            lines.push_back(product);
+    return lines;
+}
+
+void PointOfSaleSelectItemsListingBaseController::updateProductList(const std::vector<Product>& products,
+                                                                    const OnLoaded& onLoaded)
+{
+    // The sale as it stands before the pass: the pass rebuilds the catalogue around it.
+    const std::vector<Product> sale = liveSaleLines();
+    const auto previousFields = m_sale->quantityControllers.value();
+
+    initMaps();
+    addProdustAndDealsIntoMap(Product::splitAllVariantsIntoListPutIntoMap(products, true), true);
+
+    if (m_arguments.isResumeOrderData && !m_resumeMerged) {
+        // The stored lines are merged once per opening; later passes keep what the cashier made of them.
+        m_resumeMerged = true;
+        mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), products), products);
+    } else {
+        m_sale->selectedProducts.clear();
+        QSet<QString> catalogueIds;
+        for (const Product& p : products)
+            catalogueIds.insert(p.id);
+        for (const Product& line : sale) {
+            const bool listed = catalogueIds.contains(line.id) || catalogueIds.contains(pos_line_id::canonicalId(line.id))
+                || catalogueIds.contains(pos_line_id::baseProductId(line.id));
+            if (!listed)
+                addProdustAndDealsIntoMap({{line.id, {line}}}, false); // a line the catalogue no longer lists keeps a tile
+            else
+                m_sale->selectedProducts.insert(line.id, line);
+        }
+    }
+
+    // A quantity field the screens already hold stays the line's field; fields of ids gone are disposed.
+    QSet<QString> kept;
+    for (const auto& [id, field] : previousFields) {
+        const auto* now = m_sale->quantityControllers.find(id);
+        if (now && *now && field) {
+            field->text.set((*now)->text.value());
+            m_sale->quantityControllers.insert(id, field);
+            kept.insert(id);
+        }
+    }
+    for (const auto& [id, field] : previousFields)
+        if (field && !kept.contains(id))
+            field->dispose();
+    for (const auto& [id, line] : m_sale->selectedProducts) {
+        const auto* field = m_sale->quantityControllers.find(id);
+        if (field && *field)
+            (*field)->text.set(QString::number(line.selectedQuantity.value()));
+        else
+            m_sale->quantityControllers.insert(id,
+                                               std::make_shared<QuantityField>(QString::number(line.selectedQuantity.value())));
+    }
+
+    applyPosSubCategoryTabsFromSnapshot();
+    if (!m_firstTabSelected) {
+        // The first tab is chosen on the first load only: a later pass keeps the cashier's tab and search.
+        m_firstTabSelected = true;
+        selectSubCategory(subCategoryTabs.empty() ? kAll : subCategoryTabs.at(0).id);
+    } else {
+        selectSubCategory(selectedSubCategoryId.value());
+    }
+    isLoading.set(false);
+    if (onLoaded)
+        onLoaded(true);
+}
+
+void PointOfSaleSelectItemsListingBaseController::initMaps()
+{
+    m_sale->quantityControllers.set({});
+    OfflineOrderUtilTest::BucketProducts empty;
+    m_sale->catalogueBuckets.set({{kAll, empty}});
+}
+
+void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty)
+{
+    auto buckets = m_sale->catalogueBuckets.value();
+    // Positions of the buckets and of each bucket's groups, so a catalogue of thousands of
+    // products is grouped in one pass rather than by searching the lists for every product.
+    QHash<QString, size_t> bucketAt;
+    std::vector<QHash<QString, size_t>> groupAt;
+    for (size_t b = 0; b < buckets.size(); ++b) {
+        bucketAt.insert(buckets[b].first, b);
+        groupAt.emplace_back();
+        for (size_t g = 0; g < buckets[b].second.size(); ++g)
+            groupAt.back().insert(buckets[b].second[g].first, g);
+    }
+    auto append = [&](const QString& bucketId, const QString& baseId, const Product& product) {
+        auto b = bucketAt.constFind(bucketId);
+        if (b == bucketAt.constEnd()) {
+            b = bucketAt.insert(bucketId, buckets.size());
+            buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
+            groupAt.emplace_back();
+        }
+        auto& group = buckets[*b].second;
+        auto& index = groupAt[*b];
+        auto g = index.constFind(baseId);
+        if (g == index.constEnd()) {
+            g = index.insert(baseId, group.size());
+            group.emplace_back(baseId, std::vector<Product>{});
+        }
+        group[*g].second.push_back(product);
+    };
+    for (const auto& [baseId, products] : groups) {
+        for (Product product : products) {
+            if (initQty)
+                product.selectedQuantity.set(0);
+            append(kAll, baseId, product);
+            append(posSubCategoryBucketId(product), baseId, product);
+            if (product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual)
+                append(kRaw, baseId, product);
+            const int64_t quantity = product.selectedQuantity.value();
+            m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
+            // Only a line with units is part of the sale; a tile at 0 is not a line.
+            if (!initQty && quantity > 0)
+                m_sale->selectedProducts.insert(product.id, product);
+        }
+    }
+    m_sale->catalogueBuckets.set(std::move(buckets));
+}
+
+QString PointOfSaleSelectItemsListingBaseController::posSubCategoryBucketId(const Product& product) const
+{
+    auto matchIdOrKey = [this](const QString& value) -> std::optional<QString> {
+        for (const SubCategory& s : posSubCategories)
+            if (s.id == value || s.key.trimmed() == value)
+                return s.id;
+        return std::nullopt;
+    };
+    const QString id = product.subCategory.id.trimmed();
+    if (!id.isEmpty())
+        return matchIdOrKey(id).value_or(id);
+    const QString key = product.subCategory.key.trimmed();
+    if (!key.isEmpty())
+        return matchIdOrKey(key).value_or(key);
+    const QString name = product.subCategory.name.trimmed();
+    if (!name.isEmpty())
+        for (const SubCategory& s : posSubCategories)
+            if (s.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return s.id;
+    const QString categoryId = product.categoryId.trimmed();
+    if (!categoryId.isEmpty())
+        return matchIdOrKey(categoryId).value_or(QString());
+    return {};
+}
+
+std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(
+    const std::vector<SubCategory>& businessSubCategories, const std::vector<Product>& products)
+{
+    QHash<QString, SubCategory> index;
+    std::vector<SubCategory> normalised;
+    for (const SubCategory& s : businessSubCategories) {
+        SubCategory entry = SubCategory::normalizeForPos(s);
+        if (entry.id.isEmpty())
+            continue;
+        index.insert(entry.id, entry);
+        const QString key = entry.key.trimmed();
+        if (!key.isEmpty() && !index.contains(key))
+            index.insert(key, entry);
+        normalised.push_back(entry);
+    }
+    posSubCategories = businessSubCategories;
+    std::vector<SubCategory> taken;
+    QSet<QString> takenIds;
+    for (const Product& p : products) {
+        const QString bucket = posSubCategoryBucketId(p);
+        if (bucket.isEmpty() || takenIds.contains(bucket))
+            continue;
+        takenIds.insert(bucket);
+        if (index.contains(bucket)) {
+            taken.push_back(index.value(bucket));
+            continue;
+        }
+        SubCategory made;
+        made.id = bucket;
+        made.key = p.subCategory.key;
+        made.emoji = p.subCategory.emoji;
+        made.orderIndex = p.subCategory.orderIndex;
+        made.source = p.subCategory.source;
+        made.name = p.subCategory.name.isEmpty() ? bucket : p.subCategory.name;
+        made.showOrder = p.subCategory.showOrder < 1 ? 999999 : p.subCategory.showOrder;
+        made.isAvailable = true;
+        made.categoryId = p.subCategory.categoryId.isEmpty() ? p.categoryId : p.subCategory.categoryId;
+        taken.push_back(made);
+    }
+    std::stable_sort(taken.begin(), taken.end(), sortsBefore);
+    return taken;
+}
+
+void PointOfSaleSelectItemsListingBaseController::applyPosSubCategoryTabsFromSnapshot()
+{
+    const SubCategory all = fixedTab(kAll, TranslationKeys::textAll(), QStringLiteral("📋"));
+    std::vector<SubCategory> tabs;
+    if (posSubCategories.empty()) {
+        tabs.push_back(all);
+    } else {
+        QSet<QString> withProducts;
+        for (const auto& [id, groups] : m_sale->catalogueBuckets) {
+            const QString trimmed = id.trimmed();
+            if (!trimmed.isEmpty() && trimmed != kAll && trimmed != kRaw && !groups.empty())
+                withProducts.insert(trimmed);
+        }
+        for (const SubCategory& s : posSubCategories) {
+            SubCategory tab = SubCategory::normalizeForPos(s);
+            if (tab.isAvailable && !tab.id.isEmpty() && withProducts.contains(tab.id))
+                tabs.push_back(tab);
+        }
+        std::stable_sort(tabs.begin(), tabs.end(), sortsBefore);
+        tabs.insert(tabs.begin(), all);
+    }
+    const auto* raw = m_sale->catalogueBuckets.find(kRaw);
+    if (raw && !raw->empty())
+        tabs.push_back(fixedTab(kRaw, TranslationKeys::textRawItemsTab(), QStringLiteral("🧪")));
+    subCategoryTabs.set(std::move(tabs));
+    filterCategoryList(categoryFilterField.text.value(), false);
+}
+
+void PointOfSaleSelectItemsListingBaseController::filterCategoryList(const QString& text, bool defer)
+{
+    auto apply = [this, text] {
+        const QString needle = text.trimmed().toLower();
+        std::vector<SubCategory> shown;
+        for (const SubCategory& tab : subCategoryTabs)
+            if (needle.isEmpty() || tab.name.toLower().contains(needle))
+                shown.push_back(tab);
+        filteredSubCategoryTabs.set(std::move(shown));
+    };
+    if (!defer) {
+        apply();
+        return;
+    }
+    const fw::LifeToken life = lifeToken();
+    QTimer::singleShot(0, [life, apply] {
+        if (life.alive())
+            apply();
+    });
+}
+
+void PointOfSaleSelectItemsListingBaseController::fillTabRows()
+{
+    std::vector<RowPtr> rows;
+    if (const auto* groups = m_sale->catalogueBuckets.find(selectedSubCategoryId.value()))
+        for (const auto& [baseId, products] : *groups)
+            if (!products.empty())
+                rows.push_back(rowOf(products));
+    tabRows = std::move(rows);
+    ++m_tabVersion;
+}
+
+void PointOfSaleSelectItemsListingBaseController::selectSubCategory(const QString& id)
+{
+    onCategoryListingScopeChanged();
+    selectedSubCategoryId.set(id);
+    fillTabRows();
+    rebuildSearchIndex();
+    const QString text = productSearchField.text.value().trimmed();
+    clearSearchCache();
+    if (!text.isEmpty())
+        filterList(text);
+    else
+        showRows(tabRows);
+}
+
+void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer()
+{
+    if (!hasTimeDeal(rawCatalogue)) {
+        m_timeDealTimer.cancel();
+        return;
+    }
+    if (m_timeDealTimer.active())
+        return;
+    m_timeDealTimer = fw::Clock::instance().every(kTimeDealRefresh, nullptr,
+                                                  [this] { fw::spawn(refreshTimeDeals(), QStringLiteral("pos.timeDeals")); });
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::refreshTimeDeals()
+{
+    if (m_isRefreshingTimeDeals || rawCatalogue.empty() || !hasTimeDeal(rawCatalogue))
+        co_return;
+    m_isRefreshingTimeDeals = true;
+    const fw::LifeToken life = lifeToken();
+    struct Clear {
+        fw::LifeToken life;
+        bool* flag;
+        ~Clear()
+        {
+            if (life.alive())
+                *flag = false;
+        }
+    } clear{life, &m_isRefreshingTimeDeals};
+    auto pass = proceedWithListData(rawCatalogue, [](bool) {});
+    co_await fw::guarded(life, std::move(pass));
+}
+
+// ---- resuming ----------------------------------------------------------------------------------
+
+std::vector<Product> PointOfSaleSelectItemsListingBaseController::changeVarientToOriginal() const
+{
+    std::vector<Product> kept;
+    QHash<QString, size_t> position;
+    for (const Product& line : m_sale->currentOrder.value().cart.productsList) {
+        Product copy = line.clone();
+        const auto found = position.constFind(copy.id);
+        if (found == position.constEnd()) {
+            position.insert(copy.id, kept.size());
+            kept.push_back(std::move(copy));
+            continue;
+        }
+        if (copy.hasCatalogVariations() && copy.fixedItems.empty() && copy.selectedOptionGroups.empty()) {
+            for (const CombinedVariant& v : copy.variations.combinedVariants)
+                if (v.isAvailable) {
+                    kept[*found].variations.combinedVariants.push_back(v);
+                    break;
+                }
+        }
+    }
+    return kept;
+}
+
+std::vector<Product>
+PointOfSaleSelectItemsListingBaseController::prepareResumeProductsForPosMerge(const std::vector<Product>& lines,
+                                                                              const std::vector<Product>& catalogue)
+{
+    QHash<QString, const Product*> byId;
+    for (const Product& p : catalogue)
+        byId.insert(p.id, &p);
+    for (const Product& p : catalogue) {
+        const QString canonical = pos_line_id::canonicalId(p.id);
+        if (!byId.contains(canonical))
+            byId.insert(canonical, &p);
+    }
+    std::vector<Product> out;
+    for (const Product& input : lines) {
+        Product line = input.clone();
+        const Product* match = byId.value(line.id, nullptr);
+        if (!match)
+            match = byId.value(pos_line_id::canonicalId(line.id), nullptr);
+        if (match)
+            line = mergeResumeLineWithCatalogProduct(line, *match);
+        normalizeThinCartProductForResume(line);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+Product PointOfSaleSelectItemsListingBaseController::mergeResumeLineWithCatalogProduct(const Product& line,
+                                                                                       const Product& catalogueProduct)
+{
+    const int64_t quantity = std::max<int64_t>(1, line.selectedQuantity.value());
+    Product copy = catalogueProduct.clone();
+    if (line.hasCatalogVariations()) {
+        const CombinedVariant& chosen = line.variations.combinedVariants.front();
+        CombinedVariant picked = chosen;
+        for (const CombinedVariant& v : catalogueProduct.variations.combinedVariants) {
+            if ((!v.id.isEmpty() && v.id == chosen.id) || (!v.combinedTitle.isEmpty() && v.combinedTitle == chosen.combinedTitle)
+                || (!v.displayName.isEmpty() && v.displayName == chosen.displayName)) {
+                picked = v;
+                break;
+            }
+        }
+        picked.selectedQuantity.set(quantity);
+        copy.variations.combinedVariants = {picked};
+    } else {
+        copy.id = line.id;
+    }
+    copy.selectedQuantity.set(quantity);
+    copy.selectedOptionGroups = line.selectedOptionGroups;
+    copy.fixedItems = line.fixedItems;
+    copy.orderModificationTag = line.orderModificationTag;
+    copy.initialOrderQty = line.initialOrderQty;
+    copy.workflowLineExtras = line.workflowLineExtras;
+    if (line.sellingPrice > 0)
+        copy.sellingPrice = line.sellingPrice;
+    return copy;
+}
+
+void PointOfSaleSelectItemsListingBaseController::normalizeThinCartProductForResume(Product& product)
+{
+    if (product.productType.trimmed().isEmpty())
+        product.productType = QStringLiteral("G");
+    if (!Product::isStoredStatusActive(product.status))
+        product.status = QStringLiteral("01");
+    if (product.selectedQuantity.value() < 1)
+        product.selectedQuantity.set(1);
+    for (CombinedVariant& v : product.variations.combinedVariants) {
+        v.isAvailable = true;
+        if (v.selectedQuantity.value() < 1 && product.selectedQuantity.value() > 0)
+            v.selectedQuantity.set(product.selectedQuantity.value());
+    }
+}
+
+void PointOfSaleSelectItemsListingBaseController::mergeSaleLines(const std::vector<Product>& resumed,
+                                                                 const std::vector<Product>& catalogue)
+{
+    QSet<QString> resumedIds;
+    QSet<QString> resumedCanonical;
+    for (const Product& line : resumed) {
+        resumedIds.insert(line.id);
+        resumedCanonical.insert(pos_line_id::canonicalId(line.id));
+    }
+    std::vector<Product> merged;
+    QHash<QString, size_t> position;
+    auto put = [&](const Product& p) {
+        const auto found = position.constFind(p.id);
+        if (found != position.constEnd()) {
+            merged[*found] = p.clone();
+            return;
+        }
+        position.insert(p.id, merged.size());
+        merged.push_back(p.clone());
+    };
+    for (const Product& p : catalogue)
+        if (!resumedCanonical.contains(pos_line_id::canonicalId(p.id)) || resumedIds.contains(p.id))
+            put(p);
+    for (const Product& line : resumed)
+        put(line);
+
+    initMaps();
+    m_sale->selectedProducts.clear();
+    Product::ProductGroups groups = Product::splitAllVariantsIntoListPutIntoMap(merged, true);
+    for (const Product& line : resumed) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == line.id; });
+        if (group == groups.end())
+            groups.emplace_back(line.id, std::vector<Product>{line.clone()});
+        else if (group->second.empty())
+            group->second.push_back(line.clone());
+    }
+    addProdustAndDealsIntoMap(groups, false);
+    ensureResumeCartVisibleInSidePanel(resumed);
+}
+
+void PointOfSaleSelectItemsListingBaseController::ensureResumeCartVisibleInSidePanel(const std::vector<Product>& lines)
+{
+    if (lines.empty())
+        return;
+    for (const auto& [id, product] : m_sale->selectedProducts)
+        if (product.selectedQuantity.value() > 0)
+            return;
+    for (const Product& input : lines) {
+        Product line = input.clone();
+        normalizeThinCartProductForResume(line);
+        const QString quantity = QString::number(line.selectedQuantity.value());
+        m_sale->selectedProducts.insert(line.id, line);
+        m_sale->quantityControllers.insert(line.id, std::make_shared<QuantityField>(quantity));
+    }
+}
+
+// ---- search ------------------------------------------------------------------------------------
+
+void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> rows)
+{
+    visibleRows.set(std::move(rows));
+}
+
+void PointOfSaleSelectItemsListingBaseController::clearSearchCache()
+{
+    m_lastQuery.clear();
+    m_lastResultIndices.clear();
+}
+
+void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
+{
+    // A local answer over the previous rows must not land on these.
+    ++m_localSearchGeneration;
+    const uint64_t version = m_tabVersion;
+    auto indexed = std::make_shared<IndexedTab>();
+    indexed->version = version;
+    std::vector<RowPtr> rows = tabRows;
+    const int count = static_cast<int>(rows.size());
+    indexed->build =
+        fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(&buildIndex, std::move(rows), count));
+    m_indexed = indexed;
+    clearSearchCache();
+}
+
+void PointOfSaleSelectItemsListingBaseController::invalidatePendingSearch()
+{
+    m_searchDebounce.cancel();
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    ++m_localSearchGeneration;
+    ++m_remoteSearchGeneration;
+}
+
+void PointOfSaleSelectItemsListingBaseController::onCategoryListingScopeChanged()
+{
+    invalidatePendingSearch();
+    clearSearchCache();
+}
+
+void PointOfSaleSelectItemsListingBaseController::filterList(const QString& text)
+{
+    m_searchDebounce.cancel();
+    const QString query = text.trimmed();
+    if (query.isEmpty()) {
+        invalidatePendingSearch();
+        clearSearchCache();
+        isRemoteSearching.set(false);
+        showRows(tabRows);
+        return;
+    }
+    fw::spawn(performSearch(query), QStringLiteral("pos.search.local"));
+    m_searchDebounce = fw::Clock::instance().singleShot(
+        kSearchDebounce, nullptr, [this, query] { fw::spawn(performRemoteSearch(query), QStringLiteral("pos.search.remote")); });
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString query)
+{
+    if (query.isEmpty()) {
+        showRows(tabRows);
+        clearSearchCache();
+        co_return;
+    }
+    if (m_lastQuery.compare(query, Qt::CaseInsensitive) == 0)
+        co_return;
+    if (tabRows.empty()) {
+        showRows({});
+        m_lastQuery = query;
+        co_return;
+    }
+    if (!m_indexed || m_indexed->version != m_tabVersion)
+        rebuildSearchIndex();
+    const uint64_t generation = ++m_localSearchGeneration;
+    const fw::LifeToken life = lifeToken();
+    const std::shared_ptr<IndexedTab> indexed = m_indexed;
+    ++m_localSearchesRunning;
+    struct Running {
+        fw::LifeToken life;
+        int* count;
+        ~Running()
+        {
+            if (life.alive())
+                --*count;
+        }
+    } running{life, &m_localSearchesRunning};
+    bool failed = false;
+    std::optional<PosSearchFilterResult> result;
+    try {
+        auto waiting = indexed->build.get();
+        std::shared_ptr<const BuiltIndex> built = co_await fw::guarded(life, std::move(waiting));
+        if (generation != m_localSearchGeneration)
+            co_return;
+        indexed->ready = built;
+        PosSearchFilterData data;
+        data.index = built->index;
+        data.query = query;
+        data.previousQuery = m_lastQuery;
+        data.previousIndices = m_lastResultIndices;
+        auto filtering = pos_search::runPosSearchFilterCompute(std::move(data));
+        result = co_await fw::guarded(life, std::move(filtering));
+    } catch (const fw::OwnerGone&) {
+        throw;
+    } catch (...) {
+        failed = true;
+    }
+    if (!life.alive() || generation != m_localSearchGeneration)
+        co_return;
+    if (failed || !indexed->ready) {
+        qCWarning(lcUi) << "POS search: the background filter failed; searching on the UI thread";
+        performSearchInline(query);
+        co_return;
+    }
+    std::vector<RowPtr> rows;
+    rows.reserve(result->indices.size());
+    for (int position : result->indices)
+        rows.push_back(indexed->ready->rows[static_cast<size_t>(position)]);
+    m_lastResultIndices = std::move(result->indices);
+    m_lastQuery = query;
+    showRows(std::move(rows));
+}
+
+void PointOfSaleSelectItemsListingBaseController::performSearchInline(const QString& query)
+{
+    std::shared_ptr<const BuiltIndex> built = m_indexed && m_indexed->ready ? m_indexed->ready : buildIndex(tabRows);
+    PosSearchFilterData data;
+    data.index = built->index;
+    data.query = query;
+    data.previousQuery = m_lastQuery;
+    data.previousIndices = m_lastResultIndices;
+    PosSearchFilterResult result = pos_search::filterPosSearchKeys(std::move(data));
+    std::vector<RowPtr> rows;
+    for (int position : result.indices)
+        rows.push_back(built->rows[static_cast<size_t>(position)]);
+    m_lastResultIndices = std::move(result.indices);
+    m_lastQuery = query;
+    showRows(std::move(rows));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(QString query)
+{
+    const uint64_t generation = ++m_remoteSearchGeneration;
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    m_remoteSearchToken = remote::CancelToken();
+    const QString businessId = session_view::defaultBusinessId();
+    if (businessId.isEmpty()) {
+        isRemoteSearching.set(false);
+        co_return;
+    }
+    isRemoteSearching.set(true);
+    const fw::LifeToken life = lifeToken();
+    auto running = m_source->searchRemote(businessId, *m_remoteSearchToken, query);
+    PosCatalogueSource::ProductsResult result = co_await fw::guarded(life, std::move(running));
+    if (generation != m_remoteSearchGeneration)
+        co_return;
+    isRemoteSearching.set(false);
+    if (result.isFailure())
+        co_return; // the local answer stays
+    std::vector<Product> sellable;
+    for (const Product& p : result.data().value_or(std::vector<Product>{}))
+        if (p.isSellableInCatalogNow())
+            sellable.push_back(p);
+    std::vector<RowPtr> rows;
+    for (auto& [baseId, group] : Product::splitAllVariantsIntoListPutIntoMap(sellable, true))
+        if (!group.empty())
+            rows.push_back(rowOf(std::move(group)));
+    showRows(scopeSearchResultsToCategoryListing(rows));
+    m_lastQuery = query;
+    m_lastResultIndices.clear();
+}
+
+QHash<QString, RowPtr> PointOfSaleSelectItemsListingBaseController::categoryListingLookup() const
+{
+    QHash<QString, RowPtr> lookup;
+    for (const RowPtr& row : tabRows) {
+        if (!row->isList) {
+            const QString& id = row->products.front().id;
+            lookup.insert(id, row);
+            const QString canonical = pos_line_id::canonicalId(id);
+            if (!lookup.contains(canonical))
+                lookup.insert(canonical, row);
+            continue;
+        }
+        for (const Product& p : row->products)
+            lookup.insert(p.id, row);
+        const QString base = pos_line_id::baseProductId(row->products.front().id);
+        if (!lookup.contains(base))
+            lookup.insert(base, row);
+    }
+    return lookup;
+}
+
+RowPtr PointOfSaleSelectItemsListingBaseController::matchRowToCategoryListing(const QHash<QString, RowPtr>& lookup,
+                                                                              const PosCatalogueRow& row) const
+{
+    const QString& id = row.products.front().id;
+    if (RowPtr hit = lookup.value(id))
+        return hit;
+    if (RowPtr hit = lookup.value(pos_line_id::canonicalId(id)))
+        return hit;
+    if (id.contains(QLatin1Char('_')) && !id.contains(QLatin1String("_opt_")))
+        return lookup.value(pos_line_id::baseProductId(id));
+    return nullptr;
+}
+
+std::vector<RowPtr>
+PointOfSaleSelectItemsListingBaseController::scopeSearchResultsToCategoryListing(const std::vector<RowPtr>& rows) const
+{
+    if (rows.empty() || tabRows.empty())
+        return rows;
+    const QHash<QString, RowPtr> lookup = categoryListingLookup();
+    std::vector<RowPtr> out;
+    QSet<QString> seen;
+    for (const RowPtr& row : rows) {
+        RowPtr match = matchRowToCategoryListing(lookup, *row);
+        if (!match)
+            continue;
+        const QString key = listingRowKey(*match);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out.push_back(std::move(match));
+    }
+    return out;
+}
+
+// ---- adding to the sale ------------------------------------------------------------------------
+
+bool PointOfSaleSelectItemsListingBaseController::isSimpleProduct(const PosCatalogueRow& row)
+{
+    return !row.isList && row.products.front().isSimple();
+}
+
+int64_t PointOfSaleSelectItemsListingBaseController::getItemCartCount(const Product& product) const
+{
+    const QString canonical = pos_line_id::canonicalId(product.id);
+    int64_t count = 0;
+    if (product.hasCatalogVariations()) {
+        const QString target = pos_line_id::baseProductId(product.id);
+        for (const auto& [id, line] : m_sale->selectedProducts) {
+            const QString lineCanonical = pos_line_id::canonicalId(line.id);
+            const qsizetype cut = lineCanonical.indexOf(QLatin1Char('_'));
+            if ((cut < 0 ? lineCanonical : lineCanonical.left(cut)) == target)
+                count += line.selectedQuantity.value();
+        }
+        return count;
+    }
+    for (const auto& [id, line] : m_sale->selectedProducts)
+        if (pos_line_id::canonicalId(line.id) == canonical)
+            count += line.selectedQuantity.value();
+    return count;
+}
+
+std::optional<Product> PointOfSaleSelectItemsListingBaseController::findCanonicalListingProduct(const Product& product) const
+{
+    const QHash<QString, RowPtr> lookup = categoryListingLookup();
+    PosCatalogueRow probe;
+    probe.products = {product};
+    const RowPtr row = matchRowToCategoryListing(lookup, probe);
+    if (!row)
+        return std::nullopt;
+    if (!row->isList)
+        return row->products.front();
+    for (const Product& member : row->products)
+        if (member.id == product.id)
+            return member;
+    return row->products.front();
+}
+
+Product PointOfSaleSelectItemsListingBaseController::resolveProductForCartOps(const Product& product)
+{
+    if (const Product* line = m_sale->selectedProducts.find(product.id))
+        return *line;
+    Product canonical = findCanonicalListingProduct(product).value_or(product);
+    // The line's own quantity: units on the product's other lines (options, variants) stay on
+    // those lines, so they are not folded into this one.
+    const Product* existing = m_sale->selectedProducts.find(canonical.id);
+    canonical.selectedQuantity.set(existing ? existing->selectedQuantity.value() : 0);
+    return canonical;
+}
+
+bool PointOfSaleSelectItemsListingBaseController::assertTimeDealSellableOrToast(const Product& product) const
+{
+    if (!product.isTimeDealProduct || product.isSellableInCatalogNow())
+        return true;
+    fw::toastError(kTimeDealClosedText);
+    return false;
+}
+
+int64_t PointOfSaleSelectItemsListingBaseController::getProductTotalPriceWithOptions(const Product& product) const
+{
+    return pos_lines::unitPriceWithOptions(product);
+}
+
+bool PointOfSaleSelectItemsListingBaseController::addToCart(const RowPtr& row)
+{
+    if (!row)
+        return false;
+    if (!isSimpleProduct(*row)) {
+        if (m_host)
+            m_host->openProductPopup(row);
+        return false;
+    }
+    const Product& product = row->products.front();
+    if (!assertTimeDealSellableOrToast(product))
+        return false;
+    Product line = resolveProductForCartOps(product);
+    return addUnit(line);
+}
+
+bool PointOfSaleSelectItemsListingBaseController::increaseLine(const QString& lineId)
+{
+    const Product* line = m_sale->selectedProducts.find(lineId);
+    if (!line)
+        return false;
+    Product copy = *line;
+    return addUnit(copy);
+}
+
+bool PointOfSaleSelectItemsListingBaseController::addUnit(Product& line)
+{
+    // Stock belongs to the product (or its variant), so every line drawing on it counts.
+    const QString stock = PosStockEnforcement::stockKey(line.id);
+    int64_t drawn = 0;
+    for (const auto& [id, other] : m_sale->selectedProducts)
+        if (id != line.id && PosStockEnforcement::stockKey(id) == stock)
+            drawn += other.selectedQuantity.value();
+    const int64_t quantity = line.selectedQuantity.value() + 1;
+    const bool enforced = PosStockEnforcement::isEnabledForDefaultBusiness();
+    if (auto message = PosStockEnforcement::blockMessage(line, drawn + quantity, enforced)) {
+        fw::toastError(*message);
+        return false;
+    }
+    line.selectedQuantity.set(quantity);
+    m_sale->selectedProducts.insert(line.id, line);
+    setQuantityField(line.id, quantity);
+    syncCartFromSale();
+    cartChanged.emit(line.id);
+    cancelPillTimer(line.id);
+    showPill(line.id);
+    return true;
+}
+
+void PointOfSaleSelectItemsListingBaseController::setQuantityField(const QString& lineId, int64_t quantity)
+{
+    const auto* field = m_sale->quantityControllers.find(lineId);
+    if (field && *field)
+        (*field)->text.set(QString::number(quantity));
+    else
+        m_sale->quantityControllers.insert(lineId, std::make_shared<QuantityField>(QString::number(quantity)));
+}
+
+void PointOfSaleSelectItemsListingBaseController::syncCartFromSale()
+{
+    // The subtotal is derived from the lines each time, never kept as a running sum, so it cannot
+    // drift from what the lines say.
+    std::vector<Product> lines = liveSaleLines();
+    int64_t items = 0;
+    for (const Product& line : lines)
+        items += line.selectedQuantity.value();
+    int64_t total = 0;
+    m_sale->currentOrder.update([&](Order& order) {
+        total = PosCartCalculations::productsSubtotal(lines, order.cart);
+        order.cart.productsList = std::move(lines);
+        order.cart.productsTotalAmount = total;
+        order.cart.totalItemInCart = items;
+    });
+    cartTotalText.set(QString::number(total));
+    cartItemCountText.set(QString::number(items));
+    if (m_host)
+        m_host->setUpOrderCalculations();
+}
+
+void PointOfSaleSelectItemsListingBaseController::showPill(const QString& lineId)
+{
+    pillVisible.insert(lineId, true);
+    cancelPillTimer(lineId);
+    m_pillTimers.insert(lineId, fw::Clock::instance().singleShot(kPillVisible, nullptr, [this, lineId] { hidePill(lineId); }));
+}
+
+void PointOfSaleSelectItemsListingBaseController::hidePill(const QString& lineId)
+{
+    pillVisible.insert(lineId, false);
+    cancelPillTimer(lineId);
+}
+
+void PointOfSaleSelectItemsListingBaseController::cancelPillTimer(const QString& lineId)
+{
+    auto found = m_pillTimers.find(lineId);
+    if (found == m_pillTimers.end())
+        return;
+    found->cancel();
+    m_pillTimers.erase(found);
+}

@@ -1,0 +1,194 @@
+// PointOfSaleSelectItemsListingBaseController: the shared base of every point-of-sale catalogue
+// screen. It prepares the order in progress for a new, resumed or modified sale, loads the
+// catalogue from the local store (the cached copy at once, then a fresh one), groups it into
+// sub-category tabs, keeps time-deal products current every 30 seconds, searches the selected
+// tab, and puts tapped products into the sale.
+//
+// A catalogue pass rebuilds the catalogue, never the sale: the lines already in the sale (tapped,
+// typed or resumed) are laid over every pass, so the cached→fresh pass and the time-deal ticks
+// keep their quantities and fields. A resumed order's stored lines are merged once per opening;
+// afterwards the sale itself is what each pass keeps.
+//
+// Rows are shared, read-only values: the tabs, the shown rows and the search index hold the same
+// rows, and a row is never changed once built (a pass builds new ones). Quantities live in the
+// sale (the holder's selectedProducts and quantity fields); `cartChanged` names the line whose
+// quantity changed, so a tile model repaints one tile without an object per product.
+#pragma once
+
+#include "app/core/compute/pos_search_compute.h"
+#include "app/models/category.h"
+#include "app/models/order.h"
+#include "app/models/product.h"
+#include "data/remote/v1/core/cancel_token.h"
+#include "framework/clock.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+#include "framework/signal.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class IPosHost;
+class OfflineOrderUtilTest;
+class PosCatalogueSource;
+struct Business;
+
+// One tile of the catalogue: a product, or the products of one base product (its variants).
+struct PosCatalogueRow {
+    std::vector<Product> products; // never empty
+    bool isList = false;
+
+    const Product* product() const { return isList ? nullptr : &products.front(); }
+};
+using PosCatalogueRowPtr = std::shared_ptr<const PosCatalogueRow>;
+
+struct PosCatalogueRouteArguments {
+    bool isResumeOrderData = false;
+    std::optional<Order> order;
+    bool isOrderForModification = false;
+    bool allowOnlyAdditionsInModification = false;
+};
+
+class PointOfSaleSelectItemsListingBaseController : public fw::Controller {
+public:
+    using OnLoaded = std::function<void(bool)>;
+    static constexpr fw::Millis kTimeDealRefresh{30000};
+    static constexpr fw::Millis kSearchDebounce{300};
+    static constexpr fw::Millis kPillVisible{2000};
+    static inline const QString kTimeDealClosedText =
+        QStringLiteral("This time deal is not available right now (outside its active hours)");
+
+    PointOfSaleSelectItemsListingBaseController(std::shared_ptr<PosCatalogueSource> source, std::shared_ptr<IPosHost> host,
+                                                PosCatalogueRouteArguments arguments = {});
+    ~PointOfSaleSelectItemsListingBaseController() override;
+
+    // ---- what the screens show ----
+    fw::RxList<PosCatalogueRowPtr> visibleRows;
+    std::vector<PosCatalogueRowPtr> tabRows;
+    fw::RxList<SubCategory> subCategoryTabs;
+    fw::RxList<SubCategory> filteredSubCategoryTabs;
+    fw::FormField categoryFilterField;
+    fw::FormField productSearchField;
+    std::vector<SubCategory> posSubCategories;
+    fw::Rx<QString> selectedSubCategoryId;
+    fw::Rx<QString> cartTotalText{QStringLiteral("0")};
+    fw::Rx<QString> cartItemCountText;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<bool> isRemoteSearching{false};
+    fw::RxMap<QString, bool> pillVisible;
+    std::vector<Product> rawCatalogue;
+    // The line whose quantity changed.
+    fw::Signal<QString> cartChanged;
+
+    // ---- order preparation ----
+    void initValues();
+    void setSenderInfo();
+    void initCartData();
+    void addBusinessInfoToCart(const Business& business);
+
+    // ---- catalogue ----
+    QCoro::Task<> fetchDataFromServer(OnLoaded onLoaded, bool forceFullSync = false, bool showProgressDialog = false);
+    virtual QCoro::Task<> proceedWithListData(std::vector<Product> products, OnLoaded onLoaded);
+    void filterCategoryList(const QString& text, bool defer = true);
+    // Selects a tab, as the screens do: drops what is in flight, shows the tab's rows and searches
+    // them again when the field holds text.
+    void selectSubCategory(const QString& id);
+    bool timeDealRefreshRunning() const { return m_timeDealTimer.active(); }
+
+    // ---- search ----
+    void filterList(const QString& text);
+    void clearSearchCache();
+    void rebuildSearchIndex();
+    void invalidatePendingSearch();
+    void onCategoryListingScopeChanged();
+    // Local searches still computing (a screen's progress mark; tests wait for it to reach 0).
+    int localSearchesRunning() const { return m_localSearchesRunning; }
+
+    // ---- adding to the sale ----
+    static bool isSimpleProduct(const PosCatalogueRow& row);
+    int64_t getItemCartCount(const Product& product) const;
+    std::optional<Product> findCanonicalListingProduct(const Product& product) const;
+    Product resolveProductForCartOps(const Product& product);
+    bool assertTimeDealSellableOrToast(const Product& product) const;
+    // A tap on a catalogue tile: a simple product is added, any other opens the product pop-up.
+    // False when nothing was added.
+    bool addToCart(const PosCatalogueRowPtr& row);
+    // One more unit of a line already in the sale (a pill's or the order panel's plus button).
+    bool increaseLine(const QString& lineId);
+    void showPill(const QString& lineId);
+    void hidePill(const QString& lineId);
+    void cancelPillTimer(const QString& lineId);
+    virtual int64_t getProductTotalPriceWithOptions(const Product& product) const;
+
+    // ---- resuming ----
+    std::vector<Product> changeVarientToOriginal() const;
+    static std::vector<Product> prepareResumeProductsForPosMerge(const std::vector<Product>& lines,
+                                                                 const std::vector<Product>& catalogue);
+    static Product mergeResumeLineWithCatalogProduct(const Product& line, const Product& catalogueProduct);
+    static void normalizeThinCartProductForResume(Product& product);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+    OfflineOrderUtilTest& sale() const { return *m_sale; }
+    const PosCatalogueRouteArguments& arguments() const { return m_arguments; }
+
+private:
+    struct IndexedTab;
+    void updateProductList(const std::vector<Product>& products, const OnLoaded& onLoaded);
+    void initMaps();
+    void addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty);
+    QString posSubCategoryBucketId(const Product& product) const;
+    std::vector<SubCategory> mergePosSubCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
+                                                               const std::vector<Product>& products);
+    void applyPosSubCategoryTabsFromSnapshot();
+    void mergeSaleLines(const std::vector<Product>& lines, const std::vector<Product>& catalogue);
+    std::vector<Product> liveSaleLines() const;
+    void ensureResumeCartVisibleInSidePanel(const std::vector<Product>& lines);
+    void updateTimeDealTimer();
+    QCoro::Task<> refreshTimeDeals();
+    void fillTabRows();
+    bool addUnit(Product& line);
+    void setQuantityField(const QString& lineId, int64_t quantity);
+    void syncCartFromSale();
+
+    QCoro::Task<> performSearch(QString query);
+    void performSearchInline(const QString& query);
+    QCoro::Task<> performRemoteSearch(QString query);
+    std::vector<PosCatalogueRowPtr> scopeSearchResultsToCategoryListing(const std::vector<PosCatalogueRowPtr>& rows) const;
+    QHash<QString, PosCatalogueRowPtr> categoryListingLookup() const;
+    PosCatalogueRowPtr matchRowToCategoryListing(const QHash<QString, PosCatalogueRowPtr>& lookup,
+                                                 const PosCatalogueRow& row) const;
+    void showRows(std::vector<PosCatalogueRowPtr> rows);
+
+    std::shared_ptr<PosCatalogueSource> m_source;
+    std::shared_ptr<IPosHost> m_host;
+    std::shared_ptr<OfflineOrderUtilTest> m_sale;
+    PosCatalogueRouteArguments m_arguments;
+    bool m_resumeMerged = false;
+    bool m_firstTabSelected = false;
+    fw::Timer m_timeDealTimer;
+    bool m_isRefreshingTimeDeals = false;
+    QHash<QString, fw::Timer> m_pillTimers;
+
+    // Search: the index of the selected tab and the rows of its entries, the last local result.
+    std::shared_ptr<IndexedTab> m_indexed;
+    uint64_t m_tabVersion = 0; // raised whenever tabRows changes
+    QString m_lastQuery;
+    std::vector<int> m_lastResultIndices;
+    fw::Timer m_searchDebounce;
+    std::optional<remote::CancelToken> m_remoteSearchToken;
+    uint64_t m_localSearchGeneration = 0;
+    uint64_t m_remoteSearchGeneration = 0;
+    int m_localSearchesRunning = 0;
+};

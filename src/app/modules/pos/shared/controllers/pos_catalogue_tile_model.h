@@ -1,0 +1,33 @@
+// The catalogue tiles as one list model over the controller's shown rows. A tap repaints only the
+// tiles holding the changed line (the controller's cartChanged), so thousands of tiles need no
+// object of their own and a new row list resets the model once.
+#pragma once
+
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "framework/signal.h"
+
+#include <QtCore/QAbstractListModel>
+
+#include <memory>
+#include <vector>
+
+class PosCatalogueTileModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { NameRole = Qt::UserRole + 1, PriceRole, QuantityRole, IsListRole };
+
+    explicit PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                   QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    void lineChanged(const QString& lineId);
+
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
+    std::vector<PosCatalogueRowPtr> m_rows;
+    fw::Subscription m_rowsChanged;
+    fw::Subscription m_cartChanged;
+};

@@ -1,0 +1,279 @@
+'use strict';
+// Point-of-sale orders: the cart check before a sale, placing a sale, looking it up by the
+// client's order id, and the business's order-number sequence.
+//
+// A sale is placed the way a careful server would take it: only by a member of the business whose
+// role may sell, only under an Idempotency-Key that is also its client order id (the same key
+// gives back the same order; the key with another body is refused), only for products of the
+// business's own catalogue at its own prices, with the quantities of one product counted across
+// all its lines against its stock, and only when the totals add up. The client's prices and totals
+// are checked, never trusted.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+
+// Roles that may place a point-of-sale order.
+const SELLING_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER']);
+const POS_STATUSES = new Set(['pending', 'confirmed', 'in_progress', 'completed', 'cancelled', 'refunded']);
+const PAYMENT_STATUSES = new Set(['paid', 'partial', 'pending']);
+const SEQUENCE_TYPES = new Set(['order', 'expense', 'quotation']);
+
+const isWhole = (v) => Number.isSafeInteger(v);
+const isAmount = (v) => isWhole(v) && v >= 0;
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+
+function addPosOrderRoutes(router, { store, authenticate, requireMember }) {
+  const orders = () => store.state.posOrders || [];
+
+  function requireSeller(user, businessId) {
+    const business = requireMember(user, businessId);
+    if (!SELLING_ROLES.has(String(user.role || '').toUpperCase())) {
+      throw new HttpError(403, 'FORBIDDEN', 'Your role may not place point-of-sale orders.');
+    }
+    return business;
+  }
+
+  // ---- the catalogue's word on a cart ----
+
+  function productOf(businessId, productId) {
+    return (store.state.products || []).find((p) => p.id === productId && p.businessId === businessId) || null;
+  }
+
+  function variantOf(product, variantKey) {
+    const variants = (product.variations && product.variations.combinedVariants) || [];
+    if (!variantKey) return null;
+    return variants.find((v) => v.combinedTitle === variantKey || v.id === variantKey) || undefined;
+  }
+
+  const sellable = (p) => p.status === '01' && p.isCurrentlyAvailable !== false;
+
+  // The catalogue's findings on cart lines ({productId, variantKey, qty, sellingPrice}): lines
+  // it cannot sell, and lines whose price is not the catalogue's. Quantities of one product (and
+  // variant) are summed over every line before they are held against its stock.
+  function checkCart(businessId, lines) {
+    const unavailable = [];
+    const priceChanged = [];
+    const wanted = new Map(); // product id + variant key -> {product, stock, qty}
+    for (const line of lines) {
+      const productId = text(line.productId);
+      const variantKey = text(line.variantKey);
+      const product = productOf(businessId, productId);
+      if (!product) {
+        unavailable.push({ productId, variantKey, reason: 'NOT_FOUND' });
+        continue;
+      }
+      const variant = variantOf(product, variantKey);
+      if (variant === undefined) {
+        unavailable.push({ productId, variantKey, productName: product.productName, reason: 'NOT_FOUND' });
+        continue;
+      }
+      if (!sellable(product) || (variant && variant.isAvailable === false)) {
+        unavailable.push({ productId, variantKey, productName: product.productName, reason: 'INACTIVE' });
+        continue;
+      }
+      const price = variant ? variant.price : product.sellingPrice;
+      const hasOptions = isPlainObject(line.meta) && Array.isArray(line.meta.selectedOptions) && line.meta.selectedOptions.length > 0;
+      // Options only add to a unit price; the line's options are not named by price on the wire.
+      const priceOk = hasOptions ? line.sellingPrice >= price : line.sellingPrice === price;
+      if (!priceOk) priceChanged.push({ productId, variantKey, productName: product.productName, expectedPrice: line.sellingPrice, currentPrice: price });
+      const stock = variant ? variant.stock : product.stock;
+      const id = `${productId}\n${variant ? variantKey : ''}`;
+      const entry = wanted.get(id) || { productId, variantKey, productName: product.productName, stock, qty: 0 };
+      entry.qty += line.qty;
+      wanted.set(id, entry);
+    }
+    for (const w of wanted.values()) {
+      if (isWhole(w.stock) && w.qty > w.stock) {
+        unavailable.push({ productId: w.productId, variantKey: w.variantKey, productName: w.productName, reason: 'INSUFFICIENT_STOCK', requested: w.qty, available: w.stock });
+      }
+    }
+    return { ok: unavailable.length === 0 && priceChanged.length === 0, unavailable, priceChanged };
+  }
+
+  function cartLineErrors(lines, errors, { priced }) {
+    if (!Array.isArray(lines) || lines.length === 0) {
+      errors.lines = 'must hold at least one line';
+      return;
+    }
+    lines.forEach((line, i) => {
+      if (!isPlainObject(line) || text(line.productId) === '') errors[`lines[${i}].productId`] = 'is required';
+      else if (!isWhole(line.qty) || line.qty < 1) errors[`lines[${i}].qty`] = 'must be a whole number of at least 1';
+      else if (priced && !isAmount(line.sellingPrice)) errors[`lines[${i}].sellingPrice`] = 'must be a whole amount of 0 or more';
+      else if (priced && line.lineTotal !== line.qty * line.sellingPrice) errors[`lines[${i}].lineTotal`] = 'must be qty × sellingPrice';
+    });
+  }
+
+  router.add('POST', 'pos/cart/validate', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireSeller(user, businessId);
+    const errors = {};
+    cartLineErrors(body.lines, errors, { priced: false });
+    if (Object.keys(errors).length) throw validationError(errors);
+    // A line's unit price comes as "expectedPrice"; without one it is checked for availability
+    // and stock only.
+    const lines = body.lines.map((l) => ({ ...l, sellingPrice: isAmount(l.expectedPrice) ? l.expectedPrice : null }));
+    const report = checkCart(businessId, lines);
+    report.priceChanged = report.priceChanged.filter((c) => c.expectedPrice !== null);
+    report.ok = report.unavailable.length === 0 && report.priceChanged.length === 0;
+    return { data: report };
+  });
+
+  // ---- order numbers ----
+
+  function sequenceValue(businessId, type) {
+    const all = store.state.sequences || {};
+    return (all[businessId] && all[businessId][type]) || 0;
+  }
+
+  function takeNumber(businessId, type) {
+    const next = sequenceValue(businessId, type) + 1;
+    store.putInMap('sequences', businessId, { ...((store.state.sequences || {})[businessId] || {}), [type]: next });
+    return next;
+  }
+
+  function sequenceType(value) {
+    const type = text(value) || 'order';
+    if (!SEQUENCE_TYPES.has(type)) throw validationError({ type: 'must be "order", "expense" or "quotation"' });
+    return type;
+  }
+
+  router.add('GET', 'businesses/:id/sequences/peek', async ({ req, params, query }) => {
+    const user = authenticate(req);
+    requireMember(user, params.id);
+    const type = sequenceType(query.get('type'));
+    return { data: { businessId: params.id, type, next: sequenceValue(params.id, type) + 1 } };
+  });
+
+  router.add('POST', 'businesses/:id/sequences/allocate', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    requireSeller(user, params.id);
+    const type = sequenceType(isPlainObject(body) ? body.type : '');
+    return { data: { businessId: params.id, type, next: takeNumber(params.id, type) } };
+  });
+
+  // ---- placing a sale ----
+
+  function saleErrors(body) {
+    const errors = {};
+    if (body.channel !== 'pos') errors.channel = 'must be "pos"';
+    if (!POS_STATUSES.has(body.status)) errors.status = 'is not a point-of-sale status';
+    cartLineErrors(body.lines, errors, { priced: true });
+    const t = body.totals;
+    if (!isPlainObject(t)) errors.totals = 'is required';
+    else for (const k of ['items', 'discount', 'tax', 'serviceCharge', 'total', 'paid', 'change']) if (!isAmount(t[k])) errors[`totals.${k}`] = 'must be a whole amount of 0 or more';
+    if (!isPlainObject(body.payment) || text(body.payment.method) === '') errors['payment.method'] = 'is required';
+    else if (!PAYMENT_STATUSES.has(body.payment.status)) errors['payment.status'] = 'must be "paid", "partial" or "pending"';
+    if (!isPlainObject(body.customer) || text(body.customer.id) === '') errors['customer.id'] = 'is required';
+    if (body.orderNo !== undefined && (!isWhole(body.orderNo) || body.orderNo < 1)) errors.orderNo = 'must be a whole number of at least 1';
+    return errors;
+  }
+
+  // The totals as the server works them out from the re-priced lines; a body that says otherwise
+  // is refused, so no sale is recorded at a price or total the catalogue does not give.
+  function totalsErrors(body) {
+    const t = body.totals;
+    const items = body.lines.reduce((sum, l) => sum + l.lineTotal, 0);
+    const delivery = isPlainObject(body.loyalty) && isAmount(body.loyalty.deliveryFee) ? body.loyalty.deliveryFee : 0;
+    const errors = {};
+    if (t.items !== items) errors['totals.items'] = `must be ${items}, the sum of the lines`;
+    if (t.discount > items) errors['totals.discount'] = 'cannot exceed the items';
+    const total = Math.max(0, items + t.tax + t.serviceCharge + delivery - t.discount);
+    if (t.total !== total) errors['totals.total'] = `must be ${total}`;
+    const status = body.payment.status;
+    if (status === 'paid' && t.paid !== t.total) errors['totals.paid'] = 'must be the total for a paid order';
+    if (status === 'partial' && !(t.paid > 0 && t.paid < t.total)) errors['totals.paid'] = 'must be above 0 and below the total';
+    if (status === 'pending' && t.paid !== 0) errors['totals.paid'] = 'must be 0 while the payment is pending';
+    return errors;
+  }
+
+  // The same client order id in a business is the same sale, whoever resends it.
+  function fingerprintOf(body) {
+    const { placedAt, ...rest } = body;
+    return crypto.createHash('sha256').update(JSON.stringify(rest)).digest('hex');
+  }
+
+  router.add('POST', 'pos/orders', async ({ req, body }) => {
+    const user = authenticate(req);
+    const key = String(req.headers['idempotency-key'] || '').trim();
+    if (!key) throw new HttpError(400, 'IDEMPOTENCY_KEY_REQUIRED', 'A request id is required to place an order.');
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireSeller(user, businessId);
+    if (body.clientOrderId !== undefined && text(body.clientOrderId) !== key) {
+      throw validationError({ clientOrderId: 'must be the Idempotency-Key' });
+    }
+    const fingerprint = fingerprintOf(body);
+    const earlier = orders().find((o) => o.businessId === businessId && o.clientOrderId === key);
+    if (earlier) {
+      if (earlier.fingerprint !== fingerprint) {
+        throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This order id was already used for another order.');
+      }
+      return { data: publicOrder(earlier) };
+    }
+    const errors = saleErrors(body);
+    if (Object.keys(errors).length) throw validationError(errors);
+    const report = checkCart(businessId, body.lines);
+    if (!report.ok) throw new HttpError(409, 'CART_NOT_VALID', 'The cart does not match the catalogue.', report);
+    const wrongTotals = totalsErrors(body);
+    if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
+
+    let orderNo = body.orderNo;
+    if (orderNo !== undefined) {
+      // A number taken earlier (for a held order) is honoured once, and only one this business gave out.
+      const taken = orders().some((o) => o.businessId === businessId && o.orderNo === orderNo);
+      if (orderNo > sequenceValue(businessId, 'order') || taken) {
+        throw new HttpError(409, 'ORDER_NO_CONFLICT', 'This order number was not given out or is already used.');
+      }
+    } else {
+      orderNo = takeNumber(businessId, 'order');
+    }
+    const order = {
+      id: `pos-${crypto.randomUUID()}`,
+      businessId,
+      orderNo,
+      clientOrderId: key,
+      fingerprint,
+      status: body.status,
+      workflowState: text(body.workflowState),
+      lines: body.lines,
+      totals: body.totals,
+      payment: body.payment,
+      customer: body.customer,
+      source: { ...(isPlainObject(body.source) ? body.source : {}), cashierId: user.id },
+      notes: typeof body.notes === 'string' ? body.notes : '',
+      placedAt: text(body.placedAt),
+      createdAt: new Date(store.now()).toISOString(),
+      createdBy: user.id,
+    };
+    store.commit(() => {
+      const list = store.state.posOrders || (store.state.posOrders = []);
+      list.push(order);
+      return () => list.pop();
+    });
+    return { data: publicOrder(order) };
+  });
+
+  function publicOrder(order) {
+    const { fingerprint, ...shown } = order;
+    return shown;
+  }
+
+  router.add('GET', 'pos/orders', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = (query.get('businessId') || '').trim();
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const clientOrderId = (query.get('clientOrderId') || '').trim();
+    const found = orders()
+      .filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId))
+      .sort((a, b) => b.orderNo - a.orderNo)
+      .map(publicOrder);
+    return paginate(found, query);
+  });
+}
+
+module.exports = { addPosOrderRoutes };
