@@ -13,6 +13,7 @@ const { SignInGuard } = require('./sign_in_guard');
 const { IdempotencyRecords } = require('./idempotency');
 const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
+const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -447,6 +448,7 @@ function createBackend(store, { log = () => {} } = {}) {
   });
 
   addPosOrderRoutes(router, { store, authenticate, requireMember });
+  addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

@@ -276,4 +276,4 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember }) {
   });
 }
 
-module.exports = { addPosOrderRoutes };
+module.exports = { addPosOrderRoutes, SELLING_ROLES };

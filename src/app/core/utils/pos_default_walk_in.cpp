@@ -1,0 +1,90 @@
+#include "app/core/utils/pos_default_walk_in.h"
+
+#include "app/core/session/session_view.h"
+#include "app/models/offline_order_util.h"
+#include "app/models/order_parties.h"
+#include "data/remote/v1/customers/customer_api.h"
+
+namespace {
+
+// An order opened for change keeps the customer it had.
+bool modifyingOrder(const OfflineOrderUtilTest& holder)
+{
+    return holder.allowOnlyAdditionsInModification || !holder.orderBeforeModification.id.isEmpty();
+}
+
+bool receiverEmpty(const OfflineOrderUtilTest& holder)
+{
+    return holder.currentOrder.value().receiverInfo.id.isEmpty();
+}
+
+QCoro::Task<std::optional<CustomerInfo>> firstFlagged(QString businessId, const char* flag)
+{
+    jsonio::JsonMap filters;
+    filters.get()[flag] = true;
+    auto request = CustomerApi::list(businessId, 10, 1, QStringLiteral("name"), QStringLiteral("asc"), filters);
+    auto page = co_await std::move(request);
+    if (!page.isSuccess() || !page.data() || page.data()->items.isEmpty())
+        co_return std::nullopt;
+    CustomerInfo first = page.data()->items.first();
+    co_return first;
+}
+
+} // namespace
+
+void PosCustomerReceiverUtil::applyCustomerToReceiver(ReceiverInfo& receiver, const CustomerInfo& customer)
+{
+    receiver.name = customer.name;
+    receiver.phoneNo = customer.phoneNo.trimmed();
+    receiver.imageUrl = customer.imageUrl.trimmed();
+    if (const QString id = customer.id.trimmed(); !id.isEmpty())
+        receiver.id = id;
+}
+
+QCoro::Task<std::optional<CustomerInfo>> PosDefaultWalkInBootstrap::fetchDefaultOrWalkInCustomer(QString businessId)
+{
+    if (businessId.isEmpty())
+        co_return std::nullopt;
+    auto byDefault = firstFlagged(businessId, "defaultWalkInCounterCustomer");
+    if (auto found = co_await std::move(byDefault))
+        co_return found;
+    auto anyWalkIn = firstFlagged(businessId, "walkInCounterCustomer");
+    co_return co_await std::move(anyWalkIn);
+}
+
+QCoro::Task<> PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(fw::Rx<CustomerInfo>& selectedCustomer,
+                                                                       fw::LifeToken screen)
+{
+    auto holder = OfflineOrderUtilTest::getInstance();
+    if (modifyingOrder(*holder) || !receiverEmpty(*holder))
+        co_return;
+    const QString pickedBefore = selectedCustomer.value().id;
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    std::optional<CustomerInfo> customer = co_await std::move(search);
+    if (!customer || !screen)
+        co_return;
+    // The cashier may have picked a customer, or opened another order, while the search ran:
+    // the walk-in customer never replaces that choice.
+    if (modifyingOrder(*holder) || !receiverEmpty(*holder) || selectedCustomer.value().id != pickedBefore)
+        co_return;
+    selectedCustomer.set(*customer);
+    selectedCustomer.refresh();
+    holder->currentOrder.update(
+        [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });
+}
+
+QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded()
+{
+    auto holder = OfflineOrderUtilTest::getInstance();
+    const auto eligible = [&] {
+        return !modifyingOrder(*holder) && holder->currentOrder.value().serialNo == -1 && receiverEmpty(*holder);
+    };
+    if (!eligible())
+        co_return;
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    std::optional<CustomerInfo> customer = co_await std::move(search);
+    if (!customer || !eligible())
+        co_return;
+    holder->currentOrder.update(
+        [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });
+}

@@ -1,0 +1,35 @@
+// Puts the business's walk-in counter customer on a new point-of-sale order whose receiver is
+// still empty, so the cashier can sell at once and pick a real customer only when there is one.
+//
+// The customer search is asynchronous: a customer the cashier picks while it runs wins, and the
+// answer is dropped when the screen that asked has closed.
+#pragma once
+
+#include "app/models/customer_info.h"
+#include "framework/life_token.h"
+#include "framework/rx.h"
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+struct ReceiverInfo;
+
+class PosCustomerReceiverUtil {
+public:
+    // The one way a chosen customer becomes the order's receiver: the name as it is, phone and
+    // image trimmed, and the id only when the customer has one.
+    static void applyCustomerToReceiver(ReceiverInfo& receiver, const CustomerInfo& customer);
+};
+
+class PosDefaultWalkInBootstrap {
+public:
+    // The checkout screens: fills the screen's selected customer and the receiver.
+    static QCoro::Task<> ensureSelectedIfReceiverEmpty(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
+    // The mobile catalogue: fills the receiver of an order that has no number yet.
+    static QCoro::Task<> applyWalkInToCurrentOrderIfNeeded();
+
+    // The business's default walk-in customer, else its first walk-in customer by name; nothing
+    // when neither exists or the search fails.
+    static QCoro::Task<std::optional<CustomerInfo>> fetchDefaultOrWalkInCustomer(QString businessId);
+};
