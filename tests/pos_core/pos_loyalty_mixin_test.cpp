@@ -37,19 +37,19 @@ struct Gate {
 
 class FakeLoyaltySource final : public PosLoyaltySource {
 public:
-    Gate<std::optional<LoyaltyBusinessSettings>> settings;
-    Gate<std::optional<LoyaltyContext>> context;
-    Gate<LoyaltyWalletRead> wallet;
+    Gate<std::optional<LoyaltyBusinessSettings>> settingsGate;
+    Gate<std::optional<LoyaltyContext>> contextGate;
+    Gate<LoyaltyWalletRead> walletGate;
 
     QCoro::Task<std::optional<LoyaltyBusinessSettings>> businessSettings(QString businessId) override
     {
-        return settings.ask(businessId);
+        return settingsGate.ask(businessId);
     }
     QCoro::Task<std::optional<LoyaltyContext>> context(QString, QString customerId) override
     {
-        return this->context.ask(customerId);
+        return contextGate.ask(customerId);
     }
-    QCoro::Task<LoyaltyWalletRead> wallet(QString, QString customerId) override { return this->wallet.ask(customerId); }
+    QCoro::Task<LoyaltyWalletRead> wallet(QString, QString customerId) override { return walletGate.ask(customerId); }
 };
 
 LoyaltyBusinessSettings rules(bool enabled = true, bool excludeCoupon = false)
@@ -133,16 +133,16 @@ class CustomerSwitch : public LoyaltyMixinTest, public ::testing::WithParamInter
 
 TEST_P(CustomerSwitch, OnlyTheLastChosenCustomersWalletLands)
 {
-    source->settings.immediate = rules();
+    source->settingsGate.immediate = rules();
     mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
     host.setUpOrderCalculations();
     settle();
     auto first = mixin.refreshPosLoyaltyForCustomer(customer("A"));
     auto second = mixin.refreshPosLoyaltyForCustomer(customer("B"));
-    ASSERT_EQ(source->wallet.asked, (QStringList{"A", "B"}));
+    ASSERT_EQ(source->walletGate.asked, (QStringList{"A", "B"}));
     const int64_t balances[] = {900, 300};
     for (int index : GetParam().answerOrder) {
-        source->wallet.held[size_t(index)]->complete(LoyaltyWalletRead{LoyaltyWallet{balances[index]}, {}});
+        source->walletGate.held[size_t(index)]->complete(LoyaltyWalletRead{LoyaltyWallet{balances[index]}, {}});
         settle();
     }
     run(std::move(first));
@@ -164,7 +164,7 @@ TEST_F(LoyaltyMixinTest, ALateAnswerAfterAWalkInWithoutIdLeavesNothing)
     auto first = mixin.refreshPosLoyaltyForCustomer(customer("A"));
     EXPECT_TRUE(mixin.loyaltyLoading.value());
     run(mixin.refreshPosLoyaltyForCustomer(customer(" ")));
-    source->context.held.front()->complete(contextWith(900));
+    source->contextGate.held.front()->complete(contextWith(900));
     run(std::move(first));
 
     EXPECT_EQ(mixin.loyaltyStatusText.value(), PosLoyaltyMixin::kSelectCustomer);
@@ -184,29 +184,29 @@ TEST_F(LoyaltyMixinTest, OneSettingsRequestServesEveryCaller)
     auto refresh = mixin.refreshPosLoyaltyForCustomer(customer("A"));
     settle();
     // The refresh skips its combined read while settings are on their way and joins the request.
-    EXPECT_TRUE(source->context.asked.isEmpty());
-    ASSERT_EQ(source->settings.asked, QStringList{"b1"});
+    EXPECT_TRUE(source->contextGate.asked.isEmpty());
+    ASSERT_EQ(source->settingsGate.asked, QStringList{"b1"});
 
-    source->wallet.immediate = LoyaltyWalletRead{LoyaltyWallet{120}, {}};
-    source->settings.held.front()->complete(rules());
+    source->walletGate.immediate = LoyaltyWalletRead{LoyaltyWallet{120}, {}};
+    source->settingsGate.held.front()->complete(rules());
     run(std::move(second));
     run(std::move(refresh));
-    EXPECT_EQ(source->settings.asked.size(), 1);
+    EXPECT_EQ(source->settingsGate.asked.size(), 1);
     EXPECT_EQ(mixin.loyaltyAvailablePoints.value(), 120);
 
     // Cached from now on, for this business; another business asks again.
     run(mixin.syncLoyaltyWithCartTotals());
-    EXPECT_EQ(source->settings.asked.size(), 1);
+    EXPECT_EQ(source->settingsGate.asked.size(), 1);
     host.business = QStringLiteral("b2");
-    source->settings.immediate = std::optional<LoyaltyBusinessSettings>{};
+    source->settingsGate.immediate = std::optional<LoyaltyBusinessSettings>{};
     run(mixin.syncLoyaltyWithCartTotals());
-    EXPECT_EQ(source->settings.asked, (QStringList{"b1", "b2"}));
+    EXPECT_EQ(source->settingsGate.asked, (QStringList{"b1", "b2"}));
 }
 
 TEST_F(LoyaltyMixinTest, ASyncThatMovesTheLoyaltyDiscountRecomputesTheTotals)
 {
-    source->settings.immediate = rules();
-    source->wallet.immediate = LoyaltyWalletRead{LoyaltyWallet{2000}, {}};
+    source->settingsGate.immediate = rules();
+    source->walletGate.immediate = LoyaltyWalletRead{LoyaltyWallet{2000}, {}};
     mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
     host.setUpOrderCalculations();
     run(mixin.refreshPosLoyaltyForCustomer(customer("A")));
@@ -237,15 +237,15 @@ TEST_F(LoyaltyMixinTest, ASyncThatMovesTheLoyaltyDiscountRecomputesTheTotals)
 
 TEST_F(LoyaltyMixinTest, SetUpRunsOneSyncAtItsEnd)
 {
-    source->settings.immediate = rules();
+    source->settingsGate.immediate = rules();
     mixin.beginPosValuesBootstrap();
     for (int i = 0; i < 3; ++i)
         host.setUpOrderCalculations();
     settle();
-    EXPECT_TRUE(source->settings.asked.isEmpty());
+    EXPECT_TRUE(source->settingsGate.asked.isEmpty());
     mixin.endPosValuesBootstrap();
     settle();
-    EXPECT_EQ(source->settings.asked.size(), 1);
+    EXPECT_EQ(source->settingsGate.asked.size(), 1);
     EXPECT_EQ(mixin.loyaltyEarnPreview.value(), 1); // 100 earns one point at 100 a point
 }
 
@@ -269,9 +269,9 @@ TEST_P(RefreshStatus, SaysWhatTheCashierCanDo)
     const StatusRow& row = GetParam();
     host.program = row.program;
     host.products = {poscore_test::line(QStringLiteral("p1"), 1000, 1)};
-    source->context.immediate = std::optional<LoyaltyContext>{}; // the combined read fails
-    source->settings.immediate = row.settings;
-    source->wallet.immediate = row.wallet;
+    source->contextGate.immediate = std::optional<LoyaltyContext>{}; // the combined read fails
+    source->settingsGate.immediate = row.settings;
+    source->walletGate.immediate = row.wallet;
     mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
     host.setUpOrderCalculations();
     run(mixin.refreshPosLoyaltyForCustomer(customer(row.customerId)));
@@ -281,10 +281,11 @@ TEST_P(RefreshStatus, SaysWhatTheCashierCanDo)
 
     EXPECT_EQ(mixin.loyaltyStatusText.value(), row.status);
     EXPECT_EQ(cart().loyaltyPointsToRedeem, row.redeemedPoints);
-    EXPECT_EQ(source->settings.asked.size(), row.settingsReads);
+    EXPECT_EQ(source->settingsGate.asked.size(), row.settingsReads);
     EXPECT_FALSE(mixin.loyaltyLoading.value());
-    if (!row.program)
-        EXPECT_TRUE(source->context.asked.isEmpty() && source->wallet.asked.isEmpty());
+    if (!row.program) {
+        EXPECT_TRUE(source->contextGate.asked.isEmpty() && source->walletGate.asked.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoyaltyMixinTest, APromoThatBlocksLoyaltyRemovesTheRedemption)
 {
     host.products = {poscore_test::line(QStringLiteral("p1"), 1000, 1)};
-    source->settings.immediate = rules(true, true);
-    source->wallet.immediate = kWallet200;
+    source->settingsGate.immediate = rules(true, true);
+    source->walletGate.immediate = kWallet200;
     mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
     host.setUpOrderCalculations();
     run(mixin.refreshPosLoyaltyForCustomer(customer("A")));

@@ -78,8 +78,9 @@ TEST_P(ResolvePrinter, ChoosesOnlyTheStoredQueueOrReportsIt)
     EXPECT_EQ(r.printer ? r.printer->url : QString(), row.chosenQueue);
     EXPECT_EQ(r.storedName, row.reportedName);
     EXPECT_EQ(r.message().isEmpty(), row.outcome == Outcome::Found);
-    if (!row.reportedName.isEmpty() && row.outcome != Outcome::Found)
+    if (!row.reportedName.isEmpty() && row.outcome != Outcome::Found) {
         EXPECT_TRUE(r.message().contains(row.reportedName)) << r.message().toStdString();
+    }
     // Resolution never rewrites the choice.
     EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(QStringLiteral("b1"), ReceiptStation::kitchen), row.storedUrl);
     EXPECT_EQ(ReceiptPrinterSettings::getPrinterName(QStringLiteral("b1"), ReceiptStation::kitchen), row.storedName);
