@@ -1,6 +1,7 @@
 // The point-of-sale pills, checkout tiles, discount and loyalty components and the time-deal card
 // on screen in both modes, and the rules behind them: pill colours by label and stock state, and
 // what the time-deal card holds for each kind of schedule.
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/models/order.h"
@@ -16,6 +17,8 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/form_field.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QPainter>
@@ -205,10 +208,25 @@ public:
     QCoro::Task<LoyaltyWalletRead> wallet(QString, QString) override { co_return LoyaltyWalletRead{}; }
 };
 
-class PosCheckoutWidgets : public testsupport::ScreenTest {
+// What the components read. A base listed before the screen, so it outlives the window and its
+// widgets (the theme switch of TearDown still reaches them).
+struct CheckoutState {
+    LoyaltyHost host;
+    PosLoyaltyMixin loyalty{host, std::make_shared<SilentLoyaltySource>()};
+    PosLoyaltyMixin noCustomerLoyalty{host, std::make_shared<SilentLoyaltySource>()};
+    fw::FormField promo, fixedAmount, percentage;
+};
+
+class PosCheckoutWidgets : public CheckoutState, public testsupport::ScreenTest {
 protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
     void TearDown() override
     {
+        fw::Translations::instance().clear(); // the other tests of this binary run without the text tables
         ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
     }
@@ -261,8 +279,8 @@ TEST_F(PosCheckoutWidgets, CheckoutTilesTapAndShow)
     int holds = 0;
     QStringList orderTypes;
     inBothModes(QStringLiteral("pos_checkout_tiles"), [&](QVBoxLayout* column) {
-        auto* content = new QLabel(QStringLiteral("Select Customer"));
-        content->setTextFormat(Qt::PlainText);
+        auto* content =
+            new kitcards::CardText(TranslationKeys::textSelectCustomer(), 14, 500, {QColor(0xFF0F172A), QColor(0xFFF8FAFC)});
         column->addWidget(new PosCheckoutSelectTile(PosCheckoutSelectTile::leadingIcon(MaterialIcon::personOutline), content,
                                                     [&customerTaps] { ++customerTaps; }));
         auto* types = new QHBoxLayout;
@@ -272,7 +290,7 @@ TEST_F(PosCheckoutWidgets, CheckoutTilesTapAndShow)
             bool selected;
         };
         for (const Type& type :
-             {Type{"totalDineIn", MaterialIcon::storefront, true}, Type{"Take Away", MaterialIcon::shoppingBag, false},
+             {Type{"Dine-in", MaterialIcon::storefront, true}, Type{"Take Away", MaterialIcon::shoppingBag, false},
               Type{"Delivery", MaterialIcon::deliveryDining, false}}) {
             const QString label = QString::fromUtf8(type.label);
             types->addWidget(new OrderTypeButton(label, type.icon, type.selected, [&orderTypes, label] { orderTypes << label; }));
@@ -287,20 +305,19 @@ TEST_F(PosCheckoutWidgets, CheckoutTilesTapAndShow)
     click(QStringLiteral("orderTypeButton"));
     click(QStringLiteral("posHoldOrderButton"));
     EXPECT_EQ(customerTaps, 1);
-    EXPECT_EQ(orderTypes, QStringList{QStringLiteral("totalDineIn")});
+    EXPECT_EQ(orderTypes, QStringList{QStringLiteral("Dine-in")});
     EXPECT_EQ(holds, 1);
 }
 
 TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
 {
-    LoyaltyHost host;
-    PosLoyaltyMixin loyalty(host, std::make_shared<SilentLoyaltySource>());
     loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
     loyalty.loyaltyUiEnabled.set(true);
     loyalty.loyaltyStatusText.set(QStringLiteral("Balance: 1250 pts"));
     loyalty.loyaltyAvailablePoints.set(1250);
     loyalty.loyaltyEarnPreview.set(12);
-    fw::FormField promo, fixedAmount, percentage;
+    // The loyalty state of a sale without a customer, as the mixin leaves it.
+    noCustomerLoyalty.loyaltyStatusText.set(PosLoyaltyMixin::kSelectCustomer);
     PosDiscountInputFields::installFilters(percentage, PosDiscountInputFields::percentageFilters());
     PosDiscountInputFields::installFilters(fixedAmount, PosDiscountInputFields::fixedAmountFilters([] { return int64_t(900); }));
     int changes = 0;
@@ -313,7 +330,7 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
         column->addLayout(inputs);
         auto* cards = new QHBoxLayout;
         cards->addWidget(new PosLoyaltyRedeemSection(loyalty, true), 1);
-        auto* noCustomer = new PosLoyaltyRedeemSection(loyalty, false);
+        auto* noCustomer = new PosLoyaltyRedeemSection(noCustomerLoyalty, false);
         noCustomer->setObjectName(QStringLiteral("loyaltyWithoutCustomer"));
         cards->addWidget(noCustomer, 1);
         column->addLayout(cards);
@@ -327,14 +344,22 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
     EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("95"));
     EXPECT_GT(changes, 0);
 
+    const QLabel* earnValue = find<QLabel>(QStringLiteral("loyaltySummaryValue0"));
+    ASSERT_TRUE(earnValue);
+    EXPECT_EQ(earnValue->text(), QStringLiteral("~12 pts"));
+    EXPECT_GE(earnValue->width(), earnValue->fontMetrics().horizontalAdvance(earnValue->text()));
+    EXPECT_LE(earnValue->geometry().right(), earnValue->parentWidget()->width() - 1);
+
     // The card follows the mixin live.
     auto* card = dynamic_cast<PosLoyaltyRedeemSection*>(find(QStringLiteral("posLoyaltyRedeemSection")));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->state().subtitle, QStringLiteral("Redeem balance or earn more on this order"));
     loyalty.loyaltyStatusText.set(PosLoyaltyMixin::kBlockedByPromo);
     EXPECT_EQ(card->state().subtitle, PosLoyaltyMixin::kBlockedByPromo);
-    EXPECT_EQ(dynamic_cast<PosLoyaltyRedeemSection*>(find(QStringLiteral("loyaltyWithoutCustomer")))->state().subtitle,
-              QStringLiteral("Select a customer to use points"));
+    const PosLoyaltyCardState withoutCustomer =
+        dynamic_cast<PosLoyaltyRedeemSection*>(find(QStringLiteral("loyaltyWithoutCustomer")))->state();
+    EXPECT_EQ(withoutCustomer.subtitle, QStringLiteral("Select a customer to use points"));
+    EXPECT_EQ(withoutCustomer.opacity, 0.55);
 
     loyalty.etLoyaltyPointsOrNull()->text.set(QStringLiteral("40"));
     auto* rows = dynamic_cast<PosLoyaltyOrderSummaryRows*>(find(QStringLiteral("posLoyaltyOrderSummaryRows")));

@@ -102,6 +102,7 @@ PosLoyaltyRedeemSection::PosLoyaltyRedeemSection(PosLoyaltyMixin& loyalty, bool 
     inputColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->setSpacing(int(customSizeScaler(12)));
     column->addWidget(m_inputPart);
+    column->addStretch(1);
 
     auto refresh = [this](const auto&) { rebuild(); };
     m_watch.push_back(loyalty.loyaltyLoading.subscribe(refresh));
@@ -167,7 +168,7 @@ void PosLoyaltyRedeemSection::rebuild()
 // ---- PosLoyaltyOrderSummaryRows ---------------------------------------------------------------
 
 PosLoyaltyOrderSummaryRows::PosLoyaltyOrderSummaryRows(PosLoyaltyMixin& loyalty, QWidget* parent)
-    : QWidget(parent),
+    : kitcards::ThemedCard({}, parent),
       m_loyalty(loyalty)
 {
     setObjectName(QStringLiteral("posLoyaltyOrderSummaryRows"));
@@ -203,6 +204,8 @@ void PosLoyaltyOrderSummaryRows::rebuild()
         auto* label = new CardText(summary.label, 13, 400, pos_ui::kMutedText, CardText::Lines::OneLineElided, this);
         auto* value = new CardText(summary.value, 13, 600, pos_ui::kStrongText, CardText::Lines::OneLineElided, this);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The value keeps its whole width; only the label gives way on a narrow panel.
+        value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         value->setObjectName(QStringLiteral("loyaltySummaryValue%1").arg(index++));
         row->addWidget(label, 1);
         row->addWidget(value);

@@ -37,7 +37,8 @@ private:
     std::vector<fw::Subscription> m_watch;
 };
 
-class PosLoyaltyOrderSummaryRows : public QWidget {
+// A card without a frame, so its texts follow the theme mode like the card above it.
+class PosLoyaltyOrderSummaryRows : public kitcards::ThemedCard {
 public:
     explicit PosLoyaltyOrderSummaryRows(PosLoyaltyMixin& loyalty, QWidget* parent = nullptr);
     ~PosLoyaltyOrderSummaryRows() override;
