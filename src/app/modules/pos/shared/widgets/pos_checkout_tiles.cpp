@@ -33,7 +33,7 @@ PosCheckoutSelectTile::PosCheckoutSelectTile(QWidget* leading, QWidget* content,
     }
     if (content) {
         content->setParent(this);
-        row->addWidget(content, 1);
+        row->addWidget(content, 1, Qt::AlignVCenter);
     } else {
         row->addStretch(1);
     }
