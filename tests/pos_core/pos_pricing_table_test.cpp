@@ -407,6 +407,6 @@ std::string pricingRowName(const testing::TestParamInfo<PricingRow>& info)
     return out + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(AppendixRows, PosPricingTable, testing::ValuesIn(kPricingRows), pricingRowName);
+INSTANTIATE_TEST_SUITE_P(PricingRows, PosPricingTable, testing::ValuesIn(kPricingRows), pricingRowName);
 
 } // namespace cart_pricing_rows

@@ -83,7 +83,8 @@ Product withCatalogueName()
 INSTANTIATE_TEST_SUITE_P(
     Rows, PosStockMessage,
     testing::Values(
-        MessageRow{"NoStockRefusesTheFirstUnit", stockLine(QStringLiteral("p1"), 0, 0), 1, QStringLiteral("Coffee is out of stock.")},
+        MessageRow{"NoStockRefusesTheFirstUnit", stockLine(QStringLiteral("p1"), 0, 0), 1,
+                   QStringLiteral("Coffee is out of stock.")},
         MessageRow{"SixthOfFiveRefused", stockLine(QStringLiteral("p1"), 0, 5), 6, QStringLiteral("Only 5 in stock for Coffee.")},
         MessageRow{"FifthOfFiveAllowed", stockLine(QStringLiteral("p1"), 0, 5), 5, std::nullopt},
         MessageRow{"RawMaterialRefused", stockLine(QStringLiteral("p1"), 0, 1, QStringLiteral("RM")), 2,

@@ -67,8 +67,8 @@ QCoro::Task<> PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(fw::Rx<Cu
     // the walk-in customer never replaces that choice.
     if (modifyingOrder(*holder) || !receiverEmpty(*holder) || selectedCustomer.value().id != pickedBefore)
         co_return;
-    selectedCustomer.set(*customer);
-    selectedCustomer.refresh();
+    // Announced even when the same customer was already shown, so the screen redraws once.
+    selectedCustomer.update([&](CustomerInfo& selected) { selected = *customer; });
     holder->currentOrder.update(
         [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });
 }
