@@ -17,6 +17,7 @@
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/drawer_data.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
+#include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/service_wiring.h"
@@ -50,6 +51,7 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
         {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
+        {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not built yet)")},
     };
 }
 

@@ -98,9 +98,9 @@ QString DisplayModePreference::loadForCurrentUser() const
 {
     const QString id = currentUserId();
     if (id.isEmpty())
-        return kGrid;
+        return m_default;
     const QString mode = AppSharedPreferences::getString(id + QLatin1Char('@') + m_suffix).trimmed().toUpper();
-    return mode == kList ? kList : kGrid;
+    return mode == kList || mode == kGrid ? mode : m_default;
 }
 
 QCoro::Task<void> DisplayModePreference::saveForCurrentUser(QString mode) const

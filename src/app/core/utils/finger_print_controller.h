@@ -34,16 +34,20 @@ private:
     FingerPrintController();
 };
 
-// "GRID" or "LIST" per signed-in user.
+// "GRID" or "LIST" per signed-in user; `defaultMode` without a user or a valid stored mode.
 class DisplayModePreference {
 public:
-    explicit DisplayModePreference(QString suffix) : m_suffix(std::move(suffix)) {}
+    explicit DisplayModePreference(QString suffix, QString defaultMode = QStringLiteral("GRID"))
+        : m_suffix(std::move(suffix)),
+          m_default(std::move(defaultMode))
+    {}
     QString loadForCurrentUser() const;
     // Stores a valid mode (trimmed, upper-cased) for the signed-in user and waits for the write.
     QCoro::Task<void> saveForCurrentUser(QString mode) const;
 
 private:
     QString m_suffix;
+    QString m_default;
 };
 
 class ProductListingDisplayModePreference {

@@ -71,6 +71,16 @@ enum class MaterialIcon : char16_t {
     barChart = 0xe26b,
     showChart = 0xe6e1,
     donutLarge = 0xe917,
+    // point-of-sale checkout and catalogue
+    stars = 0xe8d0,
+    trendingUp = 0xe8e5,
+    calendarToday = 0xe935,
+    eventAvailable = 0xe614,
+    chevronRight = 0xe5cc,
+    pause = 0xe034,
+    dragIndicator = 0xe945,
+    openWith = 0xe89f,
+    shoppingBag = 0xf1cc,
 };
 
 namespace materialicons {

@@ -1,0 +1,136 @@
+#include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "l10n/app_translation.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+
+#include <cmath>
+
+// ---- PosCheckoutSelectTile --------------------------------------------------------------------
+
+PosCheckoutSelectTile::PosCheckoutSelectTile(QWidget* leading, QWidget* content, std::function<void()> onTap, QWidget* parent)
+    : kitcards::ThemedCard({1, pos_ui::kBorder, customSizeScaler(8), pos_ui::kSurface}, parent),
+      m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("posCheckoutSelectTile"));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    const int pad = int(customSizeScaler(10));
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(int(customSizeScaler(10)));
+    if (leading) {
+        leading->setParent(this);
+        row->addWidget(leading);
+    }
+    if (content) {
+        content->setParent(this);
+        row->addWidget(content, 1, Qt::AlignVCenter);
+    } else {
+        row->addStretch(1);
+    }
+    row->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 22, pos_ui::kMutedText, this));
+}
+
+QWidget* PosCheckoutSelectTile::leadingIcon(MaterialIcon icon, QWidget* parent)
+{
+    return new pos_ui::IconWell(icon, 44, 22, pos_ui::primary(), pos_ui::primaryAt(0.10), 10, parent);
+}
+
+QWidget* PosCheckoutSelectTile::leadingIconWell(MaterialIcon icon, const QColor& color, QWidget* parent)
+{
+    return new pos_ui::IconWell(icon, 44, 22, {color, color}, {colourAtOpacity(color, 0.10), colourAtOpacity(color, 0.18)}, 10,
+                                parent);
+}
+
+void PosCheckoutSelectTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+// ---- OrderTypeButton --------------------------------------------------------------------------
+
+OrderTypeButton::OrderTypeButton(const QString& label, MaterialIcon icon, bool selected, std::function<void()> onTap,
+                                 QWidget* parent)
+    : QWidget(parent),
+      m_label(l10n::translate(label)),
+      m_icon(icon),
+      m_selected(selected),
+      m_onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("orderTypeButton"));
+    setAccessibleName(m_label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize OrderTypeButton::sizeHint() const
+{
+    const QFontMetricsF metrics(kitcards::cardFont(13, 600));
+    return {int(std::ceil(metrics.horizontalAdvance(m_label) + customSizeScaler(24))),
+            int(std::ceil(customSizeScaler(24) + metrics.height() + customSizeScaler(30)))};
+}
+
+void OrderTypeButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor border = m_selected ? AppColors::primary() : pos_ui::kBorder.now();
+    const qreal radius = customSizeScaler(8);
+    const QRectF box(rect());
+    QPainterPath outer;
+    outer.addRoundedRect(box, radius, radius);
+    // The border is the outer shape less the inner one: 4 units on top, 1 on the other edges.
+    QPainterPath inner;
+    inner.addRoundedRect(box.adjusted(1, 4, -1, -1), std::max<qreal>(0, radius - 1), std::max<qreal>(0, radius - 1));
+    if (m_selected)
+        painter.fillPath(inner, colourAtOpacity(AppColors::primary(), 0.06));
+    painter.fillPath(outer.subtracted(inner), border);
+
+    const int glyph = int(std::round(customSizeScaler(24)));
+    const QFont font = kitcards::cardFont(13, m_selected ? 600 : 400);
+    const QFontMetricsF metrics(font);
+    const qreal total = glyph + customSizeScaler(6) + metrics.height();
+    const qreal top = 2 + (height() - 2 - total) / 2;
+    const QColor iconColor = m_selected ? AppColors::primary() : pos_ui::kMutedText.now();
+    painter.drawPixmap(QPointF((width() - glyph) / 2.0, top),
+                       materialicons::pixmap(m_icon, glyph, iconColor, devicePixelRatioF()));
+    painter.setFont(font);
+    painter.setPen(m_selected ? pos_ui::kStrongText.now() : pos_ui::kMutedText.now());
+    const QRectF text(customSizeScaler(6), top + glyph + customSizeScaler(6), width() - 2 * customSizeScaler(6),
+                      metrics.height());
+    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(m_label, Qt::ElideRight, text.width()));
+}
+
+void OrderTypeButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+// ---- PosHoldOrderButton -----------------------------------------------------------------------
+
+CustomButtonNew* posHoldOrderButton(std::function<void()> onPressed, QWidget* parent)
+{
+    CustomButtonOptions options;
+    options.buttonColor = colourAtOpacity(AppColors::primaryLite(), 0.22);
+    options.borderColor = AppColors::primary();
+    options.icon = QIcon(materialicons::pixmap(MaterialIcon::pause, 18, AppColors::primary(), 2.0));
+    options.iconSize = int(customSizeScaler(18));
+    options.iconPadding = QMargins(0, 0, 6, 0);
+    options.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(14)};
+    options.buttonPadding = QMargins(14, 10, 14, 10);
+    options.expandWidth = false;
+    auto* button = new CustomButtonNew(TranslationKeys::textHoldOrder(), std::move(onPressed), options, parent);
+    button->setObjectName(QStringLiteral("posHoldOrderButton"));
+    return button;
+}

@@ -1,0 +1,50 @@
+// The checkouts' tiles: a selection tile (customer, table …), the order type tiles and the
+// "Hold Order" button. Each shows what it is given and hands a tap to its action.
+#pragma once
+
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class CustomButtonNew;
+
+class PosCheckoutSelectTile : public kitcards::ThemedCard {
+public:
+    PosCheckoutSelectTile(QWidget* leading, QWidget* content, std::function<void()> onTap, QWidget* parent = nullptr);
+    // An icon well of 44 with the icon at 22 in the brand colour.
+    static QWidget* leadingIcon(MaterialIcon icon, QWidget* parent = nullptr);
+    // The same well with the icon in its own colour.
+    static QWidget* leadingIconWell(MaterialIcon icon, const QColor& color, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+class OrderTypeButton : public QWidget {
+public:
+    // `label` is a text key or text of the data; it is translated before it is shown.
+    OrderTypeButton(const QString& label, MaterialIcon icon, bool selected, std::function<void()> onTap,
+                    QWidget* parent = nullptr);
+    bool selected() const { return m_selected; }
+    const QString& shownLabel() const { return m_label; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_label;
+    MaterialIcon m_icon;
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
+
+// "Hold Order" with a pause icon, a brand border and a light brand fill.
+CustomButtonNew* posHoldOrderButton(std::function<void()> onPressed, QWidget* parent = nullptr);

@@ -1,0 +1,84 @@
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+
+namespace pos_ui {
+
+ModeColor primaryAt(qreal opacity)
+{
+    const QColor tint = colourAtOpacity(AppColors::primary(), opacity);
+    return {tint, tint};
+}
+
+ModeColor primary()
+{
+    return {AppColors::primary(), AppColors::primary()};
+}
+
+IconWell::IconWell(MaterialIcon icon, qreal designSize, qreal designIconSize, ModeColor iconColor, ModeColor fill,
+                   qreal designRadius, QWidget* parent)
+    : QWidget(parent),
+      m_icon(icon),
+      m_size(designSize),
+      m_iconSize(designIconSize),
+      m_iconColor(std::move(iconColor)),
+      m_fill(std::move(fill)),
+      m_radius(designRadius)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize IconWell::sizeHint() const
+{
+    const int side = int(std::ceil(customSizeScaler(m_size)));
+    return {side, side};
+}
+
+void IconWell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const qreal radius = customSizeScaler(m_radius);
+    path.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.fillPath(path, m_fill.now());
+    const int glyph = int(std::round(customSizeScaler(m_iconSize)));
+    const QPixmap pixmap = materialicons::pixmap(m_icon, glyph, m_iconColor.now(), devicePixelRatioF());
+    painter.drawPixmap(QPointF((width() - glyph) / 2.0, (height() - glyph) / 2.0), pixmap);
+}
+
+PosSwitch::PosSwitch(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+QSize PosSwitch::sizeHint() const
+{
+    return {int(std::ceil(customSizeScaler(36))), int(std::ceil(customSizeScaler(20)))};
+}
+
+void PosSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2;
+    QPainterPath path;
+    path.addRoundedRect(track, radius, radius);
+    painter.fillPath(path, isChecked() ? AppColors::primary() : kBorder.now());
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    painter.setBrush(QColor(Qt::white));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+} // namespace pos_ui

@@ -1,0 +1,396 @@
+// The point-of-sale pills, checkout tiles, discount and loyalty components and the time-deal card
+// on screen in both modes, and the rules behind them: pill colours by label and stock state, and
+// what the time-deal card holds for each kind of schedule.
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/models/order.h"
+#include "app/models/product.h"
+#include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
+#include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
+#include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
+#include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
+#include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
+#include "app/modules/pos/shared/widgets/pos_time_deal_info_pills.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/form_field.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace poswidgets_test {
+
+// ---- pill colours ---------------------------------------------------------------------------
+
+PosPillColors colours(QRgb background, QRgb border, QRgb text, qreal borderOpacity = 1.0)
+{
+    QColor edge = QColor::fromRgba(border);
+    edge.setAlphaF(float(borderOpacity));
+    return {QColor::fromRgba(background), edge, QColor::fromRgba(text)};
+}
+
+TEST(PosPills, TypeColoursAndSizeByLabel)
+{
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
+    const AppColors& palette = AppColors::instance();
+    const PosPillColors neutral{palette.shade100, palette.borderSoft, palette.shade700};
+    struct Row {
+        const char* label;
+        PosPillColors colors;
+        qreal fontSize;
+    };
+    const Row rows[] = {
+        {"Simple", colours(0xFFECFDF3, 0xFF99FDD0, 0xFF15803D, 0.65), 10},
+        {"Deal", colours(0xFFFFF7ED, 0xFFFED7AA, 0xFFFD7E14), 10},
+        {"Deal/Variation", colours(0xFFF3E8FF, 0xFFE9D5FF, 0xFF6B21A8), 8.5},
+        {"Variation", colours(0xFFCDE1FF, 0xFF2563EB, 0xFF1D4ED8, 0.35), 10},
+        {"Composite", colours(0xFFECFEFF, 0xFFA5F3FC, 0xFF0E7490), 10},
+        {"Composite/Variation", colours(0xFFE0E7FF, 0xFFC7D2FE, 0xFF4338CA), 8.5},
+        {"Composite/Deal", colours(0xFFE0E7FF, 0xFFC7D2FE, 0xFF4338CA), 8.5},
+        {"Raw Item", neutral, 10},
+        {"Time Deal", neutral, 10},
+        {"Time Deal · ends 06:00 PM", neutral, 10},
+        {"simple", neutral, 10}, // labels are matched exactly
+    };
+    for (const Row& row : rows) {
+        const PosPillLook look = PosCatalogTypePill::lookFor(QString::fromUtf8(row.label));
+        EXPECT_EQ(look.colors, row.colors) << row.label;
+        EXPECT_EQ(look.fontSize, row.fontSize) << row.label;
+        EXPECT_EQ(look.maxWidth, 92) << row.label;
+    }
+}
+
+TEST(PosPills, StockColoursOutWinsOverLow)
+{
+    struct Row {
+        bool low, out;
+        PosPillColors colors;
+    };
+    const Row rows[] = {{false, false, colours(0xFFECFDF3, 0xFF99FDD0, 0xFF15803D, 0.65)},
+                        {true, false, colours(0xFFFFF4E5, 0xFFFCD34D, 0xFFB45309)},
+                        {false, true, colours(0xFFFFF5F5, 0xFFEF4444, 0xFFDC2626)},
+                        {true, true, colours(0xFFFFF5F5, 0xFFEF4444, 0xFFDC2626)}};
+    for (const Row& row : rows) {
+        const PosPillLook look = PosCatalogStockPill::lookFor(row.low, row.out);
+        EXPECT_EQ(look.colors, row.colors) << row.low << row.out;
+        EXPECT_EQ(look.fontSize, 9);
+        EXPECT_EQ(look.maxWidth, 110);
+    }
+}
+
+TEST(PosPills, NeverWiderThanTheirMaximumOrTheRoomGiven)
+{
+    const QString longLabel = QStringLiteral("Composite/Variation with a very long name indeed");
+    const PosPillLook type = PosCatalogTypePill::lookFor(longLabel);
+    EXPECT_LE(pos_pills::size(longLabel, type).width(), std::ceil(customSizeScaler(92)));
+    EXPECT_EQ(pos_pills::size(longLabel, type, 40).width(), 40);
+    const QString shortLabel = QStringLiteral("Deal");
+    EXPECT_LT(pos_pills::size(shortLabel, PosCatalogTypePill::lookFor(shortLabel)).width(), customSizeScaler(92));
+}
+
+// ---- time-deal card content -----------------------------------------------------------------
+
+struct Day {
+    const char* name;
+    bool enabled;
+    const char* from;
+    const char* to;
+};
+
+Product timeDeal(const char* start, const char* end, std::vector<Day> days)
+{
+    Product p;
+    p.id = QStringLiteral("td");
+    p.productName = QStringLiteral("Lunch deal");
+    p.isTimeDealProduct = true;
+    boost::json::array list;
+    for (const Day& day : days)
+        list.push_back(
+            boost::json::object{{"day", day.name}, {"enabled", day.enabled}, {"fromTime", day.from}, {"toTime", day.to}});
+    p.timeDealSchedule =
+        TimeDealSchedule::fromMap(boost::json::object{{"startDate", start}, {"endDate", end}, {"days", std::move(list)}});
+    return p;
+}
+
+std::vector<Day> week(const char* weekdayFrom, const char* weekdayTo, const char* weekendFrom, const char* weekendTo)
+{
+    std::vector<Day> days;
+    for (const char* name : {"monday", "tuesday", "wednesday", "thursday", "friday"})
+        days.push_back({name, true, weekdayFrom, weekdayTo});
+    for (const char* name : {"saturday", "sunday"})
+        days.push_back({name, true, weekendFrom, weekendTo});
+    return days;
+}
+
+Product weekdaysAndWeekend()
+{
+    return timeDeal("2025-03-01", "2025-03-31", week("10:00", "18:00", "12:00", "22:00"));
+}
+
+Product everyDaySameHours()
+{
+    return timeDeal("2025-03-31", "2025-03-31", week("10:00", "18:00", "10:00", "18:00"));
+}
+
+TEST(PosTimeDealCard, HoldsWhatTheScheduleSays)
+{
+    const QString dash = QStringLiteral(" – ");
+    const PosTimeDealCardContent differing = PosTimeDealCardContent::of(weekdaysAndWeekend());
+    EXPECT_TRUE(differing.visible);
+    EXPECT_EQ(differing.dateRange, QStringLiteral("01-03-2025 — 31-03-2025"));
+    EXPECT_EQ(differing.sharedHours, QString());
+    ASSERT_EQ(differing.hourLines.size(), 2u);
+    EXPECT_EQ(differing.hourLines[0].first, QStringLiteral("10:00 AM") + dash + QStringLiteral("06:00 PM"));
+    EXPECT_EQ(differing.hourLines[0].second,
+              (QStringList{QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                           QStringLiteral("Thursday"), QStringLiteral("Friday")}));
+    EXPECT_EQ(differing.hourLines[1].first, QStringLiteral("12:00 PM") + dash + QStringLiteral("10:00 PM"));
+    EXPECT_EQ(differing.hourLines[1].second, (QStringList{QStringLiteral("Saturday"), QStringLiteral("Sunday")}));
+    EXPECT_TRUE(differing.availableDays.isEmpty()) << "the hour lines already name the days";
+
+    const PosTimeDealCardContent shared = PosTimeDealCardContent::of(everyDaySameHours());
+    EXPECT_EQ(shared.dateRange, QStringLiteral("31-03-2025"));
+    EXPECT_EQ(shared.sharedHours, QStringLiteral("10:00 AM") + dash + QStringLiteral("06:00 PM"));
+    EXPECT_TRUE(shared.hourLines.empty());
+    EXPECT_EQ(shared.availableDays.size(), 7);
+
+    const PosTimeDealCardContent datesOnly = PosTimeDealCardContent::of(timeDeal("2025-03-01", "2025-03-31", {}));
+    EXPECT_TRUE(datesOnly.visible);
+    EXPECT_FALSE(datesOnly.dateRange.isEmpty());
+    EXPECT_TRUE(datesOnly.sharedHours.isEmpty() && datesOnly.hourLines.empty() && datesOnly.availableDays.isEmpty());
+
+    Product plain = everyDaySameHours();
+    plain.isTimeDealProduct = false;
+    EXPECT_FALSE(PosTimeDealCardContent::of(plain).visible);
+    Product noSchedule = everyDaySameHours();
+    noSchedule.timeDealSchedule.reset();
+    EXPECT_FALSE(PosTimeDealCardContent::of(noSchedule).visible);
+    EXPECT_FALSE(PosTimeDealCardContent::of(timeDeal("", "", {})).visible);
+}
+
+// ---- on screen ------------------------------------------------------------------------------
+
+// A page painted in the mode's page colour, so the screenshots show each mode as the program does.
+class Board : public QWidget {
+public:
+    Board() { setObjectName(QStringLiteral("board")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::instance().pageBackground); }
+};
+
+class LoyaltyHost final : public PosLoyaltyHost {
+public:
+    Order order = Order::empty();
+    Order& loyaltyOrder() override { return order; }
+    QString loyaltyBusinessId() const override { return QStringLiteral("b1"); }
+    bool loyaltyProgramEnabled() const override { return true; }
+    void setUpOrderCalculations() override {}
+};
+
+class SilentLoyaltySource final : public PosLoyaltySource {
+public:
+    QCoro::Task<std::optional<LoyaltyBusinessSettings>> businessSettings(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<LoyaltyContext>> context(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<LoyaltyWalletRead> wallet(QString, QString) override { co_return LoyaltyWalletRead{}; }
+};
+
+// What the components read. A base listed before the screen, so it outlives the window and its
+// widgets (the theme switch of TearDown still reaches them).
+struct CheckoutState {
+    LoyaltyHost host;
+    PosLoyaltyMixin loyalty{host, std::make_shared<SilentLoyaltySource>()};
+    PosLoyaltyMixin noCustomerLoyalty{host, std::make_shared<SilentLoyaltySource>()};
+    fw::FormField promo, fixedAmount, percentage;
+};
+
+class PosCheckoutWidgets : public CheckoutState, public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+    void TearDown() override
+    {
+        fw::Translations::instance().clear(); // the other tests of this binary run without the text tables
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+    }
+
+    // Shows the board built by `build` in light and in dark mode, a screenshot of each.
+    void inBothModes(const QString& name, const std::function<void(QVBoxLayout*)>& build)
+    {
+        for (const bool dark : {false, true}) {
+            ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+            AppColors::clear();
+            showPage([&build] {
+                auto* board = new Board;
+                auto* column = new QVBoxLayout(board);
+                column->setContentsMargins(24, 24, 24, 24);
+                column->setSpacing(16);
+                build(column);
+                column->addStretch(1);
+                return board;
+            });
+            settle();
+            screenshot(name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
+        }
+    }
+};
+
+TEST_F(PosCheckoutWidgets, CataloguePills)
+{
+    inBothModes(QStringLiteral("pos_catalog_pills"), [](QVBoxLayout* column) {
+        auto* types = new QHBoxLayout;
+        for (const char* label : {"Simple", "Raw Item", "Deal", "Variation", "Deal/Variation", "Composite", "Composite/Variation",
+                                  "Composite/Deal", "Time Deal", "Time Deal · ends 06:00 PM"})
+            types->addWidget(new PosCatalogTypePill(QString::fromUtf8(label)));
+        types->addStretch(1);
+        column->addLayout(types);
+        auto* stock = new QHBoxLayout;
+        stock->addWidget(new PosCatalogStockPill(QStringLiteral("Stock: 24"), false, false));
+        stock->addWidget(new PosCatalogStockPill(QStringLiteral("Low: 3"), true, false));
+        stock->addWidget(new PosCatalogStockPill(QStringLiteral("Out of stock"), true, true));
+        stock->addStretch(1);
+        column->addLayout(stock);
+    });
+    const auto* pill = find<QWidget>(QStringLiteral("posCatalogTypePill"));
+    ASSERT_TRUE(pill);
+    EXPECT_LE(pill->width(), std::ceil(customSizeScaler(92)));
+}
+
+TEST_F(PosCheckoutWidgets, CheckoutTilesTapAndShow)
+{
+    int customerTaps = 0;
+    int holds = 0;
+    QStringList orderTypes;
+    inBothModes(QStringLiteral("pos_checkout_tiles"), [&](QVBoxLayout* column) {
+        auto* content =
+            new kitcards::CardText(TranslationKeys::textSelectCustomer(), 14, 500, {QColor(0xFF0F172A), QColor(0xFFF8FAFC)});
+        column->addWidget(new PosCheckoutSelectTile(PosCheckoutSelectTile::leadingIcon(MaterialIcon::personOutline), content,
+                                                    [&customerTaps] { ++customerTaps; }));
+        auto* types = new QHBoxLayout;
+        struct Type {
+            const char* label;
+            MaterialIcon icon;
+            bool selected;
+        };
+        for (const Type& type :
+             {Type{"Dine-in", MaterialIcon::storefront, true}, Type{"Take Away", MaterialIcon::shoppingBag, false},
+              Type{"Delivery", MaterialIcon::deliveryDining, false}}) {
+            const QString label = QString::fromUtf8(type.label);
+            types->addWidget(new OrderTypeButton(label, type.icon, type.selected, [&orderTypes, label] { orderTypes << label; }));
+        }
+        column->addLayout(types);
+        auto* hold = new QHBoxLayout;
+        hold->addWidget(posHoldOrderButton([&holds] { ++holds; }));
+        hold->addStretch(1);
+        column->addLayout(hold);
+    });
+    click(QStringLiteral("posCheckoutSelectTile"));
+    click(QStringLiteral("orderTypeButton"));
+    click(QStringLiteral("posHoldOrderButton"));
+    EXPECT_EQ(customerTaps, 1);
+    EXPECT_EQ(orderTypes, QStringList{QStringLiteral("Dine-in")});
+    EXPECT_EQ(holds, 1);
+}
+
+TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
+{
+    loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
+    loyalty.loyaltyUiEnabled.set(true);
+    loyalty.loyaltyStatusText.set(QStringLiteral("Balance: 1250 pts"));
+    loyalty.loyaltyAvailablePoints.set(1250);
+    loyalty.loyaltyEarnPreview.set(12);
+    // The loyalty state of a sale without a customer, as the mixin leaves it.
+    noCustomerLoyalty.loyaltyStatusText.set(PosLoyaltyMixin::kSelectCustomer);
+    PosDiscountInputFields::installFilters(percentage, PosDiscountInputFields::percentageFilters());
+    PosDiscountInputFields::installFilters(fixedAmount, PosDiscountInputFields::fixedAmountFilters([] { return int64_t(900); }));
+    int changes = 0;
+    auto onChange = [&changes](const QString&) { ++changes; };
+    inBothModes(QStringLiteral("pos_discount_loyalty"), [&](QVBoxLayout* column) {
+        auto* inputs = new QHBoxLayout;
+        inputs->addWidget(PosDiscountInputFields::promo(promo, onChange, QStringLiteral("promoCodeField")));
+        inputs->addWidget(PosDiscountInputFields::fixed(fixedAmount, onChange, QStringLiteral("fixedDiscountField")));
+        inputs->addWidget(PosDiscountInputFields::percentage(percentage, onChange, QStringLiteral("percentageDiscountField")));
+        column->addLayout(inputs);
+        auto* cards = new QHBoxLayout;
+        cards->addWidget(new PosLoyaltyRedeemSection(loyalty, true), 1);
+        auto* noCustomer = new PosLoyaltyRedeemSection(noCustomerLoyalty, false);
+        noCustomer->setObjectName(QStringLiteral("loyaltyWithoutCustomer"));
+        cards->addWidget(noCustomer, 1);
+        column->addLayout(cards);
+        column->addWidget(new PosLoyaltyOrderSummaryRows(loyalty));
+    });
+
+    // Typed through the widgets: the filters hold, and every kept edit reaches the handler.
+    type(QStringLiteral("percentageDiscountFieldInput"), QStringLiteral("100.5"));
+    EXPECT_EQ(percentage.text.value(), QStringLiteral("100."));
+    type(QStringLiteral("fixedDiscountFieldInput"), QStringLiteral("950"));
+    EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("95"));
+    EXPECT_GT(changes, 0);
+
+    const QLabel* earnValue = find<QLabel>(QStringLiteral("loyaltySummaryValue0"));
+    ASSERT_TRUE(earnValue);
+    EXPECT_EQ(earnValue->text(), QStringLiteral("~12 pts"));
+    EXPECT_GE(earnValue->width(), earnValue->fontMetrics().horizontalAdvance(earnValue->text()));
+    EXPECT_LE(earnValue->geometry().right(), earnValue->parentWidget()->width() - 1);
+
+    // The card follows the mixin live.
+    auto* card = dynamic_cast<PosLoyaltyRedeemSection*>(find(QStringLiteral("posLoyaltyRedeemSection")));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->state().subtitle, QStringLiteral("Redeem balance or earn more on this order"));
+    loyalty.loyaltyStatusText.set(PosLoyaltyMixin::kBlockedByPromo);
+    EXPECT_EQ(card->state().subtitle, PosLoyaltyMixin::kBlockedByPromo);
+    const PosLoyaltyCardState withoutCustomer =
+        dynamic_cast<PosLoyaltyRedeemSection*>(find(QStringLiteral("loyaltyWithoutCustomer")))->state();
+    EXPECT_EQ(withoutCustomer.subtitle, QStringLiteral("Select a customer to use points"));
+    EXPECT_EQ(withoutCustomer.opacity, 0.55);
+
+    loyalty.etLoyaltyPointsOrNull()->text.set(QStringLiteral("40"));
+    auto* rows = dynamic_cast<PosLoyaltyOrderSummaryRows*>(find(QStringLiteral("posLoyaltyOrderSummaryRows")));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rows(),
+              (std::vector<PosLoyaltySummaryRow>{{QStringLiteral("Points to earn"), QStringLiteral("~12 pts")},
+                                                 {QStringLiteral("Points to redeem"), QStringLiteral("40 pts")}}));
+}
+
+TEST_F(PosCheckoutWidgets, TimeDealCards)
+{
+    const Product differing = weekdaysAndWeekend();
+    const Product shared = everyDaySameHours();
+    const Product plain = [] {
+        Product p;
+        p.productName = QStringLiteral("Tea");
+        return p;
+    }();
+    inBothModes(QStringLiteral("pos_time_deal_card"), [&](QVBoxLayout* column) {
+        auto* row = new QHBoxLayout;
+        auto* first = new PosTimeDealInfoPills(differing);
+        first->setObjectName(QStringLiteral("differingHours"));
+        row->addWidget(first, 1, Qt::AlignTop);
+        row->addWidget(new PosTimeDealInfoPills(shared), 1, Qt::AlignTop);
+        column->addLayout(row);
+        auto* none = new PosTimeDealInfoPills(plain);
+        none->setObjectName(QStringLiteral("notATimeDeal"));
+        column->addWidget(none);
+    });
+    EXPECT_EQ(find<QWidget>(QStringLiteral("notATimeDeal"))->height(), 0);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("differingHours"))->findChild<QWidget*>(QStringLiteral("timeDealDays")), nullptr);
+}
+
+} // namespace poswidgets_test
