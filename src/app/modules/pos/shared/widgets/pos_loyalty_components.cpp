@@ -1,6 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
 
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
@@ -40,22 +41,6 @@ QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QStrin
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return chip;
-}
-
-void clearLayout(QLayout* column)
-{
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        if (QLayout* inner = item->layout()) {
-            while (QLayoutItem* innerItem = inner->takeAt(0)) {
-                if (QWidget* widget = innerItem->widget())
-                    widget->deleteLater();
-                delete innerItem;
-            }
-        }
-        delete item;
-    }
 }
 
 } // namespace
@@ -143,12 +128,12 @@ void PosLoyaltyRedeemSection::rebuild()
     m_fade->setOpacity(m_state.opacity);
     m_subtitle->setText(m_state.subtitle);
     if (first || wasActive != m_state.headerActive) {
-        clearLayout(m_headerIcon);
+        kit_layout::clearLayout(m_headerIcon);
         m_headerIcon->addWidget(
             new AppIconWell(MaterialIcon::stars, 46, 24, m_state.headerActive, m_state.headerActive, {}, this));
     }
 
-    clearLayout(m_chips);
+    kit_layout::clearLayout(m_chips);
     if (m_state.showAvailableChip || m_state.showEarnChip) {
         auto* chips = new QHBoxLayout;
         chips->setSpacing(int(customSizeScaler(10)));
@@ -197,7 +182,7 @@ void PosLoyaltyOrderSummaryRows::rebuild()
 {
     watchPointsInput();
     m_rows = posLoyaltyOrderSummaryRows(PosLoyaltySummaryInputs::from(m_loyalty));
-    clearLayout(m_column);
+    kit_layout::clearLayout(m_column);
     int index = 0;
     for (const PosLoyaltySummaryRow& summary : m_rows) {
         auto* row = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
 
+#include "app/custom_widgets/layout/layout_clearing.h"
+
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/pos/shared/widgets/split_bill_parts.h"
 
@@ -45,7 +47,7 @@ PosSplitBillCheckoutSection::~PosSplitBillCheckoutSection() = default;
 
 void PosSplitBillCheckoutSection::redraw()
 {
-    split_bill_parts::clearLayout(m_box);
+    kit_layout::clearLayout(m_box);
     const bool configured = m_inputs.configured->value();
     if (const QString& summary = m_inputs.summary->value(); !summary.isEmpty()) {
         m_box->addWidget(split_bill_parts::plainLabel(summary, 14, QFont::Medium, QStringLiteral("splitSummary")));

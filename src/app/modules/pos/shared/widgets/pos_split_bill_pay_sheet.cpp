@@ -1,5 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_split_bill_pay_sheet.h"
 
+#include "app/custom_widgets/layout/layout_clearing.h"
+
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-using split_bill_parts::clearLayout;
+using kit_layout::clearLayout;
 using split_bill_parts::plainLabel;
 
 CustomButtonOptions splitPayButton(std::shared_ptr<fw::Rx<bool>> enabled)

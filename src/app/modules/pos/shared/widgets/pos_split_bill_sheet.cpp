@@ -1,5 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheet.h"
 
+#include "app/custom_widgets/layout/layout_clearing.h"
+
 #include "app/custom_widgets/controls/button_tabs.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
@@ -27,7 +29,7 @@ namespace util = PosSplitBillUtil;
 
 namespace {
 
-using split_bill_parts::clearLayout;
+using kit_layout::clearLayout;
 using split_bill_parts::plainLabel;
 
 CustomButtonOptions splitSheetButton(bool filled, std::shared_ptr<fw::Rx<bool>> enabled = {})

@@ -17,15 +17,4 @@ QLabel* plainLabel(const QString& text, qreal size, int weight, const QString& o
     return label;
 }
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        else if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
-}
-
 } // namespace split_bill_parts
