@@ -20,6 +20,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 namespace cell_delegate_test {
@@ -371,6 +372,47 @@ TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
     menu->close();
     settle();
     EXPECT_EQ(reported, (QStringList{QStringLiteral("1:view_detail"), QStringLiteral("0:delete")}));
+}
+
+TEST_F(CellDelegate, TapsReportTheirActionsAndTooltipsShowTextAsWritten)
+{
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::readonlyClickableDataGridCell(QStringLiteral("4"), QStringLiteral("Set alert"),
+                                                                   QStringLiteral("alert"), QStringLiteral("<b>Low</b> & soon")),
+                    TableDesignUtil::readonlyClickableDataGridCell({}, QStringLiteral("Set alert"), QStringLiteral("alert2"),
+                                                                   QStringLiteral("   ")),
+                    TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("zoom"))};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("taps"));
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    QStringList reported;
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const auto centreOf = [&](int row) { return table.view->visualRect(model->index(row, 0)).center(); };
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, centreOf(0));
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, centreOf(2)); // beside the thumbnail: nothing
+    const QRect thumbnail = table.delegate->imageRect(table.view->visualRect(model->index(2, 0)));
+    QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, thumbnail.center());
+    settle();
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("0:alert"), QStringLiteral("2:zoom")}));
+
+    const auto tooltipAt = [&](int row) {
+        const QPoint at = centreOf(row);
+        QHelpEvent help(QEvent::ToolTip, at, table.view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(table.view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // Blank first: a tooltip once shown fades out on a real timer, which this test does not wait for.
+    EXPECT_EQ(tooltipAt(1), QString());
+    EXPECT_EQ(tooltipAt(0), QStringLiteral("&lt;b&gt;Low&lt;/b&gt; &amp; soon"));
+    QToolTip::hideText();
 }
 
 TEST_F(CellDelegate, CellKindsInLightAndDark)
