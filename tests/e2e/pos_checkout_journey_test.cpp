@@ -10,6 +10,7 @@
 #include "data/local/pos/pos_catalog_store.h"
 #include "data/local/pos/pos_catalog_sync_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
@@ -72,7 +73,7 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     host.order.cart.cartGrandTotalAmount = 1300;
     int placedActions = 0;
     {
-        auto checkout = std::make_shared<PosCheckoutBaseController>(host);
+        auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());
         checkout->onOrderPlaced = [&placedActions] { ++placedActions; };
         checkout->selectedOrderType.set(QStringLiteral("TAKE_AWAY"));
 

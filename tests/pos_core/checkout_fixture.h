@@ -35,7 +35,7 @@ protected:
     {
         int made = 0;
         PosOrderPlacement placement([made]() mutable { return QStringLiteral("key-%1").arg(++made); });
-        controller = std::make_shared<PosCheckoutBaseController>(host, std::move(placement));
+        controller = std::make_shared<PosCheckoutBaseController>(host, splitSheets, std::move(placement));
         controller->onOrderPlaced = [this] { ++successActions; };
     }
     QStringList errorToasts() const
@@ -51,6 +51,7 @@ protected:
     std::shared_ptr<fw::VirtualClock> clock =
         std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
     ScriptedCheckoutHost host;
+    std::shared_ptr<RecordingSplitSheets> splitSheets = std::make_shared<RecordingSplitSheets>();
     std::shared_ptr<PosCheckoutBaseController> controller;
     int successActions = 0;
 };

@@ -1,6 +1,8 @@
 // The split bill sheets on screen: the set-up sheet opened for a sale at checkout, driven through
-// its buttons, and the collect sheet over a placed order, each photographed in light and dark.
+// its buttons, the collect sheet over a placed order and the collect bar that opens it, each
+// photographed in light and dark.
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/pos/shared/controllers/pos_split_bill_pay_controller.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_pay_sheet.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheet.h"
@@ -201,6 +203,65 @@ TEST_F(SplitPaySheetView, PaysAPartAndShowsWhatIsLeft)
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(areatest::canonicalJson(paid[0].body),
               areatest::canonicalJson(R"({"businessId":"b1","amount":600,"method":"CASH"})"));
+}
+
+TEST_F(SplitPaySheetView, TheCollectBarOpensTheCollectSheetAndReadsTheSplitAgainAfterIt)
+{
+    const char* open = R"({"id":"o1","splitMode":"equal","totals":{"total":1800},"splits":[
+        {"id":"a","label":"Guest 1","status":"open","allocatedTotal":1000,"paidAmount":400},
+        {"id":"b","label":"Guest 2","status":"paid","allocatedTotal":800,"paidAmount":800}]})";
+    const char* paid = R"({"id":"o1","splitMode":"equal","totals":{"total":1800},"splits":[
+        {"id":"a","label":"Guest 1","status":"paid","allocatedTotal":1000,"paidAmount":1000},
+        {"id":"b","label":"Guest 2","status":"paid","allocatedTotal":800,"paidAmount":800}]})";
+    // The bar's read, the sheet's read, then every read after the last part was paid.
+    AreaTest::backend.onSequence("GET", "/api/v1/pos/orders/o1",
+                                 {testsupport::ScriptedReply::json(200, areatest::envelope(open)),
+                                  testsupport::ScriptedReply::json(200, areatest::envelope(open)),
+                                  testsupport::ScriptedReply::json(200, areatest::envelope(paid))});
+    AreaTest::backend.on("POST", "/api/v1/pos/orders/o1/splits/a/pay",
+                         testsupport::ScriptedReply::json(200, areatest::envelope(R"({"allPaid":true})")));
+    auto controller =
+        std::make_shared<PosSplitBillCollectBarController>(QStringLiteral("b1"), QStringLiteral("o1"), QStringLiteral("CARD"));
+    QWidget* bar = showPage([controller]() -> QWidget* { return new PosSplitBillCollectBar(controller); });
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("splitCollectButton")), nullptr) << "nothing shows while loading";
+    const auto button = [&] {
+        return static_cast<CustomButtonNew*>(bar->findChild<QWidget*>(QStringLiteral("splitCollectButton")));
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return button() != nullptr;
+    }));
+    EXPECT_EQ(button()->label(), QStringLiteral("Split bill: 1/2 paid · Rs. 1,800.00"));
+    screenshot(QStringLiteral("split_collect_bar_light"), bar);
+    applyAppTheme(true, true);
+    settle();
+    screenshot(QStringLiteral("split_collect_bar_dark"), bar);
+    applyAppTheme(true, false);
+    settle();
+
+    click(QStringLiteral("splitCollectButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("splitPartPay0")) != nullptr;
+    }));
+    click(QStringLiteral("splitPartPay0"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return bar->findChild<QLabel*>(QStringLiteral("splitFullyPaid")) != nullptr;
+    }));
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("splitFullyPaid"))->text(), QStringLiteral("Split bill fully paid"));
+    EXPECT_EQ(button(), nullptr);
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("splitPaySheet")), nullptr) << "the sheet closed";
+    const auto payments = AreaTest::backend.requestsTo("POST", "/api/v1/pos/orders/o1/splits/a/pay");
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(areatest::canonicalJson(payments[0].body),
+              areatest::canonicalJson(R"({"businessId":"b1","amount":600,"method":"CARD"})"));
+    EXPECT_EQ(AreaTest::backend.requestsTo("GET", "/api/v1/pos/orders/o1").size(), 3u) << "the bar read the split again";
+    screenshot(QStringLiteral("split_collect_bar_paid_light"), bar);
+    applyAppTheme(true, true);
+    settle();
+    screenshot(QStringLiteral("split_collect_bar_paid_dark"), bar);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QtCore/QSet>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace poscheckout {
 
 struct ScriptedCheckoutHost final : PosCheckoutHost {
@@ -56,6 +58,65 @@ struct ScriptedCheckoutHost final : PosCheckoutHost {
         heldCopiesDeleted << holdId;
         std::optional<QString> failure = holdDeleteError;
         co_return failure;
+    }
+};
+
+// The split bill sheets as the checkout opens them: what each opening was given, and the answer
+// the cashier gives in it.
+struct RecordingSplitSheets final : PosSplitBillSheets {
+    struct Opening {
+        QString sheet; // "checkout", "existing" or "collect"
+        QString businessId;
+        QString orderId;
+        QString paymentMethod;
+        int64_t guests = 0;
+        Decimal total;
+        std::vector<jsonio::JsonMap> lines;
+    };
+    std::vector<Opening> openings;
+    std::optional<PosSplitBillConfigResult> checkoutAnswer;
+    bool existingAnswer = true;
+    // Runs while a sheet is open, for tests that look at the checkout at that moment.
+    std::function<void()> whileOpen;
+
+    QCoro::Task<std::optional<PosSplitBillConfigResult>> configureForCheckout(std::vector<jsonio::JsonMap> lines, int64_t guests,
+                                                                              Decimal total) override
+    {
+        record({.sheet = QStringLiteral("checkout"), .guests = guests, .total = total, .lines = std::move(lines)});
+        std::optional<PosSplitBillConfigResult> answer = checkoutAnswer;
+        co_return answer;
+    }
+    QCoro::Task<bool> configureExisting(QString businessId, std::vector<jsonio::JsonMap> lines, int64_t guests, QString orderId,
+                                        Decimal total) override
+    {
+        record({.sheet = QStringLiteral("existing"),
+                .businessId = businessId,
+                .orderId = orderId,
+                .guests = guests,
+                .total = total,
+                .lines = std::move(lines)});
+        co_return existingAnswer;
+    }
+    QCoro::Task<bool> collectPayments(QString businessId, QString orderId, QString paymentMethod) override
+    {
+        record(
+            {.sheet = QStringLiteral("collect"), .businessId = businessId, .orderId = orderId, .paymentMethod = paymentMethod});
+        co_return true;
+    }
+    QStringList sheetsOpened() const
+    {
+        QStringList out;
+        for (const Opening& o : openings)
+            out << o.sheet;
+        return out;
+    }
+
+private:
+    void record(Opening opening)
+    {
+        openings.push_back(std::move(opening));
+        if (whileOpen)
+            whileOpen();
     }
 };
 

@@ -71,8 +71,10 @@ bool isModification(const Order& before)
 
 } // namespace
 
-PosCheckoutBaseController::PosCheckoutBaseController(PosCheckoutHost& host, PosOrderPlacement placement)
+PosCheckoutBaseController::PosCheckoutBaseController(PosCheckoutHost& host, std::shared_ptr<PosSplitBillSheets> splitSheets,
+                                                     PosOrderPlacement placement)
     : m_host(host),
+      m_splitSheets(std::move(splitSheets)),
       m_placement(std::move(placement))
 {}
 
@@ -251,6 +253,64 @@ void PosCheckoutBaseController::clearSplitBillConfig()
     order.splitAssignments.clear();
     isSplitBillConfigured.set(false);
     splitBillSummary.set({});
+}
+
+QCoro::Task<> PosCheckoutBaseController::openSplitBillConfigurator()
+{
+    if (!showSplitBillSection()) {
+        fw::toastError(QStringLiteral("Split bill is only for dine-in orders."));
+        co_return;
+    }
+    const Order& order = m_host.currentOrder();
+    const QString orderId = order.sourceOrderId.trimmed();
+    const QString businessId = businessIdForSequence();
+    const Decimal total = Decimal::fromInt(order.cart.cartGrandTotalAmount);
+    const int64_t guests = order.tableGuestCount < 1 ? 2 : order.tableGuestCount;
+    std::vector<jsonio::JsonMap> lines;
+    for (const PosOrderLine& line : PosOrderPayloadBuilder::buildOrderLines(order))
+        lines.emplace_back(line.toMap());
+
+    if (!orderId.isEmpty() && !businessId.isEmpty()) {
+        // The sheet saves the split of a placed order itself; the order's keys come back with it.
+        auto saving = m_splitSheets->configureExisting(businessId, std::move(lines), guests, orderId, total);
+        const bool saved = co_await fw::guarded(lifeToken(), std::move(saving));
+        if (!saved)
+            co_return;
+        selectedPaymentMode.set(kFullPayment);
+        advanceAmountController.text.set({});
+        isSplitBillConfigured.set(true);
+        splitBillSummary.set(QStringLiteral("Split configured"));
+        co_return;
+    }
+    auto choosing = m_splitSheets->configureForCheckout(std::move(lines), guests, total);
+    const std::optional<PosSplitBillConfigResult> result = co_await fw::guarded(lifeToken(), std::move(choosing));
+    if (!result)
+        co_return;
+    // The order in progress is read again: the sheet was open for as long as the cashier liked.
+    Order& current = m_host.currentOrder();
+    current.splitMode = result->mode;
+    current.splitConfig = jsonio::JsonMap(jsonio::Object{{"seatCount", result->seatCount}});
+    current.splitAmounts = result->amounts;
+    current.splitAssignments = result->assignments;
+    current.paymentType = kFullPayment;
+    selectedPaymentMode.set(kFullPayment);
+    advanceAmountController.text.set({});
+    isSplitBillConfigured.set(true);
+    splitBillSummary.set(QStringLiteral("%1 guests · configured").arg(result->seatCount));
+    fw::toastSuccess(QStringLiteral("Split bill configured"));
+}
+
+QCoro::Task<> PosCheckoutBaseController::openSplitBillPayments()
+{
+    const Order& order = m_host.currentOrder();
+    const QString orderId = order.sourceOrderId.trimmed();
+    const QString businessId = businessIdForSequence();
+    if (orderId.isEmpty() || businessId.isEmpty()) {
+        fw::toastError(QStringLiteral("Complete the order before collecting split payments."));
+        co_return;
+    }
+    auto collecting = m_splitSheets->collectPayments(businessId, orderId, order.paymentMethod);
+    co_await fw::guarded(lifeToken(), std::move(collecting));
 }
 
 void PosCheckoutBaseController::refuse(const QString& taskId)
@@ -576,6 +636,11 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
             co_return;
         }
         m_host.currentOrder().holdId.clear();
+    }
+    // The guests pay their parts while they are still at the table, before the sale is closed.
+    if (isSplitBillConfigured.value()) {
+        auto collecting = openSplitBillPayments();
+        co_await fw::guarded(lifeToken(), std::move(collecting));
     }
     handleOrderSuccess();
 }

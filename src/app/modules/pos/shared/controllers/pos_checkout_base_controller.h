@@ -4,8 +4,8 @@
 // log, and the placement of the order at the back end, exactly once.
 //
 // It works on the order in progress that its host hands it and reaches the host only through
-// PosCheckoutHost; the back end is reached through the point-of-sale order, cart and business
-// APIs.
+// PosCheckoutHost and draws the split bill sheets only through PosSplitBillSheets; the back end is
+// reached through the point-of-sale order, cart and business APIs.
 #pragma once
 
 #include "app/core/config/order_status_options.h"
@@ -14,6 +14,7 @@
 #include "app/models/order_parties.h"
 #include "app/models/pos_cart.h"
 #include "app/models/user.h"
+#include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,7 +72,8 @@ public:
     static inline const QString kFullPayment = QStringLiteral("FULL_PAYMENT");
     static inline const QString kPartialPayment = QStringLiteral("PARTIAL_PAYMENT");
 
-    explicit PosCheckoutBaseController(PosCheckoutHost& host, PosOrderPlacement placement = PosOrderPlacement());
+    PosCheckoutBaseController(PosCheckoutHost& host, std::shared_ptr<PosSplitBillSheets> splitSheets,
+                              PosOrderPlacement placement = PosOrderPlacement());
 
     fw::Rx<QString> orderNumberDisplay;
     int64_t orderSerial = -1;
@@ -109,6 +112,11 @@ public:
     bool applyGuestOrderFieldsFromUi();
     void resetGuestOrderUi();
     void clearSplitBillConfig();
+    // The set-up sheet for the order: refused unless the split section may be shown; a placed
+    // order saves its split on the back end, a new one takes the confirmed split into its keys.
+    QCoro::Task<> openSplitBillConfigurator();
+    // The collect sheet of the placed order; refused while the order is not placed.
+    QCoro::Task<> openSplitBillPayments();
 
     // The checks of the order before checkout; the first failing one is shown and wins.
     bool validateOrderBeforeCheckout();
@@ -157,6 +165,7 @@ private:
     QCoro::Task<bool> runPlacementGate(Order& attempt);
 
     PosCheckoutHost& m_host;
+    std::shared_ptr<PosSplitBillSheets> m_splitSheets;
     PosOrderPlacement m_placement;
     bool m_orderSuccessHandled = false;
 };
