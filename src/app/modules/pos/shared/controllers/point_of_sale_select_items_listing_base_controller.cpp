@@ -95,6 +95,100 @@ QString listingRowKey(const PosCatalogueRow& row)
     return cut < 0 ? canonical : canonical.left(cut);
 }
 
+QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Product& product)
+{
+    auto matchIdOrKey = [&posSubCategories](const QString& value) -> std::optional<QString> {
+        for (const SubCategory& s : posSubCategories)
+            if (s.id == value || s.key.trimmed() == value)
+                return s.id;
+        return std::nullopt;
+    };
+    const QString id = product.subCategory.id.trimmed();
+    if (!id.isEmpty())
+        return matchIdOrKey(id).value_or(id);
+    const QString key = product.subCategory.key.trimmed();
+    if (!key.isEmpty())
+        return matchIdOrKey(key).value_or(key);
+    const QString name = product.subCategory.name.trimmed();
+    if (!name.isEmpty())
+        for (const SubCategory& s : posSubCategories)
+            if (s.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return s.id;
+    const QString categoryId = product.categoryId.trimmed();
+    if (!categoryId.isEmpty())
+        return matchIdOrKey(categoryId).value_or(QString());
+    return {};
+}
+
+using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
+
+// Appends the groups' products to the All bucket, their sub-category's and the raw items' one;
+// `each` sees every product once, as appended.
+void appendToBuckets(Buckets& buckets, const Product::ProductGroups& groups, bool initQty,
+                     const std::vector<SubCategory>& posSubCategories, const std::function<void(const Product&)>& each)
+{
+    // Positions of the buckets and of each bucket's groups, so a catalogue of thousands of
+    // products is grouped in one pass rather than by searching the lists for every product.
+    QHash<QString, size_t> bucketAt;
+    std::vector<QHash<QString, size_t>> groupAt;
+    for (size_t b = 0; b < buckets.size(); ++b) {
+        bucketAt.insert(buckets[b].first, b);
+        groupAt.emplace_back();
+        for (size_t g = 0; g < buckets[b].second.size(); ++g)
+            groupAt.back().insert(buckets[b].second[g].first, g);
+    }
+    auto append = [&](const QString& bucketId, const QString& baseId, const Product& product) {
+        auto b = bucketAt.constFind(bucketId);
+        if (b == bucketAt.constEnd()) {
+            b = bucketAt.insert(bucketId, buckets.size());
+            buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
+            groupAt.emplace_back();
+        }
+        auto& group = buckets[*b].second;
+        auto& index = groupAt[*b];
+        auto g = index.constFind(baseId);
+        if (g == index.constEnd()) {
+            g = index.insert(baseId, group.size());
+            group.emplace_back(baseId, std::vector<Product>{});
+        }
+        group[*g].second.push_back(product);
+    };
+    for (const auto& [baseId, products] : groups) {
+        for (Product product : products) {
+            if (initQty)
+                product.selectedQuantity.set(0);
+            append(kAll, baseId, product);
+            append(bucketIdFor(posSubCategories, product), baseId, product);
+            if (product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual)
+                append(kRaw, baseId, product);
+            each(product);
+        }
+    }
+}
+
+// A catalogue pass's products grouped into tabs, every product at quantity 0: the part of a pass
+// that copies each product (through its JSON form) and so runs on a worker for a large catalogue.
+struct GroupingInput {
+    std::vector<Product> products;
+    std::vector<SubCategory> posSubCategories;
+};
+
+struct GroupedCatalogue {
+    std::vector<Product> products; // the input's, handed back to the UI thread
+    Buckets buckets;
+    std::vector<QString> productIds; // every grouped product once, for its quantity field
+};
+
+GroupedCatalogue groupCatalogue(GroupingInput input)
+{
+    GroupedCatalogue out;
+    out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
+    appendToBuckets(out.buckets, Product::splitAllVariantsIntoListPutIntoMap(input.products, true), true, input.posSubCategories,
+                    [&out](const Product& product) { out.productIds.push_back(product.id); });
+    out.products = std::move(input.products);
+    return out;
+}
+
 } // namespace
 
 // The search index of the selected tab, built once per tab on a worker; keystrokes share it.
@@ -269,8 +363,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(s
             posSubCategories = mergePosSubCategoriesFromProducts(own, kept);
         }
     }
-    updateProductList(kept, onLoaded);
-    co_return;
+    auto pass = updateProductList(std::move(kept), std::move(onLoaded));
+    co_await std::move(pass);
 }
 
 std::vector<Product> PointOfSaleSelectItemsListingBaseController::liveSaleLines() const
@@ -282,17 +376,45 @@ std::vector<Product> PointOfSaleSelectItemsListingBaseController::liveSaleLines(
     return lines;
 }
 
-void PointOfSaleSelectItemsListingBaseController::updateProductList(const std::vector<Product>& products,
-                                                                    const OnLoaded& onLoaded)
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std::vector<Product> products, OnLoaded onLoaded)
 {
-    // The sale as it stands before the pass: the pass rebuilds the catalogue around it.
+    m_waitingOnLoaded.push_back(std::move(onLoaded));
+    const fw::RequestGuard::Ticket ticket = m_passes.next();
+    // The first pass of a resumed order groups the catalogue together with the order's lines below.
+    const bool mergeResumed = m_arguments.isResumeOrderData && !m_resumeMerged;
+    std::optional<GroupedCatalogue> grouped;
+    if (!mergeResumed) {
+        const int count = static_cast<int>(products.size());
+        GroupingInput input{std::move(products), posSubCategories};
+        if (compute::runsOnWorker(count)) {
+            const fw::LifeToken life = lifeToken();
+            auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
+            GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
+            if (!ticket.isCurrent())
+                co_return; // a newer pass (or the screen's closing) took over
+            grouped = std::move(result);
+        } else {
+            // A few products are grouped at once, so a small pass is shown before the caller's next line.
+            grouped = groupCatalogue(std::move(input));
+        }
+        products = std::move(grouped->products);
+    }
+
+    // The sale as it stands when the pass is applied (taps made while it was grouped included):
+    // the pass rebuilds the catalogue around it.
     const std::vector<Product> sale = liveSaleLines();
     const auto previousFields = m_sale->quantityControllers.value();
 
-    initMaps();
-    addProdustAndDealsIntoMap(Product::splitAllVariantsIntoListPutIntoMap(products, true), true);
+    if (grouped) {
+        decltype(m_sale->quantityControllers)::Entries fields;
+        fields.reserve(grouped->productIds.size());
+        for (QString& id : grouped->productIds)
+            fields.emplace_back(std::move(id), std::make_shared<QuantityField>(QStringLiteral("0")));
+        m_sale->quantityControllers.set(std::move(fields));
+        m_sale->catalogueBuckets.set(std::move(grouped->buckets));
+    }
 
-    if (m_arguments.isResumeOrderData && !m_resumeMerged) {
+    if (mergeResumed) {
         // The stored lines are merged once per opening; later passes keep what the cashier made of them.
         m_resumeMerged = true;
         mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), products), products);
@@ -342,8 +464,10 @@ void PointOfSaleSelectItemsListingBaseController::updateProductList(const std::v
         selectSubCategory(selectedSubCategoryId.value());
     }
     isLoading.set(false);
-    if (onLoaded)
-        onLoaded(true);
+    const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
+    for (const OnLoaded& loaded : waiting)
+        if (loaded)
+            loaded(true);
 }
 
 void PointOfSaleSelectItemsListingBaseController::initMaps()
@@ -356,73 +480,19 @@ void PointOfSaleSelectItemsListingBaseController::initMaps()
 void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty)
 {
     auto buckets = m_sale->catalogueBuckets.value();
-    // Positions of the buckets and of each bucket's groups, so a catalogue of thousands of
-    // products is grouped in one pass rather than by searching the lists for every product.
-    QHash<QString, size_t> bucketAt;
-    std::vector<QHash<QString, size_t>> groupAt;
-    for (size_t b = 0; b < buckets.size(); ++b) {
-        bucketAt.insert(buckets[b].first, b);
-        groupAt.emplace_back();
-        for (size_t g = 0; g < buckets[b].second.size(); ++g)
-            groupAt.back().insert(buckets[b].second[g].first, g);
-    }
-    auto append = [&](const QString& bucketId, const QString& baseId, const Product& product) {
-        auto b = bucketAt.constFind(bucketId);
-        if (b == bucketAt.constEnd()) {
-            b = bucketAt.insert(bucketId, buckets.size());
-            buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
-            groupAt.emplace_back();
-        }
-        auto& group = buckets[*b].second;
-        auto& index = groupAt[*b];
-        auto g = index.constFind(baseId);
-        if (g == index.constEnd()) {
-            g = index.insert(baseId, group.size());
-            group.emplace_back(baseId, std::vector<Product>{});
-        }
-        group[*g].second.push_back(product);
-    };
-    for (const auto& [baseId, products] : groups) {
-        for (Product product : products) {
-            if (initQty)
-                product.selectedQuantity.set(0);
-            append(kAll, baseId, product);
-            append(posSubCategoryBucketId(product), baseId, product);
-            if (product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual)
-                append(kRaw, baseId, product);
-            const int64_t quantity = product.selectedQuantity.value();
-            m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
-            // Only a line with units is part of the sale; a tile at 0 is not a line.
-            if (!initQty && quantity > 0)
-                m_sale->selectedProducts.insert(product.id, product);
-        }
-    }
+    appendToBuckets(buckets, groups, initQty, posSubCategories, [&](const Product& product) {
+        const int64_t quantity = product.selectedQuantity.value();
+        m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
+        // Only a line with units is part of the sale; a tile at 0 is not a line.
+        if (!initQty && quantity > 0)
+            m_sale->selectedProducts.insert(product.id, product);
+    });
     m_sale->catalogueBuckets.set(std::move(buckets));
 }
 
 QString PointOfSaleSelectItemsListingBaseController::posSubCategoryBucketId(const Product& product) const
 {
-    auto matchIdOrKey = [this](const QString& value) -> std::optional<QString> {
-        for (const SubCategory& s : posSubCategories)
-            if (s.id == value || s.key.trimmed() == value)
-                return s.id;
-        return std::nullopt;
-    };
-    const QString id = product.subCategory.id.trimmed();
-    if (!id.isEmpty())
-        return matchIdOrKey(id).value_or(id);
-    const QString key = product.subCategory.key.trimmed();
-    if (!key.isEmpty())
-        return matchIdOrKey(key).value_or(key);
-    const QString name = product.subCategory.name.trimmed();
-    if (!name.isEmpty())
-        for (const SubCategory& s : posSubCategories)
-            if (s.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return s.id;
-    const QString categoryId = product.categoryId.trimmed();
-    if (!categoryId.isEmpty())
-        return matchIdOrKey(categoryId).value_or(QString());
-    return {};
+    return bucketIdFor(posSubCategories, product);
 }
 
 std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(

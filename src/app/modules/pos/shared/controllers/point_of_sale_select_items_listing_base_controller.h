@@ -23,6 +23,7 @@
 #include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
+#include "framework/request_guard.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 #include "framework/signal.h"
@@ -145,7 +146,7 @@ protected:
 
 private:
     struct IndexedTab;
-    void updateProductList(const std::vector<Product>& products, const OnLoaded& onLoaded);
+    QCoro::Task<> updateProductList(std::vector<Product> products, OnLoaded onLoaded);
     void initMaps();
     void addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty);
     QString posSubCategoryBucketId(const Product& product) const;
@@ -177,6 +178,10 @@ private:
     PosCatalogueRouteArguments m_arguments;
     bool m_resumeMerged = false;
     bool m_firstTabSelected = false;
+    // Catalogue passes group their products on a worker; only the newest pass is applied, and it
+    // answers the onLoaded of every pass it superseded.
+    fw::RequestGuard m_passes{this};
+    std::vector<OnLoaded> m_waitingOnLoaded;
     fw::Timer m_timeDealTimer;
     bool m_isRefreshingTimeDeals = false;
     QHash<QString, fw::Timer> m_pillTimers;

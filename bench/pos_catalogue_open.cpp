@@ -1,0 +1,227 @@
+// How long the UI thread is held while the point-of-sale catalogue screen opens over 50,000
+// products in the local store (the cached pass, then the fresh pass, each grouping the products
+// into tabs and tile rows, and the search index of the first tab), beside a hand-written anchor:
+// the same two reads of the store with nothing done to what they give back, the least any opening
+// costs. A 0-ms timer on the UI thread ticks whenever the event loop gets a turn; the longest gap
+// between two ticks is the longest the window could not paint or answer a key. Both sides run in
+// the same loop, alternately, so a busy machine slows them alike. Counters, in milliseconds:
+//   gap_ms / anchor_gap_ms:   the longest gap between ticks (a frame is 16 ms);
+//   load_ms / anchor_load_ms: the wall time from the start of the opening to the index being built;
+//   ratio:                    load_ms / anchor_load_ms.
+// The controller reads the store through a source of this file (both passes from the store, as
+// the sync service answers when nothing changed), so no network is involved.
+#include <boost/json.hpp>
+
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
+#include "app/models/offline_order_util.h"
+#include "app/models/pos_catalog_delta.h"
+#include "app/models/user.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_db_disk.h"
+#include "data/local/pos/pos_catalog_store.h"
+#include "data/remote/v1/pos/pos_catalog_api.h"
+#include "framework/async.h"
+#include "framework/registry.h"
+
+#include "bench_app.h"
+#include "catalogue_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kProducts = 50000;
+const QString kBusiness = QStringLiteral("b1");
+
+struct BenchSession final : SessionView {
+    Business business;
+    User user;
+    const Business* defaultBusiness() const override { return &business; }
+    const User* signedInUser() const override { return &user; }
+    QString defaultProfileState() const override { return QStringLiteral("business"); }
+    const AppConfig* appConfig() const override { return nullptr; }
+};
+
+class StoreSource final : public PosCatalogueSource {
+public:
+    explicit StoreSource(std::shared_ptr<PosCatalogStore> store) : m_store(std::move(store)) {}
+    std::vector<Product> openCached(const QString& businessId) override
+    {
+        m_store->ensurePayloadVersion(businessId);
+        m_store->bind(businessId);
+        return m_store->all(businessId);
+    }
+    std::vector<SubCategory> storedSubCategories(const QString& businessId) override
+    {
+        return m_store->subCategoriesFor(businessId);
+    }
+    QCoro::Task<ProductsResult> ensureFresh(QString businessId, bool, bool) override
+    {
+        co_return ProductsResult::success(m_store->all(businessId));
+    }
+    QCoro::Task<ProductsResult> searchRemote(QString, remote::CancelToken, QString) override
+    {
+        co_return ProductsResult::success({});
+    }
+
+private:
+    std::shared_ptr<PosCatalogStore> m_store;
+};
+
+struct Db {
+    QTemporaryDir dir;
+    std::unique_ptr<OfflineDb> db = OfflineDb::open(dir.path());
+};
+
+std::shared_ptr<PosCatalogStore> storeOver(OfflineDb& db)
+{
+    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(db);
+    return std::make_shared<PosCatalogStore>([disk] { return disk; });
+}
+
+// The 50,000 fixture products (variations, option groups), as the store writes them.
+Db& filled()
+{
+    static Db db = [] {
+        Db fresh;
+        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(kProducts) + "]}";
+        auto delta = PosCatalogPayload::decodeCatalog(boost::json::parse(reply));
+        const std::vector<Product> products = delta.value ? delta.value->products : std::vector<Product>{};
+        storeOver(*fresh.db)->ensurePayloadVersion(kBusiness);
+        storeOver(*fresh.db)->mergeDelta(kBusiness, {}, products, true, {}, QStringLiteral("2026-03-01T10:00:00.000Z"));
+        return fresh;
+    }();
+    return db;
+}
+
+// Records the longest time the UI thread gave the event loop no turn while it runs.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double longestMs()
+    {
+        // The gap still open when the work ends counts too.
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Turns the event loop until `done` holds and the worker pool is idle.
+void spinUntil(const std::function<bool()>& done)
+{
+    while (!done() || QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+struct Measured {
+    double gapMs = 0;
+    double loadMs = 0;
+};
+
+Measured openScreen(const std::shared_ptr<PosCatalogueSource>& source, size_t& shown)
+{
+    OfflineOrderUtilTest::getInstance()->clear();
+    auto controller = std::make_shared<PointOfSaleSelectItemsListingBaseController>(source, nullptr);
+    controller->start();
+    controller->initValues();
+    QElapsedTimer wall;
+    Heartbeat beat;
+    wall.start();
+    bool loaded = false;
+    fw::spawn(controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+    spinUntil([&] { return loaded; });
+    Measured m{0, double(wall.nsecsElapsed()) / 1e6};
+    m.gapMs = beat.longestMs();
+    shown = controller->visibleRows.size();
+    controller->close();
+    return m;
+}
+
+// The anchor: the same reads of the store on the same turns of the event loop, nothing else.
+Measured anchorOpen(const std::shared_ptr<PosCatalogueSource>& source, size_t& read)
+{
+    QElapsedTimer wall;
+    Heartbeat beat;
+    wall.start();
+    bool loaded = false;
+    auto run = [&]() -> QCoro::Task<> {
+        std::vector<Product> cached = source->openCached(kBusiness);
+        auto fresh = source->ensureFresh(kBusiness, false, false);
+        PosCatalogueSource::ProductsResult result = co_await std::move(fresh);
+        read = cached.size() + result.data().value_or(std::vector<Product>{}).size();
+        loaded = true;
+    };
+    fw::spawn(run(), QStringLiteral("bench.anchor"));
+    spinUntil([&] { return loaded; });
+    Measured m{0, double(wall.nsecsElapsed()) / 1e6};
+    m.gapMs = beat.longestMs();
+    return m;
+}
+
+void BM_CatalogueOpen(benchmark::State& state)
+{
+    auto session = std::make_shared<BenchSession>();
+    session->business.id = kBusiness;
+    session->business.name = QStringLiteral("Bench");
+    session->user.id = QStringLiteral("u1");
+    session->user.role = QStringLiteral("CASHIER");
+    fw::Registry::instance().put<SessionView>(session);
+    auto source = std::make_shared<StoreSource>(storeOver(*filled().db));
+    size_t read = 0;
+    size_t shown = 0;
+    (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
+    double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0;
+    for (auto _ : state) {
+        const Measured screen = openScreen(source, shown);
+        const Measured anchor = anchorOpen(source, read);
+        gap = std::max(gap, screen.gapMs);
+        anchorGap = std::max(anchorGap, anchor.gapMs);
+        load += screen.loadMs;
+        anchorLoad += anchor.loadMs;
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (read != 2 * kProducts || shown == 0) {
+        state.SkipWithError("the store did not give back every product, or nothing was shown");
+        return;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["gap_ms"] = gap;
+    state.counters["anchor_gap_ms"] = anchorGap;
+    state.counters["load_ms"] = load / n;
+    state.counters["anchor_load_ms"] = anchorLoad / n;
+    state.counters["ratio"] = load / anchorLoad;
+    state.counters["tiles"] = double(shown);
+}
+
+} // namespace
+
+BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+MORVESSA_WIDGET_BENCHMARK_MAIN()
