@@ -15,6 +15,7 @@
 #include "data/remote/v1/auth/auth_api.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
@@ -41,16 +42,7 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
-    HiveService::resetForTesting();
-    StartupOptions options;
-    options.secureStore = std::make_shared<InMemorySecureStore>();
-    options.boxFolder = dir.path() + QStringLiteral("/box");
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend.apiRoot());
-    options.settingsSources = operator_settings::Sources{environment, {}};
-    options.appVersion = QStringLiteral("0.1.0");
-    const auto started = testsupport::await(runCoreStartup(options));
-    ASSERT_TRUE(started && started->ok && started->backEndConfigured);
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
     const auto signedIn = testsupport::await(signInAsCashier());
     ASSERT_TRUE(signedIn && *signedIn);
 

@@ -12,6 +12,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
 #include "pos_core/scripted_checkout_host.h"
@@ -27,16 +28,7 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
-    HiveService::resetForTesting();
-    StartupOptions options;
-    options.secureStore = std::make_shared<InMemorySecureStore>();
-    options.boxFolder = dir.path() + QStringLiteral("/box");
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend.apiRoot());
-    options.settingsSources = operator_settings::Sources{environment, {}};
-    options.appVersion = QStringLiteral("0.1.0");
-    const auto started = testsupport::await(runCoreStartup(options));
-    ASSERT_TRUE(started && started->ok && started->backEndConfigured);
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
     const auto signedIn = testsupport::await(
         journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
     ASSERT_TRUE(signedIn && signedIn->isSuccess());

@@ -1,0 +1,29 @@
+// The program's core start-up pointed at the local back end, with a fresh box in `folder`: what
+// the journeys that drive a signed-in point of sale share before their own steps.
+#pragma once
+
+#include "app/core/storage/hive_service.h"
+#include "app/shell/app_startup.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QProcessEnvironment>
+
+namespace journey {
+
+// True once the start-up ran and found the back end configured.
+inline bool startCoreAgainst(const testsupport::LocalBackend& backend, const QString& folder)
+{
+    HiveService::resetForTesting();
+    StartupOptions options;
+    options.secureStore = std::make_shared<InMemorySecureStore>();
+    options.boxFolder = folder + QStringLiteral("/box");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend.apiRoot());
+    options.settingsSources = operator_settings::Sources{environment, {}};
+    options.appVersion = QStringLiteral("0.1.0");
+    const auto started = testsupport::await(runCoreStartup(options));
+    return started && started->ok && started->backEndConfigured;
+}
+
+} // namespace journey
