@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace popplertest {
 
 struct PdfFile {
@@ -95,7 +101,8 @@ inline QStringList textLines(const QString& path, int first = 0, int last = 0)
     args << path << QStringLiteral("-");
     QStringList lines;
     for (const QString& line : run(QStringLiteral("pdftotext"), args).split(QLatin1Char('\n'))) {
-        const QString simple = line.simplified();
+        // The PDF keeps the font's ligatures ("ff" as one glyph); compare the letters they stand for.
+        const QString simple = line.normalized(QString::NormalizationForm_KC).simplified();
         if (!simple.isEmpty() && simple != QStringLiteral("\f"))
             lines.append(simple);
     }

@@ -29,12 +29,14 @@ QStringList MeasuredPage::textLines() const
     qint64 lastY = std::numeric_limits<qint64>::min();
     for (const TextItem* text : texts) {
         const QString piece = text->text.trimmed();
+        if (piece.isEmpty())
+            continue;
         const qint64 y = key(text).first;
         if (y != lastY) {
             lines.append(piece);
             lastY = y;
-        } else if (!piece.isEmpty()) {
-            lines.last() = lines.last().isEmpty() ? piece : lines.last() + QLatin1Char(' ') + piece;
+        } else {
+            lines.last() += QLatin1Char(' ') + piece;
         }
     }
     return lines;
@@ -303,7 +305,7 @@ public:
                     chunk.height = b.height;
                     if (b.thickness > 0) {
                         const double y = b.height / 2;
-                        chunk.items.push_back(LineItem{{0, y}, {width, y}, b.thickness, b.color});
+                        chunk.items.push_back(LineItem{{width * b.startFraction, y}, {width, y}, b.thickness, b.color});
                     }
                     return chunk;
                 } else if constexpr (std::is_same_v<T, Gap>) {
@@ -320,6 +322,24 @@ public:
                             x += (width - b.box.width()) / 2;
                         const double y = (b.box.height() - size.height()) / 2;
                         chunk.items.push_back(ImageItem{QRectF(QPointF(x, y), size), b.image});
+                    }
+                    return chunk;
+                } else if constexpr (std::is_same_v<T, Columns>) {
+                    Chunk chunk;
+                    int parts = 0;
+                    for (const Column& column : b.columns)
+                        parts += std::max(1, column.parts);
+                    double x = 0;
+                    for (const Column& column : b.columns) {
+                        const double columnWidth = parts > 0 ? width * std::max(1, column.parts) / parts : 0;
+                        double y = 0;
+                        for (const Block& inner : column.blocks) {
+                            Chunk part = measureBlock(inner, columnWidth);
+                            shift(part.items, {x, y}, chunk.items);
+                            y += part.height;
+                        }
+                        chunk.height = std::max(chunk.height, y);
+                        x += columnWidth;
                     }
                     return chunk;
                 } else if constexpr (std::is_same_v<T, Stretch>) {

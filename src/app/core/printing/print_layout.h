@@ -81,6 +81,14 @@ struct Rule {
     double height = 1;    // vertical space the rule takes; the line sits in its middle
     double thickness = 1; // 0 draws nothing (a gap)
     QColor color = Qt::black;
+    double startFraction = 0; // where the line starts, as a share of the width (a column's rule)
+};
+
+struct Column;
+// Blocks side by side, top-aligned, each column taking its share of the width; as tall as the
+// tallest column.
+struct Columns {
+    std::vector<Column> columns;
 };
 
 struct Gap {
@@ -97,7 +105,12 @@ struct Box;
 // A gap that takes the page's free space, so that what follows sits at the bottom.
 struct Stretch {};
 
-using Block = std::variant<Row, Rule, Gap, Picture, Stretch, std::shared_ptr<Box>>;
+using Block = std::variant<Row, Rule, Gap, Picture, Stretch, std::shared_ptr<Box>, Columns>;
+
+struct Column {
+    int parts = 1;
+    std::vector<Block> blocks;
+};
 
 struct Box {
     std::vector<Block> blocks;
