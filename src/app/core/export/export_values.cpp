@@ -111,7 +111,24 @@ QString asReceived(const jsonio::Value* value)
 
 std::optional<double> readNumber(const jsonio::Object& map, std::string_view key)
 {
-    const jsonio::Value* value = jsonio::find(map, key);
+    return readNumber(jsonio::find(map, key));
+}
+
+std::optional<int64_t> readInteger(const jsonio::Object& map, std::string_view key)
+{
+    return readInteger(jsonio::find(map, key));
+}
+
+QString oneDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0.0");
+    QString text = QString::number(value, 'f', 1);
+    return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
+}
+
+std::optional<double> readNumber(const jsonio::Value* value)
+{
     if (!jsonio::isSet(value))
         return 0.0;
     if (!value->is_number())
@@ -119,9 +136,8 @@ std::optional<double> readNumber(const jsonio::Object& map, std::string_view key
     return value->to_number<double>();
 }
 
-std::optional<int64_t> readInteger(const jsonio::Object& map, std::string_view key)
+std::optional<int64_t> readInteger(const jsonio::Value* value)
 {
-    const jsonio::Value* value = jsonio::find(map, key);
     if (!jsonio::isSet(value))
         return 0;
     if (value->is_int64())
@@ -152,6 +168,38 @@ QString textAt(const jsonio::Object& map, std::string_view key)
 {
     const jsonio::Value* value = jsonio::find(map, key);
     return jsonio::isSet(value) ? jsonio::textForm(*value) : QString();
+}
+
+} // namespace report_export
+
+namespace report_export {
+
+double StrictFigures::number(const jsonio::Value* value, std::string_view name)
+{
+    const std::optional<double> read = readNumber(value);
+    if (!read)
+        fail(name, "is not a number");
+    return read.value_or(0.0);
+}
+
+int64_t StrictFigures::integer(const jsonio::Value* value, std::string_view name)
+{
+    const std::optional<int64_t> read = readInteger(value);
+    if (!read)
+        fail(name, "is not a number");
+    return read.value_or(0);
+}
+
+void StrictFigures::fail(std::string_view name, const char* what)
+{
+    if (m_failure.isEmpty())
+        m_failure = QString::fromUtf8(name.data(), qsizetype(name.size())) + QLatin1Char(' ') + QLatin1String(what);
+}
+
+const jsonio::Value* topOrNested(const jsonio::Object& top, const jsonio::Object& fallback, std::string_view key)
+{
+    const jsonio::Value* value = jsonio::find(top, key);
+    return jsonio::isSet(value) ? value : jsonio::find(fallback, key);
 }
 
 } // namespace report_export

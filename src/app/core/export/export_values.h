@@ -47,8 +47,13 @@ QString asReceived(const jsonio::Value* value);
 
 // Strict reads of one figure: missing or null reads 0, a number its value; any other kind is
 // a fault of the report and gives nothing, which fails the writer.
+std::optional<double> readNumber(const jsonio::Value* value);
+std::optional<int64_t> readInteger(const jsonio::Value* value);
 std::optional<double> readNumber(const jsonio::Object& map, std::string_view key);
 std::optional<int64_t> readInteger(const jsonio::Object& map, std::string_view key);
+
+// One digit after the point: 12.345 -> "12.3", 40 -> "40.0"; never "-0.0".
+QString oneDecimal(double value);
 
 // A list under `key` (empty when it is not a list) and an item as a map (empty when it is not).
 const jsonio::Array& listAt(const jsonio::Object& map, std::string_view key);
@@ -57,5 +62,30 @@ const jsonio::Object& itemAsMap(const jsonio::Value& item);
 const jsonio::Object& mapAt(const jsonio::Object& map, std::string_view key);
 // A text under `key`: texts unchanged, other values in their text form, missing -> empty.
 QString textAt(const jsonio::Object& map, std::string_view key);
+
+} // namespace report_export
+
+namespace report_export {
+
+// Strict reads of a writer's figures that keep the first fault, so a writer reads everything
+// in its natural order and asks once at the end whether the report was sound.
+class StrictFigures {
+public:
+    double number(const jsonio::Value* value, std::string_view name);
+    int64_t integer(const jsonio::Value* value, std::string_view name);
+    double number(const jsonio::Object& map, std::string_view key) { return number(jsonio::find(map, key), key); }
+    int64_t integer(const jsonio::Object& map, std::string_view key) { return integer(jsonio::find(map, key), key); }
+
+    bool ok() const { return m_failure.isEmpty(); }
+    // "totalSales is not a number"
+    const QString& failure() const { return m_failure; }
+
+private:
+    void fail(std::string_view name, const char* what);
+    QString m_failure;
+};
+
+// The value under `key` at the top level when set, else the one in `fallback`.
+const jsonio::Value* topOrNested(const jsonio::Object& top, const jsonio::Object& fallback, std::string_view key);
 
 } // namespace report_export

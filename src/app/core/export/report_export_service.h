@@ -1,0 +1,19 @@
+// The writers of the report exports: each takes the business name, the period and a copy of
+// the report as the back end sent it, and returns the file's bytes or why it could not. They
+// keep no state and read no setting, so they run on a worker thread over their own copy.
+#pragma once
+
+#include "app/base/json/json_read.h"
+#include "app/core/export/export_bytes.h"
+#include "app/models/date_range_filter.h"
+
+#include <QtCore/QString>
+
+namespace ReportExportService {
+
+using report_export::ExportBytes;
+
+ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+
+} // namespace ReportExportService
