@@ -1,5 +1,7 @@
 #include "app/core/export/report_export_service.h"
 
+#include "report_period.h"
+
 #include "xlsx_probe.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +31,6 @@ constexpr char kSalesReport[] = R"({
 
 const QString kBusiness = QStringLiteral("Caf\u00e9 Nour, Lahore");
 
-DateRangeFilter march()
-{
-    return {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59)), DateRangeKind::monthly};
-}
-
 jsonio::Object fixture()
 {
     return boost::json::parse(kSalesReport).as_object();
@@ -49,7 +46,7 @@ QByteArray crlfLines(std::initializer_list<const char*> lines)
 
 TEST(SalesReportExport, CsvMatchesTheGoldenBytes)
 {
-    const auto bytes = ReportExportService::exportSalesReportToCsv(kBusiness, march(), fixture());
+    const auto bytes = ReportExportService::exportSalesReportToCsv(kBusiness, testsupport::marchPeriod(), fixture());
     ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
     EXPECT_EQ(bytes.bytes,
               crlfLines({
@@ -97,7 +94,7 @@ TEST(SalesReportExport, CsvMatchesTheGoldenBytes)
 
 TEST(SalesReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
 {
-    const auto bytes = ReportExportService::exportSalesReportToExcel(kBusiness, march(), fixture());
+    const auto bytes = ReportExportService::exportSalesReportToExcel(kBusiness, testsupport::marchPeriod(), fixture());
     ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("sales.xlsx"));
@@ -198,7 +195,7 @@ TEST(SalesReportExport, ConditionalRowsAndFallbacksFollowTheFigures)
     for (const Variant& v : variants) {
         jsonio::Object report = fixture();
         v.change(report);
-        const auto bytes = ReportExportService::exportSalesReportToCsv(kBusiness, march(), report);
+        const auto bytes = ReportExportService::exportSalesReportToCsv(kBusiness, testsupport::marchPeriod(), report);
         ASSERT_TRUE(bytes.ok()) << v.name;
         const QByteArrayList lines = bytes.bytes.split('\n');
         const auto hasLine = [&](const QByteArray& start) {
@@ -222,8 +219,8 @@ TEST(SalesReportExport, FiguresOfTheWrongKindFailBothSpreadsheetFormats)
     for (const auto& [name, change] : faults) {
         jsonio::Object report = fixture();
         change(report);
-        EXPECT_FALSE(ReportExportService::exportSalesReportToCsv(kBusiness, march(), report).ok()) << name;
-        const auto workbook = ReportExportService::exportSalesReportToExcel(kBusiness, march(), report);
+        EXPECT_FALSE(ReportExportService::exportSalesReportToCsv(kBusiness, testsupport::marchPeriod(), report).ok()) << name;
+        const auto workbook = ReportExportService::exportSalesReportToExcel(kBusiness, testsupport::marchPeriod(), report);
         EXPECT_FALSE(workbook.ok()) << name;
         EXPECT_TRUE(workbook.bytes.isEmpty()) << name;
     }
@@ -236,7 +233,7 @@ TEST(SalesReportExport, TopProductsAreCappedAndAReportWithoutThemHasOneSheet)
     for (int i = 0; i < 60; ++i)
         many.push_back(boost::json::object{{"productName", "P" + std::to_string(i)}, {"quantitySold", 1}, {"totalRevenue", 10}});
     report["topProducts"] = many;
-    const auto csvBytes = ReportExportService::exportSalesReportToCsv(kBusiness, march(), report);
+    const auto csvBytes = ReportExportService::exportSalesReportToCsv(kBusiness, testsupport::marchPeriod(), report);
     ASSERT_TRUE(csvBytes.ok());
     EXPECT_EQ(QString::fromUtf8(csvBytes.bytes).count(QRegularExpression(QStringLiteral("\r\nP\\d+,"))), 50);
     EXPECT_TRUE(csvBytes.bytes.contains("\r\nP49,"));
@@ -245,7 +242,7 @@ TEST(SalesReportExport, TopProductsAreCappedAndAReportWithoutThemHasOneSheet)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("many.xlsx"));
     const auto write = [&](const jsonio::Object& r) {
-        const auto bytes = ReportExportService::exportSalesReportToExcel(kBusiness, march(), r);
+        const auto bytes = ReportExportService::exportSalesReportToExcel(kBusiness, testsupport::marchPeriod(), r);
         QFile file(path);
         EXPECT_TRUE(bytes.ok() && file.open(QIODevice::WriteOnly) && file.write(bytes.bytes) == bytes.bytes.size());
         file.close();

@@ -5,6 +5,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/export/export_bytes.h"
+#include "app/core/export/report_pdf.h"
 #include "app/models/date_range_filter.h"
 
 #include <QtCore/QString>
@@ -15,5 +16,15 @@ using report_export::ExportBytes;
 
 ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
 ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+
+} // namespace ReportExportService
+
+namespace ReportExportService {
+
+// The sales report's page; fails when the report lacks `totalSales` or `totalOrders`, or a
+// guest figure or a top-products revenue is of the wrong kind. Build it on the UI thread and
+// render it with report_pdf::renderReportPdf on a worker.
+report_pdf::Built exportSalesReportToPdf(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report,
+                                         const QDateTime& generatedAt);
 
 } // namespace ReportExportService
