@@ -38,15 +38,19 @@ bool startsLikeFormula(QStringView text)
     }
 }
 
+// Comma, double quote, LF and CR as bits of one mask: one test per character.
+constexpr quint64 kQuoteMask = (quint64(1) << ',') | (quint64(1) << '"') | (quint64(1) << '\n') | (quint64(1) << '\r');
+
 bool needsQuotes(QStringView text)
 {
     if (text.isEmpty())
         return false;
     if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
         return true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == ',' || u == '"' || u == '\n' || u == '\r')
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = chars[i];
+        if (u < 64 && ((kQuoteMask >> u) & 1))
             return true;
     }
     return false;
