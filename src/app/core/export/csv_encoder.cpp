@@ -1,0 +1,116 @@
+#include "app/core/export/csv_encoder.h"
+
+namespace csv {
+
+namespace {
+
+bool isPlainNumber(QStringView text)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+        } else if (c == QLatin1Char('.') && !point && digits > 0) {
+            point = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+bool startsLikeFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r': return text != QLatin1String("-") && !isPlainNumber(text);
+    default: return false;
+    }
+}
+
+// Comma, double quote, LF and CR as bits of one mask: one test per character.
+constexpr quint64 kQuoteMask = (quint64(1) << ',') | (quint64(1) << '"') | (quint64(1) << '\n') | (quint64(1) << '\r');
+
+bool needsQuotes(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
+        return true;
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = chars[i];
+        if (u < 64 && ((kQuoteMask >> u) & 1))
+            return true;
+    }
+    return false;
+}
+
+void appendCell(QString& out, const QString& cell)
+{
+    const bool formula = startsLikeFormula(cell);
+    if (!formula && !needsQuotes(cell)) {
+        out += cell;
+        return;
+    }
+    const QString text = formula ? QLatin1Char('\'') + cell : cell;
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            out += QLatin1Char('"');
+        out += c;
+    }
+    out += QLatin1Char('"');
+}
+
+} // namespace
+
+QString neutralised(const QString& cell)
+{
+    return startsLikeFormula(cell) ? QLatin1Char('\'') + cell : cell;
+}
+
+QByteArray encode(const Rows& rows)
+{
+    QString out;
+    qsizetype size = 0;
+    for (const Row& row : rows)
+        for (const QString& cell : row)
+            size += cell.size() + 1;
+    out.reserve(size + 2 * qsizetype(rows.size()));
+    bool firstRow = true;
+    for (const Row& row : rows) {
+        if (!firstRow)
+            out += QLatin1String("\r\n");
+        firstRow = false;
+        bool firstCell = true;
+        for (const QString& cell : row) {
+            if (!firstCell)
+                out += QLatin1Char(',');
+            firstCell = false;
+            appendCell(out, cell);
+        }
+    }
+    return out.toUtf8();
+}
+
+Row section(const QString& title)
+{
+    return {QStringLiteral("\u2550\u2550\u2550 ") + title + QStringLiteral(" \u2550\u2550\u2550")};
+}
+
+} // namespace csv

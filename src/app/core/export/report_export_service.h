@@ -1,0 +1,30 @@
+// The writers of the report exports: each takes the business name, the period and a copy of
+// the report as the back end sent it, and returns the file's bytes or why it could not. They
+// keep no state and read no setting, so they run on a worker thread over their own copy.
+#pragma once
+
+#include "app/base/json/json_read.h"
+#include "app/core/export/export_bytes.h"
+#include "app/core/export/report_pdf.h"
+#include "app/models/date_range_filter.h"
+
+#include <QtCore/QString>
+
+namespace ReportExportService {
+
+using report_export::ExportBytes;
+
+ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+
+} // namespace ReportExportService
+
+namespace ReportExportService {
+
+// The sales report's page; fails when the report lacks `totalSales` or `totalOrders`, or a
+// guest figure or a top-products revenue is of the wrong kind. Build it on the UI thread and
+// render it with report_pdf::renderReportPdf on a worker.
+report_pdf::Built exportSalesReportToPdf(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report,
+                                         const QDateTime& generatedAt);
+
+} // namespace ReportExportService

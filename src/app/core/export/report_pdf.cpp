@@ -1,0 +1,122 @@
+#include "app/core/export/report_pdf.h"
+
+#include "app/core/printing/pdf_font_theme.h"
+#include "app/core/printing/pdf_writer.h"
+
+namespace report_pdf {
+
+namespace {
+
+using printing::Align;
+using printing::Cell;
+using printing::Face;
+using printing::Row;
+using printing::TextStyle;
+
+const QColor kHeaderColor(0x1a, 0x23, 0x7e);
+const QColor kHeaderBg(0xE8, 0xEA, 0xF6);
+const QColor kDivider(0xD3, 0xD3, 0xD3);
+const QColor kFooterGrey(0x61, 0x61, 0x61);
+constexpr double kCellPad = 6;
+constexpr double kLine = 0.5;
+constexpr qsizetype kTopProductRows = 15;
+
+TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black)
+{
+    return TextStyle{size, face, color};
+}
+
+Row textRow(const QString& text, TextStyle textStyle, double spaceBelow = 0)
+{
+    Row row;
+    row.cells.push_back(Cell::text(text, textStyle));
+    row.spaceBelow = spaceBelow;
+    return row;
+}
+
+Row tableRow(std::vector<Cell> cells, bool header)
+{
+    Row row;
+    row.cells = std::move(cells);
+    row.minHeight = 10 * 1.2 + 2 * kCellPad;
+    row.padLeft = kCellPad;
+    row.padRight = kCellPad;
+    row.columnRule = kLine;
+    row.columnRuleColor = kDivider;
+    row.border = kLine;
+    row.borderColor = kDivider;
+    if (header)
+        row.fill = kHeaderBg;
+    return row;
+}
+
+} // namespace
+
+ReportPage::ReportPage(const QString& title, const QString& businessName, const QString& periodLabel,
+                       const DateRangeFilter& period)
+{
+    m_page.blocks.push_back(textRow(title, style(20, Face::Bold, kHeaderColor), 4));
+    m_page.blocks.push_back(textRow(businessName, style(12)));
+    m_page.blocks.push_back(textRow(periodLabel + report_export::periodText(period), style(11), 16));
+}
+
+void ReportPage::section(const QString& title, std::vector<printing::Block> table)
+{
+    Row heading = textRow(title, style(12, Face::Bold), 6);
+    if (m_sections++ > 0)
+        heading.spaceAbove = 12;
+    m_page.blocks.push_back(heading);
+    for (auto& block : table)
+        m_page.blocks.push_back(std::move(block));
+}
+
+printing::Document ReportPage::finish(const QDateTime& generatedAt)
+{
+    m_page.footer.push_back(textRow(report_export::generatedLine(generatedAt), style(9, Face::Regular, kFooterGrey)));
+    printing::Document document = printing::PdfFontTheme::newDocument(printing::PageFormat::a4());
+    document.pages.push_back(std::move(m_page));
+    return document;
+}
+
+Row labelValueRow(const QString& label, const QString& value, bool header)
+{
+    return tableRow(
+        {Cell::text(label, style(10, header ? Face::Bold : Face::Regular), 2), Cell::text(value, style(10), 1, Align::Right)},
+        header);
+}
+
+std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts)
+{
+    std::vector<printing::Block> rows;
+    rows.push_back(labelValueRow(QStringLiteral("Type"), QStringLiteral("Amount"), true));
+    for (const auto& [key, amount] : amounts)
+        rows.push_back(labelValueRow(key, report_export::fmtWhole(amount)));
+    return rows;
+}
+
+std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read)
+{
+    // Shares 2 : 0.6 : 1, in whole parts.
+    std::vector<printing::Block> rows;
+    rows.push_back(tableRow({Cell::text(QStringLiteral("Product"), style(10, Face::Bold), 10),
+                             Cell::text(QStringLiteral("Qty"), style(10, Face::Bold), 3),
+                             Cell::text(QStringLiteral("Revenue"), style(10, Face::Bold), 5, Align::Right)},
+                            true));
+    const qsizetype count = std::min<qsizetype>(qsizetype(items.size()), kTopProductRows);
+    for (qsizetype i = 0; i < count; ++i) {
+        const jsonio::Object& item = report_export::itemAsMap(items[size_t(i)]);
+        rows.push_back(
+            tableRow({Cell::text(report_export::textAt(item, "productName"), style(10), 10),
+                      Cell::text(report_export::asReceived(jsonio::find(item, "quantitySold")), style(10), 3),
+                      Cell::text(report_export::fmtWhole(read.number(item, "totalRevenue")), style(10), 5, Align::Right)},
+                     false));
+    }
+    return rows;
+}
+
+report_export::ExportBytes renderReportPdf(const printing::Document& document)
+{
+    return report_export::ExportBytes::of(printing::writePdf(printing::measure(document)));
+}
+
+} // namespace report_pdf

@@ -1,0 +1,26 @@
+// The parts every report file shares: the head of a CSV report, the head and section rows of a
+// report workbook, and a titled table of one breakdown map.
+#pragma once
+
+#include "app/core/export/csv_encoder.h"
+#include "app/core/export/export_values.h"
+#include "app/core/export/xlsx_workbook.h"
+
+namespace report_sheets {
+
+// Title and business name, "Period" and the period text, an empty row.
+void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period);
+// Only when the map has entries: its section row, "Type", "Amount", a row per entry and an
+// empty row.
+void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts);
+
+// "title – business" merged over A to E, "Period: " and the period text, a blank row.
+void excelHead(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& title, const QString& businessName,
+               const DateRangeFilter& period);
+// A section title row merged over the first `columns` columns.
+void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& title, int columns = 5);
+// The Excel form of csvAmounts.
+void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,
+                  const report_export::NamedReals& amounts);
+
+} // namespace report_sheets

@@ -1,0 +1,55 @@
+// Reads an xlsx file back with a real spreadsheet reader (openpyxl, run by the system's Python)
+// and returns what it saw as JSON: the sheets in order, the sheet it opens on, and per sheet its
+// merged ranges and every cell with its kind and style.
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+
+namespace testsupport {
+
+inline constexpr char kXlsxProbe[] = R"PY(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": book.sheetnames, "active": book.active.title, "cells": {}, "merges": {}}
+def rgb(c):
+    return c.rgb if c is not None and isinstance(c.rgb, str) else None
+for ws in book.worksheets:
+    out["merges"][ws.title] = sorted(str(r) for r in ws.merged_cells.ranges)
+    cells = []
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is None:
+                continue
+            fill = c.fill.fgColor.rgb if c.fill is not None and c.fill.fill_type == "solid" else None
+            cells.append({"ref": c.coordinate, "type": c.data_type, "value": c.value,
+                          "bold": bool(c.font.b), "size": c.font.sz, "color": rgb(c.font.color), "fill": fill})
+    out["cells"][ws.title] = cells
+json.dump(out, sys.stdout)
+)PY";
+
+// The reader's view of the file, or a null value (and the reason in `error`) when it failed.
+inline boost::json::value probeXlsx(const QString& path, QString* error = nullptr)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kXlsxProbe), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        if (error)
+            *error = QString::fromUtf8(python.readAllStandardError());
+        return nullptr;
+    }
+    return boost::json::parse(python.readAllStandardOutput().toStdString());
+}
+
+// The cell at `ref` of `sheet` in a probe's result, or null.
+inline const boost::json::object* probedCell(const boost::json::value& probe, const char* sheet, const char* ref)
+{
+    for (const auto& cell : probe.at("cells").at(sheet).as_array())
+        if (cell.at("ref").as_string() == ref)
+            return &cell.as_object();
+    return nullptr;
+}
+
+} // namespace testsupport
