@@ -198,7 +198,7 @@ void OrderWorkflowRealtimeListeners::applyNotificationSnapshot(const std::vector
     changed();
     // The boards re-filter once for the whole list, not once per document.
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflowBadgeSync);
-    qCDebug(lcBusiness).noquote() << "OrderWorkflowRealtimeListeners: snapshot" << notifications.size()
+    qCDebug(lcRealtime).noquote() << "OrderWorkflowRealtimeListeners: snapshot" << notifications.size()
                                   << "docs → totalCount=" << m_totalCount.value();
 }
 

@@ -68,7 +68,7 @@ WebAppOrderNotificationsController::WebAppOrderNotificationsController(Sources s
                 navigator->toNamed(Routes::SUPPORT_ORDERS_BY_BUSINESS);
         };
     m_startTime = m_sources.now();
-    qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("onInit called");
+    qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("onInit called");
 }
 
 WebAppOrderNotificationsController::~WebAppOrderNotificationsController()
@@ -91,7 +91,7 @@ void WebAppOrderNotificationsController::processSocketNotification(const jsonio:
     try {
         process(document);
     } catch (const std::exception& error) {
-        qCWarning(lcBusiness).noquote() << kInAppTag + QStringLiteral("socket process error: ") << error.what();
+        qCWarning(lcRealtime).noquote() << kInAppTag + QStringLiteral("socket process error: ") << error.what();
     }
 }
 
@@ -100,37 +100,37 @@ void WebAppOrderNotificationsController::process(const jsonio::Object& document)
     jsonio::ReadStatus status;
     AppNotification n = AppNotification::fromJson(document, status);
     if (!status.ok()) {
-        qCWarning(lcBusiness).noquote() << kInAppTag + QStringLiteral("ERROR PROCESSING NOTIFICATION: ") << status.message();
+        qCWarning(lcRealtime).noquote() << kInAppTag + QStringLiteral("ERROR PROCESSING NOTIFICATION: ") << status.message();
         return;
     }
     const ListenerContext context = m_sources.context();
     if (n.environment != context.environment) {
-        qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("Skipping due to environment mismatch: ") << n.environment
+        qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("Skipping due to environment mismatch: ") << n.environment
                                       << "vs" << context.environment;
         return;
     }
     if (m_processed.contains(n.id)) {
-        qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("DUPLICATE SKIPPED - ") + n.id;
+        qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("DUPLICATE SKIPPED - ") + n.id;
         return;
     }
     const QDateTime stamp = QDateTime::fromString(n.timestamp, Qt::ISODateWithMs);
     if (!stamp.isValid()) {
-        qCWarning(lcBusiness).noquote() << kInAppTag + QStringLiteral("ERROR PROCESSING NOTIFICATION: no valid timestamp, id=")
+        qCWarning(lcRealtime).noquote() << kInAppTag + QStringLiteral("ERROR PROCESSING NOTIFICATION: no valid timestamp, id=")
                 + n.id;
         return;
     }
     if (stamp <= m_startTime) {
-        qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("OLD NOTIFICATION SKIPPED - ") + n.id;
+        qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("OLD NOTIFICATION SKIPPED - ") + n.id;
         const qint64 ageSecs = stamp.secsTo(m_sources.now());
         if (ageSecs > kStaleAfterSecs) {
-            qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("deleting stale notification (>24h) id=") + n.id
+            qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("deleting stale notification (>24h) id=") + n.id
                                           << ", ageHours=" << ageSecs / 3600;
             fw::spawn(deleteNotification(n), QStringLiteral("notification.delete"));
         }
         return;
     }
     if (!isForCurrentUser(n, context)) {
-        qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("NOTIFICATION NOT FOR CURRENT USER - ") + n.id;
+        qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("NOTIFICATION NOT FOR CURRENT USER - ") + n.id;
         return;
     }
     m_processed.insert(n.id);
@@ -139,18 +139,18 @@ void WebAppOrderNotificationsController::process(const jsonio::Object& document)
         m_adminBarHidden.set(false);
     WebTitleManager::updateNotificationCount(int(m_active.size()));
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
-    qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("PROCESSING NOTIFICATION - ") + n.id;
+    qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("PROCESSING NOTIFICATION - ") + n.id;
     show(std::move(n), context);
 }
 
 bool WebAppOrderNotificationsController::isForCurrentUser(const AppNotification& n, const ListenerContext& context) const
 {
     if (context.userId.isEmpty()) {
-        qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("No current user found");
+        qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("No current user found");
         return false;
     }
     if (n.receivers.empty()) {
-        qCDebug(lcBusiness).noquote() << "Notification has no Receiver";
+        qCDebug(lcRealtime).noquote() << "Notification has no Receiver";
         return false;
     }
     // The platform's administrator hears of every new online order, whoever it was sent to.
@@ -172,7 +172,7 @@ void WebAppOrderNotificationsController::show(AppNotification n, const ListenerC
     } else if (role == QLatin1String("CUSTOMER")) {
         m_sources.playSound();
         if (!m_sources.showCard(n))
-            qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("No context available for showing dialog");
+            qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("No context available for showing dialog");
     } else if (staff.contains(role)) {
         n.receivers = n.distinctReceivers();
         for (const auto& receiver : n.receivers) {
@@ -182,7 +182,7 @@ void WebAppOrderNotificationsController::show(AppNotification n, const ListenerC
                 m_sources.playSound();
         }
     }
-    qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("NOTIFICATION PROCESSED - ") + n.id;
+    qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("NOTIFICATION PROCESSED - ") + n.id;
 }
 
 QString WebAppOrderNotificationsController::businessIdFor(const AppNotification& n) const
@@ -220,7 +220,7 @@ QCoro::Task<void> WebAppOrderNotificationsController::deleteNotification(AppNoti
         co_return;
     // The outcome is not looked at: a failed delete must not keep a handled notification on screen.
     removeActive(notification.id);
-    qCDebug(lcBusiness).noquote() << kInAppTag + QStringLiteral("Notification deleted successfully");
+    qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("Notification deleted successfully");
 }
 
 std::vector<AppNotification> WebAppOrderNotificationsController::takeAll()

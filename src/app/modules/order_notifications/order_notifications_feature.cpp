@@ -2,8 +2,10 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/notifications/my_order_realtime_listeners.h"
+#include "app/core/notifications/order_notification_routing.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/notifications/web_app_order_notifications_controller.h"
+#include "app/core/realtime/realtime_event_source.h"
 #include "app/core/session/session.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
@@ -48,6 +50,8 @@ public:
     {
         MyOrderRealtimeListeners::instance()->dispose();
         OrderWorkflowRealtimeListeners::instance()->dispose();
+        if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
+            channel->disconnect();
         co_return;
     }
 };
@@ -63,11 +67,20 @@ Feature orderNotificationsFeature()
         provideControllerDialogs(registry);
         auto listeners = OrderWorkflowRealtimeListeners::instance();
         registry.provide<OrdersUnreadCount>([listeners] { return listeners; }, {.permanent = true});
-        MyOrderRealtimeListeners::instance();
         // Registered for the whole run, so an app notification is never dropped for want of it.
         auto inApp = WebAppOrderNotificationsController::instance();
         registry.provide<OrderNotificationFeed>([inApp] { return std::make_shared<InAppNotificationFeed>(inApp); },
                                                 {.permanent = true});
+        // The channel's order events reach the listeners from the moment the channel exists; the
+        // realtime feature registers it before this one.
+        if (auto channel = registry.find<RealtimeEventSource>()) {
+            auto myOrders = MyOrderRealtimeListeners::instance();
+            registry.provide<OrderNotificationRouting>(
+                [channel, listeners, myOrders, inApp] {
+                    return std::make_shared<OrderNotificationRouting>(*channel, listeners, myOrders, inApp);
+                },
+                {.permanent = true});
+        }
         registry.provide<SessionRealtimeListeners>([] { return std::make_shared<RealtimeListenersAtSignOut>(); },
                                                    {.permanent = true});
     };

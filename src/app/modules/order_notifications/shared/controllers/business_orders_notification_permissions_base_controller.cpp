@@ -152,8 +152,12 @@ QCoro::Task<void> BusinessOrdersNotificationPermissionsBaseController::sendUpdat
     fw::toastSuccess(TranslationKeys::textBusinessDetailsUpdatedSuccess());
 }
 
+fw::ArgMap BusinessOrdersNotificationPermissionsBaseController::backResult() const
+{
+    return fw::ArgMap{{QStringLiteral("business"), std::any(m_saved)}};
+}
+
 QCoro::Task<void> BusinessOrdersNotificationPermissionsBaseController::handleBackClicked(std::any)
 {
-    fw::ArgMap result{{QStringLiteral("business"), std::any(m_saved)}};
-    return BaseController::handleBackClicked(std::move(result));
+    return BaseController::handleBackClicked(backResult());
 }

@@ -7,6 +7,7 @@
 #include "app/core/notifications/order_notification_rules.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
+#include "framework/route_context.h"
 #include "framework/rx.h"
 
 #include "app/base/json/json_map.h"
@@ -45,6 +46,8 @@ public:
     // Leaves with {"business": the business as the back end last stored it}: edits that were
     // never saved do not travel back to the caller as if they were.
     QCoro::Task<void> handleBackClicked(std::any result = {}) override;
+    // What leaving hands back: {"business": the last copy the back end confirmed}.
+    fw::ArgMap backResult() const;
 
     // Owner, admin: the roles that may change a business's settings.
     static bool mayEditRules();
