@@ -13,7 +13,7 @@
 
 using namespace notifytest;
 
-namespace {
+namespace in_app_notifications_test {
 
 const QDateTime kServerStart(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 
@@ -123,8 +123,9 @@ TEST_P(Acceptance, AcceptsOnlyWhatTheRowSays)
     EXPECT_EQ(WebTitleManager::count(), row.accepted ? 1 : 0);
     EXPECT_EQ(refreshes.reloads, row.accepted ? 1 : 0);
     EXPECT_EQ(sounds, row.sounds);
-    if (row.deleted)
+    if (row.deleted) {
         ASSERT_TRUE(testsupport::waitUntil([&] { return deletes() == row.deleted; }));
+    }
     // Nothing is deleted on a skip other than a stale one; a later request would have been seen
     // after the stale row's wait too.
     EXPECT_EQ(deletes(), row.deleted);
@@ -273,4 +274,4 @@ TEST_F(InAppFixture, SystemAdminBarHidesUntilTheNextNotification)
     EXPECT_FALSE(controller->isSystemAdminBarHidden().value());
 }
 
-} // namespace
+} // namespace in_app_notifications_test

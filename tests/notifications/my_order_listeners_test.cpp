@@ -8,7 +8,7 @@
 
 using namespace notifytest;
 
-namespace {
+namespace my_order_listeners_test {
 
 const QString kMine = QStringLiteral("b1");
 
@@ -119,7 +119,9 @@ TEST(MyOrderListeners, SnapshotKeepsTheStatusSetsAndSignOutEmptiesEverything)
         d.id = "n8";
         d.status = "ACCEPTED";
     }))});
-    EXPECT_EQ(listeners.myOrdersScreenOrdersMap().keys(), ownStatuses());
+    QStringList statuses = ownStatuses();
+    statuses.sort();
+    EXPECT_EQ(listeners.myOrdersScreenOrdersMap().keys(), statuses);
     EXPECT_FALSE(listeners.allMyOrdersMaps().contains(QStringLiteral("7")));
     listeners.applyRemoteMyOrderNotification(kAdded, make(addressed([](Doc& d) { d.status = "DELIVERED"; })));
     EXPECT_EQ(listeners.myOrdersScreenOrdersMap().value(QStringLiteral("DELIVERED")).size(), 1u);
@@ -140,4 +142,4 @@ TEST(MyOrderListeners, CustomerSessionMatchesTheUserNotTheBusiness)
     EXPECT_TRUE(listeners.allMyOrdersMaps().contains(QStringLiteral("7")));
 }
 
-} // namespace
+} // namespace my_order_listeners_test

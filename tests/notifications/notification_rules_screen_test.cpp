@@ -15,7 +15,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
-namespace {
+namespace notification_rules_screen_test {
 
 using Controller = BusinessOrdersNotificationPermissionsBaseController;
 
@@ -121,4 +121,4 @@ TEST_F(RulesScreen, NarrowLayoutOpensOneCardWithItsChips)
     screenshot(QStringLiteral("order_notification_rules_narrow_light"));
 }
 
-} // namespace
+} // namespace notification_rules_screen_test

@@ -11,7 +11,7 @@
 
 #include <QtWidgets/QWidget>
 
-namespace {
+namespace notification_rules_test {
 
 using notification_rules::Event;
 using Controller = BusinessOrdersNotificationPermissionsBaseController;
@@ -60,7 +60,7 @@ TEST(NotificationRules, SelectionIsWrittenBackToEverySectionOfTheEventAndKeepsOt
         parsed(R"({"ONLINE":{"fromReceiver":{"PENDING":{"showOrder":0,"allocation":["SUPER_ADMIN"],"sound":"bell"}},
         "fromSender":{"PENDING":{"showOrder":1,"allocation":[]},"DELIVERED":{"showOrder":2}}}})");
     auto selection = notification_rules::selectionOf(rules);
-    EXPECT_EQ(selection["ONLINE"]["PENDING"], QStringList{"SUPER_ADMIN"}); // the later section's copy wins
+    EXPECT_TRUE(selection["ONLINE"]["PENDING"].isEmpty()); // the later section's copy wins
     selection["ONLINE"]["PENDING"] = QStringList{"CASHIER", "OUTSIDER"};
     const auto written = notification_rules::withSelection(rules, selection);
     EXPECT_EQ(written, parsed(R"({"ONLINE":{"fromReceiver":{"PENDING":{"showOrder":0,"allocation":["CASHIER","OUTSIDER"],
@@ -183,6 +183,16 @@ TEST_F(RulesSave, RolesThatMayNotChangeTheBusinessSendNothing)
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(RulesSave, ACashierCannotOpenTheRules)
+{
+    session->user->role = QStringLiteral("CASHIER");
+    auto c = open();
+    EXPECT_TRUE(c->isLoading.value());
+    EXPECT_TRUE(c->notificationsListForType(Controller::kOnline).empty());
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+}
+
 TEST_F(RulesSave, AFailedSaveKeepsTheEditsAndSaysWhy)
 {
     backend.on(
@@ -209,4 +219,4 @@ TEST_F(RulesSave, ABusinessWithoutIdIsNotSent)
     EXPECT_TRUE(backend.requests().empty());
 }
 
-} // namespace
+} // namespace notification_rules_test

@@ -10,7 +10,7 @@
 
 using namespace notifytest;
 
-namespace {
+namespace workflow_listeners_test {
 
 struct Event {
     QString change;
@@ -398,4 +398,4 @@ TEST_F(WorkflowListenersOverHttp, OpeningAnOrderDeletesItsNotificationAtItsBusin
     EXPECT_EQ(backend.requests()[0].target, "/api/v1/realtime/order-notifications/n%2F1?businessId=b7&orderNo=7");
 }
 
-} // namespace
+} // namespace workflow_listeners_test

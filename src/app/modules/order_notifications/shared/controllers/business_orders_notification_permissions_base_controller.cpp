@@ -51,7 +51,6 @@ bool BusinessOrdersNotificationPermissionsBaseController::mayEditRules()
 
 void BusinessOrdersNotificationPermissionsBaseController::onReady()
 {
-    BaseController::onReady();
     if (!mayEditRules()) {
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         fw::spawn(BaseController::handleBackClicked(), QStringLiteral("notificationRules.refused"));
@@ -59,6 +58,8 @@ void BusinessOrdersNotificationPermissionsBaseController::onReady()
     }
     hydrate(m_business, kOnline);
     isLoading.set(false);
+    // The shared ready step last: the rules are shown even when it fails.
+    BaseController::onReady();
 }
 
 void BusinessOrdersNotificationPermissionsBaseController::hydrate(const Business& business, const QString& type)
