@@ -137,7 +137,7 @@ TEST_F(RulesSave, SendsOnlyTheRulesInTheirOrderAndShowsWhatTheBackEndStored)
     ASSERT_EQ(sent.size(), 1u);
     // The exact body: the rules alone, sorted, with the edits; no approval code.
     EXPECT_EQ(sent[0].body,
-              R"({"senderReceiverOrderNotifications":{"ONLINE":{"fromSender":{"PENDING":{"showOrder":1.5E0,)"
+              R"({"senderReceiverOrderNotifications":{"ONLINE":{"fromSender":{"PENDING":{"showOrder":1.5,)"
               R"("title":"New","allocation":["SUPER_ADMIN","LEGACY"]},"ACCEPTED":{"showOrder":2,)"
               R"("title":"Order Confirmed","allocation":["CUSTOMER","CASHIER"]}}},)"
               R"("OFFLINE":{"fromSender":{"ACCEPTED":{"showOrder":1,"allocation":[]}}}}})");
