@@ -15,6 +15,8 @@ const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
+const { addOrderNotificationRoutes } = require('./order_notifications');
+const { createOrderEvents } = require('./order_events');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -448,9 +450,10 @@ function createBackend(store, { log = () => {} } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
+  addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- dispatch ----
 
