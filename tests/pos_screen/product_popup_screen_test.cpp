@@ -4,8 +4,10 @@
 // screenshots of the pop-up with options in light and dark mode.
 #include "pos_core/pos_catalogue_test_support.h"
 #include "pos_screen/product_popup_fixtures.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
@@ -37,6 +39,16 @@ QString inlinePicture(QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// The product pictures under `root` (the class has no meta-object of its own to find it by).
+std::vector<ProductCachedNetworkImage*> picturesIn(QWidget* root)
+{
+    std::vector<ProductCachedNetworkImage*> out;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (auto* picture = dynamic_cast<ProductCachedNetworkImage*>(widget))
+            out.push_back(picture);
+    return out;
 }
 
 class PopupScreen : public poscatalogue_test::CatalogueBench, public testsupport::ScreenFixture {
@@ -183,8 +195,9 @@ TEST_F(PopupScreen, ARefusedAddKeepsThePopupOpenAndScrollsToTheGroupStillShort)
 
 struct GalleryRow {
     const char* name;
-    int pictures;    // inline pictures
+    int pictures;    // inline pictures, or plain http addresses
     bool blankEntry; // a blank address among them, never counted
+    bool plainHttp;  // addresses the gallery must not fetch: they show the broken-image mark
     bool emptyState;
     const char* counter;
 };
@@ -203,7 +216,7 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
     p.imageUrls.clear();
     const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
     for (int i = 0; i < row.pictures; ++i) {
-        p.imageUrls << inlinePicture(colours[i]);
+        p.imageUrls << (row.plainHttp ? QStringLiteral("http://img.example/%1.png").arg(i) : inlinePicture(colours[i]));
         if (row.blankEntry && i == 0)
             p.imageUrls << QStringLiteral("   ");
     }
@@ -214,6 +227,13 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
     if (row.emptyState)
         return;
     EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
+    auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
+    const auto expected = row.plainHttp ? ProductCachedNetworkImage::State::failed : ProductCachedNetworkImage::State::image;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        const auto pictures = picturesIn(hero);
+        return pictures.size() == 1 && pictures.front()->state() == expected;
+    }));
     EXPECT_EQ(find<QWidget>(QStringLiteral("galleryThumbnails"))->isVisible(), row.pictures > 1);
     // Previous on the first picture and next on the last change nothing.
     gallery->step(-1);
@@ -228,9 +248,10 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PopupGalleryTable,
-                         testing::Values(GalleryRow{"NoPicture", 0, false, true, ""},
-                                         GalleryRow{"OnePicture", 1, false, false, "1 / 1"},
-                                         GalleryRow{"ThreeWithABlankEntry", 3, true, false, "1 / 3"}),
+                         testing::Values(GalleryRow{"NoPicture", 0, false, false, true, ""},
+                                         GalleryRow{"OnePicture", 1, false, false, false, "1 / 1"},
+                                         GalleryRow{"ThreeWithABlankEntry", 3, true, false, false, "1 / 3"},
+                                         GalleryRow{"PlainHttpIsNeverFetched", 2, false, true, false, "1 / 2"}),
                          [](const testing::TestParamInfo<GalleryRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
@@ -240,9 +261,21 @@ TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
         AppColors::clear();
         Product p = burger();
         p.imageUrls = {inlinePicture(QColor(0xD9, 0x8C, 0x3F)), inlinePicture(QColor(0x7A, 0x4A, 0x2A))};
-        ASSERT_NE(tapTile({p}), nullptr);
+        ProductDetailPosWebView* view = tapTile({p});
+        ASSERT_NE(view, nullptr);
         click(QStringLiteral("option_g-sauce_mayo"));
         click(QStringLiteral("option_g-extras_cheese"));
+        // The pictures decode off the UI thread; the shot waits for the hero and thumbnails.
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            const auto pictures = picturesIn(window());
+            return pictures.size() == 3 && std::all_of(pictures.begin(), pictures.end(), [](ProductCachedNetworkImage* picture) {
+                       return picture->state() == ProductCachedNetworkImage::State::image;
+                   });
+        }));
+        // Back at the top, as the cashier scrolls to see the whole product.
+        view->detailsArea()->verticalScrollBar()->setValue(0);
+        settle();
         screenshot(dark ? QStringLiteral("pos_product_popup_options_dark") : QStringLiteral("pos_product_popup_options_light"));
         EXPECT_EQ(text("badge_g-sauce"), QStringLiteral("Completed"));
         EXPECT_EQ(text("badge_g-extras"), QStringLiteral("Required"));

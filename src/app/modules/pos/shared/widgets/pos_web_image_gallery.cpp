@@ -30,10 +30,12 @@ QWidget* brokenPicture(QWidget* parent)
     return label;
 }
 
-ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, int decodeSide, QWidget* parent)
+ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, QSize size, int decodeSide, QWidget* parent)
 {
     ProductCachedNetworkImage::Options options;
     options.imageUrl = url;
+    options.width = size.width();
+    options.height = size.height();
     options.fit = fit;
     options.memCacheWidth = decodeSide;
     options.memCacheHeight = decodeSide;
@@ -105,6 +107,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     emptyText->setTextFormat(Qt::PlainText);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setFont(dialog_parts::dialogFont(13, QFont::Medium));
+    emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name()));
     emptyColumn->addSpacing(10);
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(1);
@@ -141,7 +144,9 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(kThumb + 8);
     scroller->setWidgetResizable(true);
+    scroller->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget(scroller);
+    strip->setAutoFillBackground(false);
     m_thumbs = new QHBoxLayout(strip);
     m_thumbs->setContentsMargins(0, 2, 0, 2);
     m_thumbs->setSpacing(8);
@@ -181,9 +186,9 @@ void PosWebImageGallery::rebuild()
         thumb->setObjectName(QStringLiteral("galleryThumb_%1").arg(i));
         thumb->setFixedSize(kThumb, kThumb);
         thumb->setFocusPolicy(Qt::NoFocus);
-        auto* picture = pictureOf(m_pictures[i], ImageFit::cover, kThumb * 2, thumb);
+        auto* picture = pictureOf(m_pictures[i], ImageFit::cover, QSize(kThumb - 6, kThumb - 6), kThumb * 2, thumb);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        picture->setGeometry(3, 3, kThumb - 6, kThumb - 6);
+        picture->move(3, 3);
         connect(thumb, &QToolButton::clicked, this, [this, i] { selectIndex(i); });
         m_thumbs->addWidget(thumb);
     }
@@ -205,7 +210,7 @@ void PosWebImageGallery::showPicture()
     const QString url = m_pictures[shown];
     if (!m_picture || m_picture->property("url").toString() != url) {
         delete m_picture;
-        m_picture = pictureOf(url, ImageFit::contain, 800, m_hero);
+        m_picture = pictureOf(url, ImageFit::contain, m_hero->size(), 800, m_hero);
         m_picture->setProperty("url", url);
         m_picture->lower();
         m_picture->show();
@@ -225,8 +230,10 @@ void PosWebImageGallery::placeOverlays()
 {
     const int n = static_cast<int>(m_pictures.size());
     const int shown = shownIndex();
-    if (m_picture)
-        m_picture->setGeometry(m_hero->rect());
+    if (m_picture) {
+        m_picture->setFixedSize(m_hero->size());
+        m_picture->move(0, 0);
+    }
     m_counter->adjustSize();
     m_counter->move(m_hero->width() - m_counter->width() - 10, 10);
     m_counter->raise();

@@ -43,6 +43,9 @@ QLabel* pdpLabel(const QString& text, qreal size, int weight, QWidget* parent, c
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText); // names and descriptions come from the catalogue
     label->setFont(dialog_parts::dialogFont(size, weight));
+    // The theme's text colour, so the pop-up reads in dark mode too; muted and accent labels
+    // set their own.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name(QColor::HexArgb)));
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
@@ -158,7 +161,9 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->setAutoFillBackground(false); // the pop-up's own surface shows through
     auto* details = new QWidget(m_scroll);
+    details->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(details);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(16);
@@ -573,6 +578,8 @@ QWidget* ProductDetailPosWebView::buildFooter()
         button->setAutoRaise(true);
         button->setFixedSize(36, 36);
         button->setText(label);
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; }")
+                                  .arg(pdpColour(dialog_parts::foreground()), pdpColour(AppColors::instance().gray400)));
         button->setIcon(QIcon(materialicons::pixmap(icon, 20, dialog_parts::foreground())));
         return button;
     };
