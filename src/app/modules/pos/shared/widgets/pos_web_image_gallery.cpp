@@ -144,9 +144,10 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setFixedHeight(kThumb + 8);
     scroller->setWidgetResizable(true);
-    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#galleryStrip"
+                                           " { background: transparent; }"));
     auto* strip = new QWidget(scroller);
-    strip->setAutoFillBackground(false);
+    strip->setObjectName(QStringLiteral("galleryStrip"));
     m_thumbs = new QHBoxLayout(strip);
     m_thumbs->setContentsMargins(0, 2, 0, 2);
     m_thumbs->setSpacing(8);

@@ -161,9 +161,11 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->setAutoFillBackground(false); // the pop-up's own surface shows through
+    // The pop-up's own surface shows through, in either mode.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#productDetailsColumn"
+                                           " { background: transparent; }"));
     auto* details = new QWidget(m_scroll);
-    details->setAutoFillBackground(false);
+    details->setObjectName(QStringLiteral("productDetailsColumn"));
     auto* column = new QVBoxLayout(details);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(16);
