@@ -1142,6 +1142,20 @@ bool PointOfSaleSelectItemsListingBaseController::addUnit(Product& line)
     return true;
 }
 
+void PointOfSaleSelectItemsListingBaseController::putConfiguredLine(const Product& line, const QStringList& removedLineIds)
+{
+    for (const QString& id : removedLineIds) {
+        if (id == line.id || !m_sale->selectedProducts.remove(id))
+            continue;
+        setQuantityField(id, 0);
+        cartChanged.emit(id);
+    }
+    m_sale->selectedProducts.insert(line.id, line);
+    setQuantityField(line.id, line.selectedQuantity.value());
+    syncCartFromSale();
+    cartChanged.emit(line.id);
+}
+
 void PointOfSaleSelectItemsListingBaseController::setQuantityField(const QString& lineId, int64_t quantity)
 {
     const auto* field = m_sale->quantityControllers.find(lineId);

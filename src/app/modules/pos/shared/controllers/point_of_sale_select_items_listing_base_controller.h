@@ -30,6 +30,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -125,6 +126,10 @@ public:
     bool addToCart(const PosCatalogueRowPtr& row);
     // One more unit of a line already in the sale (a pill's or the order panel's plus button).
     bool increaseLine(const QString& lineId);
+    // Writes a line the product pop-up configured (its id, options and quantity as given) into the
+    // sale, after taking out `removedLineIds` (an edited line, a line merged under a new id). The
+    // pop-up has checked stock and time deals; the totals follow from the lines as for every add.
+    void putConfiguredLine(const Product& line, const QStringList& removedLineIds = {});
     void showPill(const QString& lineId);
     void hidePill(const QString& lineId);
     void cancelPillTimer(const QString& lineId);

@@ -1,0 +1,139 @@
+// ProductDetailPosMobController: the product pop-up of the point of sale. The cashier picks a
+// variation, chooses options within each group's minimum and maximum, sets a quantity and adds
+// the configured line to the sale (or updates the line being edited).
+//
+// The pop-up owns only its choices. The sale, its totals, the price of a line with options and
+// the time-deal gate belong to the catalogue controller it is opened from, and the stock rule to
+// PosStockEnforcement, so a line added here is priced and checked exactly as a tap on a tile is.
+// Stock is counted per product (per variant) over every line of the sale that draws on it.
+#pragma once
+
+#include "app/models/product.h"
+#include "framework/controller.h"
+#include "framework/rx.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class OfflineOrderUtilTest;
+class PointOfSaleSelectItemsListingBaseController;
+
+class ProductDetailPosMobController : public fw::Controller {
+public:
+    static inline const QString kEditCartTask = QStringLiteral("POS_EDIT_CART");
+
+    struct Options {
+        // The desktop pop-up shows its placeholder first and sets the content up after its first
+        // frame (initPopupContent); other hosts set it up when the controller is ready.
+        bool deferPopupContentInit = false;
+        bool embeddedInWebPosPopup = false;
+        // The signed-in user's task rights and a task's refusal text; the session's default
+        // business is asked when not given.
+        std::function<bool(const QString& task)> hasTaskPermission;
+        std::function<std::optional<QString>(const QString& task)> taskErrorMessage;
+    };
+
+    ProductDetailPosMobController(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                  std::optional<Product> editItem, std::vector<Product> products, Options options);
+    ~ProductDetailPosMobController() override;
+
+    // ---- what the view shows ----
+    fw::Rx<std::vector<Product>> popupProducts;
+    fw::Rx<QStringList> popupImageUrls;
+    fw::Rx<bool> hasVariations{false};
+    fw::Rx<QString> popupProductName;
+    fw::Rx<QString> itemDescription;
+    fw::Rx<int64_t> popupQuantity{1};
+    fw::Rx<int> selectedVariationIndex{-1};
+    fw::Rx<std::vector<OptionGroup>> shownOptionGroups;
+    // Group id → the chosen option ids, in the order they were chosen.
+    fw::Rx<QHash<QString, QStringList>> selectedOptionIds;
+    fw::Rx<QHash<QString, bool>> expandedOptionGroups;
+    // The group the option list is asked to bring into view; the list resets it once it scrolled.
+    fw::Rx<std::optional<int>> scrollTargetGroupIndex;
+    fw::Rx<bool> popupContentReady{false};
+
+    // Closes the pop-up (the view sets it to its dialog's close).
+    std::function<void()> closePopup;
+
+    const std::optional<Product>& editItem() const { return m_editItem; }
+    bool isEditing() const { return m_editItem.has_value(); }
+
+    // ---- content ----
+    void initPopupContent();
+    void updateUI();
+    void handleBackClicked();
+
+    // ---- variations and options ----
+    void handleVariationSelection(int index);
+    void loadOptionGroupsForVariation(int index);
+    void toggleOptionSelection(const QString& groupId, const QString& optionId);
+    void toggleOptionGroupExpanded(const QString& groupId);
+    bool isOptionSelected(const QString& groupId, const QString& optionId) const;
+    int selectedCountForGroup(const OptionGroup& group) const;
+    static int64_t requiredMinSelection(const OptionGroup& group);
+    bool isOptionGroupRequirementMet(const OptionGroup& group) const;
+    bool isSelectionAtMax(const OptionGroup& group) const;
+    static int64_t selectionProgressCap(const OptionGroup& group);
+    static bool shouldShowSelectionProgressPill(const OptionGroup& group);
+    bool areAllRequiredOptionsSelected() const;
+    int getFirstUnselectedRequiredGroupIndex() const;
+    int getNextUnselectedRequiredGroupIndexAfter(int index) const;
+    QString maxSelectionErrorMessage(const OptionGroup& group) const;
+    std::optional<QString> firstRequiredOptionsErrorMessage() const;
+
+    // ---- price, quantity, bundle, commit ----
+    // The unit price of the current choice, by the sale's one rule for a line with options.
+    int64_t getTotalPriceWithOptions() const;
+    void handlePlusClick();
+    void handleMinusClick();
+    bool isAddToCartEnabled() const;
+    std::vector<Product> catalogFixedItemsForPopup() const;
+    // What the stock pills of the pop-up read: whether the default business enforces stock.
+    PosCatalogView catalogView() const;
+    static QString fixedBundleDisplayLabel(const Product& item);
+    // The add or update button. True when the line went into the sale and the pop-up closed.
+    bool handleNextClick();
+
+    // ---- line identity ----
+    static QString generateCartItemId(const Product& product, const std::vector<OptionGroup>& groups);
+    static bool areOptionGroupsEqual(const std::vector<OptionGroup>& a, const std::vector<OptionGroup>& b);
+    std::optional<Product> findExistingCartItemWithSameOptions(const Product& product,
+                                                               const std::vector<OptionGroup>& groups) const;
+    std::vector<OptionGroup> createSelectedOptionGroups() const;
+
+protected:
+    void onReady() override;
+
+private:
+    const OptionGroup* shownGroup(const QString& groupId) const;
+    // The product the choice sells: the chosen variation, or the only product; none while a
+    // variation is still to be chosen.
+    const Product* productConcerned() const;
+    bool isBlocking(const OptionGroup& group) const;
+    void clearGroups();
+    void showGroups(const std::vector<OptionGroup>& groups);
+    void applyDefaultChoices();
+    void replaceChoicesFromLine(const Product& line);
+    void expandAllOptionGroupsForEdit();
+    void refreshItemDescription();
+    void requestScrollToOptionGroupsAfterVariationSelection();
+    void requestScrollToNextUnselectedRequiredGroup(const QString& groupId);
+    void requestScrollToFirstUnselectedRequiredGroup();
+    // Units of the product's stock held by the sale's lines, the edited line left out (its units
+    // are replaced by the pop-up's quantity).
+    int64_t unitsDrawnBySale(const Product& product) const;
+    bool hasTaskPermission(const QString& task) const;
+    std::optional<QString> taskErrorMessage(const QString& task) const;
+
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_catalogue;
+    std::shared_ptr<OfflineOrderUtilTest> m_sale;
+    std::optional<Product> m_editItem;
+    Options m_options;
+};

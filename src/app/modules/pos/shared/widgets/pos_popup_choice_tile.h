@@ -1,0 +1,49 @@
+// A choice of the product pop-up: a variation or an option, drawn as one tile with its selection
+// mark, title, description, price, price chip and stock pill. It is a button, so the mouse, Tab
+// with Space or Enter, and screen readers all reach it; the selection is the controller's, set
+// from outside, and a press only asks the controller.
+#pragma once
+
+#include <QtWidgets/QAbstractButton>
+
+#include <optional>
+
+class PosPopupChoiceTile : public QAbstractButton {
+public:
+    struct Look {
+        QString title;
+        QString description; // up to two lines
+        QString price;       // a price line under the description (variations)
+        QString chip;        // the price chip at the end (options); empty: none
+        std::optional<QString> stockLabel;
+        bool stockLow = false;
+        bool stockOut = false;
+        bool roundMark = true;     // a circle for one choice, a rounded square for several
+        bool markTrailing = false; // the mark at the end of the row (variations)
+    };
+
+    explicit PosPopupChoiceTile(Look look, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    const Look& look() const { return m_look; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    int textWidth(int width) const;
+    QStringList descriptionLines(int width) const;
+
+    Look m_look;
+    bool m_selected = false;
+    bool m_hovered = false;
+};

@@ -1,0 +1,295 @@
+#include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
+
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kThumb = 64;
+
+QWidget* brokenPicture(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(materialicons::pixmap(MaterialIcon::brokenImage, 40, AppColors::instance().gray400));
+    return label;
+}
+
+ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, QSize size, int decodeSide, QWidget* parent)
+{
+    ProductCachedNetworkImage::Options options;
+    options.imageUrl = url;
+    options.width = size.width();
+    options.height = size.height();
+    options.fit = fit;
+    options.memCacheWidth = decodeSide;
+    options.memCacheHeight = decodeSide;
+    options.errorBuilder = &brokenPicture;
+    return new ProductCachedNetworkImage(std::move(options), parent);
+}
+
+// The page dots: one per picture, the shown one stretched and in the brand colour.
+class GalleryDots final : public QWidget {
+public:
+    explicit GalleryDots(QWidget* parent) : QWidget(parent) { setFixedHeight(10); }
+    void set(int count, int shown)
+    {
+        m_count = count;
+        m_shown = shown;
+        update();
+    }
+    int shown() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const qreal total = m_count * 12.0 + 12.0;
+        qreal x = (width() - total) / 2.0;
+        for (int i = 0; i < m_count; ++i) {
+            const qreal w = i == m_shown ? 18 : 6;
+            painter.setBrush(i == m_shown ? AppColors::primary() : AppColors::instance().gray300);
+            painter.drawRoundedRect(QRectF(x + 3, 2, w, 6), 3, 3);
+            x += w + 6;
+        }
+    }
+
+private:
+    int m_count = 0;
+    int m_shown = 0;
+};
+
+} // namespace
+
+PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobController> controller, const QString& businessType,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_businessType(businessType)
+{
+    setObjectName(QStringLiteral("productGallery"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+
+    auto* stackHost = new QWidget(this);
+    m_stack = new QStackedLayout(stackHost);
+
+    // The empty state.
+    auto* empty = new QWidget(stackHost);
+    empty->setObjectName(QStringLiteral("galleryEmpty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    ProductImagePlaceholderUtil::Options placeholder;
+    placeholder.businessType = m_businessType;
+    placeholder.width = static_cast<int>(customSizeScaler(120));
+    placeholder.height = placeholder.width;
+    placeholder.innerSpacing = QMargins(16, 16, 16, 16);
+    emptyColumn->addWidget(ProductImagePlaceholderUtil::build(placeholder, empty), 0, Qt::AlignHCenter);
+    auto* emptyText = new QLabel(QStringLiteral("No image available"), empty);
+    emptyText->setTextFormat(Qt::PlainText);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setFont(dialog_parts::dialogFont(13, QFont::Medium));
+    emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name()));
+    emptyColumn->addSpacing(10);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
+    m_stack->addWidget(empty);
+
+    // The hero frame, with the counter and the arrows over the picture.
+    m_hero = new QWidget(stackHost);
+    m_hero->setObjectName(QStringLiteral("galleryHero"));
+    m_hero->setAttribute(Qt::WA_Hover);
+    m_hero->installEventFilter(this);
+    m_counter = new QLabel(m_hero);
+    m_counter->setObjectName(QStringLiteral("galleryCounter"));
+    m_counter->setTextFormat(Qt::PlainText);
+    m_counter->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,110); border-radius: 10px; padding: 2px 8px;"));
+    auto arrow = [this](MaterialIcon icon, const QString& name, int delta) {
+        auto* button = new QToolButton(m_hero);
+        button->setObjectName(name);
+        button->setIcon(QIcon(materialicons::pixmap(icon, 22, AppColors::whiteStatic())));
+        button->setFixedSize(32, 32);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,90); border: none; border-radius: 16px; }"));
+        connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
+        return button;
+    };
+    m_previous = arrow(MaterialIcon::arrowBack, QStringLiteral("galleryPrevious"), -1);
+    m_next = arrow(MaterialIcon::arrowForward, QStringLiteral("galleryNext"), +1);
+    m_stack->addWidget(m_hero);
+    column->addWidget(stackHost, 1);
+
+    // Thumbnails and dots, shown with two or more pictures.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("galleryThumbnails"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(kThumb + 8);
+    scroller->setWidgetResizable(true);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#galleryStrip"
+                                           " { background: transparent; }"));
+    auto* strip = new QWidget(scroller);
+    strip->setObjectName(QStringLiteral("galleryStrip"));
+    m_thumbs = new QHBoxLayout(strip);
+    m_thumbs->setContentsMargins(0, 2, 0, 2);
+    m_thumbs->setSpacing(8);
+    scroller->setWidget(strip);
+    m_strip = scroller;
+    column->addSpacing(12);
+    column->addWidget(scroller);
+    m_dots = new GalleryDots(this);
+    m_dots->setObjectName(QStringLiteral("galleryDots"));
+    column->addSpacing(8);
+    column->addWidget(m_dots);
+
+    m_bindings += m_controller->popupImageUrls.subscribe([this](const QStringList&) { rebuild(); });
+    rebuild();
+}
+
+PosWebImageGallery::~PosWebImageGallery() = default;
+
+int PosWebImageGallery::shownIndex() const
+{
+    return m_pictures.isEmpty() ? 0 : std::clamp(m_index, 0, static_cast<int>(m_pictures.size()) - 1);
+}
+
+void PosWebImageGallery::rebuild()
+{
+    m_pictures.clear();
+    for (const QString& url : m_controller->popupImageUrls.value())
+        if (!url.trimmed().isEmpty())
+            m_pictures << url.trimmed();
+    const int n = static_cast<int>(m_pictures.size());
+    // A shorter list shows its last picture at once; the stored position follows.
+    if (n > 0)
+        m_index = shownIndex();
+    kit_layout::clearLayout(m_thumbs);
+    for (int i = 0; n > 1 && i < n; ++i) {
+        auto* thumb = new QToolButton;
+        thumb->setObjectName(QStringLiteral("galleryThumb_%1").arg(i));
+        thumb->setFixedSize(kThumb, kThumb);
+        thumb->setFocusPolicy(Qt::NoFocus);
+        auto* picture = pictureOf(m_pictures[i], ImageFit::cover, QSize(kThumb - 6, kThumb - 6), kThumb * 2, thumb);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picture->move(3, 3);
+        connect(thumb, &QToolButton::clicked, this, [this, i] { selectIndex(i); });
+        m_thumbs->addWidget(thumb);
+    }
+    m_thumbs->addStretch(1);
+    m_strip->setVisible(n > 1);
+    m_dots->setVisible(n > 1);
+    m_stack->setCurrentIndex(n == 0 ? 0 : 1);
+    delete m_picture;
+    m_picture = nullptr;
+    showPicture();
+}
+
+void PosWebImageGallery::showPicture()
+{
+    const int n = static_cast<int>(m_pictures.size());
+    if (n == 0)
+        return;
+    const int shown = shownIndex();
+    const QString url = m_pictures[shown];
+    if (!m_picture || m_picture->property("url").toString() != url) {
+        delete m_picture;
+        m_picture = pictureOf(url, ImageFit::contain, m_hero->size(), 800, m_hero);
+        m_picture->setProperty("url", url);
+        m_picture->lower();
+        m_picture->show();
+    }
+    m_counter->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(n));
+    for (int i = 0; i < m_thumbs->count(); ++i)
+        if (auto* thumb = qobject_cast<QToolButton*>(m_thumbs->itemAt(i)->widget()))
+            thumb->setStyleSheet(i == shown ? QStringLiteral("QToolButton { border: 2px solid %1; border-radius: 10px; }")
+                                                  .arg(AppColors::primary().name())
+                                            : QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; }")
+                                                  .arg(AppColors::instance().borderSoft.name()));
+    static_cast<GalleryDots*>(m_dots)->set(n, shown);
+    placeOverlays();
+}
+
+void PosWebImageGallery::placeOverlays()
+{
+    const int n = static_cast<int>(m_pictures.size());
+    const int shown = shownIndex();
+    if (m_picture) {
+        m_picture->setFixedSize(m_hero->size());
+        m_picture->move(0, 0);
+    }
+    m_counter->adjustSize();
+    m_counter->move(m_hero->width() - m_counter->width() - 10, 10);
+    m_counter->raise();
+    m_previous->move(8, (m_hero->height() - 32) / 2);
+    m_next->move(m_hero->width() - 40, (m_hero->height() - 32) / 2);
+    // An arrow shows while the pointer is over the frame and there is somewhere to go; a hidden
+    // arrow takes no clicks.
+    m_previous->setVisible(n > 1 && m_hovering && shown > 0);
+    m_next->setVisible(n > 1 && m_hovering && shown < n - 1);
+    m_previous->raise();
+    m_next->raise();
+}
+
+void PosWebImageGallery::step(int delta)
+{
+    const int n = static_cast<int>(m_pictures.size());
+    if (n <= 1)
+        return;
+    m_index = std::clamp(shownIndex() + delta, 0, n - 1);
+    showPicture();
+}
+
+void PosWebImageGallery::selectIndex(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_pictures.size()))
+        return;
+    m_index = index;
+    showPicture();
+}
+
+bool PosWebImageGallery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_hero) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::HoverEnter:
+            m_hovering = true;
+            placeOverlays();
+            break;
+        case QEvent::Leave:
+        case QEvent::HoverLeave:
+            m_hovering = false;
+            placeOverlays();
+            break;
+        case QEvent::Resize: placeOverlays(); break;
+        case QEvent::Paint: {
+            QPainter painter(m_hero);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(AppColors::instance().borderSoft, 1));
+            painter.setBrush(AppColors::instance().gray200);
+            painter.drawRoundedRect(QRectF(m_hero->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

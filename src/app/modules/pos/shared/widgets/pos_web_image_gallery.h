@@ -1,0 +1,58 @@
+// The picture gallery of the product pop-up: a large frame with the current picture and its
+// position, arrows while the pointer is over the frame, thumbnails and page dots below it; the
+// business type's placeholder picture and "No image available" when there is no picture.
+//
+// Pictures load lazily through the shared image cache: only from https (or inline data and our
+// own resources), bounded in bytes and decoded at the frame's size; one that cannot be loaded
+// shows the broken-image mark and the gallery goes on working.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class ProductDetailPosMobController;
+class QLabel;
+class QHBoxLayout;
+class QStackedLayout;
+class QToolButton;
+
+class PosWebImageGallery : public QWidget {
+public:
+    explicit PosWebImageGallery(std::shared_ptr<ProductDetailPosMobController> controller, const QString& businessType,
+                                QWidget* parent = nullptr);
+    ~PosWebImageGallery() override;
+
+    // The pictures shown (non-blank addresses, in order) and the position in the frame.
+    const QStringList& pictures() const { return m_pictures; }
+    int shownIndex() const;
+    void step(int delta);
+    void selectIndex(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void showPicture();
+    void placeOverlays();
+
+    std::shared_ptr<ProductDetailPosMobController> m_controller;
+    QString m_businessType;
+    fw::SubscriptionBag m_bindings;
+    QStringList m_pictures;
+    int m_index = 0;
+    bool m_hovering = false;
+    QStackedLayout* m_stack = nullptr;
+    QWidget* m_hero = nullptr;
+    QWidget* m_picture = nullptr;
+    QLabel* m_counter = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QWidget* m_strip = nullptr;
+    QHBoxLayout* m_thumbs = nullptr;
+    QWidget* m_dots = nullptr;
+};

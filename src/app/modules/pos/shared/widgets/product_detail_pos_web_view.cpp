@@ -1,0 +1,756 @@
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+
+#include "app/core/session/session_view.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/models/business.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/modules/pos/shared/widgets/pos_time_deal_info_pills.h"
+#include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using Popup = ProductDetailPosMobController;
+
+constexpr int kVisibleOptions = 5;
+
+QString amountText(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QLabel* pdpLabel(const QString& text, qreal size, int weight, QWidget* parent, const QString& name = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // names and descriptions come from the catalogue
+    label->setFont(dialog_parts::dialogFont(size, weight));
+    // The theme's text colour, so the pop-up reads in dark mode too; muted and accent labels
+    // set their own.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name(QColor::HexArgb)));
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString pdpColour(const QColor& colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+// A rounded box with a border and a fill, read from the palette when painted.
+class PdpCard : public QWidget {
+public:
+    explicit PdpCard(QWidget* parent = nullptr) : QWidget(parent) {}
+    std::function<std::pair<QColor, QColor>()> colours; // border, fill
+    qreal radius = 14;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppColors& palette = AppColors::instance();
+        auto [border, fill] = colours ? colours() : std::pair{palette.borderSoft, palette.cardSurface};
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+};
+
+QWidget* sectionHeader(MaterialIcon icon, const QString& title, const QString& subtitle, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* tile = new QLabel(row);
+    tile->setFixedSize(32, 32);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(materialicons::pixmap(icon, 18, AppColors::primary()));
+    tile->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px;").arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.12))));
+    layout->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(pdpLabel(title, 15, QFont::DemiBold, row));
+    if (!subtitle.isEmpty()) {
+        auto* caption = pdpLabel(subtitle, 12, QFont::Normal, row);
+        caption->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade500)));
+        texts->addWidget(caption);
+    }
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QString optionGroupHintText(const OptionGroup& group)
+{
+    const int64_t min = group.minSelection;
+    const int64_t max = group.maxSelection;
+    const QString word = min == 1 ? QStringLiteral("item") : QStringLiteral("items");
+    if (min > 0 && max > 0)
+        return QStringLiteral("Select at least %1 %2 (max %3)").arg(min).arg(word).arg(max);
+    if (min > 0)
+        return QStringLiteral("Select at least %1 %2").arg(min).arg(word);
+    if (max > 1)
+        return QStringLiteral("Select up to %1 items (optional)").arg(max);
+    return {};
+}
+
+QString pillStyle(const QColor& text, const QColor& fill)
+{
+    return QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px;")
+        .arg(pdpColour(text), pdpColour(fill));
+}
+
+} // namespace
+
+// One option group's card and the widgets that follow the selection.
+struct ProductDetailPosWebView::GroupCard {
+    OptionGroup group;
+    PdpCard* card = nullptr;
+    QLabel* badge = nullptr;
+    QLabel* pill = nullptr;
+    std::vector<PosPopupChoiceTile*> tiles; // with the option id in their "optionId" property
+    std::vector<OptionItem> hidden;
+    QWidget* hiddenArea = nullptr;
+    QVBoxLayout* hiddenColumn = nullptr;
+};
+
+ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("productDetailPopup"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* accent = new QWidget(this);
+    accent->setFixedHeight(4);
+    accent->setStyleSheet(QStringLiteral("background: %1;").arg(pdpColour(AppColors::primary())));
+    root->addWidget(accent);
+    root->addWidget(buildHeader());
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    const Business* business = session_view::defaultBusiness();
+    auto* gallery = new PosWebImageGallery(m_controller, business ? business->businessType : QString(), this);
+    gallery->setFixedWidth(static_cast<int>(customSizeScaler(340)));
+    body->addWidget(gallery);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("productDetails"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The pop-up's own surface shows through, in either mode.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#productDetailsColumn"
+                                           " { background: transparent; }"));
+    auto* details = new QWidget(m_scroll);
+    details->setObjectName(QStringLiteral("productDetailsColumn"));
+    auto* column = new QVBoxLayout(details);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(16);
+    column->addWidget(buildProductMeta());
+    if (!m_controller->catalogFixedItemsForPopup().empty())
+        column->addWidget(buildBundleSection());
+    if (m_controller->hasVariations.value())
+        column->addWidget(buildVariationSection());
+    m_groupsSection = new QWidget(details);
+    auto* groups = new QVBoxLayout(m_groupsSection);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->setSpacing(12);
+    groups->addWidget(sectionHeader(MaterialIcon::stars, QStringLiteral("Customize Your Order"),
+                                    QStringLiteral("Pick your preferences"), m_groupsSection));
+    m_groupsColumn = new QVBoxLayout;
+    m_groupsColumn->setSpacing(12);
+    groups->addLayout(m_groupsColumn);
+    auto* totalCard = new PdpCard(m_groupsSection);
+    totalCard->colours = [] { return std::pair{AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.08)}; };
+    auto* totalRow = new QHBoxLayout(totalCard);
+    totalRow->setContentsMargins(14, 10, 14, 10);
+    auto* receipt = new QLabel(totalCard);
+    receipt->setPixmap(materialicons::pixmap(MaterialIcon::receiptLong, 20, AppColors::primary()));
+    totalRow->addWidget(receipt);
+    totalRow->addWidget(pdpLabel(QStringLiteral("Total Price"), 14, QFont::DemiBold, totalCard), 1);
+    m_totalPrice = pdpLabel({}, 16, QFont::Bold, totalCard, QStringLiteral("totalPriceWithOptions"));
+    m_totalPrice->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::primary())));
+    totalRow->addWidget(m_totalPrice);
+    groups->addWidget(totalCard);
+    column->addWidget(m_groupsSection);
+    column->addStretch(1);
+    m_scroll->setWidget(details);
+    body->addWidget(m_scroll, 1);
+    root->addLayout(body, 1);
+    root->addWidget(buildFooter());
+
+    m_bindings += m_controller->shownOptionGroups.subscribe([this](const auto&) { rebuildOptionGroups(); });
+    m_bindings += m_controller->selectedOptionIds.subscribe([this](const auto&) {
+        refreshSelection();
+        refreshPrices();
+    });
+    m_bindings += m_controller->selectedVariationIndex.subscribe([this](int) {
+        refreshSelection();
+        refreshPrices();
+    });
+    m_bindings += m_controller->popupQuantity.subscribe([this](int64_t) { refreshPrices(); });
+    m_bindings += m_controller->itemDescription.subscribe([this](const QString& text) {
+        m_description->setText(text);
+        m_description->setVisible(!text.isEmpty());
+    });
+    m_bindings += m_controller->expandedOptionGroups.subscribe([this](const auto&) {
+        for (auto& card : m_cards)
+            rebuildHiddenOptions(*card);
+    });
+    m_bindings += m_controller->scrollTargetGroupIndex.subscribe([this](const std::optional<int>& index) {
+        if (index && *index >= 0)
+            fw::afterFrame(this, [this, target = *index] { scrollToGroup(target); });
+    });
+    rebuildOptionGroups();
+    refreshPrices();
+}
+
+ProductDetailPosWebView::~ProductDetailPosWebView() = default;
+
+QWidget* ProductDetailPosWebView::buildHeader()
+{
+    auto* header = new PdpCard(this);
+    header->radius = 0;
+    header->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface}; };
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 12, 12, 12);
+    row->setSpacing(12);
+    auto* icon = new QLabel(header);
+    icon->setFixedSize(36, 36);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(materialicons::pixmap(MaterialIcon::menuBook, 20, AppColors::primary()));
+    icon->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 9px;").arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.12))));
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* caption = pdpLabel(QStringLiteral("Customize item"), 12, QFont::Medium, header);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade500)));
+    texts->addWidget(caption);
+    auto* name = pdpLabel(m_controller->popupProductName.value(), 16, QFont::Bold, header, QStringLiteral("popupTitle"));
+    texts->addWidget(name);
+    row->addLayout(texts, 1);
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("popupClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFixedSize(36, 36);
+    close->setAutoRaise(true);
+    close->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 22, dialog_parts::foreground())));
+    connect(close, &QToolButton::clicked, this, [c = m_controller.get()] { c->handleBackClicked(); });
+    row->addWidget(close);
+    return header;
+}
+
+QWidget* ProductDetailPosWebView::buildProductMeta()
+{
+    auto* meta = new QWidget(this);
+    auto* column = new QVBoxLayout(meta);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* title = pdpLabel(m_controller->popupProductName.value(), 22, QFont::Bold, meta, QStringLiteral("productTitle"));
+    title->setWordWrap(true);
+    column->addWidget(title);
+    m_description =
+        pdpLabel(m_controller->itemDescription.value(), 13, QFont::Normal, meta, QStringLiteral("productDescription"));
+    m_description->setWordWrap(true);
+    m_description->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade600)));
+    m_description->setVisible(!m_controller->itemDescription.value().isEmpty());
+    column->addWidget(m_description);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_priceBadge = pdpLabel({}, 16, QFont::Bold, meta, QStringLiteral("priceBadge"));
+    m_priceBadge->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 14px; padding: 4px 14px;")
+            .arg(pdpColour(AppColors::primary()), pdpColour(colourAtOpacity(AppColors::primary(), 0.10))));
+    row->addWidget(m_priceBadge);
+    const std::vector<Product>& products = m_controller->popupProducts.value();
+    const PosCatalogView view = m_controller->catalogView();
+    if (!m_controller->hasVariations.value() && !products.empty() && products.front().posShowsStockPill(view)) {
+        const Product& first = products.front();
+        if (auto label = first.posStockPillLabel(view); label && !label->isEmpty())
+            row->addWidget(new PosCatalogStockPill(*label, Product::posStockPillIsLowForListingItem(first, view),
+                                                   Product::posStockPillIsOutForListingItem(first, view), meta));
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    if (!products.empty() && products.front().isTimeDealProduct && products.front().timeDealSchedule)
+        column->addWidget(new PosTimeDealInfoPills(products.front(), meta));
+    return meta;
+}
+
+QWidget* ProductDetailPosWebView::buildBundleSection()
+{
+    auto* card = new PdpCard(this);
+    card->setObjectName(QStringLiteral("bundleSection"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    const std::vector<Product> items = m_controller->catalogFixedItemsForPopup();
+    column->addWidget(sectionHeader(MaterialIcon::shoppingBag, QStringLiteral("This bundle includes"),
+                                    QStringLiteral("%1 items").arg(items.size()), card));
+    for (const Product& item : items) {
+        auto* row = new QHBoxLayout;
+        auto* check = new QLabel(card);
+        check->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, 18, AppColors::primary()));
+        row->addWidget(check);
+        row->addWidget(pdpLabel(Popup::fixedBundleDisplayLabel(item), 13, QFont::Medium, card), 1);
+        column->addLayout(row);
+    }
+    return card;
+}
+
+QWidget* ProductDetailPosWebView::buildVariationSection()
+{
+    auto* section = new QWidget(this);
+    section->setObjectName(QStringLiteral("variationSection"));
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(
+        sectionHeader(MaterialIcon::tune, QStringLiteral("Select Variation"), QStringLiteral("Choose one option"), section));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(10);
+    const std::vector<Product>& products = m_controller->popupProducts.value();
+    const int n = static_cast<int>(products.size());
+    // Two to four variations sit two to a row; one, or five and more, one to a row.
+    const int perRow = n >= 2 && n <= 4 ? 2 : 1;
+    const PosCatalogView view = m_controller->catalogView();
+    for (int i = 0; i < n; ++i) {
+        const Product& p = products[static_cast<size_t>(i)];
+        PosPopupChoiceTile::Look look;
+        look.title = p.displayName.trimmed().isEmpty() ? p.productName : p.displayName;
+        look.description = p.description.trimmed();
+        look.price = amountText(p.sellingPrice);
+        look.markTrailing = true;
+        if (p.posShowsStockPill(view)) {
+            look.stockLabel = p.posStockPillLabel(view);
+            look.stockLow = Product::posStockPillIsLowForListingItem(p, view);
+            look.stockOut = Product::posStockPillIsOutForListingItem(p, view);
+        }
+        auto* tile = new PosPopupChoiceTile(look, section);
+        tile->setObjectName(QStringLiteral("variation_%1").arg(i));
+        connect(tile, &QAbstractButton::clicked, this, [c = m_controller.get(), i] {
+            if (c->popupQuantity.value() > 0)
+                c->handleVariationSelection(i);
+        });
+        grid->addWidget(tile, i / perRow, i % perRow);
+        m_variationTiles.push_back(tile);
+    }
+    column->addLayout(grid);
+    return section;
+}
+
+PosPopupChoiceTile* ProductDetailPosWebView::optionTile(const OptionGroup& group, const OptionItem& option, QWidget* parent)
+{
+    PosPopupChoiceTile::Look look;
+    look.title =
+        option.quantity >= 1 ? QStringLiteral("%1 %2").arg(option.quantity).arg(option.displayTitle()) : option.displayTitle();
+    look.description = option.description.trimmed();
+    look.roundMark = group.selectionType == QLatin1String("single");
+    if (option.isFree)
+        look.chip = QStringLiteral("Free");
+    else if (option.price > 0)
+        look.chip = QStringLiteral("+") + amountText(option.price);
+    const std::vector<Product>& products = m_controller->popupProducts.value();
+    const bool composite = !products.empty() && products.front().productType == QLatin1String("CP");
+    if (!composite) {
+        const PosCatalogView view = m_controller->catalogView();
+        if (auto label = option.posOptionStockPillLabel(view); label && !label->isEmpty()) {
+            look.stockLabel = label;
+            look.stockLow = option.posOptionStockPillIsLow(view);
+            look.stockOut = option.posOptionStockPillIsOut(view);
+        }
+    }
+    auto* tile = new PosPopupChoiceTile(look, parent);
+    tile->setObjectName(QStringLiteral("option_%1_%2").arg(group.id, option.id));
+    tile->setProperty("optionId", option.id);
+    connect(tile, &QAbstractButton::clicked, this,
+            [c = m_controller.get(), groupId = group.id, optionId = option.id] { c->toggleOptionSelection(groupId, optionId); });
+    return tile;
+}
+
+void ProductDetailPosWebView::rebuildOptionGroups()
+{
+    kit_layout::clearLayout(m_groupsColumn);
+    m_cards.clear();
+    const std::vector<OptionGroup>& groups = m_controller->shownOptionGroups.value();
+    const bool waitingForVariation = m_controller->hasVariations.value() && m_controller->selectedVariationIndex.value() < 0;
+    m_groupsSection->setVisible(!groups.empty() && !waitingForVariation);
+    for (const OptionGroup& group : groups) {
+        auto entry = std::make_unique<GroupCard>();
+        entry->group = group;
+        auto* card = new PdpCard;
+        card->setObjectName(QStringLiteral("optionGroup_%1").arg(group.id));
+        GroupCard* raw = entry.get();
+        card->colours = [c = m_controller.get(), raw] {
+            const bool unmet = raw->group.isRequired && !c->isOptionGroupRequirementMet(raw->group);
+            return unmet ? std::pair{QColor(0xE5, 0x39, 0x35), AppColors::instance().dangerSurface}
+                         : std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface};
+        };
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 14, 16, 14);
+        column->setSpacing(8);
+        auto* header = new QHBoxLayout;
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        titles->addWidget(pdpLabel(group.title, 15, QFont::DemiBold, card));
+        if (!group.description.isEmpty()) {
+            auto* description = pdpLabel(group.description, 12, QFont::Normal, card);
+            description->setWordWrap(true);
+            titles->addWidget(description);
+        }
+        header->addLayout(titles, 1);
+        entry->pill = pdpLabel({}, 12, QFont::DemiBold, card, QStringLiteral("progress_%1").arg(group.id));
+        entry->pill->setVisible(Popup::shouldShowSelectionProgressPill(group));
+        header->addWidget(entry->pill, 0, Qt::AlignTop);
+        entry->badge = pdpLabel({}, 12, QFont::DemiBold, card, QStringLiteral("badge_%1").arg(group.id));
+        header->addWidget(entry->badge, 0, Qt::AlignTop);
+        column->addLayout(header);
+        if (group.selectionType == QLatin1String("multiple") && (group.minSelection > 0 || group.maxSelection > 1)) {
+            auto* hint = pdpLabel(optionGroupHintText(group), 12, QFont::Normal, card, QStringLiteral("hint_%1").arg(group.id));
+            hint->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade600)));
+            column->addWidget(hint);
+        }
+        int shown = 0;
+        for (const OptionItem& option : group.options) {
+            if (!option.isAvailable)
+                continue; // an unavailable option is not offered at all
+            if (shown++ < kVisibleOptions) {
+                auto* tile = optionTile(group, option, card);
+                entry->tiles.push_back(tile);
+                column->addWidget(tile);
+            } else {
+                entry->hidden.push_back(option);
+            }
+        }
+        entry->hiddenArea = new QWidget(card);
+        entry->hiddenColumn = new QVBoxLayout(entry->hiddenArea);
+        entry->hiddenColumn->setContentsMargins(0, 0, 0, 0);
+        entry->hiddenColumn->setSpacing(8);
+        entry->hiddenArea->setVisible(!entry->hidden.empty());
+        column->addWidget(entry->hiddenArea);
+        entry->card = card;
+        m_groupsColumn->addWidget(card);
+        rebuildHiddenOptions(*entry);
+        m_cards.push_back(std::move(entry));
+    }
+    refreshSelection();
+}
+
+void ProductDetailPosWebView::rebuildHiddenOptions(GroupCard& card)
+{
+    if (card.hidden.empty())
+        return;
+    const bool expanded = m_controller->expandedOptionGroups.value().value(card.group.id, false);
+    const bool wasExpanded = card.hiddenArea->property("expanded").toBool();
+    if (card.hiddenColumn->count() > 0 && expanded == wasExpanded)
+        return;
+    // Tiles already shown keep their place in the tile list; the hidden ones join it when shown.
+    card.tiles.resize(std::min(card.tiles.size(), static_cast<size_t>(kVisibleOptions)));
+    kit_layout::clearLayout(card.hiddenColumn);
+    card.hiddenArea->setProperty("expanded", expanded);
+    if (!expanded) {
+        auto* more = new QPushButton(QStringLiteral("Show %1 more").arg(card.hidden.size()), card.hiddenArea);
+        more->setObjectName(QStringLiteral("viewmore_%1").arg(card.group.id));
+        more->setFlat(true);
+        more->setCursor(Qt::PointingHandCursor);
+        more->setIcon(QIcon(materialicons::pixmap(MaterialIcon::chevronRight, 18, AppColors::primary())));
+        more->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; font-weight: 600; }")
+                                .arg(pdpColour(AppColors::primary())));
+        connect(more, &QPushButton::clicked, this,
+                [c = m_controller.get(), id = card.group.id] { c->toggleOptionGroupExpanded(id); });
+        card.hiddenColumn->addWidget(more);
+        return;
+    }
+    auto* column = new QWidget(card.hiddenArea);
+    column->setObjectName(QStringLiteral("expanded_%1").arg(card.group.id));
+    auto* tiles = new QVBoxLayout(column);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setSpacing(8);
+    for (const OptionItem& option : card.hidden) {
+        auto* tile = optionTile(card.group, option, column);
+        card.tiles.push_back(tile);
+        tiles->addWidget(tile);
+    }
+    card.hiddenColumn->addWidget(column);
+    refreshSelection();
+}
+
+void ProductDetailPosWebView::refreshSelection()
+{
+    const int chosen = m_controller->selectedVariationIndex.value();
+    for (size_t i = 0; i < m_variationTiles.size(); ++i)
+        m_variationTiles[i]->setSelected(static_cast<int>(i) == chosen);
+    const AppColors& palette = AppColors::instance();
+    const QColor red(0xE5, 0x39, 0x35);
+    for (auto& entry : m_cards) {
+        const OptionGroup& group = entry->group;
+        for (PosPopupChoiceTile* tile : entry->tiles)
+            tile->setSelected(m_controller->isOptionSelected(group.id, tile->property("optionId").toString()));
+        const bool met = m_controller->isOptionGroupRequirementMet(group);
+        const bool unmet = group.isRequired && !met;
+        if (!group.isRequired) {
+            entry->badge->setText(QStringLiteral("Optional"));
+            entry->badge->setStyleSheet(pillStyle(palette.shade600, palette.gray200));
+        } else if (met) {
+            entry->badge->setText(QStringLiteral("Completed"));
+            entry->badge->setStyleSheet(pillStyle(palette.shade700, palette.gray300));
+        } else {
+            entry->badge->setText(QStringLiteral("Required"));
+            entry->badge->setStyleSheet(pillStyle(red, palette.dangerSurface));
+        }
+        if (entry->pill->isVisibleTo(entry->card)) {
+            entry->pill->setText(QStringLiteral("%1 / %2")
+                                     .arg(m_controller->selectedCountForGroup(group))
+                                     .arg(Popup::selectionProgressCap(group)));
+            if (unmet)
+                entry->pill->setStyleSheet(pillStyle(red, palette.dangerSurface));
+            else if (m_controller->isSelectionAtMax(group))
+                entry->pill->setStyleSheet(pillStyle(AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.12)));
+            else
+                entry->pill->setStyleSheet(pillStyle(palette.shade600, palette.gray200));
+        }
+        entry->card->update();
+    }
+}
+
+void ProductDetailPosWebView::refreshPrices()
+{
+    const bool hasVariations = m_controller->hasVariations.value();
+    const bool chosen = m_controller->selectedVariationIndex.value() >= 0;
+    const bool anyProduct = !m_controller->popupProducts.value().empty();
+    const int64_t unit = m_controller->getTotalPriceWithOptions();
+    m_priceBadge->setVisible(anyProduct && (!hasVariations || chosen));
+    m_priceBadge->setText(amountText(unit));
+    m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen));
+    m_totalPrice->setText(amountText(unit));
+    const int64_t quantity = m_controller->popupQuantity.value();
+    m_quantity->setText(QString::number(quantity));
+    m_minus->setEnabled(quantity > 1);
+    const int64_t total = unit * quantity;
+    m_lineTotalBox->setVisible(total >= 1);
+    m_lineTotal->setText(amountText(total));
+    const bool enabled = m_controller->isAddToCartEnabled();
+    m_add->setEnabled(enabled);
+    m_add->setText(m_controller->isEditing() ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
+}
+
+QWidget* ProductDetailPosWebView::buildFooter()
+{
+    auto* footer = new PdpCard(this);
+    footer->radius = 0;
+    footer->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface}; };
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(14);
+    auto* stepper = new PdpCard(footer);
+    stepper->radius = 10;
+    auto* steps = new QHBoxLayout(stepper);
+    steps->setContentsMargins(4, 4, 4, 4);
+    steps->setSpacing(0);
+    auto stepButton = [stepper](MaterialIcon icon, const QString& name, const QString& label) {
+        auto* button = new QToolButton(stepper);
+        button->setObjectName(name);
+        button->setAccessibleName(label);
+        button->setToolTip(label);
+        button->setAutoRaise(true);
+        button->setFixedSize(36, 36);
+        button->setText(label);
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; }")
+                                  .arg(pdpColour(dialog_parts::foreground()), pdpColour(AppColors::instance().gray400)));
+        button->setIcon(QIcon(materialicons::pixmap(icon, 20, dialog_parts::foreground())));
+        return button;
+    };
+    m_minus = stepButton(MaterialIcon::deleteOutline, QStringLiteral("quantityMinus"), QStringLiteral("−"));
+    m_minus->setIcon({});
+    m_minus->setFont(dialog_parts::dialogFont(20, QFont::Bold));
+    m_plus = stepButton(MaterialIcon::deleteOutline, QStringLiteral("quantityPlus"), QStringLiteral("+"));
+    m_plus->setIcon({});
+    m_plus->setFont(dialog_parts::dialogFont(20, QFont::Bold));
+    connect(m_minus, &QToolButton::clicked, this, [c = m_controller.get()] { c->handleMinusClick(); });
+    connect(m_plus, &QToolButton::clicked, this, [c = m_controller.get()] { c->handlePlusClick(); });
+    m_quantity = pdpLabel({}, 16, QFont::Bold, stepper, QStringLiteral("quantityValue"));
+    m_quantity->setAlignment(Qt::AlignCenter);
+    m_quantity->setFixedWidth(44);
+    steps->addWidget(m_minus);
+    steps->addWidget(m_quantity);
+    steps->addWidget(m_plus);
+    row->addWidget(stepper);
+
+    m_lineTotalBox = new QWidget(footer);
+    auto* totals = new QVBoxLayout(m_lineTotalBox);
+    totals->setContentsMargins(0, 0, 0, 0);
+    totals->setSpacing(0);
+    auto* caption = pdpLabel(QStringLiteral("Line total"), 12, QFont::Medium, m_lineTotalBox);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade500)));
+    totals->addWidget(caption);
+    m_lineTotal = pdpLabel({}, 18, QFont::Bold, m_lineTotalBox, QStringLiteral("lineTotal"));
+    m_lineTotal->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::primary())));
+    totals->addWidget(m_lineTotal);
+    row->addWidget(m_lineTotalBox);
+    row->addStretch(1);
+
+    m_add = new QPushButton(footer);
+    m_add->setObjectName(QStringLiteral("addToCartButton"));
+    m_add->setDefault(true);
+    m_add->setAutoDefault(false);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setMinimumHeight(44);
+    m_add->setFont(dialog_parts::dialogFont(15, QFont::DemiBold));
+    m_add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::shoppingBag, 20, AppColors::whiteStatic())));
+    const QColor primary = AppColors::primary();
+    const QColor dark = AppColors::primaryDark();
+    m_add->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 12px; padding: 0 24px;"
+                                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }"
+                                        "QPushButton:focus { border: 2px solid %3; }"
+                                        "QPushButton:disabled { color: rgba(255,255,255,115);"
+                                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %4, stop:1 %5); }")
+                             .arg(pdpColour(primary), pdpColour(dark), pdpColour(dialog_parts::foreground()),
+                                  pdpColour(colourAtOpacity(primary, 0.45)), pdpColour(colourAtOpacity(dark, 0.45))));
+    connect(m_add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleNextClick(); });
+    row->addWidget(m_add);
+    return footer;
+}
+
+void ProductDetailPosWebView::focusFirstChoice()
+{
+    // Keyboard users start on the first choice the product asks for, else on the add button.
+    if (!m_variationTiles.empty())
+        m_variationTiles.front()->setFocus(Qt::OtherFocusReason);
+    else if (!m_cards.empty() && !m_cards.front()->tiles.empty())
+        m_cards.front()->tiles.front()->setFocus(Qt::OtherFocusReason);
+    else
+        m_add->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ProductDetailPosWebView::groupCard(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_cards.size()))
+        return nullptr;
+    return m_cards[static_cast<size_t>(index)]->card;
+}
+
+void ProductDetailPosWebView::scrollToGroup(int index)
+{
+    if (index >= static_cast<int>(m_controller->shownOptionGroups.value().size()))
+        return; // beyond the list: the request stays
+    if (QWidget* card = groupCard(index)) {
+        // The card's top lands a tenth of the visible height below the area's top.
+        const int top = card->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+        m_scroll->verticalScrollBar()->setValue(top - m_scroll->viewport()->height() / 10);
+    }
+    m_controller->scrollTargetGroupIndex.set(std::nullopt);
+}
+
+// ---- the shell -------------------------------------------------------------------------------
+
+PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("productDetailShell"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border-radius: 16px; }")
+                      .arg(pdpColour(AppColors::instance().cardSurface)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The placeholder keeps the pop-up's regions: header, picture panel, details and footer.
+    m_placeholder = new QWidget(this);
+    m_placeholder->setObjectName(QStringLiteral("productDetailPlaceholder"));
+    auto* grid = new QGridLayout(m_placeholder);
+    grid->setContentsMargins(20, 20, 20, 20);
+    grid->setSpacing(16);
+    auto block = [this](int height) {
+        auto* box = new QWidget(m_placeholder);
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 10px;").arg(pdpColour(AppColors::instance().shimmerBase)));
+        if (height > 0)
+            box->setFixedHeight(height);
+        return box;
+    };
+    grid->addWidget(block(44), 0, 0, 1, 2);
+    grid->addWidget(block(0), 1, 0);
+    auto* details = new QVBoxLayout;
+    for (int i = 0; i < 4; ++i)
+        details->addWidget(block(56));
+    details->addStretch(1);
+    grid->addLayout(details, 1, 1);
+    grid->addWidget(block(52), 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    layout->addWidget(m_placeholder);
+
+    if (m_controller->popupContentReady.value()) {
+        showContent();
+        return;
+    }
+    m_bindings += m_controller->popupContentReady.subscribe([this](bool ready) {
+        if (ready && !m_view)
+            showContent();
+    });
+    // The content is set up once the pop-up has drawn its first frame.
+    fw::afterFrame(this, [c = m_controller] { c->initPopupContent(); });
+}
+
+PosProductDetailPopupShell::~PosProductDetailPopupShell() = default;
+
+void PosProductDetailPopupShell::showContent()
+{
+    m_placeholder->hide();
+    m_view = new ProductDetailPosWebView(m_controller, this);
+    layout()->addWidget(m_view);
+    m_view->show();
+    m_view->focusFirstChoice();
+}
+
+QSize PosProductDetailPopupShell::sizeHint() const
+{
+    const QSize area = parentWidget() ? parentWidget()->size() : QSize(1280, 800);
+    return {area.width() * 68 / 100, area.height() * 86 / 100};
+}
+
+fw::DialogHandle openProductDetailPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                        std::vector<Product> products, std::optional<Product> editItem,
+                                        ProductDetailPosMobController::Options options)
+{
+    options.deferPopupContentInit = true;
+    options.embeddedInWebPosPopup = true;
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/pos/product-detail");
+    popup.bindings.push_back([catalogue, products = std::move(products), editItem = std::move(editItem),
+                              options = std::move(options)](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<ProductDetailPosMobController>(catalogue, editItem, products, options));
+    });
+    return dialog_parts::openRootDialog(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            auto controller = ctx.find<ProductDetailPosMobController>();
+            controller->closePopup = [handle = ctx.dialog()] { handle.close(true); };
+            return new PosProductDetailPopupShell(controller);
+        },
+        std::move(popup));
+}

@@ -1,0 +1,95 @@
+// The product pop-up of the desktop point of sale, over ProductDetailPosMobController: a header
+// with the product's name and the close control, the picture gallery beside a scrolling details
+// column (name, description, price, stock, time deal, bundle, variations, option groups and the
+// unit price with options) and a footer with the quantity stepper, the line total and the add
+// (or update) button. The view keeps no state of its own: it shows the controller's values and
+// hands every tap and key to it.
+//
+// PosProductDetailPopupShell shows a loading placeholder until the controller's content is set
+// up after the pop-up's first frame; openProductDetailPopup opens the pop-up over the root
+// navigator with a controller that lives as long as the pop-up.
+#pragma once
+
+#include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
+#include "framework/navigator.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PosPopupChoiceTile;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+class ProductDetailPosWebView : public QWidget {
+public:
+    explicit ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent = nullptr);
+    ~ProductDetailPosWebView() override;
+
+    // The card of the option group at that index (null when there is none), for the scroll.
+    QWidget* groupCard(int index) const;
+    QScrollArea* detailsArea() const { return m_scroll; }
+    void focusFirstChoice();
+
+private:
+    struct GroupCard;
+    QWidget* buildHeader();
+    QWidget* buildProductMeta();
+    QWidget* buildBundleSection();
+    QWidget* buildVariationSection();
+    QWidget* buildFooter();
+    void rebuildOptionGroups();
+    void rebuildHiddenOptions(GroupCard& card);
+    PosPopupChoiceTile* optionTile(const OptionGroup& group, const OptionItem& option, QWidget* parent);
+    void refreshSelection();
+    void refreshPrices();
+    void scrollToGroup(int index);
+
+    std::shared_ptr<ProductDetailPosMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_priceBadge = nullptr;
+    QLabel* m_description = nullptr;
+    std::vector<PosPopupChoiceTile*> m_variationTiles;
+    QWidget* m_groupsSection = nullptr;
+    QVBoxLayout* m_groupsColumn = nullptr;
+    std::vector<std::unique_ptr<GroupCard>> m_cards;
+    QLabel* m_totalPrice = nullptr;
+    QToolButton* m_minus = nullptr;
+    QToolButton* m_plus = nullptr;
+    QLabel* m_quantity = nullptr;
+    QWidget* m_lineTotalBox = nullptr;
+    QLabel* m_lineTotal = nullptr;
+    QPushButton* m_add = nullptr;
+};
+
+class PosProductDetailPopupShell : public QWidget {
+public:
+    PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent = nullptr);
+    ~PosProductDetailPopupShell() override;
+
+    // 68 % of the window wide and at most 86 % of its height.
+    QSize sizeHint() const override;
+    ProductDetailPosWebView* view() const { return m_view; }
+
+private:
+    void showContent();
+
+    std::shared_ptr<ProductDetailPosMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+    QWidget* m_placeholder = nullptr;
+    ProductDetailPosWebView* m_view = nullptr;
+};
+
+// Opens the pop-up for the products of a catalogue row (or the line to edit) over the root
+// navigator. The pop-up closes on its own after an add, or by its close control, Escape or the
+// barrier; the handle's outcome is true then.
+fw::DialogHandle openProductDetailPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                        std::vector<Product> products, std::optional<Product> editItem = std::nullopt,
+                                        ProductDetailPosMobController::Options options = {});

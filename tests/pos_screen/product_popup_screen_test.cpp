@@ -1,0 +1,288 @@
+// The product pop-up on screen, opened the way the catalogue opens it (a tap on a tile that needs
+// choices): a cashier chooses a variation and options with the mouse, or with the keyboard only,
+// adds the line and sees the sale's total change; the gallery's pictures and its empty state; and
+// screenshots of the pop-up with options in light and dark mode.
+#include "pos_core/pos_catalogue_test_support.h"
+#include "pos_screen/product_popup_fixtures.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+
+#include <QtCore/QBuffer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace product_popup_screen_test {
+
+using namespace popup_fixtures;
+
+// An inline picture of one colour, so the gallery shows pictures without the network.
+QString inlinePicture(QColor colour)
+{
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// The product pictures under `root` (the class has no meta-object of its own to find it by).
+std::vector<ProductCachedNetworkImage*> picturesIn(QWidget* root)
+{
+    std::vector<ProductCachedNetworkImage*> out;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (auto* picture = dynamic_cast<ProductCachedNetworkImage*>(widget))
+            out.push_back(picture);
+    return out;
+}
+
+class PopupScreen : public poscatalogue_test::CatalogueBench, public testsupport::ScreenFixture {
+public:
+    void SetUp() override
+    {
+        CatalogueBench::SetUp();
+        open();
+        // The sale's total as the order panel shows it, beside the catalogue.
+        showPage([this] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* total = new QLabel(page);
+            total->setObjectName(QStringLiteral("saleTotal"));
+            total->setText(controller->cartTotalText.value());
+            m_totalBinding = controller->cartTotalText.subscribe([total](const QString& text) { total->setText(text); });
+            column->addWidget(total);
+            column->addStretch(1);
+            return page;
+        });
+    }
+    void TearDown() override
+    {
+        m_totalBinding = {};
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+        CatalogueBench::TearDown();
+    }
+
+    // A tap on the product's tile: the catalogue hands the row to its host, which opens the pop-up.
+    ProductDetailPosWebView* tapTile(std::vector<Product> products)
+    {
+        auto row = std::make_shared<PosCatalogueRow>();
+        row->isList = products.size() > 1;
+        row->products = std::move(products);
+        EXPECT_FALSE(controller->addToCart(row));
+        EXPECT_EQ(CatalogueBench::host->popups.size(), 1u);
+        ProductDetailPosMobController::Options options;
+        options.hasTaskPermission = [](const QString&) { return true; };
+        m_popup = openProductDetailPopup(controller, CatalogueBench::host->popups.back()->products, std::nullopt, options);
+        // The first frame shows the placeholder; the content follows right after it.
+        EXPECT_NE(find<QWidget>(QStringLiteral("productDetailPlaceholder")), nullptr);
+        settle();
+        return dynamic_cast<ProductDetailPosWebView*>(find<QWidget>(QStringLiteral("productDetailPopup")));
+    }
+
+    QString focusedName() const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    }
+
+    // Tab until `name` has the focus; false when a full round of the dialog never reaches it.
+    bool tabTo(const QString& name)
+    {
+        for (int i = 0; i < 60; ++i) {
+            if (focusedName() == name)
+                return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+
+    QString text(const char* name) { return find<QLabel>(QString::fromLatin1(name))->text(); }
+
+    fw::DialogHandle m_popup;
+    fw::Subscription m_totalBinding;
+};
+
+TEST_F(PopupScreen, AVariationAndAnOptionChosenWithTheMouseAddTheLineAndTheTotalFollows)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    EXPECT_EQ(text("popupTitle"), QStringLiteral("Tea"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("addToCartButton"))->isEnabled()); // a size first
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("priceBadge"))->isVisible());
+
+    click(QStringLiteral("variation_1"));
+    EXPECT_EQ(text("priceBadge"), QStringLiteral("Rs. 150"));
+    click(QStringLiteral("option_g-sweet_honey"));
+    EXPECT_TRUE(dynamic_cast<PosPopupChoiceTile*>(find<QWidget>(QStringLiteral("option_g-sweet_honey")))->isSelected());
+    EXPECT_EQ(text("totalPriceWithOptions"), QStringLiteral("Rs. 175"));
+    click(QStringLiteral("quantityPlus"));
+    EXPECT_EQ(text("quantityValue"), QStringLiteral("2"));
+    EXPECT_EQ(text("lineTotal"), QStringLiteral("Rs. 350"));
+    EXPECT_EQ(text("totalPriceWithOptions"), QStringLiteral("Rs. 175")); // the unit price, not the line's
+
+    click(QStringLiteral("addToCartButton"));
+    EXPECT_FALSE(m_popup.isOpen());
+    EXPECT_EQ(text("saleTotal"), QStringLiteral("350"));
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(PopupScreen, OptionsChosenWithTheKeyboardOnlyAddTheLineAndTheTotalFollows)
+{
+    ASSERT_NE(tapTile({burger()}), nullptr);
+    // The focus starts on the first choice; Tab and Space choose, Enter on the button adds.
+    EXPECT_EQ(focusedName(), QStringLiteral("option_g-sauce_ketchup"));
+    ASSERT_TRUE(tabTo(QStringLiteral("option_g-sauce_mayo")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("option_g-extras_cheese")));
+    press(Qt::Key_Space);
+    // Enter on a tile chooses it too; the required extras are then complete.
+    EXPECT_EQ(text("badge_g-extras"), QStringLiteral("Required"));
+    EXPECT_EQ(text("progress_g-extras"), QStringLiteral("1 / 3"));
+    ASSERT_TRUE(tabTo(QStringLiteral("option_g-extras_bacon")));
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("badge_g-extras"), QStringLiteral("Completed"));
+    EXPECT_EQ(text("progress_g-extras"), QStringLiteral("2 / 3"));
+    ASSERT_TRUE(tabTo(QStringLiteral("quantityPlus")));
+    press(Qt::Key_Space);
+    EXPECT_EQ(text("lineTotal"), QStringLiteral("Rs. 1480")); // (500 + 30 + 50 + 160) × 2
+    ASSERT_TRUE(tabTo(QStringLiteral("addToCartButton")));
+    press(Qt::Key_Return);
+
+    EXPECT_FALSE(m_popup.isOpen());
+    EXPECT_EQ(text("saleTotal"), QStringLiteral("1480"));
+    EXPECT_EQ(sale()->currentOrder.value().cart.totalItemInCart, 2);
+}
+
+TEST_F(PopupScreen, ARefusedAddKeepsThePopupOpenAndScrollsToTheGroupStillShort)
+{
+    Product p = burger();
+    // Many options push the extras below the fold of the details area.
+    for (int i = 0; i < 4; ++i)
+        p.optionGroups.front().options.push_back(option(QByteArray("s" + QByteArray::number(i)).constData(), "Sauce", 10));
+    ProductDetailPosWebView* view = tapTile({p});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(text("hint_g-extras"), QStringLiteral("Select at least 2 items (max 3)"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("viewmore_g-sauce"))->text(), QStringLiteral("Show 1 more"));
+    click(QStringLiteral("viewmore_g-sauce"));
+    EXPECT_NE(find<QWidget>(QStringLiteral("expanded_g-sauce")), nullptr);
+    click(QStringLiteral("addToCartButton"));
+    settle();
+    EXPECT_TRUE(m_popup.isOpen());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Extras: select at least 2 items (0 of 2 selected)")});
+    // The extras' card, below the fold before, is brought into view.
+    QWidget* card = view->groupCard(1);
+    const int top = card->mapTo(view->detailsArea()->viewport(), QPoint(0, 0)).y();
+    EXPECT_GT(view->detailsArea()->verticalScrollBar()->value(), 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, view->detailsArea()->viewport()->height() / 2);
+    EXPECT_EQ(text("saleTotal"), QStringLiteral("0"));
+}
+
+struct GalleryRow {
+    const char* name;
+    int pictures;    // inline pictures, or plain http addresses
+    bool blankEntry; // a blank address among them, never counted
+    bool plainHttp;  // addresses the gallery must not fetch: they show the broken-image mark
+    bool emptyState;
+    const char* counter;
+};
+
+std::ostream& operator<<(std::ostream& out, const GalleryRow& row)
+{
+    return out << row.name;
+}
+
+class PopupGalleryTable : public PopupScreen, public testing::WithParamInterface<GalleryRow> {};
+
+TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
+{
+    const GalleryRow& row = GetParam();
+    Product p = lunchDeal();
+    p.imageUrls.clear();
+    const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+    for (int i = 0; i < row.pictures; ++i) {
+        p.imageUrls << (row.plainHttp ? QStringLiteral("http://img.example/%1.png").arg(i) : inlinePicture(colours[i]));
+        if (row.blankEntry && i == 0)
+            p.imageUrls << QStringLiteral("   ");
+    }
+    ASSERT_NE(tapTile({p}), nullptr);
+    auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
+    EXPECT_EQ(gallery->pictures().size(), row.pictures);
+    EXPECT_EQ(find<QWidget>(QStringLiteral("galleryEmpty"))->isVisible(), row.emptyState);
+    if (row.emptyState)
+        return;
+    EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
+    auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
+    const auto expected = row.plainHttp ? ProductCachedNetworkImage::State::failed : ProductCachedNetworkImage::State::image;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        const auto pictures = picturesIn(hero);
+        return pictures.size() == 1 && pictures.front()->state() == expected;
+    }));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("galleryThumbnails"))->isVisible(), row.pictures > 1);
+    // Previous on the first picture and next on the last change nothing.
+    gallery->step(-1);
+    EXPECT_EQ(gallery->shownIndex(), 0);
+    for (int i = 0; i < row.pictures + 1; ++i)
+        gallery->step(+1);
+    EXPECT_EQ(gallery->shownIndex(), row.pictures - 1);
+    if (row.pictures > 1) {
+        click(QStringLiteral("galleryThumb_0"));
+        EXPECT_EQ(text("galleryCounter"), QStringLiteral("1 / %1").arg(row.pictures));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PopupGalleryTable,
+                         testing::Values(GalleryRow{"NoPicture", 0, false, false, true, ""},
+                                         GalleryRow{"OnePicture", 1, false, false, false, "1 / 1"},
+                                         GalleryRow{"ThreeWithABlankEntry", 3, true, false, false, "1 / 3"},
+                                         GalleryRow{"PlainHttpIsNeverFetched", 2, false, true, false, "1 / 2"}),
+                         [](const testing::TestParamInfo<GalleryRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
+{
+    for (const bool dark : {false, true}) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        Product p = burger();
+        p.imageUrls = {inlinePicture(QColor(0xD9, 0x8C, 0x3F)), inlinePicture(QColor(0x7A, 0x4A, 0x2A))};
+        ProductDetailPosWebView* view = tapTile({p});
+        ASSERT_NE(view, nullptr);
+        click(QStringLiteral("option_g-sauce_mayo"));
+        click(QStringLiteral("option_g-extras_cheese"));
+        // The pictures decode off the UI thread; the shot waits for the hero and thumbnails.
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            const auto pictures = picturesIn(window());
+            return pictures.size() == 3 && std::all_of(pictures.begin(), pictures.end(), [](ProductCachedNetworkImage* picture) {
+                       return picture->state() == ProductCachedNetworkImage::State::image;
+                   });
+        }));
+        // Back at the top, as the cashier scrolls to see the whole product.
+        view->detailsArea()->verticalScrollBar()->setValue(0);
+        settle();
+        screenshot(dark ? QStringLiteral("pos_product_popup_options_dark") : QStringLiteral("pos_product_popup_options_light"));
+        EXPECT_EQ(text("badge_g-sauce"), QStringLiteral("Completed"));
+        EXPECT_EQ(text("badge_g-extras"), QStringLiteral("Required"));
+        m_popup.close();
+        settle();
+        CatalogueBench::host->popups.clear();
+    }
+}
+
+} // namespace product_popup_screen_test
