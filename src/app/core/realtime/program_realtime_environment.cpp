@@ -6,6 +6,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/utils/app_settings.h"
+#include "data/remote/api_root_policy.h"
 #include "framework/registry.h"
 
 #include <QtCore/QRandomGenerator>
@@ -49,6 +50,10 @@ QString ProgramRealtimeEnvironment::socketBaseUrl()
 
 bool ProgramRealtimeEnvironment::isProduction()
 {
+    // A program bound to a back end on this machine (the local development back end) is not
+    // production whatever its environment map says: its token never leaves the machine.
+    if (remote::isLoopbackHost(QUrl(AppSettings::restRoot()).host()))
+        return false;
     return AppSettings::envType.isEmpty() || AppSettings::envType == kProductionEnvironment;
 }
 
