@@ -4,6 +4,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/program_realtime_environment.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -172,6 +173,7 @@ void wireConnectivityServices(const QString& dataFolder)
     auto& registry = fw::Registry::instance();
     registry.provide<ConnectivityService>(
         [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); }, kPermanent);
+    provideOrderRealtimeService();
     // The parked-request queue is the manager itself, registered with it or not at all.
     if (!registry.isRegistered<NoInternetManager>()) {
         auto manager = registry.provide<NoInternetManager>(

@@ -1,0 +1,112 @@
+#include "app/core/realtime/program_realtime_environment.h"
+
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/utils/app_settings.h"
+#include "data/remote/api_root_policy.h"
+#include "framework/registry.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+const QString kProductionEnvironment = QStringLiteral("morvessa_production");
+}
+
+ProgramRealtimeEnvironment::ProgramRealtimeEnvironment() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+
+ProgramRealtimeEnvironment::~ProgramRealtimeEnvironment() = default;
+
+bool ProgramRealtimeEnvironment::isOnline()
+{
+    return isConnectionAvailable().value();
+}
+
+RealtimeIdentity ProgramRealtimeEnvironment::identity()
+{
+    const User user = Session::getLoggedInUser();
+    RealtimeIdentity who;
+    who.profileKind = SharedPrefQuery::getDefaultState();
+    who.role = user.role.trimmed();
+    who.userId = user.id.trimmed();
+    who.businessId = BusinessContext::getDefaultBusiness().id.trimmed();
+    if (who.businessId.isEmpty() && who.role == QLatin1String("DELIVERY_PERSON"))
+        who.businessId = user.homeBusinessId().trimmed();
+    who.environment = AppSettings::envType.isEmpty() ? kProductionEnvironment : AppSettings::envType;
+    return who;
+}
+
+QString ProgramRealtimeEnvironment::socketBaseUrl()
+{
+    return AppSettings::resolveSocketBaseUrl();
+}
+
+bool ProgramRealtimeEnvironment::isProduction()
+{
+    // A program bound to a back end on this machine (the local development back end) is not
+    // production whatever its environment map says: its token never leaves the machine.
+    if (remote::isLoopbackHost(QUrl(AppSettings::restRoot()).host()))
+        return false;
+    return AppSettings::envType.isEmpty() || AppSettings::envType == kProductionEnvironment;
+}
+
+QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QNetworkAccessManager& network, QUrl origin)
+{
+    QString path = origin.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    origin.setPath(path + QStringLiteral("/api/health"));
+    QNetworkRequest request(origin);
+    request.setTransferTimeout(3000);
+    // A redirect is an answer other than 200, not a reason to follow it elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = network.get(request);
+    co_await reply;
+    const bool ok =
+        reply->error() == QNetworkReply::NoError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    reply->deleteLater();
+    co_return ok;
+}
+
+QCoro::Task<bool> ProgramRealtimeEnvironment::isBackendReachable(QUrl origin)
+{
+    auto check = checkHealth(*m_network, std::move(origin));
+    const bool reachable = co_await std::move(check);
+    co_return reachable;
+}
+
+QCoro::Task<QString> ProgramRealtimeEnvironment::accessToken(bool refresh)
+{
+    V1AuthTokenService& tokens = V1AuthTokenService::instance();
+    if (AppSettings::apiAuthEnabled && (refresh || tokens.isAccessTokenExpired())) {
+        // A failed refresh does not sign the user out: the channel is not worth a session.
+        const QString refused = refresh ? tokens.accessToken() : QString();
+        auto refreshing = tokens.refreshTokens(false, refused);
+        co_await std::move(refreshing);
+    }
+    co_return tokens.accessToken().trimmed();
+}
+
+std::unique_ptr<RealtimeSocket> ProgramRealtimeEnvironment::makeSocket(SocketIoOptions options)
+{
+    return std::make_unique<SocketIoClient>(std::move(options), m_network.get());
+}
+
+double ProgramRealtimeEnvironment::jitter()
+{
+    return QRandomGenerator::global()->generateDouble();
+}
+
+void provideOrderRealtimeService()
+{
+    fw::Registry::instance().provide<RealtimeEventSource>(
+        [] { return std::make_shared<OrderRealtimeService>(std::make_shared<ProgramRealtimeEnvironment>()); },
+        {.permanent = true});
+}

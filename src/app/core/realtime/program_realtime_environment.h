@@ -1,0 +1,31 @@
+// The realtime service's view of the running program: the signed-in session, the token
+// service, the connectivity flag and the configured socket address.
+#pragma once
+
+#include "app/core/realtime/order_realtime_service.h"
+
+class QNetworkAccessManager;
+
+class ProgramRealtimeEnvironment final : public RealtimeEnvironment {
+public:
+    ProgramRealtimeEnvironment();
+    ~ProgramRealtimeEnvironment() override;
+
+    bool isOnline() override;
+    RealtimeIdentity identity() override;
+    QString socketBaseUrl() override;
+    bool isProduction() override;
+    QCoro::Task<bool> isBackendReachable(QUrl origin) override;
+    QCoro::Task<QString> accessToken(bool refresh) override;
+    std::unique_ptr<RealtimeSocket> makeSocket(SocketIoOptions options) override;
+    double jitter() override;
+
+    // The health check alone: GET <origin>/api/health, 200 within 3 seconds.
+    static QCoro::Task<bool> checkHealth(QNetworkAccessManager& network, QUrl origin);
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};
+
+// Registers the program's one realtime channel as RealtimeEventSource, unless one is there.
+void provideOrderRealtimeService();
