@@ -337,6 +337,8 @@ void OrderWorkflowListingMixin::workflowSyncBadgesFromRealtime()
 
 void OrderWorkflowListingMixin::reindexLoaded()
 {
+    m_indexedOrders = loadedOrders.data();
+    m_indexedCount = loadedOrders.size();
     m_loadedIndex.clear();
     for (size_t i = 0; i < loadedOrders.size(); ++i)
         if (!loadedOrders[i].id.isEmpty())
@@ -355,9 +357,14 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
     if (changed.id.isEmpty())
         return;
     auto serialOfOrder = [](const Order& o) { return o.serialNo; };
-    // The loaded orders, kept newest first.
-    if (const auto at = m_loadedIndex.find(changed.id);
-        at != m_loadedIndex.end() && loadedOrders[at->second].serialNo == changed.serialNo) {
+    // The loaded orders, kept newest first. Hosts may assign them whole; the index follows.
+    auto at = m_loadedIndex.find(changed.id);
+    if (m_indexedOrders != loadedOrders.data() || m_indexedCount != loadedOrders.size()
+        || (at != m_loadedIndex.end() && (at->second >= loadedOrders.size() || loadedOrders[at->second].id != changed.id))) {
+        reindexLoaded();
+        at = m_loadedIndex.find(changed.id);
+    }
+    if (at != m_loadedIndex.end() && loadedOrders[at->second].serialNo == changed.serialNo) {
         loadedOrders[at->second] = changed;
     } else {
         if (at != m_loadedIndex.end())

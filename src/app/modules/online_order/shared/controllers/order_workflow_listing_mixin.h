@@ -15,6 +15,7 @@
 #include "app/core/compute/order_workflow_listing_compute.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
+#include "framework/clock.h"
 #include "framework/form_field.h"
 #include "framework/request_guard.h"
 
@@ -122,4 +123,6 @@ private:
     fw::RequestGuard m_loadGuard{this};
     fw::RequestGuard m_applyGuard{this};
     std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
+    const Order* m_indexedOrders = nullptr;            // the buffer and size the index was built over
+    size_t m_indexedCount = 0;
 };
