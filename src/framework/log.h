@@ -21,3 +21,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcBusiness)   // morvessa.business: categories, order
 Q_DECLARE_LOGGING_CATEGORY(lcImages)     // morvessa.images: image upload, decoding and loading
 Q_DECLARE_LOGGING_CATEGORY(lcLocation)   // morvessa.location: positions, addresses, geocoding
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)   // morvessa.platform: links, launchers, push, connectivity
+Q_DECLARE_LOGGING_CATEGORY(lcRealtime)   // morvessa.realtime: the realtime channel and its events

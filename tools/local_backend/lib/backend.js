@@ -16,6 +16,7 @@ const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
+const { createOrderEvents } = require('./order_events');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -449,7 +450,7 @@ function createBackend(store, { log = () => {} } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });

@@ -23,7 +23,7 @@ const isWhole = (v) => Number.isSafeInteger(v);
 const isAmount = (v) => isWhole(v) && v >= 0;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addPosOrderRoutes(router, { store, authenticate, requireMember }) {
+function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents }) {
   const orders = () => store.state.posOrders || [];
 
   function requireSeller(user, businessId) {
@@ -255,6 +255,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember }) {
       list.push(order);
       return () => list.pop();
     });
+    orderEvents?.orderChanged(order, 'added');
     return { data: publicOrder(order) };
   });
 
