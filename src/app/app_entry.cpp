@@ -11,6 +11,7 @@
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
 #include "app/modules/options/options_feature.h"
+#include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -42,6 +43,7 @@ std::vector<Feature> programFeatures()
             deleteUserAccountFeature(),
             desktopUpdateFeature(),
             optionsFeature(),
+            orderNotificationsFeature(),
             devToolsFeature(),
             baseFeature()};
 }

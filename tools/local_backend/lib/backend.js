@@ -17,6 +17,7 @@ const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 const { createOrderEvents } = require('./order_events');
+const { addOrderNotificationRoutes } = require('./order_notifications');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -454,6 +455,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
+  addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- dispatch ----
 

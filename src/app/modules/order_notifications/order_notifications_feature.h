@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/shell/feature.h"
+
+// The realtime order notifications (unread maps and badges, own-order maps, in-app
+// notifications) and the order notification rules screen.
+Feature orderNotificationsFeature();

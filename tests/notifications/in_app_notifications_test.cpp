@@ -1,0 +1,276 @@
+// In-app order notifications: which app notifications are accepted (environment, duplicates,
+// age measured on the back end's clock, receivers by id and role), what each audience gets, and
+// the deletions the bar and the card send.
+#include "notification_test_support.h"
+
+#include "app/base/server_time.h"
+#include "app/core/notifications/web_app_order_notifications_controller.h"
+#include "app/core/ui/web_title_manager.h"
+#include "framework/clock.h"
+#include "remote/remote_fixture.h"
+
+#include <boost/json.hpp>
+
+using namespace notifytest;
+
+namespace {
+
+const QDateTime kServerStart(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+
+struct Receiver {
+    const char* id;
+    const char* role;
+    const char* business;
+};
+
+struct Notice {
+    QString id = QStringLiteral("a1");
+    QString environment = QStringLiteral("prod");
+    qint64 ageSecs = -60; // seconds before the controller's start; negative: after it
+    QString timestamp;    // used as written when not empty
+    std::vector<Receiver> receivers = {{"u1", "SUPER_ADMIN", "b1"}};
+    QString infoType, subTab, target, orderNo = QStringLiteral("7"), businessId = QStringLiteral("b1");
+};
+
+boost::json::object document(const Notice& n)
+{
+    boost::json::array receivers;
+    for (const Receiver& r : n.receivers)
+        receivers.push_back(boost::json::object{{"id", r.id}, {"role", r.role}, {"businessId", r.business}});
+    const QString stamp = n.timestamp.isEmpty() ? kServerStart.addSecs(-n.ageSecs).toString(Qt::ISODate) : n.timestamp;
+    return {{"id", n.id.toStdString()},
+            {"title", "New order"},
+            {"description", "Order 7"},
+            {"environment", n.environment.toStdString()},
+            {"timestamp", stamp.toStdString()},
+            {"sender", boost::json::object{{"id", "b1"}}},
+            {"receivers", receivers},
+            {"info",
+             boost::json::object{{"type", n.infoType.toStdString()},
+                                 {"subTab", n.subTab.toStdString()},
+                                 {"targetActivity", n.target.toStdString()},
+                                 {"orderNo", n.orderNo.toStdString()},
+                                 {"businessId", n.businessId.toStdString()}}}};
+}
+
+class InAppFixture : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        backend.on("DELETE", "/api/v1/realtime/order-notifications/a1?businessId=b1&orderNo=7",
+                   testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    }
+    void TearDown() override
+    {
+        WebTitleManager::resetTitle();
+        RemoteFixture::TearDown();
+    }
+
+    std::unique_ptr<WebAppOrderNotificationsController> controllerFor(ListenerContext context)
+    {
+        WebAppOrderNotificationsController::Sources s;
+        s.context = [context] { return context; };
+        s.now = [this] { return serverNow; };
+        s.playSound = [this] { ++sounds; };
+        s.showCard = [this](const AppNotification& n) {
+            cards << n.id;
+            return cardShown;
+        };
+        s.navigate = [this](const AppNotification& n) { opened << n.info.targetActivity; };
+        return std::make_unique<WebAppOrderNotificationsController>(s);
+    }
+
+    int deletes() const { return int(backend.requestsTo("DELETE", "/api/v1/realtime/order-notifications/a1").size()); }
+
+    QDateTime serverNow = kServerStart;
+    int sounds = 0;
+    bool cardShown = true;
+    QStringList cards;
+    QStringList opened;
+};
+
+struct AcceptRow {
+    const char* name;
+    QString role;
+    Notice notice;
+    bool accepted;
+    int deleted;
+    int sounds;
+    QString homeBusiness = QStringLiteral("b1");
+};
+
+class Acceptance : public InAppFixture, public ::testing::WithParamInterface<AcceptRow> {};
+
+Notice notice(std::function<void(Notice&)> change)
+{
+    Notice n;
+    change(n);
+    return n;
+}
+
+TEST_P(Acceptance, AcceptsOnlyWhatTheRowSays)
+{
+    const AcceptRow& row = GetParam();
+    ListenerContext who = staff(row.role);
+    who.homeBusinessId = row.homeBusiness;
+    auto controller = controllerFor(who);
+    RefreshCounter refreshes;
+    controller->processSocketNotification(document(row.notice));
+    refreshes.deliver();
+    EXPECT_EQ(controller->activeNotifications().size(), row.accepted ? 1u : 0u);
+    EXPECT_EQ(WebTitleManager::count(), row.accepted ? 1 : 0);
+    EXPECT_EQ(refreshes.reloads, row.accepted ? 1 : 0);
+    EXPECT_EQ(sounds, row.sounds);
+    if (row.deleted)
+        ASSERT_TRUE(testsupport::waitUntil([&] { return deletes() == row.deleted; }));
+    // Nothing is deleted on a skip other than a stale one; a later request would have been seen
+    // after the stale row's wait too.
+    EXPECT_EQ(deletes(), row.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, Acceptance,
+    ::testing::Values(
+        AcceptRow{"NewAndAddressedToTheOwner", "SUPER_ADMIN", Notice(), true, 0, 1},
+        AcceptRow{"EmptyEnvironmentIsSkipped", "SUPER_ADMIN", notice([](Notice& n) { n.environment.clear(); }), false, 0, 0},
+        AcceptRow{"OtherEnvironmentIsSkipped", "SUPER_ADMIN", notice([](Notice& n) { n.environment = "staging"; }), false, 0, 0},
+        AcceptRow{"OneMinuteBeforeStartIsSkippedNotDeleted", "SUPER_ADMIN", notice([](Notice& n) { n.ageSecs = 60; }), false, 0,
+                  0},
+        AcceptRow{"TwentyFiveHoursOldIsDeleted", "SUPER_ADMIN", notice([](Notice& n) { n.ageSecs = 25 * 3600; }), false, 1, 0},
+        AcceptRow{"UnreadableTimestampIsSkipped", "SUPER_ADMIN", notice([](Notice& n) { n.timestamp = "yesterday"; }), false, 0,
+                  0},
+        AcceptRow{"NoReceiversIsSkipped", "SUPER_ADMIN", notice([](Notice& n) { n.receivers.clear(); }), false, 0, 0},
+        AcceptRow{"RightIdOtherRoleIsSkipped", "SUPER_ADMIN", notice([](Notice& n) {
+                      n.receivers = {{"u1", "CASHIER", "b1"}};
+                  }),
+                  false, 0, 0},
+        AcceptRow{"SystemAdminHearsOfEveryNewOnlineOrder", "SYSTEM_ADMIN", notice([](Notice& n) {
+                      n.receivers = {{"u7", "SUPER_ADMIN", "b1"}};
+                      n.infoType = "ONLINE";
+                      n.subTab = "PENDING";
+                  }),
+                  true, 0, 1},
+        AcceptRow{"SystemAdminNotToldOfAcceptedOrders", "SYSTEM_ADMIN", notice([](Notice& n) {
+                      n.receivers = {{"u7", "SUPER_ADMIN", "b1"}};
+                      n.infoType = "ONLINE";
+                      n.subTab = "ACCEPTED";
+                  }),
+                  false, 0, 0},
+        AcceptRow{"KitchenOfTheDefaultBusinessHearsIt", "ORDER_PREPARATION", notice([](Notice& n) {
+                      n.receivers = {{"u1", "ORDER_PREPARATION", "b1"}, {"u1", "ORDER_PREPARATION", "b1"}};
+                  }),
+                  true, 0, 1},
+        AcceptRow{"KitchenAwayFromHomeGetsNoSound", "ORDER_PREPARATION", notice([](Notice& n) {
+                      n.receivers = {{"u1", "ORDER_PREPARATION", "b1"}};
+                  }),
+                  true, 0, 0, QStringLiteral("b9")},
+        AcceptRow{"CashierGetsTheBarOnly", "CASHIER", notice([](Notice& n) {
+                      n.receivers = {{"u1", "CASHIER", "b1"}};
+                  }),
+                  true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InAppFixture, TheSameNotificationTwiceIsShownOnce)
+{
+    auto controller = controllerFor(staff(QStringLiteral("SUPER_ADMIN")));
+    const auto doc = document(Notice());
+    controller->processSocketNotification(doc);
+    controller->processSocketNotification(doc);
+    EXPECT_EQ(controller->activeNotifications().size(), 1u);
+    EXPECT_EQ(sounds, 1);
+}
+
+// The device clock runs three hours ahead of the back end: a notification the back end stamped a
+// minute ago is fresh, and one it stamped 23 hours ago is not yet stale.
+TEST_F(InAppFixture, AgeIsMeasuredOnTheBackEndsClockNotTheDevices)
+{
+    fw::ScopedVirtualClock clock;
+    clock->setNow(kServerStart.addSecs(3 * 3600));
+    server_time::setOffset(std::chrono::hours(-3));
+    WebAppOrderNotificationsController::Sources s;
+    s.context = [] { return staff(QStringLiteral("SUPER_ADMIN")); };
+    s.playSound = [] {};
+    WebAppOrderNotificationsController controller(s);
+    clock->advance(std::chrono::minutes(2));
+
+    Notice fresh;
+    fresh.timestamp = kServerStart.addSecs(60).toString(Qt::ISODate);
+    controller.processSocketNotification(document(fresh));
+    Notice dayOld;
+    dayOld.id = QStringLiteral("a2");
+    dayOld.timestamp = kServerStart.addSecs(-23 * 3600).toString(Qt::ISODate);
+    controller.processSocketNotification(document(dayOld));
+    server_time::setOffset(std::chrono::milliseconds(0));
+
+    ASSERT_EQ(controller.activeNotifications().size(), 1u);
+    EXPECT_EQ(controller.activeNotifications()[0].id, QStringLiteral("a1"));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(InAppFixture, NoThanksEmptiesTheBarAtOnceAndDeletesEachInOrder)
+{
+    auto controller = controllerFor(staff(QStringLiteral("SUPER_ADMIN")));
+    Notice second;
+    second.id = QStringLiteral("a2");
+    second.orderNo = QStringLiteral("8");
+    controller->processSocketNotification(document(Notice()));
+    controller->processSocketNotification(document(second));
+    ASSERT_EQ(WebTitleManager::count(), 2);
+    auto dismissing = controller->dismissAllNotifications();
+    EXPECT_EQ(controller->activeNotifications().size(), 0u);
+    EXPECT_EQ(WebTitleManager::count(), 0);
+    testsupport::await(std::move(dismissing));
+    const auto sent = backend.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].target, "/api/v1/realtime/order-notifications/a1?businessId=b1&orderNo=7");
+    EXPECT_EQ(sent[1].target, "/api/v1/realtime/order-notifications/a2?businessId=b1&orderNo=8");
+}
+
+TEST_F(InAppFixture, CustomerCardViewDetailDeletesOnceThenOpensItsScreen)
+{
+    ListenerContext customer = staff(QStringLiteral("CUSTOMER"));
+    customer.profileKind = QStringLiteral("user");
+    auto controller = controllerFor(customer);
+    Notice mine;
+    mine.receivers = {{"u1", "CUSTOMER", ""}};
+    mine.target = QStringLiteral("MyOrdersActivity");
+    controller->processSocketNotification(document(mine));
+    ASSERT_EQ(cards, QStringList{QStringLiteral("a1")});
+    ASSERT_EQ(controller->activeNotifications().size(), 1u);
+    testsupport::await(controller->dismissCard(controller->activeNotifications()[0], true));
+    EXPECT_EQ(deletes(), 1);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("MyOrdersActivity")});
+    EXPECT_EQ(controller->activeNotifications().size(), 0u);
+}
+
+TEST_F(InAppFixture, ACustomerWithNoScreenUpKeepsTheNotificationActive)
+{
+    cardShown = false;
+    ListenerContext customer = staff(QStringLiteral("CUSTOMER"));
+    customer.profileKind = QStringLiteral("user");
+    auto controller = controllerFor(customer);
+    Notice mine;
+    mine.receivers = {{"u1", "CUSTOMER", ""}};
+    controller->processSocketNotification(document(mine));
+    EXPECT_EQ(controller->activeNotifications().size(), 1u);
+    EXPECT_EQ(deletes(), 0);
+}
+
+TEST_F(InAppFixture, SystemAdminBarHidesUntilTheNextNotification)
+{
+    auto controller = controllerFor(staff(QStringLiteral("SYSTEM_ADMIN")));
+    Notice first = notice([](Notice& n) {
+        n.infoType = "ONLINE";
+        n.subTab = "PENDING";
+    });
+    controller->processSocketNotification(document(first));
+    controller->hideBarForSystemAdmin();
+    ASSERT_TRUE(controller->isSystemAdminBarHidden().value());
+    first.id = QStringLiteral("a2");
+    controller->processSocketNotification(document(first));
+    EXPECT_FALSE(controller->isSystemAdminBarHidden().value());
+}
+
+} // namespace

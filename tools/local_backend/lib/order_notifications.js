@@ -1,0 +1,62 @@
+'use strict';
+// The stored order and in-app notifications of a business, as the realtime channel announces
+// them: listed and deleted by members of the business only. A delete names the business the
+// caller works for; a notification of another business is answered as not found, so ids of other
+// businesses cannot be probed. When an order number is given it must be the notification's own,
+// so a stale client cannot delete a notification that now stands for another order.
+
+const { HttpError, validationError } = require('./http_util');
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+
+function businessOf(query) {
+  const businessId = text(query.get('businessId'));
+  if (!businessId) throw validationError({ businessId: 'is required' });
+  return businessId;
+}
+
+// Files a notification for `businessId` (order notifications carry it as "senderId"); returns
+// the stored entry.
+function addOrderNotification(store, businessId, document) {
+  const entry = { id: text(document.id), businessId, orderNo: text(document.orderNo || (document.info || {}).orderNo), document };
+  if (!entry.id) throw new Error('a notification needs an id');
+  store.commit(() => {
+    if (!store.state.orderNotifications) store.state.orderNotifications = [];
+    store.state.orderNotifications.push(entry);
+    return () => store.state.orderNotifications.pop();
+  });
+  return entry;
+}
+
+function addOrderNotificationRoutes(router, { store, authenticate, requireMember, io }) {
+  const all = () => store.state.orderNotifications || [];
+
+  router.add('GET', 'realtime/order-notifications', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    return { data: all().filter((n) => n.businessId === businessId).map((n) => n.document) };
+  });
+
+  router.add('DELETE', 'realtime/order-notifications/:id', async ({ req, params, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const orderNo = text(query.get('orderNo'));
+    const found = all().find((n) => n.id === params.id && n.businessId === businessId);
+    if (!found || (orderNo && found.orderNo !== orderNo)) {
+      throw new HttpError(404, 'NOTIFICATION_NOT_FOUND', 'Notification not found.');
+    }
+    store.commit(() => {
+      const list = store.state.orderNotifications;
+      const index = list.indexOf(found);
+      list.splice(index, 1);
+      return () => list.splice(index, 0, found);
+    });
+    const channel = io();
+    if (channel) channel.to(`business:${businessId}`).emit('notification.remove', { id: found.id, orderNo: found.orderNo, businessId });
+    return { data: { id: found.id } };
+  });
+}
+
+module.exports = { addOrderNotificationRoutes, addOrderNotification };
