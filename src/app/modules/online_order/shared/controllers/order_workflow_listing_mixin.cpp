@@ -1,6 +1,9 @@
 #include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/realtime/realtime_event_source.h"
 #include "app/core/services/order_realtime_port.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -335,6 +338,27 @@ void OrderWorkflowListingMixin::workflowSyncBadgesFromRealtime()
     refreshStatusPanel();
 }
 
+void OrderWorkflowListingMixin::workflowListenForRefreshes()
+{
+    m_refreshTriggers.clear();
+    const auto life = lifeToken();
+    m_refreshTriggers += DashboardRefreshBus::listen([this, life](DashboardRefreshEvent event) {
+        if (!life)
+            return;
+        if (event == DashboardRefreshEvent::orderWorkflow) {
+            updateNotificationCounter();
+            refreshOrderListingFromServer();
+        } else if (event == DashboardRefreshEvent::orderWorkflowBadgeSync) {
+            workflowSyncBadgesFromRealtime();
+        }
+    });
+    if (auto source = fw::Registry::instance().find<RealtimeEventSource>())
+        m_refreshTriggers += source->reconnected.connect([this, life] {
+            if (life)
+                refreshOrderListingFromServer();
+        });
+}
+
 void OrderWorkflowListingMixin::reindexLoaded()
 {
     m_indexedOrders = loadedOrders.data();
@@ -519,10 +543,14 @@ int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QSt
                              [&](const Order& o) { return workflowOrderMatchesTabFilters(o, deliveryTab, std::nullopt); }));
 }
 
-int OrderWorkflowListingMixin::countUnreadNotifications(const QString&, const std::set<QString>&, const QString&,
-                                                        const std::optional<QString>&) const
+int OrderWorkflowListingMixin::countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
+                                                        const QString& orderType, const std::optional<QString>& statusKey) const
 {
-    return 0;
+    QSet<QString> numbers;
+    for (const QString& number : orderNumbers)
+        numbers.insert(number);
+    return OrderWorkflowRealtimeListeners::instance()->countUnreadNotifications(deliveryType, numbers, orderType,
+                                                                                statusKey.value_or(QString()));
 }
 
 int OrderWorkflowListingMixin::sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const

@@ -72,6 +72,10 @@ public:
     void workflowReloadListingForTabChange();
     void workflowApplyListingSearchAndTabs();
     void workflowSyncBadgesFromRealtime();
+    // What makes a host's board read or redraw again: the board refresh events, and a realtime
+    // connection that came back (what was pushed while it was down is lost, so the board reads
+    // the period again). Hosts call it from their start hook; it ends with the controller.
+    void workflowListenForRefreshes();
     // One order as it now stands (a new one, or a changed one by id), applied to the loaded
     // orders, the listed orders and the rows in place.
     void workflowApplyOrderChange(const Order& changed);
@@ -120,6 +124,7 @@ private:
     bool passesListing(const Order& order) const;
     void reindexLoaded();
 
+    fw::SubscriptionBag m_refreshTriggers;
     fw::RequestGuard m_loadGuard{this};
     fw::RequestGuard m_applyGuard{this};
     std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
