@@ -5,6 +5,7 @@
 const http = require('node:http');
 const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
+const { addWorkflowOrderRoutes } = require('./workflow_orders');
 const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
@@ -453,6 +454,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
+  addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- dispatch ----

@@ -11,6 +11,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { scopeOrders } = require('./workflow_orders');
 
 // Roles that may place a point-of-sale order.
 const SELLING_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER']);
@@ -269,8 +270,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireMember(user, businessId);
     const clientOrderId = (query.get('clientOrderId') || '').trim();
-    const found = orders()
-      .filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId))
+    const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId));
+    const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt })
       .sort((a, b) => b.orderNo - a.orderNo)
       .map(publicOrder);
     return paginate(found, query);

@@ -1,5 +1,6 @@
 #include "app/modules/base/base_controller.h"
 #include "app/core/constants/routes.h"
+#include "app/core/compute/order_workflow_listing_compute.h"
 #include "app/core/inventory/pos_cart_validation_texts.h"
 
 #include "app/core/navigation/app_landing.h"
@@ -131,15 +132,7 @@ QCoro::Task<void> BaseController::handleBackClicked(std::any result)
 
 bool BaseController::matchesSearchQuery(const QString& query, const QString& text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = query.toLower().trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return true;
-    const QString compact = text.toLower().remove(blanks);
-    for (const QString& word : words)
-        if (!compact.contains(word))
-            return false;
-    return true;
+    return order_workflow_listing::matchesSearchWords(query, text);
 }
 
 QString BaseController::convertTimeOfDayToString(const QTime& time)

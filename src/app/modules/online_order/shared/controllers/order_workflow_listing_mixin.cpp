@@ -1,0 +1,612 @@
+#include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/realtime/realtime_event_source.h"
+#include "app/core/services/order_realtime_port.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/registry.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace lst = order_workflow_listing;
+
+struct OrderWorkflowListingMixin::PageRead {
+    std::optional<QString> failure; // the request failed; nothing of this page was read
+    std::vector<Order> orders;
+    bool hasNext = false;
+};
+
+namespace {
+
+// A page without paging metadata is followed by another exactly when it came back full.
+bool fullPage(size_t count)
+{
+    return count >= size_t(OrderWorkflowListingMixin::kPageLimit);
+}
+
+// Position in a newest-first list where an order numbered `serial` belongs.
+template <typename List, typename SerialOf>
+size_t serialSlot(const List& list, int64_t serial, SerialOf serialOf)
+{
+    const auto at = std::partition_point(list.begin(), list.end(), [&](const auto& item) { return serialOf(item) > serial; });
+    return size_t(at - list.begin());
+}
+
+} // namespace
+
+OrderWorkflowListingMixin::OrderWorkflowListingMixin(std::shared_ptr<OrderWorkflowScreenPort> screen)
+    : OrderWorkflowBaseController(std::move(screen))
+{}
+
+// ---- loading ----
+
+void OrderWorkflowListingMixin::workflowEnsureRealtimeListeners()
+{
+    if (auto listener = fw::Registry::instance().find<OrderRealtimeListenerPort>())
+        listener->addListener();
+}
+
+QCoro::Task<QString> OrderWorkflowListingMixin::workflowEnsureListingBusinessId()
+{
+    const auto life = lifeToken();
+    for (int attempt = 0; attempt < kBusinessIdWaits; ++attempt) {
+        if (!life)
+            co_return QString();
+        const QString id = BusinessContext::instance().resolveWorkflowBusinessId(QString());
+        if (!id.isEmpty())
+            co_return id;
+        co_await fw::sleepFor(kBusinessIdWait);
+    }
+    if (!life)
+        co_return QString();
+    co_return BusinessContext::instance().resolveWorkflowBusinessId(QString());
+}
+
+OrderWorkflowDateRange OrderWorkflowListingMixin::workflowCurrentDateRange() const
+{
+    return lst::dateRangeFor(selectedDateFilter.value(), fw::Clock::instance().now());
+}
+
+void OrderWorkflowListingMixin::workflowLoadSavedDateFilter()
+{
+    const QString saved = AppSharedPreferences::getString(kDateFilterKey);
+    if (lst::isDateFilterKey(saved))
+        selectedDateFilter.set(saved);
+}
+
+void OrderWorkflowListingMixin::workflowOnDateFilterSelected(const QString& key)
+{
+    selectedDateFilter.set(key);
+    AppSharedPreferences::putString(kDateFilterKey, key);
+    refetchWithDateRange();
+}
+
+void OrderWorkflowListingMixin::refetchWithDateRange()
+{
+    refreshOrderListingFromServer();
+}
+
+std::map<QString, QString> OrderWorkflowListingMixin::workflowRoleScopedApiFilters() const
+{
+    const User user = Session::getLoggedInUser();
+    return lst::buildRoleScopedApiFilters(user.role, user.id);
+}
+
+jsonio::JsonMap OrderWorkflowListingMixin::buildPosListExtraFilters(const QDateTime& start, const QDateTime& end,
+                                                                    const std::map<QString, QString>& roleFilters)
+{
+    boost::json::object map;
+    map["channel"] = "pos";
+    map["createdFrom"] = jsonio::toJsonString(start.toUTC().toString(Qt::ISODateWithMs));
+    map["createdTo"] = jsonio::toJsonString(end.toUTC().toString(Qt::ISODateWithMs));
+    for (const auto& [key, value] : roleFilters)
+        map[jsonio::toJsonString(key)] = jsonio::toJsonString(value);
+    return jsonio::JsonMap(std::move(map));
+}
+
+jsonio::JsonMap OrderWorkflowListingMixin::workflowBuildPosListCatalogFilters(const OrderWorkflowDateRange& range) const
+{
+    return buildPosListExtraFilters(range.start, range.end, workflowRoleScopedApiFilters());
+}
+
+void OrderWorkflowListingMixin::refreshOrderListingFromServer()
+{
+    fw::spawn(loadWorkflowListingCatalogFromServer(true), QStringLiteral("orderWorkflow.load"));
+}
+
+QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::readPage(QString businessId, int page,
+                                                                                     OrderWorkflowDateRange range,
+                                                                                     std::map<QString, QString> roleFilters,
+                                                                                     bool online)
+{
+    PageRead read;
+    if (online) {
+        WorkflowOrderListQuery query;
+        query.businessId = businessId;
+        query.startDate = range.start;
+        query.endDate = range.end;
+        query.orderDataMode = OrderDataModeUtils::activeModeTag();
+        query.page = page;
+        query.limit = kPageLimit;
+        auto value = [&](const char* key) {
+            const auto found = roleFilters.find(QString::fromLatin1(key));
+            return found == roleFilters.end() ? QString() : found->second;
+        };
+        query.salesPersonId = value("salesPersonId");
+        query.cashierId = value("cashierId");
+        query.orderTakerPersonId = value("orderTakerPersonId");
+        query.preparingPersonId = value("preparingPersonId");
+        query.packagingPersonId = value("packagingPersonId");
+        query.deliveryPersonId = value("deliveryPersonId");
+        auto request = OrderWorkflowOrdersApi::listOrders(std::move(query));
+        const auto reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            read.failure = reply.error()->userMessage();
+            co_return read;
+        }
+        const boost::json::object& data = reply.data() ? reply.data()->get() : boost::json::object{};
+        size_t listed = 0;
+        if (const auto* list = jsonio::find(data, "Orders"); list && list->is_array()) {
+            listed = list->get_array().size();
+            for (const auto& element : list->get_array()) {
+                const auto* map = element.if_object();
+                if (!map)
+                    continue;
+                jsonio::ReadStatus status;
+                Order order = Order::fromMap(*map, status);
+                if (!status.ok()) {
+                    read.failure = status.message();
+                    co_return read;
+                }
+                read.orders.push_back(std::move(order));
+            }
+        }
+        if (const auto* paging = jsonio::find(data, "__workflowPagination"); paging && paging->is_object())
+            read.hasNext = remote::ApiPagination::fromMap(paging->get_object()).hasNext;
+        else
+            read.hasNext = fullPage(listed);
+        co_return read;
+    }
+    auto request = PosOrderApi::list(
+        businessId, PosOrderListFilter{buildPosListExtraFilters(range.start, range.end, roleFilters)}, kPageLimit, page);
+    const auto reply = co_await std::move(request);
+    if (reply.isFailure()) {
+        read.failure = reply.error()->userMessage();
+        co_return read;
+    }
+    const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
+    const User user = Session::getLoggedInUser();
+    const auto& items = reply.data()->items;
+    for (const PosOrder& row : items) {
+        try {
+            read.orders.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
+        } catch (const std::exception& error) {
+            qCDebug(lcBusiness).noquote() << "Order workflow: skip POS summary row " << row.id << ": " << error.what();
+        }
+    }
+    const std::optional<remote::ApiPagination>& paging = reply.data()->pagination;
+    const bool described = paging && !(*paging == remote::ApiPagination::emptyPaging());
+    read.hasNext = described ? paging->hasNext : fullPage(size_t(items.size()));
+    co_return read;
+}
+
+QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServer(bool allowRetry)
+{
+    if (isClosed())
+        co_return;
+    const auto life = lifeToken();
+    const fw::RequestGuard::Ticket ticket = m_loadGuard.next();
+    workflowListingPageIndex.set(0);
+    const bool ownsLoading = !isInitialListingLoad;
+    if (ownsLoading)
+        isLoading.set(true);
+    // Only the newest load speaks for the loading flag; a superseded one leaves it to that load.
+    auto settle = [this, life, ticket, ownsLoading] {
+        if (life && ticket.isCurrent() && ownsLoading)
+            isLoading.set(false);
+    };
+    workflowEnsureRealtimeListeners();
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    auto waitForId = workflowEnsureListingBusinessId();
+    const QString businessId = co_await std::move(waitForId);
+    if (!life || !ticket.isCurrent())
+        co_return settle();
+    if (businessId.isEmpty())
+        co_return settle();
+    const std::map<QString, QString> roleFilters = workflowRoleScopedApiFilters();
+    const bool online = selectedOrderType.value() == QLatin1String("ONLINE");
+
+    std::vector<Order> collected;
+    std::optional<QString> laterFailure;
+    bool truncated = false;
+    for (int page = 1;; ++page) {
+        if (page > kMaxPages) {
+            truncated = true;
+            break;
+        }
+        auto request = readPage(businessId, page, range, roleFilters, online);
+        PageRead read = co_await std::move(request);
+        if (!life || !ticket.isCurrent())
+            co_return; // closed or superseded: what this load read is no longer wanted
+        if (read.failure) {
+            if (page == 1) {
+                settle();
+                if (allowRetry) {
+                    co_await fw::sleepFor(kRetryDelay);
+                    if (!life || !ticket.isCurrent())
+                        co_return;
+                    auto retry = loadWorkflowListingCatalogFromServer(false);
+                    co_await std::move(retry);
+                }
+                co_return;
+            }
+            laterFailure = read.failure;
+            break;
+        }
+        std::move(read.orders.begin(), read.orders.end(), std::back_inserter(collected));
+        if (!read.hasNext)
+            break;
+    }
+
+    std::vector<Order> sorted;
+    try {
+        auto sorting = lst::runOrderWorkflowSortCompute(OrderWorkflowSortData{std::move(collected)});
+        sorted = co_await std::move(sorting);
+    } catch (...) {
+        qCWarning(lcBusiness) << "OrderWorkflow: sort failed";
+        co_return settle();
+    }
+    if (!life || !ticket.isCurrent())
+        co_return;
+    loadedOrders = std::move(sorted);
+    reindexLoaded();
+    workflowListingTruncated.set(truncated);
+    if (laterFailure)
+        fw::toastError(kPartialLoadText);
+    else if (truncated)
+        fw::toastWarning(kTruncatedText);
+    auto apply = workflowApplyListingFromLoadedItemsAsync(true);
+    co_await std::move(apply);
+    settle();
+}
+
+// ---- applying ----
+
+QCoro::Task<void> OrderWorkflowListingMixin::workflowApplyListingFromLoadedItemsAsync(bool resetPage)
+{
+    const auto life = lifeToken();
+    const fw::RequestGuard::Ticket ticket = m_applyGuard.next();
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    OrderWorkflowListingFilterData data{loadedOrders,
+                                        searchTextController.text.value().trimmed(),
+                                        selectedOrderType.value(),
+                                        range.start.toMSecsSinceEpoch(),
+                                        range.end.toMSecsSinceEpoch(),
+                                        workflowActiveDeliveryTabValue(),
+                                        workflowActiveStatusTabValue()};
+    std::vector<Order> kept;
+    try {
+        auto filtering = lst::runOrderWorkflowListingFilterCompute(std::move(data));
+        kept = co_await std::move(filtering);
+    } catch (...) {
+        if (!life)
+            co_return;
+        kept = workflowFilterOrdersForActiveTabs(workflowOrdersAfterSearch());
+    }
+    if (!life || !ticket.isCurrent())
+        co_return; // a newer apply reads newer tabs and search text
+    workflowOrders.set(std::move(kept));
+    workflowRebuildOrdersById(loadedOrders);
+    workflowRebuildViewItems(workflowOrders.value(), resetPage);
+    updateNotificationCounter();
+    refreshStatusPanel();
+}
+
+void OrderWorkflowListingMixin::workflowApplyListingFromLoadedItems(bool resetPage)
+{
+    fw::spawn(workflowApplyListingFromLoadedItemsAsync(resetPage), QStringLiteral("orderWorkflow.apply"));
+}
+
+void OrderWorkflowListingMixin::workflowReloadListingForTabChange()
+{
+    if (!isClosed())
+        workflowApplyListingFromLoadedItems(true);
+}
+
+void OrderWorkflowListingMixin::workflowApplyListingSearchAndTabs()
+{
+    workflowApplyListingFromLoadedItems(true);
+}
+
+void OrderWorkflowListingMixin::workflowSyncBadgesFromRealtime()
+{
+    workflowApplyListingFromLoadedItems(false);
+    updateNotificationCounter();
+    refreshStatusPanel();
+}
+
+void OrderWorkflowListingMixin::workflowListenForRefreshes()
+{
+    m_refreshTriggers.clear();
+    const auto life = lifeToken();
+    m_refreshTriggers += DashboardRefreshBus::listen([this, life](DashboardRefreshEvent event) {
+        if (!life)
+            return;
+        if (event == DashboardRefreshEvent::orderWorkflow) {
+            updateNotificationCounter();
+            refreshOrderListingFromServer();
+        } else if (event == DashboardRefreshEvent::orderWorkflowBadgeSync) {
+            workflowSyncBadgesFromRealtime();
+        }
+    });
+    if (auto source = fw::Registry::instance().find<RealtimeEventSource>())
+        m_refreshTriggers += source->reconnected.connect([this, life] {
+            if (life)
+                refreshOrderListingFromServer();
+        });
+}
+
+void OrderWorkflowListingMixin::reindexLoaded()
+{
+    m_indexedOrders = loadedOrders.data();
+    m_indexedCount = loadedOrders.size();
+    m_loadedIndex.clear();
+    for (size_t i = 0; i < loadedOrders.size(); ++i)
+        if (!loadedOrders[i].id.isEmpty())
+            m_loadedIndex[loadedOrders[i].id] = i;
+}
+
+bool OrderWorkflowListingMixin::passesListing(const Order& order) const
+{
+    const QString search = searchTextController.text.value().trimmed();
+    return workflowOrderMatchesTabFilters(order, workflowActiveDeliveryTabValue(), workflowActiveStatusTabValue())
+        && (search.isEmpty() || lst::matchesSearchWords(search, lst::orderSearchText(order)));
+}
+
+void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
+{
+    if (changed.id.isEmpty())
+        return;
+    auto serialOfOrder = [](const Order& o) { return o.serialNo; };
+    // The loaded orders, kept newest first. Hosts may assign them whole; the index follows.
+    auto at = m_loadedIndex.find(changed.id);
+    if (m_indexedOrders != loadedOrders.data() || m_indexedCount != loadedOrders.size()
+        || (at != m_loadedIndex.end() && (at->second >= loadedOrders.size() || loadedOrders[at->second].id != changed.id))) {
+        reindexLoaded();
+        at = m_loadedIndex.find(changed.id);
+    }
+    if (at != m_loadedIndex.end() && loadedOrders[at->second].serialNo == changed.serialNo) {
+        loadedOrders[at->second] = changed;
+    } else {
+        if (at != m_loadedIndex.end())
+            loadedOrders.erase(loadedOrders.begin() + std::ptrdiff_t(at->second));
+        const size_t slot = serialSlot(loadedOrders, changed.serialNo, serialOfOrder);
+        loadedOrders.insert(loadedOrders.begin() + std::ptrdiff_t(slot), changed);
+        reindexLoaded();
+    }
+    workflowOrdersById[changed.id] = changed;
+
+    // The listed orders and their rows, both in the order of the loaded ones.
+    const auto& listed = workflowOrders.value();
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const Order& o) { return o.id == changed.id; });
+    const bool wasListed = found != listed.end();
+    const size_t listedAt = size_t(found - listed.begin());
+    const bool nowListed = passesListing(changed);
+    if (wasListed && nowListed && listed[listedAt].serialNo == changed.serialNo) {
+        workflowOrders.replace(listedAt, changed);
+        workflowFilteredViewItems.replace(listedAt, WorkflowViewOrder::fromOrder(changed));
+    } else {
+        if (wasListed) {
+            workflowOrders.removeAt(listedAt);
+            workflowFilteredViewItems.removeAt(listedAt);
+        }
+        if (nowListed) {
+            const size_t slot = serialSlot(workflowOrders.value(), changed.serialNo, serialOfOrder);
+            workflowOrders.insert(slot, changed);
+            workflowFilteredViewItems.insert(slot, WorkflowViewOrder::fromOrder(changed));
+        }
+    }
+    workflowRefreshListingPageSlice();
+}
+
+// ---- rows and pages ----
+
+void OrderWorkflowListingMixin::workflowRebuildViewItems(const std::vector<Order>& orders, bool resetPage)
+{
+    std::vector<WorkflowViewOrder> rows;
+    rows.reserve(orders.size());
+    for (const Order& order : orders)
+        rows.push_back(WorkflowViewOrder::fromOrder(order));
+    workflowFilteredViewItems.set(std::move(rows));
+    workflowOnListingSourceChanged(resetPage);
+}
+
+void OrderWorkflowListingMixin::workflowOnListingSourceChanged(bool resetPage)
+{
+    if (resetPage)
+        workflowListingPageIndex.set(0);
+    workflowRefreshListingPageSlice();
+}
+
+void OrderWorkflowListingMixin::workflowRefreshListingPageSlice()
+{
+    if (!lst::isRowsPerPageChoice(workflowListingRowsPerPage.value()))
+        workflowListingRowsPerPage.set(lst::kDefaultRowsPerPage);
+    const int rows = workflowEffectiveListingRowsPerPage();
+    const int pages = workflowListingTotalPagesComputed();
+    workflowListingPageIndex.set(lst::clampPageIndex(workflowListingPageIndex.value(), pages));
+    const auto& all = workflowFilteredViewItems.value();
+    const auto [first, count] = lst::pageSlice(int(all.size()), workflowListingPageIndex.value(), rows);
+    workflowListingPagedViewItems.set(std::vector<WorkflowViewOrder>(all.begin() + first, all.begin() + first + count));
+}
+
+int OrderWorkflowListingMixin::workflowListingTotalPagesComputed() const
+{
+    return lst::totalPages(int(workflowFilteredViewItems.size()), workflowListingRowsPerPage.value());
+}
+
+int OrderWorkflowListingMixin::workflowEffectiveListingRowsPerPage() const
+{
+    return lst::effectiveRowsPerPage(workflowListingRowsPerPage.value());
+}
+
+void OrderWorkflowListingMixin::workflowListingChangeRowsPerPage(int rows)
+{
+    workflowListingRowsPerPage.set(lst::effectiveRowsPerPage(rows));
+    workflowListingPageIndex.set(0);
+    workflowRefreshListingPageSlice();
+}
+
+void OrderWorkflowListingMixin::workflowRebuildOrdersById(const std::vector<Order>& orders)
+{
+    workflowOrdersById.clear();
+    for (const Order& order : orders)
+        if (!order.id.isEmpty())
+            workflowOrdersById[order.id] = order;
+}
+
+// ---- filters, counts, badges ----
+
+bool OrderWorkflowListingMixin::workflowOrderMatchesTabFilters(const Order& order, const std::optional<QString>& deliveryTab,
+                                                               const std::optional<QString>& statusTab) const
+{
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    return lst::matchesWorkflowTab(order.createdDate, deliveryTab, order.currentState, order.deliveryType, order.orderType,
+                                   range.end, range.start, selectedOrderType.value(), statusTab);
+}
+
+std::vector<Order> OrderWorkflowListingMixin::workflowFilterOrdersForActiveTabs(const std::vector<Order>& orders) const
+{
+    const auto delivery = workflowActiveDeliveryTabValue();
+    const auto status = workflowActiveStatusTabValue();
+    std::vector<Order> kept;
+    for (const Order& order : orders)
+        if (workflowOrderMatchesTabFilters(order, delivery, status))
+            kept.push_back(order);
+    return kept;
+}
+
+bool OrderWorkflowListingMixin::workflowOrderMatchesListingSearch(const Order& order, const QString& query)
+{
+    return query.trimmed().isEmpty() || lst::matchesSearchWords(query, lst::orderSearchText(order));
+}
+
+std::vector<Order> OrderWorkflowListingMixin::workflowOrdersAfterSearch() const
+{
+    const QString query = searchTextController.text.value().trimmed();
+    if (query.isEmpty())
+        return loadedOrders;
+    std::vector<Order> kept;
+    for (const Order& order : loadedOrders)
+        if (workflowOrderMatchesListingSearch(order, query))
+            kept.push_back(order);
+    return kept;
+}
+
+std::optional<QString> OrderWorkflowListingMixin::workflowActiveDeliveryTabValue() const
+{
+    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+        return selectedOnlineTopTab ? std::optional<QString>(selectedOnlineTopTab->value) : std::nullopt;
+    return selectedOfflineTopTab ? std::optional<QString>(selectedOfflineTopTab->value) : std::nullopt;
+}
+
+std::optional<QString> OrderWorkflowListingMixin::workflowActiveStatusTabValue() const
+{
+    if (selectedOrderType.value() == QLatin1String("ONLINE"))
+        return selectedOnlineSecondLevelTab ? std::optional<QString>(selectedOnlineSecondLevelTab->value) : std::nullopt;
+    return selectedOfflineSecondLevelTab ? std::optional<QString>(selectedOfflineSecondLevelTab->value) : std::nullopt;
+}
+
+int OrderWorkflowListingMixin::workflowListedOrdersCountForSecondLevel(const QString& statusTab) const
+{
+    const auto delivery = workflowActiveDeliveryTabValue();
+    return int(std::count_if(loadedOrders.begin(), loadedOrders.end(),
+                             [&](const Order& o) { return workflowOrderMatchesTabFilters(o, delivery, statusTab); }));
+}
+
+int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const
+{
+    return int(std::count_if(loadedOrders.begin(), loadedOrders.end(),
+                             [&](const Order& o) { return workflowOrderMatchesTabFilters(o, deliveryTab, std::nullopt); }));
+}
+
+int OrderWorkflowListingMixin::countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
+                                                        const QString& orderType, const std::optional<QString>& statusKey) const
+{
+    QSet<QString> numbers;
+    for (const QString& number : orderNumbers)
+        numbers.insert(number);
+    return OrderWorkflowRealtimeListeners::instance()->countUnreadNotifications(deliveryType, numbers, orderType,
+                                                                                statusKey.value_or(QString()));
+}
+
+int OrderWorkflowListingMixin::sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const
+{
+    const std::set<QString> numbers = workflowCatalogOrderNumbers();
+    const QString channel = selectedOrderType.value();
+    int sum = 0;
+    auto add = [&](const QString& value) {
+        if (value != lst::kOptionAll)
+            sum += countUnreadNotifications(value, numbers, channel, statusKey);
+    };
+    if (channel == QLatin1String("ONLINE"))
+        for (const auto& tab : onlineTopTabs)
+            add(tab.value);
+    else
+        for (const auto& tab : offlineTopTabs)
+            add(tab.value);
+    return sum;
+}
+
+namespace {
+QString badgeText(int count)
+{
+    return count > 0 ? QString::number(count) : QStringLiteral("-1");
+}
+} // namespace
+
+QString OrderWorkflowListingMixin::workflowTabUnreadBadgeForSecondLevel(const QString& statusTab) const
+{
+    const auto delivery = workflowActiveDeliveryTabValue();
+    if (delivery == lst::kOptionAll)
+        return badgeText(sumUnreadOverDeliveryTabs(statusTab));
+    return badgeText(countUnreadNotifications(delivery.value_or(QString()), workflowCatalogOrderNumbers(),
+                                              selectedOrderType.value(), statusTab));
+}
+
+QString OrderWorkflowListingMixin::workflowTabUnreadBadgeForTopDelivery(const QString& deliveryTab) const
+{
+    if (deliveryTab == lst::kOptionAll)
+        return badgeText(sumUnreadOverDeliveryTabs(std::nullopt));
+    return badgeText(
+        countUnreadNotifications(deliveryTab, workflowCatalogOrderNumbers(), selectedOrderType.value(), std::nullopt));
+}
+
+std::set<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumbers() const
+{
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    std::set<QString> numbers;
+    for (const Order& order : loadedOrders)
+        if (order.orderType == selectedOrderType.value() && lst::isWithinDateRange(order.createdDate, range.end, range.start))
+            numbers.insert(QString::number(order.serialNo));
+    return numbers;
+}
+
+bool OrderWorkflowListingMixin::workflowIsWithinSelectedDate(const QDateTime& time) const
+{
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    return lst::isWithinDateRange(time, range.end, range.start);
+}

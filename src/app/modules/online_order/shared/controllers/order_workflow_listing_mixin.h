@@ -1,0 +1,133 @@
+// The order board's listing, shared by the desktop and the mobile board: it reads every order of
+// the chosen period and channel from the back end (restricted to the signed-in role), then
+// filters, searches, sorts, pages and counts on the client.
+//
+// A load reads pages until the back end says there is no further one. A reply without paging
+// metadata has a further page exactly when it came back full at the page size the back end
+// really served (it caps a page at 100 whatever is asked), so a large day is never cut after its
+// first page. Loads carry a generation: the reply of a load that a newer one superseded is
+// dropped. A failure on a later page keeps the pages already read and says so once; reaching the
+// 50-page cap with more orders left is flagged. A single changed order is applied in place, row
+// by row, without rebuilding the listing.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/core/compute/order_workflow_listing_compute.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "app/modules/online_order/shared/controllers/workflow_view_order.h"
+#include "framework/clock.h"
+#include "framework/form_field.h"
+#include "framework/request_guard.h"
+
+#include <QtCore/QString>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class OrderWorkflowListingMixin : public OrderWorkflowBaseController {
+public:
+    static inline const QString kDateFilterKey = QStringLiteral("order_workflow_date_filter");
+    static constexpr int kPageLimit = 100; // what the back end serves at most per page
+    static constexpr int kMaxPages = 50;
+    static constexpr fw::Millis kBusinessIdWait{80};
+    static constexpr int kBusinessIdWaits = 24;
+    static constexpr fw::Millis kRetryDelay{400};
+    static inline const QString kPartialLoadText =
+        QStringLiteral("Not every order could be loaded. The list shows the orders read so far.");
+    static inline const QString kTruncatedText = QStringLiteral("Showing the first 5,000 orders of this period.");
+
+    explicit OrderWorkflowListingMixin(std::shared_ptr<OrderWorkflowScreenPort> screen);
+
+    fw::Rx<QString> selectedOrderType{QStringLiteral("OFFLINE")};
+    fw::Rx<QString> selectedDateFilter{order_workflow_listing::kToday};
+    fw::FormField searchTextController;
+    std::unordered_map<QString, Order> workflowOrdersById;
+    fw::RxList<WorkflowViewOrder> workflowFilteredViewItems;
+    fw::Rx<int> workflowListingPageIndex{0};
+    fw::Rx<int> workflowListingRowsPerPage{order_workflow_listing::kDefaultRowsPerPage};
+    fw::RxList<WorkflowViewOrder> workflowListingPagedViewItems;
+    bool isInitialListingLoad = false;
+    // The last completed load stopped at the page cap with orders left unread.
+    fw::Rx<bool> workflowListingTruncated{false};
+
+    // ---- loading ----
+    QCoro::Task<void> loadWorkflowListingCatalogFromServer(bool allowRetry);
+    void refreshOrderListingFromServer();
+    void workflowEnsureRealtimeListeners();
+    QCoro::Task<QString> workflowEnsureListingBusinessId();
+    OrderWorkflowDateRange workflowCurrentDateRange() const;
+    void workflowLoadSavedDateFilter();
+    void workflowOnDateFilterSelected(const QString& key);
+    std::map<QString, QString> workflowRoleScopedApiFilters() const;
+    jsonio::JsonMap workflowBuildPosListCatalogFilters(const OrderWorkflowDateRange& range) const;
+    static jsonio::JsonMap buildPosListExtraFilters(const QDateTime& start, const QDateTime& end,
+                                                    const std::map<QString, QString>& roleFilters);
+
+    // ---- applying ----
+    QCoro::Task<void> workflowApplyListingFromLoadedItemsAsync(bool resetPage);
+    void workflowApplyListingFromLoadedItems(bool resetPage);
+    void workflowReloadListingForTabChange();
+    void workflowApplyListingSearchAndTabs();
+    void workflowSyncBadgesFromRealtime();
+    // What makes a host's board read or redraw again: the board refresh events, and a realtime
+    // connection that came back (what was pushed while it was down is lost, so the board reads
+    // the period again). Hosts call it from their start hook; it ends with the controller.
+    void workflowListenForRefreshes();
+    // One order as it now stands (a new one, or a changed one by id), applied to the loaded
+    // orders, the listed orders and the rows in place.
+    void workflowApplyOrderChange(const Order& changed);
+
+    // ---- rows and pages ----
+    void workflowRebuildViewItems(const std::vector<Order>& orders, bool resetPage);
+    void workflowOnListingSourceChanged(bool resetPage);
+    void workflowRefreshListingPageSlice();
+    int workflowListingTotalPagesComputed() const;
+    int workflowEffectiveListingRowsPerPage() const;
+    void workflowListingChangeRowsPerPage(int rows);
+    void workflowRebuildOrdersById(const std::vector<Order>& orders);
+
+    // ---- filters, counts, badges ----
+    std::vector<Order> workflowFilterOrdersForActiveTabs(const std::vector<Order>& orders) const;
+    bool workflowOrderMatchesTabFilters(const Order& order, const std::optional<QString>& deliveryTab,
+                                        const std::optional<QString>& statusTab) const;
+    std::vector<Order> workflowOrdersAfterSearch() const;
+    static bool workflowOrderMatchesListingSearch(const Order& order, const QString& query);
+    std::optional<QString> workflowActiveDeliveryTabValue() const;
+    std::optional<QString> workflowActiveStatusTabValue() const;
+    int workflowListedOrdersCountForSecondLevel(const QString& statusTab) const;
+    int workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const;
+    QString workflowTabUnreadBadgeForSecondLevel(const QString& statusTab) const;
+    QString workflowTabUnreadBadgeForTopDelivery(const QString& deliveryTab) const;
+    std::set<QString> workflowCatalogOrderNumbers() const;
+    bool workflowIsWithinSelectedDate(const QDateTime& time) const;
+
+protected:
+    // The host's online and point-of-sale unread counters.
+    virtual void updateNotificationCounter() {}
+    // The host's first-load routine; by default a load with one retry.
+    virtual void refetchWithDateRange();
+    // View parts that show counts beside the listing.
+    virtual void refreshStatusPanel() {}
+    // Unread order notifications of one delivery kind among `orderNumbers`, optionally of one
+    // status; the realtime listeners answer it.
+    virtual int countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
+                                         const QString& orderType, const std::optional<QString>& statusKey) const;
+
+private:
+    struct PageRead;
+    QCoro::Task<PageRead> readPage(QString businessId, int page, OrderWorkflowDateRange range,
+                                   std::map<QString, QString> roleFilters, bool online);
+    int sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const;
+    bool passesListing(const Order& order) const;
+    void reindexLoaded();
+
+    fw::SubscriptionBag m_refreshTriggers;
+    fw::RequestGuard m_loadGuard{this};
+    fw::RequestGuard m_applyGuard{this};
+    std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
+    const Order* m_indexedOrders = nullptr;            // the buffer and size the index was built over
+    size_t m_indexedCount = 0;
+};

@@ -1,0 +1,88 @@
+'use strict';
+// The order board's listings: a business's orders of one period, page by page (at most 100 a
+// page), only for a member of the business, and only the orders the caller's role may see. The
+// role's scope comes from the signed-in user, never from the query: a cashier asking for another
+// cashier's orders still gets only their own.
+
+const { HttpError, paginate } = require('./http_util');
+
+// Roles that see every order of their business; they may narrow the list by person.
+const WHOLE_BUSINESS_ROLES = new Set([
+  'OWNER', 'SUPER_ADMIN', 'ADMIN', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
+]);
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const personId = (info) => (info && typeof info === 'object' ? text(info.id) : '');
+
+// Who an order is "theirs" for, per person kind the listing knows.
+const PERSON_OF = {
+  salesPersonId: (o) => personId(o.salesPersonInfo) || text(o.source && o.source.cashierId) || text(o.createdBy),
+  cashierId: (o) => text(o.source && o.source.cashierId) || text(o.createdBy),
+  orderTakerPersonId: (o) => personId(o.orderTakerPersonInfo),
+  preparingPersonId: (o) => personId(o.preparingPersonInfo),
+  packagingPersonId: (o) => personId(o.packagingPersonInfo),
+  deliveryPersonId: (o) => personId(o.deliveryPersonInfo),
+};
+
+const ROLE_SCOPE = {
+  CASHIER: 'cashierId',
+  ORDER_TAKER: 'orderTakerPersonId',
+  ORDER_PREPARATION: 'preparingPersonId',
+  ORDER_PACKAGING: 'packagingPersonId',
+  DELIVERY_PERSON: 'deliveryPersonId',
+};
+
+function instantOf(query, key) {
+  const raw = text(query.get(key) || '');
+  if (!raw) return null;
+  const ms = Date.parse(raw);
+  if (Number.isNaN(ms)) throw new HttpError(422, 'VALIDATION_ERROR', `${key} must be a date-time.`, { [key]: 'must be ISO-8601' });
+  return ms;
+}
+
+// The orders of `orders` the caller may list under `query`: the period (both ends included,
+// read from `fromKey`/`toKey`) and the role's own orders; whole-business roles may narrow by the
+// person ids of the query; everyone else sees the orders they placed and those their role works
+// on for them.
+function scopeOrders(orders, user, query, { fromKey, toKey, createdOf }) {
+  const from = instantOf(query, fromKey);
+  const to = instantOf(query, toKey);
+  const role = String(user.role || '').toUpperCase();
+  const filters = [];
+  if (WHOLE_BUSINESS_ROLES.has(role)) {
+    for (const key of Object.keys(PERSON_OF)) {
+      const wanted = text(query.get(key) || '');
+      if (wanted) filters.push((o) => PERSON_OF[key](o) === wanted);
+    }
+  } else {
+    // Everyone sees what they placed themselves, and the orders their role works on for them.
+    const key = ROLE_SCOPE[role];
+    filters.push((o) => text(o.createdBy) === user.id || (key !== undefined && PERSON_OF[key](o) === user.id));
+  }
+  return orders.filter((o) => {
+    const at = Date.parse(createdOf(o));
+    if (from !== null && !(at >= from)) return false;
+    if (to !== null && !(at <= to)) return false;
+    return filters.every((f) => f(o));
+  });
+}
+
+function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
+  // Online orders of a period, in the workflow order form; the point-of-sale channel has its own
+  // listing ("pos/orders").
+  router.add('GET', 'workflow/orders', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const mode = text(query.get('orderDataMode') || '') || 'actual';
+    const mine = (store.state.onlineOrders || []).filter(
+      (o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === mode);
+    const found = scopeOrders(mine, user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
+      .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
+    const page = paginate(found, query);
+    return { data: { Orders: page.data }, meta: page.meta };
+  });
+}
+
+module.exports = { addWorkflowOrderRoutes, scopeOrders };

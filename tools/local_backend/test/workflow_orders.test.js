@@ -1,0 +1,82 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+
+// A point-of-sale order as placed through the API, at a chosen time.
+function saleAt(placedAt, key) {
+  return {
+    businessId: BIZ,
+    channel: 'pos',
+    status: 'confirmed',
+    lines: [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 1, sellingPrice: 650, lineTotal: 650, meta: {} }],
+    totals: { items: 650, discount: 0, tax: 0, serviceCharge: 0, total: 650, paid: 650, change: 0 },
+    payment: { method: 'CASH', status: 'paid', txnRef: '' },
+    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
+    source: { device: 'linux', terminalId: '', appVersion: '0.1.0' },
+    notes: '',
+    workflowState: 'ACCEPTED',
+    placedAt,
+    clientOrderId: key,
+  };
+}
+
+async function withSales() {
+  const b = await startBackend();
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const place = (token, placedAt, key) => b.call('POST', 'pos/orders', { token, body: saleAt(placedAt, key), headers: { 'idempotency-key': key } });
+  for (const [token, at, key] of [
+    [owner, '2026-06-01T08:00:00.000Z', 'o-1'],
+    [cashier, '2026-06-01T09:00:00.000Z', 'c-1'],
+    [cashier, '2026-05-20T09:00:00.000Z', 'c-old'],
+  ]) {
+    const r = await place(token, at, key);
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  }
+  return { b, owner, cashier };
+}
+
+const listed = (r) => r.body.data.map((o) => o.clientOrderId).sort();
+
+test('the point-of-sale listing keeps to the period and to what the role may see, whatever the query asks', async (t) => {
+  const { b, owner, cashier } = await withSales();
+  t.after(() => b.close());
+  const period = `businessId=${BIZ}&createdFrom=2026-06-01T00:00:00.000Z&createdTo=2026-06-01T23:59:59.999Z`;
+  const cases = [
+    { name: 'owner sees the whole day', token: owner, query: period, expect: ['c-1', 'o-1'] },
+    { name: 'owner narrows by cashier', token: owner, query: `${period}&cashierId=usr-cashier-002`, expect: ['c-1'] },
+    { name: 'cashier sees only their own', token: cashier, query: period, expect: ['c-1'] },
+    { name: "cashier cannot ask for the owner's", token: cashier, query: `${period}&cashierId=usr-owner-001`, expect: ['c-1'] },
+    { name: 'without a period everything of theirs', token: cashier, query: `businessId=${BIZ}`, expect: ['c-1', 'c-old'] },
+  ];
+  for (const c of cases) {
+    const r = await b.call('GET', `pos/orders?${c.query}`, { token: c.token });
+    assert.equal(r.status, 200, c.name);
+    assert.deepEqual(listed(r), c.expect, c.name);
+  }
+});
+
+test('the online listing pages at 100 at most and refuses strangers and bad periods', async (t) => {
+  const { b, owner } = await withSales();
+  t.after(() => b.close());
+  b.store.state.onlineOrders = Array.from({ length: 250 }, (_, i) => ({
+    id: `on-${i + 1}`, serialNo: i + 1, orderType: 'ONLINE', senderInfo: { id: BIZ }, createdDate: '2026-06-01T09:00:00.000Z',
+  }));
+  const base = `workflow/orders?businessId=${BIZ}&startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z`;
+  const first = await b.call('GET', `${base}&limit=200&page=1`, { token: owner });
+  assert.equal(first.status, 200);
+  assert.equal(first.body.data.Orders.length, 100);
+  assert.equal(first.body.data.Orders[0].serialNo, 250);
+  assert.deepEqual(first.body.meta.pagination, { page: 1, limit: 100, total: 250, totalPages: 3, hasNext: true, hasPrev: false });
+  const last = await b.call('GET', `${base}&limit=100&page=3`, { token: owner });
+  assert.equal(last.body.data.Orders.length, 50);
+  assert.equal(last.body.meta.pagination.hasNext, false);
+
+  const other = (await b.login('other')).tokens.accessToken;
+  assert.equal((await b.call('GET', base, { token: other })).status, 403);
+  assert.equal((await b.call('GET', base)).status, 401);
+  assert.equal((await b.call('GET', `workflow/orders?businessId=${BIZ}&startDate=yesterday`, { token: owner })).status, 422);
+});
