@@ -15,6 +15,7 @@ const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
+const { addBusinessDayRoutes } = require('./business_days');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -451,6 +452,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addPosOrderRoutes(router, { store, authenticate, requireMember });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
+  addBusinessDayRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 
