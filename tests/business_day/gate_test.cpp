@@ -7,9 +7,12 @@
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
+#include "business_day/day_replies.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -21,6 +24,7 @@
 #include <atomic>
 #include <thread>
 
+using daytest::envelope;
 using testsupport::await;
 using testsupport::ScriptedReply;
 using namespace std::chrono_literals;
@@ -32,11 +36,6 @@ const QDateTime kStart(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
 std::string statusTarget(const char* businessId)
 {
     return std::string("/api/v1/business-days/active/status?businessId=") + businessId;
-}
-
-std::string envelope(const std::string& data)
-{
-    return R"({"success":true,"data":)" + data + "}";
 }
 
 std::string openSnapshot(const char* businessId, const char* dayId, const char* extra = "")
@@ -62,15 +61,19 @@ protected:
         owner.role = QStringLiteral("BUSINESS_OWNER");
         session->user = owner;
         useBusiness("b1");
-        savedLarge = AppPlateform::isWebOrDesktopPlateform;
+        saved = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppSettings::forceDesktopWebLikeUi};
         AppPlateform::isWebOrDesktopPlateform = true;
+        AppPlateform::isDesktopPlateform = true;
+        AppSettings::forceDesktopWebLikeUi = true;
     }
     void TearDown() override
     {
         if (gate)
             gate->close();
         gate.reset();
-        AppPlateform::isWebOrDesktopPlateform = savedLarge;
+        AppPlateform::isWebOrDesktopPlateform = saved.large;
+        AppPlateform::isDesktopPlateform = saved.desktop;
+        AppSettings::forceDesktopWebLikeUi = saved.force;
         HiveService::resetForTesting();
         RemoteFixture::TearDown();
     }
@@ -118,7 +121,9 @@ protected:
     fw::ScopedVirtualClock clock;
     testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
     std::shared_ptr<BusinessDayGateService> gate;
-    bool savedLarge = false;
+    struct {
+        bool large, desktop, force;
+    } saved{};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -163,8 +168,9 @@ TEST_F(GateTest, StatusAnswersGiveTheFourStatesAndTheirRecords)
             EXPECT_FALSE(g.gateMessage().isEmpty()); // the failure's own words
         const auto written = record("b1");
         ASSERT_EQ(written.has_value(), row.recordedStatus != nullptr);
-        if (written)
+        if (written) {
             EXPECT_EQ(written->at("status").as_string(), row.recordedStatus);
+        }
         gate->close();
         gate.reset();
     }
@@ -237,7 +243,9 @@ TEST_F(GateTest, WarningShowsOnlyInTheLastThirtyMinutesAndTheServerCountWins)
         const QDateTime eod = kStart.addSecs(row.untilEod.count());
         const std::string extra = std::string(R"(,"eodMode":"auto","scheduledEodAt":")") + iso(eod).toStdString() + "\""
             + (row.serverMinutes ? R"(,"minutesUntilEod":)" + std::to_string(*row.serverMinutes) : std::string());
-        const auto data = boost::json::parse(openSnapshot("b1", "d1", extra.c_str()));
+        // A new day per row: a snapshot of the day already held keeps that day's own times.
+        const std::string dayId = std::string("d-") + row.name;
+        const auto data = boost::json::parse(openSnapshot("b1", dayId.c_str(), extra.c_str()));
         jsonio::ReadStatus status;
         QMap<QString, BusinessDayStatusSnapshot> map{
             {QStringLiteral("b1"), BusinessDayStatusSnapshot::fromMap(data.as_object(), status)}};
@@ -340,8 +348,13 @@ TEST_F(GateTest, BlockIfDayClosedRefusesWithTheStatesMessageAndRoute)
              g.signalPendingEodCompletion();
          },
          true, "Complete End of Day with closing amount before using this feature."},
-        {"not open signalled while awaiting completion keeps the lock", [&] { g.signalBusinessDayNotOpen(); }, true,
-         "Complete End of Day with closing amount before using this feature."},
+        {"not open signalled while awaiting completion keeps the lock",
+         [&] {
+             g.applyActiveDay(open);
+             g.signalPendingEodCompletion();
+             g.signalBusinessDayNotOpen();
+         },
+         true, "Complete End of Day with closing amount before using this feature."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -415,8 +428,9 @@ TEST_F(GateTest, RouteGuardSendsDayBoundRoutesWhereTheGateSays)
         backend.clearRequests();
         const auto redirect = BusinessDayRouteMiddleware().redirect(row.route);
         EXPECT_EQ(redirect.has_value(), row.redirect.has_value());
-        if (redirect && row.redirect)
+        if (redirect && row.redirect) {
             EXPECT_EQ(redirect->path, *row.redirect);
+        }
         ASSERT_TRUE(testsupport::waitUntil([&] { return !g.isRefreshing(); }));
         EXPECT_EQ(statusRequests(), row.refreshes);
         g.setDayOpen(false);

@@ -5,6 +5,7 @@
 #include "app/core/utils/business_day_balance.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "framework/registry.h"
+#include "business_day/day_replies.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -12,6 +13,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+using daytest::envelope;
 using testsupport::await;
 using testsupport::ScriptedReply;
 
@@ -69,16 +71,12 @@ std::string dayJson(const char* status, const char* extra = "")
         + R"(","businessDate":"2026-03-02","openingBalance":500,"eodMode":"manual")" + extra + "}";
 }
 
-std::string envelope(const std::string& data)
-{
-    return R"({"success":true,"data":)" + data + "}";
-}
-
 class ManageDayTest : public remotetest::RemoteFixture {
 protected:
     void SetUp() override
     {
         RemoteFixture::SetUp();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
         signIn("SUPER_ADMIN");
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
