@@ -1,6 +1,7 @@
 // The start and end of day: the balance typed as decimal text, the refusals in their order, the
 // open and close requests against the fake back end, and the screen kept in step with the gate.
 #include "app/core/services/business_day_gate_service.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/business_day_balance.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
@@ -9,6 +10,7 @@
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
+#include "support/test_box.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -77,6 +79,8 @@ protected:
     {
         RemoteFixture::SetUp();
         holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        // The rights are read from the stored session, which lives in the box.
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
         signIn("SUPER_ADMIN");
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("b1");
@@ -95,6 +99,7 @@ protected:
         controller.reset();
         fw::Registry::instance().remove<BusinessDayGateService>({}, fw::Registry::RemoveMode::Force);
         gate.reset();
+        HiveService::resetForTesting();
         RemoteFixture::TearDown();
     }
     void signIn(const char* role)
@@ -104,6 +109,7 @@ protected:
         u.name = QStringLiteral("Asha");
         u.role = QString::fromLatin1(role);
         session->user = u;
+        Session::storeLoggedInUser(u);
     }
     ManageBusinessDayController& open(bool largeScreen = true)
     {
@@ -206,10 +212,10 @@ TEST_F(ManageDayTest, StartAndEndAreRefusedInTheirOrderWithoutARequest)
 TEST_F(ManageDayTest, ClosingShowsTheReportOfTheClosedDayAndClosesTheGate)
 {
     backend.onSequence("GET", kActivePath,
-                       {ScriptedReply::json(200, envelope(dayJson("open", R"(,"summary":{"expectedClosingBalance":3500.5}})"))),
+                       {ScriptedReply::json(200, envelope(dayJson("open", R"(,"summary":{"expectedClosingBalance":3500.5})"))),
                         ScriptedReply::json(200, envelope("{}"))});
     backend.on("POST", "/api/v1/business-days/d1/close",
-               ScriptedReply::json(200, envelope(dayJson("closed", R"(,"summary":{"totalSales":6000,"cashVariance":-10.25}})"))));
+               ScriptedReply::json(200, envelope(dayJson("closed", R"(,"summary":{"totalSales":6000,"cashVariance":-10.25})"))));
     ManageBusinessDayController& c = open();
     ASSERT_TRUE(c.hasActiveDay());
     EXPECT_EQ(c.closingBalance.text(), QStringLiteral("3500.50")); // offered from the expected balance
