@@ -4,6 +4,8 @@
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/navigation/business_day_routing.h"
+#include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -203,9 +205,16 @@ TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
     // The entry's step: the connection services first, then the later parts' services.
     registerStartupServices(dir.path());
     using S = LaterService;
-    EXPECT_EQ(later->services(), (std::vector<S>{S::OfflineRuntime, S::DesktopUpdate, S::BusinessDayGate}));
+    EXPECT_EQ(later->services(), (std::vector<S>{S::OfflineRuntime, S::DesktopUpdate}));
     for (const auto& call : later->calls)
         EXPECT_TRUE(call.coreServicesPresent);
+    // The gate is built by the start itself, one instance behind every reader's interface.
+    const auto gate = fw::Registry::instance().find<BusinessDayGateService>();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(fw::Registry::instance().find<remote::BusinessDayGate>().get(), static_cast<remote::BusinessDayGate*>(gate.get()));
+    EXPECT_EQ(fw::Registry::instance().find<LowStockDayGate>().get(), static_cast<LowStockDayGate*>(gate.get()));
+    EXPECT_EQ(fw::Registry::instance().find<BusinessDayBootstrap>().get(), static_cast<BusinessDayBootstrap*>(gate.get()));
+    EXPECT_TRUE(fw::Registry::instance().isRegistered<BusinessDayRouteGate>());
     const auto connectivity = fw::Registry::instance().find<ConnectivityService>();
     const auto manager = fw::Registry::instance().find<NoInternetManager>();
     ASSERT_TRUE(connectivity && manager);
@@ -216,7 +225,8 @@ TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
     // open: not yet here), the gate, the low-stock service.
     later->calls.clear();
     registerInitialBindings();
-    EXPECT_EQ(later->services(), (std::vector<S>{S::BusinessDayGate}));
+    EXPECT_TRUE(later->services().empty());
+    EXPECT_EQ(fw::Registry::instance().find<BusinessDayGateService>(), gate);
     EXPECT_FALSE(fw::Registry::instance().isRegistered<PrimaryAndSecondaryMenuWidgetForWebController>());
     EXPECT_TRUE(fw::Registry::instance().isRegistered<LowStockAlertService>());
 

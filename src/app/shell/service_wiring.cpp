@@ -3,9 +3,11 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
+#include "app/core/navigation/business_day_routing.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/realtime/program_realtime_environment.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/session_port_adapters.h"
@@ -247,6 +249,19 @@ static void wireOfflineRuntime()
     registry.provide<OfflineMutationQueue>([runtime] { return runtime; }, kPermanent);
 }
 
+// The business-day gate, once, under the interfaces its readers declare: the REST client's
+// refusal step, the route guard, the sign-in bootstrap and the stock alerts.
+static void wireBusinessDayGate()
+{
+    auto& registry = fw::Registry::instance();
+    auto gate = registry.provide<BusinessDayGateService>([] { return std::make_shared<BusinessDayGateService>(); }, kPermanent);
+    registry.provide<remote::BusinessDayGate>([gate] { return gate; }, kPermanent);
+    registry.provide<LowStockDayGate>([gate] { return gate; }, kPermanent);
+    registry.provide<BusinessDayBootstrap>([gate] { return gate; }, kPermanent);
+    registry.provide<BusinessDayRouteGate>(
+        [gate] { return std::make_shared<GateServiceRouteGate>(std::weak_ptr<BusinessDayGateService>(gate)); }, kPermanent);
+}
+
 void registerStartupServices(const QString& dataFolder)
 {
     wireConnectivityServices(dataFolder);
@@ -256,14 +271,14 @@ void registerStartupServices(const QString& dataFolder)
         wireOfflineRuntime();
     wiringLaterService(LaterService::OfflineRuntime);
     wiringLaterService(LaterService::DesktopUpdate);
-    wiringLaterService(LaterService::BusinessDayGate);
+    wireBusinessDayGate();
 }
 
 void registerInitialBindings()
 {
     if (largeScreenMode())
         wiringLargeScreenMenu();
-    wiringLaterService(LaterService::BusinessDayGate);
+    wireBusinessDayGate();
     // Its start hook follows the business-day gate registered before it (none yet: it then
     // fetches whenever the role and the business allow) and starts its refresh timer.
     fw::Registry::instance().provide<LowStockAlertService>([] { return std::make_shared<LowStockAlertService>(); }, kPermanent);

@@ -18,6 +18,7 @@ const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
+const { addBusinessDayRoutes } = require('./business_days');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -456,6 +457,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addBusinessDayRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

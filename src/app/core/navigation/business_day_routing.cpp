@@ -1,28 +1,37 @@
 #include "app/core/navigation/business_day_routing.h"
 
 #include "app/core/constants/routes.h"
-#include "app/core/utils/app_plateform.h"
-#include "app/core/utils/screen_size_utils.h"
+#include "app/core/services/business_day_gate_service.h"
+#include "framework/async.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 
-namespace {
-
-bool businessDayLargeScreen()
+bool GateServiceRouteGate::isEodCompletionPending() const
 {
-    return AppPlateform::isWebOrDesktopPlateform && ScreenSizeUtils::isWebDesktop();
+    const auto gate = m_gate.lock();
+    return gate && gate->pendingEodCompletion();
 }
 
-} // namespace
+std::optional<bool> GateServiceRouteGate::dayOpenState() const
+{
+    const auto gate = m_gate.lock();
+    return gate ? gate->isDayOpen() : std::nullopt;
+}
+
+void GateServiceRouteGate::refreshIfStale()
+{
+    if (const auto gate = m_gate.lock())
+        fw::spawn(gate->refreshIfStale(), QStringLiteral("businessDayRoute.refresh"));
+}
 
 QString BusinessDayRouteMiddleware::startOfDayRoute()
 {
-    return businessDayLargeScreen() ? Routes::START_OF_DAY_WEB : Routes::START_OF_DAY_MOB;
+    return BusinessDayGateService::startOfDayRoute();
 }
 
 QString BusinessDayRouteMiddleware::endOfDayRoute()
 {
-    return businessDayLargeScreen() ? Routes::END_OF_DAY_WEB : Routes::END_OF_DAY_MOB;
+    return BusinessDayGateService::endOfDayRoute();
 }
 
 bool BusinessDayRouteMiddleware::isBusinessDayRoute(const QString& route)

@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <optional>
 
 // The business day as the route guard sees it.
@@ -21,6 +22,20 @@ public:
     virtual std::optional<bool> dayOpenState() const = 0;
     // Starts a refresh when the cached state is stale; does not wait for it.
     virtual void refreshIfStale() = 0;
+};
+
+class BusinessDayGateService;
+
+// The route guard's view of the business-day gate service.
+class GateServiceRouteGate final : public BusinessDayRouteGate {
+public:
+    explicit GateServiceRouteGate(std::weak_ptr<BusinessDayGateService> gate) : m_gate(std::move(gate)) {}
+    bool isEodCompletionPending() const override;
+    std::optional<bool> dayOpenState() const override;
+    void refreshIfStale() override;
+
+private:
+    std::weak_ptr<BusinessDayGateService> m_gate;
 };
 
 class BusinessDayRouteMiddleware {

@@ -1,0 +1,242 @@
+'use strict';
+// The business day: its status and active day for members of the business, opening and closing
+// it for the roles that run the till, the latest days, and the end-of-day summary worked out
+// from the day's own point-of-sale orders.
+//
+// Who opened or closed a day is taken from the access token, never from the body: a client can
+// not sign a day in someone else's name. Balances are amounts of at most two decimals, kept as
+// whole hundredths so the summary adds up exactly.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
+
+const DAY_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
+const MAX_BALANCE_CENTS = 999999999999 * 100;
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+
+function actorOf(user) {
+  return { userId: user.id, name: user.name || '', role: user.role || '', email: user.email || '' };
+}
+
+// Hundredths of a balance, or null when it is not a non-negative amount of at most two decimals.
+function balanceCents(value) {
+  if (typeof value !== 'number' || !Number.isFinite(value) || value < 0) return null;
+  const cents = Math.round(value * 100);
+  if (Math.abs(cents - value * 100) > 1e-6 || cents > MAX_BALANCE_CENTS) return null;
+  return cents;
+}
+
+const amount = (cents) => cents / 100;
+
+function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
+  const days = () => store.state.businessDays || [];
+  const activeOf = (businessId) =>
+    days().find((d) => d.businessId === businessId && (d.status === 'open' || d.status === 'closing')) || null;
+
+  function requireDayRole(user, action) {
+    if (!DAY_ROLES.has(String(user.role || '').toUpperCase())) {
+      throw new HttpError(403, 'FORBIDDEN', `Your role may not ${action} the business day.`);
+    }
+  }
+
+  function snapshotOf(day, businessId) {
+    if (!day) {
+      return { open: false, dayId: '', businessId, status: 'closed', businessDate: '', openedBy: {}, eodMode: 'manual', version: 0 };
+    }
+    const pending = day.status === 'closing' && Boolean(day.autoEodLockedAt);
+    const snapshot = {
+      open: day.status === 'open',
+      dayId: day.id,
+      businessId: day.businessId,
+      status: day.status,
+      businessDate: day.businessDate,
+      openedAt: day.openedAt,
+      openedBy: day.openedBy,
+      eodMode: day.eodMode,
+      scheduledEodAt: day.scheduledEodAt,
+      pendingEodCompletion: pending,
+      operationsLocked: pending,
+      autoEodLockedAt: day.autoEodLockedAt,
+      version: day.version,
+    };
+    if (day.scheduledEodAt) {
+      snapshot.minutesUntilEod = Math.max(0, Math.floor((Date.parse(day.scheduledEodAt) - store.now()) / 60000));
+    }
+    return snapshot;
+  }
+
+  // The sign-in reply carries each business's snapshot; keep it in step with every change.
+  function publish(day) {
+    store.putInMap('activeBusinessDays', day.businessId, snapshotOf(day.status === 'closed' ? null : day, day.businessId));
+  }
+
+  function summaryOf(day, closingCents) {
+    const from = Date.parse(day.openedAt);
+    const orders = (store.state.posOrders || []).filter(
+      (o) => o.businessId === day.businessId && Date.parse(o.createdAt) >= from,
+    );
+    const byMethod = { cash: 0, card: 0, bank_transfer: 0 };
+    let sales = 0;
+    let discount = 0;
+    let tax = 0;
+    let service = 0;
+    let completed = 0;
+    let pending = 0;
+    for (const o of orders) {
+      const t = o.totals || {};
+      const paid = Number.isInteger(t.paid) ? t.paid : 0;
+      sales += Number.isInteger(t.total) ? t.total : 0;
+      discount += Number.isInteger(t.discount) ? t.discount : 0;
+      tax += Number.isInteger(t.tax) ? t.tax : 0;
+      service += Number.isInteger(t.serviceCharge) ? t.serviceCharge : 0;
+      const method = text(o.payment && o.payment.method).toLowerCase();
+      if (Object.hasOwn(byMethod, method)) byMethod[method] += paid;
+      if (o.payment && o.payment.status === 'paid') completed += 1;
+      else pending += 1;
+    }
+    const other = orders.reduce((n, o) => n + (Number.isInteger((o.totals || {}).paid) ? o.totals.paid : 0), 0)
+      - byMethod.cash - byMethod.card - byMethod.bank_transfer;
+    const expectedCents = day.openingBalanceCents + byMethod.cash * 100;
+    return {
+      openingBalance: amount(day.openingBalanceCents),
+      expectedClosingBalance: amount(expectedCents),
+      actualClosingBalance: amount(closingCents),
+      cashVariance: amount(closingCents - expectedCents),
+      totalSales: sales,
+      netRevenue: sales,
+      cashSales: byMethod.cash,
+      cardSales: byMethod.card,
+      bankTransferSales: byMethod.bank_transfer,
+      otherSales: other,
+      totalDiscount: discount,
+      totalTax: tax,
+      totalServiceCharge: service,
+      totalRefunds: 0,
+      totalExpenses: 0,
+      totalOrders: orders.length,
+      completedOrders: completed,
+      inProgressOrders: 0,
+      pendingOrders: pending,
+      cancelledOrders: 0,
+      refundedOrders: 0,
+    };
+  }
+
+  function publicDay(day) {
+    const { openingBalanceCents, ...shown } = day;
+    return structuredClone({ ...shown, openingBalance: amount(openingBalanceCents) });
+  }
+
+  router.add('GET', 'business-days/active/status', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId'));
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const day = activeOf(businessId);
+    return { data: day ? snapshotOf(day, businessId) : {} };
+  });
+
+  router.add('GET', 'business-days/active', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId'));
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const day = activeOf(businessId);
+    return { data: day ? publicDay(day) : {} };
+  });
+
+  router.add('GET', 'business-days', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId'));
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const found = days()
+      .filter((d) => d.businessId === businessId)
+      .sort((a, b) => Date.parse(b.createdDate) - Date.parse(a.createdDate))
+      .map(publicDay);
+    return paginate(found, query);
+  });
+
+  router.add('GET', 'business-days/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const day = days().find((d) => d.id === params.id);
+    if (!day) throw new HttpError(404, 'NOT_FOUND', 'Business day not found.');
+    requireMember(user, day.businessId);
+    return { data: publicDay(day) };
+  });
+
+  router.add('POST', 'business-days/open', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    requireDayRole(user, 'start');
+    const errors = {};
+    const openingCents = balanceCents(body.openingBalance);
+    if (openingCents === null) errors.openingBalance = 'must be an amount from 0 to 999999999999 with at most two decimals';
+    const eodMode = body.eodMode === undefined ? 'manual' : body.eodMode;
+    if (eodMode !== 'manual' && eodMode !== 'auto') errors.eodMode = 'must be "manual" or "auto"';
+    let scheduledEodAt = null;
+    if (eodMode === 'auto' && body.scheduledEodAt !== undefined) {
+      const at = Date.parse(text(body.scheduledEodAt));
+      if (!Number.isFinite(at) || at <= store.now()) errors.scheduledEodAt = 'must be a time in the future';
+      else scheduledEodAt = new Date(at).toISOString();
+    }
+    if (Object.keys(errors).length) throw validationError(errors);
+    if (activeOf(businessId)) throw new HttpError(409, 'BUSINESS_DAY_ALREADY_OPEN', 'A business day is already open.');
+    const now = new Date(store.now());
+    const day = {
+      id: `bd-${crypto.randomUUID()}`,
+      businessId,
+      status: 'open',
+      businessDate: now.toISOString().slice(0, 10),
+      openedAt: now.toISOString(),
+      openedBy: actorOf(user),
+      openingBalanceCents: openingCents,
+      openingNotes: text(body.openingNotes),
+      eodMode,
+      scheduledEodAt,
+      autoEodLockedAt: null,
+      createdDate: now.toISOString(),
+      version: store.now(),
+    };
+    store.commit(() => {
+      const list = store.state.businessDays || (store.state.businessDays = []);
+      list.push(day);
+      return () => list.pop();
+    });
+    publish(day);
+    return { data: publicDay(day) };
+  });
+
+  router.add('POST', 'business-days/:id/close', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const day = days().find((d) => d.id === params.id);
+    if (!day) throw new HttpError(404, 'NOT_FOUND', 'Business day not found.');
+    requireMember(user, day.businessId);
+    requireDayRole(user, 'close');
+    const closingCents = balanceCents(body.actualClosingBalance);
+    if (closingCents === null) {
+      throw validationError({ actualClosingBalance: 'must be an amount from 0 to 999999999999 with at most two decimals' });
+    }
+    if (day.status === 'closed') throw new HttpError(409, 'BUSINESS_DAY_CLOSED', 'This business day is already closed.');
+    const now = new Date(store.now()).toISOString();
+    const closed = {
+      ...day,
+      status: 'closed',
+      closedAt: now,
+      closedBy: actorOf(user),
+      actualClosingBalance: amount(closingCents),
+      closingNotes: text(body.closingNotes),
+      summary: summaryOf(day, closingCents),
+      version: store.now(),
+    };
+    store.replaceRecord('businessDays', day, closed);
+    publish(closed);
+    return { data: publicDay(closed) };
+  });
+}
+
+module.exports = { addBusinessDayRoutes, DAY_ROLES };
