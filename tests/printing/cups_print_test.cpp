@@ -163,10 +163,11 @@ TEST_F(CupsPrinting, KitchenTicketGoesToTheKitchenQueueOfTheOrdersBusiness)
 
 struct UnavailableRow {
     const char* name;
-    const char* tool;    // run against the kitchen queue before printing; empty for none
-    qint64 maxRequest;   // the server's request limit; 0 for its default
-    int documentBytes;   // 0 for the ticket, else a document of that many bytes
-    const char* warning; // what the cashier is told before the dialog
+    const char* tool;        // run against the kitchen queue before printing; empty for none
+    qint64 maxRequest;       // the server's request limit; 0 for its default
+    int documentBytes;       // 0 for the ticket, else a document of that many bytes
+    const char* warning;     // what the cashier is told before the dialog
+    QStringList kitchenJobs; // the jobs the kitchen queue saw (none when nothing was sent)
 };
 
 class StationUnavailable : public CupsPrinting, public ::testing::WithParamInterface<UnavailableRow> {};
@@ -193,6 +194,7 @@ TEST_P(StationUnavailable, IsReportedAndTheDialogOffersTheChoiceInsteadOfAnother
     EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
     EXPECT_TRUE(cups.output(kFront).isEmpty());
     EXPECT_TRUE(cups.output(kKitchen).isEmpty());
+    EXPECT_EQ(cups.jobTitles(kKitchen), row.kitchenJobs);
 }
 
 INSTANTIATE_TEST_SUITE_P(CupsPrinting, StationUnavailable,
@@ -200,8 +202,12 @@ INSTANTIATE_TEST_SUITE_P(CupsPrinting, StationUnavailable,
                                                           "The printer \"Kitchen station\" is stopped or offline."},
                                            UnavailableRow{"QueueRejectingJobs", "cupsreject", 0, 0,
                                                           "The printer \"Kitchen station\" is stopped or offline."},
-                                           UnavailableRow{"JobRefusedByTheServer", "", 64 * 1024, 256 * 1024,
-                                                          "The printer \"Kitchen station\" did not accept the receipt"}),
+                                           UnavailableRow{"JobRefusedByTheServer",
+                                                          "",
+                                                          64 * 1024,
+                                                          256 * 1024,
+                                                          "The printer \"Kitchen station\" did not accept the receipt",
+                                                          {QStringLiteral("kitchen_receipt_42")}}),
                          [](const ::testing::TestParamInfo<UnavailableRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CupsPrinting, AQueueChosenInTheDialogThatRefusesTheJobIsAnError)

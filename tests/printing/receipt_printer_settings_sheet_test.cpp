@@ -225,13 +225,16 @@ TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
 
     click(QStringLiteral("receiptPrinterStation_kitchen_auto"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("receiptPrinterStation_kitchen_chip"))->text(), QStringLiteral("Auto-print on"));
-    setDark(true);
-    settle();
-    screenshot(QStringLiteral("receipt_printer_settings_dark"));
+    screenshot(QStringLiteral("receipt_printer_settings_kitchen_auto"));
 
     click(QStringLiteral("receiptPrinterSettingsCancel"));
     EXPECT_FALSE(findQuiet(QStringLiteral("receiptPrinterSettingsSheet")));
     EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
+
+    setDark(true);
+    ASSERT_TRUE(open());
+    settle();
+    screenshot(QStringLiteral("receipt_printer_settings_dark"));
 }
 
 TEST_F(SheetOnScreen, WithoutAPrintServiceTheNoticeShowsAndNoPrinterChoice)

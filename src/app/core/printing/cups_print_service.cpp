@@ -30,6 +30,13 @@ using CupsDestInfo = std::unique_ptr<cups_dinfo_t, CupsDestInfoFree>;
 
 CupsConnection cupsConnect(const QString& server)
 {
+    // libcups builds the printer addresses of its requests from the calling thread's server
+    // setting, so it must name the server this call talks to (or the system's own again: worker
+    // threads are reused).
+    if (server.isEmpty())
+        cupsSetServer(nullptr);
+    else
+        cupsSetServer(server.toUtf8().constData());
     QByteArray host;
     int port = 0;
     if (server.isEmpty()) {

@@ -126,6 +126,9 @@ ReceiptPrinterSettingsSheet::ReceiptPrinterSettingsSheet(std::shared_ptr<Receipt
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(12);
     scroll->setWidget(bodyHost);
+    // The three station cards fit without scrolling in a normal window; a short window scrolls
+    // the body while header and footer stay.
+    scroll->setMinimumHeight(470);
     root->addWidget(scroll, 1);
 
     // Save error
