@@ -83,6 +83,8 @@ set(_bundled_fonts
     "opentype/inter/Inter-Bold.otf|Inter-Bold.otf"
     "truetype/noto/NotoSans-Regular.ttf|NotoSans-Regular.ttf"
     "truetype/noto/NotoSans-Bold.ttf|NotoSans-Bold.ttf"
+    "truetype/noto/NotoSans-Italic.ttf|NotoSans-Italic.ttf"
+    "truetype/noto/NotoSans-BoldItalic.ttf|NotoSans-BoldItalic.ttf"
     "truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf|MaterialIcons-Regular.ttf")
 set(_font_licences
     "fonts-inter|Inter-LICENCE.txt"

@@ -1,7 +1,7 @@
 // The coordinator over a recording receipt builder: which receipts a status change prints and in
 // what order, that a receipt that fails (false or a throw) is reported and the rest still print,
 // that receipts never overlap, and that without the print permission nothing at all is shown.
-#include "app/core/printing/print_data_util.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/printing/receipt_print_coordinator.h"
 #include "app/core/ui/ui_interaction.h"
 #include "app/models/order.h"

@@ -2,7 +2,7 @@
 
 #include "app/base/json/json_fwd.h"
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/printing/print_data_util.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/printing/receipt_print_option_ids.h"
 #include "app/core/session/business_context.h"
 #include "app/models/business.h"

@@ -8,7 +8,7 @@
 // whether the receipt printed, failed or threw, so the buttons never stay dead after a failure.
 #pragma once
 
-#include "app/core/printing/print_data_util.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/services/receipt_printer_settings.h"
 #include "framework/rx.h"
 

@@ -1,0 +1,97 @@
+#include "app/core/printing/pdf_font_theme.h"
+
+#include "framework/log.h"
+
+#include <QtGui/QFontDatabase>
+#include <QtGui/QPaintDevice>
+
+#include <mutex>
+
+namespace printing {
+namespace {
+
+constexpr const char* kFaces[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"};
+
+struct LoadedFonts {
+    bool complete = false;
+    QString family = QStringLiteral("Noto Sans");
+};
+
+const LoadedFonts& loadedFonts()
+{
+    // Registered once per run; every later document reuses the faces.
+    static const LoadedFonts fonts = [] {
+        LoadedFonts loaded;
+        loaded.complete = true;
+        for (const char* face : kFaces) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QLatin1String(face));
+            const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
+            if (families.isEmpty()) {
+                qCWarning(lcPlatform) << "PdfFontTheme: font face missing:" << face;
+                loaded.complete = false;
+                continue;
+            }
+            loaded.family = families.first();
+        }
+        return loaded;
+    }();
+    return fonts;
+}
+
+class PointDevice final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 72;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        default: return 1000;
+        }
+    }
+};
+
+} // namespace
+
+bool PdfFontTheme::load()
+{
+    return loadedFonts().complete;
+}
+
+QFont PdfFontTheme::font(const TextStyle& style, double dpi)
+{
+    QFont font(loadedFonts().family);
+    // The layout is in points; a device of another resolution is painted through a scale of
+    // dpi/72, so the font is sized to come out at the measured size after that scale.
+    font.setPointSizeF(style.size * 72.0 / dpi);
+    font.setBold(style.face == Face::Bold || style.face == Face::BoldItalic);
+    font.setItalic(style.face == Face::Italic || style.face == Face::BoldItalic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+const QPaintDevice& PdfFontTheme::pointDevice()
+{
+    static const PointDevice device;
+    return device;
+}
+
+Document PdfFontTheme::newDocument(PageFormat format, QString title)
+{
+    load();
+    Document document;
+    document.format = format;
+    document.title = std::move(title);
+    return document;
+}
+
+} // namespace printing

@@ -1,0 +1,453 @@
+#include "app/core/printing/print_layout.h"
+
+#include "app/core/printing/pdf_font_theme.h"
+
+#include <QtGui/QFontMetricsF>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace printing {
+
+std::shared_ptr<Box> makeBox(Box box)
+{
+    return std::make_shared<Box>(std::move(box));
+}
+
+QStringList MeasuredPage::textLines() const
+{
+    std::vector<const TextItem*> texts;
+    for (const Item& item : items)
+        if (const auto* text = std::get_if<TextItem>(&item))
+            texts.push_back(text);
+    // Top to bottom, then left to right; items on one baseline (to a hundredth of a point) form a line.
+    auto key = [](const TextItem* t) { return std::pair{qRound64(t->baseline.y() * 100), t->baseline.x()}; };
+    std::stable_sort(texts.begin(), texts.end(), [&](const TextItem* a, const TextItem* b) { return key(a) < key(b); });
+    QStringList lines;
+    qint64 lastY = std::numeric_limits<qint64>::min();
+    for (const TextItem* text : texts) {
+        const QString piece = text->text.trimmed();
+        if (piece.isEmpty())
+            continue;
+        const qint64 y = key(text).first;
+        if (y != lastY) {
+            lines.append(piece);
+            lastY = y;
+        } else {
+            lines.last() += QLatin1Char(' ') + piece;
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+// A measured block: its height and its items relative to its own top-left corner.
+struct Chunk {
+    double height = 0;
+    std::vector<Item> items;
+    bool stretch = false;
+};
+
+void shift(std::vector<Item>& items, QPointF by, std::vector<Item>& into)
+{
+    for (Item& item : items) {
+        std::visit(
+            [&](auto& it) {
+                using T = std::decay_t<decltype(it)>;
+                if constexpr (std::is_same_v<T, TextItem>) {
+                    it.baseline += by;
+                    it.box.translate(by);
+                } else if constexpr (std::is_same_v<T, LineItem>) {
+                    it.from += by;
+                    it.to += by;
+                } else {
+                    it.rect.translate(by);
+                }
+            },
+            item);
+        into.push_back(std::move(item));
+    }
+}
+
+class Measurer {
+public:
+    const QFontMetricsF& metrics(const TextStyle& style)
+    {
+        const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
+        auto found = m_metrics.find(key);
+        if (found == m_metrics.end())
+            found = m_metrics.emplace(key, QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice())).first;
+        return found->second;
+    }
+
+    // One visual line of a cell: runs side by side.
+    struct Line {
+        std::vector<Run> runs;
+        double width = 0;
+        double ascent = 0;
+        double height = 0;
+    };
+
+    Line makeLine(std::vector<Run> runs)
+    {
+        Line line;
+        for (const Run& run : runs) {
+            const QFontMetricsF& fm = metrics(run.style);
+            line.width += fm.horizontalAdvance(run.text);
+            line.ascent = std::max(line.ascent, fm.ascent());
+            line.height = std::max(line.height, fm.ascent() + fm.descent());
+        }
+        line.runs = std::move(runs);
+        return line;
+    }
+
+    // Greedy word wrap that keeps a paragraph's leading blanks (the kitchen detail indent); a word
+    // wider than the whole width is cut between characters.
+    QStringList wrap(const QString& paragraph, const QFontMetricsF& fm, double width)
+    {
+        QStringList lines;
+        QString current;
+        bool started = false;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            QString candidate = started ? current + QLatin1Char(' ') + word : word;
+            if (!started || fm.horizontalAdvance(candidate) <= width || current.trimmed().isEmpty()) {
+                current = candidate;
+                started = true;
+            } else {
+                lines.append(current);
+                current = word;
+            }
+            while (fm.horizontalAdvance(current) > width && current.size() > 1) {
+                int cut = current.size() - 1;
+                while (cut > 1 && fm.horizontalAdvance(current.left(cut)) > width)
+                    --cut;
+                lines.append(current.left(cut));
+                current = current.mid(cut);
+            }
+        }
+        lines.append(current);
+        return lines;
+    }
+
+    std::vector<Line> layoutCell(const Cell& cell, double width)
+    {
+        std::vector<Line> lines;
+        if (cell.runs.size() != 1) {
+            lines.push_back(makeLine(cell.runs));
+            return lines;
+        }
+        const Run& run = cell.runs.front();
+        const QFontMetricsF& fm = metrics(run.style);
+        for (const QString& paragraph : run.text.split(QLatin1Char('\n'))) {
+            if (cell.overflow == Overflow::Elide) {
+                lines.push_back(makeLine({Run{fm.elidedText(paragraph, Qt::ElideRight, width), run.style}}));
+                continue;
+            }
+            for (const QString& piece : wrap(paragraph, fm, width))
+                lines.push_back(makeLine({Run{piece, run.style}}));
+        }
+        return lines;
+    }
+
+    double naturalWidth(const Cell& cell)
+    {
+        double widest = 0;
+        for (const Line& line : layoutCell(cell, 1e9))
+            widest = std::max(widest, line.width);
+        return widest;
+    }
+
+    double naturalWidth(const Block& block)
+    {
+        if (const Row* row = std::get_if<Row>(&block)) {
+            double sum = row->padLeft + row->padRight + row->columnRule * std::max<int>(0, int(row->cells.size()) - 1);
+            for (const Cell& cell : row->cells)
+                sum += naturalWidth(cell);
+            return sum;
+        }
+        if (const auto* box = std::get_if<std::shared_ptr<Box>>(&block)) {
+            double widest = 0;
+            for (const Block& inner : (*box)->blocks)
+                widest = std::max(widest, naturalWidth(inner));
+            return widest + 2 * ((*box)->padding + (*box)->border);
+        }
+        if (const Picture* picture = std::get_if<Picture>(&block))
+            return picture->box.width();
+        return 0;
+    }
+
+    Chunk measureRow(const Row& row, double width)
+    {
+        Chunk chunk;
+        const int count = int(row.cells.size());
+        const double rules = row.columnRule * std::max(0, count - 1);
+        const double inner = std::max(0.0, width - row.padLeft - row.padRight - rules);
+        std::vector<double> widths(count, 0);
+        int parts = 0;
+        for (const Cell& cell : row.cells)
+            parts += std::max(1, cell.parts);
+        for (int i = 0; i < count; ++i)
+            widths[i] = parts > 0 ? inner * std::max(1, row.cells[i].parts) / parts : 0;
+        std::vector<double> xs(count, row.padLeft);
+        bool spread = false;
+        if (row.spread && count >= 2) {
+            double natural = 0;
+            std::vector<double> naturals;
+            for (const Cell& cell : row.cells) {
+                naturals.push_back(std::min(naturalWidth(cell), inner));
+                natural += naturals.back();
+            }
+            if (natural <= inner) {
+                widths = naturals;
+                const double free = (inner - natural) / (count - 1);
+                double x = row.padLeft;
+                for (int i = 0; i < count; ++i) {
+                    xs[i] = x;
+                    x += widths[i] + free;
+                }
+                spread = true;
+            }
+        }
+        if (!spread) {
+            double x = row.padLeft;
+            for (int i = 0; i < count; ++i) {
+                xs[i] = x;
+                x += widths[i] + row.columnRule;
+            }
+        }
+
+        std::vector<std::vector<Line>> cells;
+        double content = 0;
+        for (int i = 0; i < count; ++i) {
+            cells.push_back(layoutCell(row.cells[i], widths[i]));
+            double h = 0;
+            for (const Line& line : cells.back())
+                h += line.height;
+            content = std::max(content, h);
+        }
+        const double height = std::max(row.minHeight, content);
+        const double top = row.spaceAbove;
+        const QRectF frame(0, top, width, height);
+        if (row.fill.isValid() || row.border > 0)
+            chunk.items.push_back(RectItem{frame, row.border, row.borderColor, row.fill});
+        if (row.columnRule > 0)
+            for (int i = 1; i < count; ++i) {
+                const double x = xs[i] - row.columnRule / 2;
+                chunk.items.push_back(LineItem{{x, top}, {x, top + height}, row.columnRule, row.columnRuleColor});
+            }
+        for (int i = 0; i < count; ++i) {
+            double h = 0;
+            for (const Line& line : cells[i])
+                h += line.height;
+            double y = top + (height - h) / 2; // centred in a row taller than its text
+            for (const Line& line : cells[i]) {
+                double x = xs[i];
+                if (row.cells[i].align == Align::Right)
+                    x += widths[i] - line.width;
+                else if (row.cells[i].align == Align::Center)
+                    x += (widths[i] - line.width) / 2;
+                for (const Run& run : line.runs) {
+                    const QRectF box(xs[i], y, widths[i], line.height);
+                    chunk.items.push_back(TextItem{{x, y + line.ascent}, run.text, run.style, box});
+                    x += metrics(run.style).horizontalAdvance(run.text);
+                }
+                y += line.height;
+            }
+        }
+        chunk.height = top + height + row.spaceBelow;
+        return chunk;
+    }
+
+    Chunk measureBox(const Box& box, double width)
+    {
+        Chunk chunk;
+        double outer = width;
+        if (box.fitContent) {
+            double widest = 0;
+            for (const Block& inner : box.blocks)
+                widest = std::max(widest, naturalWidth(inner));
+            outer = std::min(width, widest + 2 * (box.padding + box.border));
+        }
+        const double inset = box.padding + box.border;
+        const double innerWidth = std::max(0.0, outer - 2 * inset);
+        double y = 0;
+        std::vector<Item> inner;
+        for (const Block& block : box.blocks) {
+            Chunk part = measureBlock(block, innerWidth);
+            shift(part.items, {inset, inset + y}, inner);
+            y += part.height;
+        }
+        const double height = y + 2 * inset;
+        if (box.fill.isValid() || box.border > 0) {
+            // The frame's line is centred on the box's edge less half its width, so it stays inside.
+            const double half = box.border / 2;
+            chunk.items.push_back(
+                RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border, box.borderColor, box.fill});
+        }
+        for (Item& item : inner)
+            chunk.items.push_back(std::move(item));
+        chunk.height = height + box.spaceBelow;
+        return chunk;
+    }
+
+    Chunk measureBlock(const Block& block, double width)
+    {
+        return std::visit(
+            [&](const auto& b) -> Chunk {
+                using T = std::decay_t<decltype(b)>;
+                if constexpr (std::is_same_v<T, Row>) {
+                    return measureRow(b, width);
+                } else if constexpr (std::is_same_v<T, Rule>) {
+                    Chunk chunk;
+                    chunk.height = b.height;
+                    if (b.thickness > 0) {
+                        const double y = b.height / 2;
+                        chunk.items.push_back(LineItem{{width * b.startFraction, y}, {width, y}, b.thickness, b.color});
+                    }
+                    return chunk;
+                } else if constexpr (std::is_same_v<T, Gap>) {
+                    return Chunk{b.height, {}};
+                } else if constexpr (std::is_same_v<T, Picture>) {
+                    Chunk chunk;
+                    chunk.height = b.box.height();
+                    if (!b.image.isNull()) {
+                        const QSizeF size = QSizeF(b.image.size()).scaled(b.box, Qt::KeepAspectRatio);
+                        double x = (b.box.width() - size.width()) / 2;
+                        if (b.align == Align::Right)
+                            x += width - b.box.width();
+                        else if (b.align == Align::Center)
+                            x += (width - b.box.width()) / 2;
+                        const double y = (b.box.height() - size.height()) / 2;
+                        chunk.items.push_back(ImageItem{QRectF(QPointF(x, y), size), b.image});
+                    }
+                    return chunk;
+                } else if constexpr (std::is_same_v<T, Columns>) {
+                    Chunk chunk;
+                    int parts = 0;
+                    for (const Column& column : b.columns)
+                        parts += std::max(1, column.parts);
+                    double x = 0;
+                    for (const Column& column : b.columns) {
+                        const double columnWidth = parts > 0 ? width * std::max(1, column.parts) / parts : 0;
+                        double y = 0;
+                        for (const Block& inner : column.blocks) {
+                            Chunk part = measureBlock(inner, columnWidth);
+                            shift(part.items, {x, y}, chunk.items);
+                            y += part.height;
+                        }
+                        chunk.height = std::max(chunk.height, y);
+                        x += columnWidth;
+                    }
+                    return chunk;
+                } else if constexpr (std::is_same_v<T, Stretch>) {
+                    Chunk chunk;
+                    chunk.stretch = true;
+                    return chunk;
+                } else {
+                    return b ? measureBox(*b, width) : Chunk{};
+                }
+            },
+            block);
+    }
+
+private:
+    std::map<std::tuple<qint64, int>, QFontMetricsF> m_metrics;
+};
+
+std::vector<Chunk> measureAll(Measurer& m, const std::vector<Block>& blocks, double width)
+{
+    std::vector<Chunk> chunks;
+    for (const Block& block : blocks)
+        chunks.push_back(m.measureBlock(block, width));
+    return chunks;
+}
+
+double totalHeight(const std::vector<Chunk>& chunks, size_t from = 0)
+{
+    double sum = 0;
+    for (size_t i = from; i < chunks.size(); ++i)
+        sum += chunks[i].height;
+    return sum;
+}
+
+} // namespace
+
+MeasuredDocument measure(const Document& document)
+{
+    const PageFormat& format = document.format;
+    Measurer m;
+    MeasuredDocument out;
+    out.title = document.title;
+    const double width = format.contentWidth();
+    const double left = format.margin;
+
+    if (format.isRoll()) {
+        // One sheet exactly as tall as everything on it.
+        MeasuredPage sheet;
+        double y = format.margin;
+        for (const Page& page : document.pages) {
+            for (const auto* list : {&page.repeatedHeader, &page.blocks, &page.footer})
+                for (Chunk& chunk : measureAll(m, *list, width)) {
+                    shift(chunk.items, {left, y}, sheet.items);
+                    y += chunk.height;
+                }
+        }
+        out.pageSize = QSizeF(format.width, y + format.margin);
+        out.pages.push_back(std::move(sheet));
+        return out;
+    }
+
+    out.pageSize = QSizeF(format.width, format.height);
+    for (const Page& page : document.pages) {
+        std::vector<Chunk> header = measureAll(m, page.repeatedHeader, width);
+        std::vector<Chunk> footer = measureAll(m, page.footer, width);
+        std::vector<Chunk> body = measureAll(m, page.blocks, width);
+        const double bottom = format.height - format.margin - totalHeight(footer);
+
+        MeasuredPage sheet;
+        double y = format.margin;
+        bool hasBody = false;
+        auto startSheet = [&] {
+            y = format.margin;
+            hasBody = false;
+            for (Chunk chunk : header) {
+                shift(chunk.items, {left, y}, sheet.items);
+                y += chunk.height;
+            }
+        };
+        auto endSheet = [&] {
+            double fy = bottom;
+            for (Chunk chunk : footer) {
+                shift(chunk.items, {left, fy}, sheet.items);
+                fy += chunk.height;
+            }
+            out.pages.push_back(std::move(sheet));
+            sheet = MeasuredPage{};
+        };
+        startSheet();
+        for (size_t i = 0; i < body.size(); ++i) {
+            Chunk& chunk = body[i];
+            if (chunk.stretch) {
+                // What follows goes to the bottom of this sheet when it fits there.
+                const double rest = totalHeight(body, i + 1);
+                if (y + rest <= bottom)
+                    y = bottom - rest;
+                continue;
+            }
+            if (hasBody && y + chunk.height > bottom) {
+                endSheet();
+                startSheet();
+            }
+            shift(chunk.items, {left, y}, sheet.items);
+            y += chunk.height;
+            hasBody = true;
+        }
+        endSheet();
+    }
+    return out;
+}
+
+} // namespace printing

@@ -1,0 +1,105 @@
+// The A4 invoice across page breaks, read back from the PDF.
+#include "app/core/printing/order_invoice.h"
+#include "app/core/printing/pdf_writer.h"
+#include "poppler_tools.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "receipt_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+Order invoiceOrder(int lineCount)
+{
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    order.cart.productsList.clear();
+    order.cart.dealsList.clear();
+    for (int i = 0; i < lineCount; ++i)
+        order.cart.productsList.push_back(receipttest::product(QStringLiteral("Item%1").arg(i), 10, 1));
+    order.cart.productsTotalAmount = PosCartCalculations::productsSubtotal(order.cart.productsList, order.cart);
+    order.cart.cartGrandTotalAmount = order.cart.productsTotalAmount - 200 + 150 + 50 + 120;
+    return order;
+}
+
+bool containsPrefix(const QStringList& lines, const QString& prefix)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(prefix); });
+}
+
+class OrderInvoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+};
+
+TEST_F(OrderInvoiceTest, PagesCarryLetterheadAndHeadingAndOnlyTheLastCarriesTotals)
+{
+    struct Case {
+        int lines;
+        int logicalPages;
+    };
+    for (const Case& c : {Case{0, 1}, Case{25, 1}, Case{26, 2}}) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(OrderInvoice::pageCount(c.lines), c.logicalPages);
+        const Order order = invoiceOrder(c.lines);
+        const MeasuredDocument measured =
+            measure(OrderInvoice::build(order, ReceiptBusiness::fromOrder(order, {}), OrderInvoice::loadLogo()));
+        popplertest::PdfFile file(writePdf(measured));
+        const int sheets = popplertest::pageCount(file.path);
+        ASSERT_EQ(sheets, int(measured.pages.size()));
+        ASSERT_GE(sheets, c.logicalPages);
+        const QSizeF size = popplertest::pageSize(file.path);
+        EXPECT_NEAR(size.width(), 595.28, 0.005);
+        EXPECT_NEAR(size.height(), 841.89, 0.005);
+
+        int nextItem = 0;
+        int removedSheets = 0;
+        for (int s = 1; s <= sheets; ++s) {
+            const QStringList lines = popplertest::textLines(file.path, s, s);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("INVOICE"))) << lines.first().toStdString();
+            EXPECT_TRUE(containsPrefix(lines, QStringLiteral("Saffron House")));
+            EXPECT_TRUE(containsPrefix(lines, QStringLiteral("INVOICE NO: 000042"))
+                        || lines.join(' ').contains(QStringLiteral("INVOICE NO: 000042")));
+            const bool last = s == sheets;
+            EXPECT_EQ(containsPrefix(lines, QStringLiteral("TOTAL Rs.")), last);
+            EXPECT_EQ(lines.join(' ').contains(QStringLiteral("SUB TOTAL Rs. %1").arg(order.cart.productsTotalAmount)), last);
+            for (const QString& line : lines) {
+                if (line.startsWith(QStringLiteral("Item"))) {
+                    EXPECT_EQ(line, QStringLiteral("Item%1 10 1 10").arg(nextItem++));
+                }
+            }
+            if (lines.contains(QStringLiteral("Salad (Removed x2)"))) {
+                ++removedSheets;
+                EXPECT_EQ(nextItem, c.lines) << "removed lines come after every line";
+            }
+        }
+        EXPECT_EQ(nextItem, c.lines);
+        EXPECT_EQ(removedSheets, 1);
+        // Every sheet that lists lines also shows the table heading above them.
+        for (int s = 1; s <= sheets; ++s) {
+            const QStringList lines = popplertest::textLines(file.path, s, s);
+            if (containsPrefix(lines, QStringLiteral("Item"))) {
+                EXPECT_TRUE(lines.contains(QStringLiteral("DESCRIPTION UNIT PRICE QTY PRICE")));
+            }
+        }
+    }
+}
+
+TEST_F(OrderInvoiceTest, JobNameAndNumberOfAnOrderWithoutSerial)
+{
+    Order order = invoiceOrder(1);
+    order.serialNo = -1;
+    EXPECT_EQ(OrderInvoice::jobName(order), QStringLiteral("invoice_-1"));
+    const QStringList lines = measure(OrderInvoice::build(order, ReceiptBusiness::fromOrder(order, {}), {})).pages[0].textLines();
+    EXPECT_TRUE(lines.join(' ').contains(QStringLiteral("INVOICE NO: -----")));
+    EXPECT_FALSE(lines.join(' ').contains(QStringLiteral("INITIAL PAYMENT"))); // no number: no initial payment row
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The layout model and the PDF writer: what is measured is what the PDF holds.
+#include "app/core/printing/pdf_font_theme.h"
+#include "app/core/printing/pdf_writer.h"
+#include "app/core/printing/print_layout.h"
+#include "app/core/printing/private_file_writer.h"
+#include "poppler_tools.h"
+#include "support/async.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+TextStyle style9()
+{
+    return TextStyle{9, Face::Regular, Qt::black};
+}
+
+Row textRow(const QString& left, const QString& right, double spaceBelow = 0)
+{
+    Row row;
+    row.cells = {Cell::text(left, style9(), 2), Cell::text(right, style9(), 1, Align::Right)};
+    row.spaceBelow = spaceBelow;
+    return row;
+}
+
+} // namespace
+
+TEST(PrintLayout, RollPageIsAsTallAsItsContentAndTheWrittenPdfSaysSo)
+{
+    for (int rows : {1, 7, 60}) {
+        Document doc = PdfFontTheme::newDocument(PageFormat::roll80mm(), QStringLiteral("roll"));
+        Page page;
+        for (int i = 0; i < rows; ++i)
+            page.blocks.push_back(textRow(QStringLiteral("Item %1").arg(i), QString::number(i * 10), 2));
+        doc.pages.push_back(page);
+        const MeasuredDocument measured = measure(doc);
+        ASSERT_EQ(measured.pages.size(), 1u);
+        const double lineHeight = [] {
+            const QFontMetricsF fm(PdfFontTheme::font(style9()), &PdfFontTheme::pointDevice());
+            return fm.ascent() + fm.descent();
+        }();
+        EXPECT_NEAR(measured.pageSize.height(), 2 * 5 * kPointsPerMm + rows * (lineHeight + 2), 1e-6) << rows;
+        EXPECT_NEAR(measured.pageSize.width(), 226.7716535433071, 1e-9);
+
+        popplertest::PdfFile file(writePdf(measured));
+        const QSizeF size = popplertest::pageSize(file.path);
+        EXPECT_NEAR(size.width(), 226.77, 0.01);
+        EXPECT_NEAR(size.height(), measured.pageSize.height(), 0.01) << rows;
+        EXPECT_EQ(popplertest::infoField(file.path, QStringLiteral("Title")), QStringLiteral("roll"));
+    }
+}
+
+TEST(PrintLayout, EveryFontIsEmbeddedAndEachFaceIsNotoSans)
+{
+    ASSERT_TRUE(PdfFontTheme::load());
+    Document doc = PdfFontTheme::newDocument(PageFormat::roll80mm());
+    Page page;
+    for (Face face : {Face::Regular, Face::Bold, Face::Italic, Face::BoldItalic})
+        page.blocks.push_back(Row{{Cell::text(QStringLiteral("Face %1").arg(int(face)), TextStyle{10, face})}});
+    doc.pages.push_back(page);
+    popplertest::PdfFile file(writePdf(measure(doc)));
+    const auto fonts = popplertest::fonts(file.path);
+    ASSERT_EQ(fonts.size(), 4u);
+    QStringList names;
+    for (const auto& font : fonts) {
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
+        names << (font.name.contains(QLatin1Char('+')) ? font.name.section(QLatin1Char('+'), 1) : font.name);
+    }
+    names.sort();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("NotoSans-Bold"), QStringLiteral("NotoSans-BoldItalic"),
+                           QStringLiteral("NotoSans-Italic"), QStringLiteral("NotoSans-Regular")}));
+}
+
+TEST(PrintLayout, LongTextWrapsInsideItsCellOrElidesWhenAskedAndNeverOverlapsTheNextCell)
+{
+    const QString longName = QStringLiteral("Chicken tikka masala with extra garlic naan and raita on the side");
+    struct Case {
+        Overflow overflow;
+        bool expectMoreLines;
+    };
+    for (const Case& c : {Case{Overflow::Wrap, true}, Case{Overflow::Elide, false}}) {
+        Document doc = PdfFontTheme::newDocument(PageFormat::roll80mm());
+        Row row = textRow(longName, QStringLiteral("750"));
+        row.cells[0].overflow = c.overflow;
+        row.minHeight = 22;
+        doc.pages.push_back(Page{{}, {row}, {}});
+        const MeasuredDocument measured = measure(doc);
+        const QStringList lines = measured.pages[0].textLines();
+        EXPECT_EQ(lines.size() > 1, c.expectMoreLines) << lines.join(QLatin1Char('|')).toStdString();
+        const QFontMetricsF fm(PdfFontTheme::font(style9()), &PdfFontTheme::pointDevice());
+        for (const Item& item : measured.pages[0].items) {
+            if (const auto* text = std::get_if<TextItem>(&item)) {
+                EXPECT_LE(text->baseline.x() + fm.horizontalAdvance(text->text), text->box.right() + 1e-6)
+                    << text->text.toStdString();
+            }
+        }
+        if (c.overflow == Overflow::Wrap) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')).remove(QStringLiteral(" 750")), longName);
+            EXPECT_GT(measured.pageSize.height(), 22 + 2 * 5 * kPointsPerMm);
+        } else {
+            EXPECT_TRUE(lines.first().contains(QChar(0x2026))) << lines.first().toStdString();
+        }
+    }
+}
+
+TEST(PrintLayout, PagedDocumentFlowsOntoNewSheetsWithHeaderAndFooterOnEachAndPdftotextReadsRowsInOrder)
+{
+    Document doc = PdfFontTheme::newDocument(PageFormat::a4());
+    Page page;
+    page.repeatedHeader = {Row{{Cell::text(QStringLiteral("HEADER"), TextStyle{12, Face::Bold})}}};
+    page.footer = {Row{{Cell::text(QStringLiteral("FOOTER"), TextStyle{8}, 1, Align::Center)}}};
+    for (int i = 0; i < 80; ++i)
+        page.blocks.push_back(textRow(QStringLiteral("Row %1").arg(i), QString::number(1000 + i), 4));
+    doc.pages.push_back(page);
+    const MeasuredDocument measured = measure(doc);
+    ASSERT_GE(measured.pages.size(), 2u);
+    popplertest::PdfFile file(writePdf(measured));
+    ASSERT_EQ(popplertest::pageCount(file.path), int(measured.pages.size()));
+    int next = 0;
+    for (int p = 1; p <= int(measured.pages.size()); ++p) {
+        const QStringList lines = popplertest::textLines(file.path, p, p);
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.first(), QStringLiteral("HEADER"));
+        EXPECT_EQ(lines.last(), QStringLiteral("FOOTER"));
+        EXPECT_EQ(lines, measured.pages[p - 1].textLines());
+        for (int i = 1; i < lines.size() - 1; ++i, ++next)
+            EXPECT_EQ(lines[i], QStringLiteral("Row %1 %2").arg(next).arg(1000 + next));
+    }
+    EXPECT_EQ(next, 80);
+}
+
+TEST(PrintLayout, RenderingOnAWorkerGivesAReadablePdf)
+{
+    Document doc = PdfFontTheme::newDocument(PageFormat::roll80mm(), QStringLiteral("bg"));
+    doc.pages.push_back(Page{{}, {textRow(QStringLiteral("Tea"), QStringLiteral("120"))}, {}});
+    const QByteArray bytes = testsupport::await(renderPdfInBackground(doc)).value_or(QByteArray());
+    ASSERT_FALSE(bytes.isEmpty());
+    popplertest::PdfFile file(bytes);
+    EXPECT_EQ(popplertest::textLines(file.path), QStringList{QStringLiteral("Tea 120")});
+}
+
+TEST(PrivateFileWriter, NamesAreReducedToSafeCharactersAndStayInTheFolder)
+{
+    struct Case {
+        QString stem;
+        QString expectedName;
+    };
+    const Case cases[] = {
+        {QStringLiteral("payslip_42"), QStringLiteral("payslip_42.pdf")},
+        {QStringLiteral("payslip_../../etc/passwd"), QStringLiteral("payslip_______etc_passwd.pdf")},
+        {QStringLiteral("/abs/path"), QStringLiteral("_abs_path.pdf")},
+        {QStringLiteral("r\u00e9sum\u00e9 x"), QStringLiteral("r_sum__x.pdf")},
+        {QString(), QStringLiteral("document.pdf")},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const FileWriteResult result = writePdfFile(dir.path(), c.stem, QByteArrayLiteral("%PDF-1.4 x"));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(QFileInfo(result.path).fileName(), c.expectedName);
+        EXPECT_EQ(QFileInfo(result.path).absolutePath(), QDir(dir.path()).absolutePath());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
+TEST(PrivateFileWriter, AWriteThatCannotHappenIsReportedAndLeavesNoFileBehind)
+{
+    // Permissions do not stop root, so the failures are made by the file system's shape.
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("plain"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
+    struct Case {
+        QString folder;
+        QString stem;
+    };
+    for (const Case& c : {Case{notAFolder, QStringLiteral("a")}, Case{dir.path(), QStringLiteral("taken")},
+                          Case{QString(), QStringLiteral("a")}}) {
+        const FileWriteResult failed = writePdfFile(c.folder, c.stem, QByteArrayLiteral("bytes"));
+        EXPECT_FALSE(failed.ok()) << c.folder.toStdString();
+        EXPECT_FALSE(failed.error.isEmpty()) << c.folder.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("plain"), QStringLiteral("taken.pdf")}));
+}
+
+TEST(PrivateFileWriter, TemporaryFolderIsPrivateToTheUser)
+{
+    const QString folder = privateTemporaryFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(QFileInfo(folder).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther
+                     | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+              QFileDevice::Permissions{});
+    EXPECT_EQ(privateTemporaryFolder(), folder);
+}

@@ -1,0 +1,232 @@
+// The three roll receipts of one order, as measured and as a PDF reader sees them.
+#include "app/core/printing/pdf_writer.h"
+#include "app/core/printing/print_data_util.h"
+#include "app/core/utils/pos_cart_calculations.h"
+#include "poppler_tools.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "receipt_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+struct ReceiptCase {
+    const char* name;
+    int64_t serialNo;
+    QString taxRate;
+    QString number;     // as printed
+    QString taxPrinted; // the TAX row's value
+    bool initialPayment;
+};
+
+// Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05.
+const QString kStamp = QStringLiteral("2026-03-05 14:05:07 PM");
+const QString kTime = QStringLiteral("14:05 PM");
+
+QStringList simplified(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        out << line.simplified();
+    return out;
+}
+
+QStringList expectedCustomer(const ReceiptCase& c)
+{
+    QStringList lines{QStringLiteral("Saffron House"),
+                      QStringLiteral("Running Bill"),
+                      QStringLiteral("Order No: %1 User: Ayesha").arg(c.number),
+                      kStamp,
+                      QStringLiteral("Start Time: ") + kTime,
+                      QStringLiteral("Finish Time: ") + kTime,
+                      QStringLiteral("Type: POS (Home Delivery)"),
+                      QStringLiteral("Product Rate Qty Amt"),
+                      QStringLiteral("Burger 400 2 800"),
+                      QStringLiteral("+ Cheese 50 2 100"),
+                      QStringLiteral("+ 2 x Extra patty 240 2 480"),
+                      QStringLiteral("Tea(Large) 150 2 300"),
+                      QStringLiteral("Fries [Added] 250 3 750"),
+                      QStringLiteral("Family Deal 1200 1 1200"),
+                      QStringLiteral("Salad (Removed x2)"),
+                      QStringLiteral("Soup (Removed x1)"),
+                      QStringLiteral("SUB TOTAL 3630")};
+    if (c.initialPayment)
+        lines << QStringLiteral("INITIAL PAYMENT 500");
+    lines << QStringLiteral("DISCOUNT 200") << QStringLiteral("DELIVERY FEE 150") << QStringLiteral("SERVICE FEE 50")
+          << QStringLiteral("TAX ") + c.taxPrinted << QStringLiteral("TOTAL Rs. 3750") << QStringLiteral("12 Mall Road, Lahore")
+          << QStringLiteral("+92 300 1234567") << QStringLiteral("Thank you for choosing us");
+    return lines;
+}
+
+QStringList expectedStation(const QString& title, const ReceiptCase& c)
+{
+    return {title,
+            QStringLiteral("INVOICE NO: ") + c.number,
+            QStringLiteral("Start Time: %1 Finish Time: %1").arg(kTime),
+            QStringLiteral("Type: POS (Home Delivery) Chef: ----"),
+            kStamp,
+            QStringLiteral("Order Summary"),
+            QStringLiteral("Product Qty"),
+            QStringLiteral("Burger 2"),
+            QStringLiteral(">> 1 Cheese"),
+            QStringLiteral(">> 2 Extra patty"),
+            QStringLiteral("Tea(Large) 2"),
+            QStringLiteral("Fries [Added] 3"),
+            QStringLiteral("Family Deal 1"),
+            QStringLiteral(">> 2 Coke"),
+            QStringLiteral("Salad (Removed x2)"),
+            QStringLiteral("Soup (Removed x1)"),
+            QStringLiteral("*********************")};
+}
+
+class RollReceipts : public ::testing::TestWithParam<ReceiptCase> {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+};
+
+TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
+{
+    const ReceiptCase& c = GetParam();
+    const Order order = receipttest::order(c.serialNo, c.taxRate);
+    const ReceiptBusiness business = ReceiptBusiness::fromOrder(order, QStringLiteral("  service fee "));
+    struct Kind {
+        ReceiptKind kind;
+        QStringList expected;
+        QString fileName;
+    };
+    const QString serial = QString::number(c.serialNo);
+    const Kind kinds[] = {
+        {ReceiptKind::Customer, expectedCustomer(c), QStringLiteral("receipt_") + serial},
+        {ReceiptKind::Kitchen, expectedStation(QStringLiteral("Kitchen Receipt"), c),
+         QStringLiteral("kitchen_receipt_") + serial},
+        {ReceiptKind::Packaging, expectedStation(QStringLiteral("Packaging Receipt"), c),
+         QStringLiteral("packaging_receipt_") + serial},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.fileName.toStdString());
+        EXPECT_EQ(PrintDataUtil::receiptFileName(k.kind, c.serialNo), k.fileName);
+        const Document doc = PrintDataUtil::receipt(k.kind, order, business);
+        const MeasuredDocument measured = measure(doc);
+        ASSERT_EQ(measured.pages.size(), 1u);
+        EXPECT_EQ(simplified(measured.pages[0].textLines()), k.expected);
+
+        popplertest::PdfFile file(writePdf(measured));
+        const QSizeF size = popplertest::pageSize(file.path);
+        EXPECT_NEAR(size.width(), 226.77, 0.005);
+        EXPECT_NEAR(size.height(), measured.pageSize.height(), 0.005);
+        EXPECT_EQ(popplertest::infoField(file.path, QStringLiteral("Title")), k.fileName);
+        const auto fonts = popplertest::fonts(file.path);
+        EXPECT_FALSE(fonts.empty());
+        for (const auto& font : fonts)
+            EXPECT_TRUE(font.embedded) << font.name.toStdString();
+        EXPECT_EQ(popplertest::textLines(file.path), k.expected);
+        if (c.serialNo == 42) {
+            // A picture of each receipt as a printer would put it on paper, to look at.
+            QDir().mkpath(QStringLiteral(MORVESSA_SCREENSHOT_DIR));
+            popplertest::run(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                              file.path, QStringLiteral(MORVESSA_SCREENSHOT_DIR "/") + k.fileName});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, RollReceipts,
+                         ::testing::Values(ReceiptCase{"Serial42RateUnset", 42, QStringLiteral("-1"), QStringLiteral("000042"),
+                                                       QStringLiteral("120 (0%)"), true},
+                                           ReceiptCase{"NoSerialRate16", -1, QStringLiteral("16"), QStringLiteral("-----"),
+                                                       QStringLiteral("120 (16%)"), false},
+                                           ReceiptCase{"Rate7Point5", 7, QStringLiteral("7.5"), QStringLiteral("000007"),
+                                                       QStringLiteral("120 (7.50%)"), true},
+                                           ReceiptCase{"Rate7Point25", 123456, QStringLiteral("7.25"), QStringLiteral("123456"),
+                                                       QStringLiteral("120 (7.25%)"), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RollReceiptRows, PrintedAmountsAddUpToTheSubtotalTheCartCharges)
+{
+    // Each fixture line alone and all together: options, a second-variant sale, a deal.
+    const Order full = receipttest::order(42, QStringLiteral("16"));
+    std::vector<Order> orders{full};
+    for (size_t i = 0; i < full.cart.productsList.size(); ++i) {
+        Order one = full;
+        one.cart.productsList = {full.cart.productsList[i]};
+        one.cart.dealsList.clear();
+        orders.push_back(one);
+    }
+    for (const Order& order : orders) {
+        int64_t printed = 0;
+        for (const ReceiptLine& line : PrintDataUtil::receiptLines(order)) {
+            EXPECT_EQ(line.amount, line.rate * line.qty) << line.name.toStdString();
+            printed += line.amount;
+        }
+        EXPECT_EQ(printed, PosCartCalculations::productsSubtotal(order.cart.productsList, order.cart));
+    }
+}
+
+TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Order&)> change;
+        QString row;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"partial with settlement", [](Order&) {}, QStringLiteral("INITIAL PAYMENT 500"), true},
+        {"settlement 0", [](Order& o) { o.settlementAmount = 0; }, QStringLiteral("INITIAL PAYMENT"), false},
+        {"no order id", [](Order& o) { o.id.clear(); }, QStringLiteral("INITIAL PAYMENT"), false},
+        {"full payment", [](Order& o) { o.paymentType = QStringLiteral("FULL"); }, QStringLiteral("INITIAL PAYMENT"), false},
+        {"take away", [](Order& o) { o.deliveryType = QStringLiteral("TAKE_AWAY"); }, QStringLiteral("DELIVERY FEE"), false},
+        {"no service charge", [](Order& o) { o.cart.serviceChargeAmount = 0; }, QStringLiteral("SERVICE FEE"), false},
+        {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 User:"), true},
+    };
+    for (const Case& c : cases) {
+        Order order = receipttest::order(42, QStringLiteral("16"));
+        c.change(order);
+        const QStringList lines = simplified(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {}))).pages[0].textLines());
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return c.row.endsWith(QLatin1Char(':')) ? l == c.row : l.startsWith(c.row);
+        });
+        EXPECT_EQ(found, c.shown) << c.name << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(RollReceiptRows, ServiceChargeLabelAndFooterComeFromTheOrdersBusiness)
+{
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    struct Case {
+        QString configured;
+        QString label;
+    };
+    for (const Case& c : {Case{QStringLiteral("  service fee "), QStringLiteral("SERVICE FEE 50")},
+                          Case{QStringLiteral("   "), QStringLiteral("SERVICE CHARGE 50")}}) {
+        const QStringList lines = simplified(
+            measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, c.configured))).pages[0].textLines());
+        EXPECT_TRUE(lines.contains(c.label)) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.contains(order.senderInfo.address));
+        EXPECT_TRUE(lines.contains(order.senderInfo.phoneNo));
+    }
+}
+
+TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHasNoVisibleDivider)
+{
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    order.preparingPersonInfo.name = QStringLiteral("Bilal");
+    const MeasuredDocument measured = measure(PrintDataUtil::kitchenReceipt(order, ReceiptBusiness::fromOrder(order, {})));
+    EXPECT_TRUE(simplified(measured.pages[0].textLines()).contains(QStringLiteral("Type: POS (Home Delivery) Chef: Bilal")));
+    // Dividers between line rows are light grey; none is drawn below the last row.
+    int grey = 0;
+    for (const Item& item : measured.pages[0].items)
+        if (const auto* line = std::get_if<LineItem>(&item); line && line->color == PrintDataUtil::dividerColor)
+            ++grey;
+    EXPECT_EQ(grey, 3); // four rows, three dividers between them
+}
+
+} // namespace
