@@ -7,12 +7,15 @@
 #include "app/core/printing/print_dialog_port.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/services/receipt_printer_settings.h"
+#include "app/core/printing/pdf_writer.h"
+#include "app/core/printing/print_data_util.h"
+#include "printing/poppler_tools.h"
 #include "printing/printing_fixture.h"
+#include "printing/receipt_fixture.h"
 #include "printing/private_cups.h"
 #include "support/async.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -46,16 +49,6 @@ QByteArray ticketPdf(const QStringList& lines)
         }
     }
     return bytes;
-}
-
-QString pdfText(const QByteArray& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
-    process.write(pdf);
-    process.closeWriteChannel();
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The print dialog's part: records each opening and answers as told.
@@ -143,11 +136,16 @@ TEST_F(CupsPrinting, KitchenTicketGoesToTheKitchenQueueOfTheOrdersBusiness)
     // default, say) has chosen the front desk for the same station.
     stationSettings(QStringLiteral("b42"), ReceiptStation::kitchen, kKitchen, QStringLiteral("Kitchen station"));
     stationSettings(QStringLiteral("b1"), ReceiptStation::kitchen, kFront, QStringLiteral("Front desk"));
-    const PrintDocument ticket{
-        ticketPdf({QStringLiteral("KITCHEN TICKET"), QStringLiteral("Order 42"), QStringLiteral("2 x Chicken Karahi")}),
-        QStringLiteral("kitchen_receipt_42")};
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    order.senderInfo.id = QStringLiteral("b42");
+    const printing::ReceiptBusiness business = printing::ReceiptBusiness::fromOrder(order, QStringLiteral("Service"));
+    const QString title = printing::PrintDataUtil::receiptFileName(printing::ReceiptKind::Kitchen, order.serialNo);
+    const printing::MeasuredDocument measured = printing::measure(printing::PrintDataUtil::kitchenReceipt(order, business));
+    const QStringList expectedLines = measured.pages.at(0).textLines();
+    const PrintDocument ticket{printing::writePdf(measured), title};
+    ASSERT_FALSE(ticket.pdf.isEmpty());
 
-    EXPECT_EQ(deliver(QStringLiteral("b42"), ticket, ReceiptStation::kitchen), ReceiptDelivery::Outcome::Printed);
+    EXPECT_EQ(deliver(order.senderInfo.id, ticket, ReceiptStation::kitchen), ReceiptDelivery::Outcome::Printed);
 
     EXPECT_TRUE(dialog->opened.isEmpty());
     EXPECT_TRUE(toasts.empty());
@@ -156,9 +154,10 @@ TEST_F(CupsPrinting, KitchenTicketGoesToTheKitchenQueueOfTheOrdersBusiness)
     EXPECT_EQ(cups.output(kKitchen), ticket.pdf);
     EXPECT_EQ(cups.jobTitles(kKitchen), QStringList{QStringLiteral("kitchen_receipt_42")});
     EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
-    const QString text = pdfText(cups.output(kKitchen));
-    EXPECT_LT(text.indexOf(QStringLiteral("KITCHEN TICKET")), text.indexOf(QStringLiteral("Order 42"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("2 x Chicken Karahi"))) << text.toStdString();
+    const popplertest::PdfFile written(cups.output(kKitchen));
+    const QStringList lines = popplertest::textLines(written.path);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Kitchen Receipt"))) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.size(), expectedLines.size()) << lines.join(u'|').toStdString();
 }
 
 struct UnavailableRow {

@@ -25,7 +25,7 @@ enum class Fail { No, False, Throw };
 
 // Records each receipt as it starts and ends; each yields to the event loop in between, so
 // receipts started side by side would be seen overlapping.
-class RecordingReceipts final : public PrintDataUtil {
+class RecordingReceipts final : public ::PrintDataUtil {
 public:
     std::vector<QString> printed;    // "customer", "kitchen" or "packaging", in order of start
     std::map<size_t, Fail> failures; // by position in `printed`
@@ -81,7 +81,7 @@ TEST_P(CoordinatorTable, PrintsEachRecognisedIdInOrderAndReportsEachFailure)
     signInAs(QString::fromUtf8(row.role));
     auto receipts = std::make_shared<RecordingReceipts>();
     receipts->failures = row.failures;
-    fw::Registry::instance().put<PrintDataUtil>(receipts);
+    fw::Registry::instance().put<::PrintDataUtil>(receipts);
     Order order = Order::empty();
     order.serialNo = 42;
 

@@ -39,5 +39,5 @@ public:
 
     // Builds and delivers the receipt of every recognised id in list order through `receipts`.
     static QCoro::Task<> generateReceiptIfApplicable(std::vector<QString> ids, Order order,
-                                                     std::shared_ptr<PrintDataUtil> receipts);
+                                                     std::shared_ptr<::PrintDataUtil> receipts);
 };
