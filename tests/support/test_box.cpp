@@ -18,7 +18,7 @@ public:
 
 } // namespace
 
-bool openTestBox(SecureStore& store, const QString& folder)
+bool openTestBox(SecureStore& store, const QString& folder, std::chrono::milliseconds busyLimit)
 {
     HiveService::resetForTesting();
     NoLegacyPreferences legacy;
@@ -26,6 +26,7 @@ bool openTestBox(SecureStore& store, const QString& folder)
     options.secureStore = &store;
     options.folder = folder;
     options.legacy = &legacy;
+    options.busyLimit = busyLimit;
     const auto result = await(HiveService::init(options));
     return result && result->ok;
 }

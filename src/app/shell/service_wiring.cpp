@@ -7,6 +7,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/realtime/program_realtime_environment.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/printing/printing_services.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -155,6 +156,8 @@ void wireAppServices()
                                                             kPermanent);
     // The sign-out confirmation of the business sidebar and the console.
     fw::Registry::instance().provide<ConsoleLogoutPrompt>([] { return std::make_shared<SidebarLogoutPrompt>(); }, kPermanent);
+    // The print service, the print dialog and the delivery of receipts to them.
+    registerPrintingServices();
 }
 
 namespace service_wiring_detail {

@@ -24,6 +24,7 @@ QString PrinterResolution::message() const
     switch (outcome) {
     case Outcome::Found: return {};
     case Outcome::NoListing: return QStringLiteral("This device cannot list printers.");
+    case Outcome::ListingFailed: return QStringLiteral("The printers could not be listed: %1").arg(error);
     case Outcome::NoPrinters: return QStringLiteral("No printer is installed on this device.");
     case Outcome::NoneAvailable: return QStringLiteral("No printer is ready to print.");
     case Outcome::StoredGone:
@@ -110,9 +111,20 @@ QCoro::Task<bool> ReceiptPrinterSettings::savePrinter(QString businessId, Receip
 PrinterResolution ReceiptPrinterSettings::resolvePrinter(const QString& businessId, ReceiptStation station,
                                                          const PrinterCatalog& catalog)
 {
-    if (!catalog.canListPrinters())
+    return resolvePrinter(businessId, station, catalog.listPrinters());
+}
+
+PrinterResolution ReceiptPrinterSettings::resolvePrinter(const QString& businessId, ReceiptStation station,
+                                                         const PrinterListing& listing)
+{
+    if (listing.status == PrinterListing::Status::NoService)
         return resolved(Outcome::NoListing);
-    const std::vector<SystemPrinter> listed = catalog.printers();
+    if (listing.status == PrinterListing::Status::Failed) {
+        PrinterResolution failed = resolved(Outcome::ListingFailed);
+        failed.error = listing.error;
+        return failed;
+    }
+    const std::vector<SystemPrinter>& listed = listing.printers;
     if (listed.empty())
         return resolved(Outcome::NoPrinters);
 

@@ -23,6 +23,7 @@ struct PrinterResolution {
     enum class Outcome {
         Found,         // `printer` is the one to print on
         NoListing,     // the system cannot list printers
+        ListingFailed, // the print service answered the listing with an error
         NoPrinters,    // it lists none
         NoneAvailable, // no printer chosen and none of the listed ones takes jobs
         StoredGone,    // the chosen printer is no longer listed
@@ -31,6 +32,7 @@ struct PrinterResolution {
     Outcome outcome = Outcome::NoListing;
     std::optional<SystemPrinter> printer;
     QString storedName; // the chosen printer's shown name (its queue name when none was stored)
+    QString error;      // the print service's own words when the listing failed
 
     // What to tell the cashier when no printer was found; empty when one was.
     QString message() const;
@@ -57,6 +59,9 @@ public:
 
     // The printer for the station's receipts. Writes nothing.
     static PrinterResolution resolvePrinter(const QString& businessId, ReceiptStation station, const PrinterCatalog& catalog);
+    // The same over a listing taken beforehand (off the UI thread: listing may wait on the
+    // print service, while the stored choice is read here).
+    static PrinterResolution resolvePrinter(const QString& businessId, ReceiptStation station, const PrinterListing& listing);
 
 private:
     static QString _key(const QString& businessId, ReceiptStation station, const char* field);

@@ -8,6 +8,7 @@
 // whether the receipt printed, failed or threw, so the buttons never stay dead after a failure.
 #pragma once
 
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/services/receipt_printer_settings.h"
 #include "framework/rx.h"
 
@@ -19,16 +20,6 @@
 #include <qcoro/qcorotask.h>
 
 struct Order;
-
-// The printing subsystem's receipt builders. Each builds the station's receipt of `order` and
-// delivers it as the station's printer settings say; false when it could not.
-class PrintDataUtil {
-public:
-    virtual ~PrintDataUtil() = default;
-    virtual QCoro::Task<bool> generateReceiptForCustomer(Order order, bool showLoading) = 0;
-    virtual QCoro::Task<bool> generateReceiptForKitchen(Order order, bool showLoading) = 0;
-    virtual QCoro::Task<bool> generateReceiptForPackaging(Order order, bool showLoading) = 0;
-};
 
 // What the screen that hosts the print buttons supplies.
 class PosThermalPrintHost {

@@ -1,0 +1,4 @@
+// Registers the program's print service, print dialog and receipt delivery.
+#pragma once
+
+void registerPrintingServices();

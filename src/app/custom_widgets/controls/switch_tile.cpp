@@ -1,0 +1,106 @@
+#include "app/custom_widgets/controls/switch_tile.h"
+
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+class SwitchTile::Knob : public QWidget {
+public:
+    explicit Knob(SwitchTile* owner) : QWidget(owner), m_owner(owner)
+    {
+        setFixedSize(40, 22);
+        setAttribute(Qt::WA_TransparentForMouseEvents); // the whole row takes the tap
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool on = m_owner->m_value;
+        QColor track = on ? AppColors::primary() : AppColors::instance().gray300;
+        if (m_owner->m_disabled)
+            track.setAlphaF(0.45);
+        p.setPen(Qt::NoPen);
+        p.setBrush(track);
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        const qreal knob = height() - 6;
+        const qreal x = on ? width() - knob - 3 : 3;
+        p.setBrush(AppColors::whiteStatic());
+        p.drawEllipse(QRectF(x, 3, knob, knob));
+    }
+
+private:
+    SwitchTile* m_owner;
+};
+
+SwitchTile::SwitchTile(const QString& title, const QString& subtitle, bool value, std::function<void(bool)> onChanged,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_value(value),
+      m_onChanged(std::move(onChanged))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    m_knob = new Knob(this);
+    row->addWidget(m_knob, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    CustomTextOptions titleOptions;
+    titleOptions.liveStyle = [] { return CustomFontStyle::instance().s14w600P13; };
+    auto* titleText = new CustomText(title, titleOptions, this);
+    titleText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(titleText);
+    if (!subtitle.isEmpty()) {
+        CustomTextOptions subOptions;
+        subOptions.liveStyle = [] { return CustomFontStyle::instance().s12w400P9; };
+        auto* subText = new CustomText(subtitle, subOptions, this);
+        subText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(subText);
+    }
+    row->addLayout(texts, 1);
+}
+
+void SwitchTile::setValue(bool value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    m_knob->update();
+}
+
+void SwitchTile::setDisabled(bool disabled)
+{
+    m_disabled = disabled;
+    setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_knob->update();
+}
+
+void SwitchTile::toggle()
+{
+    if (!m_disabled && m_onChanged)
+        m_onChanged(!m_value);
+}
+
+void SwitchTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        toggle();
+}
+
+void SwitchTile::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)
+        toggle();
+    else
+        QWidget::keyPressEvent(event);
+}

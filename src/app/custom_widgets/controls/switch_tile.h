@@ -1,0 +1,34 @@
+// SwitchTile: a switch row with a title and an optional subtitle. A tap on the switch or on its
+// texts asks for the opposite value through the callback; the row shows what the owner sets
+// with setValue(), so the owner's state stays the one truth. A disabled row ignores taps.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class CustomText;
+
+class SwitchTile : public QWidget {
+public:
+    SwitchTile(const QString& title, const QString& subtitle, bool value, std::function<void(bool)> onChanged,
+               QWidget* parent = nullptr);
+
+    bool value() const { return m_value; }
+    void setValue(bool value);
+    void setDisabled(bool disabled);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void toggle();
+
+    class Knob;
+    Knob* m_knob = nullptr;
+    bool m_value = false;
+    bool m_disabled = false;
+    std::function<void(bool)> m_onChanged;
+};

@@ -1,0 +1,125 @@
+#include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
+
+#include "app/core/compute/background_compute.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <algorithm>
+
+namespace {
+
+size_t stationSlot(ReceiptStation station)
+{
+    return static_cast<size_t>(station);
+}
+
+} // namespace
+
+ReceiptPrinterSettingsController::ReceiptPrinterSettingsController(QString businessId, std::shared_ptr<PrinterCatalog> catalog)
+    : m_businessId(std::move(businessId)),
+      m_catalog(std::move(catalog))
+{}
+
+void ReceiptPrinterSettingsController::onReady()
+{
+    fw::spawn(load(), QStringLiteral("receiptPrinterSettings.load"));
+}
+
+QCoro::Task<> ReceiptPrinterSettingsController::load()
+{
+    // The stored values are read first, so the switches show them even while the list is coming.
+    std::array<bool, 3> autoValues{};
+    std::array<QString, 3> urls{};
+    for (ReceiptStation station : ReceiptPrinterSettings::kStations) {
+        autoValues[stationSlot(station)] = ReceiptPrinterSettings::getAutoPrint(m_businessId, station);
+        urls[stationSlot(station)] = ReceiptPrinterSettings::getPrinterUrl(m_businessId, station);
+    }
+    autoPrint.set(autoValues);
+    selectedUrl.set(urls);
+
+    const std::shared_ptr<PrinterCatalog> catalog = m_catalog;
+    auto listing =
+        compute::runInBackgroundCompute([catalog](int) { return catalog->listPrinters(); }, 0, compute::kBackgroundThreshold);
+    const PrinterListing listed = co_await fw::guarded(lifeToken(), std::move(listing));
+    canListPrinters.set(listed.status == PrinterListing::Status::Listed);
+    printers.set(listed.printers);
+    listingError.set(listed.status == PrinterListing::Status::Failed
+                         ? QStringLiteral("The printers could not be listed: %1").arg(listed.error)
+                         : QString());
+    loading.set(false);
+}
+
+void ReceiptPrinterSettingsController::setAutoPrint(ReceiptStation station, bool on)
+{
+    std::array<bool, 3> values = autoPrint.value();
+    values[stationSlot(station)] = on;
+    autoPrint.set(values);
+}
+
+void ReceiptPrinterSettingsController::selectPrinter(ReceiptStation station, const QString& url)
+{
+    std::array<QString, 3> urls = selectedUrl.value();
+    urls[stationSlot(station)] = url;
+    selectedUrl.set(urls);
+}
+
+const SystemPrinter* ReceiptPrinterSettingsController::selectedPrinter(ReceiptStation station) const
+{
+    const QString& url = selectedUrl.value()[stationSlot(station)];
+    if (url.isEmpty())
+        return nullptr;
+    const std::vector<SystemPrinter>& listed = printers.value();
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const SystemPrinter& p) { return p.url == url; });
+    return found == listed.end() ? nullptr : &*found;
+}
+
+QString ReceiptPrinterSettingsController::selectionCaption(ReceiptStation station) const
+{
+    const SystemPrinter* printer = selectedPrinter(station);
+    if (!printer)
+        return {};
+    return printer->isDefault ? QStringLiteral("System default printer") : QStringLiteral("Selected for this station");
+}
+
+QCoro::Task<> ReceiptPrinterSettingsController::save()
+{
+    if (!canSave())
+        co_return;
+    saving.set(true);
+    saveError.set(QString());
+    // Every write is awaited before the next, station by station: "auto", then "url", then
+    // "name". A station without a chosen printer keeps what was stored for it.
+    bool stored = true;
+    for (ReceiptStation station : ReceiptPrinterSettings::kStations) {
+        auto writeAuto = ReceiptPrinterSettings::setAutoPrint(m_businessId, station, autoPrint.value()[stationSlot(station)]);
+        stored = co_await fw::guarded(lifeToken(), std::move(writeAuto));
+        if (!stored)
+            break;
+        const QString url = selectedUrl.value()[stationSlot(station)];
+        if (url.isEmpty())
+            continue;
+        const SystemPrinter* listed = selectedPrinter(station);
+        const QString name = listed ? listed->name : QString();
+        auto writeUrl = ReceiptPrinterSettings::setPrinterUrl(m_businessId, station, url);
+        stored = co_await fw::guarded(lifeToken(), std::move(writeUrl));
+        if (!stored)
+            break;
+        if (name.isEmpty())
+            continue; // a stored printer the system no longer lists keeps its stored name
+        auto writeName = ReceiptPrinterSettings::setPrinterName(m_businessId, station, name);
+        stored = co_await fw::guarded(lifeToken(), std::move(writeName));
+        if (!stored)
+            break;
+    }
+    saving.set(false);
+    if (!stored) {
+        qCWarning(lcStorage) << "receipt printer settings: a write to the box failed";
+        saveError.set(kSaveFailed);
+        fw::toastError(kSaveFailed, QStringLiteral("Error"));
+        co_return;
+    }
+    fw::toastSuccess(kSaved);
+    if (onSaved)
+        onSaved();
+}

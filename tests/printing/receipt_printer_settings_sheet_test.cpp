@@ -1,0 +1,250 @@
+// The receipt printer settings sheet: its controller over a scripted printer list and the real
+// box (what a load shows for each answer of the print service, what Save writes, and a write the
+// box refuses leaving the sheet closable with the error shown), and the sheet itself on screen.
+#include "app/core/storage/hive_service.h"
+#include "app/core/storage/key_value_box.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
+#include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "printing/printing_fixture.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace printer_sheet_test {
+
+using printingtest::PrintingFixture;
+
+class ScriptedCatalog final : public PrinterCatalog {
+public:
+    PrinterListing answer;
+    bool canListPrinters() const override { return answer.status != PrinterListing::Status::NoService; }
+    std::vector<SystemPrinter> printers() const override { return answer.printers; }
+    PrinterListing listPrinters() const override { return answer; }
+};
+
+PrinterListing listed(std::vector<SystemPrinter> printers)
+{
+    return PrinterListing{PrinterListing::Status::Listed, std::move(printers), {}};
+}
+
+const SystemPrinter kFront{QStringLiteral("front"), QStringLiteral("Front desk"), true, true};
+const SystemPrinter kKitchen{QStringLiteral("kitchen"), QStringLiteral("Kitchen station"), false, true};
+const QString kBusiness = QStringLiteral("b7");
+
+std::shared_ptr<ReceiptPrinterSettingsController> loadedController(PrinterListing answer)
+{
+    auto catalog = std::make_shared<ScriptedCatalog>();
+    catalog->answer = std::move(answer);
+    auto controller = std::make_shared<ReceiptPrinterSettingsController>(kBusiness, catalog);
+    testsupport::await(controller->load());
+    return controller;
+}
+
+struct LoadRow {
+    const char* name;
+    PrinterListing answer;
+    bool canList;
+    size_t printers;
+    bool listingError;
+};
+
+class SheetLoad : public PrintingFixture, public ::testing::WithParamInterface<LoadRow> {};
+
+TEST_P(SheetLoad, EndsLoadingWithTheNoticeThatFitsTheAnswer)
+{
+    const LoadRow& row = GetParam();
+    ASSERT_TRUE(testsupport::await(ReceiptPrinterSettings::setAutoPrint(kBusiness, ReceiptStation::kitchen, true)));
+    ASSERT_TRUE(
+        testsupport::await(ReceiptPrinterSettings::setPrinterUrl(kBusiness, ReceiptStation::packaging, QStringLiteral("gone"))));
+
+    const auto controller = loadedController(row.answer);
+
+    EXPECT_FALSE(controller->loading.value());
+    EXPECT_TRUE(controller->canSave());
+    EXPECT_EQ(controller->canListPrinters.value(), row.canList);
+    EXPECT_EQ(controller->printers.value().size(), row.printers);
+    EXPECT_EQ(!controller->listingError.value().isEmpty(), row.listingError);
+    if (row.listingError) {
+        EXPECT_TRUE(controller->listingError.value().contains(row.answer.error));
+    }
+    EXPECT_EQ(controller->autoPrint.value(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(controller->selectedUrl.value()[2], QStringLiteral("gone"));
+    // A stored printer the system does not list shows no caption.
+    EXPECT_TRUE(controller->selectionCaption(ReceiptStation::packaging).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiptPrinterSettingsController, SheetLoad,
+                         ::testing::Values(LoadRow{"NoPrintService", PrinterListing{}, false, 0, false},
+                                           LoadRow{"ServiceWithoutPrinters", listed({}), true, 0, false},
+                                           LoadRow{"ServiceWithPrinters", listed({kFront, kKitchen}), true, 2, false},
+                                           LoadRow{"ListingFailed",
+                                                   PrinterListing{
+                                                       PrinterListing::Status::Failed, {}, QStringLiteral("server-error-busy")},
+                                                   false, 0, true}),
+                         [](const ::testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintingFixture, SaveWritesEveryStationAndKeepsWhatItWasNotGiven)
+{
+    ASSERT_TRUE(
+        testsupport::await(ReceiptPrinterSettings::setPrinterUrl(kBusiness, ReceiptStation::packaging, QStringLiteral("gone"))));
+    ASSERT_TRUE(testsupport::await(
+        ReceiptPrinterSettings::setPrinterName(kBusiness, ReceiptStation::packaging, QStringLiteral("Old packer"))));
+    const auto controller = loadedController(listed({kFront, kKitchen}));
+    int saved = 0;
+    controller->onSaved = [&saved] { ++saved; };
+
+    controller->setAutoPrint(ReceiptStation::kitchen, true);
+    controller->selectPrinter(ReceiptStation::kitchen, kKitchen.url);
+    EXPECT_EQ(controller->selectionCaption(ReceiptStation::kitchen), QStringLiteral("Selected for this station"));
+    controller->selectPrinter(ReceiptStation::customer, kFront.url);
+    EXPECT_EQ(controller->selectionCaption(ReceiptStation::customer), QStringLiteral("System default printer"));
+    // Nothing is stored before Save.
+    EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
+    testsupport::await(controller->save());
+
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(controller->saving.value());
+    EXPECT_TRUE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
+    EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::customer));
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(kBusiness, ReceiptStation::kitchen), kKitchen.url);
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterName(kBusiness, ReceiptStation::kitchen), kKitchen.name);
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(kBusiness, ReceiptStation::customer), kFront.url);
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterName(kBusiness, ReceiptStation::customer), kFront.name);
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(kBusiness, ReceiptStation::packaging), QStringLiteral("gone"));
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterName(kBusiness, ReceiptStation::packaging), QStringLiteral("Old packer"));
+    // Another business's entries are its own.
+    EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(QStringLiteral("b8"), ReceiptStation::kitchen));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Success);
+    EXPECT_EQ(toasts[0].message, QStringLiteral("Printer settings saved."));
+}
+
+// Holds the box file's write lock, as another writer that does not let go would.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path)
+    {
+        ok = sqlite3_open(QFile::encodeName(path).constData(), &m_db) == SQLITE_OK
+            && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    bool ok = false;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(PrintingFixture, AFailedWriteEndsSavingWithTheErrorShownAndTheSheetClosable)
+{
+    const QString folder = dir.path() + QStringLiteral("/busybox");
+    ASSERT_TRUE(testsupport::openTestBox(secure, folder, std::chrono::milliseconds(50)));
+    const auto controller = loadedController(listed({kFront}));
+    int saved = 0;
+    controller->onSaved = [&saved] { ++saved; };
+    controller->setAutoPrint(ReceiptStation::customer, true);
+
+    {
+        LockHolder other(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName));
+        ASSERT_TRUE(other.ok);
+        testsupport::await(controller->save());
+    }
+
+    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(controller->saving.value());
+    EXPECT_TRUE(controller->canClose());
+    EXPECT_TRUE(controller->canSave());
+    EXPECT_EQ(controller->saveError.value(), ReceiptPrinterSettingsController::kSaveFailed);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+}
+
+class SheetOnScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path()));
+        AppPlateform::isWebOrDesktopPlateform = true;
+        catalog->answer = listed({kFront, kKitchen});
+        registry().put<PrinterCatalog>(catalog);
+    }
+    void TearDown() override
+    {
+        setDark(false);
+        HiveService::resetForTesting();
+    }
+    static void setDark(bool dark)
+    {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        CustomFontStyle::reset();
+    }
+    bool open()
+    {
+        fw::spawn(ReceiptPrinterSettingsSheet::show(navigator(), kBusiness), QStringLiteral("test.sheet"));
+        settle();
+        return testsupport::waitUntil([this] { return !findQuiet(QStringLiteral("receiptPrinterSettingsLoading")); });
+    }
+    QWidget* findQuiet(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    std::shared_ptr<ScriptedCatalog> catalog = std::make_shared<ScriptedCatalog>();
+};
+
+TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
+{
+    ASSERT_TRUE(open());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("receiptPrinterStation_kitchen_chip"))->text(), QStringLiteral("Manual"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("receiptPrinterStation_kitchen_printer"))->count(), 2);
+    screenshot(QStringLiteral("receipt_printer_settings_light"));
+
+    click(QStringLiteral("receiptPrinterStation_kitchen_auto"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("receiptPrinterStation_kitchen_chip"))->text(), QStringLiteral("Auto-print on"));
+    screenshot(QStringLiteral("receipt_printer_settings_kitchen_auto"));
+
+    click(QStringLiteral("receiptPrinterSettingsCancel"));
+    EXPECT_FALSE(findQuiet(QStringLiteral("receiptPrinterSettingsSheet")));
+    EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
+
+    setDark(true);
+    ASSERT_TRUE(open());
+    settle();
+    screenshot(QStringLiteral("receipt_printer_settings_dark"));
+}
+
+TEST_F(SheetOnScreen, WithoutAPrintServiceTheNoticeShowsAndNoPrinterChoice)
+{
+    catalog->answer = PrinterListing{};
+    ASSERT_TRUE(open());
+    settle();
+    EXPECT_TRUE(findQuiet(QStringLiteral("receiptPrinterSettingsNoListing")));
+    EXPECT_FALSE(findQuiet(QStringLiteral("receiptPrinterStation_customer_printer")));
+    screenshot(QStringLiteral("receipt_printer_settings_no_service"));
+}
+
+} // namespace printer_sheet_test
