@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+// The printing names are taken in here only: the area's files share one compilation unit.
+namespace order_invoice_cases {
 using namespace printing;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(OrderInvoiceTest, JobNameAndNumberOfAnOrderWithoutSerial)
 }
 
 } // namespace
+
+} // namespace order_invoice_cases

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+// The printing names are taken in here only: the area's files share one compilation unit.
+namespace print_layout_cases {
 using namespace printing;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(PrivateFileWriter, TemporaryFolderIsPrivateToTheUser)
               QFileDevice::Permissions{});
     EXPECT_EQ(privateTemporaryFolder(), folder);
 }
+
+} // namespace print_layout_cases

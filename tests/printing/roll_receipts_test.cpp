@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+// The printing names are taken in here only: the area's files share one compilation unit.
+namespace roll_receipts_cases {
 using namespace printing;
 
 namespace {
@@ -230,3 +232,5 @@ TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHas
 }
 
 } // namespace
+
+} // namespace roll_receipts_cases
