@@ -451,22 +451,45 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         }
     }
 
+    // What the pass replaces is let go on a worker once the pass is applied: the last references
+    // to the previous pass's rows would otherwise free tens of thousands of products here.
+    struct Replaced {
+        std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>> buckets;
+        std::vector<RowPtr> tabRows;
+        std::vector<RowPtr> visibleRows;
+    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value()};
+
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
     const std::vector<Product> sale = liveSaleLines();
     const auto previousFields = m_sale->quantityControllers.value();
 
+    // Fields of the previous pass that the new one took over, by address.
+    QSet<const QuantityField*> reused;
     if (grouped) {
         // A field the screens already hold for a product stays its field: it is put in the new
         // entries before they are set at once, rather than swapped in one notification at a time.
-        for (auto& [id, field] : grouped->fields) {
-            const auto* held = m_sale->quantityControllers.find(id);
-            if (held && *held) {
-                (*held)->text.set(field->text.value());
-                field = *held;
+        // A pass over an unchanged catalogue lists the ids in the same order, so the field is
+        // nearly always found at the same position.
+        auto& fields = grouped->fields;
+        const auto& current = m_sale->quantityControllers.value();
+        bool unchanged = fields.size() == current.size();
+        reused.reserve(static_cast<qsizetype>(fields.size()));
+        for (size_t i = 0; i < fields.size(); ++i) {
+            auto& [id, field] = fields[i];
+            const std::shared_ptr<QuantityField>* held =
+                i < current.size() && current[i].first == id ? &current[i].second : m_sale->quantityControllers.find(id);
+            if (!held || !*held || (i < current.size() && current[i].first != id)) {
+                unchanged = false;
+                if (!held || !*held)
+                    continue;
             }
+            (*held)->text.set(field->text.value());
+            field = *held;
+            reused.insert(field.get());
         }
-        m_sale->quantityControllers.set(std::move(grouped->fields));
+        if (!unchanged)
+            m_sale->quantityControllers.set(std::move(fields));
         m_sale->catalogueBuckets.set(std::move(grouped->buckets));
     }
 
@@ -493,15 +516,19 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
 
     // A quantity field the screens already hold stays the line's field; fields of ids gone are disposed.
     for (const auto& [id, field] : previousFields) {
+        if (!field || reused.contains(field.get()))
+            continue;
         const auto* now = m_sale->quantityControllers.find(id);
-        if (now && *now && field && now->get() != field.get()) {
+        if (now && *now && now->get() != field.get()) {
             field->text.set((*now)->text.value());
             m_sale->quantityControllers.insert(id, field);
         }
     }
     for (const auto& [id, field] : previousFields) {
+        if (!field || reused.contains(field.get()))
+            continue;
         const auto* now = m_sale->quantityControllers.find(id);
-        if (field && !(now && now->get() == field.get()))
+        if (!(now && now->get() == field.get()))
             field->dispose();
     }
     for (const auto& [id, line] : m_sale->selectedProducts) {
@@ -521,6 +548,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     } else {
         selectSubCategory(selectedSubCategoryId.value());
     }
+    compute::releaseInBackground(std::move(replaced));
     isLoading.set(false);
     const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
     for (const OnLoaded& loaded : waiting)
