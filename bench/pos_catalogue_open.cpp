@@ -1,10 +1,10 @@
 // How long the UI thread is held while the point-of-sale catalogue screen opens over 50,000
 // products in the local store (the cached pass, then the fresh pass, each grouping the products
 // into tabs and tile rows, and the search index of the first tab), beside a hand-written anchor:
-// the same two reads of the store with nothing done to what they give back, the least any opening
-// costs. A 0-ms timer on the UI thread ticks whenever the event loop gets a turn; the longest gap
-// between two ticks is the longest the window could not paint or answer a key. Both sides run in
-// the same loop, alternately, so a busy machine slows them alike. Counters, in milliseconds:
+// the same two reads of the store, each followed by the least a screen must do with what it
+// gets, one tile row per product made on the UI thread. A 0-ms timer on the UI thread ticks whenever the event loop gets a turn;
+// the longest gap between two ticks is the longest the window could not paint or answer a key. Both sides run in the same loop,
+// alternately, so a busy machine slows them alike. Counters, in milliseconds:
 //   gap_ms / anchor_gap_ms:   the longest gap between ticks (a frame is 16 ms);
 //   load_ms / anchor_load_ms: the wall time from the start of the opening to the index being built;
 //   ratio:                    load_ms / anchor_load_ms.
@@ -55,19 +55,19 @@ struct BenchSession final : SessionView {
 class StoreSource final : public PosCatalogueSource {
 public:
     explicit StoreSource(std::shared_ptr<PosCatalogStore> store) : m_store(std::move(store)) {}
-    std::vector<Product> openCached(const QString& businessId) override
+    PosCatalogSnapshot openCached(const QString& businessId) override
     {
         m_store->ensurePayloadVersion(businessId);
         m_store->bind(businessId);
-        return m_store->all(businessId);
+        return m_store->snapshot(businessId);
     }
     std::vector<SubCategory> storedSubCategories(const QString& businessId) override
     {
         return m_store->subCategoriesFor(businessId);
     }
-    QCoro::Task<ProductsResult> ensureFresh(QString businessId, bool, bool) override
+    QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool, bool) override
     {
-        co_return ProductsResult::success(m_store->all(businessId));
+        co_return CatalogueResult::success(m_store->snapshot(businessId));
     }
     QCoro::Task<ProductsResult> searchRemote(QString, remote::CancelToken, QString) override
     {
@@ -164,7 +164,22 @@ Measured openScreen(const std::shared_ptr<PosCatalogueSource>& source, size_t& s
     return m;
 }
 
-// The anchor: the same reads of the store on the same turns of the event loop, nothing else.
+// One tile row per product, as a screen that neither groups nor indexes would make them.
+size_t plainRows(const PosCatalogSnapshot& products)
+{
+    std::vector<PosCatalogueRowPtr> rows;
+    rows.reserve(products->size());
+    for (const Product& p : *products) {
+        auto row = std::make_shared<PosCatalogueRow>();
+        row->baseId = p.id;
+        row->products.push_back(p);
+        rows.push_back(std::move(row));
+    }
+    return rows.size();
+}
+
+// The anchor: the same reads of the store on the same turns of the event loop, each followed by
+// plain rows.
 Measured anchorOpen(const std::shared_ptr<PosCatalogueSource>& source, size_t& read)
 {
     QElapsedTimer wall;
@@ -172,10 +187,11 @@ Measured anchorOpen(const std::shared_ptr<PosCatalogueSource>& source, size_t& r
     wall.start();
     bool loaded = false;
     auto run = [&]() -> QCoro::Task<> {
-        std::vector<Product> cached = source->openCached(kBusiness);
+        const PosCatalogSnapshot cached = source->openCached(kBusiness);
+        read = plainRows(cached);
         auto fresh = source->ensureFresh(kBusiness, false, false);
-        PosCatalogueSource::ProductsResult result = co_await std::move(fresh);
-        read = cached.size() + result.data().value_or(std::vector<Product>{}).size();
+        PosCatalogueSource::CatalogueResult result = co_await std::move(fresh);
+        read += plainRows(*result.data());
         loaded = true;
     };
     fw::spawn(run(), QStringLiteral("bench.anchor"));

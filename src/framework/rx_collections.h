@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -395,7 +396,9 @@ private:
     }
 
     Entries m_entries;
-    std::map<K, size_t> m_index;
+    // Hashed: a map of tens of thousands of text keys (a catalogue's quantity fields) is looked up
+    // once per product on every catalogue pass.
+    std::unordered_map<K, size_t> m_index;
     mutable Signal<const Change&> m_changed;
 };
 

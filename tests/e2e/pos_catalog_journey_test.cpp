@@ -54,8 +54,8 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
 
     const auto whole = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(whole && whole->isSuccess()) << (whole ? whole->error()->toString().toStdString() : "no answer");
-    ASSERT_EQ(whole->data()->size(), 271u);
-    for (const Product& p : *whole->data())
+    ASSERT_EQ((*whole->data())->size(), 271u);
+    for (const Product& p : **whole->data())
         ASSERT_EQ(p.businessId, "biz-demo-001") << p.id.toStdString();
     EXPECT_EQ(store->byId(QStringLiteral("prd-001"))->productName, "Classic Beef Burger");
     EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("biz-demo-001")).size(), 271u);
@@ -64,7 +64,7 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
 
     const auto delta = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(delta && delta->isSuccess());
-    EXPECT_EQ(delta->data()->size(), 271u);
+    EXPECT_EQ((*delta->data())->size(), 271u);
 
     // A business the cashier does not belong to gives a refusal, and nothing is stored for it.
     const auto refused = testsupport::await(service.ensureFresh(QStringLiteral("biz-other-002"), false));

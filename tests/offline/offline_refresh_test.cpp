@@ -166,7 +166,7 @@ TEST_F(OfflineRefreshTest, BusinessesOfReplayedWritesAreRefreshedOneAfterTheOthe
     EXPECT_EQ(lists->customerBusinesses, (QStringList{"b1", "b2", "b3"})) << "each customer list kept for offline reading";
     ASSERT_EQ(lists->orderQueries.size(), 3) << "each order list kept for offline reading";
     EXPECT_TRUE(lists->orderQueries[1].contains(QLatin1String(R"("businessId":"b2")"))) << lists->orderQueries[1].toStdString();
-    EXPECT_EQ(service->cachedFor(QStringLiteral("b2")).size(), 3u) << "the catalogue synced into the store";
+    EXPECT_EQ(service->cachedFor(QStringLiteral("b2"))->size(), 3u) << "the catalogue synced into the store";
     for (const auto& r : backend.requests()) {
         if (r.path == "/api/v1/products") {
             EXPECT_EQ(poscatalogtest::queryValue(r, QStringLiteral("view")), QStringLiteral("summary"));

@@ -120,6 +120,46 @@ TEST_F(PosCatalogStoreTest, ADeltaUpsertsThenDeletesTrimmedIdsAndKeepsSubCategor
     EXPECT_EQ(store.subCategoriesFor(QStringLiteral("b1"))[0].id, "s2");
 }
 
+// A screen holds a snapshot while syncs go on: each kind of change reaches the store and the
+// next snapshot, never the one held; a delta that changes nothing hands out the same products.
+TEST_F(PosCatalogStoreTest, AHeldSnapshotKeepsItsProductsWhileTheStoreChanges)
+{
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a"), productOf("b")}, true, {}, {}));
+    auto idsAndPrices = [](const std::vector<Product>& products) {
+        QStringList out;
+        for (const Product& p : products)
+            out << QStringLiteral("%1=%2").arg(p.id).arg(p.sellingPrice);
+        return out;
+    };
+    struct Change {
+        const char* name;
+        QStringList deleted;
+        std::vector<Product> upserts;
+        bool replaceAll;
+        QStringList after;
+    };
+    const std::vector<Change> changes{
+        {"a price changes", {}, {productOf("a", 70)}, false, {"a=70", "b=10"}},
+        {"a product is added", {}, {productOf("c")}, false, {"a=10", "b=10", "c=10"}},
+        {"a product is deleted", {QStringLiteral("a")}, {}, false, {"b=10"}},
+        {"everything is replaced", {}, {productOf("z")}, true, {"z=10"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a"), productOf("b")}, true, {}, {}));
+        const PosCatalogSnapshot held = store.snapshot(QStringLiteral("b1"));
+        ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), c.deleted, c.upserts, c.replaceAll, {}, {}));
+        EXPECT_EQ(idsAndPrices(*held), (QStringList{"a=10", "b=10"}));
+        EXPECT_EQ(idsAndPrices(*store.snapshot(QStringLiteral("b1"))), c.after);
+        EXPECT_EQ(idsAndPrices(store.all(QStringLiteral("b1"))), c.after);
+        EXPECT_EQ(store.byId(QStringLiteral("b"), QStringLiteral("b1")).has_value(), c.after.contains("b=10"));
+    }
+    const PosCatalogSnapshot before = store.snapshot(QStringLiteral("b1"));
+    ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {}, false, {}, QStringLiteral("W9")));
+    EXPECT_EQ(store.snapshot(QStringLiteral("b1")), before);
+    EXPECT_TRUE(store.snapshot(QStringLiteral("nobody"))->empty());
+}
+
 TEST_F(PosCatalogStoreTest, LookupsFollowTheBoundBusinessAndBlankIdsFindNothing)
 {
     ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a")}, true, {}, {}));

@@ -68,7 +68,7 @@ TEST_F(PosCatalogSync, TheNextRunWarmsTheSameCatalogueInTheSameOrderAndGoesOnFro
     const QStringList ids = idsOf(*delta.data());
 
     reopen();
-    EXPECT_EQ(idsOf(service->cachedFor(QStringLiteral("b1"))), ids);
+    EXPECT_EQ(idsOf(*service->cachedFor(QStringLiteral("b1"))), ids);
     EXPECT_EQ(store->byId(QStringLiteral("p10"))->sellingPrice, 999);
     backend.clearRequests();
     ASSERT_TRUE(sync(QStringLiteral("b1")).isSuccess());
@@ -99,8 +99,8 @@ TEST_F(PosCatalogSync, CallsWhileASyncRunsShareItsOneApiCallUnlessTheyForceAFull
         auto b = testsupport::await(std::move(second));
         ASSERT_TRUE(a && b);
         ASSERT_TRUE(a->isSuccess() && b->isSuccess());
-        EXPECT_EQ(idsOf(*a->data()), idsOf(*b->data()));
-        EXPECT_EQ(a->data()->size(), 20u);
+        EXPECT_EQ(idsOf(**a->data()), idsOf(**b->data()));
+        EXPECT_EQ((*a->data())->size(), 20u);
         EXPECT_EQ(backend.requests().size(), c.calls);
         EXPECT_FALSE(service->isSyncing(QStringLiteral("b1")));
     }
@@ -113,7 +113,7 @@ TEST_F(PosCatalogSync, ABlankBusinessFailsAtOnceWithoutACall)
     EXPECT_EQ(result.error()->code(), "BUSINESS_ID_REQUIRED");
     EXPECT_EQ(result.error()->userMessage(), "Please select a business first.");
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_TRUE(service->cachedFor(QStringLiteral(" ")).empty());
+    EXPECT_TRUE(service->cachedFor(QStringLiteral(" "))->empty());
 }
 
 TEST_F(PosCatalogSync, AFailedSyncLeavesMemoryDiskAndWatermarkAsTheyWere)
@@ -225,13 +225,13 @@ TEST_F(PosCatalogSync, AWholeSyncCutShortBetweenClearAndWriteLeavesTheOldCatalog
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
     reopen();
-    EXPECT_EQ(service->cachedFor(QStringLiteral("b1")).size(), 1200u);
+    EXPECT_EQ(service->cachedFor(QStringLiteral("b1"))->size(), 1200u);
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), oldWatermark);
 
     // Uncut, the whole sync replaces catalogue and watermark together.
     ASSERT_TRUE(sync(QStringLiteral("b1"), true).isSuccess());
     reopen();
-    EXPECT_EQ(service->cachedFor(QStringLiteral("b1")).size(), 700u);
+    EXPECT_EQ(service->cachedFor(QStringLiteral("b1"))->size(), 700u);
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), QStringLiteral("2026-04-01T10:00:00.000Z"));
 }
 

@@ -119,7 +119,12 @@ protected:
     {
         auto result = testsupport::await(service->ensureFresh(businessId, false, force), std::chrono::seconds(60));
         EXPECT_TRUE(result.has_value()) << "sync did not end";
-        return result ? std::move(*result) : PosCatalogSyncService::ProductsResult::failure(remote::ApiError::unknown());
+        using Result = PosCatalogSyncService::ProductsResult;
+        if (!result)
+            return Result::failure(remote::ApiError::unknown());
+        if (result->isFailure())
+            return Result::failure(*result->error());
+        return Result::success(**result->data()); // the snapshot's products, for the checks to read
     }
 
     static QStringList idsOf(const std::vector<Product>& products)

@@ -65,9 +65,9 @@ public:
     };
     std::vector<std::shared_ptr<RemoteCall>> remoteCalls;
 
-    std::vector<Product> openCached(const QString&) override { return cached; }
+    PosCatalogSnapshot openCached(const QString&) override { return std::make_shared<const std::vector<Product>>(cached); }
     std::vector<SubCategory> storedSubCategories(const QString&) override { return subCategories; }
-    QCoro::Task<ProductsResult> ensureFresh(QString, bool, bool) override
+    QCoro::Task<CatalogueResult> ensureFresh(QString, bool, bool) override
     {
         ++freshCalls;
         if (freshGate) {
@@ -75,9 +75,9 @@ public:
             co_await opened;
         }
         if (freshFails)
-            co_return ProductsResult::failure(
+            co_return CatalogueResult::failure(
                 remote::ApiError(QStringLiteral("NETWORK_ERROR"), QStringLiteral("offline"), {}, 0));
-        co_return ProductsResult::success(fresh);
+        co_return CatalogueResult::success(std::make_shared<const std::vector<Product>>(fresh));
     }
     QCoro::Task<ProductsResult> searchRemote(QString, remote::CancelToken cancel, QString text) override
     {

@@ -39,10 +39,22 @@ private:
     bool m_disposed = false;
 };
 
+// One tile of the catalogue: a product, or the products of one base product (its variants).
+// Rows are immutable and shared: the All tab and a product's own tab hold the same row, and the
+// screens hold the rows they show, so a catalogue of thousands is never copied to be shown.
+struct PosCatalogueRow {
+    std::vector<Product> products; // never empty
+    bool isList = false;
+    QString baseId; // the base product id the row groups under
+
+    const Product* product() const { return isList ? nullptr : &products.front(); }
+};
+using PosCatalogueRowPtr = std::shared_ptr<const PosCatalogueRow>;
+
 class OfflineOrderUtilTest {
 public:
-    // Base product id → the products sold under it (the product itself, or one per variant).
-    using BucketProducts = Product::ProductGroups;
+    // The rows of one tab, one per base product id (the product itself, or one per variant).
+    using BucketProducts = std::vector<PosCatalogueRowPtr>;
     static inline const QString kAllSubCategories = QStringLiteral("AllSubCategories");
     static inline const QString kRawItemsSubCategory = QStringLiteral("RawItemsSubCategory");
 

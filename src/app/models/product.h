@@ -1,6 +1,6 @@
 // Product: a catalogue product of a business and, at the same time, a line of a cart or an
-// order (selected quantity, chosen options, order-edit marks). Copies are made through the
-// JSON form (clone), as every splitting rule does.
+// order (selected quantity, chosen options, order-edit marks). A plain copy shares nothing with
+// its source; clone() goes through the JSON form, for a record exactly as it reads back.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -120,6 +120,7 @@ struct Product {
     // Maps are lists of (product id, products) in the order the ids were first met.
     using ProductGroups = std::vector<std::pair<QString, std::vector<Product>>>;
     static ProductGroups splitAllVariantsIntoListPutIntoMap(const std::vector<Product>& products, bool activeOnly);
+    static ProductGroups splitAllVariantsIntoListPutIntoMap(const std::vector<const Product*>& products, bool activeOnly);
     static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
                                                                     const InventoryInfo& inventory);
     static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);

@@ -51,8 +51,7 @@ Product::ProductGroups::iterator groupFor(Product::ProductGroups& groups, QHash<
 
 CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const Product& parent)
 {
-    jsonio::ReadStatus status;
-    CombinedVariant copy = CombinedVariant::fromMap(variant.toMap(), status);
+    CombinedVariant copy = variant; // a plain copy holds its own quantity and flag
     copy.id = parent.id;
     copy.createdDate = parent.createdDate;
     copy.combinedTitle = parent.productName;
@@ -67,7 +66,7 @@ CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const 
 
 Product CombinedVariant::convertVariantToProduct(const Product& parent) const
 {
-    Product p = parent.clone();
+    Product p = parent;
     p.id = parent.id + QLatin1Char('_') + id;
     p.createdDate = createdDate;
     p.expiryDate = expiryDate;
@@ -129,13 +128,30 @@ std::vector<CombinedVariant> Product::availableCombinedVariantsSortedByPrice() c
 
 // ---- splitting -------------------------------------------------------------------------------
 
-Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::vector<Product>& products, bool activeOnly)
+namespace {
+
+const Product& productAt(const Product& p)
 {
-    ProductGroups groups;
+    return p;
+}
+
+const Product& productAt(const Product* p)
+{
+    return *p;
+}
+
+template <typename Products>
+Product::ProductGroups splitIntoGroups(const Products& products, bool activeOnly)
+{
+    Product::ProductGroups groups;
     QHash<QString, size_t> index;
-    for (const Product& input : products) {
-        Product p = input.clone();
-        if (activeOnly && !isStoredStatusActive(p.status))
+    for (const auto& entry : products) {
+        const Product& input = productAt(entry);
+        // A plain copy shares nothing with its source (each observable field gets its own), and
+        // a catalogue of tens of thousands is split on every pass: going through the JSON form
+        // here cost a hundred times more for the same record.
+        Product p = input;
+        if (activeOnly && !Product::isStoredStatusActive(p.status))
             continue;
         if (p.productType == kRM && !p.sellRawProductAsIndividual)
             continue;
@@ -153,6 +169,18 @@ Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::ve
         }
     }
     return groups;
+}
+
+} // namespace
+
+Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::vector<Product>& products, bool activeOnly)
+{
+    return splitIntoGroups(products, activeOnly);
+}
+
+Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::vector<const Product*>& products, bool activeOnly)
+{
+    return splitIntoGroups(products, activeOnly);
 }
 
 std::vector<Product> Product::splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,

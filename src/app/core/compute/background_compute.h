@@ -59,6 +59,18 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
     co_return result;
 }
 
+// Drops `value` on a worker thread: when it holds the last references to tens of thousands of
+// records (a catalogue pass that was replaced), freeing them does not hold the UI thread. Only for
+// data no UI-thread object watches.
+template <typename T>
+void releaseInBackground(T value)
+{
+    (void)QtConcurrent::run([held = std::move(value)]() mutable {
+        T gone = std::move(held);
+        (void)gone;
+    });
+}
+
 // Runs work for one consumer (a list screen, a search box) where only the newest request counts.
 class LatestCompute {
 public:

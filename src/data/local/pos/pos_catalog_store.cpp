@@ -14,32 +14,45 @@ std::shared_ptr<PosCatalogStore> PosCatalogStore::instance()
     return fw::Registry::instance().require<PosCatalogStore>();
 }
 
+std::vector<Product>& PosCatalogStore::Catalogue::write()
+{
+    if (products.use_count() > 1)
+        products = std::make_shared<std::vector<Product>>(*products);
+    return *products;
+}
+
+void PosCatalogStore::Catalogue::clearProducts()
+{
+    products = std::make_shared<std::vector<Product>>();
+    index.clear();
+}
+
 // A product already held is replaced where it stands; a new one is added only below the cap, so
 // a change to a held product is never lost to it.
 void PosCatalogStore::put(Catalogue& catalogue, Product product)
 {
     if (const auto at = catalogue.index.constFind(product.id); at != catalogue.index.cend()) {
-        catalogue.products[*at] = std::move(product);
+        catalogue.write()[*at] = std::move(product);
         return;
     }
-    if (catalogue.products.size() >= kMaxProducts)
+    if (catalogue.read().size() >= kMaxProducts)
         return;
-    catalogue.index.insert(product.id, catalogue.products.size());
-    catalogue.products.push_back(std::move(product));
+    catalogue.index.insert(product.id, catalogue.read().size());
+    catalogue.write().push_back(std::move(product));
 }
 
 void PosCatalogStore::remove(Catalogue& catalogue, const QSet<QString>& ids)
 {
     if (ids.isEmpty())
         return;
-    const auto gone = std::remove_if(catalogue.products.begin(), catalogue.products.end(),
-                                     [&ids](const Product& p) { return ids.contains(p.id); });
-    if (gone == catalogue.products.end())
+    const auto held = [&ids](const Product& p) { return ids.contains(p.id); };
+    if (std::none_of(catalogue.read().begin(), catalogue.read().end(), held))
         return;
-    catalogue.products.erase(gone, catalogue.products.end());
+    std::vector<Product>& products = catalogue.write();
+    products.erase(std::remove_if(products.begin(), products.end(), held), products.end());
     catalogue.index.clear();
-    for (size_t i = 0; i < catalogue.products.size(); ++i)
-        catalogue.index.insert(catalogue.products[i].id, i);
+    for (size_t i = 0; i < products.size(); ++i)
+        catalogue.index.insert(products[i].id, i);
 }
 
 const PosCatalogStore::Catalogue* PosCatalogStore::find(const QString& trimmedId) const
@@ -55,10 +68,10 @@ void PosCatalogStore::bind(const QString& businessId)
         return;
     m_bound = id;
     Catalogue& catalogue = m_catalogues[id];
-    if (!catalogue.products.empty())
+    if (!catalogue.read().empty())
         return;
     std::vector<Product> stored = m_disk()->load(id, kMaxProducts);
-    catalogue.products.reserve(std::min(stored.size(), kMaxProducts));
+    catalogue.write().reserve(std::min(stored.size(), kMaxProducts));
     for (Product& product : stored)
         if (!product.id.isEmpty())
             put(catalogue, std::move(product));
@@ -67,13 +80,19 @@ void PosCatalogStore::bind(const QString& businessId)
 std::vector<Product> PosCatalogStore::all(const QString& businessId) const
 {
     const Catalogue* catalogue = find(businessId.trimmed());
-    return catalogue ? catalogue->products : std::vector<Product>{};
+    return catalogue ? catalogue->read() : std::vector<Product>{};
+}
+
+PosCatalogSnapshot PosCatalogStore::snapshot(const QString& businessId) const
+{
+    const Catalogue* catalogue = find(businessId.trimmed());
+    return catalogue ? PosCatalogSnapshot(catalogue->products) : std::make_shared<const std::vector<Product>>();
 }
 
 size_t PosCatalogStore::count(const QString& businessId) const
 {
     const Catalogue* catalogue = find(businessId.trimmed());
-    return catalogue ? catalogue->products.size() : 0;
+    return catalogue ? catalogue->read().size() : 0;
 }
 
 bool PosCatalogStore::isEmpty() const
@@ -92,7 +111,7 @@ std::optional<Product> PosCatalogStore::byId(const QString& productId, const QSt
     const auto at = catalogue->index.constFind(productId);
     if (at == catalogue->index.cend())
         return std::nullopt;
-    return catalogue->products[*at];
+    return catalogue->read()[*at];
 }
 
 std::vector<SubCategory> PosCatalogStore::subCategoriesFor(const QString& businessId) const
@@ -130,8 +149,7 @@ void PosCatalogStore::ensurePayloadVersion(const QString& businessId)
     const auto at = m_catalogues.find(id);
     if (at == m_catalogues.end())
         return;
-    at->second.products.clear();
-    at->second.index.clear();
+    at->second.clearProducts();
     if (check == PosCatalogDisk::VersionCheck::ProductsAndSubCategoriesDropped)
         at->second.subCategories.clear();
 }
@@ -144,9 +162,8 @@ bool PosCatalogStore::mergeDelta(const QString& businessId, const QStringList& d
         return true;
     Catalogue& catalogue = m_catalogues[id];
     if (replaceAll) {
-        catalogue.products.clear();
-        catalogue.index.clear();
-        catalogue.products.reserve(std::min(products.size(), kMaxProducts));
+        catalogue.clearProducts();
+        catalogue.write().reserve(std::min(products.size(), kMaxProducts));
     }
     if (!subCategories.empty())
         catalogue.subCategories = subCategories;
@@ -170,7 +187,7 @@ bool PosCatalogStore::mergeDelta(const QString& businessId, const QStringList& d
     change.products = &products;
     change.deletedIds = deletedKeys;
     change.watermark = watermark.trimmed();
-    change.merged = &catalogue.products;
+    change.merged = &catalogue.read();
     QString error;
     if (m_disk()->persist(id, change, &error))
         return true;

@@ -19,6 +19,10 @@
 #include <optional>
 #include <vector>
 
+// A business's products as they stood at one moment, shared rather than copied: a screen of
+// tens of thousands of products holds one while the store moves on.
+using PosCatalogSnapshot = std::shared_ptr<const std::vector<Product>>;
+
 class PosCatalogStore {
 public:
     static constexpr size_t kMaxProducts = 200000;
@@ -36,6 +40,8 @@ public:
 
     // The business's products in the order they were first added (a copy).
     std::vector<Product> all(const QString& businessId) const;
+    // The same products without a copy: later changes of the store do not reach it.
+    PosCatalogSnapshot snapshot(const QString& businessId) const;
     size_t count(const QString& businessId) const;
     bool isEmpty() const;
     bool isNotEmpty() const { return !isEmpty(); }
@@ -55,9 +61,14 @@ public:
 
 private:
     struct Catalogue {
-        std::vector<Product> products;
+        // Shared with the snapshots handed out; a change made while one is held goes to a copy.
+        std::shared_ptr<std::vector<Product>> products = std::make_shared<std::vector<Product>>();
         QHash<QString, size_t> index; // product id -> position in products
         std::vector<SubCategory> subCategories;
+
+        const std::vector<Product>& read() const { return *products; }
+        std::vector<Product>& write();
+        void clearProducts();
     };
     static void put(Catalogue& catalogue, Product product);
     static void remove(Catalogue& catalogue, const QSet<QString>& ids);

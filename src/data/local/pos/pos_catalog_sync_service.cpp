@@ -15,22 +15,22 @@ std::shared_ptr<PosCatalogSyncService> PosCatalogSyncService::instance()
     return fw::Registry::instance().require<PosCatalogSyncService>();
 }
 
-QCoro::Task<PosCatalogSyncService::ProductsResult> PosCatalogSyncService::ensureFresh(QString businessId, bool showLoading,
-                                                                                      bool forceFullSync)
+QCoro::Task<PosCatalogSyncService::CatalogueResult> PosCatalogSyncService::ensureFresh(QString businessId, bool showLoading,
+                                                                                       bool forceFullSync)
 {
     const QString id = businessId.trimmed();
     if (id.isEmpty())
-        co_return ProductsResult::failure(remote::area::Guards::businessIdRequired());
-    fw::SharedTask<ProductsResult> shared;
+        co_return CatalogueResult::failure(remote::area::Guards::businessIdRequired());
+    fw::SharedTask<CatalogueResult> shared;
     if (const auto at = m_inFlight.constFind(id); at != m_inFlight.cend() && !forceFullSync) {
         shared = at->task;
     } else {
         const uint64_t run = ++m_runs;
         std::shared_ptr<QHash<QString, InFlight>> inFlight = m_inFlightShared;
         std::shared_ptr<PosCatalogStore> store = m_store;
-        shared = fw::SharedTask<ProductsResult>(
-            [store, id, showLoading, forceFullSync, inFlight, run]() -> QCoro::Task<ProductsResult> {
-                ProductsResult result = co_await sync(store, id, showLoading, forceFullSync);
+        shared = fw::SharedTask<CatalogueResult>(
+            [store, id, showLoading, forceFullSync, inFlight, run]() -> QCoro::Task<CatalogueResult> {
+                CatalogueResult result = co_await sync(store, id, showLoading, forceFullSync);
                 // A forced sync that started meanwhile owns the entry now; leave it.
                 if (const auto mine = inFlight->constFind(id); mine != inFlight->cend() && mine->run == run)
                     inFlight->erase(mine);
@@ -41,11 +41,11 @@ QCoro::Task<PosCatalogSyncService::ProductsResult> PosCatalogSyncService::ensure
             m_inFlight.insert(id, InFlight{run, shared});
     }
     auto wait = shared.get();
-    ProductsResult result = co_await std::move(wait);
+    CatalogueResult result = co_await std::move(wait);
     co_return result;
 }
 
-QCoro::Task<PosCatalogSyncService::ProductsResult>
+QCoro::Task<PosCatalogSyncService::CatalogueResult>
 PosCatalogSyncService::sync(std::shared_ptr<PosCatalogStore> store, QString businessId, bool showLoading, bool forceFullSync)
 {
     store->ensurePayloadVersion(businessId);
@@ -57,19 +57,19 @@ PosCatalogSyncService::sync(std::shared_ptr<PosCatalogStore> store, QString busi
     auto request = PosCatalogApi::syncAll(businessId, showLoading, since);
     ApiResult<PosCatalogDelta> fetched = co_await std::move(request);
     if (fetched.isFailure())
-        co_return ProductsResult::failure(*fetched.error());
+        co_return CatalogueResult::failure(*fetched.error());
     const PosCatalogDelta& delta = *fetched.data();
     store->mergeDelta(businessId, delta.deletedIds, delta.products, forceFullSync || !since, delta.subCategories, delta.syncedAt);
-    co_return ProductsResult::success(store->all(businessId));
+    co_return CatalogueResult::success(store->snapshot(businessId));
 }
 
-std::vector<Product> PosCatalogSyncService::cachedFor(const QString& businessId)
+PosCatalogSnapshot PosCatalogSyncService::cachedFor(const QString& businessId)
 {
     const QString id = businessId.trimmed();
     if (id.isEmpty())
-        return {};
+        return std::make_shared<const std::vector<Product>>();
     m_store->bind(id);
-    return m_store->all(id);
+    return m_store->snapshot(id);
 }
 
 QCoro::Task<PosCatalogSyncService::ProductsResult>

@@ -4,6 +4,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/models/product.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 #include "framework/async.h"
@@ -16,10 +17,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class PosCatalogStore;
-
 class PosCatalogSyncService {
 public:
+    // The catalogue is handed out as a shared snapshot: tens of thousands of products are not
+    // copied for every screen that opens.
+    using CatalogueResult = remote::ApiResult<PosCatalogSnapshot>;
     using ProductsResult = remote::ApiResult<std::vector<Product>>;
 
     explicit PosCatalogSyncService(std::shared_ptr<PosCatalogStore> store);
@@ -28,9 +30,9 @@ public:
     // The business's merged catalogue after a sync, or the sync's error (memory, disk and
     // watermark then stay as they were). Callers asking while a sync of the business runs share
     // it, unless they force a full sync, which always starts its own.
-    QCoro::Task<ProductsResult> ensureFresh(QString businessId, bool showLoading, bool forceFullSync = false);
+    QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool showLoading, bool forceFullSync = false);
     // Binds the business and returns its catalogue in memory; no network.
-    std::vector<Product> cachedFor(const QString& businessId);
+    PosCatalogSnapshot cachedFor(const QString& businessId);
     QCoro::Task<ProductsResult> searchRemote(QString businessId, remote::CancelToken cancel, jsonio::JsonMap filters,
                                              QString text);
 
@@ -39,10 +41,10 @@ public:
 private:
     struct InFlight {
         uint64_t run = 0;
-        fw::SharedTask<ProductsResult> task;
+        fw::SharedTask<CatalogueResult> task;
     };
-    static QCoro::Task<ProductsResult> sync(std::shared_ptr<PosCatalogStore> store, QString businessId, bool showLoading,
-                                            bool forceFullSync);
+    static QCoro::Task<CatalogueResult> sync(std::shared_ptr<PosCatalogStore> store, QString businessId, bool showLoading,
+                                             bool forceFullSync);
 
     std::shared_ptr<PosCatalogStore> m_store;
     // Shared with the runs, which remove their own entry when they end.

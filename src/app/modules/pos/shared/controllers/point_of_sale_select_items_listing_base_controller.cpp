@@ -43,14 +43,15 @@ SubCategory fixedTab(const QString& id, const QString& name, const QString& emoj
     return tab;
 }
 
-bool hasTimeDeal(const std::vector<Product>& products)
+bool hasTimeDeal(const PosCatalogSnapshot& products)
 {
-    return std::any_of(products.begin(), products.end(), [](const Product& p) { return p.isTimeDealProduct; });
+    return products && std::any_of(products->begin(), products->end(), [](const Product& p) { return p.isTimeDealProduct; });
 }
 
-RowPtr rowOf(std::vector<Product> products)
+RowPtr rowOf(QString baseId, std::vector<Product> products)
 {
     auto row = std::make_shared<PosCatalogueRow>();
+    row->baseId = std::move(baseId);
     row->isList = products.size() > 1;
     row->products = std::move(products);
     return row;
@@ -121,62 +122,103 @@ QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Prod
 }
 
 using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
+using QuantityFields = decltype(OfflineOrderUtilTest::quantityControllers)::Entries;
 
-// Appends the groups' products to the All bucket, their sub-category's and the raw items' one;
-// `each` sees every product once, as appended.
-void appendToBuckets(Buckets& buckets, const Product::ProductGroups& groups, bool initQty,
+// Adds one row per group to the All bucket, to its sub-category's and to the raw items' one;
+// `each` sees every product once. The products of a group nearly always land in the same tabs:
+// their row is then made once and shared by those tabs, so no product is copied. A bucket that
+// already holds the group's base id gets one row holding both.
+void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQty,
                      const std::vector<SubCategory>& posSubCategories, const std::function<void(const Product&)>& each)
 {
-    // Positions of the buckets and of each bucket's groups, so a catalogue of thousands of
+    // Positions of the buckets and of each bucket's rows, so a catalogue of thousands of
     // products is grouped in one pass rather than by searching the lists for every product.
     QHash<QString, size_t> bucketAt;
-    std::vector<QHash<QString, size_t>> groupAt;
+    std::vector<QHash<QString, size_t>> rowAt;
     for (size_t b = 0; b < buckets.size(); ++b) {
         bucketAt.insert(buckets[b].first, b);
-        groupAt.emplace_back();
-        for (size_t g = 0; g < buckets[b].second.size(); ++g)
-            groupAt.back().insert(buckets[b].second[g].first, g);
+        rowAt.emplace_back();
+        for (size_t r = 0; r < buckets[b].second.size(); ++r)
+            rowAt.back().insert(buckets[b].second[r]->baseId, r);
     }
-    auto append = [&](const QString& bucketId, const QString& baseId, const Product& product) {
+    auto append = [&](const QString& bucketId, const RowPtr& row) {
         auto b = bucketAt.constFind(bucketId);
         if (b == bucketAt.constEnd()) {
             b = bucketAt.insert(bucketId, buckets.size());
             buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
-            groupAt.emplace_back();
+            rowAt.emplace_back();
         }
-        auto& group = buckets[*b].second;
-        auto& index = groupAt[*b];
-        auto g = index.constFind(baseId);
-        if (g == index.constEnd()) {
-            g = index.insert(baseId, group.size());
-            group.emplace_back(baseId, std::vector<Product>{});
+        auto& rows = buckets[*b].second;
+        auto& index = rowAt[*b];
+        const auto r = index.constFind(row->baseId);
+        if (r == index.constEnd()) {
+            index.insert(row->baseId, rows.size());
+            rows.push_back(row);
+            return;
         }
-        group[*g].second.push_back(product);
+        std::vector<Product> both = rows[*r]->products;
+        both.insert(both.end(), row->products.begin(), row->products.end());
+        rows[*r] = rowOf(row->baseId, std::move(both));
     };
-    for (const auto& [baseId, products] : groups) {
-        for (Product product : products) {
+    // The products of `products` whose key is `key`, as one row.
+    auto subset = [](const QString& baseId, const std::vector<Product>& products, const auto& keyOf, const auto& key) {
+        std::vector<Product> picked;
+        for (size_t i = 0; i < products.size(); ++i)
+            if (keyOf[i] == key)
+                picked.push_back(products[i]);
+        return rowOf(baseId, std::move(picked));
+    };
+    for (auto& [baseId, products] : groups) {
+        if (products.empty())
+            continue;
+        std::vector<QString> tabOf;
+        std::vector<bool> rawOf;
+        tabOf.reserve(products.size());
+        rawOf.reserve(products.size());
+        for (Product& product : products) {
             if (initQty)
                 product.selectedQuantity.set(0);
-            append(kAll, baseId, product);
-            append(bucketIdFor(posSubCategories, product), baseId, product);
-            if (product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual)
-                append(kRaw, baseId, product);
+            tabOf.push_back(bucketIdFor(posSubCategories, product));
+            rawOf.push_back(product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual);
             each(product);
         }
+        const bool oneTab = std::all_of(tabOf.begin(), tabOf.end(), [&](const QString& t) { return t == tabOf.front(); });
+        const bool allRaw = std::all_of(rawOf.begin(), rawOf.end(), [](bool r) { return r; });
+        const bool noneRaw = std::none_of(rawOf.begin(), rawOf.end(), [](bool r) { return r; });
+        if (oneTab && (allRaw || noneRaw)) {
+            const RowPtr row = rowOf(baseId, std::move(products));
+            append(kAll, row);
+            append(tabOf.front(), row);
+            if (allRaw)
+                append(kRaw, row);
+            continue;
+        }
+        append(kAll, rowOf(baseId, products));
+        std::vector<QString> tabsDone;
+        for (const QString& tab : tabOf) {
+            if (std::find(tabsDone.begin(), tabsDone.end(), tab) != tabsDone.end())
+                continue;
+            tabsDone.push_back(tab);
+            append(tab, subset(baseId, products, tabOf, tab));
+        }
+        if (!noneRaw)
+            append(kRaw, subset(baseId, products, rawOf, true));
     }
 }
 
-// A catalogue pass's products grouped into tabs, every product at quantity 0: the part of a pass
-// that copies each product (through its JSON form) and so runs on a worker for a large catalogue.
+// A catalogue pass's products grouped into tabs of shared rows, every product at quantity 0,
+// with a quantity field per product: the part of a pass that touches every product, so it runs
+// on a worker for a large catalogue.
 struct GroupingInput {
-    std::vector<Product> products;
+    PosCatalogSnapshot catalogue;         // holds what `products` points into
+    std::vector<const Product*> products; // the pass's sellable products
     std::vector<SubCategory> posSubCategories;
 };
 
 struct GroupedCatalogue {
-    std::vector<Product> products; // the input's, handed back to the UI thread
     Buckets buckets;
-    std::vector<QString> productIds; // every grouped product once, for its quantity field
+    QuantityFields fields; // every grouped product once
+    QSet<QString> ids;     // of the input's products
 };
 
 GroupedCatalogue groupCatalogue(GroupingInput input)
@@ -184,8 +226,12 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     GroupedCatalogue out;
     out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
     appendToBuckets(out.buckets, Product::splitAllVariantsIntoListPutIntoMap(input.products, true), true, input.posSubCategories,
-                    [&out](const Product& product) { out.productIds.push_back(product.id); });
-    out.products = std::move(input.products);
+                    [&out](const Product& product) {
+                        out.fields.emplace_back(product.id, std::make_shared<QuantityField>(QStringLiteral("0")));
+                    });
+    out.ids.reserve(static_cast<qsizetype>(input.products.size()));
+    for (const Product* p : input.products)
+        out.ids.insert(p->id);
     return out;
 }
 
@@ -309,23 +355,23 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
 {
     const fw::LifeToken life = lifeToken();
     const QString businessId = session_view::defaultBusinessId();
-    const std::vector<Product> cached = m_source->openCached(businessId);
-    if (!cached.empty() && !forceFullSync) {
+    const PosCatalogSnapshot cached = m_source->openCached(businessId);
+    const bool hasCached = cached && !cached->empty();
+    if (hasCached && !forceFullSync) {
         auto cachedPass = proceedWithListData(cached, [](bool) {});
         co_await fw::guarded(life, std::move(cachedPass));
     }
     auto fresh = m_source->ensureFresh(businessId, showProgressDialog, forceFullSync);
-    PosCatalogueSource::ProductsResult result = co_await fw::guarded(life, std::move(fresh));
+    PosCatalogueSource::CatalogueResult result = co_await fw::guarded(life, std::move(fresh));
     if (result.isSuccess()) {
-        std::vector<Product> products = result.data().value_or(std::vector<Product>{});
-        auto freshPass = proceedWithListData(std::move(products), onLoaded);
+        auto freshPass = proceedWithListData(result.data().value_or(PosCatalogSnapshot{}), onLoaded);
         co_await fw::guarded(life, std::move(freshPass));
         co_return;
     }
     const remote::ApiError& error = *result.error();
     qCDebug(lcBusiness).noquote() << QStringLiteral("Error fetching v1 catalog: ")
             + (error.userMessage().isEmpty() ? error.message() : error.userMessage());
-    if (cached.empty()) {
+    if (!hasCached) {
         isLoading.set(false);
         co_return;
     }
@@ -333,10 +379,13 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
     co_await fw::guarded(life, std::move(fallback));
 }
 
-QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(std::vector<Product> products, OnLoaded onLoaded)
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(PosCatalogSnapshot products, OnLoaded onLoaded)
 {
-    std::vector<Product> kept;
-    if (products.empty()) {
+    if (!products)
+        products = std::make_shared<const std::vector<Product>>();
+    // The sellable products are picked here, where the clock is read, and copied on the worker.
+    std::vector<const Product*> kept;
+    if (products->empty()) {
         const Cart& cart = m_sale->currentOrder.value().cart;
         if (!(m_arguments.isResumeOrderData && (!cart.productsList.empty() || !cart.dealsList.empty()))) {
             isLoading.set(false);
@@ -347,9 +396,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(s
     } else {
         rawCatalogue = products;
         updateTimeDealTimer();
-        for (Product& p : products)
+        kept.reserve(products->size());
+        for (const Product& p : *products)
             if (p.isSellableInCatalogNow() && Product::isPosSellableCatalogProduct(p))
-                kept.push_back(std::move(p));
+                kept.push_back(&p);
         const QString businessId = session_view::defaultBusinessId();
         posSubCategories = m_source->storedSubCategories(businessId);
         if (posSubCategories.empty()) {
@@ -363,7 +413,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(s
             posSubCategories = mergePosSubCategoriesFromProducts(own, kept);
         }
     }
-    auto pass = updateProductList(std::move(kept), std::move(onLoaded));
+    auto pass = updateProductList(std::move(products), std::move(kept), std::move(onLoaded));
     co_await std::move(pass);
 }
 
@@ -376,7 +426,9 @@ std::vector<Product> PointOfSaleSelectItemsListingBaseController::liveSaleLines(
     return lines;
 }
 
-QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std::vector<Product> products, OnLoaded onLoaded)
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(PosCatalogSnapshot catalogue,
+                                                                             std::vector<const Product*> products,
+                                                                             OnLoaded onLoaded)
 {
     m_waitingOnLoaded.push_back(std::move(onLoaded));
     const fw::RequestGuard::Ticket ticket = m_passes.next();
@@ -385,7 +437,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std
     std::optional<GroupedCatalogue> grouped;
     if (!mergeResumed) {
         const int count = static_cast<int>(products.size());
-        GroupingInput input{std::move(products), posSubCategories};
+        GroupingInput input{catalogue, std::move(products), posSubCategories};
         if (compute::runsOnWorker(count)) {
             const fw::LifeToken life = lifeToken();
             auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
@@ -397,32 +449,61 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std
             // A few products are grouped at once, so a small pass is shown before the caller's next line.
             grouped = groupCatalogue(std::move(input));
         }
-        products = std::move(grouped->products);
     }
+
+    // What the pass replaces is let go on a worker once the pass is applied: the last references
+    // to the previous pass's rows would otherwise free tens of thousands of products here.
+    struct Replaced {
+        std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>> buckets;
+        std::vector<RowPtr> tabRows;
+        std::vector<RowPtr> visibleRows;
+    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value()};
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
     const std::vector<Product> sale = liveSaleLines();
     const auto previousFields = m_sale->quantityControllers.value();
 
+    // Fields of the previous pass that the new one took over, by address.
+    QSet<const QuantityField*> reused;
     if (grouped) {
-        decltype(m_sale->quantityControllers)::Entries fields;
-        fields.reserve(grouped->productIds.size());
-        for (QString& id : grouped->productIds)
-            fields.emplace_back(std::move(id), std::make_shared<QuantityField>(QStringLiteral("0")));
-        m_sale->quantityControllers.set(std::move(fields));
+        // A field the screens already hold for a product stays its field: it is put in the new
+        // entries before they are set at once, rather than swapped in one notification at a time.
+        // A pass over an unchanged catalogue lists the ids in the same order, so the field is
+        // nearly always found at the same position.
+        auto& fields = grouped->fields;
+        const auto& current = m_sale->quantityControllers.value();
+        bool unchanged = fields.size() == current.size();
+        reused.reserve(static_cast<qsizetype>(fields.size()));
+        for (size_t i = 0; i < fields.size(); ++i) {
+            auto& [id, field] = fields[i];
+            const std::shared_ptr<QuantityField>* held =
+                i < current.size() && current[i].first == id ? &current[i].second : m_sale->quantityControllers.find(id);
+            if (!held || !*held || (i < current.size() && current[i].first != id)) {
+                unchanged = false;
+                if (!held || !*held)
+                    continue;
+            }
+            (*held)->text.set(field->text.value());
+            field = *held;
+            reused.insert(field.get());
+        }
+        if (!unchanged)
+            m_sale->quantityControllers.set(std::move(fields));
         m_sale->catalogueBuckets.set(std::move(grouped->buckets));
     }
 
     if (mergeResumed) {
         // The stored lines are merged once per opening; later passes keep what the cashier made of them.
         m_resumeMerged = true;
-        mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), products), products);
+        std::vector<Product> listed;
+        listed.reserve(products.size());
+        for (const Product* p : products)
+            listed.push_back(*p);
+        mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), listed), listed);
     } else {
         m_sale->selectedProducts.clear();
-        QSet<QString> catalogueIds;
-        for (const Product& p : products)
-            catalogueIds.insert(p.id);
+        const QSet<QString>& catalogueIds = grouped->ids;
         for (const Product& line : sale) {
             const bool listed = catalogueIds.contains(line.id) || catalogueIds.contains(pos_line_id::canonicalId(line.id))
                 || catalogueIds.contains(pos_line_id::baseProductId(line.id));
@@ -434,18 +515,22 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std
     }
 
     // A quantity field the screens already hold stays the line's field; fields of ids gone are disposed.
-    QSet<QString> kept;
     for (const auto& [id, field] : previousFields) {
+        if (!field || reused.contains(field.get()))
+            continue;
         const auto* now = m_sale->quantityControllers.find(id);
-        if (now && *now && field) {
+        if (now && *now && now->get() != field.get()) {
             field->text.set((*now)->text.value());
             m_sale->quantityControllers.insert(id, field);
-            kept.insert(id);
         }
     }
-    for (const auto& [id, field] : previousFields)
-        if (field && !kept.contains(id))
+    for (const auto& [id, field] : previousFields) {
+        if (!field || reused.contains(field.get()))
+            continue;
+        const auto* now = m_sale->quantityControllers.find(id);
+        if (!(now && now->get() == field.get()))
             field->dispose();
+    }
     for (const auto& [id, line] : m_sale->selectedProducts) {
         const auto* field = m_sale->quantityControllers.find(id);
         if (field && *field)
@@ -463,6 +548,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(std
     } else {
         selectSubCategory(selectedSubCategoryId.value());
     }
+    compute::releaseInBackground(std::move(replaced));
     isLoading.set(false);
     const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
     for (const OnLoaded& loaded : waiting)
@@ -477,10 +563,10 @@ void PointOfSaleSelectItemsListingBaseController::initMaps()
     m_sale->catalogueBuckets.set({{kAll, empty}});
 }
 
-void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty)
+void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(Product::ProductGroups groups, bool initQty)
 {
     auto buckets = m_sale->catalogueBuckets.value();
-    appendToBuckets(buckets, groups, initQty, posSubCategories, [&](const Product& product) {
+    appendToBuckets(buckets, std::move(groups), initQty, posSubCategories, [&](const Product& product) {
         const int64_t quantity = product.selectedQuantity.value();
         m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
         // Only a line with units is part of the sale; a tile at 0 is not a line.
@@ -496,7 +582,7 @@ QString PointOfSaleSelectItemsListingBaseController::posSubCategoryBucketId(cons
 }
 
 std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(
-    const std::vector<SubCategory>& businessSubCategories, const std::vector<Product>& products)
+    const std::vector<SubCategory>& businessSubCategories, const std::vector<const Product*>& products)
 {
     QHash<QString, SubCategory> index;
     std::vector<SubCategory> normalised;
@@ -513,8 +599,8 @@ std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSu
     posSubCategories = businessSubCategories;
     std::vector<SubCategory> taken;
     QSet<QString> takenIds;
-    for (const Product& p : products) {
-        const QString bucket = posSubCategoryBucketId(p);
+    for (const Product* p : products) {
+        const QString bucket = posSubCategoryBucketId(*p);
         if (bucket.isEmpty() || takenIds.contains(bucket))
             continue;
         takenIds.insert(bucket);
@@ -524,14 +610,14 @@ std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSu
         }
         SubCategory made;
         made.id = bucket;
-        made.key = p.subCategory.key;
-        made.emoji = p.subCategory.emoji;
-        made.orderIndex = p.subCategory.orderIndex;
-        made.source = p.subCategory.source;
-        made.name = p.subCategory.name.isEmpty() ? bucket : p.subCategory.name;
-        made.showOrder = p.subCategory.showOrder < 1 ? 999999 : p.subCategory.showOrder;
+        made.key = p->subCategory.key;
+        made.emoji = p->subCategory.emoji;
+        made.orderIndex = p->subCategory.orderIndex;
+        made.source = p->subCategory.source;
+        made.name = p->subCategory.name.isEmpty() ? bucket : p->subCategory.name;
+        made.showOrder = p->subCategory.showOrder < 1 ? 999999 : p->subCategory.showOrder;
         made.isAvailable = true;
-        made.categoryId = p.subCategory.categoryId.isEmpty() ? p.categoryId : p.subCategory.categoryId;
+        made.categoryId = p->subCategory.categoryId.isEmpty() ? p->categoryId : p->subCategory.categoryId;
         taken.push_back(made);
     }
     std::stable_sort(taken.begin(), taken.end(), sortsBefore);
@@ -590,10 +676,8 @@ void PointOfSaleSelectItemsListingBaseController::filterCategoryList(const QStri
 void PointOfSaleSelectItemsListingBaseController::fillTabRows()
 {
     std::vector<RowPtr> rows;
-    if (const auto* groups = m_sale->catalogueBuckets.find(selectedSubCategoryId.value()))
-        for (const auto& [baseId, products] : *groups)
-            if (!products.empty())
-                rows.push_back(rowOf(products));
+    if (const auto* bucket = m_sale->catalogueBuckets.find(selectedSubCategoryId.value()))
+        rows = *bucket;
     tabRows = std::move(rows);
     ++m_tabVersion;
 }
@@ -626,7 +710,7 @@ void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer()
 
 QCoro::Task<> PointOfSaleSelectItemsListingBaseController::refreshTimeDeals()
 {
-    if (m_isRefreshingTimeDeals || rawCatalogue.empty() || !hasTimeDeal(rawCatalogue))
+    if (m_isRefreshingTimeDeals || !hasTimeDeal(rawCatalogue))
         co_return;
     m_isRefreshingTimeDeals = true;
     const fw::LifeToken life = lifeToken();
@@ -776,7 +860,7 @@ void PointOfSaleSelectItemsListingBaseController::mergeSaleLines(const std::vect
         else if (group->second.empty())
             group->second.push_back(line.clone());
     }
-    addProdustAndDealsIntoMap(groups, false);
+    addProdustAndDealsIntoMap(std::move(groups), false);
     ensureResumeCartVisibleInSidePanel(resumed);
 }
 
@@ -964,7 +1048,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(Q
     std::vector<RowPtr> rows;
     for (auto& [baseId, group] : Product::splitAllVariantsIntoListPutIntoMap(sellable, true))
         if (!group.empty())
-            rows.push_back(rowOf(std::move(group)));
+            rows.push_back(rowOf(baseId, std::move(group)));
     showRows(scopeSearchResultsToCategoryListing(rows));
     m_lastQuery = query;
     m_lastResultIndices.clear();

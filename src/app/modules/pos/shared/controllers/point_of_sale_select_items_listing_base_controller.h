@@ -17,8 +17,10 @@
 
 #include "app/core/compute/pos_search_compute.h"
 #include "app/models/category.h"
+#include "app/models/offline_order_util.h"
 #include "app/models/order.h"
 #include "app/models/product.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "data/remote/v1/core/cancel_token.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
@@ -40,18 +42,8 @@
 #include <qcoro/qcorotask.h>
 
 class IPosHost;
-class OfflineOrderUtilTest;
 class PosCatalogueSource;
 struct Business;
-
-// One tile of the catalogue: a product, or the products of one base product (its variants).
-struct PosCatalogueRow {
-    std::vector<Product> products; // never empty
-    bool isList = false;
-
-    const Product* product() const { return isList ? nullptr : &products.front(); }
-};
-using PosCatalogueRowPtr = std::shared_ptr<const PosCatalogueRow>;
 
 struct PosCatalogueRouteArguments {
     bool isResumeOrderData = false;
@@ -87,7 +79,7 @@ public:
     fw::Rx<bool> isLoading{false};
     fw::Rx<bool> isRemoteSearching{false};
     fw::RxMap<QString, bool> pillVisible;
-    std::vector<Product> rawCatalogue;
+    PosCatalogSnapshot rawCatalogue; // the last pass's catalogue, as the store gave it
     // The line whose quantity changed.
     fw::Signal<QString> cartChanged;
 
@@ -99,7 +91,7 @@ public:
 
     // ---- catalogue ----
     QCoro::Task<> fetchDataFromServer(OnLoaded onLoaded, bool forceFullSync = false, bool showProgressDialog = false);
-    virtual QCoro::Task<> proceedWithListData(std::vector<Product> products, OnLoaded onLoaded);
+    virtual QCoro::Task<> proceedWithListData(PosCatalogSnapshot products, OnLoaded onLoaded);
     void filterCategoryList(const QString& text, bool defer = true);
     // Selects a tab, as the screens do: drops what is in flight, shows the tab's rows and searches
     // them again when the field holds text.
@@ -151,12 +143,12 @@ protected:
 
 private:
     struct IndexedTab;
-    QCoro::Task<> updateProductList(std::vector<Product> products, OnLoaded onLoaded);
+    QCoro::Task<> updateProductList(PosCatalogSnapshot catalogue, std::vector<const Product*> products, OnLoaded onLoaded);
     void initMaps();
-    void addProdustAndDealsIntoMap(const Product::ProductGroups& groups, bool initQty);
+    void addProdustAndDealsIntoMap(Product::ProductGroups groups, bool initQty);
     QString posSubCategoryBucketId(const Product& product) const;
     std::vector<SubCategory> mergePosSubCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
-                                                               const std::vector<Product>& products);
+                                                               const std::vector<const Product*>& products);
     void applyPosSubCategoryTabsFromSnapshot();
     void mergeSaleLines(const std::vector<Product>& lines, const std::vector<Product>& catalogue);
     std::vector<Product> liveSaleLines() const;

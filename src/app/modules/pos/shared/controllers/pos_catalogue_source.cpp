@@ -16,7 +16,7 @@ std::shared_ptr<PosCatalogueSource> StorePosCatalogueSource::fromRegistry()
     return std::make_shared<StorePosCatalogueSource>(PosCatalogStore::instance(), PosCatalogSyncService::instance());
 }
 
-std::vector<Product> StorePosCatalogueSource::openCached(const QString& businessId)
+PosCatalogSnapshot StorePosCatalogueSource::openCached(const QString& businessId)
 {
     m_store->ensurePayloadVersion(businessId);
     return m_sync->cachedFor(businessId);
@@ -27,11 +27,11 @@ std::vector<SubCategory> StorePosCatalogueSource::storedSubCategories(const QStr
     return m_store->subCategoriesFor(businessId);
 }
 
-QCoro::Task<PosCatalogueSource::ProductsResult> StorePosCatalogueSource::ensureFresh(QString businessId, bool showProgress,
-                                                                                     bool forceFullSync)
+QCoro::Task<PosCatalogueSource::CatalogueResult> StorePosCatalogueSource::ensureFresh(QString businessId, bool showProgress,
+                                                                                      bool forceFullSync)
 {
     auto running = m_sync->ensureFresh(std::move(businessId), showProgress, forceFullSync);
-    ProductsResult result = co_await std::move(running);
+    CatalogueResult result = co_await std::move(running);
     co_return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/models/category.h"
 #include "app/models/product.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/core/cancel_token.h"
 
@@ -16,20 +17,20 @@
 
 #include <qcoro/qcorotask.h>
 
-class PosCatalogStore;
 class PosCatalogSyncService;
 
 class PosCatalogueSource {
 public:
     using ProductsResult = remote::ApiResult<std::vector<Product>>;
+    using CatalogueResult = remote::ApiResult<PosCatalogSnapshot>;
     virtual ~PosCatalogueSource() = default;
 
     // Checks the stored payload version, binds the store to the business and gives its cached
     // catalogue (no network).
-    virtual std::vector<Product> openCached(const QString& businessId) = 0;
+    virtual PosCatalogSnapshot openCached(const QString& businessId) = 0;
     // The point-of-sale sub-categories the store keeps for the business.
     virtual std::vector<SubCategory> storedSubCategories(const QString& businessId) = 0;
-    virtual QCoro::Task<ProductsResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) = 0;
+    virtual QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) = 0;
     virtual QCoro::Task<ProductsResult> searchRemote(QString businessId, remote::CancelToken cancel, QString text) = 0;
 };
 
@@ -39,9 +40,9 @@ public:
     // The program's store and sync service.
     static std::shared_ptr<PosCatalogueSource> fromRegistry();
 
-    std::vector<Product> openCached(const QString& businessId) override;
+    PosCatalogSnapshot openCached(const QString& businessId) override;
     std::vector<SubCategory> storedSubCategories(const QString& businessId) override;
-    QCoro::Task<ProductsResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) override;
+    QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) override;
     QCoro::Task<ProductsResult> searchRemote(QString businessId, remote::CancelToken cancel, QString text) override;
 
 private:
