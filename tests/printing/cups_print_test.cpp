@@ -3,6 +3,7 @@
 // through the program's delivery to the kitchen queue (its job title and its text read back
 // from the file the queue wrote), and a stopped or refusing station queue reported, never
 // replaced by another printer.
+#include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/cups_print_service.h"
 #include "app/core/printing/print_dialog_port.h"
 #include "app/core/printing/receipt_delivery.h"
@@ -152,6 +153,34 @@ TEST_F(CupsPrinting, KitchenTicketGoesToTheKitchenQueueOfTheOrdersBusiness)
     ASSERT_TRUE(testsupport::waitUntil([&] { return cups.output(kKitchen).size() == ticket.pdf.size(); }))
         << cups.log().toStdString();
     EXPECT_EQ(cups.output(kKitchen), ticket.pdf);
+    EXPECT_EQ(cups.jobTitles(kKitchen), QStringList{QStringLiteral("kitchen_receipt_42")});
+    EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
+    const popplertest::PdfFile written(cups.output(kKitchen));
+    const QStringList lines = popplertest::textLines(written.path);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Kitchen Receipt"))) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.size(), expectedLines.size()) << lines.join(u'|').toStdString();
+}
+
+// The program's print path: the receipt builder the screens call lays the ticket out, renders it
+// off the UI thread and hands it to the kitchen station of the order's business.
+TEST_F(CupsPrinting, TheReceiptPrinterTheScreensCallPrintsTheKitchenTicketAtTheOrdersKitchen)
+{
+    startWith(stations);
+    stationSettings(QStringLiteral("b42"), ReceiptStation::kitchen, kKitchen, QStringLiteral("Kitchen station"));
+    stationSettings(QStringLiteral("b1"), ReceiptStation::kitchen, kFront, QStringLiteral("Front desk"));
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    order.senderInfo.id = QStringLiteral("b42");
+    const QStringList expectedLines =
+        printing::measure(printing::PrintDataUtil::kitchenReceipt(order, printing::ReceiptBusiness::fromOrder(order, {})))
+            .pages.at(0)
+            .textLines();
+    OrderReceiptPrinter printer(std::make_shared<ReceiptDelivery>(service, service, dialog));
+
+    EXPECT_EQ(testsupport::await(printer.generateReceiptForKitchen(order, false)), std::optional<bool>(true));
+
+    EXPECT_TRUE(dialog->opened.isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !cups.jobTitles(kKitchen).isEmpty() && !cups.output(kKitchen).isEmpty(); }))
+        << cups.log().toStdString();
     EXPECT_EQ(cups.jobTitles(kKitchen), QStringList{QStringLiteral("kitchen_receipt_42")});
     EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
     const popplertest::PdfFile written(cups.output(kKitchen));

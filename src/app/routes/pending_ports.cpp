@@ -25,9 +25,11 @@
 
 std::vector<fw::PendingPort> programPendingPorts()
 {
-    const QString businessDay = QStringLiteral("the business day (not built yet)");
+    const QString businessDay = QStringLiteral("the business day (not started in this run)");
     const QString dashboard = QStringLiteral("the business dashboard (not built yet)");
-    const QString realtimeOrders = QStringLiteral("realtime orders (not built yet)");
+    // Provided by the program's start-up (the realtime channel and the order notifications
+    // feature); screens tested without them run without live orders.
+    const QString realtimeOrders = QStringLiteral("realtime orders (not started in this run)");
     return {
         {fw::Port::of<LaterServiceRegistrar>(), businessDay},
         {fw::Port::of<OfflineQueueStatus>(), QStringLiteral("the offline sync centre (not built yet)")},
@@ -51,7 +53,7 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
         {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
-        {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not built yet)")},
+        {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
     };
 }
 

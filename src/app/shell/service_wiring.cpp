@@ -1,5 +1,8 @@
 #include "app/shell/service_wiring.h"
 
+#include "app/core/realtime/realtime_event_source.h"
+#include "app/shell/app_lifecycle_handler.h"
+
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
@@ -56,6 +59,22 @@
 #include <optional>
 
 namespace {
+
+// The program's pause and resume reach the realtime channel: a paused program holds no socket
+// and is never reconnected until it resumes.
+class ChannelLifecycle final : public RealtimeLifecycle {
+public:
+    void addListener() override
+    {
+        if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
+            channel->connect();
+    }
+    void disconnect() override
+    {
+        if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
+            channel->disconnect();
+    }
+};
 
 // A sign-out ends on the sign-in screen; it waits for the screen to open, not for it to close.
 class NavigatorLoginScreen final : public SessionLoginScreen {
@@ -179,6 +198,7 @@ void wireConnectivityServices(const QString& dataFolder)
     registry.provide<ConnectivityService>(
         [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); }, kPermanent);
     provideOrderRealtimeService();
+    registry.provide<RealtimeLifecycle>([] { return std::make_shared<ChannelLifecycle>(); }, kPermanent);
     // The parked-request queue is the manager itself, registered with it or not at all.
     if (!registry.isRegistered<NoInternetManager>()) {
         auto manager = registry.provide<NoInternetManager>(

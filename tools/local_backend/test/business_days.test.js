@@ -1,29 +1,16 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
-// 2 burgers (650) and a large pizza (1800), 100 off: 3000, paid as `method`.
+// The demo sale (3000), paid as `method`.
 function sale(clientOrderId, method) {
-  return {
-    businessId: BIZ,
-    channel: 'pos',
-    status: 'confirmed',
-    lines: [
-      { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
-      { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
-    ],
-    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 3000, change: 0 },
-    payment: { method, status: 'paid', txnRef: '' },
-    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
-    source: { device: 'linux' },
-    notes: '',
-    workflowState: 'ACCEPTED',
-    placedAt: '2026-06-01T10:00:00.000Z',
-    clientOrderId,
-  };
+  return demoSale((body) => {
+    body.clientOrderId = clientOrderId;
+    body.payment.method = method;
+  });
 }
 
 async function withBackend(t) {

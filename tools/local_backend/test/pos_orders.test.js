@@ -1,32 +1,11 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
-// 2 Classic Beef Burgers (650) and 1 large pizza variant (1800), paid in cash.
-function sale(change = () => {}) {
-  const body = {
-    businessId: BIZ,
-    channel: 'pos',
-    status: 'confirmed',
-    lines: [
-      { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
-      { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
-    ],
-    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 3000, change: 0 },
-    payment: { method: 'CASH', status: 'paid', txnRef: '' },
-    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
-    source: { device: 'linux', terminalId: '', cashierId: 'someone-else', appVersion: '0.1.0' },
-    notes: '',
-    workflowState: 'ACCEPTED',
-    placedAt: '2026-06-01T10:00:00.000Z',
-    clientOrderId: 'sale-1',
-  };
-  change(body);
-  return body;
-}
+const sale = demoSale;
 
 async function signedIn(userId = 'cashier') {
   const b = await startBackend();

@@ -1,30 +1,23 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 const { spread } = require('../lib/pos_splits');
 
 const BIZ = 'biz-demo-001';
 
-// 2 Classic Beef Burgers (650) and 1 large pizza (1800), 100 off: 3000, nothing paid yet.
+// The demo sale (3000) with nothing paid yet, to be split.
 function pendingSale(key, change = () => {}) {
-  const body = {
-    businessId: BIZ,
-    channel: 'pos',
-    status: 'confirmed',
-    lines: [
-      { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
-      { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
-    ],
-    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 0, change: 0 },
-    payment: { method: 'CASH', status: 'pending', txnRef: '' },
-    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
-    splitMode: 'equal',
-    workflowState: 'ACCEPTED',
-    clientOrderId: key,
-  };
-  change(body);
-  return body;
+  return demoSale((body) => {
+    body.totals.paid = 0;
+    body.payment.status = 'pending';
+    body.splitMode = 'equal';
+    body.clientOrderId = key;
+    delete body.source;
+    delete body.notes;
+    delete body.placedAt;
+    change(body);
+  });
 }
 
 async function placedSale(change) {

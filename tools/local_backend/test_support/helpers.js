@@ -45,4 +45,29 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null } = {}) {
   return { store, backend, port, base, clock, lines, call, login, close: () => backend.close() };
 }
 
-module.exports = { startBackend, demoUsers, FIXTURE };
+// A point-of-sale sale of the demo business as the till sends it: 2 Classic Beef Burgers (650) and
+// 1 large pizza (1800), 100 off, 3000 paid in cash. `change` edits the body before it is returned.
+function demoSale(change = () => {}) {
+  const body = {
+    businessId: 'biz-demo-001',
+    channel: 'pos',
+    status: 'confirmed',
+    lines: [
+      { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
+      { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
+    ],
+    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 3000, change: 0 },
+    payment: { method: 'CASH', status: 'paid', txnRef: '' },
+    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
+    source: { device: 'linux', terminalId: '', cashierId: 'someone-else', appVersion: '0.1.0' },
+    notes: '',
+    workflowState: 'ACCEPTED',
+    placedAt: '2026-06-01T10:00:00.000Z',
+    clientOrderId: 'sale-1',
+  };
+  change(body);
+  return body;
+}
+
+module.exports = {
+  demoSale, startBackend, demoUsers, FIXTURE };

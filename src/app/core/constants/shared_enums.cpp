@@ -109,3 +109,19 @@ QPoint blueShadowOffset(BlueShadowSide side)
     }
     return {0, 0};
 }
+
+const std::vector<std::pair<QString, QString>>& businessRoleLabels()
+{
+    static const std::vector<std::pair<QString, QString>> roles = {
+        {QStringLiteral("SUPER_ADMIN"), QStringLiteral("Super Admin")},
+        {QStringLiteral("ADMIN"), QStringLiteral("Franchise Admin")},
+        {QStringLiteral("STORE_MANAGER"), QStringLiteral("Manager")},
+        {QStringLiteral("CASHIER"), QStringLiteral("Cashier")},
+        {QStringLiteral("ORDER_TAKER"), QStringLiteral("Order Taker")},
+        {QStringLiteral("ORDER_PREPARATION"), QStringLiteral("Order Preparing")},
+        {QStringLiteral("ORDER_PACKAGING"), QStringLiteral("Order Packaging")},
+        {QStringLiteral("DELIVERY_PERSON"), QStringLiteral("Delivery Person")},
+        {QStringLiteral("CUSTOMER"), QStringLiteral("Customer")},
+    };
+    return roles;
+}

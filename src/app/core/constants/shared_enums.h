@@ -8,11 +8,16 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <optional>
 
 // Kind of change carried by a realtime order notification.
 enum class DocumentChangeType { added, modified, removed };
 // "removed" and "added" name their values; any other text is a modification.
+// The roles of a business's team as the role editors offer them (code, label), in display order.
+const std::vector<std::pair<QString, QString>>& businessRoleLabels();
+
 DocumentChangeType documentChangeTypeFromText(const QString& text);
 
 // State of the connection banner.

@@ -1,5 +1,7 @@
 #include "app/core/notifications/order_notification_rules.h"
 
+#include "app/core/constants/shared_enums.h"
+
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -70,17 +72,12 @@ void ruleForEachEvent(Object& rules, Visit&& visit)
 
 const std::vector<Role>& editableRoles()
 {
-    static const std::vector<Role> roles = {
-        {QStringLiteral("SUPER_ADMIN"), QStringLiteral("Super Admin")},
-        {QStringLiteral("ADMIN"), QStringLiteral("Franchise Admin")},
-        {QStringLiteral("STORE_MANAGER"), QStringLiteral("Manager")},
-        {QStringLiteral("CASHIER"), QStringLiteral("Cashier")},
-        {QStringLiteral("ORDER_TAKER"), QStringLiteral("Order Taker")},
-        {QStringLiteral("ORDER_PREPARATION"), QStringLiteral("Order Preparing")},
-        {QStringLiteral("ORDER_PACKAGING"), QStringLiteral("Order Packaging")},
-        {QStringLiteral("DELIVERY_PERSON"), QStringLiteral("Delivery Person")},
-        {QStringLiteral("CUSTOMER"), QStringLiteral("Customer")},
-    };
+    static const std::vector<Role> roles = [] {
+        std::vector<Role> out;
+        for (const auto& [code, label] : businessRoleLabels())
+            out.push_back(Role{code, label});
+        return out;
+    }();
     return roles;
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/printing/printing_services.h"
 
 #include "app/core/printing/cups_print_service.h"
+#include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/qt_print_dialog.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "framework/registry.h"
@@ -19,4 +20,6 @@ void registerPrintingServices()
                                                      registry.require<PrintDialogPort>());
         },
         permanent);
+    registry.provide<PrintDataUtil>(
+        [&registry] { return std::make_shared<OrderReceiptPrinter>(registry.require<ReceiptDelivery>()); }, permanent);
 }

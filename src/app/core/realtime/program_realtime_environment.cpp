@@ -5,6 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
+#include "app/core/services/order_realtime_port.h"
 #include "app/core/utils/app_settings.h"
 #include "data/remote/api_root_policy.h"
 #include "framework/registry.h"
@@ -104,9 +105,26 @@ double ProgramRealtimeEnvironment::jitter()
     return QRandomGenerator::global()->generateDouble();
 }
 
+namespace {
+
+// What a screen asks for when it opens for a business user or a rider: the channel, connected
+// once for the session (the service itself decides whom it connects for).
+class ChannelListener final : public OrderRealtimeListenerPort {
+public:
+    void addListener() override
+    {
+        if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
+            channel->connect();
+    }
+};
+
+} // namespace
+
 void provideOrderRealtimeService()
 {
-    fw::Registry::instance().provide<RealtimeEventSource>(
+    auto& registry = fw::Registry::instance();
+    registry.provide<RealtimeEventSource>(
         [] { return std::make_shared<OrderRealtimeService>(std::make_shared<ProgramRealtimeEnvironment>()); },
         {.permanent = true});
+    registry.provide<OrderRealtimeListenerPort>([] { return std::make_shared<ChannelListener>(); }, {.permanent = true});
 }

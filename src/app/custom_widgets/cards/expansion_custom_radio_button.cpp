@@ -1,5 +1,7 @@
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 
+#include "app/core/constants/shared_enums.h"
+
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -237,18 +239,7 @@ void OptionChip::mouseReleaseEvent(QMouseEvent* event)
 
 const std::vector<std::pair<QString, QString>>& ExpansionCustomRadioButton::businessRoles()
 {
-    static const std::vector<std::pair<QString, QString>> roles = {
-        {QStringLiteral("SUPER_ADMIN"), QStringLiteral("Super Admin")},
-        {QStringLiteral("ADMIN"), QStringLiteral("Franchise Admin")},
-        {QStringLiteral("STORE_MANAGER"), QStringLiteral("Manager")},
-        {QStringLiteral("CASHIER"), QStringLiteral("Cashier")},
-        {QStringLiteral("ORDER_TAKER"), QStringLiteral("Order Taker")},
-        {QStringLiteral("ORDER_PREPARATION"), QStringLiteral("Order Preparing")},
-        {QStringLiteral("ORDER_PACKAGING"), QStringLiteral("Order Packaging")},
-        {QStringLiteral("DELIVERY_PERSON"), QStringLiteral("Delivery Person")},
-        {QStringLiteral("CUSTOMER"), QStringLiteral("Customer")},
-    };
-    return roles;
+    return businessRoleLabels();
 }
 
 std::vector<OptionChipState> ExpansionCustomRadioButton::roleChips(const QHash<QString, QStringList>& allocations,

@@ -1,0 +1,44 @@
+#include "app/core/printing/order_receipt_printer.h"
+
+#include "app/core/printing/pdf_writer.h"
+#include "app/core/printing/print_data_util.h"
+#include "app/core/printing/receipt_delivery.h"
+
+namespace {
+
+// One receipt end to end. False only when it could not be built or rendered; what happened at
+// the printer the delivery has already told the cashier.
+QCoro::Task<bool> printReceipt(std::shared_ptr<ReceiptDelivery> delivery, printing::ReceiptKind kind, ReceiptStation station,
+                               Order order)
+{
+    // The service-charge name of the order's business is not known here; the receipt prints the
+    // general label then.
+    const printing::ReceiptBusiness business = printing::ReceiptBusiness::fromOrder(order, QString());
+    auto rendering = printing::renderPdfInBackground(printing::PrintDataUtil::receipt(kind, order, business));
+    const QByteArray pdf = co_await std::move(rendering);
+    if (pdf.isEmpty())
+        co_return false;
+    PrintDocument document{pdf, printing::PrintDataUtil::receiptFileName(kind, order.serialNo)};
+    auto delivering = delivery->deliverReceipt(order.senderInfo.id, std::move(document), station);
+    co_await std::move(delivering);
+    co_return true;
+}
+
+} // namespace
+
+OrderReceiptPrinter::OrderReceiptPrinter(std::shared_ptr<ReceiptDelivery> delivery) : m_delivery(std::move(delivery)) {}
+
+QCoro::Task<bool> OrderReceiptPrinter::generateReceiptForCustomer(Order order, bool)
+{
+    return printReceipt(m_delivery, printing::ReceiptKind::Customer, ReceiptStation::customer, std::move(order));
+}
+
+QCoro::Task<bool> OrderReceiptPrinter::generateReceiptForKitchen(Order order, bool)
+{
+    return printReceipt(m_delivery, printing::ReceiptKind::Kitchen, ReceiptStation::kitchen, std::move(order));
+}
+
+QCoro::Task<bool> OrderReceiptPrinter::generateReceiptForPackaging(Order order, bool)
+{
+    return printReceipt(m_delivery, printing::ReceiptKind::Packaging, ReceiptStation::packaging, std::move(order));
+}
