@@ -11,6 +11,8 @@
 // The printing names are taken in here only: the area's files share one compilation unit.
 namespace order_invoice_cases {
 using namespace printing;
+// Ours, not the port of the same name that the coordinator calls.
+using printing::PrintDataUtil;
 
 namespace {
 

@@ -15,6 +15,8 @@
 // The printing names are taken in here only: the area's files share one compilation unit.
 namespace print_layout_cases {
 using namespace printing;
+// Ours, not the port of the same name that the coordinator calls.
+using printing::PrintDataUtil;
 
 namespace {
 

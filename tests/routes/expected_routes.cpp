@@ -118,7 +118,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS, ExpectedAccess::business, "FeatureTasksPermissionAssignmentView", true,
          "Feature & Task Permissions"},
         {Routes::BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT, ExpectedAccess::business,
-         "BusinessOrdersNotificationPermissionsWebView", true, "Order Notification Permissions"},
+         "BusinessOrdersNotificationPermissionsWebView", true, "Order Notification Permissions", WebShellKind::business},
         {Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN, ExpectedAccess::business, "BusinessDashboardMenuAllocationsMainView",
          true, "Menu Allocations Main"},
         {Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, ExpectedAccess::business, "FeatureTasksPermissionAssignmentWebView", true,

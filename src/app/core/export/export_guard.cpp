@@ -1,5 +1,7 @@
 #include "app/core/export/export_guard.h"
 
+#include "framework/log.h"
+
 #include "app/core/export/report_export_labels.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -115,7 +117,7 @@ QCoro::Task<ExportOutcome> runExport(ExportGuard& guard, ExportJob job, QString 
         QFuture<Written> running = QtConcurrent::run(std::move(work));
         const Written written = co_await running;
         if (!written.failure.isEmpty()) {
-            qWarning() << "[export] failed:" << written.failure;
+            qCWarning(lcBusiness) << "[export] failed:" << written.failure;
             outcome.kind = ExportOutcome::Kind::failed;
             outcome.message = ReportExportLabels::exportFailed();
             co_return;

@@ -12,6 +12,7 @@
 #include "app/core/services/receipt_printer_settings.h"
 
 #include <QtCore/QString>
+#include <QtGui/QPageSize>
 
 #include <memory>
 

@@ -88,7 +88,7 @@ Feature orderNotificationsFeature()
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT,
                         .title = QStringLiteral("Order Notification Permissions"),
-                        .screenName = QStringLiteral("BusinessOrdersNotificationPermissionsView"),
+                        .screenName = QStringLiteral("BusinessOrdersNotificationPermissionsWebView"),
                         .access = Access::business,
                         .shell = WebShellKind::business,
                         .page = BusinessOrdersNotificationPermissionsContent::page,
