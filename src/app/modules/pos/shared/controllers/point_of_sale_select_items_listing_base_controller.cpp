@@ -457,7 +457,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>> buckets;
         std::vector<RowPtr> tabRows;
         std::vector<RowPtr> visibleRows;
-    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value()};
+        std::vector<std::shared_ptr<QuantityField>> fields; // made for products whose field is kept
+        std::optional<GroupedCatalogue> grouped;            // what the pass did not take over
+    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}, {}};
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
@@ -485,7 +487,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
                     continue;
             }
             (*held)->text.set(field->text.value());
-            field = *held;
+            replaced.fields.push_back(std::exchange(field, *held)); // freed with the rest, off this thread
             reused.insert(field.get());
         }
         if (!unchanged)
@@ -548,6 +550,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     } else {
         selectSubCategory(selectedSubCategoryId.value());
     }
+    replaced.grouped = std::move(grouped);
     compute::releaseInBackground(std::move(replaced));
     isLoading.set(false);
     const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
