@@ -2,6 +2,8 @@
 // anchor: the same 40 rows of text drawn with a bare QPainter on a QPdfWriter of the same size.
 // Each iteration runs both, interleaved, so a busy machine slows them alike; the ratio is the
 // figure to read.
+#include <boost/json.hpp>
+
 #include "app/core/printing/pdf_font_theme.h"
 #include "app/core/printing/pdf_writer.h"
 #include "app/core/printing/print_data_util.h"
