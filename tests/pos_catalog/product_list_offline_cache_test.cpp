@@ -169,7 +169,8 @@ TEST_F(ProductListOfflineCache, TheCustomerListComesFromAndGoesToTheCache)
         EXPECT_EQ(got, c.expect);
         ASSERT_EQ(backend.requests().size(), c.requests);
         if (c.requests) {
-            const auto& r = backend.requests()[0];
+            const std::vector<testsupport::RecordedRequest> sent = backend.requests(); // a copy: hold it while read
+            const auto& r = sent[0];
             EXPECT_EQ(poscatalogtest::queryValue(r, QStringLiteral("sortBy")), QStringLiteral("createdDate"));
             EXPECT_EQ(poscatalogtest::queryValue(r, QStringLiteral("sortDir")), QStringLiteral("desc"));
         }

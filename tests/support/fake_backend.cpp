@@ -139,10 +139,8 @@ struct FakeBackend::Impl {
     {
         RecordedRequest rec;
         rec.method = req.method;
-        // A request target never holds a NUL (a client percent-encodes one), yet one was seen at
-        // the end of a recorded target under heavy load, between the socket and this handler.
-        rec.target = req.target.substr(0, req.target.find('\0'));
-        rec.path = rec.target.substr(0, rec.target.find('?'));
+        rec.target = req.target;
+        rec.path = req.target.substr(0, req.target.find('?'));
         for (const auto& [name, value] : req.headers)
             rec.headers.emplace(lower(name), value);
         rec.body = req.body;
