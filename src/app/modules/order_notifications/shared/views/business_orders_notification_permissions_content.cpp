@@ -309,7 +309,7 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildTypeSwitcher()
                            "color: %1; font-weight: 600; }"
                            "QPushButton:checked { background: %2; color: #FFFFFF; }")
                 .arg(rulesHex(colors.black), rulesHex(AppColors::colorButton())));
-        connect(segment, &QPushButton::clicked, this, [c = m_controller, type] { c->changeNotificationType(type); });
+        connect(segment, &QPushButton::clicked, this, [c = m_controller, t = type] { c->changeNotificationType(t); });
         row->addWidget(segment, 1);
     }
     return switcher;
