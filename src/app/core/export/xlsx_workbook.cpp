@@ -12,7 +12,7 @@ namespace xlsx {
 
 namespace {
 
-struct StyleSpec {
+struct CellStyle {
     lxw_color_t font;
     lxw_color_t fill; // LXW_COLOR_UNSET for none
     bool bold;
@@ -22,7 +22,7 @@ struct StyleSpec {
 constexpr lxw_color_t kNoFill = LXW_COLOR_UNSET;
 
 // Indexed by Style; `plain` gets no format at all.
-constexpr std::array<StyleSpec, 5> kStyles{{
+constexpr std::array<CellStyle, 5> kStyles{{
     {0, kNoFill, false, 0},
     {0x263238, kNoFill, true, 14},
     {0x455A64, kNoFill, false, 10},
@@ -76,15 +76,15 @@ struct Workbook::State {
                 fail(QStringLiteral("cannot add a cell format"));
                 return nullptr;
             }
-            const StyleSpec& spec = kStyles[i];
-            format_set_font_color(f, spec.font);
-            if (spec.fill != kNoFill) {
+            const CellStyle& style = kStyles[i];
+            format_set_font_color(f, style.font);
+            if (style.fill != kNoFill) {
                 format_set_pattern(f, LXW_PATTERN_SOLID);
-                format_set_bg_color(f, spec.fill);
+                format_set_bg_color(f, style.fill);
             }
-            if (spec.bold)
+            if (style.bold)
                 format_set_bold(f);
-            format_set_font_size(f, spec.size);
+            format_set_font_size(f, style.size);
             formats[i] = f;
         }
         return formats[i];
