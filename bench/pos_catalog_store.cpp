@@ -17,6 +17,7 @@
 #include "data/remote/v1/pos/pos_catalog_api.h"
 
 #include "catalogue_fixture.h"
+#include "catalogue_store_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -47,16 +48,8 @@ double fastest(const std::vector<double>& runs)
     return *std::min_element(runs.begin(), runs.end());
 }
 
-struct Db {
-    QTemporaryDir dir;
-    std::unique_ptr<OfflineDb> db = OfflineDb::open(dir.path());
-};
-
-std::shared_ptr<PosCatalogStore> storeOver(OfflineDb& db)
-{
-    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(db);
-    return std::make_shared<PosCatalogStore>([disk] { return disk; });
-}
+using Db = benchfixture::CatalogueDb;
+using benchfixture::storeOver;
 
 // A database holding the 50,000 products as the store writes them.
 Db& filled()

@@ -28,6 +28,7 @@
 
 #include "bench_app.h"
 #include "catalogue_fixture.h"
+#include "catalogue_store_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,16 +79,8 @@ private:
     std::shared_ptr<PosCatalogStore> m_store;
 };
 
-struct Db {
-    QTemporaryDir dir;
-    std::unique_ptr<OfflineDb> db = OfflineDb::open(dir.path());
-};
-
-std::shared_ptr<PosCatalogStore> storeOver(OfflineDb& db)
-{
-    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(db);
-    return std::make_shared<PosCatalogStore>([disk] { return disk; });
-}
+using Db = benchfixture::CatalogueDb;
+using benchfixture::storeOver;
 
 // The 50,000 fixture products (variations, option groups), as the store writes them.
 Db& filled()
