@@ -190,9 +190,18 @@ protected:
         setDark(false);
         HiveService::resetForTesting();
     }
+    // The program's start-up gives the text styles the theme's palette; this test has no start-up,
+    // so it gives the dark one itself, or the texts keep the light palette's colours.
+    struct DarkFontPalette final : FontPaletteSource {
+        FontPalette fontPalette() const override { return FontPalette::dark(); }
+    };
     static void setDark(bool dark)
     {
         ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        if (dark)
+            fw::Registry::instance().put<FontPaletteSource>(std::make_shared<DarkFontPalette>());
+        else
+            fw::Registry::instance().remove<FontPaletteSource>({}, fw::Registry::RemoveMode::Force);
         AppColors::clear();
         CustomFontStyle::reset();
     }
