@@ -1,13 +1,24 @@
 // The three roll receipts of one order, as measured and as a PDF reader sees them.
+#include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/pdf_writer.h"
 #include "app/core/printing/print_data_util.h"
+#include "app/core/printing/print_dialog_port.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/services/receipt_printer_settings.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/models/business.h"
 #include "poppler_tools.h"
+#include "printing/printing_fixture.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "receipt_fixture.h"
+#include "support/async.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 // The printing names are taken in here only: the area's files share one compilation unit.
 namespace roll_receipts_cases {
@@ -38,7 +49,7 @@ QStringList simplified(const QStringList& lines)
     return out;
 }
 
-QStringList expectedCustomer(const ReceiptCase& c)
+QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeRow = QStringLiteral("SERVICE FEE 50"))
 {
     QStringList lines{QStringLiteral("Saffron House"),
                       QStringLiteral("Running Bill"),
@@ -59,7 +70,7 @@ QStringList expectedCustomer(const ReceiptCase& c)
                       QStringLiteral("SUB TOTAL 3630")};
     if (c.initialPayment)
         lines << QStringLiteral("INITIAL PAYMENT 500");
-    lines << QStringLiteral("DISCOUNT 200") << QStringLiteral("DELIVERY FEE 150") << QStringLiteral("SERVICE FEE 50")
+    lines << QStringLiteral("DISCOUNT 200") << QStringLiteral("DELIVERY FEE 150") << serviceChargeRow
           << QStringLiteral("TAX ") + c.taxPrinted << QStringLiteral("TOTAL Rs. 3750") << QStringLiteral("12 Mall Road, Lahore")
           << QStringLiteral("+92 300 1234567") << QStringLiteral("Thank you for choosing us");
     return lines;
@@ -85,6 +96,13 @@ QStringList expectedStation(const QString& title, const ReceiptCase& c)
             QStringLiteral("Soup (Removed x1)"),
             QStringLiteral("*********************")};
 }
+
+const ReceiptCase kCases[] = {
+    {"Serial42RateUnset", 42, QStringLiteral("-1"), QStringLiteral("000042"), QStringLiteral("120 (0%)"), true},
+    {"NoSerialRate16", -1, QStringLiteral("16"), QStringLiteral("-----"), QStringLiteral("120 (16%)"), false},
+    {"Rate7Point5", 7, QStringLiteral("7.5"), QStringLiteral("000007"), QStringLiteral("120 (7.50%)"), true},
+    {"Rate7Point25", 123456, QStringLiteral("7.25"), QStringLiteral("123456"), QStringLiteral("120 (7.25%)"), true},
+};
 
 class RollReceipts : public ::testing::TestWithParam<ReceiptCase> {
 protected:
@@ -141,15 +159,7 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixture, RollReceipts,
-                         ::testing::Values(ReceiptCase{"Serial42RateUnset", 42, QStringLiteral("-1"), QStringLiteral("000042"),
-                                                       QStringLiteral("120 (0%)"), true},
-                                           ReceiptCase{"NoSerialRate16", -1, QStringLiteral("16"), QStringLiteral("-----"),
-                                                       QStringLiteral("120 (16%)"), false},
-                                           ReceiptCase{"Rate7Point5", 7, QStringLiteral("7.5"), QStringLiteral("000007"),
-                                                       QStringLiteral("120 (7.50%)"), true},
-                                           ReceiptCase{"Rate7Point25", 123456, QStringLiteral("7.25"), QStringLiteral("123456"),
-                                                       QStringLiteral("120 (7.25%)"), true}),
+INSTANTIATE_TEST_SUITE_P(Fixture, RollReceipts, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RollReceiptRows, PrintedAmountsAddUpToTheSubtotalTheCartCharges)
@@ -231,6 +241,81 @@ TEST(RollReceiptRows, KitchenRowWithAPreparingPersonNamesTheChefAndItsLastRowHas
         if (const auto* line = std::get_if<LineItem>(&item); line && line->color == PrintDataUtil::dividerColor)
             ++grey;
     EXPECT_EQ(grey, 3); // four rows, three dividers between them
+}
+
+// Takes every job a station sends; both businesses' counter printers are up.
+class RecordingPrinters final : public PrinterCatalog, public PrintQueue {
+public:
+    bool canListPrinters() const override { return true; }
+    std::vector<SystemPrinter> printers() const override
+    {
+        return {{QStringLiteral("a-counter"), QStringLiteral("A counter"), true, true},
+                {QStringLiteral("b-counter"), QStringLiteral("B counter"), false, true}};
+    }
+    PrintJobOutcome submit(const QString& queue, const PrintDocument& document) const override
+    {
+        std::lock_guard lock(mutex);
+        jobs.push_back({queue, document});
+        return {PrintJobOutcome::Status::Accepted, int(jobs.size()), {}};
+    }
+    struct Job {
+        QString queue;
+        PrintDocument document;
+    };
+    mutable std::mutex mutex;
+    mutable std::vector<Job> jobs;
+};
+
+class NoDialog final : public PrintDialogPort {
+public:
+    int opened = 0;
+    QCoro::Task<PrintDialogChoice> choosePrinter(QString, QPageSize) override
+    {
+        ++opened;
+        co_return PrintDialogChoice{};
+    }
+};
+
+class ReceiptOfAnotherBusiness : public printingtest::PrintingFixture {};
+
+// The path the screens call: an order of business B reprinted while A is the selected business
+// prints B's service-charge name, B's address and phone, at B's counter printer.
+TEST_F(ReceiptOfAnotherBusiness, PrintsWithThatBusinesssLabelFooterAndPrinter)
+{
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    signInAs(QStringLiteral("CASHIER"));
+    auto withCharge = [](const QString& id, const char* chargeName) {
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = id;
+        business.addressInfo.address = id + QStringLiteral(" street");
+        business.phoneNo = id + QStringLiteral(" phone");
+        business.serviceChargeConfig = jsonio::JsonMap(boost::json::object{{"name", chargeName}});
+        return business;
+    };
+    const Business a = withCharge(QStringLiteral("b1"), "Table charge");
+    SharedPrefQuery::storeDefaultBusiness(a);
+    BusinessContext::instance().setAllBusinessesAgainstUser({a, withCharge(QStringLiteral("b2"), "  corkage ")});
+    for (const auto& [business, queue] : {std::pair{QStringLiteral("b1"), QStringLiteral("a-counter")},
+                                          std::pair{QStringLiteral("b2"), QStringLiteral("b-counter")}}) {
+        ASSERT_TRUE(testsupport::await(ReceiptPrinterSettings::setAutoPrint(business, ReceiptStation::customer, true)));
+        ASSERT_TRUE(testsupport::await(ReceiptPrinterSettings::setPrinterUrl(business, ReceiptStation::customer, queue)));
+    }
+    const ReceiptCase& c = kCases[0];
+    Order order = receipttest::order(c.serialNo, c.taxRate);
+    order.senderInfo.id = QStringLiteral("b2");
+    auto printers = std::make_shared<RecordingPrinters>();
+    auto dialog = std::make_shared<NoDialog>();
+    OrderReceiptPrinter printer(std::make_shared<ReceiptDelivery>(printers, printers, dialog));
+
+    EXPECT_EQ(testsupport::await(printer.generateReceiptForCustomer(order, false)), std::optional<bool>(true));
+
+    EXPECT_EQ(dialog->opened, 0);
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_EQ(printers->jobs[0].queue, QStringLiteral("b-counter"));
+    EXPECT_EQ(printers->jobs[0].document.title, QStringLiteral("receipt_42"));
+    const popplertest::PdfFile file(printers->jobs[0].document.pdf);
+    EXPECT_EQ(popplertest::textLines(file.path), expectedCustomer(c, QStringLiteral("CORKAGE 50")));
 }
 
 } // namespace

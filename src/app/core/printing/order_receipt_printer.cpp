@@ -11,9 +11,7 @@ namespace {
 QCoro::Task<bool> printReceipt(std::shared_ptr<ReceiptDelivery> delivery, printing::ReceiptKind kind, ReceiptStation station,
                                Order order)
 {
-    // The service-charge name of the order's business is not known here; the receipt prints the
-    // general label then.
-    const printing::ReceiptBusiness business = printing::ReceiptBusiness::fromOrder(order, QString());
+    const printing::ReceiptBusiness business = printing::ReceiptBusiness::ofOrder(order);
     auto rendering = printing::renderPdfInBackground(printing::PrintDataUtil::receipt(kind, order, business));
     const QByteArray pdf = co_await std::move(rendering);
     if (pdf.isEmpty())

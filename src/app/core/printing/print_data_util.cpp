@@ -1,7 +1,9 @@
 #include "app/core/printing/print_data_util.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/core/inventory/service_charge_config.h"
 #include "app/core/printing/pdf_font_theme.h"
+#include "app/core/session/business_context.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/order_line_modification_util.h"
@@ -103,6 +105,12 @@ QString dealDetail(const Deal& deal, const std::vector<Unit>& units)
 ReceiptBusiness ReceiptBusiness::fromOrder(const Order& order, QString serviceChargeName, std::vector<Unit> units)
 {
     return ReceiptBusiness{order.senderInfo.address, order.senderInfo.phoneNo, std::move(serviceChargeName), std::move(units)};
+}
+
+ReceiptBusiness ReceiptBusiness::ofOrder(const Order& order, std::vector<Unit> units)
+{
+    const Business business = BusinessContext::instance().businessForWorkflowListing(order.senderInfo.id);
+    return fromOrder(order, ServiceChargeConfig::fromMap(business.serviceChargeConfig.get()).name, std::move(units));
 }
 
 QString PrintDataUtil::receiptLineNameWithModificationTag(const QString& name, const QString& tag)

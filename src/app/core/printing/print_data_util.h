@@ -26,6 +26,10 @@ struct ReceiptBusiness {
 
     // Address and phone number from the order's sender; the rest given by the caller.
     static ReceiptBusiness fromOrder(const Order& order, QString serviceChargeName, std::vector<Unit> units = {});
+    // As above, with the service-charge name configured for the order's business (found by the
+    // sender's id among the signed-in user's businesses). A business not known here gives the
+    // general label, never the selected business's name.
+    static ReceiptBusiness ofOrder(const Order& order, std::vector<Unit> units = {});
 };
 
 // One printed line of a receipt: a cart line as it is charged. A product sold in several variants
