@@ -165,7 +165,7 @@ public:
         if (const Row* row = std::get_if<Row>(&block)) {
             double sum = row->padLeft + row->padRight + row->columnRule * std::max<int>(0, int(row->cells.size()) - 1);
             for (const Cell& cell : row->cells)
-                sum += naturalWidth(cell);
+                sum += naturalWidth(cell) + 2 * row->cellPadX;
             return sum;
         }
         if (const auto* box = std::get_if<std::shared_ptr<Box>>(&block)) {
@@ -197,7 +197,7 @@ public:
             double natural = 0;
             std::vector<double> naturals;
             for (const Cell& cell : row.cells) {
-                naturals.push_back(std::min(naturalWidth(cell), inner));
+                naturals.push_back(std::min(naturalWidth(cell) + 2 * row.cellPadX, inner));
                 natural += naturals.back();
             }
             if (natural <= inner) {
@@ -221,14 +221,15 @@ public:
 
         std::vector<std::vector<Line>> cells;
         double content = 0;
+        const double pad = row.cellPadX;
         for (int i = 0; i < count; ++i) {
-            cells.push_back(layoutCell(row.cells[i], widths[i]));
+            cells.push_back(layoutCell(row.cells[i], std::max(0.0, widths[i] - 2 * pad)));
             double h = 0;
             for (const Line& line : cells.back())
                 h += line.height;
             content = std::max(content, h);
         }
-        const double height = std::max(row.minHeight, content);
+        const double height = std::max(row.minHeight, content + 2 * row.cellPadY);
         const double top = row.spaceAbove;
         const QRectF frame(0, top, width, height);
         if (row.fill.isValid() || row.border > 0)
@@ -243,14 +244,16 @@ public:
             for (const Line& line : cells[i])
                 h += line.height;
             double y = top + (height - h) / 2; // centred in a row taller than its text
+            const double textLeft = xs[i] + pad;
+            const double textWidth = std::max(0.0, widths[i] - 2 * pad);
             for (const Line& line : cells[i]) {
-                double x = xs[i];
+                double x = textLeft;
                 if (row.cells[i].align == Align::Right)
-                    x += widths[i] - line.width;
+                    x += textWidth - line.width;
                 else if (row.cells[i].align == Align::Center)
-                    x += (widths[i] - line.width) / 2;
+                    x += (textWidth - line.width) / 2;
                 for (const Run& run : line.runs) {
-                    const QRectF box(xs[i], y, widths[i], line.height);
+                    const QRectF box(textLeft, y, textWidth, line.height);
                     chunk.items.push_back(TextItem{{x, y + line.ascent}, run.text, run.style, box});
                     x += metrics(run.style).horizontalAdvance(run.text);
                 }

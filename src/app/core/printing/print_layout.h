@@ -66,9 +66,13 @@ struct Row {
     std::vector<Cell> cells;
     double spaceAbove = 0;
     double spaceBelow = 0;
-    double minHeight = 0;  // the row grows past it when a cell wraps
-    double padLeft = 0;    // inside the row, before the first cell
-    double padRight = 0;   // inside the row, after the last cell
+    double minHeight = 0; // the row grows past it when a cell wraps
+    double padLeft = 0;   // inside the row, before the first cell
+    double padRight = 0;  // inside the row, after the last cell
+    // Inside every cell, left and right (`cellPadX`) and above and below (`cellPadY`): a table
+    // whose text keeps off its rules.
+    double cellPadX = 0;
+    double cellPadY = 0;
     double columnRule = 0; // width of the vertical rules between cells; 0 for none
     QColor columnRuleColor = Qt::black;
     double border = 0; // a frame around the row; 0 for none

@@ -1,6 +1,7 @@
 #include "app/core/utils/app_utils.h"
 
 #include "app/base/date_pattern.h"
+#include "app/base/decimal.h"
 #include "framework/clock.h"
 
 #include <QtCore/QLocale>
@@ -109,6 +110,14 @@ QString AppUtils::formatCurrency(qint64 amount)
 {
     return kCurrencyPrefix + (amount < 0 ? QStringLiteral("-") : QString()) + number_format::groupIndian(magnitude(amount))
         + QStringLiteral(".00");
+}
+
+QString AppUtils::formatCurrency(Decimal amount)
+{
+    const int64_t raw = amount.roundedTo(2).raw();
+    const quint64 cents = magnitude(raw) / quint64(Decimal::kScale / 100);
+    return kCurrencyPrefix + (raw < 0 ? QStringLiteral("-") : QString()) + number_format::groupIndian(cents / 100) + u'.'
+        + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString AppUtils::formatIndianNumber(qint64 number)

@@ -58,6 +58,8 @@ public:
     // "Rs. " and the amount with two decimals, grouped "#,##,###": Rs. 12,34,567.00.
     static QString formatCurrency(double amount);
     static QString formatCurrency(qint64 amount);
+    // The same exactly, rounded to hundredths half away from zero (2.005 gives 2.01).
+    static QString formatCurrency(Decimal amount);
     // Grouped by thousands: 1,234,567.
     static QString formatIndianNumber(qint64 number);
     // 12 -> "12", 12.5 -> "12.50", 12.345 -> "12.345".
