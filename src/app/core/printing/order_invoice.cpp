@@ -42,8 +42,9 @@ Columns letterhead(const Order& order, const QImage& logo)
 Row tableRow(const QStringList& cells, TextStyle style, double height, QColor ruleColor, QColor fill)
 {
     Row row;
-    row.cells = {Cell::text(cells[0], style, 2), Cell::text(cells[1], style, 1, Align::Center),
-                 Cell::text(cells[2], style, 1, Align::Center), Cell::text(cells[3], style, 1, Align::Right)};
+    row.cells = {Cell::text(cells[0], style, 2), PrintDataUtil::amountCell(cells[1], style, Align::Center),
+                 PrintDataUtil::amountCell(cells[2], style, Align::Center),
+                 PrintDataUtil::amountCell(cells[3], style, Align::Right)};
     row.minHeight = height;
     row.padLeft = row.padRight = 5;
     row.columnRule = 1;
@@ -57,8 +58,9 @@ Row summaryRow(const QString& remarks, const QString& label, const QString& valu
 {
     const TextStyle style{10, bold ? Face::Bold : Face::Regular};
     Row row;
-    row.cells = {Cell::text(remarks, TextStyle{10, Face::Bold}, 27), Cell::text(label, style, 10, Align::Right),
-                 Cell::text(value, style, 8, Align::Right)};
+    Cell amount = PrintDataUtil::amountCell(value, style, Align::Right);
+    amount.parts = 8;
+    row.cells = {Cell::text(remarks, TextStyle{10, Face::Bold}, 27), Cell::text(label, style, 10, Align::Right), amount};
     row.spaceAbove = row.spaceBelow = 4;
     return row;
 }

@@ -53,7 +53,7 @@ Row payslipRow(const QString& label, Decimal amount, bool isBold, const Spacing&
 {
     const TextStyle style{10, isBold ? Face::Bold : Face::Regular, Qt::black};
     Row row;
-    row.cells = {Cell::text(label, style, 3), Cell::text(AppUtils::formatCurrency(amount), style, 1, Align::Right)};
+    row.cells = {Cell::text(label, style, 3), PrintDataUtil::amountCell(AppUtils::formatCurrency(amount), style, Align::Right)};
     row.cellPadX = 6;
     row.cellPadY = spacing.cellPadY;
     row.border = 0.5;

@@ -192,11 +192,20 @@ QString PrintDataUtil::serviceChargeAmountText(const Order& order, bool withCurr
     return withCurrency ? AppUtils::kCurrencyPrefix + amount : amount;
 }
 
+Cell PrintDataUtil::amountCell(const QString& text, TextStyle style, Align align)
+{
+    Cell cell = Cell::text(text, style, 1, align);
+    cell.overflow = Overflow::Shrink;
+    return cell;
+}
+
 Row PrintDataUtil::buildSummaryRow(const QString& label, const QString& value, double spacing, bool isBold)
 {
     Row row;
     const TextStyle style = isBold ? bold(10) : regular(10);
-    row.cells = {Cell::text(label, style, 5, Align::Right), Cell::text(value, style, 4, Align::Right)};
+    Cell amount = amountCell(value, style, Align::Right);
+    amount.parts = 4;
+    row.cells = {Cell::text(label, style, 5, Align::Right), amount};
     row.spaceAbove = row.spaceBelow = spacing;
     return row;
 }
@@ -257,10 +266,13 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
 
     auto tableRow = [](const QString& name, const QString& rate, const QString& qty, const QString& amount, TextStyle style) {
         Row row;
-        row.cells = {Cell::text(name, style, 2), Cell::text(rate, style, 1, Align::Center),
-                     Cell::text(qty, style, 1, Align::Center), Cell::text(amount, style, 1, Align::Right)};
+        row.cells = {Cell::text(name, style, 2), PrintDataUtil::amountCell(rate, style, Align::Center),
+                     PrintDataUtil::amountCell(qty, style, Align::Center),
+                     PrintDataUtil::amountCell(amount, style, Align::Right)};
         row.minHeight = 22;
         row.padLeft = row.padRight = 5;
+        // Figures that fill their column would otherwise touch the rule beside them.
+        row.cellPadX = 1.5;
         row.columnRule = 1;
         row.border = 1;
         return row;

@@ -67,6 +67,9 @@ public:
     static std::vector<Block> receiptRemovedLineRows(const Order& order);
     static QString serviceChargeLineLabel(const ReceiptBusiness& business);
     static QString serviceChargeAmountText(const Order& order, bool withCurrency = true);
+    // A cell of figures: one line whatever its length, set smaller when it would not fit, so an
+    // amount is never split over two lines or cut short.
+    static Cell amountCell(const QString& text, TextStyle style, Align align);
     static Row buildSummaryRow(const QString& label, const QString& value, double spacing, bool isBold = false);
     // "120 (16%)": the cart's tax amount and the rate of the order's payment method (-1 counts as 0).
     static QString taxText(const Order& order);

@@ -5,6 +5,7 @@
 #include <QtGui/QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -144,6 +145,18 @@ public:
         for (const QString& paragraph : run.text.split(QLatin1Char('\n'))) {
             if (cell.overflow == Overflow::Elide) {
                 lines.push_back(makeLine({Run{fm.elidedText(paragraph, Qt::ElideRight, width), run.style}}));
+                continue;
+            }
+            if (cell.overflow == Overflow::Shrink) {
+                TextStyle style = run.style;
+                const double natural = fm.horizontalAdvance(paragraph);
+                if (natural > width && width > 0) {
+                    // Advances scale with the size; a hundredth of a point less absorbs rounding.
+                    style.size = std::floor(style.size * width / natural * 100) / 100 - 0.01;
+                    while (style.size > 1 && metrics(style).horizontalAdvance(paragraph) > width)
+                        style.size -= 0.1;
+                }
+                lines.push_back(makeLine({Run{paragraph, style}}));
                 continue;
             }
             for (const QString& piece : wrap(paragraph, fm, width))

@@ -35,8 +35,9 @@ struct PageFormat {
 
 enum class Face { Regular, Bold, Italic, BoldItalic };
 enum class Align { Left, Center, Right };
-// What a text that does not fit its width does: continue on further lines, or end in "…".
-enum class Overflow { Wrap, Elide };
+// What a text that does not fit its width does: continue on further lines, end in "…", or get a
+// smaller font until it fits on one line (an amount must never be split or cut short).
+enum class Overflow { Wrap, Elide, Shrink };
 
 struct TextStyle {
     double size = 10;
