@@ -1,6 +1,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/base/date_pattern.h"
+#include "app/base/decimal.h"
 #include "app/core/utils/timestamp_utils.h"
 #include "framework/clock.h"
 #include "support/fake_session_view.h"
@@ -98,6 +99,16 @@ TEST(Numbers, CurrencyGroupingIsWrittenOut)
                           {0.004, "Rs. 0.00"}};
     for (const auto& c : cases)
         EXPECT_EQ(AppUtils::formatCurrency(c.amount), QString::fromUtf8(c.text)) << c.amount;
+    // Fractional amounts held exactly: a half hundredth rounds away from zero, which the binary
+    // 2.005 (2.00499…) would not.
+    const std::pair<const char*, const char*> exact[] = {{"1234567.4", "Rs. 12,34,567.40"},
+                                                         {"2.005", "Rs. 2.01"},
+                                                         {"-2.005", "Rs. -2.01"},
+                                                         {"-0.004", "Rs. 0.00"},
+                                                         {"0.0049", "Rs. 0.00"},
+                                                         {"99999.995", "Rs. 1,00,000.00"}};
+    for (const auto& [amount, text] : exact)
+        EXPECT_EQ(AppUtils::formatCurrency(*Decimal::parse(amount)), QString::fromUtf8(text)) << amount;
     EXPECT_EQ(AppUtils::formatCurrency(qint64(10000000)), QStringLiteral("Rs. 1,00,00,000.00"));
     EXPECT_EQ(AppUtils::formatCurrency(qint64(-5)), QStringLiteral("Rs. -5.00"));
     EXPECT_EQ(AppUtils::formatIndianNumber(1234567), QStringLiteral("1,234,567"));
