@@ -1,4 +1,5 @@
 // The three roll receipts of one order, as measured and as a PDF reader sees them.
+#include "app/core/printing/order_invoice.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/pdf_writer.h"
 #include "app/core/printing/print_data_util.h"
@@ -316,6 +317,11 @@ TEST_F(ReceiptOfAnotherBusiness, PrintsWithThatBusinesssLabelFooterAndPrinter)
     EXPECT_EQ(printers->jobs[0].document.title, QStringLiteral("receipt_42"));
     const popplertest::PdfFile file(printers->jobs[0].document.pdf);
     EXPECT_EQ(popplertest::textLines(file.path), expectedCustomer(c, QStringLiteral("CORKAGE 50")));
+
+    // The invoice of the same order names the same charge.
+    const QStringList invoice =
+        measure(OrderInvoice::build(order, ReceiptBusiness::ofOrder(order), QImage())).pages.back().textLines();
+    EXPECT_TRUE(simplified(invoice).contains(QStringLiteral("CORKAGE Rs. 50"))) << invoice.join(u'\n').toStdString();
 }
 
 } // namespace
