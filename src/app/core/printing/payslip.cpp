@@ -1,5 +1,6 @@
 #include "app/core/printing/payslip.h"
 
+#include "app/core/compute/background_compute.h"
 #include "app/core/printing/pdf_font_theme.h"
 #include "app/core/printing/pdf_writer.h"
 #include "app/core/printing/print_data_util.h"
@@ -173,19 +174,35 @@ Document layOut(const Payroll& r, const User& employee, const Business& business
     return doc;
 }
 
+// The page at both spacings, laid out where the session's business and clock may be read (the
+// UI thread); choosing between them measures, which may then run on a worker.
+struct Layouts {
+    Document regular;
+    Document compact;
+};
+
+Layouts layOutBoth(const Payroll& record, const User& employee, const Business& business, const QDateTime& madeAt)
+{
+    return {layOut(record, employee, business, madeAt, kRegular), layOut(record, employee, business, madeAt, kCompact)};
+}
+
+const Document& onePage(const Layouts& layouts)
+{
+    return measure(layouts.regular).pages.size() <= 1 ? layouts.regular : layouts.compact;
+}
+
 } // namespace
 
 Document Payslip::build(const Payroll& record, const User& employee, const Business& business, const QDateTime& madeAt)
 {
-    Document regular = layOut(record, employee, business, madeAt, kRegular);
-    if (measure(regular).pages.size() <= 1)
-        return regular;
-    return layOut(record, employee, business, madeAt, kCompact);
+    return onePage(layOutBoth(record, employee, business, madeAt));
 }
 
 QCoro::Task<QByteArray> Payslip::generatePayslip(Payroll record, User employee, Business business)
 {
-    auto rendering = renderPdfInBackground(build(record, employee, business, fw::Clock::instance().now()));
+    auto work = [](const Layouts& layouts) { return writePdf(measure(onePage(layouts))); };
+    auto rendering = compute::runInBackgroundCompute(
+        std::move(work), layOutBoth(record, employee, business, fw::Clock::instance().now()), compute::kBackgroundThreshold);
     QByteArray pdf = co_await std::move(rendering);
     if (pdf.isEmpty())
         qCWarning(lcPlatform) << "PrintDataUtil.generatePayslip failed: the PDF writer produced no document";
