@@ -5,11 +5,15 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/ui/web_title_manager.h"
+#include "app/core/utils/app_settings.h"
+#include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/order_notifications/shared/widgets/order_notification_card.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 #include "support/screen_fixture.h"
 
 #include <boost/json.hpp>
@@ -22,13 +26,14 @@ namespace notification_card_screen_test {
 const QDateTime kStart(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 const char* const kDeleteTarget = "/api/v1/realtime/order-notifications/a1?businessId=b1&orderNo=7";
 
-boost::json::object customerNotice(const std::string& title, const std::string& description)
+boost::json::object customerNotice(const std::string& title, const std::string& description,
+                                   const std::string& environment = "prod", const QDateTime& at = kStart.addSecs(30))
 {
     return {{"id", "a1"},
             {"title", title},
             {"description", description},
-            {"environment", "prod"},
-            {"timestamp", kStart.addSecs(30).toString(Qt::ISODate).toStdString()},
+            {"environment", environment},
+            {"timestamp", at.toString(Qt::ISODate).toStdString()},
             {"sender", boost::json::object{{"id", "b1"}}},
             {"receivers", boost::json::array{boost::json::object{{"id", "c1"}, {"role", "CUSTOMER"}, {"businessId", ""}}}},
             {"info", boost::json::object{{"targetActivity", "MyOrdersActivity"}, {"orderNo", "7"}, {"businessId", "b1"}}}};
@@ -167,6 +172,36 @@ TEST_F(NotificationCard, WithoutAWindowNoCardShowsAndTheNotificationStaysActive)
     settle();
     EXPECT_EQ(controller->activeNotifications().size(), 1u);
     EXPECT_EQ(deletes(), 0);
+}
+
+// The program's own notification service, as the feature registers it, shows a signed-in
+// customer's notification as the card.
+TEST_F(NotificationCard, TheProgramsServiceShowsACustomersNotificationAsTheCard)
+{
+    auto session = std::make_shared<testsupport::FakeSessionView>();
+    User customer;
+    customer.id = QStringLiteral("c1");
+    customer.role = QStringLiteral("CUSTOMER");
+    session->user = customer;
+    session->profileState = QStringLiteral("user");
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
+    struct Environment {
+        QString before = std::exchange(AppSettings::envType, QStringLiteral("prod"));
+        ~Environment() { AppSettings::envType = before; }
+    } environment;
+    orderNotificationsFeature().services();
+    auto service = fw::Registry::instance().find<WebAppOrderNotificationsController>();
+    ASSERT_TRUE(service);
+
+    showPage([] { return new QWidget; });
+    service->processSocketNotification(customerNotice("Order accepted", "Order #000007 was accepted.",
+                                                      AppSettings::envType.toStdString(), service->startTime().addSecs(30)));
+    settle();
+    ASSERT_TRUE(find(QStringLiteral("orderNotificationCard")));
+    EXPECT_EQ(text("orderNotificationTitle")->shownText(), QStringLiteral("Order accepted"));
+    click(QStringLiteral("orderNotificationNoThanks"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return service->activeNotifications().empty(); }));
+    EXPECT_EQ(deletes(), 1);
 }
 
 } // namespace notification_card_screen_test
