@@ -76,9 +76,11 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setWorkingDirectory(folder());
-    m_process->start(node,
-                     {folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QStringLiteral("0"),
-                      QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)});
+    QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
+    if (m_options.testControls)
+        arguments << QStringLiteral("--test-controls");
+    m_process->start(node, arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("node did not start: ") + m_process->errorString();
         return false;

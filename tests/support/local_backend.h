@@ -18,6 +18,8 @@ class LocalBackend {
 public:
     struct Options {
         int accessTtlSeconds = 900;
+        // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
+        bool testControls = false;
     };
 
     LocalBackend();

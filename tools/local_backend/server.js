@@ -8,6 +8,7 @@
 //   --state FILE        load the state from FILE when it exists, and save every change to it
 //   --access-ttl S      access token lifetime in seconds (default 900)
 //   --refresh-ttl S     refresh token lifetime in seconds (default 2592000)
+//   --test-controls     add the routes tests use to switch the realtime channel off and on
 
 const path = require('node:path');
 const { Store } = require('./lib/store');
@@ -15,7 +16,7 @@ const { createBackend } = require('./lib/backend');
 
 function usage(message) {
   process.stderr.write(`local_backend: ${message}\n`);
-  process.stderr.write('usage: node server.js [--port N] [--fixture FILE] [--state FILE] [--access-ttl S] [--refresh-ttl S]\n');
+  process.stderr.write('usage: node server.js [--port N] [--fixture FILE] [--state FILE] [--access-ttl S] [--refresh-ttl S] [--test-controls]\n');
   process.exit(2);
 }
 
@@ -26,6 +27,7 @@ function parseArgs(argv) {
     stateFile: null,
     accessTtlSeconds: 900,
     refreshTtlSeconds: 30 * 24 * 3600,
+    testControls: false,
   };
   const whole = (name, text, min) => {
     if (!/^\d+$/.test(text || '') || Number(text) < min) usage(`${name} needs a whole number of at least ${min}`);
@@ -40,6 +42,7 @@ function parseArgs(argv) {
       case '--state': if (!value) usage('--state needs a file'); options.stateFile = path.resolve(value); i++; break;
       case '--access-ttl': options.accessTtlSeconds = whole(flag, value, 1); i++; break;
       case '--refresh-ttl': options.refreshTtlSeconds = whole(flag, value, 1); i++; break;
+      case '--test-controls': options.testControls = true; break;
       default: usage(`unknown argument ${flag}`);
     }
   }
@@ -50,7 +53,7 @@ async function main() {
   const options = parseArgs(process.argv.slice(2));
   const store = Store.load(options);
   const log = (line) => process.stdout.write(`${line}\n`);
-  const backend = createBackend(store, { log });
+  const backend = createBackend(store, { log, testControls: options.testControls });
   const port = await backend.listen(options.port);
   log(`LOCAL_BACKEND_READY port=${port} api=http://127.0.0.1:${port}/api`);
   const stop = async () => {

@@ -8,6 +8,7 @@
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/business_day_routing.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/realtime/business_day_realtime_link.h"
 #include "app/core/realtime/program_realtime_environment.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/printing/printing_services.h"
@@ -283,6 +284,13 @@ static void wireBusinessDayGate()
     registry.provide<BusinessDayBootstrap>([gate] { return gate; }, kPermanent);
     registry.provide<BusinessDayRouteGate>(
         [gate] { return std::make_shared<GateServiceRouteGate>(std::weak_ptr<BusinessDayGateService>(gate)); }, kPermanent);
+    // The channel is registered with the connectivity services, before the gate.
+    if (auto channel = registry.find<RealtimeEventSource>())
+        registry.provide<BusinessDayRealtimeLink>(
+            [channel, gate] {
+                return std::make_shared<BusinessDayRealtimeLink>(*channel, std::weak_ptr<BusinessDayGateService>(gate));
+            },
+            kPermanent);
 }
 
 void registerStartupServices(const QString& dataFolder)

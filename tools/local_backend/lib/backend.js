@@ -19,6 +19,7 @@ const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
+const { addRealtimeControlRoutes } = require('./realtime_control');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -67,7 +68,7 @@ function closedDay(businessId) {
   };
 }
 
-function createBackend(store, { log = () => {} } = {}) {
+function createBackend(store, { log = () => {}, testControls = false } = {}) {
   const router = new Router(); // under /api/v1/
   const rootRouter = new Router(); // under /api/: the health check and the session documents
   const signInGuard = new SignInGuard(() => store.now());
@@ -458,6 +459,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
+  addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
 
   // ---- dispatch ----
 

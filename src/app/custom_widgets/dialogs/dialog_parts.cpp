@@ -263,6 +263,10 @@ protected:
         }
         case Entrance::SlideFromRight: painter->translate((1 - m_progress) * size.width(), 0); break;
         case Entrance::SlideFromBottom: painter->translate(0, (1 - m_progress) * size.height()); break;
+        case Entrance::FadeFromTopRight:
+            painter->setOpacity(m_progress);
+            painter->translate((1 - m_progress) * 0.08 * size.width(), -(1 - m_progress) * 0.06 * size.height());
+            break;
         }
         painter->drawPixmap(offset, pixmap);
         painter->restore();

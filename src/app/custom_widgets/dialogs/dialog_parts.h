@@ -91,7 +91,9 @@ private:
 
 // How a pop-up comes in: fading in while growing from 97 %, or sliding in from the right or
 // from below by its own size.
-enum class Entrance { FadeScale, SlideFromRight, SlideFromBottom };
+// FadeFromTopRight: fades in while it slides from 8 % of its width to the right and 6 % of its
+// height above its place (a notification arriving at the window's corner).
+enum class Entrance { FadeScale, SlideFromRight, SlideFromBottom, FadeFromTopRight };
 
 // Plays the entrance of `widget` once over `duration` on `curve`; nothing while animations are
 // off or the duration is zero. Only the drawing moves: the widget keeps its place for input.

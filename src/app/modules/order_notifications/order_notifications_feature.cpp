@@ -11,6 +11,7 @@
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/order_notifications/shared/bindings/business_orders_notification_permissions_binding.h"
 #include "app/modules/order_notifications/shared/views/business_orders_notification_permissions_content.h"
+#include "app/modules/order_notifications/shared/widgets/order_notification_card.h"
 #include "app/shell/frame/blinking_notification_bar.h"
 #include "framework/async.h"
 #include "framework/registry.h"
@@ -68,7 +69,17 @@ Feature orderNotificationsFeature()
         auto listeners = OrderWorkflowRealtimeListeners::instance();
         registry.provide<OrdersUnreadCount>([listeners] { return listeners; }, {.permanent = true});
         // Registered for the whole run, so an app notification is never dropped for want of it.
-        auto inApp = WebAppOrderNotificationsController::instance();
+        // A customer's notification shows as the card in the window's corner.
+        auto inApp = registry.find<WebAppOrderNotificationsController>();
+        if (!inApp) {
+            WebAppOrderNotificationsController::Sources sources;
+            sources.showCard = [](const AppNotification& notification) {
+                return showOrderNotificationCard(notification,
+                                                 fw::Registry::instance().find<WebAppOrderNotificationsController>());
+            };
+            inApp = registry.put(std::make_shared<WebAppOrderNotificationsController>(std::move(sources)),
+                                 fw::Registry::PutOptions{.permanent = true});
+        }
         registry.provide<OrderNotificationFeed>([inApp] { return std::make_shared<InAppNotificationFeed>(inApp); },
                                                 {.permanent = true});
         // The channel's order events reach the listeners from the moment the channel exists; the
