@@ -38,8 +38,9 @@ public:
     // Every console line so far.
     QStringList lines();
     // The console lines that begin with `prefix`, once there are at least `count` of them or the
-    // limit has passed (its lines are written before each reply, but reach this side apart).
-    QStringList waitForLines(const QString& prefix, int count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // limit has passed (its lines are written before each reply, but reach this side apart). The
+    // limit only guards against a hang: a loaded machine can keep node waiting for seconds.
+    QStringList waitForLines(const QString& prefix, int count, std::chrono::milliseconds limit = std::chrono::seconds(30));
 
     // The demo sign-in details of the seed data, by user id ("owner", "cashier").
     static QString demoPin(const QString& userId);
