@@ -27,12 +27,9 @@ using business_day_ui::label;
 namespace {
 const QString kDaySummaryPattern = QStringLiteral("dd MMM yyyy, hh:mm a");
 
-QPushButton* dayButton(const QString& text, const QString& name, QWidget* parent, const QColor& fill = QColor())
+// Filled when `fill` is valid, else outlined; the colours are those of the current theme.
+void styleDayButton(QPushButton* b, const QColor& fill = QColor())
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(38);
     const AppColors& colors = AppColors::instance();
     if (fill.isValid())
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
@@ -43,6 +40,15 @@ QPushButton* dayButton(const QString& text, const QString& name, QWidget* parent
             QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 8px; "
                            "padding: 8px 16px; font-weight: 600; }")
                 .arg(colors.black.name(), colors.gray400.name()));
+}
+
+QPushButton* dayButton(const QString& text, const QString& name, QWidget* parent, const QColor& fill = QColor())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(38);
+    styleDayButton(b, fill);
     return b;
 }
 
@@ -52,9 +58,11 @@ QLineEdit* dayField(const QString& name, const QString& hint, QWidget* parent)
     edit->setObjectName(name);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(38);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px; } "
-                                       "QLineEdit:focus { border: 1.5px solid %2; }")
-                            .arg(AppColors::instance().gray400.name(), AppColors::primary().name()));
+    const AppColors& colors = AppColors::instance();
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px; background: %3; "
+                       "color: %4; } QLineEdit:focus { border: 1.5px solid %2; }")
+            .arg(colors.gray400.name(), AppColors::primary().name(), colors.cardSurface.name(), colors.black.name()));
     return edit;
 }
 
@@ -67,6 +75,9 @@ QPlainTextEdit* dayNotesField(const QString& name, const QString& hint, fw::Form
     edit->setPlaceholderText(hint);
     edit->setPlainText(model.text());
     edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 3 + 16);
+    const AppColors& colors = AppColors::instance();
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; background: %2; color: %3; }")
+                            .arg(colors.gray400.name(), colors.cardSurface.name(), colors.black.name()));
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &model] { model.text.set(edit->toPlainText()); });
     bag += model.text.subscribe([edit](const QString& text) {
         if (edit->toPlainText() != text)
@@ -131,7 +142,9 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     auto* historyColumn = new QVBoxLayout(m_historyPanel);
     historyColumn->setContentsMargins(0, 0, 0, 0);
     auto* historyBar = new QHBoxLayout();
-    historyBar->addWidget(label(QStringLiteral("Recent Days"), 18, QFont::Bold, colors.black, m_historyPanel), 1);
+    auto* recent = label(QStringLiteral("Recent Days"), 18, QFont::Bold, colors.black, m_historyPanel);
+    recent->setObjectName(QStringLiteral("recentDaysTitle"));
+    historyBar->addWidget(recent, 1);
     auto* historyRefresh = dayButton(QStringLiteral("\u21bb"), QStringLiteral("historyRefresh"), m_historyPanel);
     connect(historyRefresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
     historyBar->addWidget(historyRefresh);
@@ -225,11 +238,24 @@ void ManageBusinessDayWebView::rebuildMain()
     const bool report = c.showEodReport() && !c.eodReport().id.isEmpty();
     static const QString titles[] = {QStringLiteral("Business Day Management"), QStringLiteral("Start of Day"),
                                      QStringLiteral("End of Day")};
+    // The page's own colours follow the theme, as its panels do.
+    const AppColors& colors = AppColors::instance();
+    QPalette page = palette();
+    page.setColor(QPalette::Window, colors.pageBackground);
+    setPalette(page);
+    for (QLabel* title : {m_mainTitle, findChild<QLabel*>(QStringLiteral("recentDaysTitle"))}) {
+        QPalette text = title->palette();
+        text.setColor(QPalette::WindowText, colors.black);
+        title->setPalette(text);
+    }
+    styleDayButton(m_mainAction);
+    styleDayButton(findChild<QPushButton*>(QStringLiteral("historyRefresh")));
     m_mainTitle->setText(report ? QStringLiteral("End of Day Report") : titles[int(c.screenFlow)]);
     m_mainAction->setText(report ? QStringLiteral("\u2715  Close report") : QStringLiteral("\u21bb  Refresh"));
     m_fields.clear();
     if (m_mainContent) {
         m_mainBody->removeWidget(m_mainContent);
+        m_mainContent->hide();
         m_mainContent->deleteLater();
     }
     m_mainContent = mainContent();
@@ -499,6 +525,7 @@ void ManageBusinessDayWebView::rebuildHistory()
     const AppColors& colors = AppColors::instance();
     if (m_historyContent) {
         m_historyBody->removeWidget(m_historyContent);
+        m_historyContent->hide();
         m_historyContent->deleteLater();
     }
     if (c.isHistoryLoading()) {
