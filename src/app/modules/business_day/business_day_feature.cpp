@@ -11,13 +11,12 @@ using AppPages::PageRow;
 namespace {
 
 // Each route gets its own controller for its flow, closed with the route.
-PageRow manageDayRow(const QString& path, const QString& title, BusinessDayScreenFlow flow)
+PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow)
 {
     return {.path = path,
             .title = title,
-            .screenName = QStringLiteral("ManageBusinessDayWebView"),
+            .screenName = screenName,
             .access = Access::business,
-            .shell = WebShellKind::business,
             .page = ManageBusinessDayWebView::page,
             .bindings = {[flow](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ManageBusinessDayController>(flow, true));
@@ -31,11 +30,12 @@ Feature businessDayFeature()
     Feature feature;
     feature.name = QStringLiteral("business day");
     feature.routes = [] {
-        return std::vector<PageRow>{
-            manageDayRow(Routes::MANAGE_BUSINESS_DAY_WEB, QStringLiteral("Business Day Management"),
-                         BusinessDayScreenFlow::combined),
-            manageDayRow(Routes::START_OF_DAY_WEB, QStringLiteral("Start of Day"), BusinessDayScreenFlow::startOfDay),
-            manageDayRow(Routes::END_OF_DAY_WEB, QStringLiteral("End of Day"), BusinessDayScreenFlow::endOfDay)};
+        return std::vector<PageRow>{manageDayRow(Routes::MANAGE_BUSINESS_DAY_WEB, QStringLiteral("Business Day Management"),
+                                                 QStringLiteral("ManageBusinessDayWebView"), BusinessDayScreenFlow::combined),
+                                    manageDayRow(Routes::START_OF_DAY_WEB, QStringLiteral("Start of Day"),
+                                                 QStringLiteral("StartOfDayWebView"), BusinessDayScreenFlow::startOfDay),
+                                    manageDayRow(Routes::END_OF_DAY_WEB, QStringLiteral("End of Day"),
+                                                 QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay)};
     };
     return feature;
 }
