@@ -3,6 +3,7 @@
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
+#include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
 #include "app/modules/desktop_update/desktop_update_feature.h"
@@ -44,6 +45,7 @@ std::vector<Feature> programFeatures()
             desktopUpdateFeature(),
             optionsFeature(),
             orderNotificationsFeature(),
+            businessDayFeature(),
             devToolsFeature(),
             baseFeature()};
 }

@@ -12,6 +12,10 @@
 #include "support/registered.h"
 #include "support/test_box.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -248,6 +252,147 @@ TEST_F(ManageDayTest, ADayClosedElsewhereEmptiesTheScreenAndReloadsTheHistory)
     ASSERT_TRUE(
         testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/business-days").size() == historyLoads + 1; }));
     EXPECT_TRUE(toasts.empty());
+}
+
+// A closed day with its figures, as the close request or the history returns it.
+BusinessDay closedDayWithSummary(const char* id = "d1")
+{
+    jsonio::ReadStatus status;
+    BusinessDay day = BusinessDay::fromMap(
+        boost::json::parse(std::string(R"({"id":")") + id
+                           + R"(","status":"closed","businessDate":"2026-03-02","summary":{"totalSales":6000}})")
+            .as_object(),
+        status);
+    EXPECT_TRUE(status.ok());
+    return day;
+}
+
+TEST_F(ManageDayTest, EachExportWritesOneFileAndASecondPressWhileItRunsIsDropped)
+{
+    backend.on("GET", kActivePath, ScriptedReply::json(200, envelope("{}")));
+    const struct {
+        const char* kind;
+        const char* file;
+        QByteArray starts;
+        const char* toast;
+    } rows[] = {
+        {"pdf", "eod_report_20260302_d1.pdf", "%PDF", "PDF downloaded."},
+        {"excel", "eod_report_20260302_d1.xlsx", "PK", "Excel downloaded."},
+        {"csv", "eod_report_20260302_d1.csv", "End of Day Report\r\nBusiness\r\n", "CSV downloaded."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        QTemporaryDir folder;
+        ManageBusinessDayController& c = open();
+        c.exportFolder = folder.path();
+        c.presentEodReport(closedDayWithSummary());
+        toasts.clear();
+        c.onEodExportSelected(QString::fromLatin1(row.kind));
+        EXPECT_TRUE(c.isEodExporting()()); // the second press lands while the first runs
+        c.onEodExportSelected(QString::fromLatin1(row.kind));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isEodExporting()() && !toasts.empty(); }));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(row.file)});
+        QFile written(QDir(folder.path()).filePath(QString::fromLatin1(row.file)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith(row.starts));
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0].kind, fw::ToastKind::Success);
+        EXPECT_EQ(toasts[0].message, QString::fromLatin1(row.toast));
+        controller->close();
+        controller.reset();
+    }
+}
+
+TEST_F(ManageDayTest, ExportsWithoutReportFiguresAreRefusedAndUnknownKindsIgnored)
+{
+    backend.on("GET", kActivePath, ScriptedReply::json(200, envelope("{}")));
+    BusinessDay withoutSummary = closedDayWithSummary();
+    withoutSummary.summary = jsonio::JsonMap();
+    const struct {
+        const char* name;
+        std::optional<BusinessDay> shown;
+        const char* kind;
+        std::vector<QString> errors;
+    } rows[] = {
+        {"no report shown", std::nullopt, "csv", {QStringLiteral("No report data to export.")}},
+        {"a report without summary", withoutSummary, "excel", {QStringLiteral("No report data to export.")}},
+        {"a kind the menu does not offer", closedDayWithSummary(), "docx", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ManageBusinessDayController& c = open();
+        c.exportFolder = folder.path();
+        if (row.shown)
+            c.presentEodReport(*row.shown);
+        toasts.clear();
+        c.onEodExportSelected(QString::fromLatin1(row.kind));
+        EXPECT_FALSE(c.isEodExporting()());
+        EXPECT_EQ(errorToasts(), row.errors);
+        EXPECT_EQ(toasts.size(), row.errors.size());
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        controller->close();
+        controller.reset();
+    }
+}
+
+TEST_F(ManageDayTest, AHistoryDayShowsAtOnceWhenClosedWithFiguresElseIsFetchedFirst)
+{
+    backend.on("GET", kActivePath, ScriptedReply::json(200, envelope("{}")));
+    const std::string fetched = dayJson("closed", R"(,"summary":{"totalSales":7000})");
+    const struct {
+        const char* name;
+        BusinessDay day;
+        std::optional<ScriptedReply> reply; // the answer to the fetch by id; none: no fetch expected
+        QString shownId;                    // empty: the report shown before stays
+        std::vector<QString> errors;
+    } rows[] = {
+        {"a closed day with figures", closedDayWithSummary("h1"), std::nullopt, QStringLiteral("h1"), {}},
+        {"an open day is fetched",
+         closedDayWithSummary("d1").copyWithGateFields(QStringLiteral("open"), QStringLiteral("manual")),
+         ScriptedReply::json(200, envelope(fetched)),
+         QStringLiteral("d1"),
+         {}},
+        {"a closed day without figures is fetched",
+         [] {
+             BusinessDay d = closedDayWithSummary("d1");
+             d.summary = jsonio::JsonMap();
+             return d;
+         }(),
+         ScriptedReply::json(200, envelope(fetched)),
+         QStringLiteral("d1"),
+         {}},
+        {"a fetched record without id",
+         closedDayWithSummary("d1").copyWithGateFields(QStringLiteral("open"), QStringLiteral("manual")),
+         ScriptedReply::json(200, envelope("{}")),
+         QString(),
+         {QStringLiteral("Business day record not found.")}},
+        {"a failed fetch keeps the shown report",
+         closedDayWithSummary("d1").copyWithGateFields(QStringLiteral("open"), QStringLiteral("manual")),
+         ScriptedReply::json(400, R"({"error":{"code":"DAY_GONE","message":"Day not found"}})"),
+         QString(),
+         {QStringLiteral("Day not found")}},
+        {"a day without id", closedDayWithSummary(""), std::nullopt, QString(), {QStringLiteral("Invalid business day record.")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        if (row.reply)
+            backend.on("GET", "/api/v1/business-days/d1", *row.reply);
+        ManageBusinessDayController& c = open();
+        c.presentEodReport(closedDayWithSummary("before"));
+        toasts.clear();
+        const int loaders = loaderShown;
+        ASSERT_TRUE(await(c.viewHistoryReport(row.day)));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/business-days/d1").size(), row.reply ? 1u : 0u);
+        EXPECT_EQ(loaderShown - loaders, row.reply ? 1 : 0);
+        EXPECT_EQ(loaderShown, loaderHidden);
+        EXPECT_EQ(errorToasts(), row.errors);
+        EXPECT_TRUE(c.showEodReport());
+        EXPECT_EQ(c.eodReportDayId(), row.shownId.isEmpty() ? QStringLiteral("before") : row.shownId);
+        controller->close();
+        controller.reset();
+    }
 }
 
 } // namespace

@@ -26,7 +26,9 @@ TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black
     return TextStyle{size, face, color};
 }
 
-Row textRow(const QString& text, TextStyle textStyle, double spaceBelow = 0)
+} // namespace
+
+Row textRow(const QString& text, TextStyle textStyle, double spaceBelow)
 {
     Row row;
     row.cells.push_back(Cell::text(text, textStyle));
@@ -49,8 +51,6 @@ Row tableRow(std::vector<Cell> cells, bool header)
         row.fill = kHeaderBg;
     return row;
 }
-
-} // namespace
 
 ReportPage::ReportPage(const QString& title, const QString& businessName, const QString& periodLabel,
                        const DateRangeFilter& period)

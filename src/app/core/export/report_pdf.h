@@ -35,6 +35,11 @@ private:
     int m_sections = 0;
 };
 
+// One line of text in one style, with `spaceBelow` points under it.
+printing::Row textRow(const QString& text, printing::TextStyle textStyle, double spaceBelow = 0);
+// A row of a report table: 6-point padding, 0.5-point grey rules and frame; a header row is
+// filled with the header tint.
+printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
 // A two-column row (shares 2 and 1): the label (bold when `header`) and the value on the right.
 printing::Row labelValueRow(const QString& label, const QString& value, bool header = false);
 // "Type"/"Amount" then one row per entry.

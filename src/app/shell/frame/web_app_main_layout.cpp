@@ -5,6 +5,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/blinking_notification_bar.h"
+#include "app/shell/frame/business_day_top_alert_bar.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
 #include "app/shell/theme/app_colors.h"
@@ -143,8 +144,7 @@ void WebShellLayoutBase::buildLarge(QWidget* header, QWidget* sidebarColumn, con
     auto* area = new QVBoxLayout;
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
-    // The business-day alert bar takes its place here, above the order notification bar, once it
-    // exists.
+    area->addWidget(new BusinessDayTopAlertBar(this));
     area->addWidget(new BlinkingNotificationBar(this));
     m_slot = new WebShellFill(webShellPageSurface, this);
     area->addWidget(m_slot, 1);
@@ -167,8 +167,10 @@ void WebShellLayoutBase::buildSmall(QWidget* header, bool alertBars)
     m_header = header;
     if (header)
         column->addWidget(header);
-    if (alertBars)
+    if (alertBars) {
+        column->addWidget(new BusinessDayTopAlertBar(this));
         column->addWidget(new BlinkingNotificationBar(this));
+    }
     m_slot = new WebShellFill(webShellPageSurface, this);
     column->addWidget(m_slot, 1);
 }

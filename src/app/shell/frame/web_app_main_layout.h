@@ -6,7 +6,7 @@
 //   - shellHorizontalDivider;
 //   - a row of the sidebar box (300 scaled wide while the sidebar is open, 94 scaled when it is
 //     closed, on the page surface, holding the sidebar column) and the page area: the alert bars
-//     (the order notification bar; the business-day alert bar joins them once it exists) above
+//     (the business-day alert bar above the order notification bar) above
 //     the page slot on the page surface;
 //   - over all of it the sidebar's vertical rule (shellSidebarVerticalRule).
 // The sidebar's open state and the theme mode are followed in place: the box and the rule move,

@@ -2,13 +2,16 @@
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
+#include "app/core/export/report_export_labels.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_day_balance.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
+#include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "data/remote/v1/business_day/business_day_api.h"
+#include "framework/clock.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
@@ -55,6 +58,12 @@ boost::json::object deviceInfo()
 boost::json::value balanceValue(int64_t hundredths)
 {
     return jsonio::decimalValue(Decimal::fromRaw(hundredths * (Decimal::kScale / 100)));
+}
+
+QString exportBusinessName()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business && !business->name.isEmpty() ? business->name : QStringLiteral("Business");
 }
 
 bool locksNewDay(const BusinessDay& day)
@@ -339,4 +348,93 @@ void ManageBusinessDayController::clearCloseForm()
 {
     closingBalance.text.set(QString());
     closingNotes.text.set(QString());
+}
+
+QCoro::Task<void> ManageBusinessDayController::viewHistoryReport(BusinessDay day)
+{
+    if (day.id.isEmpty()) {
+        fw::toastError(QStringLiteral("Invalid business day record."));
+        co_return;
+    }
+    // An open day has no final figures, and a closed one may have come without them.
+    if (day.isClosed() && !day.summary.empty()) {
+        presentEodReport(day);
+        co_return;
+    }
+    fw::showLoader();
+    auto call = BusinessDayApi::getById(day.id);
+    const remote::ApiResult<BusinessDay> reply = co_await fw::guarded(lifeToken(), std::move(call));
+    fw::hideLoader();
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (!reply.data() || reply.data()->id.isEmpty()) {
+        fw::toastError(QStringLiteral("Business day record not found."));
+        co_return;
+    }
+    presentEodReport(*reply.data());
+}
+
+void ManageBusinessDayController::onEodExportSelected(const QString& kind)
+{
+    if (kind == QLatin1String("pdf"))
+        fw::spawn(exportEodPdf(), QStringLiteral("businessDay.exportPdf"));
+    else if (kind == QLatin1String("excel"))
+        fw::spawn(exportEodExcel(), QStringLiteral("businessDay.exportExcel"));
+    else if (kind == QLatin1String("csv"))
+        fw::spawn(exportEodCsv(), QStringLiteral("businessDay.exportCsv"));
+}
+
+QCoro::Task<void> ManageBusinessDayController::exportEodPdf()
+{
+    return exportEod(ExportKind::pdf);
+}
+
+QCoro::Task<void> ManageBusinessDayController::exportEodExcel()
+{
+    return exportEod(ExportKind::excel);
+}
+
+QCoro::Task<void> ManageBusinessDayController::exportEodCsv()
+{
+    return exportEod(ExportKind::csv);
+}
+
+QCoro::Task<void> ManageBusinessDayController::exportEod(ExportKind kind)
+{
+    if (!showEodReport() || eodReport().summary.empty()) {
+        fw::toastError(QStringLiteral("No report data to export."));
+        co_return;
+    }
+    // Texts and times are read here, on the UI thread; the worker gets only this copy.
+    const EodReportContent content = EodReportExportService::content(exportBusinessName(), eodReport());
+    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = EodReportExportService::fileBaseName(eodReport(), now);
+    QString success;
+    switch (kind) {
+    case ExportKind::pdf:
+        job.extension = QStringLiteral("pdf");
+        success = ReportExportLabels::pdfDownloaded();
+        job.write = [content, now](report_export::Progress&) { return EodReportExportService::exportToPdf(content, now); };
+        break;
+    case ExportKind::excel:
+        job.extension = QStringLiteral("xlsx");
+        success = ReportExportLabels::excelDownloaded();
+        job.write = [content](report_export::Progress&) { return EodReportExportService::exportToExcel(content); };
+        break;
+    case ExportKind::csv:
+        job.extension = QStringLiteral("csv");
+        success = ReportExportLabels::csvDownloaded();
+        job.write = [content](report_export::Progress&) { return EodReportExportService::exportToCsv(content); };
+        break;
+    }
+    auto run = report_export::runExport(m_exports, std::move(job), success);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
+        fw::toastSuccess(outcome.message);
+    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
+        fw::toastError(outcome.message);
 }

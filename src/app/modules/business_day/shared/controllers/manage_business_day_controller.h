@@ -5,6 +5,7 @@
 // screen too.
 #pragma once
 
+#include "app/core/export/export_guard.h"
 #include "app/models/business_day.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -53,6 +54,8 @@ public:
     fw::Rx<bool> showEodReport{false};
     fw::Rx<BusinessDay> eodReport{BusinessDay::empty()};
     fw::Rx<QString> eodReportDayId;
+    // Where report files go; the user's Downloads folder when empty.
+    QString exportFolder;
 
     bool canOpenDay() const;
     bool canCloseDay() const;
@@ -64,6 +67,17 @@ public:
     void refresh();
     void presentEodReport(const BusinessDay& day);
     void dismissEodReport();
+    // A history day's report: shown at once when the day is closed with its figures, else the
+    // full day is fetched first.
+    QCoro::Task<void> viewHistoryReport(BusinessDay day);
+
+    // Exports of the shown report, one at a time: a press while one runs is dropped silently.
+    const fw::Rx<bool>& isEodExporting() const { return m_exports.isExporting(); }
+    // "pdf", "excel" or "csv" from the report's export menu; anything else does nothing.
+    void onEodExportSelected(const QString& kind);
+    QCoro::Task<void> exportEodPdf();
+    QCoro::Task<void> exportEodExcel();
+    QCoro::Task<void> exportEodCsv();
 
     // The request bodies, from the forms and the session; nothing when the balance is refused.
     std::optional<boost::json::object> openBody() const;
@@ -78,9 +92,12 @@ private:
     void dayClosedElsewhere();
     void clearOpenForm();
     void clearCloseForm();
+    enum class ExportKind { pdf, excel, csv };
+    QCoro::Task<void> exportEod(ExportKind kind);
 
     const bool m_largeScreen;
     std::shared_ptr<BusinessDayGateService> m_gate;
     fw::SubscriptionBag m_gateWorker;
     fw::RequestGuard m_loads{this};
+    report_export::ExportGuard m_exports;
 };

@@ -1,0 +1,41 @@
+#include "app/modules/business_day/business_day_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+namespace {
+
+// Each route gets its own controller for its flow, closed with the route.
+PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow)
+{
+    return {.path = path,
+            .title = title,
+            .screenName = screenName,
+            .access = Access::business,
+            .page = ManageBusinessDayWebView::page,
+            .bindings = {[flow](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<ManageBusinessDayController>(flow, true));
+            }}};
+}
+
+} // namespace
+
+Feature businessDayFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("business day");
+    feature.routes = [] {
+        return std::vector<PageRow>{manageDayRow(Routes::MANAGE_BUSINESS_DAY_WEB, QStringLiteral("Business Day Management"),
+                                                 QStringLiteral("ManageBusinessDayWebView"), BusinessDayScreenFlow::combined),
+                                    manageDayRow(Routes::START_OF_DAY_WEB, QStringLiteral("Start of Day"),
+                                                 QStringLiteral("StartOfDayWebView"), BusinessDayScreenFlow::startOfDay),
+                                    manageDayRow(Routes::END_OF_DAY_WEB, QStringLiteral("End of Day"),
+                                                 QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay)};
+    };
+    return feature;
+}

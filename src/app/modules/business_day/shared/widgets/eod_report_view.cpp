@@ -1,0 +1,357 @@
+#include "app/modules/business_day/shared/widgets/eod_report_view.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/export/export_values.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/business_day/shared/services/eod_report_export_service.h"
+#include "app/modules/business_day/shared/widgets/business_day_widgets.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <boost/json.hpp>
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using business_day_ui::label;
+using business_day_ui::money;
+
+namespace {
+
+struct EodLine {
+    QString label;
+    QString value; // already with the currency prefix where it is money
+    bool emphasize = false;
+};
+
+QString reportCount(Decimal value)
+{
+    return EodReportExportService::countText(value);
+}
+
+QString auditText(const jsonio::JsonMap& map, const char* key)
+{
+    return report_export::textAt(map.get(), key).trimmed();
+}
+
+// Label and value rows, striped, the value on the right; an emphasised row in the accent colour.
+QWidget* reportLineTable(const std::vector<EodLine>& lines, const QString& valueHeader, QWidget* parent,
+                         const std::optional<EodLine>& footer = std::nullopt)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    int row = 0;
+    if (!valueHeader.isEmpty()) {
+        grid->addWidget(label(QStringLiteral("Item"), 12, QFont::DemiBold, colors.shade600, box), row, 0);
+        auto* head = label(valueHeader, 12, QFont::DemiBold, colors.shade600, box);
+        head->setAlignment(Qt::AlignRight);
+        grid->addWidget(head, row++, 1);
+    }
+    auto add = [&](const EodLine& line) {
+        const QColor accent = line.emphasize ? AppColors::primary() : colors.black;
+        auto* name = label(line.label, 13, line.emphasize ? QFont::DemiBold : QFont::Medium, colors.black, box);
+        auto* value = label(line.value, 13, line.emphasize ? QFont::Bold : QFont::DemiBold, accent, box);
+        value->setAlignment(Qt::AlignRight);
+        value->setObjectName(QStringLiteral("eodValue_") + line.label);
+        grid->addWidget(name, row, 0);
+        grid->addWidget(value, row, 1);
+        ++row;
+    };
+    for (const EodLine& line : lines)
+        add(line);
+    if (footer)
+        add(*footer);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    return box;
+}
+
+} // namespace
+
+EodReportView::EodReportView(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("eodReportView"));
+    auto* column = new QVBoxLayout(this);
+    const int gap = m_inputs.compact ? 10 : 16;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    column->addWidget(heroHeader());
+    if (m_inputs.day.summary.empty()) {
+        auto* body = label(QStringLiteral("Historical detail may be limited for this record."), 13, QFont::Normal,
+                           AppColors::instance().shade600, this);
+        column->addWidget(section(QStringLiteral("eodNoSummary"), QStringLiteral("No summary"),
+                                  QStringLiteral("This day was closed before summary was saved."), body));
+        column->addStretch(1);
+        return;
+    }
+    column->addWidget(headlineStrip());
+    column->addWidget(section(QStringLiteral("eodOrders"), QStringLiteral("Orders"),
+                              QStringLiteral("How many orders moved through each status today"), ordersBlock()));
+    column->addWidget(section(QStringLiteral("eodPayments"), QStringLiteral("Sales & payments"),
+                              QStringLiteral("Where money came from and adjustments"), paymentsBlock()));
+    column->addWidget(section(QStringLiteral("eodCosts"), QStringLiteral("Costs & cash drawer"),
+                              QStringLiteral("Expenses, waste, and closing cash check"), costsBlock()));
+    if (QWidget* audit = auditBlock())
+        column->addWidget(section(QStringLiteral("eodAudit"), QStringLiteral("Audit trail"),
+                                  QStringLiteral("Recorded when this day was opened and closed"), audit));
+    auto* back = new QPushButton(QStringLiteral("\u2190  Back"), this);
+    back->setObjectName(QStringLiteral("eodReportBack"));
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QPushButton::clicked, this, [back = m_inputs.onBack] {
+        if (back)
+            back();
+    });
+    column->addWidget(back, 0, Qt::AlignLeft);
+    column->addStretch(1);
+}
+
+QWidget* EodReportView::heroHeader()
+{
+    const BusinessDay& day = m_inputs.day;
+    auto* hero = new QFrame(this);
+    hero->setObjectName(QStringLiteral("eodHero"));
+    hero->setStyleSheet(QStringLiteral("QFrame#eodHero { border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, "
+                                       "y2:1, stop:0 #1E293B, stop:1 #334155); }"));
+    auto* column = new QVBoxLayout(hero);
+    column->setContentsMargins(18, 16, 18, 16);
+    auto* top = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    const QColor white = AppColors::whiteStatic();
+    titles->addWidget(label(QStringLiteral("End of Day Report"), 20, QFont::Bold, white, hero));
+    auto* subtitle =
+        label(day.businessDate.isEmpty() ? QStringLiteral("Business day") : day.businessDate, 13, QFont::Normal, white, hero);
+    subtitle->setObjectName(QStringLiteral("eodSubtitle"));
+    titles->addWidget(subtitle);
+    top->addLayout(titles, 1);
+
+    auto* exportButton = new QToolButton(hero);
+    exportButton->setObjectName(QStringLiteral("eodExportButton"));
+    exportButton->setText(m_inputs.isExporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("\u2913  Export"));
+    exportButton->setEnabled(!m_inputs.isExporting);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    exportButton->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; background: rgba(255,255,255,0.14); border: 1px solid "
+                       "rgba(255,255,255,0.35); border-radius: 8px; padding: 6px 14px; }"
+                       "QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(exportButton);
+    const std::pair<const char*, const char*> entries[] = {
+        {"Export PDF", "pdf"}, {"Export Excel", "excel"}, {"Export CSV", "csv"}};
+    for (const auto& [title, value] : entries) {
+        QAction* action = menu->addAction(QString::fromLatin1(title));
+        action->setObjectName(QStringLiteral("eodExport_") + QString::fromLatin1(value));
+        connect(action, &QAction::triggered, this, [pick = m_inputs.onExportSelected, kind = QString::fromLatin1(value)] {
+            if (pick)
+                pick(kind);
+        });
+    }
+    exportButton->setMenu(menu);
+    top->addWidget(exportButton, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    auto* pills = new QHBoxLayout();
+    pills->setSpacing(8);
+    auto pill = [&](const QString& text, const QString& name) {
+        auto* p = label(text, 12, QFont::Medium, white, hero);
+        p->setObjectName(name);
+        p->setWordWrap(false);
+        p->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.12); border-radius: 10px; padding: 3px 10px;"));
+        pills->addWidget(p);
+    };
+    pill(QStringLiteral("Opened ") + (day.openedAt ? BusinessDateTime::formatDateTime(day.openedAt) : business_day_ui::kDash),
+         QStringLiteral("eodPillOpened"));
+    pill(QStringLiteral("Closed ") + (day.closedAt ? BusinessDateTime::formatDateTime(day.closedAt) : business_day_ui::kDash),
+         QStringLiteral("eodPillClosed"));
+    if (const QString opener = report_export::textAt(day.openedBy.get(), "name"); !opener.isEmpty())
+        pill(QStringLiteral("SOD \u00b7 ") + opener, QStringLiteral("eodPillSod"));
+    if (const QString closer = report_export::textAt(day.closedBy.get(), "name"); !closer.isEmpty())
+        pill(QStringLiteral("EOD \u00b7 ") + closer, QStringLiteral("eodPillEod"));
+    pills->addStretch(1);
+    column->addLayout(pills);
+    return hero;
+}
+
+QWidget* EodReportView::headlineStrip()
+{
+    const BusinessDay& day = m_inputs.day;
+    const AppColors& colors = AppColors::instance();
+    auto* strip = business_day_ui::card(QStringLiteral("eodHeadline"), this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 12, 12, 12);
+    const struct {
+        const char* name;
+        QString label;
+        QString value;
+        QColor colour;
+    } cells[] = {
+        {"eodHeadlineSales", QStringLiteral("Total sales"), money(day.totalSales()), colors.black},
+        {"eodHeadlineNet", QStringLiteral("Net revenue"), money(day.netRevenue()), colors.black},
+        {"eodHeadlineOrders", QStringLiteral("Orders"), reportCount(day.totalOrders()), colors.black},
+        {"eodHeadlineVariance", QStringLiteral("Cash variance"), money(day.cashVariance()),
+         business_day_ui::varianceColour(day.cashVariance())},
+    };
+    bool first = true;
+    for (const auto& cell : cells) {
+        if (!first) {
+            auto* divider = new QFrame(strip);
+            divider->setFrameShape(QFrame::VLine);
+            divider->setStyleSheet(QStringLiteral("color: %1;").arg(colors.borderSoft.name()));
+            row->addWidget(divider);
+        }
+        first = false;
+        auto* box = new QVBoxLayout();
+        box->addWidget(label(cell.label, 12, QFont::Normal, colors.shade600, strip));
+        auto* value = label(cell.value, 18, QFont::Bold, cell.colour, strip);
+        value->setObjectName(QString::fromLatin1(cell.name));
+        box->addWidget(value);
+        row->addLayout(box, 1);
+    }
+    return strip;
+}
+
+QWidget* EodReportView::section(const QString& name, const QString& title, const QString& subtitle, QWidget* body)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* frame = business_day_ui::card(name, this);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->addWidget(label(title, 16, QFont::DemiBold, colors.black, frame));
+    column->addWidget(label(subtitle, 12, QFont::Normal, colors.shade600, frame));
+    auto* divider = new QFrame(frame);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(colors.borderSoft.name()));
+    column->addWidget(divider);
+    body->setParent(frame);
+    column->addWidget(body);
+    return frame;
+}
+
+QWidget* EodReportView::ordersBlock()
+{
+    const BusinessDay& day = m_inputs.day;
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* figures = new QHBoxLayout();
+    const std::pair<QString, QString> three[] = {{QStringLiteral("Total orders"), reportCount(day.totalOrders())},
+                                                 {QStringLiteral("Completed"), reportCount(day.completedOrders())},
+                                                 {QStringLiteral("Completion rate"), business_day_ui::completionRate(day)}};
+    for (const auto& [name, value] : three) {
+        auto* cell = new QVBoxLayout();
+        auto* number = label(value, 20, QFont::Bold, colors.black, box);
+        number->setAlignment(Qt::AlignCenter);
+        if (name == QStringLiteral("Completion rate"))
+            number->setObjectName(QStringLiteral("eodCompletionRate"));
+        auto* caption = label(name, 12, QFont::Normal, colors.shade600, box);
+        caption->setAlignment(Qt::AlignCenter);
+        cell->addWidget(number);
+        cell->addWidget(caption);
+        figures->addLayout(cell, 1);
+    }
+    column->addLayout(figures);
+    column->addWidget(reportLineTable({{QStringLiteral("Total"), reportCount(day.totalOrders())},
+                                       {QStringLiteral("Completed"), reportCount(day.completedOrders())},
+                                       {QStringLiteral("In progress"), reportCount(day.inProgressOrders())},
+                                       {QStringLiteral("Pending"), reportCount(day.pendingOrders())},
+                                       {QStringLiteral("Cancelled"), reportCount(day.cancelledOrders())},
+                                       {QStringLiteral("Refunded"), reportCount(day.refundedOrders())}},
+                                      QStringLiteral("Count"), box));
+    return box;
+}
+
+QWidget* EodReportView::paymentsBlock()
+{
+    const BusinessDay& day = m_inputs.day;
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(label(QStringLiteral("Payment methods"), 13, QFont::DemiBold, colors.shade700, box));
+    column->addWidget(reportLineTable({{QStringLiteral("Cash"), money(day.cashSales())},
+                                       {QStringLiteral("Card"), money(day.cardSales())},
+                                       {QStringLiteral("Bank / online"), money(day.bankTransferSales())},
+                                       {QStringLiteral("Other"), money(day.otherSales())}},
+                                      QStringLiteral("Amount"), box,
+                                      EodLine{QStringLiteral("Total sales"), money(day.totalSales()), true}));
+    column->addWidget(label(QStringLiteral("Adjustments"), 13, QFont::DemiBold, colors.shade700, box));
+    column->addWidget(reportLineTable({{QStringLiteral("Tax"), money(day.totalTax())},
+                                       {QStringLiteral("Discount"), money(day.totalDiscount())},
+                                       {QStringLiteral("Service charge"), money(day.totalServiceCharge())},
+                                       {QStringLiteral("Refunds"), money(day.totalRefunds())}},
+                                      QStringLiteral("Amount"), box));
+    return box;
+}
+
+QWidget* EodReportView::costsBlock()
+{
+    const BusinessDay& day = m_inputs.day;
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* highlights = new QHBoxLayout();
+    const struct {
+        QString name;
+        QString value;
+        QColor colour;
+    } three[] = {{QStringLiteral("Opening"), money(day.openingBalance2()), colors.black},
+                 {QStringLiteral("Actual close"), money(day.actualClosingBalance2()), colors.black},
+                 {QStringLiteral("Variance"), money(day.cashVariance()), business_day_ui::varianceColour(day.cashVariance())}};
+    for (const auto& h : three) {
+        auto* cell = new QVBoxLayout();
+        cell->addWidget(label(h.name, 12, QFont::Normal, colors.shade600, box));
+        auto* value = label(h.value, 16, QFont::Bold, h.colour, box);
+        if (h.name == QStringLiteral("Variance"))
+            value->setObjectName(QStringLiteral("eodVarianceHighlight"));
+        cell->addWidget(value);
+        highlights->addLayout(cell, 1);
+    }
+    column->addLayout(highlights);
+    const std::vector<EodLine> rows = {{QStringLiteral("Total expenses"), money(day.totalExpenses())},
+                                       {QStringLiteral("Waste (cost)"), money(day.totalWasteCost())},
+                                       {QStringLiteral("Waste (qty)"), reportCount(day.totalWasteQty())},
+                                       {QStringLiteral("Expected close"), money(day.expectedClosingBalance())},
+                                       {QStringLiteral("Net revenue"), money(day.netRevenue()), true}};
+    // Two panels side by side where there is room, else one.
+    if (!m_inputs.compact) {
+        auto* pair = new QHBoxLayout();
+        pair->addWidget(reportLineTable({rows.begin(), rows.begin() + 4}, QString(), box), 1);
+        pair->addWidget(reportLineTable({rows.begin() + 4, rows.end()}, QString(), box), 1);
+        column->addLayout(pair);
+    } else {
+        column->addWidget(reportLineTable(rows, QString(), box));
+    }
+    return box;
+}
+
+QWidget* EodReportView::auditBlock()
+{
+    const BusinessDay& day = m_inputs.day;
+    const QString openPlatform = auditText(day.openingDeviceInfo, "platform");
+    const QString closePlatform = auditText(day.closingDeviceInfo, "platform");
+    if (openPlatform.isEmpty() && closePlatform.isEmpty())
+        return nullptr;
+    auto joined = [](const QString& platform, const QString& version) {
+        QStringList parts;
+        if (!platform.isEmpty())
+            parts << platform;
+        if (!version.isEmpty())
+            parts << version;
+        return parts.join(QStringLiteral(" \u00b7 "));
+    };
+    std::vector<EodLine> rows;
+    if (const QString start = joined(openPlatform, auditText(day.openingDeviceInfo, "appVersion")); !start.isEmpty())
+        rows.push_back({QStringLiteral("Start of day device"), start});
+    if (const QString end = joined(closePlatform, auditText(day.closingDeviceInfo, "appVersion")); !end.isEmpty())
+        rows.push_back({QStringLiteral("End of day device"), end});
+    return reportLineTable(rows, QString(), this);
+}

@@ -1,0 +1,34 @@
+// The end-of-day report of one closed business day: the figures the back end saved in the day's
+// summary when it closed, who opened and closed it and from which devices, and the export menu.
+// It holds no state: the host builds it again when the day or the exporting flag changes.
+#pragma once
+
+#include "app/models/business_day.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class EodReportView : public QWidget {
+public:
+    struct Inputs {
+        BusinessDay day;
+        bool isExporting = false;
+        std::function<void(const QString&)> onExportSelected; // "pdf", "excel" or "csv"
+        std::function<void()> onBack;
+        bool compact = false; // tighter spacing on a phone
+    };
+
+    explicit EodReportView(Inputs inputs, QWidget* parent = nullptr);
+
+private:
+    QWidget* heroHeader();
+    QWidget* headlineStrip();
+    QWidget* section(const QString& name, const QString& title, const QString& subtitle, QWidget* body);
+    QWidget* ordersBlock();
+    QWidget* paymentsBlock();
+    QWidget* costsBlock();
+    QWidget* auditBlock();
+
+    Inputs m_inputs;
+};

@@ -1,0 +1,566 @@
+#include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
+#include "app/modules/business_day/shared/widgets/business_day_widgets.h"
+#include "app/modules/business_day/shared/widgets/eod_report_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/form_bindings.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using business_day_ui::label;
+
+namespace {
+const QString kDaySummaryPattern = QStringLiteral("dd MMM yyyy, hh:mm a");
+
+// Filled when `fill` is valid, else outlined; the colours are those of the current theme.
+void styleDayButton(QPushButton* b, const QColor& fill = QColor())
+{
+    const AppColors& colors = AppColors::instance();
+    if (fill.isValid())
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                        "padding: 8px 16px; font-weight: 600; } QPushButton:disabled { background: %2; }")
+                             .arg(fill.name(), colors.gray400.name()));
+    else
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 8px; "
+                           "padding: 8px 16px; font-weight: 600; }")
+                .arg(colors.black.name(), colors.gray400.name()));
+}
+
+QPushButton* dayButton(const QString& text, const QString& name, QWidget* parent, const QColor& fill = QColor())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(38);
+    styleDayButton(b, fill);
+    return b;
+}
+
+QLineEdit* dayField(const QString& name, const QString& hint, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setMinimumHeight(38);
+    const AppColors& colors = AppColors::instance();
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px; background: %3; "
+                       "color: %4; } QLineEdit:focus { border: 1.5px solid %2; }")
+            .arg(colors.gray400.name(), AppColors::primary().name(), colors.cardSurface.name(), colors.black.name()));
+    return edit;
+}
+
+// A notes field of up to three lines kept in step with its form field.
+QPlainTextEdit* dayNotesField(const QString& name, const QString& hint, fw::FormField& model, fw::SubscriptionBag& bag,
+                              QWidget* parent)
+{
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setPlainText(model.text());
+    edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 3 + 16);
+    const AppColors& colors = AppColors::instance();
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; background: %2; color: %3; }")
+                            .arg(colors.gray400.name(), colors.cardSurface.name(), colors.black.name()));
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &model] { model.text.set(edit->toPlainText()); });
+    bag += model.text.subscribe([edit](const QString& text) {
+        if (edit->toPlainText() != text)
+            edit->setPlainText(text);
+    });
+    return edit;
+}
+
+QWidget* dayScrolled(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+} // namespace
+
+ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("manageBusinessDayWebView"));
+    setAutoFillBackground(true);
+    const AppColors& colors = AppColors::instance();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+
+    m_mainPanel = new QWidget(this);
+    auto* mainColumn = new QVBoxLayout(m_mainPanel);
+    mainColumn->setContentsMargins(0, 0, 0, 0);
+    auto* mainBar = new QHBoxLayout();
+    m_mainTitle = label(QString(), 20, QFont::Bold, colors.black, m_mainPanel);
+    m_mainTitle->setObjectName(QStringLiteral("manageDayTitle"));
+    mainBar->addWidget(m_mainTitle, 1);
+    m_mainAction = dayButton(QString(), QStringLiteral("manageDayAction"), m_mainPanel);
+    connect(m_mainAction, &QPushButton::clicked, this, [this] {
+        if (m_controller->showEodReport())
+            m_controller->dismissEodReport();
+        else
+            m_controller->refresh();
+    });
+    mainBar->addWidget(m_mainAction);
+    mainColumn->addLayout(mainBar);
+    m_mainBody = new QVBoxLayout();
+    mainColumn->addLayout(m_mainBody, 1);
+    auto* next = dayButton(QStringLiteral("Next"), QStringLiteral("manageDayNext"), m_mainPanel, AppColors::colorButton());
+    connect(next, &QPushButton::clicked, this, [this] {
+        m_showHistoryStep = true;
+        applyPanelMode();
+    });
+    mainColumn->addWidget(next);
+
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("manageDayDivider"));
+    divider->setFrameShape(QFrame::VLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(colors.borderSoft.name()));
+
+    m_historyPanel = new QWidget(this);
+    auto* historyColumn = new QVBoxLayout(m_historyPanel);
+    historyColumn->setContentsMargins(0, 0, 0, 0);
+    auto* historyBar = new QHBoxLayout();
+    auto* recent = label(QStringLiteral("Recent Days"), 18, QFont::Bold, colors.black, m_historyPanel);
+    recent->setObjectName(QStringLiteral("recentDaysTitle"));
+    historyBar->addWidget(recent, 1);
+    auto* historyRefresh = dayButton(QStringLiteral("\u21bb"), QStringLiteral("historyRefresh"), m_historyPanel);
+    connect(historyRefresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
+    historyBar->addWidget(historyRefresh);
+    historyColumn->addLayout(historyBar);
+    m_historyBody = new QVBoxLayout();
+    historyColumn->addLayout(m_historyBody, 1);
+    auto* back = dayButton(QStringLiteral("Back"), QStringLiteral("manageDayBackStep"), m_historyPanel);
+    connect(back, &QPushButton::clicked, this, [this] {
+        m_showHistoryStep = false;
+        applyPanelMode();
+    });
+    historyColumn->addWidget(back);
+
+    row->addWidget(m_mainPanel, 9);
+    row->addWidget(divider);
+    row->addWidget(m_historyPanel, 4);
+
+    auto main = [this](const auto&) { scheduleMain(); };
+    auto history = [this](const auto&) { scheduleHistory(); };
+    ManageBusinessDayController& c = *m_controller;
+    m_watch += c.isLoading.subscribe(main);
+    m_watch += c.loadError.subscribe(main);
+    m_watch += c.activeDay.subscribe(main);
+    m_watch += c.hasActiveDay.subscribe(main);
+    m_watch += c.isSubmitting.subscribe(main);
+    m_watch += c.eodMode.subscribe(main);
+    m_watch += c.showEodReport.subscribe(main);
+    m_watch += c.eodReport.subscribe(main);
+    m_watch += c.isEodExporting().subscribe(main);
+    m_watch += c.isHistoryLoading.subscribe(history);
+    m_watch += c.history.subscribe(history);
+    m_watch += c.eodReportDayId.subscribe(history);
+    m_watch += ThemeState::instance().isDark().subscribe([this](bool) {
+        scheduleMain();
+        scheduleHistory();
+    });
+    rebuildMain();
+    rebuildHistory();
+    applyPanelMode();
+}
+
+ManageBusinessDayWebView::~ManageBusinessDayWebView() = default;
+
+QWidget* ManageBusinessDayWebView::page(const fw::RouteContext& ctx)
+{
+    return new ManageBusinessDayWebView(ctx.find<ManageBusinessDayController>());
+}
+
+void ManageBusinessDayWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyPanelMode();
+}
+
+void ManageBusinessDayWebView::applyPanelMode()
+{
+    const bool onePanel = width() < kOnePanelBelow;
+    m_mainPanel->setVisible(!onePanel || !m_showHistoryStep);
+    m_historyPanel->setVisible(!onePanel || m_showHistoryStep);
+    findChild<QFrame*>(QStringLiteral("manageDayDivider"))->setVisible(!onePanel);
+    findChild<QPushButton*>(QStringLiteral("manageDayNext"))->setVisible(onePanel);
+    findChild<QPushButton*>(QStringLiteral("manageDayBackStep"))->setVisible(onePanel);
+}
+
+// Rebuilt after the current event: a button's own click must not delete the button under it.
+void ManageBusinessDayWebView::scheduleMain()
+{
+    if (m_mainPending)
+        return;
+    m_mainPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_mainPending = false;
+        rebuildMain();
+    });
+}
+
+void ManageBusinessDayWebView::scheduleHistory()
+{
+    if (m_historyPending)
+        return;
+    m_historyPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_historyPending = false;
+        rebuildHistory();
+    });
+}
+
+void ManageBusinessDayWebView::rebuildMain()
+{
+    const ManageBusinessDayController& c = *m_controller;
+    const bool report = c.showEodReport() && !c.eodReport().id.isEmpty();
+    static const QString titles[] = {QStringLiteral("Business Day Management"), QStringLiteral("Start of Day"),
+                                     QStringLiteral("End of Day")};
+    // The page's own colours follow the theme, as its panels do.
+    const AppColors& colors = AppColors::instance();
+    QPalette page = palette();
+    page.setColor(QPalette::Window, colors.pageBackground);
+    setPalette(page);
+    for (QLabel* title : {m_mainTitle, findChild<QLabel*>(QStringLiteral("recentDaysTitle"))}) {
+        QPalette text = title->palette();
+        text.setColor(QPalette::WindowText, colors.black);
+        title->setPalette(text);
+    }
+    styleDayButton(m_mainAction);
+    styleDayButton(findChild<QPushButton*>(QStringLiteral("historyRefresh")));
+    m_mainTitle->setText(report ? QStringLiteral("End of Day Report") : titles[int(c.screenFlow)]);
+    m_mainAction->setText(report ? QStringLiteral("\u2715  Close report") : QStringLiteral("\u21bb  Refresh"));
+    m_fields.clear();
+    if (m_mainContent) {
+        m_mainBody->removeWidget(m_mainContent);
+        m_mainContent->hide();
+        m_mainContent->deleteLater();
+    }
+    m_mainContent = mainContent();
+    m_mainBody->addWidget(m_mainContent);
+}
+
+QWidget* ManageBusinessDayWebView::mainContent()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    if (c.isLoading()) {
+        auto* loading = label(QStringLiteral("Loading\u2026"), 14, QFont::Normal, colors.shade600, this);
+        loading->setObjectName(QStringLiteral("manageDayLoading"));
+        loading->setAlignment(Qt::AlignCenter);
+        return loading;
+    }
+    if (!c.loadError().isEmpty()) {
+        auto* box = new QWidget(this);
+        auto* column = new QVBoxLayout(box);
+        column->addStretch(1);
+        auto* icon = label(QStringLiteral("\u2601"), 40, QFont::Normal, colors.shade500, box);
+        icon->setAlignment(Qt::AlignCenter);
+        column->addWidget(icon);
+        auto* error = label(c.loadError(), 14, QFont::Normal, colors.black, box);
+        error->setObjectName(QStringLiteral("manageDayError"));
+        error->setAlignment(Qt::AlignCenter);
+        column->addWidget(error);
+        auto* retry = dayButton(QStringLiteral("Retry"), QStringLiteral("manageDayRetry"), box, AppColors::colorButton());
+        connect(retry, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
+        column->addWidget(retry, 0, Qt::AlignCenter);
+        column->addStretch(1);
+        return box;
+    }
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 8, 8, 8);
+    column->setSpacing(12);
+    if (c.showEodReport() && !c.eodReport().id.isEmpty()) {
+        std::weak_ptr<ManageBusinessDayController> weak = m_controller;
+        EodReportView::Inputs inputs;
+        inputs.day = c.eodReport();
+        inputs.isExporting = c.isEodExporting()();
+        inputs.onExportSelected = [weak](const QString& kind) {
+            if (auto alive = weak.lock())
+                alive->onEodExportSelected(kind);
+        };
+        inputs.onBack = [weak] {
+            if (auto alive = weak.lock())
+                alive->dismissEodReport();
+        };
+        column->addWidget(new EodReportView(std::move(inputs), content));
+        return dayScrolled(content, this);
+    }
+    const bool active = c.hasActiveDay();
+    const bool locked = c.activeDay().requiresEodCompletion();
+    auto toEnd = [] { fw::spawn(NavHandlingUtils::goToEndOfBusinessDay(true), QStringLiteral("businessDay.toEnd")); };
+    auto toStart = [] { fw::spawn(NavHandlingUtils::goToStartOfBusinessDay(true), QStringLiteral("businessDay.toStart")); };
+    switch (c.screenFlow) {
+    case BusinessDayScreenFlow::combined: column->addWidget(active ? activeDayPanel() : openDayPanel()); break;
+    case BusinessDayScreenFlow::startOfDay:
+        if (!active) {
+            column->addWidget(openDayPanel());
+        } else if (locked) {
+            column->addWidget(notice(QStringLiteral("pendingEodLockPanel"), QStringLiteral("Start of day is locked"),
+                                     QStringLiteral("Scheduled auto end of day has passed. Complete end of day with closing "
+                                                    "amount before you can start a new day."),
+                                     QStringLiteral("Complete end of day"), toEnd, true));
+        } else {
+            column->addWidget(daySummary());
+            column->addWidget(
+                label(QStringLiteral("Today's business day is already open. Use End of Day when you are ready to close."), 13,
+                      QFont::Normal, colors.shade700, content));
+            auto* go = dayButton(QStringLiteral("Go to End of Day"), QStringLiteral("goToEndOfDay"), content);
+            connect(go, &QPushButton::clicked, this, toEnd);
+            column->addWidget(go, 0, Qt::AlignLeft);
+        }
+        break;
+    case BusinessDayScreenFlow::endOfDay:
+        if (active)
+            column->addWidget(activeDayPanel());
+        else
+            column->addWidget(notice(QStringLiteral("eodNoActivePanel"), QStringLiteral("No active business day"),
+                                     QStringLiteral("Start the business day first, then return here to close it."),
+                                     QStringLiteral("Go to Start of Day"), toStart, false));
+        break;
+    }
+    column->addStretch(1);
+    return dayScrolled(content, this);
+}
+
+QWidget* ManageBusinessDayWebView::openDayPanel()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    auto* panel = business_day_ui::card(QStringLiteral("openDayPanel"), this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(18, 16, 18, 16);
+    column->setSpacing(8);
+    auto* header = business_day_ui::card(QStringLiteral("openDayHeader"), panel, AppColors::instance().shade400);
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->addWidget(
+        label(QStringLiteral("\U0001F4C5  No Active Business Day"), 16, QFont::DemiBold, colors.black, header));
+    headerColumn->addWidget(label(QStringLiteral("Start a new business day to begin recording sales and expenses."), 13,
+                                  QFont::Normal, colors.shade600, header));
+    column->addWidget(header);
+    column->addWidget(label(QStringLiteral("Start of Day"), 18, QFont::Bold, colors.black, panel));
+    column->addWidget(label(QStringLiteral("Opening Balance *"), 13, QFont::DemiBold, colors.black, panel));
+    auto* balance = dayField(QStringLiteral("openingBalanceField"), QStringLiteral("e.g. 500.00"), panel);
+    m_fields += fw::bindText(c.openingBalance, balance);
+    column->addWidget(balance);
+    column->addWidget(label(QStringLiteral("End of Day Mode"), 13, QFont::DemiBold, colors.black, panel));
+    auto* modes = new QHBoxLayout();
+    for (const auto& [text, value] : {std::pair{QStringLiteral("Manual"), QStringLiteral("manual")},
+                                      std::pair{QStringLiteral("Auto"), QStringLiteral("auto")}}) {
+        const bool selected = c.eodMode() == value;
+        auto* chip = new QPushButton(text, panel);
+        chip->setObjectName(QStringLiteral("eodMode_") + value);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(selected
+                                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
+                                                 "padding: 6px 18px; }")
+                                      .arg(AppColors::primary().name())
+                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                                 "border-radius: 16px; padding: 6px 18px; }")
+                                      .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
+        connect(chip, &QPushButton::clicked, this, [this, value] { m_controller->eodMode.set(value); });
+        modes->addWidget(chip);
+    }
+    modes->addStretch(1);
+    column->addLayout(modes);
+    if (c.eodMode() == QLatin1String("auto")) {
+        column->addWidget(label(QStringLiteral("Scheduled EOD Time"), 13, QFont::DemiBold, colors.black, panel));
+        // Today through a year ahead; with nothing chosen yet it starts at 23:59 today.
+        auto* when = new QDateTimeEdit(panel);
+        when->setObjectName(QStringLiteral("scheduledEodField"));
+        when->setCalendarPopup(true);
+        when->setDisplayFormat(kDaySummaryPattern);
+        const QDateTime now = fw::Clock::instance().now().toLocalTime();
+        when->setDateTimeRange(QDateTime(now.date(), QTime(0, 0)), now.addDays(365));
+        when->setDateTime(c.scheduledEodAt().value_or(QDateTime(now.date(), QTime(23, 59))));
+        connect(when, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& picked) {
+            QDateTime at = picked;
+            at.setTime(QTime(picked.time().hour(), picked.time().minute()));
+            m_controller->scheduledEodAt.set(at);
+        });
+        if (!c.scheduledEodAt())
+            c.scheduledEodAt.set(when->dateTime());
+        column->addWidget(when);
+    }
+    column->addWidget(label(QStringLiteral("Opening Notes"), 13, QFont::DemiBold, colors.black, panel));
+    column->addWidget(dayNotesField(QStringLiteral("openingNotesField"), QStringLiteral("Optional notes for opening..."),
+                                    c.openingNotes, m_fields, panel));
+    const bool allowed = c.canOpenDay();
+    if (!allowed) {
+        auto* refusal = label(QStringLiteral("You do not have permission to start the business day."), 13, QFont::Medium,
+                              QColor(0xDC, 0x26, 0x26), panel);
+        refusal->setObjectName(QStringLiteral("startPermissionNotice"));
+        column->addWidget(refusal);
+    }
+    auto* start = dayButton(c.isSubmitting() ? QStringLiteral("Starting\u2026") : QStringLiteral("Start Day"),
+                            QStringLiteral("startDayButton"), panel, AppColors::colorButton());
+    start->setEnabled(allowed && !c.isSubmitting());
+    connect(start, &QPushButton::clicked, this,
+            [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
+    column->addWidget(start);
+    return panel;
+}
+
+QWidget* ManageBusinessDayWebView::daySummary()
+{
+    const BusinessDay& day = m_controller->activeDay();
+    const AppColors& colors = AppColors::instance();
+    const QColor green(0x05, 0x96, 0x69);
+    auto* box = business_day_ui::card(QStringLiteral("daySummary"), this, green);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->addWidget(label(QStringLiteral("\u2714  Day Active"), 16, QFont::DemiBold, green, box), 0, 0, 1, 2);
+    int row = 1;
+    auto add = [&](const QString& name, const QString& value) {
+        auto* key = label(name, 13, QFont::Normal, colors.shade600, box);
+        key->setFixedWidth(130);
+        auto* text = label(value, 13, QFont::DemiBold, colors.black, box);
+        text->setObjectName(QStringLiteral("summary_") + name);
+        grid->addWidget(key, row, 0);
+        grid->addWidget(text, row++, 1);
+    };
+    add(QStringLiteral("Business Date"), day.businessDate.isEmpty() ? business_day_ui::kDash : day.businessDate);
+    if (day.openedAt)
+        add(QStringLiteral("Opened At"), BusinessDateTime::formatDateTime(day.openedAt, kDaySummaryPattern));
+    add(QStringLiteral("Opening Balance"), business_day_ui::money(day.openingBalance));
+    const bool automatic = day.eodMode == QLatin1String("auto");
+    add(QStringLiteral("EOD Mode"), automatic ? QStringLiteral("Auto") : QStringLiteral("Manual"));
+    if (automatic && day.scheduledEodAt)
+        add(QStringLiteral("Scheduled EOD"), BusinessDateTime::formatDateTime(day.scheduledEodAt, kDaySummaryPattern));
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* ManageBusinessDayWebView::activeDayPanel()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (c.activeDay().requiresEodCompletion()) {
+        auto* lock = business_day_ui::card(QStringLiteral("eodLockBanner"), panel, QColor(0xDC, 0x26, 0x26));
+        auto* lockRow = new QHBoxLayout(lock);
+        lockRow->addWidget(
+            label(QStringLiteral("\U0001F512  Operations are locked until you enter the actual closing balance below."), 13,
+                  QFont::DemiBold, QColor(0xDC, 0x26, 0x26), lock));
+        column->addWidget(lock);
+    }
+    column->addWidget(daySummary());
+    column->addWidget(label(QStringLiteral("Close Business Day"), 18, QFont::Bold, colors.black, panel));
+    column->addWidget(label(QStringLiteral("Actual Closing Balance *"), 13, QFont::DemiBold, colors.black, panel));
+    auto* balance = dayField(QStringLiteral("closingBalanceField"), QStringLiteral("e.g. 1500.00"), panel);
+    m_fields += fw::bindText(c.closingBalance, balance);
+    column->addWidget(balance);
+    column->addWidget(label(QStringLiteral("Closing Notes"), 13, QFont::DemiBold, colors.black, panel));
+    column->addWidget(dayNotesField(QStringLiteral("closingNotesField"), QStringLiteral("Optional notes for closing..."),
+                                    c.closingNotes, m_fields, panel));
+    const bool allowed = c.canCloseDay();
+    if (!allowed) {
+        auto* refusal = label(QStringLiteral("You do not have permission to close the business day."), 13, QFont::Medium,
+                              QColor(0xDC, 0x26, 0x26), panel);
+        refusal->setObjectName(QStringLiteral("endPermissionNotice"));
+        column->addWidget(refusal);
+    }
+    auto* end = dayButton(c.isSubmitting() ? QStringLiteral("Closing\u2026") : QStringLiteral("End Day"),
+                          QStringLiteral("endDayButton"), panel, AppColors::primary());
+    end->setEnabled(allowed && !c.isSubmitting());
+    connect(end, &QPushButton::clicked, this,
+            [this] { fw::spawn(m_controller->closeDay(), QStringLiteral("businessDay.close")); });
+    column->addWidget(end);
+    return panel;
+}
+
+QWidget* ManageBusinessDayWebView::notice(const QString& name, const QString& title, const QString& text,
+                                          const QString& buttonText, std::function<void()> action, bool danger)
+{
+    const AppColors& colors = AppColors::instance();
+    const QColor red(0xDC, 0x26, 0x26);
+    auto* panel = business_day_ui::card(name, this, danger ? red : QColor());
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* icon = label(danger ? QStringLiteral("\U0001F512") : QStringLiteral("\U0001F4C5"), 36, QFont::Normal,
+                       danger ? red : colors.shade500, panel);
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* heading = label(title, 18, QFont::Bold, danger ? red : colors.black, panel);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    auto* body = label(text, 13, QFont::Normal, colors.shade700, panel);
+    body->setAlignment(Qt::AlignCenter);
+    column->addWidget(body);
+    auto* go = dayButton(buttonText, name + QStringLiteral("Button"), panel, danger ? red : QColor());
+    connect(go, &QPushButton::clicked, this, std::move(action));
+    column->addWidget(go, 0, Qt::AlignCenter);
+    return panel;
+}
+
+void ManageBusinessDayWebView::rebuildHistory()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    if (m_historyContent) {
+        m_historyBody->removeWidget(m_historyContent);
+        m_historyContent->hide();
+        m_historyContent->deleteLater();
+    }
+    if (c.isHistoryLoading()) {
+        m_historyContent = label(QStringLiteral("Loading\u2026"), 14, QFont::Normal, colors.shade600, this);
+    } else if (c.history.size() == 0) {
+        auto* empty = new QWidget(this);
+        empty->setObjectName(QStringLiteral("historyEmpty"));
+        auto* column = new QVBoxLayout(empty);
+        column->addStretch(1);
+        auto* title = label(QStringLiteral("No Records Found"), 16, QFont::DemiBold, colors.black, empty);
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        auto* text = label(QStringLiteral("No business days have been recorded yet."), 13, QFont::Normal, colors.shade600, empty);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        column->addStretch(1);
+        m_historyContent = empty;
+    } else {
+        auto* list = new QWidget(this);
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 6, 0);
+        column->setSpacing(12);
+        std::weak_ptr<ManageBusinessDayController> weak = m_controller;
+        for (const BusinessDay& day : c.history.value()) {
+            std::function<void()> view;
+            if (day.isClosed())
+                view = [weak, day] {
+                    if (auto alive = weak.lock())
+                        fw::spawn(alive->viewHistoryReport(day), QStringLiteral("businessDay.viewReport"));
+                };
+            column->addWidget(
+                new BusinessDayHistoryListTile(day, !day.id.isEmpty() && day.id == c.eodReportDayId(), view, false, list));
+        }
+        column->addStretch(1);
+        m_historyContent = dayScrolled(list, this);
+    }
+    m_historyBody->addWidget(m_historyContent);
+}

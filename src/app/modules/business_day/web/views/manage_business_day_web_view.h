@@ -1,0 +1,59 @@
+// The manage-business-day page on large screens: the main panel (start the day, end it, the
+// active day, the lock after an automatic end of day, or the end-of-day report) beside the
+// recent days. All state lives in the controller; the page shows it and forwards taps.
+#pragma once
+
+#include "framework/rx.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class ManageBusinessDayController;
+class QVBoxLayout;
+class QLabel;
+class QPushButton;
+
+class ManageBusinessDayWebView : public QWidget {
+public:
+    static constexpr int kOnePanelBelow = 720;
+
+    explicit ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, QWidget* parent = nullptr);
+    ~ManageBusinessDayWebView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleMain();
+    void scheduleHistory();
+    void rebuildMain();
+    void rebuildHistory();
+    void applyPanelMode();
+    QWidget* mainContent();
+    QWidget* openDayPanel();
+    QWidget* activeDayPanel();
+    QWidget* daySummary();
+    QWidget* notice(const QString& name, const QString& title, const QString& text, const QString& button,
+                    std::function<void()> action, bool danger);
+
+    std::shared_ptr<ManageBusinessDayController> m_controller;
+    QWidget* m_mainPanel = nullptr;
+    QWidget* m_historyPanel = nullptr;
+    QLabel* m_mainTitle = nullptr;
+    QPushButton* m_mainAction = nullptr;
+    QVBoxLayout* m_mainBody = nullptr;
+    QVBoxLayout* m_historyBody = nullptr;
+    QWidget* m_mainContent = nullptr;
+    QWidget* m_historyContent = nullptr;
+    bool m_mainPending = false;
+    bool m_historyPending = false;
+    bool m_showHistoryStep = false; // one panel at a time: the history is the one shown
+    fw::SubscriptionBag m_watch;
+    fw::SubscriptionBag m_fields;
+};

@@ -1,0 +1,281 @@
+// The manage-business-day page as a person sees it: which panel each flow shows for each state
+// of the day, the end-of-day report with its figures and export menu, the history tiles, and the
+// look in light and dark. The controller's state is set as its loads would set it.
+#include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
+#include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/pool_gate.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace manage_day_screen_test {
+
+BusinessDay readDay(const std::string& json)
+{
+    jsonio::ReadStatus status;
+    BusinessDay day = BusinessDay::fromMap(boost::json::parse(json).as_object(), status);
+    EXPECT_TRUE(status.ok());
+    return day;
+}
+
+const std::string kOpenDay = R"({"id":"d2","status":"open","businessDate":"2026-03-02","openedAt":"2026-03-02T04:00:00Z",
+  "openingBalance":500,"eodMode":"auto","scheduledEodAt":"2026-03-02T18:00:00Z","openedBy":{"name":"Asha"}})";
+const std::string kLockedDay = R"({"id":"d2","status":"closing","businessDate":"2026-03-02","openingBalance":500,
+  "eodMode":"auto","autoEodLockedAt":"2026-03-02T18:00:00Z"})";
+const std::string kClosedDay = R"({"id":"d1","status":"closed","businessDate":"2026-03-01","openedAt":"2026-03-01T04:00:00Z",
+  "closedAt":"2026-03-01T17:30:00Z","openingBalance":500,"actualClosingBalance":4145.5,
+  "openedBy":{"name":"Asha"},"closedBy":{"name":"","role":"manager"},
+  "openingDeviceInfo":{"platform":"Linux","appVersion":"0.1.0"},"closingDeviceInfo":{"appVersion":"0.1.0"},
+  "summary":{"totalOrders":9,"completedOrders":7,"inProgressOrders":1,"cancelledOrders":1,"totalSales":6000,
+             "cashSales":4000.5,"cardSales":1999.5,"totalTax":480,"totalDiscount":120,"totalExpenses":350,
+             "totalWasteCost":75.25,"totalWasteQty":12.5,"netRevenue":5650,"openingBalance":500,
+             "expectedClosingBalance":4150.5,"actualClosingBalance":4145.5,"cashVariance":-5}})";
+
+class ManageDayScreen : public testsupport::ScreenTest {
+protected:
+    ManageDayScreen()
+    {
+        User owner;
+        owner.id = QStringLiteral("u1");
+        owner.name = QStringLiteral("Asha");
+        owner.role = QStringLiteral("SUPER_ADMIN");
+        session->user = owner;
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        business.name = QStringLiteral("Caf\u00e9 Nour");
+        session->business = business;
+        // The rights are read from the stored session, which lives in the box.
+        EXPECT_TRUE(testsupport::openTestBox(store, folder.path() + QStringLiteral("/box")));
+        Session::storeLoggedInUser(owner);
+    }
+    ~ManageDayScreen() override
+    {
+        HiveService::resetForTesting();
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+    }
+
+    // The page over a controller that has loaded: no request runs, the state is what the test sets.
+    ManageBusinessDayController& open(BusinessDayScreenFlow flow, const std::optional<std::string>& active)
+    {
+        controller = std::make_shared<ManageBusinessDayController>(flow, true);
+        controller->exportFolder = folder.path() + QStringLiteral("/exports");
+        controller->isLoading.set(false);
+        if (active) {
+            controller->activeDay.set(readDay(*active));
+            controller->hasActiveDay.set(true);
+        }
+        showPage([&] { return new ManageBusinessDayWebView(controller); });
+        settle();
+        settle();
+        return *controller;
+    }
+    bool shown(const char* name)
+    {
+        const auto all = window()->findChildren<QWidget*>(QString::fromLatin1(name));
+        return std::any_of(all.begin(), all.end(), [](QWidget* w) { return w->isVisible(); });
+    }
+    QString text(const char* name) { return find<QLabel>(QString::fromLatin1(name))->text(); }
+
+    QTemporaryDir folder;
+    InMemorySecureStore store;
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
+    std::shared_ptr<ManageBusinessDayController> controller;
+};
+
+TEST_F(ManageDayScreen, EachFlowShowsThePanelItsDayCallsFor)
+{
+    const char* panels[] = {"openDayPanel",        "closingBalanceField", "eodLockBanner",
+                            "pendingEodLockPanel", "eodNoActivePanel",    "goToEndOfDay"};
+    const struct {
+        const char* name;
+        BusinessDayScreenFlow flow;
+        std::optional<std::string> day;
+        std::vector<const char*> visible;
+        const char* title;
+    } rows[] = {
+        {"combined, no day", BusinessDayScreenFlow::combined, std::nullopt, {"openDayPanel"}, "Business Day Management"},
+        {"combined, open day", BusinessDayScreenFlow::combined, kOpenDay, {"closingBalanceField"}, "Business Day Management"},
+        {"combined, locked day",
+         BusinessDayScreenFlow::combined,
+         kLockedDay,
+         {"closingBalanceField", "eodLockBanner"},
+         "Business Day Management"},
+        {"start, no day", BusinessDayScreenFlow::startOfDay, std::nullopt, {"openDayPanel"}, "Start of Day"},
+        {"start, open day", BusinessDayScreenFlow::startOfDay, kOpenDay, {"goToEndOfDay"}, "Start of Day"},
+        {"start, locked day", BusinessDayScreenFlow::startOfDay, kLockedDay, {"pendingEodLockPanel"}, "Start of Day"},
+        {"end, no day", BusinessDayScreenFlow::endOfDay, std::nullopt, {"eodNoActivePanel"}, "End of Day"},
+        {"end, locked day", BusinessDayScreenFlow::endOfDay, kLockedDay, {"closingBalanceField", "eodLockBanner"}, "End of Day"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row.flow, row.day);
+        for (const char* panel : panels) {
+            const bool expected =
+                std::find_if(row.visible.begin(), row.visible.end(), [&](const char* v) { return qstrcmp(v, panel) == 0; })
+                != row.visible.end();
+            EXPECT_EQ(shown(panel), expected) << panel;
+        }
+        EXPECT_EQ(text("manageDayTitle"), QString::fromLatin1(row.title));
+    }
+}
+
+TEST_F(ManageDayScreen, TheOpenDayFormFollowsTheModeChipsAndTheSummaryShowsTheDay)
+{
+    ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt);
+    EXPECT_FALSE(shown("scheduledEodField"));
+    click(QStringLiteral("eodMode_auto"));
+    settle();
+    EXPECT_EQ(c.eodMode(), QStringLiteral("auto"));
+    EXPECT_TRUE(shown("scheduledEodField"));
+    type(QStringLiteral("openingBalanceField"), QStringLiteral("500.25"));
+    EXPECT_EQ(c.openingBalance.text(), QStringLiteral("500.25"));
+    screenshot(QStringLiteral("manage_business_day_start_light"));
+    click(QStringLiteral("eodMode_manual"));
+    settle();
+    EXPECT_FALSE(shown("scheduledEodField"));
+    EXPECT_TRUE(c.scheduledEodAt().has_value()); // the chosen time stays in the controller
+
+    c.activeDay.set(readDay(kOpenDay));
+    c.hasActiveDay.set(true);
+    settle();
+    EXPECT_EQ(text("summary_Business Date"), QStringLiteral("2026-03-02"));
+    EXPECT_EQ(text("summary_Opened At"), QStringLiteral("02 Mar 2026, 09:00 AM")); // business-local, five hours ahead
+    EXPECT_EQ(text("summary_Opening Balance"), QStringLiteral("Rs. 500.00"));
+    EXPECT_EQ(text("summary_EOD Mode"), QStringLiteral("Auto"));
+    EXPECT_EQ(text("summary_Scheduled EOD"), QStringLiteral("02 Mar 2026, 11:00 PM"));
+}
+
+TEST_F(ManageDayScreen, TheReportShowsItsFiguresExportsAndClosesFromTheHistory)
+{
+    ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, kOpenDay);
+    BusinessDay openHistoryDay = readDay(kOpenDay);
+    c.history.set({openHistoryDay, readDay(kClosedDay)});
+    settle();
+    auto* openTile = dynamic_cast<BusinessDayHistoryListTile*>(find<QFrame>(QStringLiteral("historyTile_d2")));
+    auto* closedTile = dynamic_cast<BusinessDayHistoryListTile*>(find<QFrame>(QStringLiteral("historyTile_d1")));
+    ASSERT_TRUE(openTile && closedTile);
+    EXPECT_FALSE(openTile->isTappable()); // only closed days offer their report
+    EXPECT_TRUE(closedTile->isTappable());
+    screenshot(QStringLiteral("manage_business_day_light"));
+    ThemeState::instance().setMode(ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    settle();
+    screenshot(QStringLiteral("manage_business_day_dark"));
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
+    settle();
+    settle();
+
+    click(QStringLiteral("historyTile_d1"));
+    settle();
+    settle();
+    ASSERT_TRUE(c.showEodReport());
+    EXPECT_EQ(c.eodReportDayId(), QStringLiteral("d1"));
+    EXPECT_EQ(text("manageDayTitle"), QStringLiteral("End of Day Report"));
+    EXPECT_EQ(text("eodHeadlineSales"), QStringLiteral("Rs. 6000.00"));
+    EXPECT_EQ(text("eodHeadlineOrders"), QStringLiteral("9"));
+    EXPECT_EQ(text("eodHeadlineVariance"), QStringLiteral("Rs. -5.00"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("eodHeadlineVariance"))->palette().color(QPalette::WindowText),
+              QColor(0xF5, 0x9E, 0x0B));
+    EXPECT_EQ(text("eodCompletionRate"), QStringLiteral("78%"));
+    EXPECT_EQ(text("eodValue_Waste (qty)"), QStringLiteral("12.5"));
+    EXPECT_EQ(text("eodPillSod"), QStringLiteral("SOD \u00b7 Asha"));
+    EXPECT_FALSE(shown("eodPillEod")); // the closer has only a role
+    EXPECT_EQ(text("eodValue_Start of day device"), QStringLiteral("Linux \u00b7 0.1.0"));
+    EXPECT_EQ(text("eodValue_End of day device"), QStringLiteral("0.1.0"));
+    screenshot(QStringLiteral("eod_report_light"));
+    ThemeState::instance().setMode(ThemeMode::Dark);
+    AppColors::clear();
+    settle();
+    settle();
+    screenshot(QStringLiteral("eod_report_dark"));
+
+    auto* exportButton = find<QToolButton>(QStringLiteral("eodExportButton"));
+    ASSERT_TRUE(exportButton && exportButton->isEnabled());
+    QStringList entries;
+    for (QAction* action : exportButton->menu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Export PDF"), QStringLiteral("Export Excel"), QStringLiteral("Export CSV")}));
+    {
+        // The worker pool is held, so the export is surely still running while the page shows it.
+        // Painting uses the pool too, so only the page's queued rebuild runs meanwhile.
+        testsupport::PoolGate held;
+        exportButton->menu()->actions()[2]->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the rebuild
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the new content shows
+        EXPECT_TRUE(c.isEodExporting()());
+        EXPECT_FALSE(find<QToolButton>(QStringLiteral("eodExportButton"))->isEnabled());
+        EXPECT_EQ(find<QToolButton>(QStringLiteral("eodExportButton"))->text(), QStringLiteral("Exporting\u2026"));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isEodExporting()(); }));
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("/exports")).entryList(QDir::Files),
+              QStringList{QStringLiteral("eod_report_20260301_d1.csv")});
+
+    click(QStringLiteral("manageDayAction")); // "Close report"
+    settle();
+    EXPECT_FALSE(c.showEodReport());
+    EXPECT_TRUE(shown("closingBalanceField"));
+}
+
+TEST_F(ManageDayScreen, HistoryTilesTellTheDaysApart)
+{
+    BusinessDay noBalance = readDay(kClosedDay);
+    noBalance.id = QStringLiteral("d0");
+    noBalance.openingBalance = Decimal();
+    BusinessDay oddDate = readDay(kClosedDay);
+    oddDate.id = QStringLiteral("d3");
+    oddDate.businessDate = QStringLiteral("31/01/2025");
+    BusinessDay shortDate = readDay(kLockedDay);
+    shortDate.id = QStringLiteral("d4");
+    shortDate.businessDate = QStringLiteral("2025-1-5");
+    const struct {
+        BusinessDay day;
+        const char* date;
+        const char* status;
+        bool hint;
+        bool balance;
+    } rows[] = {
+        {readDay(kClosedDay), "Sun, 01 Mar 2026", "CLOSED", false, true},
+        {readDay(kOpenDay), "Mon, 02 Mar 2026", "OPEN", true, false},
+        {noBalance, "Sun, 01 Mar 2026", "CLOSED", false, false},
+        {oddDate, "31/01/2025", "CLOSED", false, true},
+        {shortDate, "Sun, 05 Jan 2025", "CLOSING", true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.day.id.toStdString());
+        auto* tile = new BusinessDayHistoryListTile(
+            row.day, false, [] {}, false);
+        showPage([tile] { return tile; });
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileDate"))->text(), QString::fromLatin1(row.date));
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileStatus"))->text(), QString::fromLatin1(row.status));
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileHint")) != nullptr, row.hint);
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileBalanceOpen")) != nullptr, row.balance);
+    }
+    auto* closed = new BusinessDayHistoryListTile(
+        readDay(kClosedDay), false, [] {}, false);
+    EXPECT_EQ(closed->findChild<QLabel*>(QStringLiteral("historyTileMetric2"))->text(), QStringLiteral("7 / 9"));
+    EXPECT_EQ(closed->findChild<QLabel*>(QStringLiteral("historyTilePeople"))->text(),
+              QStringLiteral("SOD: Asha   EOD: manager"));
+    delete closed;
+}
+
+} // namespace manage_day_screen_test

@@ -1,0 +1,162 @@
+// The owner of the demo restaurant opens the business day, a sale is made at the till, the owner
+// ends the day with the counted cash, and the end-of-day report of that day shows the sale and is
+// written as CSV, workbook and PDF, each read back as its reader would.
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/config/app_config.h"
+#include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/modules/business_day/shared/widgets/eod_report_view.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "export/pdf_text.h"
+#include "export/xlsx_probe.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two Classic Beef Burgers paid in cash, as the till sends them.
+PosPlaceOrder burgersInCash()
+{
+    PosPlaceOrder o;
+    o.businessId = QStringLiteral("biz-demo-001");
+    o.idempotencyKey = QStringLiteral("day-sale-1");
+    o.clientOrderId = o.idempotencyKey;
+    o.status = QStringLiteral("confirmed");
+    PosOrderLine line;
+    line.productId = QStringLiteral("prd-001");
+    line.name = QStringLiteral("Classic Beef Burger");
+    line.qty = 2;
+    line.sellingPrice = 650;
+    line.lineTotal = 1300;
+    o.lines.push_back(line);
+    o.totals = PosOrderTotals{1300, 0, 0, 0, 0, 1300, 1300, 0};
+    o.payment = PosPayment{QStringLiteral("CASH"), QStringLiteral("paid"), QString()};
+    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
+    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
+    o.workflowState = QStringLiteral("ACCEPTED");
+    o.placedAt = QDateTime::currentDateTimeUtc();
+    return o;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfThatSale)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    ASSERT_EQ(signedIn->data()->businessId, QStringLiteral("biz-demo-001"));
+    // What the sign-in screen keeps of the session: the owner and the default business.
+    User owner = User::empty();
+    owner.id = QStringLiteral("usr-owner-001");
+    owner.name = QStringLiteral("Owner");
+    owner.role = QStringLiteral("SUPER_ADMIN");
+    Session::storeLoggedInUser(owner);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-demo-001");
+    business.name = QStringLiteral("Demo Restaurant");
+    SharedPrefQuery::storeDefaultBusiness(business);
+    QStringList errors;
+    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
+                                                       if (kind == fw::ToastKind::Error)
+                                                           errors << message;
+                                                   },
+                                                   [] {}, [] {}, [] {}});
+
+    {
+        auto screen = std::make_shared<ManageBusinessDayController>(BusinessDayScreenFlow::combined, true);
+        screen->exportFolder = dir.path() + QStringLiteral("/exports");
+        screen->start();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading(); }));
+        ASSERT_TRUE(screen->loadError().isEmpty()) << screen->loadError().toStdString();
+        ASSERT_FALSE(screen->hasActiveDay());
+
+        screen->openingBalance.text.set(QStringLiteral("500"));
+        ASSERT_TRUE(testsupport::await(screen->openDay()));
+        ASSERT_TRUE(screen->hasActiveDay()) << errors.join(QStringLiteral(" | ")).toStdString();
+
+        const auto sold = testsupport::await(PosOrderApi::placeOrder(burgersInCash()));
+        ASSERT_TRUE(sold && sold->isSuccess());
+
+        // The counted cash: the opening float and the sale.
+        screen->closingBalance.text.set(QStringLiteral("1800.00"));
+        ASSERT_TRUE(testsupport::await(screen->closeDay()));
+        ASSERT_TRUE(screen->showEodReport()) << errors.join(QStringLiteral(" | ")).toStdString();
+        const BusinessDay day = screen->eodReport();
+        EXPECT_EQ(day.totalOrders(), Decimal::fromInt(1));
+        EXPECT_EQ(day.totalSales(), Decimal::fromInt(1300));
+        EXPECT_EQ(day.cashSales(), Decimal::fromInt(1300));
+        EXPECT_EQ(day.cashVariance(), Decimal());
+
+        // The report as the screen draws it.
+        EodReportView view({day, false, {}, {}, false});
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineSales"))->text(), QStringLiteral("Rs. 1300.00"));
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineOrders"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineVariance"))->text(), QStringLiteral("Rs. 0.00"));
+
+        ASSERT_TRUE(testsupport::await(screen->exportEodCsv()));
+        ASSERT_TRUE(testsupport::await(screen->exportEodExcel()));
+        ASSERT_TRUE(testsupport::await(screen->exportEodPdf()));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+
+        const QString base =
+            QStringLiteral("eod_report_") + QString(day.businessDate).remove(QLatin1Char('-')) + QLatin1Char('_');
+        QDir exports(screen->exportFolder);
+        const QStringList files = exports.entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();
+        for (const QString& file : files)
+            EXPECT_TRUE(file.startsWith(base)) << file.toStdString();
+
+        const QByteArray csv = readAll(exports.filePath(files.filter(QStringLiteral(".csv")).value(0)));
+        EXPECT_TRUE(csv.startsWith("End of Day Report\r\nDemo Restaurant\r\n"));
+        EXPECT_TRUE(csv.contains("\r\nTotal Orders,1\r\n"));
+        EXPECT_TRUE(csv.contains("\r\nTotal Sales,1300.00\r\n"));
+        EXPECT_TRUE(csv.contains("\r\nActual closing (cash),1800.00\r\n"));
+
+        QString error;
+        const auto probe = testsupport::probeXlsx(exports.filePath(files.filter(QStringLiteral(".xlsx")).value(0)), &error);
+        ASSERT_FALSE(probe.is_null()) << error.toStdString();
+        const auto* sales = testsupport::probedCell(probe, "End of Day", "B15"); // row 8 of the figures, after 7 head rows
+        ASSERT_NE(sales, nullptr);
+        EXPECT_EQ(sales->at("value").as_string(), "1300.00");
+        EXPECT_EQ(testsupport::probedCell(probe, "End of Day", "A15")->at("value").as_string(), "Total Sales");
+
+        const testsupport::PdfText pdf =
+            testsupport::readPdf(readAll(exports.filePath(files.filter(QStringLiteral(".pdf")).value(0))));
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Total Sales 1300.00"))) << pdf.lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Demo Restaurant")));
+        screen->close();
+    }
+
+    fw::setFeedbackSink(previousSink);
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
