@@ -20,6 +20,8 @@ const QColor kFooterGrey(0x61, 0x61, 0x61);
 constexpr double kCellPad = 6;
 constexpr double kLine = 0.5;
 constexpr qsizetype kTopProductRows = 15;
+constexpr qsizetype kTrendRows = 30;
+constexpr qsizetype kTrendDateChars = 10;
 
 TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black)
 {
@@ -94,6 +96,15 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
     return rows;
 }
 
+std::vector<printing::Block> countsTable(const report_export::NamedCounts& counts)
+{
+    std::vector<printing::Block> rows;
+    rows.push_back(labelValueRow(QStringLiteral("Status"), QStringLiteral("Count"), true));
+    for (const auto& [key, count] : counts)
+        rows.push_back(labelValueRow(key, QString::number(count)));
+    return rows;
+}
+
 std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read)
 {
     // Shares 2 : 0.6 : 1, in whole parts.
@@ -110,6 +121,23 @@ std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report
                       Cell::text(report_export::asReceived(jsonio::find(item, "quantitySold")), style(10), 3),
                       Cell::text(report_export::fmtWhole(read.number(item, "totalRevenue")), style(10), 5, Align::Right)},
                      false));
+    }
+    return rows;
+}
+
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read)
+{
+    // Shares 1.5 : 1, in whole parts.
+    std::vector<printing::Block> rows;
+    rows.push_back(tableRow({Cell::text(QStringLiteral("Date"), style(10, Face::Bold), 3),
+                             Cell::text(QStringLiteral("Sales"), style(10, Face::Bold), 2, Align::Right)},
+                            true));
+    const qsizetype count = std::min<qsizetype>(qsizetype(points.size()), kTrendRows);
+    for (qsizetype i = 0; i < count; ++i) {
+        const jsonio::Object& point = report_export::itemAsMap(points[size_t(i)]);
+        rows.push_back(tableRow({Cell::text(report_export::textAt(point, "date").left(kTrendDateChars), style(10), 3),
+                                 Cell::text(report_export::fmtWhole(read.number(point, "sales")), style(10), 2, Align::Right)},
+                                false));
     }
     return rows;
 }
