@@ -165,7 +165,7 @@ public:
         if (const Row* row = std::get_if<Row>(&block)) {
             double sum = row->padLeft + row->padRight + row->columnRule * std::max<int>(0, int(row->cells.size()) - 1);
             for (const Cell& cell : row->cells)
-                sum += naturalWidth(cell);
+                sum += naturalWidth(cell) + 2 * row->cellPad;
             return sum;
         }
         if (const auto* box = std::get_if<std::shared_ptr<Box>>(&block)) {
@@ -197,7 +197,7 @@ public:
             double natural = 0;
             std::vector<double> naturals;
             for (const Cell& cell : row.cells) {
-                naturals.push_back(std::min(naturalWidth(cell), inner));
+                naturals.push_back(std::min(naturalWidth(cell) + 2 * row.cellPad, inner));
                 natural += naturals.back();
             }
             if (natural <= inner) {
@@ -219,10 +219,19 @@ public:
             }
         }
 
+        // Texts sit inside each cell's padding; the cell's frame keeps its full width.
+        std::vector<double> textXs(count, 0);
+        std::vector<double> textWidths(count, 0);
+        for (int i = 0; i < count; ++i) {
+            const double pad = std::min(row.cellPad, widths[i] / 2);
+            textXs[i] = xs[i] + pad;
+            textWidths[i] = widths[i] - 2 * pad;
+        }
+
         std::vector<std::vector<Line>> cells;
         double content = 0;
         for (int i = 0; i < count; ++i) {
-            cells.push_back(layoutCell(row.cells[i], widths[i]));
+            cells.push_back(layoutCell(row.cells[i], textWidths[i]));
             double h = 0;
             for (const Line& line : cells.back())
                 h += line.height;
@@ -244,13 +253,13 @@ public:
                 h += line.height;
             double y = top + (height - h) / 2; // centred in a row taller than its text
             for (const Line& line : cells[i]) {
-                double x = xs[i];
+                double x = textXs[i];
                 if (row.cells[i].align == Align::Right)
-                    x += widths[i] - line.width;
+                    x += textWidths[i] - line.width;
                 else if (row.cells[i].align == Align::Center)
-                    x += (widths[i] - line.width) / 2;
+                    x += (textWidths[i] - line.width) / 2;
                 for (const Run& run : line.runs) {
-                    const QRectF box(xs[i], y, widths[i], line.height);
+                    const QRectF box(textXs[i], y, textWidths[i], line.height);
                     chunk.items.push_back(TextItem{{x, y + line.ascent}, run.text, run.style, box});
                     x += metrics(run.style).horizontalAdvance(run.text);
                 }

@@ -70,6 +70,7 @@ struct Row {
     double padLeft = 0;    // inside the row, before the first cell
     double padRight = 0;   // inside the row, after the last cell
     double columnRule = 0; // width of the vertical rules between cells; 0 for none
+    double cellPad = 0;    // inside every cell, on its left and right, so texts never touch a rule
     QColor columnRuleColor = Qt::black;
     double border = 0; // a frame around the row; 0 for none
     QColor borderColor = Qt::black;
