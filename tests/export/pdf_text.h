@@ -9,12 +9,22 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <string>
+
 namespace testsupport {
 
 struct PdfText {
     QStringList lines;
     int pages = 0;
+
+    // The lines one per row, so a failed comparison prints readable text.
+    std::string text() const { return lines.join(u'\n').toStdString(); }
 };
+
+inline std::string joinedLines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
 
 inline PdfText readPdf(const QByteArray& bytes)
 {

@@ -35,6 +35,11 @@ private:
     int m_sections = 0;
 };
 
+// A bordered table row of the report tables (0.5-point lines, 6 points of padding); a header
+// row has the header background.
+printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
+// A 10-point cell of such a row, taking `parts` shares of the width.
+printing::Cell tableCell(const QString& text, int parts, printing::Align align = printing::Align::Left, bool bold = false);
 // A two-column row (shares 2 and 1): the label (bold when `header`) and the value on the right.
 printing::Row labelValueRow(const QString& label, const QString& value, bool header = false);
 // "Type"/"Amount" then one row per entry.
