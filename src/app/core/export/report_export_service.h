@@ -28,3 +28,16 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
                                          const QDateTime& generatedAt);
 
 } // namespace ReportExportService
+
+// ---- order, product, expense, inventory, analytics ----
+namespace ReportExportService {
+
+ExportBytes exportOrderReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+// Fails when the report lacks `totalOrders`, or a figure or an order's amount or refund is of
+// the wrong kind.
+report_pdf::Built exportOrderReportToPdf(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report,
+                                         const QDateTime& generatedAt);
+
+} // namespace ReportExportService
+// ---- end of order, product, expense, inventory, analytics ----
