@@ -1,6 +1,6 @@
 #include "app/core/export/report_export_service.h"
 
-#include "pdf_text.h"
+#include "report_export_fixture.h"
 #include "report_period.h"
 #include "xlsx_probe.h"
 
@@ -32,45 +32,35 @@ jsonio::Object orderFixture()
     return boost::json::parse(kOrderReport).as_object();
 }
 
-QByteArray orderLines(std::initializer_list<const char*> lines)
-{
-    QByteArrayList out;
-    for (const char* line : lines)
-        out << QByteArray(line);
-    return out.join("\r\n");
-}
-
-#define SECTION(title) "\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90 " title " \xe2\x95\x90\xe2\x95\x90\xe2\x95\x90"
-
 TEST(OrderReportExport, CsvMatchesTheGoldenBytes)
 {
     const auto bytes = ReportExportService::exportOrderReportToCsv(kOrderBusiness, testsupport::marchPeriod(), orderFixture());
     ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
     EXPECT_EQ(bytes.bytes,
-              orderLines({
+              testsupport::crlfJoined({
                   "Order Report,\"Caf\xc3\xa9 Nour, Lahore\"",
                   "Period,\"Mar 1, 2025 \xe2\x80\x93 Mar 31, 2025\"",
                   "",
-                  SECTION("1. SUMMARY"),
+                  REPORT_CSV_SECTION("1. SUMMARY"),
                   "Metric,Value",
                   "Total Orders,150",
                   "Delivered,120",
                   "Cancelled,7",
                   "Avg. Fulfillment (min),12.3",
                   "",
-                  SECTION("2. ORDERS BY STATUS"),
+                  REPORT_CSV_SECTION("2. ORDERS BY STATUS"),
                   "Status,Count",
                   "DELIVERED,120",
                   "PENDING,3",
                   "CANCELLED,7",
                   "ODD,0",
                   "",
-                  SECTION("3. CANCELLED \xe2\x80\x93 REASONS"),
+                  REPORT_CSV_SECTION("3. CANCELLED \xe2\x80\x93 REASONS"),
                   "Reason,Count",
                   "Customer left,4",
                   "\"Out of stock, rice\",3",
                   "",
-                  SECTION("4. ORDERS (DETAIL)"),
+                  REPORT_CSV_SECTION("4. ORDERS (DETAIL)"),
                   "#,Date,Status,Amount,Customer",
                   "#000042,2024-05-01,CANCELLED,1250,'=SUM(A1)",
                   "#000007,2024-05-02,DELIVERED,300,Ayesha",
@@ -84,8 +74,8 @@ TEST(OrderReportExport, AHeadFigureAloneGivesTheSummaryAndNothingElse)
     const jsonio::Object report = boost::json::parse(R"({"totalOrders": 5})").as_object();
     const auto csvBytes = ReportExportService::exportOrderReportToCsv(QStringLiteral("B"), testsupport::marchPeriod(), report);
     ASSERT_TRUE(csvBytes.ok());
-    EXPECT_TRUE(
-        csvBytes.bytes.endsWith(orderLines({"Total Orders,5", "Delivered,0", "Cancelled,0", "Avg. Fulfillment (min),0.0", ""})));
+    EXPECT_TRUE(csvBytes.bytes.endsWith(
+        testsupport::crlfJoined({"Total Orders,5", "Delivered,0", "Cancelled,0", "Avg. Fulfillment (min),0.0", ""})));
     EXPECT_FALSE(csvBytes.bytes.contains("2. ORDERS"));
 
     const auto probe = testsupport::probeXlsxBytes(
@@ -291,8 +281,8 @@ TEST(OrderReportExport, ReasonsWithoutStatusCountsFollowTheSummaryDirectly)
     report.erase("orderStatusCounts");
     const auto csvBytes = ReportExportService::exportOrderReportToCsv(kOrderBusiness, testsupport::marchPeriod(), report);
     ASSERT_TRUE(csvBytes.ok());
-    EXPECT_TRUE(
-        csvBytes.bytes.contains(orderLines({"Avg. Fulfillment (min),12.3", "", SECTION("3. CANCELLED \xe2\x80\x93 REASONS")})));
+    EXPECT_TRUE(csvBytes.bytes.contains(
+        testsupport::crlfJoined({"Avg. Fulfillment (min),12.3", "", REPORT_CSV_SECTION("3. CANCELLED \xe2\x80\x93 REASONS")})));
     const auto built =
         ReportExportService::exportOrderReportToPdf(kOrderBusiness, testsupport::marchPeriod(), report, kOrderGenerated);
     ASSERT_TRUE(built.document.has_value());
@@ -301,7 +291,5 @@ TEST(OrderReportExport, ReasonsWithoutStatusCountsFollowTheSummaryDirectly)
     ASSERT_GE(average, 0);
     EXPECT_EQ(lines.value(average + 1), QStringLiteral("Cancelled \u2013 Reasons"));
 }
-
-#undef SECTION
 
 } // namespace
