@@ -16,12 +16,12 @@ void csvHead(csv::Rows& rows, const QString& title, const QString& businessName,
     rows.push_back({});
 }
 
-void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts)
+void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts, const QString& keyHeader)
 {
     if (amounts.empty())
         return;
     rows.push_back(csv::section(section));
-    rows.push_back({QStringLiteral("Type"), QStringLiteral("Amount")});
+    rows.push_back({keyHeader, QStringLiteral("Amount")});
     for (const auto& [key, amount] : amounts)
         rows.push_back({key, fmtWhole(amount)});
     rows.push_back({});
@@ -56,12 +56,12 @@ void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
 }
 
 void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,
-                  const report_export::NamedReals& amounts)
+                  const report_export::NamedReals& amounts, const QString& keyHeader)
 {
     if (amounts.empty())
         return;
     excelSection(book, sheet, section);
-    book.append(sheet, {QStringLiteral("Type"), QStringLiteral("Amount")}, xlsx::Style::header);
+    book.append(sheet, {keyHeader, QStringLiteral("Amount")}, xlsx::Style::header);
     for (const auto& [key, amount] : amounts)
         book.append(sheet, {key, fmtWhole(amount)});
     book.append(sheet, {});
