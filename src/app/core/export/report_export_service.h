@@ -58,5 +58,13 @@ ExportBytes exportInventoryReportToExcel(const QString& businessName, const Date
 report_pdf::Built exportInventoryReportToPdf(const QString& businessName, const DateRangeFilter& period,
                                              const jsonio::Object& report, const QDateTime& generatedAt);
 
+ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report);
+ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const DateRangeFilter& period,
+                                         const jsonio::Object& report);
+// Fails when the report lacks `kpis`, or a figure, a trend's sales or a revenue is of the wrong
+// kind.
+report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const DateRangeFilter& period,
+                                             const jsonio::Object& report, const QDateTime& generatedAt);
+
 } // namespace ReportExportService
 // ---- end of order, product, expense, inventory, analytics ----
