@@ -1,4 +1,5 @@
-// Reads a PDF's text back with poppler's pdftotext and pdfinfo, as a reader of the file would.
+// Reads a PDF back with poppler's pdftotext and pdfinfo: its non-blank lines (laid out as on
+// the page, spaces collapsed) and its page count.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -8,13 +9,22 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <string>
+
 namespace testsupport {
 
-// The PDF's text, one entry per non-blank line with its spaces collapsed, and its page count.
 struct PdfText {
     QStringList lines;
     int pages = 0;
+
+    // The lines one per row, so a failed comparison prints readable text.
+    std::string text() const { return lines.join(u'\n').toStdString(); }
 };
+
+inline std::string joinedLines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
 
 inline PdfText readPdf(const QByteArray& bytes)
 {

@@ -17,6 +17,9 @@ constexpr char kSalesPdfReport[] = R"({
 
 const QDateTime kGenerated(QDate(2025, 4, 2), QTime(9, 5));
 
+using testsupport::PdfText;
+using testsupport::readPdf;
+
 TEST(SalesReportPdf, OnePageReadsBackWithItsSectionsAndFooter)
 {
     const auto built = ReportExportService::exportSalesReportToPdf(QStringLiteral("Caf\u00e9 Nour"), testsupport::marchPeriod(),
@@ -24,7 +27,7 @@ TEST(SalesReportPdf, OnePageReadsBackWithItsSectionsAndFooter)
     ASSERT_TRUE(built.document.has_value()) << built.failure.toStdString();
     const auto bytes = report_pdf::renderReportPdf(*built.document);
     ASSERT_TRUE(bytes.ok());
-    const testsupport::PdfText pdf = testsupport::readPdf(bytes.bytes);
+    const PdfText pdf = readPdf(bytes.bytes);
     EXPECT_EQ(pdf.pages, 1);
     const QStringList expected = {
         QStringLiteral("Sales Report"),

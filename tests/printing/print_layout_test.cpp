@@ -114,6 +114,39 @@ TEST(PrintLayout, LongTextWrapsInsideItsCellOrElidesWhenAskedAndNeverOverlapsThe
     }
 }
 
+TEST(PrintLayout, CellPaddingKeepsEveryTextClearOfTheRulesOnBothSides)
+{
+    // A right-aligned cell beside a left-aligned one: without padding inside each cell the two
+    // texts meet at the rule between them.
+    constexpr double kPad = 6;
+    Document doc = PdfFontTheme::newDocument(PageFormat::a4());
+    Row row;
+    row.cells = {Cell::text(QStringLiteral("Refund"), style9(), 1, Align::Right),
+                 Cell::text(QStringLiteral("Customer"), style9(), 1),
+                 Cell::text(QStringLiteral("Long words wrap inside the padding of their cell"), style9(), 1)};
+    row.columnRule = 0.5;
+    row.cellPadX = kPad;
+    doc.pages.push_back(Page{{}, {row}, {}});
+    const MeasuredDocument measured = measure(doc);
+    const double content = PageFormat::a4().contentWidth();
+    const double cell = (content - 2 * row.columnRule) / 3;
+    const QFontMetricsF fm(PdfFontTheme::font(style9()), &PdfFontTheme::pointDevice());
+    int texts = 0;
+    for (const Item& item : measured.pages[0].items) {
+        const auto* text = std::get_if<TextItem>(&item);
+        if (!text)
+            continue;
+        ++texts;
+        const double left = text->baseline.x() - PageFormat::a4().margin;
+        const double right = left + fm.horizontalAdvance(text->text);
+        const int column = int(left / (cell + row.columnRule));
+        const double cellLeft = column * (cell + row.columnRule);
+        EXPECT_GE(left, cellLeft + kPad - 1e-6) << text->text.toStdString();
+        EXPECT_LE(right, cellLeft + cell - kPad + 1e-6) << text->text.toStdString();
+    }
+    EXPECT_GE(texts, 4); // the third cell wraps onto at least two lines
+}
+
 TEST(PrintLayout, PagedDocumentFlowsOntoNewSheetsWithHeaderAndFooterOnEachAndPdftotextReadsRowsInOrder)
 {
     Document doc = PdfFontTheme::newDocument(PageFormat::a4());

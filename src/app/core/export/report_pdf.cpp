@@ -20,6 +20,8 @@ const QColor kFooterGrey(0x61, 0x61, 0x61);
 constexpr double kCellPad = 6;
 constexpr double kLine = 0.5;
 constexpr qsizetype kTopProductRows = 15;
+constexpr qsizetype kTrendRows = 30;
+constexpr qsizetype kTrendDateChars = 10;
 
 TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black)
 {
@@ -33,22 +35,6 @@ Row textRow(const QString& text, TextStyle textStyle, double spaceBelow)
     Row row;
     row.cells.push_back(Cell::text(text, textStyle));
     row.spaceBelow = spaceBelow;
-    return row;
-}
-
-Row tableRow(std::vector<Cell> cells, bool header)
-{
-    Row row;
-    row.cells = std::move(cells);
-    row.minHeight = 10 * 1.2 + 2 * kCellPad;
-    row.padLeft = kCellPad;
-    row.padRight = kCellPad;
-    row.columnRule = kLine;
-    row.columnRuleColor = kDivider;
-    row.border = kLine;
-    row.borderColor = kDivider;
-    if (header)
-        row.fill = kHeaderBg;
     return row;
 }
 
@@ -78,11 +64,29 @@ printing::Document ReportPage::finish(const QDateTime& generatedAt)
     return document;
 }
 
+Row tableRow(std::vector<Cell> cells, bool header)
+{
+    Row row;
+    row.cells = std::move(cells);
+    row.minHeight = 10 * 1.2 + 2 * kCellPad;
+    row.cellPadX = kCellPad;
+    row.columnRule = kLine;
+    row.columnRuleColor = kDivider;
+    row.border = kLine;
+    row.borderColor = kDivider;
+    if (header)
+        row.fill = kHeaderBg;
+    return row;
+}
+
+Cell tableCell(const QString& text, int parts, Align align, bool bold)
+{
+    return Cell::text(text, style(10, bold ? Face::Bold : Face::Regular), parts, align);
+}
+
 Row labelValueRow(const QString& label, const QString& value, bool header)
 {
-    return tableRow(
-        {Cell::text(label, style(10, header ? Face::Bold : Face::Regular), 2), Cell::text(value, style(10), 1, Align::Right)},
-        header);
+    return tableRow({tableCell(label, 2, Align::Left, header), tableCell(value, 1, Align::Right)}, header);
 }
 
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts)
@@ -94,22 +98,47 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
     return rows;
 }
 
+std::vector<printing::Block> countsTable(const report_export::NamedCounts& counts)
+{
+    std::vector<printing::Block> rows;
+    rows.push_back(labelValueRow(QStringLiteral("Status"), QStringLiteral("Count"), true));
+    for (const auto& [key, count] : counts)
+        rows.push_back(labelValueRow(key, QString::number(count)));
+    return rows;
+}
+
 std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read)
 {
     // Shares 2 : 0.6 : 1, in whole parts.
     std::vector<printing::Block> rows;
-    rows.push_back(tableRow({Cell::text(QStringLiteral("Product"), style(10, Face::Bold), 10),
-                             Cell::text(QStringLiteral("Qty"), style(10, Face::Bold), 3),
-                             Cell::text(QStringLiteral("Revenue"), style(10, Face::Bold), 5, Align::Right)},
+    rows.push_back(tableRow({tableCell(QStringLiteral("Product"), 10, Align::Left, true),
+                             tableCell(QStringLiteral("Qty"), 3, Align::Left, true),
+                             tableCell(QStringLiteral("Revenue"), 5, Align::Right, true)},
                             true));
     const qsizetype count = std::min<qsizetype>(qsizetype(items.size()), kTopProductRows);
     for (qsizetype i = 0; i < count; ++i) {
         const jsonio::Object& item = report_export::itemAsMap(items[size_t(i)]);
-        rows.push_back(
-            tableRow({Cell::text(report_export::textAt(item, "productName"), style(10), 10),
-                      Cell::text(report_export::asReceived(jsonio::find(item, "quantitySold")), style(10), 3),
-                      Cell::text(report_export::fmtWhole(read.number(item, "totalRevenue")), style(10), 5, Align::Right)},
-                     false));
+        rows.push_back(tableRow({tableCell(report_export::textAt(item, "productName"), 10),
+                                 tableCell(report_export::asReceived(jsonio::find(item, "quantitySold")), 3),
+                                 tableCell(report_export::fmtWhole(read.number(item, "totalRevenue")), 5, Align::Right)},
+                                false));
+    }
+    return rows;
+}
+
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read)
+{
+    // Shares 1.5 : 1, in whole parts.
+    std::vector<printing::Block> rows;
+    rows.push_back(tableRow(
+        {tableCell(QStringLiteral("Date"), 3, Align::Left, true), tableCell(QStringLiteral("Sales"), 2, Align::Right, true)},
+        true));
+    const qsizetype count = std::min<qsizetype>(qsizetype(points.size()), kTrendRows);
+    for (qsizetype i = 0; i < count; ++i) {
+        const jsonio::Object& point = report_export::itemAsMap(points[size_t(i)]);
+        rows.push_back(tableRow({tableCell(report_export::textAt(point, "date").left(kTrendDateChars), 3),
+                                 tableCell(report_export::fmtWhole(read.number(point, "sales")), 2, Align::Right)},
+                                false));
     }
     return rows;
 }

@@ -37,15 +37,22 @@ private:
 
 // One line of text in one style, with `spaceBelow` points under it.
 printing::Row textRow(const QString& text, printing::TextStyle textStyle, double spaceBelow = 0);
-// A row of a report table: 6-point padding, 0.5-point grey rules and frame; a header row is
-// filled with the header tint.
+// A bordered table row of the report tables (0.5-point lines, 6 points of padding); a header
+// row has the header background.
 printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
+// A 10-point cell of such a row, taking `parts` shares of the width.
+printing::Cell tableCell(const QString& text, int parts, printing::Align align = printing::Align::Left, bool bold = false);
 // A two-column row (shares 2 and 1): the label (bold when `header`) and the value on the right.
 printing::Row labelValueRow(const QString& label, const QString& value, bool header = false);
 // "Type"/"Amount" then one row per entry.
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts);
+// "Status"/"Count" then one row per entry with the count's digits.
+std::vector<printing::Block> countsTable(const report_export::NamedCounts& counts);
 // "Product", "Qty", "Revenue" then the first 15 items; `read` records a revenue of the wrong kind.
 std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read);
+// "Date", "Sales" (shares 1.5 : 1) then the first 30 points, each date cut to its first ten
+// characters (the day of an ISO time); `read` records a sales figure of the wrong kind.
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read);
 
 // Measures and writes the document; safe on a worker thread.
 report_export::ExportBytes renderReportPdf(const printing::Document& document);

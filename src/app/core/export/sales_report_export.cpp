@@ -58,11 +58,6 @@ SalesFigures readSales(const jsonio::Object& report, StrictFigures& read)
     return f;
 }
 
-qsizetype topRows(const SalesFigures& f)
-{
-    return std::min<qsizetype>(qsizetype(f.topProducts->size()), kTopProductRows);
-}
-
 } // namespace
 
 ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
@@ -99,15 +94,7 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     report_sheets::csvAmounts(rows, QStringLiteral("2. SALES BY PAYMENT METHOD"), f.byPayment);
     report_sheets::csvAmounts(rows, QStringLiteral("3. SALES BY ORDER TYPE"), f.byOrderType);
     report_sheets::csvAmounts(rows, QStringLiteral("4. SALES BY DELIVERY TYPE"), f.byDeliveryType);
-    if (!f.topProducts->empty()) {
-        rows.push_back(csv::section(QStringLiteral("5. TOP PRODUCTS")));
-        rows.push_back({QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")});
-        for (qsizetype i = 0; i < topRows(f); ++i) {
-            const jsonio::Object& item = itemAsMap((*f.topProducts)[size_t(i)]);
-            rows.push_back({textAt(item, "productName"), asReceived(jsonio::find(item, "quantitySold")),
-                            fmtWhole(read.number(item, "totalRevenue"))});
-        }
-    }
+    report_sheets::csvTopProducts(rows, QStringLiteral("5. TOP PRODUCTS"), *f.topProducts, kTopProductRows, read);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -157,17 +144,8 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     report_sheets::excelAmounts(book, sheet, QStringLiteral("3. SALES BY ORDER TYPE"), f.byOrderType);
     report_sheets::excelAmounts(book, sheet, QStringLiteral("4. SALES BY DELIVERY TYPE"), f.byDeliveryType);
 
-    if (!f.topProducts->empty()) {
-        const auto top = book.addSheet(QStringLiteral("Top Products"));
-        book.appendMerged(top, QStringLiteral("5. TOP PRODUCTS"), xlsx::Style::title, 3);
-        book.append(top, {QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")}, xlsx::Style::header);
-        for (qsizetype i = 0; i < topRows(f); ++i) {
-            const jsonio::Object& item = itemAsMap((*f.topProducts)[size_t(i)]);
-            book.append(top,
-                        {textAt(item, "productName"), exportReadInt(jsonio::find(item, "quantitySold")),
-                         fmtWhole(read.number(item, "totalRevenue"))});
-        }
-    }
+    if (!f.topProducts->empty())
+        report_sheets::excelTopProductsSheet(book, QStringLiteral("5. TOP PRODUCTS"), *f.topProducts, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
