@@ -1,13 +1,9 @@
 #include "app/core/export/report_export_service.h"
 
+#include "pdf_text.h"
 #include "report_period.h"
 
 #include <gtest/gtest.h>
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -21,36 +17,8 @@ constexpr char kSalesPdfReport[] = R"({
 
 const QDateTime kGenerated(QDate(2025, 4, 2), QTime(9, 5));
 
-// The PDF's text as pdftotext reads it, one entry per line, and its page count.
-struct PdfText {
-    QStringList lines;
-    int pages = 0;
-};
-
-PdfText readPdf(const QByteArray& bytes)
-{
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("r.pdf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    file.close();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    text.waitForFinished(60000);
-    PdfText out;
-    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            out.lines << line.simplified().normalized(QString::NormalizationForm_KC); // "ﬁ" ligatures read "fi"
-    out.pages = int(QString::fromUtf8(text.readAllStandardOutput()).count(QLatin1Char('\f')));
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            out.pages = line.mid(6).trimmed().toInt();
-    return out;
-}
+using testsupport::PdfText;
+using testsupport::readPdf;
 
 TEST(SalesReportPdf, OnePageReadsBackWithItsSectionsAndFooter)
 {

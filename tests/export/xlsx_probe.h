@@ -5,7 +5,10 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QString>
 
 namespace testsupport {
@@ -41,6 +44,21 @@ inline boost::json::value probeXlsx(const QString& path, QString* error = nullpt
         return nullptr;
     }
     return boost::json::parse(python.readAllStandardOutput().toStdString());
+}
+
+// The reader's view of a workbook's bytes, written to a temporary file first.
+inline boost::json::value probeXlsxBytes(const QByteArray& bytes, QString* error = nullptr)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("probe.xlsx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + path;
+        return nullptr;
+    }
+    file.close();
+    return probeXlsx(path, error);
 }
 
 // The cell at `ref` of `sheet` in a probe's result, or null.

@@ -20,6 +20,7 @@ const QColor kFooterGrey(0x61, 0x61, 0x61);
 constexpr double kCellPad = 6;
 constexpr double kLine = 0.5;
 constexpr qsizetype kTopProductRows = 15;
+constexpr qsizetype kTrendRows = 30;
 
 TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black)
 {
@@ -54,10 +55,17 @@ Row tableRow(std::vector<Cell> cells, bool header)
 
 ReportPage::ReportPage(const QString& title, const QString& businessName, const QString& periodLabel,
                        const DateRangeFilter& period)
+    : ReportPage(title, businessName, {HeadingLine{periodLabel + report_export::periodText(period)}})
+{}
+
+ReportPage::ReportPage(const QString& title, const QString& businessName, const std::vector<HeadingLine>& lines)
 {
     m_page.blocks.push_back(textRow(title, style(20, Face::Bold, kHeaderColor), 4));
     m_page.blocks.push_back(textRow(businessName, style(12)));
-    m_page.blocks.push_back(textRow(periodLabel + report_export::periodText(period), style(11), 16));
+    for (const HeadingLine& line : lines)
+        m_page.blocks.push_back(textRow(line.text, style(line.size)));
+    // The head keeps 16 points from the first section.
+    std::get<Row>(m_page.blocks.back()).spaceBelow = 16;
 }
 
 void ReportPage::section(const QString& title, std::vector<printing::Block> table)
@@ -83,6 +91,22 @@ Row labelValueRow(const QString& label, const QString& value, bool header)
     return tableRow(
         {Cell::text(label, style(10, header ? Face::Bold : Face::Regular), 2), Cell::text(value, style(10), 1, Align::Right)},
         header);
+}
+
+std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize)
+{
+    std::vector<printing::Block> out;
+    std::vector<Cell> head;
+    for (const Column& column : columns)
+        head.push_back(Cell::text(column.header, style(10, Face::Bold), column.parts, column.align));
+    out.push_back(tableRow(std::move(head), true));
+    for (const QStringList& texts : rows) {
+        std::vector<Cell> cells;
+        for (size_t c = 0; c < columns.size(); ++c)
+            cells.push_back(Cell::text(texts.value(qsizetype(c)), style(bodySize), columns[c].parts, columns[c].align));
+        out.push_back(tableRow(std::move(cells), false));
+    }
+    return out;
 }
 
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts)
@@ -112,6 +136,18 @@ std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report
                      false));
     }
     return rows;
+}
+
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read)
+{
+    // Shares 1.5 : 1, in whole parts.
+    std::vector<QStringList> rows;
+    const qsizetype count = std::min<qsizetype>(qsizetype(points.size()), kTrendRows);
+    for (qsizetype i = 0; i < count; ++i) {
+        const jsonio::Object& point = report_export::itemAsMap(points[size_t(i)]);
+        rows.push_back({report_export::textAt(point, "date").left(10), report_export::fmtWhole(read.number(point, "sales"))});
+    }
+    return table({{QStringLiteral("Date"), 3}, {QStringLiteral("Sales"), 2, Align::Right}}, rows);
 }
 
 report_export::ExportBytes renderReportPdf(const printing::Document& document)
