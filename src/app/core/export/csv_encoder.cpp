@@ -4,9 +4,15 @@ namespace csv {
 
 namespace {
 
+// The number forms the writers themselves write: "-17", "2.5", and percent changes such as
+// "+23.5%" or "-20.0%". A spreadsheet reads each as a number and nothing more, so they stay bare;
+// anything else beginning like a formula came from outside and is neutralised ("+5" included).
 bool isPlainNumber(QStringView text)
 {
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const bool percent = text.endsWith(QLatin1Char('%'));
+    if (percent)
+        text.chop(1);
+    qsizetype i = text.startsWith(QLatin1Char('-')) || (percent && text.startsWith(QLatin1Char('+'))) ? 1 : 0;
     qsizetype digits = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
