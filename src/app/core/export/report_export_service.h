@@ -28,3 +28,21 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
                                          const QDateTime& generatedAt);
 
 } // namespace ReportExportService
+
+// ---- comparative, dashboard, product inventory, waste, refund, people lists ----
+
+namespace ReportExportService {
+
+// The four figures of the current period beside those of the compare period, and their changes
+// as the back end computed them. The spreadsheets write whatever the map holds; a change of the
+// wrong kind fails every format.
+ExportBytes exportComparativeReportToCsv(const QString& businessName, const jsonio::Object& report,
+                                         const DateRangeFilter& current, const DateRangeFilter& compare);
+ExportBytes exportComparativeReportToExcel(const QString& businessName, const jsonio::Object& report,
+                                           const DateRangeFilter& current, const DateRangeFilter& compare);
+// Fails also when the report lacks `currentPeriod`.
+report_pdf::Built exportComparativeReportToPdf(const QString& businessName, const jsonio::Object& report,
+                                               const DateRangeFilter& current, const DateRangeFilter& compare,
+                                               const QDateTime& generatedAt);
+
+} // namespace ReportExportService
