@@ -40,8 +40,7 @@ Row tableRow(std::vector<Cell> cells, bool header)
     Row row;
     row.cells = std::move(cells);
     row.minHeight = 10 * 1.2 + 2 * kCellPad;
-    row.padLeft = kCellPad;
-    row.padRight = kCellPad;
+    row.cellPad = kCellPad;
     row.columnRule = kLine;
     row.columnRuleColor = kDivider;
     row.border = kLine;
@@ -68,9 +67,14 @@ ReportPage::ReportPage(const QString& title, const QString& businessName, const 
     std::get<Row>(m_page.blocks.back()).spaceBelow = 16;
 }
 
+Row sectionTitle(const QString& title)
+{
+    return textRow(title, style(12, Face::Bold), 6);
+}
+
 void ReportPage::section(const QString& title, std::vector<printing::Block> table)
 {
-    Row heading = textRow(title, style(12, Face::Bold), 6);
+    Row heading = sectionTitle(title);
     if (m_sections++ > 0)
         heading.spaceAbove = 12;
     m_page.blocks.push_back(heading);
@@ -93,17 +97,19 @@ Row labelValueRow(const QString& label, const QString& value, bool header)
         header);
 }
 
-std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize)
+std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize,
+                                   double headerSize)
 {
     std::vector<printing::Block> out;
     std::vector<Cell> head;
     for (const Column& column : columns)
-        head.push_back(Cell::text(column.header, style(10, Face::Bold), column.parts, column.align));
+        head.push_back(Cell::text(column.header, style(headerSize, Face::Bold), column.parts, column.align));
     out.push_back(tableRow(std::move(head), true));
     for (const QStringList& texts : rows) {
         std::vector<Cell> cells;
         for (size_t c = 0; c < columns.size(); ++c)
-            cells.push_back(Cell::text(texts.value(qsizetype(c)), style(bodySize), columns[c].parts, columns[c].align));
+            cells.push_back(Cell::text(texts.value(qsizetype(c)), style(columns[c].bodySize > 0 ? columns[c].bodySize : bodySize),
+                                       columns[c].parts, columns[c].align));
         out.push_back(tableRow(std::move(cells), false));
     }
     return out;

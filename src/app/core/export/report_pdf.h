@@ -50,11 +50,14 @@ struct Column {
     QString header;
     int parts = 1;
     printing::Align align = printing::Align::Left;
+    double bodySize = 0; // 0: the table's
 };
-// The header row (bold 10 points on the header background), then one row per entry, its texts
-// at `bodySize` points; every cell bordered and padded as the other report tables.
-std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows,
-                                   double bodySize = 10);
+// The header row (bold, `headerSize` points, on the header background), then one row per entry,
+// its texts at `bodySize` points; every cell bordered and padded as the other report tables.
+std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize = 10,
+                                   double headerSize = 10);
+// A section's title as the report pages draw it: bold 12 points, 6 points above its table.
+printing::Row sectionTitle(const QString& title);
 // "Type"/"Amount" then one row per entry.
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts);
 // "Product", "Qty", "Revenue" then the first 15 items; `read` records a revenue of the wrong kind.

@@ -165,7 +165,7 @@ public:
         if (const Row* row = std::get_if<Row>(&block)) {
             double sum = row->padLeft + row->padRight + row->columnRule * std::max<int>(0, int(row->cells.size()) - 1);
             for (const Cell& cell : row->cells)
-                sum += naturalWidth(cell);
+                sum += naturalWidth(cell) + 2 * row->cellPad;
             return sum;
         }
         if (const auto* box = std::get_if<std::shared_ptr<Box>>(&block)) {
@@ -219,10 +219,18 @@ public:
             }
         }
 
+        // The rules sit between the cells' frames; text keeps `cellPad` from each frame's sides.
+        std::vector<double> textXs = xs;
+        std::vector<double> textWidths = widths;
+        for (int i = 0; i < count && row.cellPad > 0; ++i) {
+            textXs[i] += row.cellPad;
+            textWidths[i] = std::max(0.0, widths[i] - 2 * row.cellPad);
+        }
+
         std::vector<std::vector<Line>> cells;
         double content = 0;
         for (int i = 0; i < count; ++i) {
-            cells.push_back(layoutCell(row.cells[i], widths[i]));
+            cells.push_back(layoutCell(row.cells[i], textWidths[i]));
             double h = 0;
             for (const Line& line : cells.back())
                 h += line.height;
@@ -244,13 +252,13 @@ public:
                 h += line.height;
             double y = top + (height - h) / 2; // centred in a row taller than its text
             for (const Line& line : cells[i]) {
-                double x = xs[i];
+                double x = textXs[i];
                 if (row.cells[i].align == Align::Right)
-                    x += widths[i] - line.width;
+                    x += textWidths[i] - line.width;
                 else if (row.cells[i].align == Align::Center)
-                    x += (widths[i] - line.width) / 2;
+                    x += (textWidths[i] - line.width) / 2;
                 for (const Run& run : line.runs) {
-                    const QRectF box(xs[i], y, widths[i], line.height);
+                    const QRectF box(textXs[i], y, textWidths[i], line.height);
                     chunk.items.push_back(TextItem{{x, y + line.ascent}, run.text, run.style, box});
                     x += metrics(run.style).horizontalAdvance(run.text);
                 }
@@ -373,6 +381,30 @@ double totalHeight(const std::vector<Chunk>& chunks, size_t from = 0)
     return sum;
 }
 
+const QString kPageToken = QStringLiteral("{page}");
+const QString kPagesToken = QStringLiteral("{pages}");
+
+bool hasPageNumbers(const std::vector<Block>& blocks)
+{
+    for (const Block& block : blocks)
+        if (const Row* row = std::get_if<Row>(&block))
+            for (const Cell& cell : row->cells)
+                for (const Run& run : cell.runs)
+                    if (run.text.contains(kPageToken) || run.text.contains(kPagesToken))
+                        return true;
+    return false;
+}
+
+std::vector<Block> withPageNumbers(std::vector<Block> blocks, int page, int pages)
+{
+    for (Block& block : blocks)
+        if (Row* row = std::get_if<Row>(&block))
+            for (Cell& cell : row->cells)
+                for (Run& run : cell.runs)
+                    run.text.replace(kPageToken, QString::number(page)).replace(kPagesToken, QString::number(pages));
+    return blocks;
+}
+
 } // namespace
 
 MeasuredDocument measure(const Document& document)
@@ -407,6 +439,8 @@ MeasuredDocument measure(const Document& document)
         std::vector<Chunk> body = measureAll(m, page.blocks, width);
         const double bottom = format.height - format.margin - totalHeight(footer);
 
+        // Sheets are laid out first and get their footers once their count is known.
+        std::vector<MeasuredPage> sheets;
         MeasuredPage sheet;
         double y = format.margin;
         bool hasBody = false;
@@ -419,12 +453,7 @@ MeasuredDocument measure(const Document& document)
             }
         };
         auto endSheet = [&] {
-            double fy = bottom;
-            for (Chunk chunk : footer) {
-                shift(chunk.items, {left, fy}, sheet.items);
-                fy += chunk.height;
-            }
-            out.pages.push_back(std::move(sheet));
+            sheets.push_back(std::move(sheet));
             sheet = MeasuredPage{};
         };
         startSheet();
@@ -446,6 +475,17 @@ MeasuredDocument measure(const Document& document)
             hasBody = true;
         }
         endSheet();
+        const int count = int(sheets.size());
+        for (int k = 0; k < count; ++k) {
+            double fy = bottom;
+            const std::vector<Chunk> numbered =
+                hasPageNumbers(page.footer) ? measureAll(m, withPageNumbers(page.footer, k + 1, count), width) : footer;
+            for (Chunk chunk : numbered) {
+                shift(chunk.items, {left, fy}, sheets[size_t(k)].items);
+                fy += chunk.height;
+            }
+            out.pages.push_back(std::move(sheets[size_t(k)]));
+        }
     }
     return out;
 }

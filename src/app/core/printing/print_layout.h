@@ -69,6 +69,7 @@ struct Row {
     double minHeight = 0;  // the row grows past it when a cell wraps
     double padLeft = 0;    // inside the row, before the first cell
     double padRight = 0;   // inside the row, after the last cell
+    double cellPad = 0;    // inside every cell, on its left and right
     double columnRule = 0; // width of the vertical rules between cells; 0 for none
     QColor columnRuleColor = Qt::black;
     double border = 0; // a frame around the row; 0 for none
@@ -125,7 +126,9 @@ struct Box {
 std::shared_ptr<Box> makeBox(Box box);
 
 // A page of the document. On a paged format the blocks that do not fit flow onto further sheets;
-// `repeatedHeader` starts each of them and `footer` ends each at the bottom margin.
+// `repeatedHeader` starts each of them and `footer` ends each at the bottom margin. In the
+// footer's rows "{page}" reads as the sheet's number (from 1) and "{pages}" as the page's count
+// of sheets.
 struct Page {
     std::vector<Block> repeatedHeader;
     std::vector<Block> blocks;
