@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+
 namespace ReportExportService {
 
 using report_export::ExportBytes;
@@ -44,5 +45,15 @@ ExportBytes exportComparativeReportToExcel(const QString& businessName, const js
 report_pdf::Built exportComparativeReportToPdf(const QString& businessName, const jsonio::Object& report,
                                                const DateRangeFilter& current, const DateRangeFilter& compare,
                                                const QDateTime& generatedAt);
+
+// The dashboard: headline, summary figures, the previous period beside them, sales by payment
+// method, the daily trend and the top products. The spreadsheets write whatever the map holds;
+// a figure they convert that is not a number fails them.
+ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio::Object& report, const DateRangeFilter& period);
+ExportBytes exportDashboardReportToExcel(const QString& businessName, const jsonio::Object& report,
+                                         const DateRangeFilter& period);
+// Fails also when the report lacks `summary`.
+report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const jsonio::Object& report,
+                                             const DateRangeFilter& period, const QDateTime& generatedAt);
 
 } // namespace ReportExportService
