@@ -56,4 +56,13 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
 report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const jsonio::Object& report,
                                              const DateRangeFilter& period, const QDateTime& generatedAt);
 
+// One product's stock and movements over the period, or the overview of all products when the
+// report's `scope` is "all". Never fails on the report's shape: missing values read 0 or "—".
+ExportBytes exportProductInventoryReportToCsv(const QString& businessName, const DateRangeFilter& period,
+                                              const jsonio::Object& report);
+ExportBytes exportProductInventoryReportToExcel(const QString& businessName, const DateRangeFilter& period,
+                                                const jsonio::Object& report);
+report_pdf::Built exportProductInventoryReportToPdf(const QString& businessName, const DateRangeFilter& period,
+                                                    const jsonio::Object& report, const QDateTime& generatedAt);
+
 } // namespace ReportExportService
