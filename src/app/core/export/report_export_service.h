@@ -65,4 +65,13 @@ ExportBytes exportProductInventoryReportToExcel(const QString& businessName, con
 report_pdf::Built exportProductInventoryReportToPdf(const QString& businessName, const DateRangeFilter& period,
                                                     const jsonio::Object& report, const QDateTime& generatedAt);
 
+// The waste history screen's payload: totals, the valuation by reason (largest first), the totals
+// by product and the entry log. Missing values fall back to defaults; a summary that counts
+// entries beside a log that did not load fails every format.
+ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+// Flows onto as many pages as the entry log needs, each numbered "Page n of m" in its footer.
+report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const DateRangeFilter& period,
+                                          const jsonio::Object& payload, const QDateTime& generatedAt);
+
 } // namespace ReportExportService
