@@ -74,4 +74,13 @@ ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRan
 report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const DateRangeFilter& period,
                                           const jsonio::Object& payload, const QDateTime& generatedAt);
 
+// The refund report screen's payload: totals, amounts by reason and one entry per refund. The
+// CSV and the PDF show the screen's formatted amounts where it sent them, the workbook always the
+// plain ones. Any payload is written.
+ExportBytes exportRefundReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+ExportBytes exportRefundReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+// Flows onto as many pages as the refunds need; no footer.
+report_pdf::Built exportRefundReportToPdf(const QString& businessName, const DateRangeFilter& period,
+                                          const jsonio::Object& payload);
+
 } // namespace ReportExportService
