@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <vector>
 
 namespace ReportExportService {
 
@@ -82,5 +83,17 @@ ExportBytes exportRefundReportToExcel(const QString& businessName, const DateRan
 // Flows onto as many pages as the refunds need; no footer.
 report_pdf::Built exportRefundReportToPdf(const QString& businessName, const DateRangeFilter& period,
                                           const jsonio::Object& payload);
+
+// The human-resources lists as their screens show them: one row map of display texts per listed
+// record, in the screen's order; a missing key writes the column's default. `today` is the local
+// date of the export, written in the "Generated" line.
+ExportBytes exportAttendanceToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportAttendanceToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportPayrollToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportPayrollToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportEmployeesToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportEmployeesToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportLeavesToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportLeavesToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
 
 } // namespace ReportExportService
