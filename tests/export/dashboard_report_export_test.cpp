@@ -107,35 +107,25 @@ TEST(DashboardReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
     EXPECT_EQ(probe.at("merges").at("Summary"), boost::json::parse(R"(["A17:E17","A1:E1","A25:E25","A30:E30","A4:E4","A7:E7"])"));
     EXPECT_EQ(probe.at("merges").at("Top Products"), boost::json::parse(R"(["A1:C1"])"));
 
-    const struct {
-        const char* sheet;
-        const char* ref;
-        const char* type;
-        boost::json::value value;
-    } cells[] = {
-        {"Summary", "A1", "s", "Dashboard Report \u2013 Caf\u00e9 Nour, Lahore"},
-        {"Summary", "A5", "s", "Sales up 12%, best day Friday"},
-        {"Summary", "B9", "s", "12501"},
-        {"Summary", "B10", "n", 12},
-        {"Summary", "B14", "n", 250},
-        {"Summary", "B15", "n", 7},
-        {"Summary", "C18", "s", "Last Period"},
-        {"Summary", "C22", "s", "0"},
-        {"Summary", "A28", "s", "=CARD"},
-        {"Summary", "A30", "s", "4. SALES TREND (SPARKLINE)"},
-        {"Summary", "A32", "s", "2025-03-01T00:00:00.000Z"},
-        {"Summary", "B33", "s", "0"},
-        {"Top Products", "A1", "s", "5. TOP PRODUCTS"},
-        {"Top Products", "B3", "n", 3},
-        {"Top Products", "C3", "s", "901"},
-        {"Top Products", "B4", "n", 4},
-    };
-    for (const auto& cell : cells) {
-        const auto* read = testsupport::probedCell(probe, cell.sheet, cell.ref);
-        ASSERT_NE(read, nullptr) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("type"), cell.type) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("value"), cell.value) << cell.sheet << " " << cell.ref;
-    }
+    testsupport::expectCells(probe,
+                             {
+                                 {"Summary", "A1", "s", "Dashboard Report \u2013 Caf\u00e9 Nour, Lahore"},
+                                 {"Summary", "A5", "s", "Sales up 12%, best day Friday"},
+                                 {"Summary", "B9", "s", "12501"},
+                                 {"Summary", "B10", "n", 12},
+                                 {"Summary", "B14", "n", 250},
+                                 {"Summary", "B15", "n", 7},
+                                 {"Summary", "C18", "s", "Last Period"},
+                                 {"Summary", "C22", "s", "0"},
+                                 {"Summary", "A28", "s", "=CARD"},
+                                 {"Summary", "A30", "s", "4. SALES TREND (SPARKLINE)"},
+                                 {"Summary", "A32", "s", "2025-03-01T00:00:00.000Z"},
+                                 {"Summary", "B33", "s", "0"},
+                                 {"Top Products", "A1", "s", "5. TOP PRODUCTS"},
+                                 {"Top Products", "B3", "n", 3},
+                                 {"Top Products", "C3", "s", "901"},
+                                 {"Top Products", "B4", "n", 4},
+                             });
 }
 
 TEST(DashboardReportExport, PdfReadsBackWithEverySectionAndTheFooter)

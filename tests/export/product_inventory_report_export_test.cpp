@@ -161,37 +161,27 @@ TEST(ProductInventoryReportExport, OverviewWorkbookHasASheetPerSectionAndInteger
     for (const auto& m : merges)
         EXPECT_EQ(probe.at("merges").at(m.sheet), boost::json::parse(m.merges)) << m.sheet;
 
-    const struct {
-        const char* sheet;
-        const char* ref;
-        const char* type;
-        boost::json::value value;
-    } cells[] = {
-        {"Summary", "A1", "s", "Inventory Overview Report \u2013 Caf\u00e9 Nour, Lahore"},
-        {"Summary", "A2", "s", "Scope: All Products"},
-        {"Summary", "B8", "n", 1200},
-        {"Summary", "B11", "n", 8},
-        {"Summary", "B12", "n", 0},
-        {"Summary", "A17", "s", "low_stock"},
-        {"Summary", "B17", "n", 4},
-        {"Summary", "B26", "n", -40},
-        {"TopProducts", "A1", "s", "TOP PRODUCTS BY STOCK IN"},
-        {"TopProducts", "A4", "s", "\u2014"},
-        {"TopProducts", "B4", "n", 2},
-        {"StockAlerts", "C3", "s", "Low Stock"},
-        {"ByVendor", "A3", "s", "=Vendor, One"},
-        {"DailyMovement", "B3", "n", 2},
-        {"History", "H2", "s", "Cost (minor)"},
-        {"History", "A4", "s", "\u2014"},
-        {"History", "D4", "n", -1},
-        {"History", "H4", "n", 350},
-    };
-    for (const auto& cell : cells) {
-        const auto* read = testsupport::probedCell(probe, cell.sheet, cell.ref);
-        ASSERT_NE(read, nullptr) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("type"), cell.type) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("value"), cell.value) << cell.sheet << " " << cell.ref;
-    }
+    testsupport::expectCells(probe,
+                             {
+                                 {"Summary", "A1", "s", "Inventory Overview Report \u2013 Caf\u00e9 Nour, Lahore"},
+                                 {"Summary", "A2", "s", "Scope: All Products"},
+                                 {"Summary", "B8", "n", 1200},
+                                 {"Summary", "B11", "n", 8},
+                                 {"Summary", "B12", "n", 0},
+                                 {"Summary", "A17", "s", "low_stock"},
+                                 {"Summary", "B17", "n", 4},
+                                 {"Summary", "B26", "n", -40},
+                                 {"TopProducts", "A1", "s", "TOP PRODUCTS BY STOCK IN"},
+                                 {"TopProducts", "A4", "s", "\u2014"},
+                                 {"TopProducts", "B4", "n", 2},
+                                 {"StockAlerts", "C3", "s", "Low Stock"},
+                                 {"ByVendor", "A3", "s", "=Vendor, One"},
+                                 {"DailyMovement", "B3", "n", 2},
+                                 {"History", "H2", "s", "Cost (minor)"},
+                                 {"History", "A4", "s", "\u2014"},
+                                 {"History", "D4", "n", -1},
+                                 {"History", "H4", "n", 350},
+                             });
 }
 
 TEST(ProductInventoryReportExport, ProductPdfReadsBackWithItsTablesAndFooter)

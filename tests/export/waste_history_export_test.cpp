@@ -107,37 +107,27 @@ TEST(WasteHistoryExport, WorkbookHoldsItsThreeSheetsWithIntegerCounts)
     EXPECT_EQ(probe.at("merges").at("Totals by product"), boost::json::parse(R"(["A1:C1"])"));
     EXPECT_EQ(probe.at("merges").at("Entry log"), boost::json::parse(R"(["A1:K1"])"));
 
-    const struct {
-        const char* sheet;
-        const char* ref;
-        const char* type;
-        boost::json::value value;
-    } cells[] = {
-        {"Summary", "A1", "s", "Waste History \u2013 Caf\u00e9 Nour, Lahore"},
-        {"Summary", "A3", "s", "Filters: All reasons, all products"},
-        {"Summary", "B7", "n", 3},
-        {"Summary", "B9", "n", 7},
-        {"Summary", "B10", "s", "Rs. 1,950"},
-        {"Summary", "A14", "s", "Spilled"},
-        {"Summary", "B14", "s", "481"},
-        {"Summary", "A16", "s", "Broken"},
-        {"Totals by product", "A1", "s", "Totals by product \u2013 Caf\u00e9 Nour, Lahore"},
-        {"Totals by product", "B3", "n", 3},
-        {"Totals by product", "B4", "n", 5},
-        {"Totals by product", "C4", "s", "1350"},
-        {"Entry log", "K2", "s", "Reason"},
-        {"Entry log", "C3", "s", "Raw material"},
-        {"Entry log", "H3", "n", 3},
-        {"Entry log", "J3", "s", "Rs. 600"},
-        {"Entry log", "H4", "n", 0},
-        {"Entry log", "I4", "n", 150},
-    };
-    for (const auto& cell : cells) {
-        const auto* read = testsupport::probedCell(probe, cell.sheet, cell.ref);
-        ASSERT_NE(read, nullptr) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("type"), cell.type) << cell.sheet << " " << cell.ref;
-        EXPECT_EQ(read->at("value"), cell.value) << cell.sheet << " " << cell.ref;
-    }
+    testsupport::expectCells(probe,
+                             {
+                                 {"Summary", "A1", "s", "Waste History \u2013 Caf\u00e9 Nour, Lahore"},
+                                 {"Summary", "A3", "s", "Filters: All reasons, all products"},
+                                 {"Summary", "B7", "n", 3},
+                                 {"Summary", "B9", "n", 7},
+                                 {"Summary", "B10", "s", "Rs. 1,950"},
+                                 {"Summary", "A14", "s", "Spilled"},
+                                 {"Summary", "B14", "s", "481"},
+                                 {"Summary", "A16", "s", "Broken"},
+                                 {"Totals by product", "A1", "s", "Totals by product \u2013 Caf\u00e9 Nour, Lahore"},
+                                 {"Totals by product", "B3", "n", 3},
+                                 {"Totals by product", "B4", "n", 5},
+                                 {"Totals by product", "C4", "s", "1350"},
+                                 {"Entry log", "K2", "s", "Reason"},
+                                 {"Entry log", "C3", "s", "Raw material"},
+                                 {"Entry log", "H3", "n", 3},
+                                 {"Entry log", "J3", "s", "Rs. 600"},
+                                 {"Entry log", "H4", "n", 0},
+                                 {"Entry log", "I4", "n", 150},
+                             });
 }
 
 TEST(WasteHistoryExport, PdfReadsBackWithHeroSummaryTablesAndNumberedFooter)

@@ -171,17 +171,8 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         }
         book.append(sheet, {});
     }
-    if (!d.topProducts->empty()) {
-        const auto top = book.addSheet(QStringLiteral("Top Products"));
-        book.appendMerged(top, QStringLiteral("5. TOP PRODUCTS"), xlsx::Style::title, 3);
-        book.append(top, {QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")}, xlsx::Style::header);
-        for (qsizetype i = 0; i < firstRows(*d.topProducts, kWorkbookTopProducts); ++i) {
-            const jsonio::Object& item = itemAsMap((*d.topProducts)[size_t(i)]);
-            book.append(top,
-                        {textAt(item, "productName"), exportReadInt(jsonio::find(item, "quantitySold")),
-                         fmtWhole(read.number(item, "totalRevenue"))});
-        }
-    }
+    if (!d.topProducts->empty())
+        report_sheets::excelTopProducts(book, *d.topProducts, kWorkbookTopProducts, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

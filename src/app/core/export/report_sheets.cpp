@@ -48,4 +48,18 @@ void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
     book.append(sheet, {});
 }
 
+void excelTopProducts(xlsx::Workbook& book, const jsonio::Array& items, qsizetype cap, report_export::StrictFigures& read)
+{
+    const auto top = book.addSheet(QStringLiteral("Top Products"));
+    book.appendMerged(top, QStringLiteral("5. TOP PRODUCTS"), xlsx::Style::title, 3);
+    book.append(top, {QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")}, xlsx::Style::header);
+    const qsizetype count = std::min(cap, qsizetype(items.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const jsonio::Object& item = report_export::itemAsMap(items[size_t(i)]);
+        book.append(top,
+                    {report_export::textAt(item, "productName"), report_export::exportReadInt(jsonio::find(item, "quantitySold")),
+                     fmtWhole(read.number(item, "totalRevenue"))});
+    }
+}
+
 } // namespace report_sheets

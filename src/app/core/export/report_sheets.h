@@ -23,4 +23,9 @@ void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
 void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,
                   const report_export::NamedReals& amounts);
 
+// The sheet "Top Products": "5. TOP PRODUCTS" merged over A to C in the title style, the
+// header, then the first `cap` items: the name, the quantity sold as a whole number and the
+// revenue whole; `read` records a revenue of the wrong kind.
+void excelTopProducts(xlsx::Workbook& book, const jsonio::Array& items, qsizetype cap, report_export::StrictFigures& read);
+
 } // namespace report_sheets

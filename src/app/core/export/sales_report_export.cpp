@@ -157,17 +157,8 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     report_sheets::excelAmounts(book, sheet, QStringLiteral("3. SALES BY ORDER TYPE"), f.byOrderType);
     report_sheets::excelAmounts(book, sheet, QStringLiteral("4. SALES BY DELIVERY TYPE"), f.byDeliveryType);
 
-    if (!f.topProducts->empty()) {
-        const auto top = book.addSheet(QStringLiteral("Top Products"));
-        book.appendMerged(top, QStringLiteral("5. TOP PRODUCTS"), xlsx::Style::title, 3);
-        book.append(top, {QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")}, xlsx::Style::header);
-        for (qsizetype i = 0; i < topRows(f); ++i) {
-            const jsonio::Object& item = itemAsMap((*f.topProducts)[size_t(i)]);
-            book.append(top,
-                        {textAt(item, "productName"), exportReadInt(jsonio::find(item, "quantitySold")),
-                         fmtWhole(read.number(item, "totalRevenue"))});
-        }
-    }
+    if (!f.topProducts->empty())
+        report_sheets::excelTopProducts(book, *f.topProducts, kTopProductRows, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
