@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "'=1+1,'+SUM(A1),'@cmd,'-2+3,\"'=HYPERLINK(\"\"x\"\")\""},
                     CsvCase{"tab_and_cr_starts_neutralised", {{"\tx", "\r=1"}}, "'\tx,\"'\r=1\""},
                     CsvCase{"plain_numbers_and_lone_dash_stay", {{"-17", "-2.5", "-", "0", "+5"}}, "-17,-2.5,-,0,'+5"},
-                    CsvCase{"not_quite_numbers_neutralised", {{"-1.", "-.5", "-1e3"}}, "'-1.,'-.5,'-1e3"}),
+                    CsvCase{"not_quite_numbers_neutralised", {{"-1.", "-.5", "-1e3"}}, "'-1.,'-.5,'-1e3"},
+                    CsvCase{"percent_changes_stay", {{"+23.5%", "-20.0%", "+0.0%", "7%"}}, "+23.5%,-20.0%,+0.0%,7%"},
+                    CsvCase{"not_quite_percents_neutralised",
+                            {{"+%", "-%", "+1%%", "+1%x", "=1%", "+1.%"}},
+                            "'+%,'-%,'+1%%,'+1%x,'=1%,'+1.%"}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 } // namespace

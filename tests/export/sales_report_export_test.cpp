@@ -111,38 +111,28 @@ TEST(SalesReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
     EXPECT_EQ(probe.at("merges").at("Summary"), boost::json::parse(R"(["A17:E17","A1:E1","A24:E24","A29:E29","A4:E4"])"));
     EXPECT_EQ(probe.at("merges").at("Top Products"), boost::json::parse(R"(["A1:C1"])"));
 
-    const struct {
-        const char* sheet;
-        const char* ref;
-        const char* type;
-        boost::json::value value;
-    } rows[] = {
-        {"Summary", "A1", "s", "Sales Report \u2013 Caf\u00e9 Nour, Lahore"},
-        {"Summary", "A2", "s", "Period: Mar 1, 2025 \u2013 Mar 31, 2025"},
-        {"Summary", "A6", "s", "Total Sales"},
-        {"Summary", "B6", "s", "125001"},
-        {"Summary", "B9", "n", 3},
-        {"Summary", "A11", "s", "Total Orders"},
-        {"Summary", "B11", "n", 340},
-        {"Summary", "B15", "s", "12.3"},
-        {"Summary", "B19", "n", 2},
-        {"Summary", "A26", "s", "CASH"},
-        {"Summary", "B27", "s", "45001"},
-        {"Summary", "A32", "s", "DELIVERY"},
-        {"Top Products", "A2", "s", "Product"},
-        {"Top Products", "A3", "s", "=cmd|' /C calc'!A0"},
-        {"Top Products", "B3", "n", 12},
-        {"Top Products", "B4", "n", 3},
-        {"Top Products", "C4", "s", "901"},
-        {"Top Products", "B5", "n", 0},
-        {"Top Products", "B6", "n", 2},
-    };
-    for (const auto& row : rows) {
-        const auto* cell = testsupport::probedCell(probe, row.sheet, row.ref);
-        ASSERT_NE(cell, nullptr) << row.sheet << " " << row.ref;
-        EXPECT_EQ(cell->at("type"), row.type) << row.sheet << " " << row.ref;
-        EXPECT_EQ(cell->at("value"), row.value) << row.sheet << " " << row.ref;
-    }
+    testsupport::expectCells(probe,
+                             {
+                                 {"Summary", "A1", "s", "Sales Report \u2013 Caf\u00e9 Nour, Lahore"},
+                                 {"Summary", "A2", "s", "Period: Mar 1, 2025 \u2013 Mar 31, 2025"},
+                                 {"Summary", "A6", "s", "Total Sales"},
+                                 {"Summary", "B6", "s", "125001"},
+                                 {"Summary", "B9", "n", 3},
+                                 {"Summary", "A11", "s", "Total Orders"},
+                                 {"Summary", "B11", "n", 340},
+                                 {"Summary", "B15", "s", "12.3"},
+                                 {"Summary", "B19", "n", 2},
+                                 {"Summary", "A26", "s", "CASH"},
+                                 {"Summary", "B27", "s", "45001"},
+                                 {"Summary", "A32", "s", "DELIVERY"},
+                                 {"Top Products", "A2", "s", "Product"},
+                                 {"Top Products", "A3", "s", "=cmd|' /C calc'!A0"},
+                                 {"Top Products", "B3", "n", 12},
+                                 {"Top Products", "B4", "n", 3},
+                                 {"Top Products", "C4", "s", "901"},
+                                 {"Top Products", "B5", "n", 0},
+                                 {"Top Products", "B6", "n", 2},
+                             });
 }
 
 // The variants change the fixture and say which CSV lines must and must not appear.

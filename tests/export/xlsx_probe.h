@@ -5,10 +5,14 @@
 
 #include <boost/json.hpp>
 
+#include <gtest/gtest.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+
+#include <vector>
 #include <QtCore/QString>
 
 namespace testsupport {
@@ -68,6 +72,28 @@ inline const boost::json::object* probedCell(const boost::json::value& probe, co
         if (cell.at("ref").as_string() == ref)
             return &cell.as_object();
     return nullptr;
+}
+
+// One cell a test expects: where it is, its kind as the reader names it ("s" text, "n" number)
+// and its value.
+struct ExpectedCell {
+    const char* sheet;
+    const char* ref;
+    const char* type;
+    boost::json::value value;
+};
+
+inline void expectCells(const boost::json::value& probe, const std::vector<ExpectedCell>& cells)
+{
+    for (const ExpectedCell& cell : cells) {
+        const auto* read = probedCell(probe, cell.sheet, cell.ref);
+        if (!read) {
+            ADD_FAILURE() << "no cell " << cell.sheet << " " << cell.ref;
+            continue;
+        }
+        EXPECT_EQ(read->at("type"), cell.type) << cell.sheet << " " << cell.ref;
+        EXPECT_EQ(read->at("value"), cell.value) << cell.sheet << " " << cell.ref;
+    }
 }
 
 } // namespace testsupport

@@ -4,9 +4,15 @@ namespace csv {
 
 namespace {
 
+// The number forms the writers themselves write: "-17", "2.5", and percent changes such as
+// "+23.5%" or "-20.0%". A spreadsheet reads each as a number and nothing more, so they stay bare;
+// anything else beginning like a formula came from outside and is neutralised ("+5" included).
 bool isPlainNumber(QStringView text)
 {
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const bool percent = text.endsWith(QLatin1Char('%'));
+    if (percent)
+        text.chop(1);
+    qsizetype i = text.startsWith(QLatin1Char('-')) || (percent && text.startsWith(QLatin1Char('+'))) ? 1 : 0;
     qsizetype digits = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
@@ -58,22 +64,25 @@ bool needsQuotes(QStringView text)
 
 void appendCell(QString& out, const QString& cell)
 {
-    const bool formula = startsLikeFormula(cell);
-    if (!formula && !needsQuotes(cell)) {
+    // The "'" put before a formula does not change whether the cell needs quotes: the cell
+    // already begins with a character that is not a space.
+    const bool quoted = needsQuotes(cell);
+    if (quoted)
+        out += QLatin1Char('"');
+    if (startsLikeFormula(cell))
+        out += QLatin1Char('\'');
+    if (!quoted) {
         out += cell;
         return;
     }
-    const QString text = formula ? QLatin1Char('\'') + cell : cell;
-    if (!needsQuotes(text)) {
-        out += text;
-        return;
+    // Runs without a quote are copied whole; each inner quote is doubled.
+    qsizetype from = 0;
+    const QStringView text(cell);
+    for (qsizetype quote; (quote = text.indexOf(QLatin1Char('"'), from)) >= 0; from = quote + 1) {
+        out += text.sliced(from, quote + 1 - from);
+        out += QLatin1Char('"');
     }
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            out += QLatin1Char('"');
-        out += c;
-    }
+    out += text.sliced(from);
     out += QLatin1Char('"');
 }
 
@@ -90,7 +99,7 @@ QByteArray encode(const Rows& rows)
     qsizetype size = 0;
     for (const Row& row : rows)
         for (const QString& cell : row)
-            size += cell.size() + 1;
+            size += cell.size() + 3; // the separator, and room for quotes so quoting rarely grows the buffer
     out.reserve(size + 2 * qsizetype(rows.size()));
     bool firstRow = true;
     for (const Row& row : rows) {

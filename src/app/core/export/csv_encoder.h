@@ -4,7 +4,8 @@
 //
 // Cells are often outside text (product, customer and employee names). A spreadsheet opening
 // the file would run a cell beginning "=", "+", "-", "@", TAB or CR as a formula, so such a cell
-// gets a leading "'" unless it is a plain number ("-17", "2.5") or the lone "-".
+// gets a leading "'" unless it is a plain number ("-17", "2.5"), a percent change ("+23.5%",
+// "-20.0%") or the lone "-".
 #pragma once
 
 #include <QtCore/QByteArray>

@@ -10,6 +10,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace ReportExportService {
 
 using report_export::ExportBytes;
@@ -68,3 +70,70 @@ report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const 
 
 } // namespace ReportExportService
 // ---- end of order, product, expense, inventory, analytics ----
+
+// ---- comparative, dashboard, product inventory, waste, refund, people lists ----
+
+namespace ReportExportService {
+
+// The four figures of the current period beside those of the compare period, and their changes
+// as the back end computed them. The spreadsheets write whatever the map holds; a change of the
+// wrong kind fails every format.
+ExportBytes exportComparativeReportToCsv(const QString& businessName, const jsonio::Object& report,
+                                         const DateRangeFilter& current, const DateRangeFilter& compare);
+ExportBytes exportComparativeReportToExcel(const QString& businessName, const jsonio::Object& report,
+                                           const DateRangeFilter& current, const DateRangeFilter& compare);
+// Fails also when the report lacks `currentPeriod`.
+report_pdf::Built exportComparativeReportToPdf(const QString& businessName, const jsonio::Object& report,
+                                               const DateRangeFilter& current, const DateRangeFilter& compare,
+                                               const QDateTime& generatedAt);
+
+// The dashboard: headline, summary figures, the previous period beside them, sales by payment
+// method, the daily trend and the top products. The spreadsheets write whatever the map holds;
+// a figure they convert that is not a number fails them.
+ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio::Object& report, const DateRangeFilter& period);
+ExportBytes exportDashboardReportToExcel(const QString& businessName, const jsonio::Object& report,
+                                         const DateRangeFilter& period);
+// Fails also when the report lacks `summary`.
+report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const jsonio::Object& report,
+                                             const DateRangeFilter& period, const QDateTime& generatedAt);
+
+// One product's stock and movements over the period, or the overview of all products when the
+// report's `scope` is "all". Never fails on the report's shape: missing values read 0 or "—".
+ExportBytes exportProductInventoryReportToCsv(const QString& businessName, const DateRangeFilter& period,
+                                              const jsonio::Object& report);
+ExportBytes exportProductInventoryReportToExcel(const QString& businessName, const DateRangeFilter& period,
+                                                const jsonio::Object& report);
+report_pdf::Built exportProductInventoryReportToPdf(const QString& businessName, const DateRangeFilter& period,
+                                                    const jsonio::Object& report, const QDateTime& generatedAt);
+
+// The waste history screen's payload: totals, the valuation by reason (largest first), the totals
+// by product and the entry log. Missing values fall back to defaults; a summary that counts
+// entries beside a log that did not load fails every format.
+ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+// Flows onto as many pages as the entry log needs, each numbered "Page n of m" in its footer.
+report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const DateRangeFilter& period,
+                                          const jsonio::Object& payload, const QDateTime& generatedAt);
+
+// The refund report screen's payload: totals, amounts by reason and one entry per refund. The
+// CSV and the PDF show the screen's formatted amounts where it sent them, the workbook always the
+// plain ones. Any payload is written.
+ExportBytes exportRefundReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+ExportBytes exportRefundReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload);
+// Flows onto as many pages as the refunds need; no footer.
+report_pdf::Built exportRefundReportToPdf(const QString& businessName, const DateRangeFilter& period,
+                                          const jsonio::Object& payload);
+
+// The human-resources lists as their screens show them: one row map of display texts per listed
+// record, in the screen's order; a missing key writes the column's default. `today` is the local
+// date of the export, written in the "Generated" line.
+ExportBytes exportAttendanceToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportAttendanceToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportPayrollToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportPayrollToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportEmployeesToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportEmployeesToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportLeavesToCsv(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+ExportBytes exportLeavesToExcel(const QString& businessName, const std::vector<jsonio::Object>& rows, const QDate& today);
+
+} // namespace ReportExportService

@@ -40,15 +40,27 @@ Row textRow(const QString& text, TextStyle textStyle, double spaceBelow)
 
 ReportPage::ReportPage(const QString& title, const QString& businessName, const QString& periodLabel,
                        const DateRangeFilter& period)
+    : ReportPage(title, businessName, {HeadingLine{periodLabel + report_export::periodText(period)}})
+{}
+
+ReportPage::ReportPage(const QString& title, const QString& businessName, const std::vector<HeadingLine>& lines)
 {
     m_page.blocks.push_back(textRow(title, style(20, Face::Bold, kHeaderColor), 4));
     m_page.blocks.push_back(textRow(businessName, style(12)));
-    m_page.blocks.push_back(textRow(periodLabel + report_export::periodText(period), style(11), 16));
+    for (const HeadingLine& line : lines)
+        m_page.blocks.push_back(textRow(line.text, style(line.size)));
+    // The head keeps 16 points from the first section.
+    std::get<Row>(m_page.blocks.back()).spaceBelow = 16;
+}
+
+Row sectionTitle(const QString& title)
+{
+    return textRow(title, style(12, Face::Bold), 6);
 }
 
 void ReportPage::section(const QString& title, std::vector<printing::Block> table)
 {
-    Row heading = textRow(title, style(12, Face::Bold), 6);
+    Row heading = sectionTitle(title);
     if (m_sections++ > 0)
         heading.spaceAbove = 12;
     m_page.blocks.push_back(heading);
@@ -87,6 +99,24 @@ Cell tableCell(const QString& text, int parts, Align align, bool bold)
 Row labelValueRow(const QString& label, const QString& value, bool header)
 {
     return tableRow({tableCell(label, 2, Align::Left, header), tableCell(value, 1, Align::Right)}, header);
+}
+
+std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize,
+                                   double headerSize)
+{
+    std::vector<printing::Block> out;
+    std::vector<Cell> head;
+    for (const Column& column : columns)
+        head.push_back(Cell::text(column.header, style(headerSize, Face::Bold), column.parts, column.align));
+    out.push_back(tableRow(std::move(head), true));
+    for (const QStringList& texts : rows) {
+        std::vector<Cell> cells;
+        for (size_t c = 0; c < columns.size(); ++c)
+            cells.push_back(Cell::text(texts.value(qsizetype(c)), style(columns[c].bodySize > 0 ? columns[c].bodySize : bodySize),
+                                       columns[c].parts, columns[c].align));
+        out.push_back(tableRow(std::move(cells), false));
+    }
+    return out;
 }
 
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts)
@@ -129,18 +159,14 @@ std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report
 std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read)
 {
     // Shares 1.5 : 1, in whole parts.
-    std::vector<printing::Block> rows;
-    rows.push_back(tableRow(
-        {tableCell(QStringLiteral("Date"), 3, Align::Left, true), tableCell(QStringLiteral("Sales"), 2, Align::Right, true)},
-        true));
+    std::vector<QStringList> rows;
     const qsizetype count = std::min<qsizetype>(qsizetype(points.size()), kTrendRows);
     for (qsizetype i = 0; i < count; ++i) {
         const jsonio::Object& point = report_export::itemAsMap(points[size_t(i)]);
-        rows.push_back(tableRow({tableCell(report_export::textAt(point, "date").left(kTrendDateChars), 3),
-                                 tableCell(report_export::fmtWhole(read.number(point, "sales")), 2, Align::Right)},
-                                false));
+        rows.push_back(
+            {report_export::textAt(point, "date").left(kTrendDateChars), report_export::fmtWhole(read.number(point, "sales"))});
     }
-    return rows;
+    return table({{QStringLiteral("Date"), 3}, {QStringLiteral("Sales"), 2, Align::Right}}, rows);
 }
 
 report_export::ExportBytes renderReportPdf(const printing::Document& document)

@@ -22,10 +22,18 @@ struct Built {
     QString failure;
 };
 
+// A line of the page's head under the business name, such as the period line.
+struct HeadingLine {
+    QString text;
+    double size = 11;
+};
+
 class ReportPage {
 public:
     // `periodLabel` is the prefix of the period line, such as "Period: ".
     ReportPage(const QString& title, const QString& businessName, const QString& periodLabel, const DateRangeFilter& period);
+    // A head of several lines, for reports over two periods or of one scope.
+    ReportPage(const QString& title, const QString& businessName, const std::vector<HeadingLine>& lines);
     // A section: its title and its table rows; sections after the first get 12 points above.
     void section(const QString& title, std::vector<printing::Block> table);
     printing::Document finish(const QDateTime& generatedAt);
@@ -44,6 +52,19 @@ printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
 printing::Cell tableCell(const QString& text, int parts, printing::Align align = printing::Align::Left, bool bold = false);
 // A two-column row (shares 2 and 1): the label (bold when `header`) and the value on the right.
 printing::Row labelValueRow(const QString& label, const QString& value, bool header = false);
+// A column of a bordered data table; its width is `parts` of the shares of all columns.
+struct Column {
+    QString header;
+    int parts = 1;
+    printing::Align align = printing::Align::Left;
+    double bodySize = 0; // 0: the table's
+};
+// The header row (bold, `headerSize` points, on the header background), then one row per entry,
+// its texts at `bodySize` points; every cell bordered and padded as the other report tables.
+std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize = 10,
+                                   double headerSize = 10);
+// A section's title as the report pages draw it: bold 12 points, 6 points above its table.
+printing::Row sectionTitle(const QString& title);
 // "Type"/"Amount" then one row per entry.
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts);
 // "Status"/"Count" then one row per entry with the count's digits.

@@ -389,6 +389,30 @@ double totalHeight(const std::vector<Chunk>& chunks, size_t from = 0)
     return sum;
 }
 
+const QString kPageToken = QStringLiteral("{page}");
+const QString kPagesToken = QStringLiteral("{pages}");
+
+bool hasPageNumbers(const std::vector<Block>& blocks)
+{
+    for (const Block& block : blocks)
+        if (const Row* row = std::get_if<Row>(&block))
+            for (const Cell& cell : row->cells)
+                for (const Run& run : cell.runs)
+                    if (run.text.contains(kPageToken) || run.text.contains(kPagesToken))
+                        return true;
+    return false;
+}
+
+std::vector<Block> withPageNumbers(std::vector<Block> blocks, int page, int pages)
+{
+    for (Block& block : blocks)
+        if (Row* row = std::get_if<Row>(&block))
+            for (Cell& cell : row->cells)
+                for (Run& run : cell.runs)
+                    run.text.replace(kPageToken, QString::number(page)).replace(kPagesToken, QString::number(pages));
+    return blocks;
+}
+
 } // namespace
 
 MeasuredDocument measure(const Document& document)
@@ -423,6 +447,8 @@ MeasuredDocument measure(const Document& document)
         std::vector<Chunk> body = measureAll(m, page.blocks, width);
         const double bottom = format.height - format.margin - totalHeight(footer);
 
+        // Sheets are laid out first and get their footers once their count is known.
+        std::vector<MeasuredPage> sheets;
         MeasuredPage sheet;
         double y = format.margin;
         bool hasBody = false;
@@ -435,12 +461,7 @@ MeasuredDocument measure(const Document& document)
             }
         };
         auto endSheet = [&] {
-            double fy = bottom;
-            for (Chunk chunk : footer) {
-                shift(chunk.items, {left, fy}, sheet.items);
-                fy += chunk.height;
-            }
-            out.pages.push_back(std::move(sheet));
+            sheets.push_back(std::move(sheet));
             sheet = MeasuredPage{};
         };
         startSheet();
@@ -462,6 +483,17 @@ MeasuredDocument measure(const Document& document)
             hasBody = true;
         }
         endSheet();
+        const int count = int(sheets.size());
+        for (int k = 0; k < count; ++k) {
+            double fy = bottom;
+            const std::vector<Chunk> numbered =
+                hasPageNumbers(page.footer) ? measureAll(m, withPageNumbers(page.footer, k + 1, count), width) : footer;
+            for (Chunk chunk : numbered) {
+                shift(chunk.items, {left, fy}, sheets[size_t(k)].items);
+                fy += chunk.height;
+            }
+            out.pages.push_back(std::move(sheets[size_t(k)]));
+        }
     }
     return out;
 }

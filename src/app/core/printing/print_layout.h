@@ -130,7 +130,9 @@ struct Box {
 std::shared_ptr<Box> makeBox(Box box);
 
 // A page of the document. On a paged format the blocks that do not fit flow onto further sheets;
-// `repeatedHeader` starts each of them and `footer` ends each at the bottom margin.
+// `repeatedHeader` starts each of them and `footer` ends each at the bottom margin. In the
+// footer's rows "{page}" reads as the sheet's number (from 1) and "{pages}" as the page's count
+// of sheets.
 struct Page {
     std::vector<Block> repeatedHeader;
     std::vector<Block> blocks;

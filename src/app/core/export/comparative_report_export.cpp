@@ -1,0 +1,163 @@
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
+#include "app/core/export/report_export_validators.h"
+#include "app/core/export/report_sheets.h"
+
+namespace ReportExportService {
+
+namespace {
+
+using namespace report_export;
+
+// Named apart from the other reports' helpers: the files share one unity batch.
+namespace comparative_detail {
+
+// One figure as every format writes it: the writers format what the back end computed and
+// derive nothing themselves.
+struct ComparedFigure {
+    QString label;
+    QString current;
+    QString compare;
+    QString delta;
+    QString percent;
+};
+
+// A period figure that is not a number (a text, a list) reads 0 rather than failing: only the
+// changes are strict.
+double periodFigure(const jsonio::Object& period, std::string_view key)
+{
+    const jsonio::Value* value = jsonio::find(period, key);
+    return value && value->is_number() ? value->to_number<double>() : 0.0;
+}
+
+// "+" before zero and positive changes; the sign follows the written text, so a change that
+// rounds to zero reads "+0.0%" and never "-0.0%".
+QString percentText(double value)
+{
+    const QString text = oneDecimal(value);
+    return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text + QLatin1Char('%');
+}
+
+std::vector<ComparedFigure> compared(const jsonio::Object& report, StrictFigures& read)
+{
+    static constexpr std::pair<std::string_view, const char*> kFigures[] = {
+        {"totalSales", "Sales"},
+        {"totalOrders", "Orders"},
+        {"totalExpenses", "Expenses"},
+        {"totalProfit", "Profit"},
+    };
+    const jsonio::Object& current = mapAt(report, "currentPeriod");
+    const jsonio::Object& compare = mapAt(report, "comparePeriod");
+    const jsonio::Object& deltas = mapAt(report, "deltas");
+    std::vector<ComparedFigure> out;
+    for (const auto& [key, label] : kFigures) {
+        // Orders are a count: truncated, never rounded up to an order that did not happen.
+        const auto text = [count = key == "totalOrders"](double value) {
+            return count ? QString::number(truncateSaturated(value)) : fmtWhole(value);
+        };
+        const jsonio::Object& change = mapAt(deltas, key);
+        out.push_back({QString::fromUtf8(label), text(periodFigure(current, key)), text(periodFigure(compare, key)),
+                       text(read.number(change, "delta")), percentText(read.number(change, "percentChange"))});
+    }
+    return out;
+}
+
+const QString kMetric = QStringLiteral("Metric");
+const QString kChange = QStringLiteral("Change %");
+
+} // namespace comparative_detail
+
+} // namespace
+
+ExportBytes exportComparativeReportToCsv(const QString& businessName, const jsonio::Object& report,
+                                         const DateRangeFilter& current, const DateRangeFilter& compare)
+{
+    using namespace comparative_detail;
+    StrictFigures read;
+    const auto figures = compared(report, read);
+    if (!read.ok())
+        return ExportBytes::failed(read.failure());
+    csv::Rows rows;
+    rows.push_back({ReportExportLabels::comparativeAnalysisReport(), businessName});
+    rows.push_back({QStringLiteral("Current"), periodText(current)});
+    rows.push_back({QStringLiteral("Compare"), periodText(compare)});
+    rows.push_back({});
+    rows.push_back(csv::section(QStringLiteral("1. CURRENT VS COMPARE")));
+    rows.push_back({kMetric, QStringLiteral("Current"), QStringLiteral("Compare"), kChange});
+    for (const auto& f : figures)
+        rows.push_back({f.label, f.current, f.compare, f.percent});
+    rows.push_back({});
+    rows.push_back(csv::section(QStringLiteral("2. DELTAS")));
+    rows.push_back({kMetric, QStringLiteral("Delta"), kChange});
+    for (const auto& f : figures)
+        rows.push_back({f.label, f.delta, f.percent});
+    return ExportBytes::of(csv::encode(rows));
+}
+
+ExportBytes exportComparativeReportToExcel(const QString& businessName, const jsonio::Object& report,
+                                           const DateRangeFilter& current, const DateRangeFilter& compare)
+{
+    using namespace comparative_detail;
+    StrictFigures read;
+    const auto figures = compared(report, read);
+    if (!read.ok())
+        return ExportBytes::failed(read.failure());
+    xlsx::Workbook book;
+    const auto sheet = book.addSheet(QStringLiteral("Summary"));
+    book.appendMerged(sheet, ReportExportLabels::comparativeAnalysisReport() + QStringLiteral(" \u2013 ") + businessName,
+                      xlsx::Style::title, 5);
+    book.append(sheet, {QStringLiteral("Current: ") + periodText(current)}, xlsx::Style::period);
+    book.append(sheet, {QStringLiteral("Compare: ") + periodText(compare)}, xlsx::Style::period);
+    book.append(sheet, {});
+    report_sheets::excelSection(book, sheet, QStringLiteral("1. CURRENT VS COMPARE"));
+    book.append(sheet, {kMetric, QStringLiteral("Current"), QStringLiteral("Compare"), kChange}, xlsx::Style::header);
+    for (const auto& f : figures)
+        book.append(sheet, {f.label, f.current, f.compare, f.percent});
+    book.append(sheet, {});
+    report_sheets::excelSection(book, sheet, QStringLiteral("2. CHANGE VS COMPARE (DELTAS)"));
+    book.append(sheet, {kMetric, QStringLiteral("Delta"), kChange}, xlsx::Style::header);
+    for (const auto& f : figures)
+        book.append(sheet, {f.label, f.delta, f.percent});
+    book.openOn(sheet);
+    return book.finish();
+}
+
+report_pdf::Built exportComparativeReportToPdf(const QString& businessName, const jsonio::Object& report,
+                                               const DateRangeFilter& current, const DateRangeFilter& compare,
+                                               const QDateTime& generatedAt)
+{
+    using namespace comparative_detail;
+    report_pdf::Built built;
+    if (const auto missing = ReportExportValidators::requireComparativeReport(report)) {
+        built.failure = ReportExportValidators::incompleteText(*missing);
+        return built;
+    }
+    StrictFigures read;
+    const auto figures = compared(report, read);
+    if (!read.ok()) {
+        built.failure = read.failure();
+        return built;
+    }
+    using report_pdf::Column;
+    constexpr auto right = printing::Align::Right;
+    std::vector<QStringList> both;
+    std::vector<QStringList> changes;
+    for (const auto& f : figures) {
+        both.push_back({f.label, f.current, f.compare, f.percent});
+        changes.push_back({f.label, f.delta, f.percent});
+    }
+    report_pdf::ReportPage page(
+        ReportExportLabels::comparativeAnalysisReport(), businessName,
+        {{QStringLiteral("Current: ") + periodText(current)}, {QStringLiteral("Compare: ") + periodText(compare)}});
+    page.section(
+        QStringLiteral("Current vs Compare"),
+        report_pdf::table(
+            {{kMetric, 2}, {QStringLiteral("Current"), 1, right}, {QStringLiteral("Compare"), 1, right}, {kChange, 1, right}},
+            both));
+    page.section(QStringLiteral("Change vs Compare Period"),
+                 report_pdf::table({{kMetric, 2}, {QStringLiteral("Delta"), 1, right}, {kChange, 1, right}}, changes));
+    built.document = page.finish(generatedAt);
+    return built;
+}
+
+} // namespace ReportExportService

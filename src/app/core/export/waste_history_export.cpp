@@ -1,0 +1,334 @@
+#include "app/core/export/report_export_service.h"
+#include "app/core/export/report_sheets.h"
+#include "app/core/printing/pdf_font_theme.h"
+#include "app/core/utils/app_settings.h"
+
+#include <algorithm>
+
+namespace ReportExportService {
+
+namespace {
+
+using namespace report_export;
+
+// Named apart from the other reports' helpers: the files share one unity batch.
+namespace waste_detail {
+
+const QString kDash = QStringLiteral("\u2014");
+const QColor kSlate(0x1e, 0x29, 0x3b);
+const QColor kGrey(0x61, 0x61, 0x61);
+
+QString textOr(const jsonio::Object& map, std::string_view key, const QString& fallback = QString())
+{
+    const jsonio::Value* value = jsonio::find(map, key);
+    return jsonio::isSet(value) ? jsonio::textForm(*value) : fallback;
+}
+
+// The first of the keys that is set, as text.
+QString firstSet(const jsonio::Object& map, std::initializer_list<std::string_view> keys, const QString& fallback)
+{
+    for (std::string_view key : keys)
+        if (const jsonio::Value* value = jsonio::find(map, key); jsonio::isSet(value))
+            return jsonio::textForm(*value);
+    return fallback;
+}
+
+struct WasteEntry {
+    QString when, sourceProduct, sourceKind, productId, product, category, unit, reason, lineTotal, qty, unitAmount;
+    int64_t qtyCount = 0;
+    int64_t unitAmountCount = 0;
+};
+
+struct WasteProduct {
+    QString name, qty, lineValue;
+    int64_t qtyCount = 0;
+};
+
+// Everything the three formats write; the payload is read once by the same rules.
+struct WasteHistory {
+    QString filters;
+    const jsonio::Value* entries = nullptr;
+    const jsonio::Value* skus = nullptr;
+    const jsonio::Value* quantity = nullptr;
+    QString totalFormatted; // empty when missing
+    QString totalForPdf;    // the formatted total, else the raw one, else "0"
+    NamedReals reasons;     // largest first
+    std::vector<WasteProduct> products;
+    std::vector<WasteEntry> log;
+    // A summary that counts entries beside an empty log: the log did not load, and writing it
+    // would hand out an empty log as if nothing had been wasted.
+    QString failure;
+};
+
+WasteHistory readWaste(const jsonio::Object& payload)
+{
+    WasteHistory w;
+    w.filters = textOr(payload, "filterSummary", kDash);
+    w.entries = jsonio::find(payload, "entries");
+    w.skus = jsonio::find(payload, "uniqueSkus");
+    w.quantity = jsonio::find(payload, "sumQty");
+    w.totalFormatted = textOr(payload, "sumValueFormatted");
+    w.totalForPdf = firstSet(payload, {"sumValueFormatted", "sumValue"}, QStringLiteral("0"));
+    w.reasons = toStrDoubleMap(jsonio::find(payload, "reasonTotals"));
+    // Largest first; equal amounts keep the payload's order.
+    std::stable_sort(w.reasons.begin(), w.reasons.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const jsonio::Value& item : listAt(payload, "products")) {
+        const jsonio::Object& p = itemAsMap(item);
+        const jsonio::Value* qty = jsonio::find(p, "qty");
+        w.products.push_back({textOr(p, "productName"), asReceived(qty),
+                              firstSet(p, {"lineValueFormatted", "lineValue"}, QStringLiteral("0")), exportReadInt(qty)});
+    }
+    for (const jsonio::Value& item : listAt(payload, "details")) {
+        const jsonio::Object& e = itemAsMap(item);
+        const jsonio::Value* qty = jsonio::find(e, "qty");
+        const jsonio::Value* unitAmount = jsonio::find(e, "unitAmount");
+        w.log.push_back({textOr(e, "when"), textOr(e, "sourceProductName"),
+                         firstSet(e, {"sourceKindLabel", "sourceKind"}, QString()), textOr(e, "productId"),
+                         textOr(e, "productName"), textOr(e, "categoryId"), textOr(e, "unit"), textOr(e, "reasonLabel"),
+                         firstSet(e, {"lineTotalFormatted", "lineTotal"}, QStringLiteral("0")), asReceived(qty),
+                         asReceived(unitAmount), exportReadInt(qty), exportReadInt(unitAmount)});
+    }
+    if (const int64_t counted = exportReadInt(w.entries); counted > 0 && w.log.empty())
+        w.failure = QStringLiteral("the summary counts %1 entries but the entry log is empty").arg(counted);
+    return w;
+}
+
+// The summary figures of the CSV as the payload holds them; a missing one is an empty field.
+QString heldText(const jsonio::Value* value)
+{
+    return jsonio::isSet(value) ? jsonio::textForm(*value) : QString();
+}
+
+const QStringList kLogHeaders = {
+    QStringLiteral("When"),        QStringLiteral("Source product"), QStringLiteral("Source kind"), QStringLiteral("Product ID"),
+    QStringLiteral("Product"),     QStringLiteral("Category"),       QStringLiteral("Unit"),        QStringLiteral("Qty"),
+    QStringLiteral("Unit amount"), QStringLiteral("Line total"),     QStringLiteral("Reason")};
+
+printing::Row line(const QString& text, double size, printing::Face face, QColor color, double spaceBelow = 0)
+{
+    printing::Row row;
+    row.cells.push_back(printing::Cell::text(text, printing::TextStyle{size, face, color}));
+    row.spaceBelow = spaceBelow;
+    return row;
+}
+
+printing::Block gap(double height)
+{
+    return printing::Gap{height};
+}
+
+// The framed head: an accent bar in the program's colour beside the title, business, period
+// and filters.
+printing::Block hero(const QString& businessName, const DateRangeFilter& period, const QString& filters)
+{
+    using printing::Face;
+    printing::Row bar;
+    bar.cells.push_back(printing::Cell::text(QString(), printing::TextStyle{1}));
+    bar.minHeight = 58;
+    bar.fill = QColor::fromRgba(AppSettings::colors.primary);
+    printing::Column accent{1, {bar}};
+    printing::Column space{3, {}};
+    printing::Column text{96,
+                          {line(QStringLiteral("WASTE HISTORY"), 20, Face::Bold, kSlate, 6),
+                           line(businessName, 11, Face::Bold, kGrey, 2),
+                           line(QStringLiteral("Period: ") + periodText(period), 10, Face::Regular, QColor(0x42, 0x42, 0x42), 2),
+                           line(QStringLiteral("Filters: ") + filters, 9, Face::Regular, kGrey)}};
+    printing::Box box;
+    box.blocks.push_back(printing::Columns{{accent, space, text}});
+    box.padding = 14;
+    box.border = 0.75;
+    box.borderColor = QColor(0xD3, 0xD3, 0xD3);
+    box.fill = QColor(0xf8, 0xfa, 0xfc);
+    return printing::makeBox(std::move(box));
+}
+
+// Four framed figures side by side, label above value.
+printing::Block summaryFigures(const WasteHistory& w)
+{
+    using printing::Face;
+    const std::pair<QString, QString> figures[] = {
+        {QStringLiteral("Entries"), QString::number(exportReadInt(w.entries))},
+        {QStringLiteral("Products (SKUs)"), QString::number(exportReadInt(w.skus))},
+        {QStringLiteral("Total quantity"), QString::number(exportReadInt(w.quantity))},
+        {QStringLiteral("Total line value"), w.totalForPdf},
+    };
+    // Widths 1 : 1 : 1 : 1.15, in whole parts.
+    const int parts[] = {20, 20, 20, 23};
+    printing::Columns row;
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        printing::Box box;
+        box.blocks.push_back(line(figures[i].first, 9, Face::Bold, kGrey, 4));
+        box.blocks.push_back(line(figures[i].second, 13, Face::Bold, kSlate));
+        box.padding = 10;
+        box.border = 0.5;
+        box.borderColor = QColor(0xD3, 0xD3, 0xD3);
+        box.fill = QColor(0xE8, 0xEA, 0xF6);
+        row.columns.push_back(printing::Column{parts[i], {printing::makeBox(std::move(box))}});
+    }
+    return row;
+}
+
+} // namespace waste_detail
+
+} // namespace
+
+ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload)
+{
+    using namespace waste_detail;
+    const WasteHistory w = readWaste(payload);
+    if (!w.failure.isEmpty())
+        return ExportBytes::failed(w.failure);
+    csv::Rows rows;
+    rows.push_back({QStringLiteral("Waste History"), businessName});
+    rows.push_back({QStringLiteral("Period"), periodText(period)});
+    rows.push_back({QStringLiteral("Filters"), w.filters});
+    rows.push_back({});
+    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
+    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    rows.push_back({QStringLiteral("Entries"), heldText(w.entries)});
+    rows.push_back({QStringLiteral("Products (SKUs)"), heldText(w.skus)});
+    rows.push_back({QStringLiteral("Total quantity"), heldText(w.quantity)});
+    rows.push_back({QStringLiteral("Total line value"), w.totalFormatted});
+    if (!w.reasons.empty()) {
+        rows.push_back({});
+        rows.push_back(csv::section(QStringLiteral("2. VALUATION BY REASON")));
+        rows.push_back({QStringLiteral("Reason"), QStringLiteral("Line total")});
+        for (const auto& [reason, amount] : w.reasons)
+            rows.push_back({reason, fmtWhole(amount)});
+    }
+    rows.push_back({});
+    rows.push_back(csv::section(QStringLiteral("3. TOTALS BY PRODUCT")));
+    rows.push_back({QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Line value")});
+    for (const WasteProduct& p : w.products)
+        rows.push_back({p.name, p.qty, p.lineValue});
+    rows.push_back({});
+    rows.push_back(csv::section(QStringLiteral("4. ENTRY LOG")));
+    rows.push_back(kLogHeaders);
+    for (const WasteEntry& e : w.log)
+        rows.push_back({e.when, e.sourceProduct, e.sourceKind, e.productId, e.product, e.category, e.unit, e.qty, e.unitAmount,
+                        e.lineTotal, e.reason});
+    return ExportBytes::of(csv::encode(rows));
+}
+
+ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& payload)
+{
+    using namespace waste_detail;
+    const WasteHistory w = readWaste(payload);
+    if (!w.failure.isEmpty())
+        return ExportBytes::failed(w.failure);
+    xlsx::Workbook book;
+    const auto summary = book.addSheet(QStringLiteral("Summary"));
+    book.appendMerged(summary, QStringLiteral("Waste History \u2013 ") + businessName, xlsx::Style::title, 6);
+    book.append(summary, {QStringLiteral("Period: ") + periodText(period)}, xlsx::Style::period);
+    book.append(summary, {QStringLiteral("Filters: ") + w.filters}, xlsx::Style::period);
+    book.append(summary, {});
+    report_sheets::excelSection(book, summary, QStringLiteral("1. SUMMARY"), 6);
+    book.append(summary, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
+    book.append(summary, {QStringLiteral("Entries"), exportReadInt(w.entries)});
+    book.append(summary, {QStringLiteral("Products (SKUs)"), exportReadInt(w.skus)});
+    book.append(summary, {QStringLiteral("Total quantity"), exportReadInt(w.quantity)});
+    book.append(summary, {QStringLiteral("Total line value"), w.totalFormatted});
+    if (!w.reasons.empty()) {
+        book.append(summary, {});
+        report_sheets::excelSection(book, summary, QStringLiteral("2. VALUATION BY REASON"), 6);
+        book.append(summary, {QStringLiteral("Reason"), QStringLiteral("Line total")}, xlsx::Style::header);
+        for (const auto& [reason, amount] : w.reasons)
+            book.append(summary, {reason, fmtWhole(amount)});
+    }
+
+    const auto products = book.addSheet(QStringLiteral("Totals by product"));
+    book.appendMerged(products, QStringLiteral("Totals by product \u2013 ") + businessName, xlsx::Style::title, 3);
+    book.append(products, {QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Line value")}, xlsx::Style::header);
+    for (const WasteProduct& p : w.products)
+        book.append(products, {p.name, p.qtyCount, p.lineValue});
+
+    const auto log = book.addSheet(QStringLiteral("Entry log"));
+    book.appendMerged(log, QStringLiteral("Entry log \u2013 ") + businessName, xlsx::Style::title, 11);
+    book.append(log, xlsx::Row(kLogHeaders.begin(), kLogHeaders.end()), xlsx::Style::header);
+    for (const WasteEntry& e : w.log)
+        book.append(log,
+                    {e.when, e.sourceProduct, e.sourceKind, e.productId, e.product, e.category, e.unit, e.qtyCount,
+                     e.unitAmountCount, e.lineTotal, e.reason});
+    book.openOn(summary);
+    return book.finish();
+}
+
+report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const DateRangeFilter& period,
+                                          const jsonio::Object& payload, const QDateTime& generatedAt)
+{
+    using namespace waste_detail;
+    using printing::Align;
+    using printing::Face;
+    const WasteHistory w = readWaste(payload);
+    if (!w.failure.isEmpty()) {
+        report_pdf::Built failed;
+        failed.failure = w.failure;
+        return failed;
+    }
+    printing::Page page;
+    page.blocks.push_back(hero(businessName, period, w.filters));
+    page.blocks.push_back(gap(18));
+    page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Executive summary")));
+    page.blocks.push_back(summaryFigures(w));
+    const auto add = [&](std::vector<printing::Block> blocks) {
+        for (auto& block : blocks)
+            page.blocks.push_back(std::move(block));
+    };
+    if (!w.reasons.empty()) {
+        std::vector<QStringList> reasons;
+        for (const auto& [reason, amount] : w.reasons)
+            reasons.push_back({reason, fmtWhole(amount)});
+        page.blocks.push_back(gap(16));
+        page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Valuation by reason")));
+        add(report_pdf::table({{QStringLiteral("Reason"), 22}, {QStringLiteral("Line total"), 10, Align::Right}}, reasons));
+    }
+    std::vector<QStringList> products;
+    for (const WasteProduct& p : w.products)
+        products.push_back({p.name, p.qty, p.lineValue});
+    page.blocks.push_back(gap(16));
+    page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Totals by product")));
+    add(report_pdf::table({{QStringLiteral("Product"), 52, Align::Left, 9},
+                           {QStringLiteral("Qty"), 13, Align::Right},
+                           {QStringLiteral("Line value"), 20, Align::Right}},
+                          products));
+    page.blocks.push_back(gap(18));
+    page.blocks.push_back(
+        report_pdf::sectionTitle(QStringLiteral("Entry log (") + QString::number(w.log.size()) + QStringLiteral(" rows)")));
+    if (w.log.empty()) {
+        printing::Row none = line(QStringLiteral("No line items for the current filters."), 10, Face::Regular, kGrey);
+        none.padLeft = 10;
+        none.padRight = 10;
+        none.spaceAbove = 10;
+        none.spaceBelow = 10;
+        page.blocks.push_back(none);
+    } else {
+        std::vector<QStringList> entries;
+        for (const WasteEntry& e : w.log)
+            entries.push_back({e.when, e.sourceProduct.isEmpty() ? e.product : e.sourceProduct, e.product, e.sourceKind, e.qty,
+                               e.lineTotal, e.reason});
+        add(report_pdf::table({{QStringLiteral("When"), 10, Align::Left, 7},
+                               {QStringLiteral("Source"), 12, Align::Left, 7},
+                               {QStringLiteral("Product"), 12, Align::Left, 7},
+                               {QStringLiteral("Kind"), 7, Align::Left, 7},
+                               {QStringLiteral("Qty"), 4, Align::Right},
+                               {QStringLiteral("Line"), 7, Align::Right},
+                               {QStringLiteral("Reason"), 9}},
+                              entries, 8, 8));
+    }
+    printing::Row footer = line(QStringLiteral("Page {page} of {pages}  \u00b7  ") + generatedLine(generatedAt), 8, Face::Regular,
+                                QColor(0x75, 0x75, 0x75));
+    footer.cells.front().align = Align::Right;
+    footer.spaceAbove = 8;
+    page.footer.push_back(footer);
+
+    // A4 with 40-point margins: the entry log's seven columns need the width.
+    printing::PageFormat format = printing::PageFormat::a4();
+    format.margin = 40;
+    printing::Document document = printing::PdfFontTheme::newDocument(format);
+    document.pages.push_back(std::move(page));
+    report_pdf::Built built;
+    built.document = std::move(document);
+    return built;
+}
+
+} // namespace ReportExportService
