@@ -23,6 +23,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,10 @@ struct PosScreenPorts {
     std::shared_ptr<PosLoyaltySource> loyalty;
     std::shared_ptr<PosSplitBillSheets> splitSheets;
     std::shared_ptr<PrintDataUtil> printer; // null while printing is not started
+    // The signed-in user's task rights and a task's refusal text; the session's default business
+    // is asked when not given.
+    std::function<bool(const QString& task)> hasTaskPermission;
+    std::function<QString(const QString& task)> taskRefusalText;
 };
 
 class PointOfSaleSelectItemsListingWebController : public PointOfSaleSelectItemsListingBaseController,
