@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr char16_t kGlyphViewList = 0xe8ef;
-constexpr char16_t kGlyphGridView = 0xe9b0;
+constexpr char16_t kGlyphCatalogueList = 0xe8ef;
+constexpr char16_t kGlyphCatalogueGrid = 0xe9b0;
 
 // A rounded card: a header (icon well, title, optional trailing part), a 1-pixel divider, then
 // the content.
-class CardShell final : public QWidget {
+class PosCatalogueCardShell final : public QWidget {
 public:
-    CardShell(const QString& name, MaterialIcon icon, const QString& title, bool neutral, QWidget* trailing, QWidget* content,
-              QWidget* parent)
+    PosCatalogueCardShell(const QString& name, MaterialIcon icon, const QString& title, bool neutral, QWidget* trailing,
+                          QWidget* content, QWidget* parent)
         : QWidget(parent)
     {
         setObjectName(name);
@@ -73,9 +73,11 @@ private:
 };
 
 // One segment of the display-mode toggle.
-class Segment final : public QToolButton {
+class PosDisplayModeSegment final : public QToolButton {
 public:
-    Segment(const QString& name, char16_t glyph, const QString& text, QWidget* parent) : QToolButton(parent), m_glyph(glyph)
+    PosDisplayModeSegment(const QString& name, char16_t glyph, const QString& text, QWidget* parent)
+        : QToolButton(parent),
+          m_glyph(glyph)
     {
         setObjectName(name);
         setText(text);
@@ -128,8 +130,8 @@ PosCatalogueBody::PosCatalogueBody(Wiring wiring, QWidget* parent) : QWidget(par
     m_tiles = std::make_unique<PosCatalogueTileModel>(controller);
 
     m_categories = new PosCategorySidePanel(controller, *m_wiring.displayMode, [this](int index) { chooseCategoryAt(index); });
-    auto* categoryCard = new CardShell(QStringLiteral("posCategoryCard"), MaterialIcon::category,
-                                       TranslationKeys::textCategories(), true, nullptr, m_categories, this);
+    auto* categoryCard = new PosCatalogueCardShell(QStringLiteral("posCategoryCard"), MaterialIcon::category,
+                                                   TranslationKeys::textCategories(), true, nullptr, m_categories, this);
     categoryCard->setFixedWidth(int(customSizeScaler(220)));
 
     kit::SearchFieldOptions search;
@@ -155,8 +157,8 @@ PosCatalogueBody::PosCatalogueBody(Wiring wiring, QWidget* parent) : QWidget(par
     columnLayout->setSpacing(int(customSizeScaler(10)));
     columnLayout->addWidget(m_search);
     columnLayout->addWidget(content, 1);
-    auto* productCard = new CardShell(QStringLiteral("posProductCard"), MaterialIcon::menuBook, TranslationKeys::textProducts(),
-                                      false, buildToggle(), column, this);
+    auto* productCard = new PosCatalogueCardShell(QStringLiteral("posProductCard"), MaterialIcon::menuBook,
+                                                  TranslationKeys::textProducts(), false, buildToggle(), column, this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,8 +187,10 @@ QWidget* PosCatalogueBody::buildToggle()
     auto* layout = new QHBoxLayout(toggle);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(customSizeScaler(4)));
-    m_listSegment = new Segment(QStringLiteral("posViewList"), kGlyphViewList, TranslationKeys::textPosViewList(), toggle);
-    m_gridSegment = new Segment(QStringLiteral("posViewGrid"), kGlyphGridView, TranslationKeys::textPosViewGrid(), toggle);
+    m_listSegment =
+        new PosDisplayModeSegment(QStringLiteral("posViewList"), kGlyphCatalogueList, TranslationKeys::textPosViewList(), toggle);
+    m_gridSegment =
+        new PosDisplayModeSegment(QStringLiteral("posViewGrid"), kGlyphCatalogueGrid, TranslationKeys::textPosViewGrid(), toggle);
     layout->addWidget(m_listSegment);
     layout->addWidget(m_gridSegment);
     // A tap on the segment already shown changes nothing and stores nothing.

@@ -27,23 +27,32 @@
 
 namespace {
 
-qreal spacing()
+qreal gridSpacing()
 {
     return customSizeScaler(pos_catalogue::kGridSpacing);
 }
 
 // The tile's box inside its cell: the cell is a column's share of the width, the spacing split on
 // both sides.
-QRectF tileRect(const QRect& cell)
+QRectF gridTileRect(const QRect& cell)
 {
-    const qreal half = spacing() / 2;
+    const qreal half = gridSpacing() / 2;
     return QRectF(cell).adjusted(half, half, -half, -half);
 }
 
-QRectF controlArea(const QRectF& tile)
+QRectF gridControlArea(const QRectF& tile)
 {
     const qreal inset = customSizeScaler(5);
     return tile.adjusted(inset, inset, -inset, -inset);
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+gridControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts =
+        pos_quantity::layout(control, gridControlArea(gridTileRect(cell)), Qt::AlignRight | Qt::AlignBottom);
+    return {std::move(control), parts};
 }
 
 } // namespace
@@ -62,7 +71,7 @@ public:
         if (!row)
             return;
         const Product& product = row->products.front();
-        const QRectF tile = tileRect(option.rect);
+        const QRectF tile = gridTileRect(option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const auto* draggable = m_view->draggable();
@@ -105,7 +114,7 @@ public:
                           nameMetrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, textWidth));
 
         const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
-        const pos_quantity::Parts parts = pos_quantity::layout(control, controlArea(tile), Qt::AlignRight | Qt::AlignBottom);
+        const pos_quantity::Parts parts = pos_quantity::layout(control, gridControlArea(tile), Qt::AlignRight | Qt::AlignBottom);
         const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2),
                               parts.whole.left() - textLeft - customSizeScaler(4),
                               std::max<qreal>(customSizeScaler(24), tile.bottom() - nameBox.bottom() - customSizeScaler(8)));
@@ -139,11 +148,10 @@ public:
         if (mouse->button() != Qt::LeftButton)
             return false;
         const PosCatalogueRowPtr row = m_view->rowOf(index);
-        const QRectF tile = tileRect(option.rect);
+        const QRectF tile = gridTileRect(option.rect);
         if (!row || !tile.contains(mouse->position()))
             return false;
-        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
-        const pos_quantity::Parts parts = pos_quantity::layout(control, controlArea(tile), Qt::AlignRight | Qt::AlignBottom);
+        const auto [control, parts] = gridControlIn(*m_view->m_controller, *row, option.rect);
         const pos_catalogue::Actions& actions = m_view->m_actions;
         switch (pos_quantity::hit(control, parts, mouse->position())) {
         case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
@@ -228,11 +236,19 @@ PosCatalogueRowPtr PosCatalogueGridView::rowOf(const QModelIndex& index) const
     return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
 }
 
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosCatalogueGridView::controlAt(const QModelIndex& index) const
+{
+    const PosCatalogueRowPtr row = rowOf(index);
+    if (!row)
+        return {};
+    return gridControlIn(*m_controller, *row, visualRect(index));
+}
+
 void PosCatalogueGridView::relayoutTiles()
 {
     const qreal width = viewport()->width();
     m_columns = pos_catalogue::gridColumns(width);
-    const qreal s = spacing();
+    const qreal s = gridSpacing();
     const qreal nominal = customSizeScaler(pos_catalogue::kTileNominalHeight);
     const qreal ratio = pos_catalogue::gridChildAspectRatio(width, m_columns, s, nominal);
     const int cellWidth = std::max(1, int(std::floor(width / m_columns)));
@@ -358,7 +374,7 @@ void PosGridShimmer::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal width = this->width();
     const int columns = pos_catalogue::gridColumns(width);
-    const qreal s = spacing();
+    const qreal s = gridSpacing();
     const qreal tileWidth = (width - s * (columns - 1)) / columns;
     const qreal tileHeight =
         tileWidth / pos_catalogue::gridChildAspectRatio(width, columns, s, customSizeScaler(pos_catalogue::kTileNominalHeight));

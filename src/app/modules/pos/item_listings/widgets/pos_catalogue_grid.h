@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QListView>
@@ -40,6 +41,8 @@ public:
     int columns() const { return m_columns; }
     // The catalogue row of a tile of the page (null outside it).
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
+    // Where a tile's quantity control stands now, in viewport coordinates, and what it shows.
+    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(const QModelIndex& index) const;
     void setDraggable(PosCatalogDraggable* draggable) { m_draggable = draggable; }
     const PosCatalogDraggable* draggable() const { return m_draggable; }
 

@@ -27,6 +27,9 @@ public:
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Each column is its own cell: the default would send every column's gestures to the first
+    // (the source has one column).
+    QModelIndex buddy(const QModelIndex& index) const override { return index; }
 
 private:
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);

@@ -27,7 +27,7 @@ namespace pos_catalogue_paint {
 namespace {
 
 // One renderer per placeholder picture, made on first use: every tile without a picture shares it.
-QSvgRenderer& placeholderArt(const QString& asset)
+QSvgRenderer& posPlaceholderArt(const QString& asset)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     auto& renderer = renderers[asset];
@@ -36,7 +36,7 @@ QSvgRenderer& placeholderArt(const QString& asset)
     return *renderer;
 }
 
-void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
+void paintPosPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
 {
     const Business* business = session_view::defaultBusiness();
     const QString asset = ProductImagePlaceholderUtil::resolveAsset(business ? business->businessType : QString());
@@ -45,7 +45,7 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
     QPainterPath box;
     box.addRoundedRect(rect, radius, radius);
     painter.fillPath(box, ProductImagePlaceholderUtil::background(ProductImagePlaceholderUtil::isProductPlaceholder(asset)));
-    QSvgRenderer& art = placeholderArt(asset);
+    QSvgRenderer& art = posPlaceholderArt(asset);
     if (art.isValid()) {
         // Fitted inside with a margin, keeping the picture's proportions.
         const qreal margin = std::min(customSizeScaler(24), std::min(rect.width(), rect.height()) / 4);
@@ -57,7 +57,7 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
     painter.restore();
 }
 
-PosCatalogView catalogView()
+PosCatalogView posStockCatalogView()
 {
     return PosCatalogView{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
 }
@@ -73,11 +73,11 @@ void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rec
 {
     const QString url = product.firstImage().trimmed();
     if (url.isEmpty()) {
-        paintPlaceholder(painter, rect, radius);
+        paintPosPlaceholder(painter, rect, radius);
         return;
     }
     if (images.paint(painter, rect, url, radius) == RowImagePainter::Drawn::error)
-        paintPlaceholder(painter, rect, radius);
+        paintPosPlaceholder(painter, rect, radius);
 }
 
 QString typeLabel(const PosCatalogueRow& row)
@@ -87,7 +87,7 @@ QString typeLabel(const PosCatalogueRow& row)
 
 StockPill stockPill(const PosCatalogueRow& row)
 {
-    const PosCatalogView view = catalogView();
+    const PosCatalogView view = posStockCatalogView();
     StockPill pill;
     if (row.isList) {
         pill.label = Product::posStockPillLabelForListingItem(row.products, view).value_or(QString());

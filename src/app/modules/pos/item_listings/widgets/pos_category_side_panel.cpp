@@ -44,18 +44,18 @@ Symbol symbolFor(const SubCategory& category)
 
 namespace {
 
-constexpr qreal kListRowHeight = 40;
-constexpr qreal kListGap = 6;
-constexpr qreal kGridGap = 8;
-constexpr qreal kGridRatio = 1.05;
-constexpr int kShimmerCount = 15;
+constexpr qreal kCategoryRowHeight = 40;
+constexpr qreal kCategoryListGap = 6;
+constexpr qreal kCategoryGridGap = 8;
+constexpr qreal kCategoryGridRatio = 1.05;
+constexpr int kCategoryShimmerCount = 15;
 
-bool isGrid(const QString& mode)
+bool isCategoryGrid(const QString& mode)
 {
     return mode == pos_catalogue::kGridMode;
 }
 
-void paintTileBox(QPainter& painter, const QRectF& box, bool selected)
+void paintCategoryBox(QPainter& painter, const QRectF& box, bool selected)
 {
     const qreal radius = customSizeScaler(10);
     const QColor primary = AppColors::primary();
@@ -68,7 +68,7 @@ void paintTileBox(QPainter& painter, const QRectF& box, bool selected)
     painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
 }
 
-void paintSymbol(QPainter& painter, const QRectF& box, const SubCategory& category, bool selected, bool compact)
+void paintCategorySymbol(QPainter& painter, const QRectF& box, const SubCategory& category, bool selected, bool compact)
 {
     const pos_category::Symbol symbol = pos_category::symbolFor(category);
     QFont font;
@@ -99,13 +99,13 @@ public:
         if (!category)
             return;
         const bool selected = category->id == m_panel->m_controller->selectedSubCategoryId.value();
-        const bool grid = isGrid(m_panel->m_displayMode.value());
-        const qreal gap = customSizeScaler(grid ? kGridGap : kListGap);
+        const bool grid = isCategoryGrid(m_panel->m_displayMode.value());
+        const qreal gap = customSizeScaler(grid ? kCategoryGridGap : kCategoryListGap);
         const QRectF box = grid ? QRectF(option.rect).adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2)
                                 : QRectF(option.rect).adjusted(0, 0, 0, -gap);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        paintTileBox(*painter, box, selected);
+        paintCategoryBox(*painter, box, selected);
         if ((option.state & QStyle::State_HasFocus) && m_panel->m_list->hasFocus()) {
             painter->setPen(QPen(colourAtOpacity(AppColors::primary(), 0.6), 1, Qt::DashLine));
             painter->setBrush(Qt::NoBrush);
@@ -119,7 +119,7 @@ public:
             const qreal pad = customSizeScaler(6);
             const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
             const QRectF symbolBox(inner.left(), inner.top(), inner.width(), inner.height() * 3 / 5);
-            paintSymbol(*painter, symbolBox, *category, selected, false);
+            paintCategorySymbol(*painter, symbolBox, *category, selected, false);
             const QRectF nameBox(inner.left(), symbolBox.bottom() + customSizeScaler(2), inner.width(),
                                  inner.bottom() - symbolBox.bottom() - customSizeScaler(2));
             painter->setFont(nameFont);
@@ -136,7 +136,7 @@ public:
             const qreal pad = customSizeScaler(10);
             const qreal symbolWidth = customSizeScaler(28);
             const QRectF symbolBox(box.left() + pad, box.top(), symbolWidth, box.height());
-            paintSymbol(*painter, symbolBox, *category, selected, true);
+            paintCategorySymbol(*painter, symbolBox, *category, selected, true);
             const QRectF nameBox(symbolBox.right() + customSizeScaler(8), box.top(),
                                  box.right() - symbolBox.right() - customSizeScaler(8) - pad, box.height());
             painter->setFont(nameFont);
@@ -167,16 +167,16 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double phase = shimmer::phase();
         const qreal radius = customSizeScaler(10);
-        if (isGrid(m_mode.value())) {
-            const qreal gap = customSizeScaler(kGridGap);
+        if (isCategoryGrid(m_mode.value())) {
+            const qreal gap = customSizeScaler(kCategoryGridGap);
             const qreal w = (width() - gap) / 2;
-            const qreal h = w / kGridRatio;
-            for (int i = 0; i < kShimmerCount; ++i)
+            const qreal h = w / kCategoryGridRatio;
+            for (int i = 0; i < kCategoryShimmerCount; ++i)
                 shimmer::block(painter, QRectF((i % 2) * (w + gap), (i / 2) * (h + gap), w, h), radius, phase);
         } else {
-            const qreal h = customSizeScaler(kListRowHeight);
-            const qreal gap = customSizeScaler(kListGap);
-            for (int i = 0; i < kShimmerCount; ++i)
+            const qreal h = customSizeScaler(kCategoryRowHeight);
+            const qreal gap = customSizeScaler(kCategoryListGap);
+            for (int i = 0; i < kCategoryShimmerCount; ++i)
                 shimmer::block(painter, QRectF(0, i * (h + gap), width(), h), radius, phase);
         }
     }
@@ -188,7 +188,7 @@ private:
 namespace {
 
 // The category list: Enter chooses the current category, as a click does.
-class CategoryListView final : public QListView {
+class PosCategoryListView final : public QListView {
 public:
     std::function<void(int)> choose;
 
@@ -216,7 +216,7 @@ public:
     std::function<void()> onResize;
 };
 
-QLabel* centredText(const QString& text, const QString& name, QWidget* parent)
+QLabel* categoryCentredText(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -245,17 +245,21 @@ PosCategorySidePanel::PosCategorySidePanel(std::shared_ptr<PointOfSaleSelectItem
 
     m_model = std::make_unique<fw::ListModel<SubCategory>>([](const SubCategory& s) { return s.name; });
     m_model->follow(m_controller->filteredSubCategoryTabs);
-    auto* list = new CategoryListView(this);
+    auto* list = new PosCategoryListView(this);
     m_list = list;
     m_list->setObjectName(QStringLiteral("posCategoryList"));
     m_list->setModel(m_model.get());
     m_delegate = new Delegate(this);
     m_list->setItemDelegate(m_delegate);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setUniformItemSizes(true);
+    // Not uniform: the view would keep the row size of list mode as the tile size of grid mode.
+    m_list->setUniformItemSizes(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A wrapping list keeps room for a scroll bar that may come, which would leave one tile per
+    // row in the narrow panel; the list still scrolls by wheel, touch and keys.
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setMovement(QListView::Static);
     m_list->viewport()->setAutoFillBackground(false);
@@ -264,8 +268,8 @@ PosCategorySidePanel::PosCategorySidePanel(std::shared_ptr<PointOfSaleSelectItem
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { m_onTap(index.row()); });
 
     m_shimmer = new Shimmer(m_displayMode, this);
-    m_none = centredText(QStringLiteral("No categories"), QStringLiteral("posCategoryNone"), this);
-    m_noMatch = centredText(QStringLiteral("No categories found"), QStringLiteral("posCategoryNoMatch"), this);
+    m_none = categoryCentredText(QStringLiteral("No categories"), QStringLiteral("posCategoryNone"), this);
+    m_noMatch = categoryCentredText(QStringLiteral("No categories found"), QStringLiteral("posCategoryNoMatch"), this);
     auto* body = new QWidget(this);
     m_stack = new QStackedLayout(body);
     m_stack->addWidget(m_list);
@@ -294,15 +298,17 @@ void PosCategorySidePanel::refresh()
 {
     const bool loading = m_controller->isLoading.value();
     m_search->setLoading(loading);
-    const bool grid = isGrid(m_displayMode.value());
+    const bool grid = isCategoryGrid(m_displayMode.value());
     const int width = std::max(1, m_list->viewport()->width());
     if (grid) {
         m_list->setViewMode(QListView::IconMode);
         m_list->setFlow(QListView::LeftToRight);
         m_list->setWrapping(true);
         m_list->setResizeMode(QListView::Adjust);
-        const int cellWidth = width / 2;
-        const int cellHeight = int(std::ceil((cellWidth - customSizeScaler(kGridGap)) / kGridRatio + customSizeScaler(kGridGap)));
+        // A pixel short of half, so two cells always fit the row however the width rounds.
+        const int cellWidth = (width - 1) / 2;
+        const int cellHeight = int(std::ceil((cellWidth - customSizeScaler(kCategoryGridGap)) / kCategoryGridRatio
+                                             + customSizeScaler(kCategoryGridGap)));
         m_delegate->cell = QSize(cellWidth, cellHeight);
         m_list->setGridSize(m_delegate->cell);
     } else {
@@ -310,7 +316,7 @@ void PosCategorySidePanel::refresh()
         m_list->setFlow(QListView::TopToBottom);
         m_list->setWrapping(false);
         m_list->setGridSize(QSize());
-        m_delegate->cell = QSize(width, int(customSizeScaler(kListRowHeight + kListGap)));
+        m_delegate->cell = QSize(width, int(customSizeScaler(kCategoryRowHeight + kCategoryListGap)));
     }
     m_list->setMovement(QListView::Static);
     m_list->doItemsLayout();

@@ -38,22 +38,30 @@ const std::vector<Column>& columns()
 
 namespace {
 
-constexpr qreal kHeaderHeight = 50;
-constexpr qreal kRowHeight = 56;
-constexpr qreal kThumbnail = 40;
-const QString kNoCode = QStringLiteral("—");
+constexpr qreal kTableHeaderHeight = 50;
+constexpr qreal kTableRowHeight = 56;
+constexpr qreal kTableThumbnail = 40;
+const QString kTableNoCode = QStringLiteral("—");
 
-QStringList columnHeaders()
+QStringList tableColumnHeaders()
 {
     // Only the code header is a translated text; the others are fixed words.
     return {QStringLiteral("Image"),  QStringLiteral("Name"),  TranslationKeys::textProductCode(),
             QStringLiteral("Status"), QStringLiteral("Price"), QStringLiteral("Quantity")};
 }
 
-QRectF cellInner(const QRect& cell)
+QRectF tableCellInner(const QRect& cell)
 {
     const qreal pad = customSizeScaler(8);
     return QRectF(cell).adjusted(pad, 0, -pad, 0);
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+tableControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts = pos_quantity::layout(control, tableCellInner(cell), Qt::AlignCenter);
+    return {std::move(control), parts};
 }
 
 } // namespace
@@ -76,14 +84,14 @@ public:
         painter->setPen(QPen(pos_ui::kBorder.now(), 1));
         painter->drawLine(QPointF(option.rect.left(), option.rect.bottom() + 0.5),
                           QPointF(option.rect.right() + 1, option.rect.bottom() + 0.5));
-        const QRectF inner = cellInner(option.rect);
+        const QRectF inner = tableCellInner(option.rect);
         const QFont text = TextStyle{QColor(), 500, customSizeScaler(13)}.font();
         const QFontMetricsF metrics(text);
         painter->setFont(text);
         painter->setPen(pos_ui::kStrongText.now());
         switch (index.column()) {
         case pos_table::image: {
-            const qreal side = customSizeScaler(kThumbnail);
+            const qreal side = customSizeScaler(kTableThumbnail);
             const QRectF box(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
             pos_catalogue_paint::picture(*painter, m_images, box, product, customSizeScaler(6));
             break;
@@ -95,7 +103,7 @@ public:
         case pos_table::code: {
             const QString code = product.code.trimmed();
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(code.isEmpty() ? kNoCode : code, Qt::ElideRight, inner.width()));
+                              metrics.elidedText(code.isEmpty() ? kTableNoCode : code, Qt::ElideRight, inner.width()));
             break;
         }
         case pos_table::status: {
@@ -122,8 +130,8 @@ public:
             if (pos_catalogue::isReservable(product)) {
                 pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
             } else {
-                const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
-                pos_quantity::paint(*painter, control, pos_quantity::layout(control, inner, Qt::AlignCenter));
+                const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
+                pos_quantity::paint(*painter, control, parts);
             }
             break;
         default: break;
@@ -133,7 +141,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return QSize(1, int(customSizeScaler(kRowHeight)));
+        return QSize(1, int(customSizeScaler(kTableRowHeight)));
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
@@ -145,15 +153,14 @@ public:
         if (mouse->button() != Qt::LeftButton || !row)
             return false;
         const pos_catalogue::Actions& actions = m_view->m_actions;
-        const QRectF inner = cellInner(option.rect);
+        const QRectF inner = tableCellInner(option.rect);
         if (pos_catalogue::isReservable(row->products.front())) {
             // The booking pill stands where the control would; it goes to the booking flow.
             if (pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
                 actions.plusClick(row);
             return true;
         }
-        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
-        const pos_quantity::Parts parts = pos_quantity::layout(control, inner, Qt::AlignCenter);
+        const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
         switch (pos_quantity::hit(control, parts, mouse->position())) {
         case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
         case pos_quantity::Hit::plus:
@@ -194,8 +201,8 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
     setFocusPolicy(Qt::StrongFocus);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(int(customSizeScaler(kRowHeight)));
-    horizontalHeader()->setFixedHeight(int(customSizeScaler(kHeaderHeight)));
+    verticalHeader()->setDefaultSectionSize(int(customSizeScaler(kTableRowHeight)));
+    horizontalHeader()->setFixedHeight(int(customSizeScaler(kTableHeaderHeight)));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -209,6 +216,15 @@ PosCatalogueRowPtr PosProductTableView::rowOf(const QModelIndex& index) const
     if (!index.isValid())
         return nullptr;
     return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosProductTableView::controlAt(int row) const
+{
+    const QModelIndex index = model()->index(row, pos_table::quantity);
+    const PosCatalogueRowPtr catalogueRow = rowOf(index);
+    if (!catalogueRow)
+        return {};
+    return tableControlIn(*m_controller, *catalogueRow, visualRect(index));
 }
 
 void PosProductTableView::fitColumns()
@@ -261,7 +277,7 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
       m_paging(paging)
 {
     setObjectName(QStringLiteral("posProductTableArea"));
-    m_page = new PosCataloguePageProxy(tiles, columnHeaders(), this);
+    m_page = new PosCataloguePageProxy(tiles, tableColumnHeaders(), this);
     m_view = new PosProductTableView(m_controller, m_page, std::move(actions), this);
     if (dragDrop) {
         // The name is the row's drag handle.
@@ -356,7 +372,8 @@ void PosProductTable::refresh()
         grid::ColumnWidthMap widths;
         for (const auto& column : pos_table::columns())
             widths.push_back({column.name, column.share * std::max(1, width())});
-        m_skeleton->setSkeleton(widths, 10, int(customSizeScaler(kHeaderHeight)), int(customSizeScaler(kRowHeight)), true);
+        m_skeleton->setSkeleton(widths, 10, int(customSizeScaler(kTableHeaderHeight)), int(customSizeScaler(kTableRowHeight)),
+                                true);
     }
     m_stack->setCurrentWidget(loading ? static_cast<QWidget*>(m_skeleton) : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
     m_pagination->setVisible(!loading && rows > 0);

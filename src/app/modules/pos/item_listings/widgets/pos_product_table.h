@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QTableView>
@@ -48,6 +49,8 @@ public:
     ~PosProductTableView() override;
 
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
+    // Where a row's quantity control stands now, in viewport coordinates, and what it shows.
+    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(int row) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,12 +13,12 @@ namespace pos_quantity {
 
 namespace {
 
-QFont countFont()
+QFont quantityCountFont()
 {
     return TextStyle{QColor(), 700, customSizeScaler(13)}.font();
 }
 
-QRectF placed(QSizeF size, const QRectF& area, Qt::Alignment alignment)
+QRectF quantityPlaced(QSizeF size, const QRectF& area, Qt::Alignment alignment)
 {
     qreal x = area.center().x() - size.width() / 2;
     qreal y = area.center().y() - size.height() / 2;
@@ -33,7 +33,7 @@ QRectF placed(QSizeF size, const QRectF& area, Qt::Alignment alignment)
     return {QPointF(x, y), size};
 }
 
-void paintGlyph(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& colour)
+void paintQuantityGlyph(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& colour)
 {
     painter.setFont(materialicons::font(int(customSizeScaler(size))));
     painter.setPen(colour);
@@ -48,19 +48,19 @@ Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, 
     switch (control.shown) {
     case pos_catalogue::QuantityShown::addButton: {
         const qreal side = customSizeScaler(kAddButton);
-        parts.whole = placed({side, side}, area, alignment);
+        parts.whole = quantityPlaced({side, side}, area, alignment);
         break;
     }
     case pos_catalogue::QuantityShown::circle: {
         const qreal side = customSizeScaler(kCircle);
-        parts.whole = placed({side, side}, area, alignment);
+        parts.whole = quantityPlaced({side, side}, area, alignment);
         break;
     }
     case pos_catalogue::QuantityShown::pill: {
         const qreal side = customSizeScaler(kPillHeight);
-        const qreal count = QFontMetricsF(countFont()).horizontalAdvance(QString::number(control.count));
+        const qreal count = QFontMetricsF(quantityCountFont()).horizontalAdvance(QString::number(control.count));
         const qreal width = 2 * side + count + 2 * customSizeScaler(kCountGap);
-        parts.whole = placed({width, side}, area, alignment);
+        parts.whole = quantityPlaced({width, side}, area, alignment);
         parts.minus = QRectF(parts.whole.topLeft(), QSizeF(side, side));
         parts.plus = QRectF(QPointF(parts.whole.right() - side, parts.whole.top()), QSizeF(side, side));
         break;
@@ -90,7 +90,7 @@ void paintSquareButton(QPainter& painter, const QRectF& box, const SquareButton&
     painter.setBrush(button.fill);
     painter.setPen(button.border.isValid() ? QPen(button.border, customSizeScaler(1)) : QPen(Qt::NoPen));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    paintGlyph(painter, box, button.glyph, button.iconSize, button.icon);
+    paintQuantityGlyph(painter, box, button.glyph, button.iconSize, button.icon);
     painter.restore();
 }
 
@@ -110,7 +110,7 @@ void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, con
     case pos_catalogue::QuantityShown::circle: {
         painter.save();
         paintSquareButton(painter, parts.whole, {.glyph = 0, .fill = primary, .icon = primary, .border = {}, .shadow = primary});
-        painter.setFont(countFont());
+        painter.setFont(quantityCountFont());
         painter.setPen(Qt::white);
         painter.drawText(parts.whole, Qt::AlignCenter, QString::number(control.count));
         painter.restore();
@@ -128,9 +128,9 @@ void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, con
         painter.setClipping(false);
         painter.setPen(QPen(pos_ui::kBorder.now(), 1));
         painter.drawPath(outline);
-        paintGlyph(painter, parts.minus, kGlyphRemove, kAddIcon, pos_ui::kStrongText.now());
-        paintGlyph(painter, parts.plus, kGlyphAdd, kAddIcon, primary);
-        painter.setFont(countFont());
+        paintQuantityGlyph(painter, parts.minus, kGlyphRemove, kAddIcon, pos_ui::kStrongText.now());
+        paintQuantityGlyph(painter, parts.plus, kGlyphAdd, kAddIcon, primary);
+        painter.setFont(quantityCountFont());
         painter.setPen(pos_ui::kStrongText.now());
         painter.drawText(QRectF(parts.minus.topRight(), parts.plus.bottomLeft()), Qt::AlignCenter,
                          QString::number(control.count));
