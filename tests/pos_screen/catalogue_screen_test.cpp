@@ -103,11 +103,6 @@ public:
         PosCatalogueBody::Wiring wiring;
         wiring.controller = controller;
         wiring.displayMode = &displayMode;
-        wiring.changeDisplayMode = [this] {
-            ++modeChanges;
-            displayMode.set(displayMode.value() == pos_catalogue::kGridMode ? pos_catalogue::kListMode
-                                                                            : pos_catalogue::kGridMode);
-        };
         wiring.categoryClick = [this](const QString& id) { controller->selectSubCategory(id); };
         wiring.actions.itemClick = [this](const PosCatalogueRowPtr& row) { controller->addToCart(row); };
         wiring.actions.plusClick = [this](const PosCatalogueRowPtr& row) {
@@ -118,7 +113,7 @@ public:
         wiring.actions.showPill = [this](const QString& key) { controller->showPill(key); };
         wiring.actions.minusClick = [this](const Product& line) { minusLines << line.id; };
         PosCatalogueBody* made = nullptr;
-        showPage([&made, wiring] { return made = new PosCatalogueBody(wiring); });
+        showPage([this, &made, wiring] { return made = new PosCatalogueBody(wiring, {currentPage, rowsPerPage}); });
         settle();
         return made;
     }
@@ -150,7 +145,8 @@ public:
     }
 
     fw::Rx<QString> displayMode;
-    int modeChanges = 0;
+    fw::Rx<int> currentPage{0};
+    fw::Rx<int> rowsPerPage{10};
     QStringList minusLines;
     QStringList plusRows;
 };
@@ -211,13 +207,14 @@ TEST_F(CatalogueScreen, AProductIsFoundAndAddedWithTheKeyboardOnly)
 {
     PosCatalogueBody* body = showCatalogue(pos_catalogue::kGridMode);
     controller->selectSubCategory(QStringLiteral("drinks"));
-    type(QStringLiteral("posProductSearchInput"), QStringLiteral("coffee 1"));
+    controller->filterList(QStringLiteral("coffee 1")); // the screen's product search field
     settle(std::chrono::milliseconds(300));
     ASSERT_TRUE(testsupport::waitUntil([this] { return controller->localSearchesRunning() == 0; }));
     settle();
     ASSERT_EQ(controller->visibleRows.size(), 2u); // Coffee 1 and Coffee 10
 
     PosCatalogueGridView* grid = body->grid()->view();
+    find<QWidget>(QStringLiteral("pos_category_search_fieldInput"))->setFocus(); // where the cashier's focus stands
     for (int i = 0; i < 20 && QApplication::focusWidget() != grid; ++i)
         press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid);
@@ -238,7 +235,7 @@ TEST_F(CatalogueScreen, TheTableClampsItsPageAndStartsOverWhenTheListingChangesM
     PosProductTable* table = body->table();
     controller->selectSubCategory(QStringLiteral("drinks"));
     settle();
-    pos_catalogue::Paging& paging = body->paging();
+    pos_catalogue::Paging paging{currentPage, rowsPerPage};
 
     // What the table shows in the very pass that applies a new listing, before anything queued runs.
     int shownAtChange = -1;
@@ -350,7 +347,7 @@ TEST_F(CatalogueScreen, TheCategoryPanelFiltersSelectsAndFollowsTheDisplayMode)
     EXPECT_EQ(controller->filteredSubCategoryTabs.size(), controller->subCategoryTabs.size());
 
     // Choosing a category lists its products and returns to the first page.
-    body->paging().currentPage.set(2);
+    currentPage.set(2);
     int drinks = -1;
     for (int row = 0; row < list->model()->rowCount(); ++row)
         if (controller->filteredSubCategoryTabs.at(size_t(row)).id == QStringLiteral("drinks"))
@@ -360,10 +357,11 @@ TEST_F(CatalogueScreen, TheCategoryPanelFiltersSelectsAndFollowsTheDisplayMode)
     settle();
     EXPECT_EQ(controller->selectedSubCategoryId.value(), QStringLiteral("drinks"));
     EXPECT_EQ(controller->visibleRows.size(), 25u);
-    EXPECT_EQ(body->paging().currentPage.value(), 0);
+    EXPECT_EQ(currentPage.value(), 0);
 
-    // Grid mode: two columns of tiles; the choice survives the switch; a tap on the shown segment does nothing.
-    click(QStringLiteral("posViewGrid"));
+    // Grid mode: two columns of tiles; the choice survives the switch.
+    displayMode.set(pos_catalogue::kGridMode);
+    settle();
     EXPECT_EQ(list->viewMode(), QListView::IconMode);
     EXPECT_EQ(controller->selectedSubCategoryId.value(), QStringLiteral("drinks"));
     EXPECT_TRUE(body->grid()->isVisible());
@@ -371,12 +369,10 @@ TEST_F(CatalogueScreen, TheCategoryPanelFiltersSelectsAndFollowsTheDisplayMode)
     const QRect second = list->visualRect(list->model()->index(1, 0));
     EXPECT_EQ(first.top(), second.top());
     EXPECT_GT(second.left(), first.left());
-    click(QStringLiteral("posViewGrid"));
-    EXPECT_EQ(modeChanges, 1);
-    click(QStringLiteral("posViewList"));
+    displayMode.set(pos_catalogue::kListMode);
+    settle();
     EXPECT_EQ(list->viewMode(), QListView::ListMode);
     EXPECT_TRUE(body->table()->isVisible());
-    EXPECT_EQ(modeChanges, 2);
 
     // While the catalogue loads: the placeholders, and no pagination bar.
     controller->isLoading.set(true);

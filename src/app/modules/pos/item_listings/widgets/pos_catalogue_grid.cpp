@@ -297,7 +297,7 @@ void PosCatalogueGridView::keyPressEvent(QKeyEvent* event)
 // ---- the grid with its placeholder, empty view and paging ----------------------------------------
 
 PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
-                                   PosCatalogueTileModel* tiles, pos_catalogue::Paging& paging, pos_catalogue::Actions actions,
+                                   PosCatalogueTileModel* tiles, pos_catalogue::Paging paging, pos_catalogue::Actions actions,
                                    PosCatalogDragDrop* dragDrop, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),

@@ -65,7 +65,7 @@ private:
 class PosCatalogueGrid final : public QWidget {
 public:
     PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCatalogueTileModel* tiles,
-                     pos_catalogue::Paging& paging, pos_catalogue::Actions actions, PosCatalogDragDrop* dragDrop = nullptr,
+                     pos_catalogue::Paging paging, pos_catalogue::Actions actions, PosCatalogDragDrop* dragDrop = nullptr,
                      QWidget* parent = nullptr);
     ~PosCatalogueGrid() override;
 
@@ -76,7 +76,7 @@ private:
     void refresh();
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    pos_catalogue::Paging& m_paging;
+    pos_catalogue::Paging m_paging;
     PosCataloguePageProxy* m_page = nullptr;
     PosCatalogueGridView* m_view = nullptr;
     QWidget* m_placeholder = nullptr;

@@ -73,11 +73,11 @@ struct Actions {
     std::function<void(const QString&)> showPill;
 };
 
-// The catalogue's paging, shared by the grid and the table: a new search, category or page size
-// returns to the first page.
+// The catalogue's paging, shared by the grid and the table (the screen's view owns both values): a
+// new search, category or page size returns to the first page.
 struct Paging {
-    fw::Rx<int> currentPage{0};
-    fw::Rx<int> rowsPerPage{10};
+    fw::Rx<int>& currentPage;
+    fw::Rx<int>& rowsPerPage;
 };
 
 } // namespace pos_catalogue

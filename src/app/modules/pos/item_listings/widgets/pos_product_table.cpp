@@ -270,7 +270,7 @@ void PosProductTableView::keyPressEvent(QKeyEvent* event)
 // ---- the table with its skeleton, empty view and paging -----------------------------------------
 
 PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
-                                 PosCatalogueTileModel* tiles, pos_catalogue::Paging& paging, pos_catalogue::Actions actions,
+                                 PosCatalogueTileModel* tiles, pos_catalogue::Paging paging, pos_catalogue::Actions actions,
                                  PosCatalogDragDrop* dragDrop, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),

@@ -68,7 +68,7 @@ private:
 class PosProductTable final : public QWidget {
 public:
     PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCatalogueTileModel* tiles,
-                    pos_catalogue::Paging& paging, pos_catalogue::Actions actions, PosCatalogDragDrop* dragDrop = nullptr,
+                    pos_catalogue::Paging paging, pos_catalogue::Actions actions, PosCatalogDragDrop* dragDrop = nullptr,
                     QWidget* parent = nullptr);
     ~PosProductTable() override;
 
@@ -81,7 +81,7 @@ private:
     void refresh();
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    pos_catalogue::Paging& m_paging;
+    pos_catalogue::Paging m_paging;
     PosCataloguePageProxy* m_page = nullptr;
     PosProductTableView* m_view = nullptr;
     grid::TableSkeleton* m_skeleton = nullptr;
