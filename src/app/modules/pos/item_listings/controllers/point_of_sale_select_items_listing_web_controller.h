@@ -145,6 +145,9 @@ public:
     QCoro::Task<> resumeHeldOrder(Order held);
 
     // ---- catalogue display ----
+    // Selects a category: pending searches are dropped, its products listed (and searched again
+    // when the product search holds text).
+    void onSubCategoryClick(const QString& id);
     // ---- end catalogue display ----
 
     // ---- order panel ----

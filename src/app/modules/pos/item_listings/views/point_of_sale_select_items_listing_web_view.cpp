@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/shell/theme/app_colors.h"
@@ -203,6 +204,9 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* paren
     // The catalogue (categories, grid and list) fills this slot.
     auto* slot = new QWidget(parent);
     slot->setObjectName(QStringLiteral("posCatalogueSlot"));
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, slot));
     return slot;
 }
 
