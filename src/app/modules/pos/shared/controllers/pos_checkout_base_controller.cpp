@@ -78,6 +78,11 @@ PosCheckoutBaseController::PosCheckoutBaseController(PosCheckoutHost& host, std:
       m_placement(std::move(placement))
 {}
 
+PosCheckoutBaseController::~PosCheckoutBaseController()
+{
+    m_holdDeletionRetry.cancel();
+}
+
 // ---------------------------------------------------------------- order type and table
 
 bool PosCheckoutBaseController::showPosDineInOption() const
