@@ -109,7 +109,7 @@ std::vector<Product> editCandidates(const Product& line, const std::vector<PosCa
     return matches;
 }
 
-namespace {
+namespace rules_local {
 
 struct OptionRow {
     int option;
@@ -129,7 +129,9 @@ const OptionRow* optionRow(int option)
     return nullptr;
 }
 
-} // namespace
+} // namespace rules_local
+
+using namespace rules_local;
 
 int discountOptionFor(const QString& discountType)
 {

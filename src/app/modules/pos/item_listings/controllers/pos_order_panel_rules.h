@@ -17,6 +17,11 @@ struct RestaurantTable;
 
 namespace pos_order_panel {
 
+// The order types.
+inline const QString kTakeAway = QStringLiteral("TAKE_AWAY");
+inline const QString kInStore = QStringLiteral("IN_STORE");
+inline const QString kHomeDelivery = QStringLiteral("HOME_DELIVERY");
+
 // The name of a line: its catalogue product's name when it has one, else its own.
 QString lineName(const Product& line);
 // The variation a line was sold as; empty for a line without catalogue variations.
