@@ -75,6 +75,8 @@ void PointOfSaleSelectItemsListingWebController::setUpDiscounts()
 
 void PointOfSaleSelectItemsListingWebController::onDiscountButtonSelection(int option)
 {
+    // The fields' filters hold whether or not the block was drawn.
+    ensurePosWebDiscountInputFields();
     const QString permission = pos_order_panel::discountPermissionFor(option);
     if (!permission.isEmpty() && !hasTaskPermission(permission)) {
         refuseTask(permission);

@@ -36,6 +36,9 @@ void PointOfSaleSelectItemsListingWebController::setUpPaymentType()
     checkout().selectedPaymentMode.set(screenType);
     onPaymentTypeChanged();
     checkout().syncGuestOrderUiFromCurrentOrder();
+    // A guest order is paid in full: the order follows what the screen now shows, or checkout
+    // would ask for an advance the cashier cannot see.
+    onPaymentTypeChanged();
 }
 
 void PointOfSaleSelectItemsListingWebController::onPaymentTypeChanged()

@@ -26,6 +26,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
@@ -94,11 +95,10 @@ QWidget* moneyRow(const QString& label, const QString& value, const QString& nam
     return row;
 }
 
-QFrame* divider()
+QWidget* divider()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto* line = new kitcards::ThemedCard({0, {}, 0, pos_ui::kBorder});
+    line->setFixedHeight(1);
     return line;
 }
 
@@ -195,7 +195,7 @@ QString orderTypeLabel(const QString& code)
 using namespace order_panel_view;
 
 PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidget* parent)
-    : QWidget(parent),
+    : kitcards::ThemedCard({0, {}, 0, pos_ui::kSurface}, parent),
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("posOrderColumn"));
@@ -240,12 +240,13 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
             for (int i : list) {
                 Section& s = m_sections[size_t(i)];
                 QWidget* focused = QApplication::focusWidget();
-                const QWidget* owner = s.box->parentWidget();
+                QWidget* owner = s.box->parentWidget();
                 const QString focusName = focused && owner->isAncestorOf(focused) ? focused->objectName() : QString();
                 for (QWidget* old : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                     old->hide();
                 kit_layout::clearLayout(s.box);
                 s.fill(s.box);
+                restoreTabOrder(owner);
                 // The control the cashier was on keeps the focus after its section is redrawn.
                 if (!focusName.isEmpty())
                     for (QWidget* fresh : owner->findChildren<QWidget*>(focusName))
@@ -274,9 +275,42 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
     m_watch += on(checkout.guestOrderSelected, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.isSplitBillConfigured, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.selectedPaymentMode, redrawOn({kPaymentType}));
+    restoreTabOrder(this);
 }
 
 PosOrderPanel::~PosOrderPanel() = default;
+
+namespace order_panel_view {
+
+// The focusable widgets under `layout`, in the order they are laid out.
+void collectInLayoutOrder(QLayout* layout, std::vector<QWidget*>& out)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* nested = item->layout()) {
+            collectInLayoutOrder(nested, out);
+        } else if (QWidget* widget = item->widget(); widget && !widget->isHidden()) {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                out.push_back(widget);
+            collectInLayoutOrder(widget->layout(), out);
+        }
+    }
+}
+
+} // namespace order_panel_view
+
+void PosOrderPanel::restoreTabOrder(QWidget* inside)
+{
+    QWidget* panel = inside;
+    while (panel && !dynamic_cast<PosOrderPanel*>(panel))
+        panel = panel->parentWidget();
+    if (!panel)
+        return;
+    std::vector<QWidget*> order;
+    collectInLayoutOrder(panel->layout(), order);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 QWidget* PosOrderPanel::section(const QString& name, std::function<void(QVBoxLayout*)> fill)
 {
@@ -544,6 +578,7 @@ void PosOrderPanel::fillServiceCharge(QVBoxLayout* box)
         waive->setText(waived ? QStringLiteral("Restore") : QStringLiteral("Waive"));
         waive->setAutoRaise(true);
         waive->setCursor(Qt::PointingHandCursor);
+        waive->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::primary().name()));
         QObject::connect(waive, &QToolButton::clicked, waive,
                          [controller = m_controller] { controller->toggleServiceChargeWaived(); });
     }
@@ -638,5 +673,9 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
     special.maxLines = 4;
     special.minLines = 2;
     special.maxLength = 250;
-    box->addWidget(new kit::TextInputField(c.specialInstructionController, special));
+    auto* instruction = new kit::TextInputField(c.specialInstructionController, special);
+    // Tab leaves the field, as in every other field of the panel.
+    if (instruction->multiLineInput())
+        instruction->multiLineInput()->setTabChangesFocus(true);
+    box->addWidget(instruction);
 }

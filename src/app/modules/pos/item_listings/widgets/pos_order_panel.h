@@ -5,6 +5,7 @@
 // hands each gesture to one of its operations.
 #pragma once
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -16,10 +17,16 @@
 class PointOfSaleSelectItemsListingWebController;
 class QVBoxLayout;
 
-class PosOrderPanel : public QWidget {
+// A card root without a frame, so every text in it follows the theme mode.
+class PosOrderPanel : public kitcards::ThemedCard {
 public:
     explicit PosOrderPanel(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller, QWidget* parent = nullptr);
     ~PosOrderPanel() override;
+
+    // Puts the panel's controls back in Tab order top to bottom, as laid out; a section drawn
+    // again would otherwise send its new controls to the end of the chain. `inside` is the panel
+    // or any widget in it.
+    static void restoreTabOrder(QWidget* inside);
 
 private:
     // A part of the column drawn again by `fill` whenever one of its watched values changes.

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -179,6 +180,7 @@ void PosWebOrderDiscountBlock::redraw()
         });
         m_box->addWidget(link);
     }
+    PosOrderPanel::restoreTabOrder(this);
     if (!focusName.isEmpty())
         for (QWidget* fresh : findChildren<QWidget*>(focusName))
             if (!fresh->isHidden()) {
