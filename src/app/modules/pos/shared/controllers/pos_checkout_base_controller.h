@@ -173,6 +173,9 @@ private:
     void refuse(const QString& taskId);
     void showOrderNumber(int64_t number);
     QCoro::Task<bool> runPlacementGate(Order& attempt);
+    QCoro::Task<> runCheckout();
+    void scheduleHoldDeletionRetry();
+    QCoro::Task<> retryHoldDeletions();
 
     PosCheckoutHost& m_host;
     QStringList m_pendingHoldDeletions;
