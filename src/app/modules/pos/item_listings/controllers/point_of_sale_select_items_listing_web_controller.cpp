@@ -167,6 +167,7 @@ void PointOfSaleSelectItemsListingWebController::setDefault()
     m_checkout->advanceAmountController.text.set({});
     m_checkout->resetGuestOrderUi();
     selectedDiscountOption.set(1);
+    resetOrderPanel();
     visibleRows.set({});
     sale().selectedProducts.clear();
     tabRows.clear();
@@ -176,6 +177,10 @@ void PointOfSaleSelectItemsListingWebController::setValues()
 {
     m_loyalty->beginPosValuesBootstrap();
     setUpReceiver();
+    setUpOrderTypeAndAddress();
+    setUpPaymentType();
+    setUpDiscounts();
+    setUpPaymentMethod();
     setUpSpecialInstruction();
     setUpOrderCalculations();
     m_loyalty->endPosValuesBootstrap();
@@ -209,9 +214,10 @@ void PointOfSaleSelectItemsListingWebController::setUpOrderCalculations()
         if (line.selectedQuantity.value() > 0)
             lines.push_back(line);
     sale().currentOrder.update([&](Order& order) {
-        PosCartCalculations::recalculate(lines, order, PosCartCalculations::DiscountFields{}, {});
+        PosCartCalculations::recalculate(lines, order, orderPanelDiscountFields(), orderPanelServiceCharge());
         isTaxAppliedOnProducts = order.cart.izTaxAppliedOnProducts;
     });
+    updateCartUI(sale().currentOrder.value(), sale().currentOrder.value().cart.taxCalculatedAmount);
     m_loyalty->syncLoyaltyAfterOrderCalculations();
 }
 

@@ -17,6 +17,7 @@
 #include "app/modules/pos/shared/controllers/pos_checkout_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
+#include "app/core/utils/pos_cart_calculations.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
 
@@ -151,6 +152,79 @@ public:
     // ---- end catalogue display ----
 
     // ---- order panel ----
+    static inline const QString kDiscountFieldPrefix = QStringLiteral("PointOfSaleSelectItemsListingWebView");
+    static inline const QString kPromoStaleText =
+        QStringLiteral("The order changed while the promo code was being checked. Apply it again.");
+    static inline const QString kPromoRemovedText =
+        QStringLiteral("Promo code %1 was removed: it no longer applies to this order.");
+    static inline const QString kWalkInDeliveryText =
+        QStringLiteral("Delivery is not available for walk-in / counter customers.");
+    static inline const QString kPhoneNotLinkedText = QStringLiteral(
+        "This phone is not linked to a directory account. Select a customer from the list or create one in Customers.");
+    static inline const QString kNotDeliverableText = QStringLiteral("The restaurant does not deliver to selected address");
+
+    // The order holder the panel shows.
+    OfflineOrderUtilTest& orderHolder() const { return sale(); }
+
+    // Summary.
+    fw::Rx<bool> serviceChargeWaived{false};
+    fw::Rx<bool> showServiceChargeWaiveButton{false};
+    void updateCartUI(const Order& order, int64_t taxAmount);
+    bool canWaiveServiceCharge() const;
+    void toggleServiceChargeWaived();
+    // The line's edit button: the product pop-up over the catalogue products the line was sold as.
+    QCoro::Task<> editCartLine(QString lineId);
+
+    // Discounts. The fields belong to this screen: a discount typed for one sale never shows up
+    // in the next cashier's.
+    fw::FormField etPercentage;
+    fw::FormField etFixedDiscount;
+    fw::FormField etPromoCode;
+    void ensurePosWebDiscountInputFields();
+    void setUpDiscounts();
+    void onDiscountButtonSelection(int option);
+    void clearDiscountFields();
+    // The promo field's own edits drop an applied promo.
+    void onPromoCodeTyped();
+    void clearPromoCodeIfExists(bool clearPromoField = true);
+    QCoro::Task<> selectPromoPromList();
+    QCoro::Task<> applyPromoCode();
+    void displayErrorAndReset(const QString& message);
+    // False (after a toast) when a promo limited to products covers no line of the sale.
+    bool applyPromoToCurrentOrder(const PromoCode& promo);
+
+    // Order type, table, customer and address.
+    void setUpOrderTypeAndAddress();
+    void onOrderTypeTapped(const QString& code);
+    bool canSelectDeliveryForCurrentCustomer();
+    void onOrderTypeChanged();
+    QCoro::Task<> selectRestaurantTable();
+    QCoro::Task<> selectCustomer();
+    void checkBusinessOrUserAgainstSelectedNumber();
+    QCoro::Task<> onSelectShippingAddressClickedMorvessa();
+
+    // Payment.
+    fw::Rx<QString> selectedPaymentMethod;
+    void setUpPaymentMethod();
+    void onPaymentMethodChange();
+    void choosePaymentMethod(const QString& method);
+    void setUpPaymentType();
+    void onPaymentTypeChanged();
+
+private:
+    void clearPromoMarks();
+    bool writePromo(const PromoCode& promo, bool announce);
+    QString promoCartStamp() const;
+    void refuseTask(const QString& taskId) const;
+    uint64_t m_promoGeneration = 0;
+    bool m_settingPromoText = false;
+
+public:
+    // The discount fields and the service-charge rule the totals are worked out with.
+    PosCartCalculations::DiscountFields orderPanelDiscountFields() const;
+    PosCartCalculations::ServiceChargeRule orderPanelServiceCharge() const;
+    // A new sale: the typed discounts, the waiver and the payment method start empty.
+    void resetOrderPanel();
     // ---- end order panel ----
 
     // ---- PosCheckoutHost ----

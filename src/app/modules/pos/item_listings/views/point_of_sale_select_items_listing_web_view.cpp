@@ -1,5 +1,7 @@
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 
+#include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
+
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -213,7 +215,7 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* paren
 QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanelBody(QWidget* parent)
 {
     // The order's lines, type, customer, discount, payment and totals fill this slot.
-    auto* slot = new QWidget(parent);
+    auto* slot = new PosOrderPanel(m_controller, parent);
     slot->setObjectName(QStringLiteral("posOrderPanelSlot"));
     return slot;
 }
