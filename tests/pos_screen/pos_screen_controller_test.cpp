@@ -3,6 +3,7 @@
 // checkout and held orders each run as a table; the totals are checked against the lines after
 // every operation.
 #include "pos_core/pos_catalogue_test_support.h"
+#include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
 
 #include "app/base/json/json_write.h"
@@ -21,6 +22,7 @@ using poscatalogue_test::FakeCatalogueSource;
 using poscatalogue_test::product;
 using testsupport::ScriptedReply;
 using Screen = PointOfSaleSelectItemsListingWebController;
+using namespace pos_screen_fakes;
 
 class ScriptedDialogs final : public PosScreenDialogs {
 public:
@@ -62,64 +64,6 @@ public:
     void showCartValidationFailure(const PosCartValidation&) override { asked << QStringLiteral("<validation>"); }
     void leaveScreen() override { ++left; }
     int left = 0;
-};
-
-class MemoryHolds final : public PosHeldOrdersStore {
-public:
-    std::map<QString, Order> stored;
-    std::optional<QString> upsertError;
-    std::optional<QString> removeError;
-    QStringList removed;
-
-    QCoro::Task<std::optional<QString>> upsert(QString holdId, Order order) override
-    {
-        std::optional<QString> failure = upsertError;
-        if (!failure)
-            stored[holdId] = order;
-        co_return failure;
-    }
-    QCoro::Task<std::optional<QString>> remove(QString holdId) override
-    {
-        removed << holdId;
-        std::optional<QString> failure = removeError;
-        if (!failure)
-            stored.erase(holdId);
-        co_return failure;
-    }
-    QCoro::Task<Listing> list(QString) override
-    {
-        Listing out;
-        for (const auto& [id, order] : stored)
-            out.orders.push_back(order);
-        co_return out;
-    }
-    QCoro::Task<std::optional<Order>> load(QString holdId, QString) override
-    {
-        auto found = stored.find(holdId);
-        std::optional<Order> order = found == stored.end() ? std::nullopt : std::optional<Order>(found->second);
-        co_return order;
-    }
-};
-
-class SilentLoyalty final : public PosLoyaltySource {
-public:
-    QCoro::Task<std::optional<LoyaltyBusinessSettings>> businessSettings(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<LoyaltyContext>> context(QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<LoyaltyWalletRead> wallet(QString, QString) override { co_return LoyaltyWalletRead{}; }
-};
-
-class NoSplitSheets final : public PosSplitBillSheets {
-public:
-    QCoro::Task<std::optional<PosSplitBillConfigResult>> configureForCheckout(std::vector<jsonio::JsonMap>, int64_t,
-                                                                              Decimal) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> configureExisting(QString, std::vector<jsonio::JsonMap>, int64_t, QString, Decimal) override
-    {
-        co_return false;
-    }
-    QCoro::Task<bool> collectPayments(QString, QString, QString) override { co_return false; }
 };
 
 int64_t amount(const boost::json::value& v)

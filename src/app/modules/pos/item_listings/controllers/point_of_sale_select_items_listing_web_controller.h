@@ -94,6 +94,11 @@ public:
     fw::Rx<int> selectedDiscountOption{1};
     // Whether the held-orders panel is open.
     fw::Rx<bool> heldOrdersOverlayOpen{false};
+    // The held orders the panel lists (highest number first) and its search, while it is open.
+    fw::Rx<std::vector<Order>> heldOrders;
+    fw::Rx<bool> heldOrdersLoading{false};
+    fw::FormField heldOrdersSearch;
+    std::vector<Order> filteredHeldOrders() const;
 
     // ---- start-up, resume and tear-down ----
     QCoro::Task<> startUp(bool fetchArg = true, bool forceCatalogFullSync = false);
@@ -141,6 +146,7 @@ public:
     // ---- held orders ----
     QCoro::Task<> handleOnHoldClick();
     void showHoldOrdersPopup();
+    QCoro::Task<> loadHeldOrders();
     void closeHeldOrdersOverlay();
     // Resumes a held order picked in the panel: asks first when the sale holds anything.
     QCoro::Task<> resumeHeldOrder(Order held);

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
@@ -222,7 +223,22 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanelBody(QWidget* pare
 
 void PointOfSaleSelectItemsListingWebView::showHeldOrdersOverlay(bool open)
 {
-    Q_UNUSED(open);
+    if (open == (m_heldOrders != nullptr))
+        return;
+    if (open) {
+        m_heldOrders = new PosHeldOrdersOverlay(m_controller, m_heldOrdersButton, this);
+        return;
+    }
+    m_heldOrders->hide();
+    m_heldOrders->deleteLater();
+    m_heldOrders = nullptr;
+}
+
+void PointOfSaleSelectItemsListingWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_heldOrders)
+        m_heldOrders->setGeometry(rect());
 }
 
 void PointOfSaleSelectItemsListingWebView::restyle()
