@@ -13,6 +13,8 @@
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -29,6 +31,9 @@ protected:
     void SetUp() override
     {
         AreaTest::SetUp();
+        // The screen's texts as the program shows them.
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
         HiveService::resetForTesting();
         ASSERT_TRUE(boxDir.isValid());
         auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
@@ -60,6 +65,7 @@ protected:
             screen->close();
         ThemeState::instance().setMode(ThemeMode::Light);
         AppColors::clear();
+        fw::Translations::instance().clear();
         HiveService::resetForTesting();
         AreaTest::TearDown();
     }
@@ -267,9 +273,9 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
         for (const bool dark : {false, true})
             for (const QString& mode : {Screen::kGrid, Screen::kList}) {
-                ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
                 AppColors::clear();
-                window()->resize(size);
+                ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+                window()->setFixedSize(size);
                 if (screen->displayMode.value() != mode)
                     screen->handleChangeDisplayMode();
                 settle();

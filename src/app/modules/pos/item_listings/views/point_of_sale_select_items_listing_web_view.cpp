@@ -43,6 +43,7 @@ QToolButton* barAction(const QString& objectName, const QString& text, const QSt
 QLabel* panelTitle(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("posPanelTitle"));
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -259,7 +260,8 @@ void PointOfSaleSelectItemsListingWebView::restyle()
                        "QPushButton#posCheckoutButton { border: none; border-radius: 10px; background: %5; color: white;"
                        " font-weight: 600; }"
                        "QPushButton#posCheckoutButton:disabled { background: %3; color: %6; }"
-                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }")
+                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }"
+                       "QLabel#posPanelTitle { color: %4; }")
             .arg(cssColour(colours.pageBackground), cssColour(colours.cardSurface), cssColour(colours.borderSoft),
                  cssColour(colours.shade900), primary, cssColour(colours.shade500)));
 }
