@@ -14,7 +14,9 @@ Feature posFeature()
     feature.name = QStringLiteral("point of sale");
     feature.services = [] {
         auto& registry = fw::Registry::instance();
-        registry.provide<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); }, {.permanent = true});
+        // Built at its first use: the catalogue store is opened by the start-up after the features.
+        if (!registry.isRegistered<PosCatalogueSource>())
+            registry.lazyPut<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); });
         registry.provide<PosHeldOrdersStore>([] { return std::make_shared<RestPosHeldOrdersStore>(); }, {.permanent = true});
     };
     feature.routes = [] {
