@@ -13,6 +13,7 @@
 #include "app/modules/login_flow/login_flow_feature.h"
 #include "app/modules/options/options_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -46,6 +47,7 @@ std::vector<Feature> programFeatures()
             optionsFeature(),
             orderNotificationsFeature(),
             businessDayFeature(),
+            posFeature(),
             devToolsFeature(),
             baseFeature()};
 }

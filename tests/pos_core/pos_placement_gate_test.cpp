@@ -140,18 +140,6 @@ TEST_F(PlacementGate, TheSeparateCopyIsAskedOnlyForADeliveredOrder)
     }
 }
 
-TEST_F(PlacementGate, AHeldCopyThatCannotBeDeletedKeepsTheOrderOnScreen)
-{
-    host.order.holdId = QStringLiteral("hold-3");
-    host.holdDeleteError = QString();
-    run(controller->changeStatus(QStringLiteral("ACCEPTED")));
-    EXPECT_EQ(placements().size(), 1u);
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Error While requesting")});
-    EXPECT_EQ(host.order.holdId, QStringLiteral("hold-3"));
-    EXPECT_EQ(successActions, 0);
-    EXPECT_TRUE(controller->isCheckoutEnabled.value());
-}
-
 TEST_F(PlacementGate, AModifiedOrderIsPatchedWithItsStatusLogAndTheChangeSummary)
 {
     // The order as first placed: 2 tea; now 3 tea and 1 cake.

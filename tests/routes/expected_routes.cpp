@@ -39,7 +39,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::PATH_USER_CHANGE_PIN, ExpectedAccess::signedIn, "ChangePinCodeView", true, "Change PIN Code",
          WebShellKind::businessWhenProfile},
         {Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, ExpectedAccess::business, "PointOfSaleSelectItemsListingWebView", true,
-         "Point of Sale"},
+         "Point of Sale", WebShellKind::business},
         {Routes::ORDER_DETAILS_MOB, ExpectedAccess::business, "OrderDetailMobView", true, "Order Details"},
         {Routes::ORDER_WORKFLOW_WEB, ExpectedAccess::business, "OrderWorkflowDesktopView", true, "Order WorkFlow"},
         {Routes::ONLINE_ORDER_REQUESTS_S1, ExpectedAccess::business, "OrderWorkflowListingMobView", true,

@@ -15,6 +15,8 @@
 #include "app/routes/route_entries.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "pos_core/pos_catalogue_test_support.h"
+#include "pos_screen/pos_screen_port_fakes.h"
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
@@ -92,6 +94,9 @@ protected:
         AppPlateform::isDesktopPlateform = GetParam().largeScreen;
         AppPlateform::isMobilePlateform = !GetParam().largeScreen;
         AppSettings::forceDesktopWebLikeUi = true;
+        // The point of sale is a real screen of the table: its catalogue and held orders.
+        fw::Registry::instance().put<PosCatalogueSource>(std::make_shared<poscatalogue_test::FakeCatalogueSource>());
+        fw::Registry::instance().put<PosHeldOrdersStore>(std::make_shared<pos_screen_fakes::MemoryHolds>());
 
         using AppPages::Access;
         fw::RouteTable& table = navigator->routes();

@@ -20,6 +20,7 @@ const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
+const { addOrderHoldRoutes } = require('./order_holds');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -460,6 +461,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
+  addOrderHoldRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

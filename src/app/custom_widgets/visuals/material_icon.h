@@ -81,6 +81,8 @@ enum class MaterialIcon : char16_t {
     dragIndicator = 0xe945,
     openWith = 0xe89f,
     shoppingBag = 0xf1cc,
+    edit = 0xe3c9,
+    tableRestaurant = 0xea52,
 };
 
 namespace materialicons {

@@ -160,6 +160,17 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
     return runWorkflowMap(std::move(op));
 }
 
+QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrderHolds(QString businessId)
+{
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("workflow.orderHolds.list");
+    op.method = "GET";
+    area::require(op, businessId.trimmed(), area::Guards::local("BAD_REQUEST", "businessId is empty", "Business is required."));
+    op.path = QStringLiteral("workflow/order-holds");
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    return runWorkflowMap(std::move(op));
+}
+
 namespace {
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> throughBusinessListCache(ApiOperation<jsonio::JsonMap> op,

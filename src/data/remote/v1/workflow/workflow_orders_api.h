@@ -56,6 +56,8 @@ public:
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> getOrderHold(QString holdId, QString senderId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> upsertOrderHold(QString holdId, jsonio::JsonMap body);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> deleteOrderHold(QString holdId, bool showLoading);
+    // The business's held orders ({"holds": [order maps]}).
+    static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> listOrderHolds(QString businessId);
     // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent, from the
     // business ("copy" when it works on its copied orders, else "actual"), "scope" set to the
     // kind except for "business". The business has no default: a business on its copied orders

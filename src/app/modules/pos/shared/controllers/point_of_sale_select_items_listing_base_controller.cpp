@@ -280,6 +280,12 @@ void PointOfSaleSelectItemsListingBaseController::onClose()
     fw::Controller::onClose();
 }
 
+void PointOfSaleSelectItemsListingBaseController::setArguments(PosCatalogueRouteArguments arguments)
+{
+    m_arguments = std::move(arguments);
+    m_resumeMerged = false;
+}
+
 // ---- order preparation -------------------------------------------------------------------------
 
 void PointOfSaleSelectItemsListingBaseController::initValues()

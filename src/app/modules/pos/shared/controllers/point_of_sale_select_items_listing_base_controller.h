@@ -140,6 +140,11 @@ protected:
 
     OfflineOrderUtilTest& sale() const { return *m_sale; }
     const PosCatalogueRouteArguments& arguments() const { return m_arguments; }
+    // A screen that starts a new sale or opens a held order in place takes new arguments; the
+    // next pass merges the resumed lines again.
+    void setArguments(PosCatalogueRouteArguments arguments);
+    void setQuantityField(const QString& lineId, int64_t quantity);
+    void syncCartFromSale();
 
 private:
     struct IndexedTab;
@@ -157,8 +162,6 @@ private:
     QCoro::Task<> refreshTimeDeals();
     void fillTabRows();
     bool addUnit(Product& line);
-    void setQuantityField(const QString& lineId, int64_t quantity);
-    void syncCartFromSale();
 
     QCoro::Task<> performSearch(QString query);
     void performSearchInline(const QString& query);

@@ -78,6 +78,11 @@ PosCheckoutBaseController::PosCheckoutBaseController(PosCheckoutHost& host, std:
       m_placement(std::move(placement))
 {}
 
+PosCheckoutBaseController::~PosCheckoutBaseController()
+{
+    m_holdDeletionRetry.cancel();
+}
+
 // ---------------------------------------------------------------- order type and table
 
 bool PosCheckoutBaseController::showPosDineInOption() const
@@ -343,6 +348,21 @@ bool PosCheckoutBaseController::validateOrderBeforeCheckout()
 
 QCoro::Task<> PosCheckoutBaseController::handleCheckoutClicked()
 {
+    // One press, one dialog, one placement: a press while the checkout is still under way (its
+    // number is being fetched, its dialog is open or it is being placed) and a press on a sale
+    // already placed do nothing.
+    if (m_checkoutRunning || m_orderSuccessHandled)
+        co_return;
+    m_checkoutRunning = true;
+    const std::weak_ptr<const bool> alive = aliveToken();
+    auto checking = runCheckout();
+    co_await fw::guarded(lifeToken(), std::move(checking));
+    if (auto flag = alive.lock(); flag && *flag)
+        m_checkoutRunning = false;
+}
+
+QCoro::Task<> PosCheckoutBaseController::runCheckout()
+{
     if (!validateOrderBeforeCheckout())
         co_return;
     Order& order = m_host.currentOrder();
@@ -440,7 +460,7 @@ QCoro::Task<> PosCheckoutBaseController::getNewOrderNumber(bool proceedToCheckou
         showOrderNumber(existing);
         qCDebug(lcBusiness) << "[POS][orderNo] existing" << existing;
         if (proceedToCheckout) {
-            auto again = handleCheckoutClicked();
+            auto again = runCheckout();
             co_await fw::guarded(lifeToken(), std::move(again));
         }
         co_return;
@@ -594,6 +614,8 @@ QCoro::Task<> PosCheckoutBaseController::createInvoiceAndSend()
 
 QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
 {
+    if (m_orderSuccessHandled)
+        co_return;
     const bool modification = isModification(m_host.orderBeforeModification());
     m_host.prepareOrderForPlacement();
     // The status log and the line history belong to the attempt that succeeds: each attempt
@@ -628,14 +650,16 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
     }
     const QString holdId = order.holdId.trimmed();
     if (!holdId.isEmpty()) {
+        // The order is placed whatever becomes of its held copy: a copy that cannot be deleted now
+        // is deleted later, and the sale is finished so that it cannot be placed a second time.
+        m_host.currentOrder().holdId.clear();
         auto deleting = m_host.deleteHeldCopy(holdId);
         const std::optional<QString> failure = co_await fw::guarded(lifeToken(), std::move(deleting));
         if (failure) {
-            isCheckoutEnabled.set(true);
-            fw::toastError(failure->trimmed().isEmpty() ? PosOrderPlacement::requestFailedText() : *failure);
-            co_return;
+            qCWarning(lcBusiness) << "[POS] held copy not deleted, retrying later:" << *failure;
+            m_pendingHoldDeletions << holdId;
+            scheduleHoldDeletionRetry();
         }
-        m_host.currentOrder().holdId.clear();
     }
     // The guests pay their parts while they are still at the table, before the sale is closed.
     if (isSplitBillConfigured.value()) {
@@ -756,4 +780,26 @@ void PosCheckoutBaseController::resetOrderSuccessPopupFlag()
     createSeparateCopy.set(false);
     isSplitBillConfigured.set(false);
     splitBillSummary.set({});
+}
+
+void PosCheckoutBaseController::scheduleHoldDeletionRetry()
+{
+    if (m_holdDeletionRetry.active() || m_pendingHoldDeletions.isEmpty())
+        return;
+    m_holdDeletionRetry = fw::Clock::instance().singleShot(kHoldDeletionRetry, nullptr, [this, life = lifeToken()] {
+        if (life)
+            fw::spawn(retryHoldDeletions(), QStringLiteral("pos.holdDeletionRetry"));
+    });
+}
+
+QCoro::Task<> PosCheckoutBaseController::retryHoldDeletions()
+{
+    const QStringList pending = std::exchange(m_pendingHoldDeletions, {});
+    for (const QString& holdId : pending) {
+        auto deleting = m_host.deleteHeldCopy(holdId);
+        const std::optional<QString> failure = co_await fw::guarded(lifeToken(), std::move(deleting));
+        if (failure)
+            m_pendingHoldDeletions << holdId;
+    }
+    scheduleHoldDeletionRetry();
 }

@@ -15,6 +15,7 @@
 #include "app/models/pos_cart.h"
 #include "app/models/user.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
+#include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
@@ -72,8 +73,13 @@ public:
     static inline const QString kFullPayment = QStringLiteral("FULL_PAYMENT");
     static inline const QString kPartialPayment = QStringLiteral("PARTIAL_PAYMENT");
 
+    // How long a held copy that could not be deleted after its order was placed waits before
+    // the next attempt.
+    static constexpr fw::Millis kHoldDeletionRetry{30000};
+
     PosCheckoutBaseController(PosCheckoutHost& host, std::shared_ptr<PosSplitBillSheets> splitSheets,
                               PosOrderPlacement placement = PosOrderPlacement());
+    ~PosCheckoutBaseController() override;
 
     fw::Rx<QString> orderNumberDisplay;
     int64_t orderSerial = -1;
@@ -121,6 +127,8 @@ public:
     // The checks of the order before checkout; the first failing one is shown and wins.
     bool validateOrderBeforeCheckout();
     QCoro::Task<> handleCheckoutClicked();
+    // A checkout started by a press is still under way (numbering, dialog or placement).
+    bool checkoutRunning() const { return m_checkoutRunning; }
     QCoro::Task<> selectPaymentMode();
     QCoro::Task<> proceedOrder();
 
@@ -152,6 +160,8 @@ public:
     void handleOrderSuccess();
     void resetOrderSuccessPopupFlag();
     bool orderSuccessHandled() const { return m_orderSuccessHandled; }
+    // Held copies of placed orders whose deletion failed; they are tried again until it succeeds.
+    QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
     // The key of a placement whose outcome is not settled yet; empty when none.
     QString pendingIdempotencyKey() const { return m_placement.pendingKey(); }
 
@@ -163,8 +173,14 @@ private:
     void refuse(const QString& taskId);
     void showOrderNumber(int64_t number);
     QCoro::Task<bool> runPlacementGate(Order& attempt);
+    QCoro::Task<> runCheckout();
+    void scheduleHoldDeletionRetry();
+    QCoro::Task<> retryHoldDeletions();
 
     PosCheckoutHost& m_host;
+    QStringList m_pendingHoldDeletions;
+    fw::Timer m_holdDeletionRetry;
+    bool m_checkoutRunning = false;
     std::shared_ptr<PosSplitBillSheets> m_splitSheets;
     PosOrderPlacement m_placement;
     bool m_orderSuccessHandled = false;

@@ -1,0 +1,267 @@
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+
+#include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
+
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
+#include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
+#include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QString cssColour(const QColor& colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+QToolButton* barAction(const QString& objectName, const QString& text, const QString& glyph, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(glyph + QStringLiteral("  ") + text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setToolTip(text);
+    return button;
+}
+
+QLabel* panelTitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("posPanelTitle"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("PointOfSaleSelectItemsListingWebView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebSplitPanelOptions options;
+    options.nextLabel = QStringLiteral("Next");
+    options.backLabel = QStringLiteral("Point Of Sales");
+    layout->addWidget(new WebSplitPanelLayout(buildCataloguePanel(), buildOrderPanel(), options, this));
+
+    m_bindings += m_controller->displayMode.subscribe([this](const QString& mode) {
+        m_listSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kList);
+        m_gridSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kGrid);
+    });
+    m_bindings +=
+        m_controller->checkout().isCheckoutEnabled.subscribe([this](bool enabled) { m_checkoutButton->setEnabled(enabled); });
+    m_bindings += m_controller->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
+    m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
+    restyle();
+    m_controller->attachView(this);
+}
+
+PointOfSaleSelectItemsListingWebView::~PointOfSaleSelectItemsListingWebView() = default;
+
+QWidget* PointOfSaleSelectItemsListingWebView::page(const fw::RouteContext& ctx)
+{
+    return new PointOfSaleSelectItemsListingWebView(ctx.find<PointOfSaleSelectItemsListingWebController>());
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("posCataloguePanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 12, 12);
+    column->setSpacing(10);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(panelTitle(QStringLiteral("Point Of Sales"), panel));
+    bar->addStretch(1);
+    bar->addWidget(new PosDragDropToggle(m_controller->dragDrop(), panel));
+    m_heldOrdersButton =
+        barAction(QStringLiteral("posHeldOrdersButton"), QStringLiteral("Previous held orders"), QStringLiteral("⟲"), panel);
+    connect(m_heldOrdersButton, &QToolButton::clicked, this, [c = m_controller.get()] { c->showHoldOrdersPopup(); });
+    bar->addWidget(m_heldOrdersButton);
+    auto* refresh = barAction(QStringLiteral("posRefreshButton"), QStringLiteral("Refresh"), QStringLiteral("↻"), panel);
+    connect(refresh, &QToolButton::clicked, this,
+            [c = m_controller.get()] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("pos.refresh")); });
+    bar->addWidget(refresh);
+    column->addLayout(bar);
+
+    auto* card = new QWidget(panel);
+    card->setObjectName(QStringLiteral("posProductsCard"));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 10, 12, 12);
+    cardColumn->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(panelTitle(QStringLiteral("Products"), card));
+    header->addStretch(1);
+    auto* segments = new QButtonGroup(card);
+    segments->setExclusive(true);
+    auto segment = [&](const QString& objectName, const QString& text) {
+        auto* button = new QToolButton(card);
+        button->setObjectName(objectName);
+        button->setText(text);
+        button->setCheckable(true);
+        button->setToolTip(QStringLiteral("View as"));
+        button->setCursor(Qt::PointingHandCursor);
+        segments->addButton(button);
+        header->addWidget(button);
+        return button;
+    };
+    m_listSegment = segment(QStringLiteral("posDisplayList"), QStringLiteral("☰  List"));
+    m_gridSegment = segment(QStringLiteral("posDisplayGrid"), QStringLiteral("▦  Grid"));
+    // A press on the segment already shown changes nothing and stores nothing.
+    connect(m_listSegment, &QToolButton::clicked, this, [c = m_controller.get()] {
+        if (c->displayMode.value() != PointOfSaleSelectItemsListingWebController::kList)
+            c->handleChangeDisplayMode();
+    });
+    connect(m_gridSegment, &QToolButton::clicked, this, [c = m_controller.get()] {
+        if (c->displayMode.value() != PointOfSaleSelectItemsListingWebController::kGrid)
+            c->handleChangeDisplayMode();
+    });
+    cardColumn->addLayout(header);
+
+    kit::SearchFieldOptions search;
+    search.name = QStringLiteral("posProductSearch");
+    search.hintText = QStringLiteral("Search...");
+    search.onChanged = [this](const QString& text) {
+        m_controller->filterList(text);
+        currentPage.set(0);
+    };
+    auto* searchField = new kit::CustomSearchField(&m_controller->productSearchField, search, card);
+    auto busy = [this, searchField] {
+        searchField->setLoading(m_controller->isLoading.value() || m_controller->isRemoteSearching.value());
+    };
+    m_bindings += m_controller->isLoading.subscribe([busy](bool) { busy(); });
+    m_bindings += m_controller->isRemoteSearching.subscribe([busy](bool) { busy(); });
+    cardColumn->addWidget(searchField);
+    cardColumn->addWidget(buildCatalogueBody(card), 1);
+    column->addWidget(card, 1);
+    return panel;
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("posOrderPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 16, 12);
+    column->setSpacing(10);
+
+    PointOfSaleSelectItemsListingWebController* c = m_controller.get();
+    auto saleWatch = [c](std::function<void()> changed) {
+        return c->cartChanged.connect([changed = std::move(changed)](const QString&) { changed(); });
+    };
+    column->addWidget(new PosThermalPrintAppBarActions(c->printing(), saleWatch, panel));
+
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("posOrderDetailsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildOrderPanelBody(scroll));
+    column->addWidget(new PosCatalogDropTarget(c->dragDrop(), scroll, panel), 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    m_holdButton = new QPushButton(QStringLiteral("⏸  Hold Order"), panel);
+    m_holdButton->setObjectName(QStringLiteral("posHoldOrderButton"));
+    connect(m_holdButton, &QPushButton::clicked, this, [c] { fw::spawn(c->handleOnHoldClick(), QStringLiteral("pos.hold")); });
+    m_checkoutButton = new QPushButton(QStringLiteral("Checkout"), panel);
+    m_checkoutButton->setObjectName(QStringLiteral("posCheckoutButton"));
+    m_checkoutButton->setDefault(true);
+    connect(m_checkoutButton, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->handleCheckoutClicked(), QStringLiteral("pos.checkout")); });
+    for (QPushButton* button : {m_holdButton, m_checkoutButton}) {
+        button->setMinimumHeight(44);
+        button->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(button, 1);
+    }
+    column->addLayout(buttons);
+    return panel;
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* parent)
+{
+    // The catalogue (categories, grid and list) fills this slot.
+    auto* slot = new QWidget(parent);
+    slot->setObjectName(QStringLiteral("posCatalogueSlot"));
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, slot));
+    return slot;
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanelBody(QWidget* parent)
+{
+    // The order's lines, type, customer, discount, payment and totals fill this slot.
+    auto* slot = new PosOrderPanel(m_controller, parent);
+    slot->setObjectName(QStringLiteral("posOrderPanelSlot"));
+    return slot;
+}
+
+void PointOfSaleSelectItemsListingWebView::showHeldOrdersOverlay(bool open)
+{
+    if (open == (m_heldOrders != nullptr))
+        return;
+    if (open) {
+        m_heldOrders = new PosHeldOrdersOverlay(m_controller, m_heldOrdersButton, this);
+        return;
+    }
+    m_heldOrders->hide();
+    m_heldOrders->deleteLater();
+    m_heldOrders = nullptr;
+}
+
+void PointOfSaleSelectItemsListingWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_heldOrders)
+        m_heldOrders->setGeometry(rect());
+}
+
+void PointOfSaleSelectItemsListingWebView::restyle()
+{
+    const AppColors& colours = AppColors::instance();
+    const QString primary = cssColour(AppColors::primary());
+    setStyleSheet(
+        QStringLiteral("#PointOfSaleSelectItemsListingWebView { background: %1; }"
+                       "#posProductsCard { background: %2; border: 1px solid %3; border-radius: 14px; }"
+                       "QToolButton#posDisplayList, QToolButton#posDisplayGrid { padding: 4px 10px; border: 1px solid %3;"
+                       " border-radius: 8px; background: transparent; color: %4; }"
+                       "QToolButton#posDisplayList:checked, QToolButton#posDisplayGrid:checked { background: %5; color: white;"
+                       " border-color: %5; }"
+                       "QToolButton#posHeldOrdersButton, QToolButton#posRefreshButton { padding: 6px 10px; border: 1px solid %3;"
+                       " border-radius: 8px; background: %2; color: %4; }"
+                       "QPushButton#posHoldOrderButton { border: 1px solid %5; border-radius: 10px; background: %2; color: %5;"
+                       " font-weight: 600; }"
+                       "QPushButton#posCheckoutButton { border: none; border-radius: 10px; background: %5; color: white;"
+                       " font-weight: 600; }"
+                       "QPushButton#posCheckoutButton:disabled { background: %3; color: %6; }"
+                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }"
+                       "QLabel#posPanelTitle { color: %4; }")
+            .arg(cssColour(colours.pageBackground), cssColour(colours.cardSurface), cssColour(colours.borderSoft),
+                 cssColour(colours.shade900), primary, cssColour(colours.shade500)));
+}

@@ -1,0 +1,39 @@
+// The status dialog of checkout: the status the new order starts with, or its assignment to a
+// member of staff, chosen on the screen controller's dialog state. Its outcome is the status to
+// place the order with; closed without one, nothing is placed.
+#pragma once
+
+#include "app/core/config/order_status_options.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class PointOfSaleSelectItemsListingWebController;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class PosChangeStatusDialog : public QWidget {
+public:
+    PosChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, OrderStatusEntry entry,
+                          fw::DialogHandle handle, QWidget* parent = nullptr);
+    ~PosChangeStatusDialog() override;
+
+private:
+    QAbstractButton* chip(const OrderStatusOption& option, bool assignment, QWidget* parent);
+    void refresh();
+    void save();
+
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_screen;
+    OrderStatusEntry m_entry;
+    fw::DialogHandle m_handle;
+    std::vector<std::pair<QAbstractButton*, QString>> m_chips; // with the status each sets
+    QPushButton* m_assignRow = nullptr;
+    fw::SubscriptionBag m_bindings;
+};
+
+fw::DialogHandle openChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen,
+                                        OrderStatusEntry entry);

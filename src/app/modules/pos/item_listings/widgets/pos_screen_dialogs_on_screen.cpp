@@ -1,0 +1,101 @@
+#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/pos/pos_cart_validation_message.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_change_status_dialog.h"
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+
+namespace {
+
+QCoro::Task<std::optional<DialogChoice>> answerOf(fw::DialogHandle handle)
+{
+    auto outcome = handle.outcome<DialogChoice>();
+    const fw::RouteOutcome<DialogChoice> answered = co_await std::move(outcome);
+    std::optional<DialogChoice> choice = answered.hasValue() ? answered.value : std::nullopt;
+    co_return choice;
+}
+
+} // namespace
+
+void PosScreenDialogsOnScreen::showNoProductDialog()
+{
+    // Adding products belongs to the catalogue management screens; the dialog only says why the
+    // point of sale is empty.
+    PopDialog::showNoProductAvailableDialog({});
+}
+
+QCoro::Task<> PosScreenDialogsOnScreen::showProductPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                                         std::vector<Product> items, std::optional<Product> editItem)
+{
+    fw::DialogHandle handle = openProductDetailPopup(std::move(catalogue), std::move(items), std::move(editItem));
+    auto closed = handle.outcome<bool>();
+    co_await std::move(closed);
+}
+
+QCoro::Task<std::optional<QString>> PosScreenDialogsOnScreen::chooseStatus(std::vector<OrderStatusEntry> entries)
+{
+    auto screen = m_screen.lock();
+    if (!screen || entries.empty())
+        co_return std::nullopt;
+    fw::DialogHandle handle = openChangeStatusDialog(screen, entries.front());
+    auto outcome = handle.outcome<QString>();
+    const fw::RouteOutcome<QString> chosen = co_await std::move(outcome);
+    std::optional<QString> status = chosen.hasValue() ? chosen.value : std::nullopt;
+    co_return status;
+}
+
+QCoro::Task<bool> PosScreenDialogsOnScreen::confirm(QString title, QString message)
+{
+    auto asking = answerOf(PopDialog::confirmationDialog(message, {}, QStringLiteral("OK"), title));
+    const std::optional<DialogChoice> choice = co_await std::move(asking);
+    co_return choice == DialogChoice::Primary;
+}
+
+QCoro::Task<int> PosScreenDialogsOnScreen::choose(QString title, QString message, QStringList buttons)
+{
+    PopDialogOptions options;
+    options.negativeButtonText = buttons.value(1);
+    auto asking = answerOf(PopDialog::confirmationDialog(message, {}, buttons.value(0), title, options));
+    const std::optional<DialogChoice> choice = co_await std::move(asking);
+    if (!choice)
+        co_return -1;
+    co_return *choice == DialogChoice::Primary ? 0 : 1;
+}
+
+void PosScreenDialogsOnScreen::showErrorDialog(QString title, QString message)
+{
+    PopDialog::errorDialog(message, title);
+}
+
+QCoro::Task<std::optional<User>> PosScreenDialogsOnScreen::pickStaff(QString picker)
+{
+    // The staff pickers come with the staff screens; until then an assignment cannot be chosen.
+    qCWarning(lcBusiness) << "[POS] no staff picker for" << picker;
+    fw::toastError(QStringLiteral("Staff selection is not available yet."));
+    co_return std::nullopt;
+}
+
+void PosScreenDialogsOnScreen::showCartValidationFailure(const PosCartValidation& validation)
+{
+    auto screen = m_screen.lock();
+    const std::vector<Product> lines = screen ? screen->currentOrder().cart.productsList : std::vector<Product>();
+    const PosCartValidationMessage text = PosCartValidationMessage::build(validation, lines, nullptr);
+    PopDialog::errorDialogExpandable(text.message, text.details, text.title);
+}
+
+void PosScreenDialogsOnScreen::leaveScreen()
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return;
+    if (navigator->canPop())
+        navigator->back();
+    else
+        navigator->offAllNamed(Routes::BUSINESS_DASHBOARD);
+}

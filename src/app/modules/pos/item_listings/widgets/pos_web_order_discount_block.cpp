@@ -1,0 +1,190 @@
+#include "app/modules/pos/item_listings/widgets/pos_web_order_discount_block.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
+#include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "l10n/app_translation.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+
+// ---- CustomRadioButton ------------------------------------------------------------------------
+
+CustomRadioButton::CustomRadioButton(int value, const QString& label, int groupValue, std::function<void(int)> onChanged,
+                                     QWidget* parent)
+    : QWidget(parent),
+      m_value(value),
+      m_label(label),
+      m_groupValue(groupValue),
+      m_onChanged(std::move(onChanged))
+{
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize CustomRadioButton::sizeHint() const
+{
+    const QFontMetricsF metrics(kitcards::cardFont(13, 500));
+    return {int(std::ceil(customSizeScaler(28) + metrics.horizontalAdvance(m_label) + 4)),
+            int(std::ceil(std::max(customSizeScaler(24), metrics.height())))};
+}
+
+void CustomRadioButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal d = customSizeScaler(20);
+    const QRectF circle(1, (height() - d) / 2, d, d);
+    if (isSelected()) {
+        painter.setPen(QPen(AppColors::primary(), customSizeScaler(2)));
+        painter.setBrush(AppColors::primary());
+        painter.drawEllipse(circle);
+        painter.drawPixmap(circle.adjusted(3, 3, -3, -3).toRect(),
+                           materialicons::pixmap(MaterialIcon::checkCircle, int(d - 6), Qt::white, devicePixelRatioF()));
+    } else {
+        painter.setPen(QPen(pos_ui::kMutedText.now(), customSizeScaler(2)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    }
+    painter.setFont(kitcards::cardFont(13, 500));
+    painter.setPen(pos_ui::kStrongText.now());
+    const QRectF label(d + customSizeScaler(8), 0, width() - d - customSizeScaler(8), height());
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_label);
+    if (hasFocus()) {
+        painter.setPen(QPen(AppColors::primary(), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+}
+
+void CustomRadioButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        choose();
+}
+
+void CustomRadioButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        choose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CustomRadioButton::choose()
+{
+    if (!isSelected() && m_onChanged)
+        m_onChanged(m_value);
+}
+
+// ---- PosWebOrderDiscountBlock -----------------------------------------------------------------
+
+PosWebOrderDiscountBlock::PosWebOrderDiscountBlock(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller,
+                                                   const QString& fieldPrefix, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_prefix(fieldPrefix)
+{
+    setObjectName(QStringLiteral("pos_web_order_discount_block"));
+    m_box = new QVBoxLayout(this);
+    m_box->setContentsMargins(0, 0, 0, 0);
+    m_box->setSpacing(int(customSizeScaler(8)));
+    m_watch = m_controller->selectedDiscountOption.subscribe([this](const int&) { redraw(); });
+    redraw();
+}
+
+PosWebOrderDiscountBlock::~PosWebOrderDiscountBlock() = default;
+
+void PosWebOrderDiscountBlock::redraw()
+{
+    PointOfSaleSelectItemsListingWebController& c = *m_controller;
+    c.ensurePosWebDiscountInputFields();
+    // The radio the cashier was on keeps the focus when the block is drawn again.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    for (QWidget* old : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        old->hide();
+    kit_layout::clearLayout(m_box);
+    const int option = c.selectedDiscountOption.value();
+
+    auto* radios = new QHBoxLayout;
+    radios->setSpacing(int(customSizeScaler(16)));
+    const std::pair<int, QString> options[] = {{pos_order_panel::kNoDiscount, QStringLiteral("None")},
+                                               {pos_order_panel::kPercentage, QStringLiteral("Discount %")},
+                                               {pos_order_panel::kFixed, QStringLiteral("Fixed Price")},
+                                               {pos_order_panel::kPromo, QStringLiteral("Promo Code")}};
+    for (const auto& [value, label] : options) {
+        auto* radio = new CustomRadioButton(
+            value, label, option, [controller = m_controller](int chosen) { controller->onDiscountButtonSelection(chosen); });
+        radio->setObjectName(QStringLiteral("discountOption%1").arg(value));
+        radios->addWidget(radio);
+    }
+    radios->addStretch(1);
+    m_box->addLayout(radios);
+
+    const QString fieldKey = m_prefix.isEmpty() ? PointOfSaleSelectItemsListingWebController::kDiscountFieldPrefix : m_prefix;
+    const auto recompute = [controller = m_controller](const QString&) { controller->setUpOrderCalculations(); };
+    if (option == pos_order_panel::kPercentage)
+        m_box->addWidget(
+            PosDiscountInputFields::percentage(c.etPercentage, recompute, fieldKey + QStringLiteral("percentageDiscountField")));
+    if (option == pos_order_panel::kFixed)
+        m_box->addWidget(
+            PosDiscountInputFields::fixed(c.etFixedDiscount, recompute, fieldKey + QStringLiteral("fixedDiscountField")));
+    if (option == pos_order_panel::kPromo) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(int(customSizeScaler(8)));
+        row->addWidget(PosDiscountInputFields::promo(
+                           c.etPromoCode, [controller = m_controller](const QString&) { controller->onPromoCodeTyped(); },
+                           fieldKey + QStringLiteral("promoCodeField")),
+                       1);
+        CustomButtonOptions applyOptions;
+        applyOptions.buttonHeight = int(customSizeScaler(44));
+        applyOptions.expandWidth = false;
+        const auto apply = [controller = m_controller] {
+            fw::spawn(controller->applyPromoCode(), QStringLiteral("pos.applyPromo"));
+        };
+        auto* applyButton = new CustomButtonNew(TranslationKeys::textApply(), apply, applyOptions);
+        applyButton->setObjectName(QStringLiteral("applyPromoButton"));
+        applyButton->setFixedWidth(int(customSizeScaler(72)));
+        row->addWidget(applyButton);
+        m_box->addLayout(row);
+        auto* link = new QToolButton;
+        link->setObjectName(QStringLiteral("selectPromoFromList"));
+        link->setAutoRaise(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        link->setIcon(QIcon(materialicons::pixmap(MaterialIcon::localOffer, 16, AppColors::primary(), 2.0)));
+        link->setText(l10n::translate(QStringLiteral("Select promo from list")) + QStringLiteral("  →"));
+        QObject::connect(link, &QToolButton::clicked, link, [controller = m_controller] {
+            fw::spawn(controller->selectPromoPromList(), QStringLiteral("pos.promoList"));
+        });
+        m_box->addWidget(link);
+    }
+    PosOrderPanel::restoreTabOrder(this);
+    if (!focusName.isEmpty())
+        for (QWidget* fresh : findChildren<QWidget*>(focusName))
+            if (!fresh->isHidden()) {
+                fresh->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+}

@@ -1,0 +1,51 @@
+// The discount block of the order summary: the four discount options as radio buttons, the
+// percentage or fixed amount field, or the promo code row with "Apply" and the promo list link.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+
+class PointOfSaleSelectItemsListingWebController;
+class QVBoxLayout;
+
+// One option of a radio group: a 20-unit circle, filled with a check when selected, then the
+// label. A click or Space on an unselected one reports its value.
+class CustomRadioButton : public QWidget {
+public:
+    CustomRadioButton(int value, const QString& label, int groupValue, std::function<void(int)> onChanged,
+                      QWidget* parent = nullptr);
+    bool isSelected() const { return m_value == m_groupValue; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void choose();
+
+    int m_value;
+    QString m_label;
+    int m_groupValue;
+    std::function<void(int)> m_onChanged;
+};
+
+class PosWebOrderDiscountBlock : public QWidget {
+public:
+    PosWebOrderDiscountBlock(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller, const QString& fieldPrefix,
+                             QWidget* parent = nullptr);
+    ~PosWebOrderDiscountBlock() override;
+
+private:
+    void redraw();
+
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
+    QString m_prefix;
+    QVBoxLayout* m_box = nullptr;
+    fw::Subscription m_watch;
+};

@@ -1,0 +1,34 @@
+#include "app/modules/pos/pos_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/pos/item_listings/bindings/point_of_sale_select_items_listing_web_binding.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+
+Feature posFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("point of sale");
+    feature.services = [] {
+        auto& registry = fw::Registry::instance();
+        // Built at its first use: the catalogue store is opened by the start-up after the features.
+        if (!registry.isRegistered<PosCatalogueSource>())
+            registry.lazyPut<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); });
+        registry.provide<PosHeldOrdersStore>([] { return std::make_shared<RestPosHeldOrdersStore>(); }, {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{{.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
+                                               .title = QStringLiteral("Point of Sale"),
+                                               .screenName = QStringLiteral("PointOfSaleSelectItemsListingWebView"),
+                                               .access = AppPages::Access::business,
+                                               .shell = WebShellKind::business,
+                                               .page = PointOfSaleSelectItemsListingWebView::page,
+                                               .bindings = {PointOfSaleSelectItemsListingWebBinding::dependencies},
+                                               .dayBound = true}};
+    };
+    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>()};
+    return feature;
+}
