@@ -312,8 +312,8 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(12);
-BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()

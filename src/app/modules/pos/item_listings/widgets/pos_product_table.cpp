@@ -78,6 +78,8 @@ public:
         const Product& product = row->products.front();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
+        // The row's own surface, so its texts read in either theme whatever the view's palette.
+        painter->fillRect(option.rect, pos_ui::kSurface.now());
         const bool current = m_view->currentIndex().row() == index.row() && m_view->hasFocus();
         if (current)
             painter->fillRect(option.rect, colourAtOpacity(AppColors::primary(), 0.06));
