@@ -38,7 +38,7 @@ Actions actionsOf(const std::shared_ptr<PointOfSaleSelectItemsListingWebControll
 } // namespace pos_catalogue
 
 QWidget* buildPosCatalogueBody(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& controller,
-                                        pos_catalogue::Paging paging, QWidget* parent)
+                               pos_catalogue::Paging paging, QWidget* parent)
 {
     PosCatalogueBody::Wiring wiring;
     wiring.controller = controller;

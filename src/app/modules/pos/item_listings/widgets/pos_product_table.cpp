@@ -318,6 +318,8 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
 
     m_bindings += m_controller->visibleRows.subscribe([this](const auto&) { listingChanged(); });
     m_bindings += m_controller->selectedSubCategoryId.subscribe([this](const auto&) { listingChanged(); });
+    // A pill shown or hidden changes how a quantity is drawn, not the quantity: the page repaints.
+    m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
     auto refreshNow = [this](const auto&) { refresh(); };
     m_bindings += m_controller->isLoading.subscribe(refreshNow);
     m_bindings += m_paging.currentPage.subscribe(refreshNow);
