@@ -29,6 +29,7 @@
 #include "bench_app.h"
 #include "catalogue_fixture.h"
 #include "catalogue_store_fixture.h"
+#include "pos_catalogue_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,97 +42,13 @@
 
 namespace {
 
-constexpr int kProducts = 50000;
-const QString kBusiness = QStringLiteral("b1");
-
-struct BenchSession final : SessionView {
-    Business business;
-    User user;
-    const Business* defaultBusiness() const override { return &business; }
-    const User* signedInUser() const override { return &user; }
-    QString defaultProfileState() const override { return QStringLiteral("business"); }
-    const AppConfig* appConfig() const override { return nullptr; }
-};
-
-class StoreSource final : public PosCatalogueSource {
-public:
-    explicit StoreSource(std::shared_ptr<PosCatalogStore> store) : m_store(std::move(store)) {}
-    PosCatalogSnapshot openCached(const QString& businessId) override
-    {
-        m_store->ensurePayloadVersion(businessId);
-        m_store->bind(businessId);
-        return m_store->snapshot(businessId);
-    }
-    std::vector<SubCategory> storedSubCategories(const QString& businessId) override
-    {
-        return m_store->subCategoriesFor(businessId);
-    }
-    QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool, bool) override
-    {
-        co_return CatalogueResult::success(m_store->snapshot(businessId));
-    }
-    QCoro::Task<ProductsResult> searchRemote(QString, remote::CancelToken, QString) override
-    {
-        co_return ProductsResult::success({});
-    }
-
-private:
-    std::shared_ptr<PosCatalogStore> m_store;
-};
-
-using Db = benchfixture::CatalogueDb;
 using benchfixture::storeOver;
-
-// The 50,000 fixture products (variations, option groups), as the store writes them.
-Db& filled()
-{
-    static Db db = [] {
-        Db fresh;
-        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(kProducts) + "]}";
-        auto delta = PosCatalogPayload::decodeCatalog(boost::json::parse(reply));
-        const std::vector<Product> products = delta.value ? delta.value->products : std::vector<Product>{};
-        storeOver(*fresh.db)->ensurePayloadVersion(kBusiness);
-        storeOver(*fresh.db)->mergeDelta(kBusiness, {}, products, true, {}, QStringLiteral("2026-03-01T10:00:00.000Z"));
-        return fresh;
-    }();
-    return db;
-}
-
-// Records the longest time the UI thread gave the event loop no turn while it runs.
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    double longestMs()
-    {
-        // The gap still open when the work ends counts too.
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return double(m_longest) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-// Turns the event loop until `done` holds and the worker pool is idle.
-void spinUntil(const std::function<bool()>& done)
-{
-    while (!done() || QThreadPool::globalInstance()->activeThreadCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
-}
+using benchpos::filled;
+using benchpos::Heartbeat;
+using benchpos::kBusiness;
+using benchpos::kProducts;
+using benchpos::spinUntil;
+using benchpos::StoreSource;
 
 struct Measured {
     double gapMs = 0;
@@ -196,12 +113,7 @@ Measured anchorOpen(const std::shared_ptr<PosCatalogueSource>& source, size_t& r
 
 void BM_CatalogueOpen(benchmark::State& state)
 {
-    auto session = std::make_shared<BenchSession>();
-    session->business.id = kBusiness;
-    session->business.name = QStringLiteral("Bench");
-    session->user.id = QStringLiteral("u1");
-    session->user.role = QStringLiteral("CASHIER");
-    fw::Registry::instance().put<SessionView>(session);
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = std::make_shared<StoreSource>(storeOver(*filled().db));
     size_t read = 0;
     size_t shown = 0;

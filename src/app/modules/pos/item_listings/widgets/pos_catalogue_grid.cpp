@@ -339,6 +339,8 @@ PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListing
     layout->addWidget(area, 1);
     layout->addWidget(m_pagination);
 
+    // A pill shown or hidden changes how a quantity is drawn, not the quantity: the page repaints.
+    m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
     auto refreshNow = [this](const auto&) { refresh(); };
     m_bindings += m_controller->visibleRows.subscribe(refreshNow);
     m_bindings += m_controller->isLoading.subscribe(refreshNow);

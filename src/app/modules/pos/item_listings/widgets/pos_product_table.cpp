@@ -78,6 +78,8 @@ public:
         const Product& product = row->products.front();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
+        // The row's own surface, so its texts read in either theme whatever the view's palette.
+        painter->fillRect(option.rect, pos_ui::kSurface.now());
         const bool current = m_view->currentIndex().row() == index.row() && m_view->hasFocus();
         if (current)
             painter->fillRect(option.rect, colourAtOpacity(AppColors::primary(), 0.06));
@@ -316,6 +318,8 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
 
     m_bindings += m_controller->visibleRows.subscribe([this](const auto&) { listingChanged(); });
     m_bindings += m_controller->selectedSubCategoryId.subscribe([this](const auto&) { listingChanged(); });
+    // A pill shown or hidden changes how a quantity is drawn, not the quantity: the page repaints.
+    m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
     auto refreshNow = [this](const auto&) { refresh(); };
     m_bindings += m_controller->isLoading.subscribe(refreshNow);
     m_bindings += m_paging.currentPage.subscribe(refreshNow);

@@ -122,7 +122,6 @@ QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Prod
 }
 
 using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
-using QuantityFields = decltype(OfflineOrderUtilTest::quantityControllers)::Entries;
 
 // Adds one row per group to the All bucket, to its sub-category's and to the raw items' one;
 // `each` sees every product once. The products of a group nearly always land in the same tabs:
@@ -206,9 +205,8 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
     }
 }
 
-// A catalogue pass's products grouped into tabs of shared rows, every product at quantity 0,
-// with a quantity field per product: the part of a pass that touches every product, so it runs
-// on a worker for a large catalogue.
+// A catalogue pass's products grouped into tabs of shared rows, every product at quantity 0: the
+// part of a pass that touches every product, so it runs on a worker for a large catalogue.
 struct GroupingInput {
     PosCatalogSnapshot catalogue;         // holds what `products` points into
     std::vector<const Product*> products; // the pass's sellable products
@@ -217,8 +215,7 @@ struct GroupingInput {
 
 struct GroupedCatalogue {
     Buckets buckets;
-    QuantityFields fields; // every grouped product once
-    QSet<QString> ids;     // of the input's products
+    QSet<QString> ids; // of the input's products
 };
 
 GroupedCatalogue groupCatalogue(GroupingInput input)
@@ -226,9 +223,7 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     GroupedCatalogue out;
     out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
     appendToBuckets(out.buckets, Product::splitAllVariantsIntoListPutIntoMap(input.products, true), true, input.posSubCategories,
-                    [&out](const Product& product) {
-                        out.fields.emplace_back(product.id, std::make_shared<QuantityField>(QStringLiteral("0")));
-                    });
+                    [](const Product&) {});
     out.ids.reserve(static_cast<qsizetype>(input.products.size()));
     for (const Product* p : input.products)
         out.ids.insert(p->id);
@@ -463,43 +458,19 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>> buckets;
         std::vector<RowPtr> tabRows;
         std::vector<RowPtr> visibleRows;
-        std::vector<std::shared_ptr<QuantityField>> fields; // made for products whose field is kept
-        std::optional<GroupedCatalogue> grouped;            // what the pass did not take over
-    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}, {}};
+        std::optional<GroupedCatalogue> grouped; // what the pass did not take over
+    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}};
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
     const std::vector<Product> sale = liveSaleLines();
     const auto previousFields = m_sale->quantityControllers.value();
 
-    // Fields of the previous pass that the new one took over, by address.
-    QSet<const QuantityField*> reused;
-    if (grouped) {
-        // A field the screens already hold for a product stays its field: it is put in the new
-        // entries before they are set at once, rather than swapped in one notification at a time.
-        // A pass over an unchanged catalogue lists the ids in the same order, so the field is
-        // nearly always found at the same position.
-        auto& fields = grouped->fields;
-        const auto& current = m_sale->quantityControllers.value();
-        bool unchanged = fields.size() == current.size();
-        reused.reserve(static_cast<qsizetype>(fields.size()));
-        for (size_t i = 0; i < fields.size(); ++i) {
-            auto& [id, field] = fields[i];
-            const std::shared_ptr<QuantityField>* held =
-                i < current.size() && current[i].first == id ? &current[i].second : m_sale->quantityControllers.find(id);
-            if (!held || !*held || (i < current.size() && current[i].first != id)) {
-                unchanged = false;
-                if (!held || !*held)
-                    continue;
-            }
-            (*held)->text.set(field->text.value());
-            replaced.fields.push_back(std::exchange(field, *held)); // freed with the rest, off this thread
-            reused.insert(field.get());
-        }
-        if (!unchanged)
-            m_sale->quantityControllers.set(std::move(fields));
+    // Quantity fields exist for the sale's lines only (a line gets one when it gains units): a
+    // field per catalogue product would cost a pass tens of thousands of objects and their index
+    // on this thread, for tiles that show quantities from the sale anyway.
+    if (grouped)
         m_sale->catalogueBuckets.set(std::move(grouped->buckets));
-    }
 
     if (mergeResumed) {
         // The stored lines are merged once per opening; later passes keep what the cashier made of them.
@@ -524,7 +495,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
 
     // A quantity field the screens already hold stays the line's field; fields of ids gone are disposed.
     for (const auto& [id, field] : previousFields) {
-        if (!field || reused.contains(field.get()))
+        if (!field)
             continue;
         const auto* now = m_sale->quantityControllers.find(id);
         if (now && *now && now->get() != field.get()) {
@@ -533,7 +504,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         }
     }
     for (const auto& [id, field] : previousFields) {
-        if (!field || reused.contains(field.get()))
+        if (!field)
             continue;
         const auto* now = m_sale->quantityControllers.find(id);
         if (!(now && now->get() == field.get()))
@@ -577,10 +548,11 @@ void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(Prod
     auto buckets = m_sale->catalogueBuckets.value();
     appendToBuckets(buckets, std::move(groups), initQty, posSubCategories, [&](const Product& product) {
         const int64_t quantity = product.selectedQuantity.value();
-        m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
-        // Only a line with units is part of the sale; a tile at 0 is not a line.
-        if (!initQty && quantity > 0)
+        // Only a line with units is part of the sale, with a quantity field; a tile at 0 is not a line.
+        if (!initQty && quantity > 0) {
+            m_sale->quantityControllers.insert(product.id, std::make_shared<QuantityField>(QString::number(quantity)));
             m_sale->selectedProducts.insert(product.id, product);
+        }
     });
     m_sale->catalogueBuckets.set(std::move(buckets));
 }

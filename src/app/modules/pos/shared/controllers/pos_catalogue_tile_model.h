@@ -1,6 +1,6 @@
 // The catalogue tiles as one list model over the controller's shown rows. A tap repaints only the
-// tiles holding the changed line (the controller's cartChanged, and a pill shown or hidden), so
-// thousands of tiles need no object of their own and a new row list resets the model once.
+// tiles holding the changed line (the controller's cartChanged), so thousands of tiles need no
+// object of their own and a new row list resets the model once.
 #pragma once
 
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
@@ -33,5 +33,4 @@ private:
     std::vector<PosCatalogueRowPtr> m_rows;
     fw::Subscription m_rowsChanged;
     fw::Subscription m_cartChanged;
-    fw::Subscription m_pillChanged;
 };

@@ -1,0 +1,127 @@
+// What the point-of-sale catalogue benchmarks share: a session of one business, a catalogue
+// source that answers both passes from the local store (as the sync service does when nothing
+// changed), the 50,000 fixture products written once into a store over a temporary database, and
+// a heartbeat that records the longest time the UI thread gave the event loop no turn.
+#pragma once
+
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
+#include "app/models/pos_catalog_delta.h"
+#include "app/models/user.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "data/remote/v1/pos/pos_catalog_api.h"
+
+#include "catalogue_fixture.h"
+#include "catalogue_store_fixture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace benchpos {
+
+constexpr int kProducts = 50000;
+inline const QString kBusiness = QStringLiteral("b1");
+
+struct BenchSession final : SessionView {
+    Business business;
+    User user;
+    const Business* defaultBusiness() const override { return &business; }
+    const User* signedInUser() const override { return &user; }
+    QString defaultProfileState() const override { return QStringLiteral("business"); }
+    const AppConfig* appConfig() const override { return nullptr; }
+};
+
+inline std::shared_ptr<BenchSession> cashierSession()
+{
+    auto session = std::make_shared<BenchSession>();
+    session->business.id = kBusiness;
+    session->business.name = QStringLiteral("Bench");
+    session->user.id = QStringLiteral("u1");
+    session->user.role = QStringLiteral("CASHIER");
+    return session;
+}
+
+class StoreSource final : public PosCatalogueSource {
+public:
+    explicit StoreSource(std::shared_ptr<PosCatalogStore> store) : m_store(std::move(store)) {}
+    PosCatalogSnapshot openCached(const QString& businessId) override
+    {
+        m_store->ensurePayloadVersion(businessId);
+        m_store->bind(businessId);
+        return m_store->snapshot(businessId);
+    }
+    std::vector<SubCategory> storedSubCategories(const QString& businessId) override
+    {
+        return m_store->subCategoriesFor(businessId);
+    }
+    QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool, bool) override
+    {
+        co_return CatalogueResult::success(m_store->snapshot(businessId));
+    }
+    QCoro::Task<ProductsResult> searchRemote(QString, remote::CancelToken, QString) override
+    {
+        co_return ProductsResult::success({});
+    }
+
+private:
+    std::shared_ptr<PosCatalogStore> m_store;
+};
+
+// The 50,000 fixture products (variations, option groups), as the store writes them.
+inline benchfixture::CatalogueDb& filled()
+{
+    static benchfixture::CatalogueDb db = [] {
+        benchfixture::CatalogueDb fresh;
+        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(kProducts) + "]}";
+        auto delta = PosCatalogPayload::decodeCatalog(boost::json::parse(reply));
+        const std::vector<Product> products = delta.value ? delta.value->products : std::vector<Product>{};
+        benchfixture::storeOver(*fresh.db)->ensurePayloadVersion(kBusiness);
+        benchfixture::storeOver(*fresh.db)->mergeDelta(kBusiness, {}, products, true, {},
+                                                       QStringLiteral("2026-03-01T10:00:00.000Z"));
+        return fresh;
+    }();
+    return db;
+}
+
+// Records the longest time the UI thread gave the event loop no turn while it runs.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double longestMs()
+    {
+        // The gap still open when the work ends counts too.
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Turns the event loop until `done` holds and the worker pool is idle.
+inline void spinUntil(const std::function<bool()>& done)
+{
+    while (!done() || QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+} // namespace benchpos

@@ -1,0 +1,319 @@
+// The point-of-sale catalogue grid over 50,000 products in the local store (half of them simple,
+// half with variations and options), each figure beside a hand-written anchor run alternately in
+// the same process, so a busy machine slows both alike. Milliseconds:
+//   BM_OpenToFirstPaintedGrid: from the start of the opening (the cached and the fresh pass,
+//     grouping, the search index, the quantity fields) to the first paint of the grid's tiles;
+//     anchor: the same two reads of the store, one plain row per product, and a plain list view of
+//     the first page's names painted. gap_ms is the longest the UI thread gave the event loop no turn.
+//   BM_SearchKeystrokeToRepaint: from the search's debounce ending (the wait is the design's, 300 ms
+//     on the virtual clock) to the grid repainted with the results; anchor: a case-insensitive
+//     substring scan over the 50,000 names and a plain list view of the first page repainted.
+//   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
+//     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
+// ratio is the figure over its anchor.
+#include <boost/json.hpp>
+
+#include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_body.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/registry.h"
+
+#include "bench_app.h"
+#include "pos_catalogue_bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QStringListModel>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using benchpos::kBusiness;
+using benchpos::spinUntil;
+
+// The fixture products with every other one made simple (no variations, no options).
+benchfixture::CatalogueDb& mixedCatalogue()
+{
+    static benchfixture::CatalogueDb db = [] {
+        benchfixture::CatalogueDb fresh;
+        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(benchpos::kProducts) + "]}";
+        auto delta = PosCatalogPayload::decodeCatalog(boost::json::parse(reply));
+        std::vector<Product> products = delta.value ? delta.value->products : std::vector<Product>{};
+        for (size_t i = 0; i < products.size(); i += 2) {
+            products[i].variations = {};
+            products[i].optionGroups.clear();
+        }
+        benchfixture::storeOver(*fresh.db)->ensurePayloadVersion(kBusiness);
+        benchfixture::storeOver(*fresh.db)->mergeDelta(kBusiness, {}, products, true, {},
+                                                       QStringLiteral("2026-03-01T10:00:00.000Z"));
+        return fresh;
+    }();
+    return db;
+}
+
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The screen's catalogue in a 1280 × 800 window, in grid mode, over the base catalogue controller.
+struct Screen {
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller;
+    fw::Rx<QString> mode{pos_catalogue::kGridMode};
+    fw::Rx<int> currentPage{0};
+    fw::Rx<int> rowsPerPage{10};
+    std::unique_ptr<QWidget> window;
+    PosCatalogueBody* body = nullptr;
+
+    explicit Screen(const std::shared_ptr<PosCatalogueSource>& source)
+    {
+        OfflineOrderUtilTest::getInstance()->clear();
+        controller = std::make_shared<PointOfSaleSelectItemsListingBaseController>(source, nullptr);
+        controller->start();
+        controller->initValues();
+        PosCatalogueBody::Wiring wiring;
+        wiring.controller = controller;
+        wiring.displayMode = &mode;
+        wiring.categoryClick = [c = controller.get()](const QString& id) { c->selectSubCategory(id); };
+        wiring.actions.plusClick = [c = controller.get()](const PosCatalogueRowPtr& row) { c->addToCart(row); };
+        wiring.actions.pillPlusClick = [c = controller.get()](const Product& line) { c->increaseLine(line.id); };
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        body = new PosCatalogueBody(std::move(wiring), {currentPage, rowsPerPage}, window.get());
+        layout->addWidget(body);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    ~Screen()
+    {
+        window.reset();
+        controller->close();
+    }
+    QWidget* gridViewport() const { return body->grid()->view()->viewport(); }
+};
+
+// A plain list view of names in a window of the same size: what the anchors paint.
+struct PlainList {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QStringListModel model;
+    QListView* view = new QListView(window.get());
+    QLabel* total = new QLabel(window.get());
+    PlainList()
+    {
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(total);
+        layout->addWidget(view);
+        view->setModel(&model);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void repaintAndWait(QWidget* viewport, PaintCounter& counter)
+{
+    const int before = counter.paints;
+    viewport->update();
+    spinUntil([&] { return counter.paints > before; });
+}
+
+std::shared_ptr<PosCatalogueSource> mixedSource()
+{
+    return std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(*mixedCatalogue().db));
+}
+
+void BM_OpenToFirstPaintedGrid(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    auto source = mixedSource();
+    (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
+    double screenMs = 0, anchorMs = 0, gap = 0;
+    size_t tiles = 0;
+    for (auto _ : state) {
+        {
+            benchpos::Heartbeat beat;
+            QElapsedTimer timer;
+            timer.start();
+            Screen screen(source);
+            PaintCounter painted(screen.gridViewport());
+            bool loaded = false;
+            fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+            spinUntil([&] { return loaded && screen.body->grid()->view()->model()->rowCount() > 0 && painted.paints > 0; });
+            // The paint counted may have come before the rows; one more paint with the rows is the first painted grid.
+            repaintAndWait(screen.gridViewport(), painted);
+            screenMs += msSince(timer);
+            gap = std::max(gap, beat.longestMs());
+            tiles = size_t(screen.body->grid()->view()->model()->rowCount());
+        }
+        {
+            QElapsedTimer timer;
+            timer.start();
+            PlainList list;
+            PaintCounter painted(list.view->viewport());
+            QStringList names;
+            for (int pass = 0; pass < 2; ++pass) {
+                const PosCatalogSnapshot products = source->openCached(kBusiness);
+                names.clear();
+                names.reserve(qsizetype(products->size()));
+                for (const Product& p : *products)
+                    names << p.productName;
+            }
+            list.model.setStringList(names.mid(0, 10));
+            repaintAndWait(list.view->viewport(), painted);
+            anchorMs += msSince(timer);
+        }
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (tiles == 0) {
+        state.SkipWithError("the grid painted no tile");
+        return;
+    }
+    const auto n = double(state.iterations());
+    state.counters["open_ms"] = screenMs / n;
+    state.counters["anchor_ms"] = anchorMs / n;
+    state.counters["ratio"] = screenMs / anchorMs;
+    state.counters["gap_ms"] = gap;
+}
+
+void BM_SearchKeystrokeToRepaint(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    fw::ScopedVirtualClock clock;
+    auto source = mixedSource();
+    Screen screen(source);
+    bool loaded = false;
+    fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+    spinUntil([&] { return loaded; });
+    PaintCounter painted(screen.gridViewport());
+    PlainList list;
+    PaintCounter anchorPainted(list.view->viewport());
+    const PosCatalogSnapshot products = source->openCached(kBusiness);
+    // Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
+    const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
+                                 QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
+    double screenMs = 0, anchorMs = 0;
+    size_t strokes = 0;
+    size_t lastResults = 0;
+    for (auto _ : state) {
+        const QString text = keystrokes.at(qsizetype(strokes++ % size_t(keystrokes.size())));
+        {
+            screen.controller->productSearchField.text.set(text);
+            screen.controller->filterList(text);
+            const int before = painted.paints;
+            QElapsedTimer timer;
+            timer.start();
+            clock->advance(PointOfSaleSelectItemsListingBaseController::kSearchDebounce);
+            spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
+            screenMs += msSince(timer);
+            lastResults = screen.controller->visibleRows.size();
+        }
+        {
+            QElapsedTimer timer;
+            timer.start();
+            QStringList found;
+            for (const Product& p : *products)
+                if (p.productName.contains(text, Qt::CaseInsensitive))
+                    found << p.productName;
+            list.model.setStringList(found.mid(0, 10));
+            const int before = anchorPainted.paints;
+            spinUntil([&] { return anchorPainted.paints > before; });
+            anchorMs += msSince(timer);
+        }
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (lastResults == 0) {
+        state.SkipWithError("the search found nothing");
+        return;
+    }
+    const auto n = double(state.iterations());
+    state.counters["search_ms"] = screenMs / n;
+    state.counters["anchor_ms"] = anchorMs / n;
+    state.counters["ratio"] = screenMs / anchorMs;
+}
+
+void BM_TapToUpdatedTotal(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    auto source = mixedSource();
+    Screen screen(source);
+    bool loaded = false;
+    fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+    spinUntil([&] { return loaded; });
+    std::vector<PosCatalogueRowPtr> simple;
+    for (int i = 0; i < screen.body->grid()->view()->model()->rowCount(); ++i) {
+        const PosCatalogueRowPtr row = screen.body->grid()->view()->rowOf(screen.body->grid()->view()->model()->index(i, 0));
+        if (row && PointOfSaleSelectItemsListingBaseController::isSimpleProduct(*row))
+            simple.push_back(row);
+    }
+    if (simple.empty()) {
+        state.SkipWithError("no simple product on the first page");
+        return;
+    }
+    PaintCounter painted(screen.gridViewport());
+    PlainList list;
+    PaintCounter anchorPainted(list.total);
+    double screenMs = 0, anchorMs = 0;
+    int64_t anchorTotal = 0;
+    size_t taps = 0;
+    for (auto _ : state) {
+        const PosCatalogueRowPtr& row = simple[taps++ % simple.size()];
+        {
+            const QString before = screen.controller->cartTotalText.value();
+            const int paintsBefore = painted.paints;
+            QElapsedTimer timer;
+            timer.start();
+            screen.body->grid()->view()->setCurrentIndex({});
+            pos_catalogue::tapControl({.itemClick = {},
+                                       .plusClick = [&](const PosCatalogueRowPtr& r) { screen.controller->addToCart(r); },
+                                       .pillPlusClick = {},
+                                       .minusClick = {},
+                                       .showPill = {}},
+                                      row, pos_catalogue::quantityControlFor(*screen.controller, *row));
+            spinUntil([&] { return screen.controller->cartTotalText.value() != before && painted.paints > paintsBefore; });
+            screenMs += msSince(timer);
+        }
+        {
+            const int paintsBefore = anchorPainted.paints;
+            QElapsedTimer timer;
+            timer.start();
+            anchorTotal += row->products.front().sellingPrice;
+            list.total->setText(QString::number(anchorTotal));
+            spinUntil([&] { return anchorPainted.paints > paintsBefore; });
+            anchorMs += msSince(timer);
+        }
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    const auto n = double(state.iterations());
+    state.counters["tap_ms"] = screenMs / n;
+    state.counters["anchor_ms"] = anchorMs / n;
+    state.counters["ratio"] = screenMs / anchorMs;
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+MORVESSA_WIDGET_BENCHMARK_MAIN()
