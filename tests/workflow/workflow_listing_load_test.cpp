@@ -53,7 +53,9 @@ TEST_P(ListingPaging, ReadsEveryOrderOfThePeriod)
 {
     const PagingCase& c = GetParam();
     backend.onRequest("GET", "/api/v1/pos/orders", pagedOrders(c.orders, c.meta));
-    ASSERT_TRUE(testsupport::await(board->loadWorkflowListingCatalogFromServer(true)));
+    // Fifty pages through the loopback server take seconds on a loaded two-core machine: the limit
+    // only guards against a hang.
+    ASSERT_TRUE(testsupport::await(board->loadWorkflowListingCatalogFromServer(true), std::chrono::seconds(120)));
     EXPECT_EQ(int(backend.requestsTo("GET", "/api/v1/pos/orders").size()), c.expectRequests);
     EXPECT_EQ(int(board->loadedOrders.size()), c.expectListed);
     EXPECT_EQ(int(board->workflowOrders.size()), c.expectListed);
