@@ -381,7 +381,7 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
                                 : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                                  "border-radius: 16px; padding: 6px 18px; }")
                                       .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
-        connect(chip, &QPushButton::clicked, this, [this, value] { m_controller->eodMode.set(value); });
+        connect(chip, &QPushButton::clicked, this, [this, mode = value] { m_controller->eodMode.set(mode); });
         modes->addWidget(chip);
     }
     modes->addStretch(1);
