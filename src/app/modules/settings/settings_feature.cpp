@@ -8,6 +8,7 @@
 #include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"
 #include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"
 #include "app/modules/settings/create_pin_code/shared/views/create_pin_code_view.h"
+#include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -40,4 +41,9 @@ Feature settingsFeature()
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
+}
+
+QCoro::Task<> showReceiptPrinterSettings(fw::Navigator& navigator, QString businessId)
+{
+    co_await ReceiptPrinterSettingsSheet::show(navigator, std::move(businessId));
 }

@@ -1,6 +1,17 @@
-// The signed-in user's PIN: create and change.
+// The signed-in user's PIN: create and change; the receipt printers of a business.
 #pragma once
 
 #include "app/shell/feature.h"
 
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace fw {
+class Navigator;
+}
+
 Feature settingsFeature();
+
+// The receipt printer settings of the business as a modal sheet; completes when it closes.
+QCoro::Task<> showReceiptPrinterSettings(fw::Navigator& navigator, QString businessId);
