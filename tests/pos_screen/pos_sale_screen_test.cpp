@@ -5,6 +5,7 @@
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
 #include "support/screen_fixture.h"
+#include "pos_screen/pos_screen_theme.h"
 
 #include "app/core/storage/hive_service.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -273,8 +274,7 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
         for (const bool dark : {false, true})
             for (const QString& mode : {Screen::kGrid, Screen::kList}) {
-                AppColors::clear();
-                ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+                pos_screen_theme::apply(dark);
                 window()->setFixedSize(size);
                 if (screen->displayMode.value() != mode)
                     screen->handleChangeDisplayMode();

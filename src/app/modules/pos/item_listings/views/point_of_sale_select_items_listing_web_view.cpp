@@ -108,7 +108,14 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     bar->addWidget(refresh);
     column->addLayout(bar);
 
-    auto* card = new QWidget(panel);
+    // The category card and the product card stand side by side under the bar.
+    column->addWidget(buildCatalogueBody(panel), 1);
+    return panel;
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalogue, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("posProductsCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     auto* cardColumn = new QVBoxLayout(card);
@@ -157,9 +164,8 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     m_bindings += m_controller->isLoading.subscribe([busy](bool) { busy(); });
     m_bindings += m_controller->isRemoteSearching.subscribe([busy](bool) { busy(); });
     cardColumn->addWidget(searchField);
-    cardColumn->addWidget(buildCatalogueBody(card), 1);
-    column->addWidget(card, 1);
-    return panel;
+    cardColumn->addWidget(catalogue, 1);
+    return card;
 }
 
 QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
@@ -205,12 +211,13 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
 
 QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* parent)
 {
-    // The catalogue (categories, grid and list) fills this slot.
+    // The catalogue (the category card, and the grid or list in the product card) fills this slot.
     auto* slot = new QWidget(parent);
     slot->setObjectName(QStringLiteral("posCatalogueSlot"));
     auto* slotLayout = new QVBoxLayout(slot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, slot));
+    auto productsCard = [this](QWidget* catalogue, QWidget* parent) { return buildProductsCard(catalogue, parent); };
+    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, productsCard, slot));
     return slot;
 }
 

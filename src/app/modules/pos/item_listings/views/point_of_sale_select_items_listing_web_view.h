@@ -40,6 +40,7 @@ private:
     QWidget* buildCataloguePanel();
     QWidget* buildOrderPanel();
     QWidget* buildCatalogueBody(QWidget* parent);
+    QWidget* buildProductsCard(QWidget* catalogue, QWidget* parent);
     QWidget* buildOrderPanelBody(QWidget* parent);
     void restyle();
     void showHeldOrdersOverlay(bool open);

@@ -86,7 +86,7 @@ PosCatalogueBody::PosCatalogueBody(Wiring wiring, pos_catalogue::Paging paging, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(customSizeScaler(12)));
     layout->addWidget(categoryCard);
-    layout->addWidget(content, 1);
+    layout->addWidget(m_wiring.productCard ? m_wiring.productCard(content, this) : content, 1);
 
     m_bindings += m_wiring.displayMode->subscribe([this](const QString&) { showMode(); });
     m_bindings += ThemeState::instance().isDark().subscribe([categoryCard](const bool&) { categoryCard->update(); });
