@@ -19,6 +19,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 
 namespace pos_sale_screen_test {
@@ -263,6 +264,67 @@ TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(20, overlay->height() - 20));
     settle();
     EXPECT_FALSE(screen->heldOrdersOverlayOpen.value());
+}
+
+TEST_F(PosSaleScreen, AHeldOrderRowOpensToShowItsItemsAndClosesAgain)
+{
+    Order full = Order::empty();
+    full.holdId = QStringLiteral("hold-8");
+    full.serialNo = 32;
+    full.createdDate = QDateTime(QDate(2026, 3, 3), QTime(13, 5), Qt::UTC);
+    Product tea = product(QStringLiteral("p0"), QStringLiteral("Masala Tea"), 250);
+    tea.selectedQuantity.set(2);
+    Product naan = product(QStringLiteral("p2"), QStringLiteral("Garlic Naan"), 120);
+    naan.selectedQuantity.set(1);
+    full.cart.productsList = {tea, naan};
+    Deal deal;
+    deal.name = QStringLiteral("Family Deal");
+    deal.sellingPrice = 2000;
+    deal.selectedQuantity.set(1);
+    full.cart.dealsList = {deal};
+    full.cart.totalItemInCart = 4;
+    Order bare = Order::empty();
+    bare.holdId = QStringLiteral("hold-9");
+    bare.serialNo = 33;
+    bare.createdDate = full.createdDate;
+    holds->stored[full.holdId] = full;
+    holds->stored[bare.holdId] = bare;
+    click(QStringLiteral("posHeldOrdersButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+        return list && list->count() == 2;
+    }));
+    auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    EXPECT_NE(shown(QStringLiteral("posHeldOrdersHeader")), nullptr);
+    const QString items = QStringLiteral("posHeldOrderItems_hold-8");
+    EXPECT_EQ(shown(items), nullptr) << "rows start closed";
+    const int closedHeight = list->visualItemRect(list->item(1)).height();
+
+    click(QStringLiteral("posHeldOrderExpand_hold-8"));
+    settle();
+    QWidget* opened = shown(items);
+    ASSERT_NE(opened, nullptr);
+    QStringList texts;
+    for (QLabel* label : opened->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* expected : {"Item name", "Masala Tea", "Garlic Naan", "Family Deal"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(opened->findChildren<QWidget*>(QStringLiteral("posHeldOrderLineStriped")).size(), 1u)
+        << "the second of three lines";
+    EXPECT_GT(list->visualItemRect(list->item(1)).height(), closedHeight) << "the opened row grows to show its lines";
+
+    click(QStringLiteral("posHeldOrderExpand_hold-9"));
+    settle();
+    QWidget* empty = shown(QStringLiteral("posHeldOrderItems_hold-9"));
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(empty->findChildren<QLabel*>().front()->text(), QStringLiteral("-"));
+    screenshot(QStringLiteral("pos_held_orders_overlay_opened"));
+
+    click(QStringLiteral("posHeldOrderExpand_hold-8"));
+    settle();
+    EXPECT_EQ(shown(items), nullptr);
 }
 
 TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)

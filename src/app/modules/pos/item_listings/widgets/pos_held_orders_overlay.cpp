@@ -54,7 +54,7 @@ int scaled(int designSize)
     return int(customSizeScaler(designSize));
 }
 
-kitcards::CardText* heldCell(const QString& text, int weight, const ModeColor& colour, QWidget* parent)
+kitcards::CardText* heldCell(const QString& text, int weight, const kitcards::ModeColor& colour, QWidget* parent)
 {
     return new kitcards::CardText(text, 13, weight, colour, kitcards::CardText::Lines::OneLineElided, parent);
 }
