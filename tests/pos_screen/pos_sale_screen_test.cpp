@@ -8,6 +8,7 @@
 #include "pos_screen/pos_screen_theme.h"
 
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -325,6 +326,34 @@ TEST_F(PosSaleScreen, AHeldOrderRowOpensToShowItsItemsAndClosesAgain)
     click(QStringLiteral("posHeldOrderExpand_hold-8"));
     settle();
     EXPECT_EQ(shown(items), nullptr);
+}
+
+// The cashier may switch the theme while the screen is open: every text and the list form must
+// follow it, not keep the colours of the mode the screen was built in.
+TEST_F(PosSaleScreen, AThemeChangeOnTheOpenScreenReachesEveryTextAndTheList)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    click(QStringLiteral("posDisplayList"));
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        pos_screen_theme::apply(dark);
+        settle();
+        QWidget* page = find<QWidget>(QStringLiteral("PointOfSaleSelectItemsListingWebView"));
+        int texts = 0;
+        // CardText declares no meta-object of its own, so it is told from a plain label by its type.
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            auto* text = dynamic_cast<kitcards::CardText*>(label);
+            if (!text || !text->isVisible())
+                continue;
+            ++texts;
+            EXPECT_EQ(text->palette().color(QPalette::WindowText), text->modeColor().now()) << text->text().toStdString();
+        }
+        EXPECT_GT(texts, 10);
+        auto* table = find<QWidget>(QStringLiteral("posProductTable"));
+        EXPECT_EQ(table->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(table->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    }
 }
 
 TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)

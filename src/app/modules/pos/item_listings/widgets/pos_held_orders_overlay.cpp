@@ -11,7 +11,9 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -70,7 +72,9 @@ QHBoxLayout* heldColumns(QWidget* icon, QWidget* number, QWidget* date, QWidget*
     line->addSpacing(scaled(kGapColumn));
     line->addWidget(number, 12);
     line->addWidget(date, 20);
+    // A one-line text leaves its width to the layout; the fixed columns say theirs outright.
     items->setFixedWidth(scaled(kItemsColumn));
+    items->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     line->addWidget(items);
     expand->setFixedWidth(scaled(kExpandColumn));
     line->addWidget(expand);
@@ -91,19 +95,35 @@ QWidget* heldOrderItems(const Order& order, QWidget* parent)
         column->addWidget(heldCell(QStringLiteral("-"), 400, pos_ui::kMutedText, block));
         return block;
     }
+    // One grid keeps the quantity and price columns aligned down the lines; a tinted strip under
+    // every second line spans its three cells.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(1, scaled(kQuantityColumn));
+    grid->setColumnMinimumWidth(2, scaled(kPriceColumn));
+    column->addLayout(grid);
+    int gridRow = 0;
     auto addLine = [&](QWidget* name, QWidget* quantity, QWidget* price, bool striped) {
-        auto* row = new QWidget(block);
-        row->setObjectName(striped ? QStringLiteral("posHeldOrderLineStriped") : QStringLiteral("posHeldOrderLine"));
-        row->setAttribute(Qt::WA_StyledBackground, true);
-        auto* cells = new QHBoxLayout(row);
-        cells->setContentsMargins(6, 3, 6, 3);
-        cells->setSpacing(4);
-        cells->addWidget(name, 1);
+        if (striped) {
+            auto* strip = new QWidget(block);
+            strip->setObjectName(QStringLiteral("posHeldOrderLineStriped"));
+            strip->setAttribute(Qt::WA_StyledBackground, true);
+            grid->addWidget(strip, gridRow, 0, 1, 3);
+            strip->lower(); // under the line's texts, made before it
+        }
+        name->setContentsMargins(6, 3, 0, 3);
+        price->setContentsMargins(0, 3, 6, 3);
         quantity->setFixedWidth(scaled(kQuantityColumn));
-        cells->addWidget(quantity);
         price->setFixedWidth(scaled(kPriceColumn));
-        cells->addWidget(price);
-        column->addWidget(row);
+        for (QWidget* fixed : {quantity, price})
+            fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        grid->addWidget(name, gridRow, 0);
+        grid->addWidget(quantity, gridRow, 1);
+        grid->addWidget(price, gridRow, 2);
+        ++gridRow;
     };
     auto* nameHeader = heldCell(QStringLiteral("Item name"), 600, pos_ui::kMutedText, block);
     auto* quantityHeader = heldCell(QStringLiteral("Quantity"), 600, pos_ui::kMutedText, block);
@@ -114,7 +134,7 @@ QWidget* heldOrderItems(const Order& order, QWidget* parent)
     for (size_t i = 0; i < lines.size(); ++i) {
         const PosHeldOrderLine& line = lines[i];
         auto* name = new kitcards::CardText(line.name, 13, 500, pos_ui::kStrongText, kitcards::CardText::Lines::Wrap, block);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 8); // two lines and the strip's padding
         QFont font = name->font();
         font.setItalic(line.deal);
         name->setFont(font);
@@ -313,7 +333,8 @@ QWidget* PosHeldOrdersOverlay::buildRow(const Order& order, QListWidgetItem* ite
     auto show = [this, block, expand, holdId] {
         const bool open = m_expanded.contains(holdId);
         block->setVisible(open);
-        expand->setText(open ? QStringLiteral("▴") : QStringLiteral("▾"));
+        expand->setIcon(QIcon(materialicons::pixmap(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 20,
+                                                    pos_ui::kStrongText.now(), expand->devicePixelRatioF())));
         expand->setToolTip(open ? QStringLiteral("Hide items") : QStringLiteral("Show items"));
     };
     show();
