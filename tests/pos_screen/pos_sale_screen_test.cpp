@@ -335,6 +335,7 @@ TEST_F(PosSaleScreen, AThemeChangeOnTheOpenScreenReachesEveryTextAndTheList)
     PosCatalogueGridView* view = grid();
     tapAdd(view, QStringLiteral("p0"));
     click(QStringLiteral("posDisplayList"));
+    QColor previousRowsLabel = shown<QLabel>(QStringLiteral("paginationRowsLabel"))->palette().color(QPalette::WindowText);
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         pos_screen_theme::apply(dark);
@@ -350,6 +351,9 @@ TEST_F(PosSaleScreen, AThemeChangeOnTheOpenScreenReachesEveryTextAndTheList)
             EXPECT_EQ(text->palette().color(QPalette::WindowText), text->modeColor().now()) << text->text().toStdString();
         }
         EXPECT_GT(texts, 10);
+        const QColor rowsLabel = shown<QLabel>(QStringLiteral("paginationRowsLabel"))->palette().color(QPalette::WindowText);
+        EXPECT_NE(rowsLabel, previousRowsLabel) << "the pager's label keeps the other mode's ink";
+        previousRowsLabel = rowsLabel;
         auto* table = find<QWidget>(QStringLiteral("posProductTable"));
         EXPECT_EQ(table->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         EXPECT_EQ(table->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
