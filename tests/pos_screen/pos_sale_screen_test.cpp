@@ -5,8 +5,10 @@
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
 #include "support/screen_fixture.h"
+#include "pos_screen/pos_screen_theme.h"
 
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -18,6 +20,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 
 namespace pos_sale_screen_test {
@@ -264,6 +267,99 @@ TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)
     EXPECT_FALSE(screen->heldOrdersOverlayOpen.value());
 }
 
+TEST_F(PosSaleScreen, AHeldOrderRowOpensToShowItsItemsAndClosesAgain)
+{
+    Order full = Order::empty();
+    full.holdId = QStringLiteral("hold-8");
+    full.serialNo = 32;
+    full.createdDate = QDateTime(QDate(2026, 3, 3), QTime(13, 5), Qt::UTC);
+    Product tea = product(QStringLiteral("p0"), QStringLiteral("Masala Tea"), 250);
+    tea.selectedQuantity.set(2);
+    Product naan = product(QStringLiteral("p2"), QStringLiteral("Garlic Naan"), 120);
+    naan.selectedQuantity.set(1);
+    full.cart.productsList = {tea, naan};
+    Deal deal;
+    deal.name = QStringLiteral("Family Deal");
+    deal.sellingPrice = 2000;
+    deal.selectedQuantity.set(1);
+    full.cart.dealsList = {deal};
+    full.cart.totalItemInCart = 4;
+    Order bare = Order::empty();
+    bare.holdId = QStringLiteral("hold-9");
+    bare.serialNo = 33;
+    bare.createdDate = full.createdDate;
+    holds->stored[full.holdId] = full;
+    holds->stored[bare.holdId] = bare;
+    click(QStringLiteral("posHeldOrdersButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+        return list && list->count() == 2;
+    }));
+    auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    EXPECT_NE(shown(QStringLiteral("posHeldOrdersHeader")), nullptr);
+    const QString items = QStringLiteral("posHeldOrderItems_hold-8");
+    EXPECT_EQ(shown(items), nullptr) << "rows start closed";
+    const int closedHeight = list->visualItemRect(list->item(1)).height();
+
+    click(QStringLiteral("posHeldOrderExpand_hold-8"));
+    settle();
+    QWidget* opened = shown(items);
+    ASSERT_NE(opened, nullptr);
+    QStringList texts;
+    for (QLabel* label : opened->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* expected : {"Item name", "Masala Tea", "Garlic Naan", "Family Deal"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(opened->findChildren<QWidget*>(QStringLiteral("posHeldOrderLineStriped")).size(), 1u)
+        << "the second of three lines";
+    EXPECT_GT(list->visualItemRect(list->item(1)).height(), closedHeight) << "the opened row grows to show its lines";
+
+    click(QStringLiteral("posHeldOrderExpand_hold-9"));
+    settle();
+    QWidget* empty = shown(QStringLiteral("posHeldOrderItems_hold-9"));
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(empty->findChildren<QLabel*>().front()->text(), QStringLiteral("-"));
+    screenshot(QStringLiteral("pos_held_orders_overlay_opened"));
+
+    click(QStringLiteral("posHeldOrderExpand_hold-8"));
+    settle();
+    EXPECT_EQ(shown(items), nullptr);
+}
+
+// The cashier may switch the theme while the screen is open: every text and the list form must
+// follow it, not keep the colours of the mode the screen was built in.
+TEST_F(PosSaleScreen, AThemeChangeOnTheOpenScreenReachesEveryTextAndTheList)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    click(QStringLiteral("posDisplayList"));
+    QColor previousRowsLabel = shown<QLabel>(QStringLiteral("paginationRowsLabel"))->palette().color(QPalette::WindowText);
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        pos_screen_theme::apply(dark);
+        settle();
+        QWidget* page = find<QWidget>(QStringLiteral("PointOfSaleSelectItemsListingWebView"));
+        int texts = 0;
+        // CardText declares no meta-object of its own, so it is told from a plain label by its type.
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            auto* text = dynamic_cast<kitcards::CardText*>(label);
+            if (!text || !text->isVisible())
+                continue;
+            ++texts;
+            EXPECT_EQ(text->palette().color(QPalette::WindowText), text->modeColor().now()) << text->text().toStdString();
+        }
+        EXPECT_GT(texts, 10);
+        const QColor rowsLabel = shown<QLabel>(QStringLiteral("paginationRowsLabel"))->palette().color(QPalette::WindowText);
+        EXPECT_NE(rowsLabel, previousRowsLabel) << "the pager's label keeps the other mode's ink";
+        previousRowsLabel = rowsLabel;
+        auto* table = find<QWidget>(QStringLiteral("posProductTable"));
+        EXPECT_EQ(table->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(table->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    }
+}
+
 TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
 {
     PosCatalogueGridView* view = grid();
@@ -273,8 +369,7 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
         for (const bool dark : {false, true})
             for (const QString& mode : {Screen::kGrid, Screen::kList}) {
-                AppColors::clear();
-                ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+                pos_screen_theme::apply(dark);
                 window()->setFixedSize(size);
                 if (screen->displayMode.value() != mode)
                     screen->handleChangeDisplayMode();

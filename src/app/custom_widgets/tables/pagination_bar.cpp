@@ -126,6 +126,8 @@ QdPaginationBar::QdPaginationBar(fw::Rx<int>& currentPage, const fw::Rx<int>& ro
         fw::afterFrame(this, [this] { scrollToCurrentPage(); });
     });
     m_bindings += m_rowsPerPage.subscribe([this](const int&) { rebuild(); });
+    // The label and the page-size button take their colours when built; a new theme builds them again.
+    m_bindings += appThemeIsDarkMode().subscribe([this](const bool&) { rebuild(); });
     rebuild();
 }
 

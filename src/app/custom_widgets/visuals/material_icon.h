@@ -66,6 +66,8 @@ enum class MaterialIcon : char16_t {
     // sign-in
     fingerprint = 0xe90d,
     arrowBack = 0xe5c4,
+    expandMore = 0xe5cf,
+    expandLess = 0xe5ce,
     arrowForward = 0xe5c8,
     // chart cards
     barChart = 0xe26b,

@@ -2,6 +2,7 @@
 
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -9,10 +10,13 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -50,6 +54,13 @@ QLabel* panelTitle(const QString& text, QWidget* parent)
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
     return label;
+}
+
+void styleEach(const std::vector<QWidget*>& widgets, const QString& sheet)
+{
+    for (QWidget* widget : widgets)
+        if (widget)
+            widget->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -95,7 +106,8 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     column->setSpacing(10);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(panelTitle(QStringLiteral("Point Of Sales"), panel));
+    m_titles.push_back(panelTitle(QStringLiteral("Point Of Sales"), panel));
+    bar->addWidget(m_titles.back());
     bar->addStretch(1);
     bar->addWidget(new PosDragDropToggle(m_controller->dragDrop(), panel));
     m_heldOrdersButton =
@@ -103,19 +115,27 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     connect(m_heldOrdersButton, &QToolButton::clicked, this, [c = m_controller.get()] { c->showHoldOrdersPopup(); });
     bar->addWidget(m_heldOrdersButton);
     auto* refresh = barAction(QStringLiteral("posRefreshButton"), QStringLiteral("Refresh"), QStringLiteral("↻"), panel);
+    m_refreshButton = refresh;
     connect(refresh, &QToolButton::clicked, this,
             [c = m_controller.get()] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("pos.refresh")); });
     bar->addWidget(refresh);
     column->addLayout(bar);
 
-    auto* card = new QWidget(panel);
+    // The category card and the product card stand side by side under the bar.
+    column->addWidget(buildCatalogueBody(panel), 1);
+    return panel;
+}
+
+QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalogue, QWidget* parent)
+{
+    auto* card = new kitcards::ThemedCard({1, pos_ui::kBorder, customSizeScaler(14), pos_ui::kSurface}, parent);
     card->setObjectName(QStringLiteral("posProductsCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 12);
     cardColumn->setSpacing(8);
     auto* header = new QHBoxLayout;
-    header->addWidget(panelTitle(QStringLiteral("Products"), card));
+    m_titles.push_back(panelTitle(QStringLiteral("Products"), card));
+    header->addWidget(m_titles.back());
     header->addStretch(1);
     auto* segments = new QButtonGroup(card);
     segments->setExclusive(true);
@@ -157,9 +177,8 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     m_bindings += m_controller->isLoading.subscribe([busy](bool) { busy(); });
     m_bindings += m_controller->isRemoteSearching.subscribe([busy](bool) { busy(); });
     cardColumn->addWidget(searchField);
-    cardColumn->addWidget(buildCatalogueBody(card), 1);
-    column->addWidget(card, 1);
-    return panel;
+    cardColumn->addWidget(catalogue, 1);
+    return card;
 }
 
 QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
@@ -205,12 +224,13 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanel()
 
 QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* parent)
 {
-    // The catalogue (categories, grid and list) fills this slot.
+    // The catalogue (the category card, and the grid or list in the product card) fills this slot.
     auto* slot = new QWidget(parent);
     slot->setObjectName(QStringLiteral("posCatalogueSlot"));
     auto* slotLayout = new QVBoxLayout(slot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, slot));
+    auto productsCard = [this](QWidget* catalogue, QWidget* parent) { return buildProductsCard(catalogue, parent); };
+    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, productsCard, slot));
     return slot;
 }
 
@@ -242,26 +262,46 @@ void PointOfSaleSelectItemsListingWebView::resizeEvent(QResizeEvent* event)
         m_heldOrders->setGeometry(rect());
 }
 
+void PointOfSaleSelectItemsListingWebView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), AppColors::instance().pageBackground);
+}
+
 void PointOfSaleSelectItemsListingWebView::restyle()
 {
+    // Each of the view's own controls gets its own sheet. A sheet on the screen itself would
+    // cascade into the catalogue and the order panel, and Qt then pins every descendant's palette
+    // to the one it had when first styled, so a change of theme would leave the kit's texts and
+    // the product table in the old mode's colours.
     const AppColors& colours = AppColors::instance();
     const QString primary = cssColour(AppColors::primary());
-    setStyleSheet(
-        QStringLiteral("#PointOfSaleSelectItemsListingWebView { background: %1; }"
-                       "#posProductsCard { background: %2; border: 1px solid %3; border-radius: 14px; }"
-                       "QToolButton#posDisplayList, QToolButton#posDisplayGrid { padding: 4px 10px; border: 1px solid %3;"
-                       " border-radius: 8px; background: transparent; color: %4; }"
-                       "QToolButton#posDisplayList:checked, QToolButton#posDisplayGrid:checked { background: %5; color: white;"
-                       " border-color: %5; }"
-                       "QToolButton#posHeldOrdersButton, QToolButton#posRefreshButton { padding: 6px 10px; border: 1px solid %3;"
-                       " border-radius: 8px; background: %2; color: %4; }"
-                       "QPushButton#posHoldOrderButton { border: 1px solid %5; border-radius: 10px; background: %2; color: %5;"
-                       " font-weight: 600; }"
-                       "QPushButton#posCheckoutButton { border: none; border-radius: 10px; background: %5; color: white;"
-                       " font-weight: 600; }"
-                       "QPushButton#posCheckoutButton:disabled { background: %3; color: %6; }"
-                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }"
-                       "QLabel#posPanelTitle { color: %4; }")
-            .arg(cssColour(colours.pageBackground), cssColour(colours.cardSurface), cssColour(colours.borderSoft),
-                 cssColour(colours.shade900), primary, cssColour(colours.shade500)));
+    const QString surface = cssColour(colours.cardSurface);
+    const QString border = cssColour(colours.borderSoft);
+    const QString strong = cssColour(colours.shade900);
+    const QString focus =
+        QStringLiteral("QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %1; }").arg(primary);
+    styleEach({m_listSegment, m_gridSegment},
+              QStringLiteral("QToolButton { padding: 4px 10px; border: 1px solid %1; border-radius: 8px; background: transparent;"
+                             " color: %2; }"
+                             "QToolButton:checked { background: %3; color: white; border-color: %3; }")
+                      .arg(border, strong, primary)
+                  + focus);
+    styleEach(
+        {m_heldOrdersButton, m_refreshButton},
+        QStringLiteral("QToolButton { padding: 6px 10px; border: 1px solid %1; border-radius: 8px; background: %2; color: %3; }")
+                .arg(border, surface, strong)
+            + focus);
+    styleEach(
+        {m_holdButton},
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; background: %2; color: %1; font-weight: 600; }")
+                .arg(primary, surface)
+            + focus);
+    styleEach({m_checkoutButton},
+              QStringLiteral("QPushButton { border: none; border-radius: 10px; background: %1; color: white; font-weight: 600; }"
+                             "QPushButton:disabled { background: %2; color: %3; }")
+                      .arg(primary, border, cssColour(colours.shade500))
+                  + focus);
+    for (QLabel* title : m_titles)
+        title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(strong));
+    update();
 }

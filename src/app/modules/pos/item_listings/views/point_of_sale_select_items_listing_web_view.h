@@ -9,6 +9,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace fw {
 class RouteContext;
@@ -16,6 +17,7 @@ class RouteContext;
 
 class PointOfSaleSelectItemsListingWebController;
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,11 +37,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* buildCataloguePanel();
     QWidget* buildOrderPanel();
     QWidget* buildCatalogueBody(QWidget* parent);
+    QWidget* buildProductsCard(QWidget* catalogue, QWidget* parent);
     QWidget* buildOrderPanelBody(QWidget* parent);
     void restyle();
     void showHeldOrdersOverlay(bool open);
@@ -52,4 +56,6 @@ private:
     QPushButton* m_checkoutButton = nullptr;
     QWidget* m_heldOrders = nullptr;
     QAbstractButton* m_heldOrdersButton = nullptr;
+    QAbstractButton* m_refreshButton = nullptr;
+    std::vector<QLabel*> m_titles;
 };

@@ -10,7 +10,6 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -20,10 +19,10 @@
 namespace {
 
 // The category card: a header (a neutral icon well and "Categories"), a 1-pixel divider, then
-// the panel.
-class PosCategoryCardShell final : public QWidget {
+// the panel. As a themed card its title takes the new colours when the theme changes.
+class PosCategoryCardShell final : public kitcards::ThemedCard {
 public:
-    PosCategoryCardShell(QWidget* content, QWidget* parent) : QWidget(parent)
+    PosCategoryCardShell(QWidget* content, QWidget* parent) : kitcards::ThemedCard({}, parent)
     {
         setObjectName(QStringLiteral("posCategoryCard"));
         auto* layout = new QVBoxLayout(this);
@@ -86,10 +85,9 @@ PosCatalogueBody::PosCatalogueBody(Wiring wiring, pos_catalogue::Paging paging, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(customSizeScaler(12)));
     layout->addWidget(categoryCard);
-    layout->addWidget(content, 1);
+    layout->addWidget(m_wiring.productCard ? m_wiring.productCard(content, this) : content, 1);
 
     m_bindings += m_wiring.displayMode->subscribe([this](const QString&) { showMode(); });
-    m_bindings += ThemeState::instance().isDark().subscribe([categoryCard](const bool&) { categoryCard->update(); });
     showMode();
 }
 

@@ -1,6 +1,6 @@
 // The catalogue in the point-of-sale screen's catalogue slot: the category card (its search and
-// categories) and, beside it, the catalogue itself as a grid of tiles or as the product table, by
-// the display mode. Grid and table share one tile model and the view's paging.
+// categories) and, beside it, the product card holding the catalogue as a grid of tiles or as the
+// product table, by the display mode. Grid and table share one tile model and the view's paging.
 //
 // Object names: "posCatalogueBody", "posCategoryCard", "posCatalogueGrid", "posProductTableArea".
 #pragma once
@@ -30,6 +30,9 @@ public:
         std::function<void(const QString&)> categoryClick;
         pos_catalogue::Actions actions;
         PosCatalogDragDrop* dragDrop = nullptr; // null: tiles cannot be dragged
+        // Wraps the grid or table in the product card that stands beside the category card (its
+        // header, search field and mode switch belong to the screen); null: the catalogue bare.
+        std::function<QWidget*(QWidget* catalogue, QWidget* parent)> productCard;
     };
 
     PosCatalogueBody(Wiring wiring, pos_catalogue::Paging paging, QWidget* parent = nullptr);

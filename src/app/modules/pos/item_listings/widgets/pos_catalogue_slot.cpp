@@ -38,7 +38,8 @@ Actions actionsOf(const std::shared_ptr<PointOfSaleSelectItemsListingWebControll
 } // namespace pos_catalogue
 
 QWidget* buildPosCatalogueBody(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& controller,
-                               pos_catalogue::Paging paging, QWidget* parent)
+                               pos_catalogue::Paging paging, std::function<QWidget*(QWidget*, QWidget*)> productCard,
+                               QWidget* parent)
 {
     PosCatalogueBody::Wiring wiring;
     wiring.controller = controller;
@@ -50,5 +51,6 @@ QWidget* buildPosCatalogueBody(const std::shared_ptr<PointOfSaleSelectItemsListi
     };
     wiring.actions = pos_catalogue::actionsOf(controller);
     wiring.dragDrop = &controller->dragDrop();
+    wiring.productCard = std::move(productCard);
     return new PosCatalogueBody(std::move(wiring), paging, parent);
 }

@@ -5,6 +5,7 @@
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 
+#include <functional>
 #include <memory>
 
 class PointOfSaleSelectItemsListingWebController;
@@ -16,5 +17,7 @@ namespace pos_catalogue {
 Actions actionsOf(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& controller);
 } // namespace pos_catalogue
 
+// productCard wraps the grid or table in the product card beside the category card.
 QWidget* buildPosCatalogueBody(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& controller,
-                               pos_catalogue::Paging paging, QWidget* parent);
+                               pos_catalogue::Paging paging, std::function<QWidget*(QWidget*, QWidget*)> productCard,
+                               QWidget* parent);

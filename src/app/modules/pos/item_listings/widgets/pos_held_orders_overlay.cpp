@@ -2,17 +2,152 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order)
+{
+    std::vector<PosHeldOrderLine> lines;
+    for (const Product& product : order.cart.productsList) {
+        QString name = product.displayName.trimmed();
+        if (name.isEmpty())
+            name = product.productName.trimmed();
+        const int64_t quantity = product.selectedQuantity.value();
+        lines.push_back({name.isEmpty() ? QStringLiteral("-") : name, quantity,
+                         product.sellingPrice < 0 ? 0 : quantity * product.sellingPrice, false});
+    }
+    for (const Deal& deal : order.cart.dealsList) {
+        const QString name = deal.name.trimmed();
+        const int64_t quantity = deal.selectedQuantity.value();
+        lines.push_back({name.isEmpty() ? QStringLiteral("-") : name, quantity,
+                         deal.sellingPrice > 0 ? deal.sellingPrice * quantity : 0, true});
+    }
+    return lines;
+}
+
+namespace {
+
+// The panel's columns, design sizes: receipt tile, gap, order number and date sharing the free
+// width 12 : 20, item count, expand button; an opened row's quantity and price columns.
+constexpr int kIconColumn = 36;
+constexpr int kGapColumn = 8;
+constexpr int kItemsColumn = 44;
+constexpr int kExpandColumn = 36;
+constexpr int kQuantityColumn = 52;
+constexpr int kPriceColumn = 88;
+
+int scaled(int designSize)
+{
+    return int(customSizeScaler(designSize));
+}
+
+kitcards::CardText* heldCell(const QString& text, int weight, const kitcards::ModeColor& colour, QWidget* parent)
+{
+    return new kitcards::CardText(text, 13, weight, colour, kitcards::CardText::Lines::OneLineElided, parent);
+}
+
+// The columns' cells in one row: the number and date stretch by their shares, the rest are fixed.
+QHBoxLayout* heldColumns(QWidget* icon, QWidget* number, QWidget* date, QWidget* items, QWidget* expand)
+{
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    icon->setFixedWidth(scaled(kIconColumn));
+    line->addWidget(icon);
+    line->addSpacing(scaled(kGapColumn));
+    line->addWidget(number, 12);
+    line->addWidget(date, 20);
+    // A one-line text leaves its width to the layout; the fixed columns say theirs outright.
+    items->setFixedWidth(scaled(kItemsColumn));
+    items->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->addWidget(items);
+    expand->setFixedWidth(scaled(kExpandColumn));
+    line->addWidget(expand);
+    return line;
+}
+
+// What an opened row shows: a header of the item columns, then one line per product and deal,
+// every second line tinted; "-" when the order holds nothing.
+QWidget* heldOrderItems(const Order& order, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("posHeldOrderItems_") + order.holdId);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(scaled(kIconColumn + kGapColumn), 4, 0, 0);
+    column->setSpacing(2);
+    const std::vector<PosHeldOrderLine> lines = posHeldOrderLines(order);
+    if (lines.empty()) {
+        column->addWidget(heldCell(QStringLiteral("-"), 400, pos_ui::kMutedText, block));
+        return block;
+    }
+    // One grid keeps the quantity and price columns aligned down the lines; a tinted strip under
+    // every second line spans its three cells.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(1, scaled(kQuantityColumn));
+    grid->setColumnMinimumWidth(2, scaled(kPriceColumn));
+    column->addLayout(grid);
+    int gridRow = 0;
+    auto addLine = [&](QWidget* name, QWidget* quantity, QWidget* price, bool striped) {
+        if (striped) {
+            auto* strip = new QWidget(block);
+            strip->setObjectName(QStringLiteral("posHeldOrderLineStriped"));
+            strip->setAttribute(Qt::WA_StyledBackground, true);
+            grid->addWidget(strip, gridRow, 0, 1, 3);
+            strip->lower(); // under the line's texts, made before it
+        }
+        name->setContentsMargins(6, 3, 0, 3);
+        price->setContentsMargins(0, 3, 6, 3);
+        quantity->setFixedWidth(scaled(kQuantityColumn));
+        price->setFixedWidth(scaled(kPriceColumn));
+        for (QWidget* fixed : {quantity, price})
+            fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        grid->addWidget(name, gridRow, 0);
+        grid->addWidget(quantity, gridRow, 1);
+        grid->addWidget(price, gridRow, 2);
+        ++gridRow;
+    };
+    auto* nameHeader = heldCell(QStringLiteral("Item name"), 600, pos_ui::kMutedText, block);
+    auto* quantityHeader = heldCell(QStringLiteral("Quantity"), 600, pos_ui::kMutedText, block);
+    quantityHeader->setAlignment(Qt::AlignCenter);
+    auto* priceHeader = heldCell(QStringLiteral("Price"), 600, pos_ui::kMutedText, block);
+    priceHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addLine(nameHeader, quantityHeader, priceHeader, false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PosHeldOrderLine& line = lines[i];
+        auto* name = new kitcards::CardText(line.name, 13, 500, pos_ui::kStrongText, kitcards::CardText::Lines::Wrap, block);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 8); // two lines and the strip's padding
+        QFont font = name->font();
+        font.setItalic(line.deal);
+        name->setFont(font);
+        auto* quantity = heldCell(QString::number(line.quantity), 600, pos_ui::kStrongText, block);
+        quantity->setAlignment(Qt::AlignCenter);
+        auto* price = heldCell(AppUtils::getAmountWithCurrency(QString::number(line.price)), 500, pos_ui::kStrongText, block);
+        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        addLine(name, quantity, price, i % 2 == 1);
+    }
+    return block;
+}
+
+} // namespace
 
 PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, QWidget* anchor,
                                            QWidget* parent)
@@ -48,10 +183,24 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     search.onChanged = [this](const QString&) { refill(); };
     column->addWidget(new kit::CustomSearchField(&m_screen->heldOrdersSearch, search, m_panel));
 
+    m_header = new QWidget(m_panel);
+    m_header->setObjectName(QStringLiteral("posHeldOrdersHeader"));
+    auto* itemsHeader = heldCell(QStringLiteral("Items"), 600, pos_ui::kMutedText, m_header);
+    itemsHeader->setAlignment(Qt::AlignCenter);
+    auto* headerColumns =
+        heldColumns(new QWidget(m_header), heldCell(QStringLiteral("Order No:"), 600, pos_ui::kMutedText, m_header),
+                    heldCell(QStringLiteral("Date"), 600, pos_ui::kMutedText, m_header), itemsHeader, new QWidget(m_header));
+    headerColumns->setContentsMargins(11, 0, 11, 0); // over the rows' own padding and border
+    m_header->setLayout(headerColumns);
+    column->addWidget(m_header);
+
     m_list = new QListWidget(m_panel);
     m_list->setObjectName(QStringLiteral("posHeldOrdersList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(4);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { resumeRow(m_list->row(item)); });
     column->addWidget(m_list, 1);
     m_empty = new QLabel(m_panel);
@@ -61,11 +210,17 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     column->addWidget(m_empty, 1);
 
     const AppColors& colours = AppColors::instance();
-    setStyleSheet(QStringLiteral("#posHeldOrdersPanel { background: %1; border: 1px solid %2; border-radius: 16px; }"
-                                 "#posHeldOrdersList::item { padding: 10px; border: 1px solid %2; border-radius: 12px; }"
-                                 "#posHeldOrdersList::item:selected { border: 2px solid %3; background: %4; color: %5; }")
-                      .arg(colours.cardSurface.name(), colours.borderSoft.name(), AppColors::primary().name(),
-                           colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb), colours.shade900.name()));
+    setStyleSheet(
+        QStringLiteral("#posHeldOrdersPanel { background: %1; border: 1px solid %2; border-radius: 16px; }"
+                       "#posHeldOrdersList { background: transparent; }"
+                       "#posHeldOrdersList::item { border: 1px solid %2; border-radius: 12px; }"
+                       "#posHeldOrdersList::item:selected { border: 2px solid %3; background: %4; }"
+                       "#posHeldOrderLineStriped { background: %5; border-radius: 6px; }"
+                       "#posHeldOrdersList QToolButton { border: 1px solid %2; border-radius: 8px; background: transparent;"
+                       " color: %6; }")
+            .arg(colours.cardSurface.name(), colours.borderSoft.name(), AppColors::primary().name(),
+                 colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb),
+                 colourAtOpacity(AppColors::primary(), 0.06).name(QColor::HexArgb), colours.shade900.name()));
 
     m_bindings += m_screen->heldOrders.subscribe([this](const std::vector<Order>&) { refill(); });
     m_bindings += m_screen->heldOrdersLoading.subscribe([this](bool) { refill(); });
@@ -122,21 +277,21 @@ void PosHeldOrdersOverlay::refill()
     m_list->clear();
     if (m_screen->heldOrdersLoading.value()) {
         m_list->hide();
+        m_header->hide();
         m_empty->setText(QStringLiteral("Loading…"));
         m_empty->show();
         return;
     }
     for (const Order& order : m_screen->filteredHeldOrders()) {
-        const QString text = QStringLiteral("%1    %2    %3 items    %4")
-                                 .arg(AppUtils::formatDatabaseNumber(order.serialNo),
-                                      BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("MMM d, h:mm a")))
-                                 .arg(order.cart.totalItemInCart)
-                                 .arg(AppUtils::getAmountWithCurrency(QString::number(order.cart.cartGrandTotalAmount)));
-        auto* item = new QListWidgetItem(QStringLiteral("🧾  ") + text, m_list);
+        auto* item = new QListWidgetItem(m_list);
         item->setData(Qt::UserRole, order.holdId);
+        QWidget* row = buildRow(order, item);
+        m_list->setItemWidget(item, row);
+        item->setSizeHint(row->sizeHint());
     }
     const bool empty = m_list->count() == 0;
     m_list->setVisible(!empty);
+    m_header->setVisible(!empty);
     m_empty->setVisible(empty);
     m_empty->setText(QStringLiteral("No held orders found"));
     if (!empty)
@@ -149,4 +304,46 @@ void PosHeldOrdersOverlay::resumeRow(int row)
     if (row < 0 || row >= int(shown.size()))
         return;
     fw::spawn(m_screen->resumeHeldOrder(shown[size_t(row)]), QStringLiteral("pos.resume"));
+}
+
+QWidget* PosHeldOrdersOverlay::buildRow(const Order& order, QListWidgetItem* item)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("posHeldOrderRow_") + order.holdId);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(4);
+    auto* icon =
+        new pos_ui::IconWell(MaterialIcon::receiptLong, kIconColumn, 18, pos_ui::primary(), pos_ui::primaryAt(0.10), 10, row);
+    auto* number = heldCell(AppUtils::formatDatabaseNumber(order.serialNo), 600, pos_ui::kStrongText, row);
+    auto* date = heldCell(BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("MMM d, h:mm a")), 400,
+                          pos_ui::kMutedText, row);
+    auto* items = heldCell(QString::number(order.cart.totalItemInCart), 600, pos_ui::kStrongText, row);
+    items->setAlignment(Qt::AlignCenter);
+    auto* expand = new QToolButton(row);
+    expand->setObjectName(QStringLiteral("posHeldOrderExpand_") + order.holdId);
+    expand->setFixedHeight(scaled(kExpandColumn));
+    expand->setCursor(Qt::PointingHandCursor);
+    // Tab stays with the list: Enter there resumes the current order.
+    expand->setFocusPolicy(Qt::NoFocus);
+    column->addLayout(heldColumns(icon, number, date, items, expand));
+    QWidget* block = heldOrderItems(order, row);
+    column->addWidget(block);
+    const QString holdId = order.holdId;
+    auto show = [this, block, expand, holdId] {
+        const bool open = m_expanded.contains(holdId);
+        block->setVisible(open);
+        expand->setIcon(QIcon(materialicons::pixmap(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 20,
+                                                    pos_ui::kStrongText.now(), expand->devicePixelRatioF())));
+        expand->setToolTip(open ? QStringLiteral("Hide items") : QStringLiteral("Show items"));
+    };
+    show();
+    connect(expand, &QToolButton::clicked, this, [this, row, item, holdId, show] {
+        if (!m_expanded.remove(holdId))
+            m_expanded.insert(holdId);
+        show();
+        row->adjustSize();
+        item->setSizeHint(row->sizeHint());
+    });
+    return row;
 }

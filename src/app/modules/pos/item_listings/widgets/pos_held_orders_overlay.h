@@ -1,7 +1,8 @@
 // The held-orders panel over the point of sale: a layer over the whole screen that takes every
 // tap outside the panel (closing it only after 180 ms, so the tap that opened it does not close
-// it), and the panel itself: title, close button, search, and the held orders as rows of a list
-// view; a row's double click or Enter resumes it.
+// it), and the panel itself: title, close button, search, a header of the columns and the held
+// orders as rows of a list view; a row's double click or Enter resumes it, and its expand button
+// opens the row to show what the order holds, so the cashier can tell look-alike orders apart.
 #pragma once
 
 #include "framework/clock.h"
@@ -9,11 +10,28 @@
 
 #include <QtWidgets/QWidget>
 
+#include <QtCore/QSet>
+
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class PointOfSaleSelectItemsListingWebController;
+struct Order;
 class QListWidget;
+class QListWidgetItem;
 class QLabel;
+
+// One line of an opened held order: its products in cart order, then its deals (drawn in italics).
+// The name is the trimmed display name, else the trimmed product name, else "-"; the price is the
+// quantity times the unit price, 0 when no price is set.
+struct PosHeldOrderLine {
+    QString name;
+    int64_t quantity = 0;
+    int64_t price = 0;
+    bool deal = false;
+};
+std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order);
 
 class PosHeldOrdersOverlay : public QWidget {
 public:
@@ -30,12 +48,15 @@ private:
     void placePanel();
     void refill();
     void resumeRow(int row);
+    QWidget* buildRow(const Order& order, QListWidgetItem* item);
 
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_screen;
     QWidget* m_anchor;
     QWidget* m_panel = nullptr;
     QListWidget* m_list = nullptr;
+    QWidget* m_header = nullptr;
     QLabel* m_empty = nullptr;
+    QSet<QString> m_expanded; // hold ids of the opened rows, kept across a search
     bool m_armed = false;
     fw::Timer m_arm;
     fw::SubscriptionBag m_bindings;

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -39,6 +40,11 @@ CustomRadioButton::CustomRadioButton(int value, const QString& label, int groupV
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize CustomRadioButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QSize CustomRadioButton::sizeHint() const
@@ -127,8 +133,11 @@ void PosWebOrderDiscountBlock::redraw()
     kit_layout::clearLayout(m_box);
     const int option = c.selectedDiscountOption.value();
 
-    auto* radios = new QHBoxLayout;
-    radios->setSpacing(int(customSizeScaler(16)));
+    // The four choices wrap to a second line in a narrow order panel rather than cut their labels.
+    auto* radioRow = new QWidget(this);
+    radioRow->setObjectName(QStringLiteral("discountOptions"));
+    auto* radios = new kitcards::FlowLayout(int(customSizeScaler(16)), int(customSizeScaler(6)), radioRow);
+    radios->setContentsMargins(0, 0, 0, 0);
     const std::pair<int, QString> options[] = {{pos_order_panel::kNoDiscount, QStringLiteral("None")},
                                                {pos_order_panel::kPercentage, QStringLiteral("Discount %")},
                                                {pos_order_panel::kFixed, QStringLiteral("Fixed Price")},
@@ -139,8 +148,7 @@ void PosWebOrderDiscountBlock::redraw()
         radio->setObjectName(QStringLiteral("discountOption%1").arg(value));
         radios->addWidget(radio);
     }
-    radios->addStretch(1);
-    m_box->addLayout(radios);
+    m_box->addWidget(radioRow);
 
     const QString fieldKey = m_prefix.isEmpty() ? PointOfSaleSelectItemsListingWebController::kDiscountFieldPrefix : m_prefix;
     const auto recompute = [controller = m_controller](const QString&) { controller->setUpOrderCalculations(); };
@@ -183,7 +191,7 @@ void PosWebOrderDiscountBlock::redraw()
     PosOrderPanel::restoreTabOrder(this);
     if (!focusName.isEmpty())
         for (QWidget* fresh : findChildren<QWidget*>(focusName))
-            if (!fresh->isHidden()) {
+            if (fresh->isVisibleTo(this)) { // the old radios sit in a hidden row until deleted
                 fresh->setFocus(Qt::OtherFocusReason);
                 break;
             }

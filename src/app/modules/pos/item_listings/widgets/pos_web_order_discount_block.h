@@ -20,6 +20,8 @@ public:
                       QWidget* parent = nullptr);
     bool isSelected() const { return m_value == m_groupValue; }
     QSize sizeHint() const override;
+    // Never narrower than its label: a cut "Discou…" reads as nothing.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
