@@ -13,6 +13,10 @@
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/core/services/printer_catalog.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
+#include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
@@ -235,6 +239,35 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
     ASSERT_TRUE(placedOnce());
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
     EXPECT_EQ(body.at("totals").as_object().at("total").to_number<int64_t>(), 240);
+}
+
+// The stations' printers are chosen from the point of sale itself, for the business it sells for.
+TEST_F(PosSaleScreen, TheReceiptPrintersButtonOpensThePrinterSheetOfTheBusiness)
+{
+    class NoPrinters final : public PrinterCatalog {
+    public:
+        bool canListPrinters() const override { return false; }
+        std::vector<SystemPrinter> printers() const override { return {}; }
+    };
+    registry().put<PrinterCatalog>(std::make_shared<NoPrinters>());
+    // What the program's start-up sets on a desktop; put back whatever happens below.
+    struct DesktopBuild {
+        bool was = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
+        ~DesktopBuild() { AppPlateform::isWebOrDesktopPlateform = was; }
+    } desktop;
+    EXPECT_EQ(find<QWidget>(QStringLiteral("posReceiptPrintersButton"))->toolTip(), QStringLiteral("Receipt printers"));
+    click(QStringLiteral("posReceiptPrintersButton"));
+    ReceiptPrinterSettingsSheet* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        for (QWidget* widget : window()->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<ReceiptPrinterSettingsSheet*>(widget); found && found->isVisible())
+                sheet = found;
+        return sheet != nullptr;
+    }));
+    auto controller = navigator().registry().find<ReceiptPrinterSettingsController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->businessId(), QStringLiteral("b1"));
 }
 
 TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)

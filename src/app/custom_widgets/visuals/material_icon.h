@@ -85,6 +85,7 @@ enum class MaterialIcon : char16_t {
     shoppingBag = 0xf1cc,
     edit = 0xe3c9,
     tableRestaurant = 0xea52,
+    print = 0xe8ad,
 };
 
 namespace materialicons {

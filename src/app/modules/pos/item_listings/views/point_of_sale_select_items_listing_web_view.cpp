@@ -5,17 +5,21 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/modules/settings/settings_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -119,6 +123,15 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     connect(refresh, &QToolButton::clicked, this,
             [c = m_controller.get()] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("pos.refresh")); });
     bar->addWidget(refresh);
+    // The stations' printers are chosen here, where the receipts are printed from.
+    auto* printers = barAction(QStringLiteral("posReceiptPrintersButton"), QStringLiteral("Receipt printers"), QString(), panel);
+    printers->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_printersButton = printers;
+    connect(printers, &QToolButton::clicked, this, [c = m_controller.get()] {
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            fw::spawn(showReceiptPrinterSettings(*navigator, c->defaultBusinessId()), QStringLiteral("pos.printers"));
+    });
+    bar->addWidget(printers);
     column->addLayout(bar);
 
     // The category card and the product card stand side by side under the bar.
@@ -286,8 +299,9 @@ void PointOfSaleSelectItemsListingWebView::restyle()
                              "QToolButton:checked { background: %3; color: white; border-color: %3; }")
                       .arg(border, strong, primary)
                   + focus);
+    m_printersButton->setIcon(QIcon(materialicons::pixmap(MaterialIcon::print, 18, colours.shade900, devicePixelRatioF())));
     styleEach(
-        {m_heldOrdersButton, m_refreshButton},
+        {m_heldOrdersButton, m_refreshButton, m_printersButton},
         QStringLiteral("QToolButton { padding: 6px 10px; border: 1px solid %1; border-radius: 8px; background: %2; color: %3; }")
                 .arg(border, surface, strong)
             + focus);

@@ -57,5 +57,6 @@ private:
     QWidget* m_heldOrders = nullptr;
     QAbstractButton* m_heldOrdersButton = nullptr;
     QAbstractButton* m_refreshButton = nullptr;
+    QAbstractButton* m_printersButton = nullptr;
     std::vector<QLabel*> m_titles;
 };
