@@ -5,8 +5,8 @@
 //     grouping, the search index, the quantity fields) to the first paint of the grid's tiles;
 //     anchor: the same two reads of the store, one plain row per product, and a plain list view of
 //     the first page's names painted. gap_ms is the longest the UI thread gave the event loop no turn.
-//   BM_SearchKeystrokeToRepaint: from the search's debounce ending (the wait is the design's, 300 ms
-//     on the virtual clock) to the grid repainted with the results; anchor: a case-insensitive
+//   BM_SearchKeystrokeToRepaint: from a keystroke (the text set and filtered) to the grid repainted
+//     with the catalogue's results (the server search after its debounce is not part of it); anchor: a case-insensitive
 //     substring scan over the 50,000 names and a plain list view of the first page repainted.
 //   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
 //     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
@@ -218,12 +218,15 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
     for (auto _ : state) {
         const QString text = keystrokes.at(qsizetype(strokes++ % size_t(keystrokes.size())));
         {
-            screen.controller->productSearchField.text.set(text);
-            screen.controller->filterList(text);
+            // The catalogue is searched at once on the keystroke; the server search waits for its
+            // debounce on the virtual clock, which never advances here, so it neither runs inside the
+            // figure nor replaces the local results with the bench source's empty answer (the grid
+            // then shows its empty view and its viewport would never paint).
             const int before = painted.paints;
             QElapsedTimer timer;
             timer.start();
-            clock->advance(PointOfSaleSelectItemsListingBaseController::kSearchDebounce);
+            screen.controller->productSearchField.text.set(text);
+            screen.controller->filterList(text);
             spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
             screenMs += msSince(timer);
             lastResults = screen.controller->visibleRows.size();

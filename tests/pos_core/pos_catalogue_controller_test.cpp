@@ -314,6 +314,11 @@ TEST_F(CatalogueBench, TileModelRepaintsOnlyTheTappedProductsTile)
     EXPECT_EQ(model.data(model.index(2), PosCatalogueTileModel::QuantityRole).toLongLong(), 1);
     controller->filterList(QStringLiteral("tea"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return model.rowCount() == 1; }));
+    // The rows moved: a tap after the new list finds the tile at its new place.
+    repainted.clear();
+    ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p2"))));
+    EXPECT_EQ(repainted, (QList<int>{0}));
+    EXPECT_EQ(model.data(model.index(0), PosCatalogueTileModel::QuantityRole).toLongLong(), 2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -213,6 +214,16 @@ struct GroupingInput {
     std::vector<SubCategory> posSubCategories;
 };
 
+// Every field a tab or a product's bucket is read from.
+bool sameSubCategories(const std::vector<SubCategory>& a, const std::vector<SubCategory>& b)
+{
+    auto fields = [](const SubCategory& s) {
+        return std::tie(s.id, s.key, s.name, s.emoji, s.showOrder, s.isAvailable, s.categoryId, s.orderIndex, s.source);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&fields](const SubCategory& x, const SubCategory& y) { return fields(x) == fields(y); });
+}
+
 struct GroupedCatalogue {
     Buckets buckets;
     QSet<QString> ids; // of the input's products
@@ -232,9 +243,18 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
 
 } // namespace
 
+// The last catalogue grouped and what it was grouped from.
+struct PointOfSaleSelectItemsListingBaseController::GroupedPass {
+    PosCatalogSnapshot catalogue;
+    std::vector<const Product*> products;
+    std::vector<SubCategory> posSubCategories;
+    GroupedCatalogue grouped;
+};
+
 // The search index of the selected tab, built once per tab on a worker; keystrokes share it.
 struct PointOfSaleSelectItemsListingBaseController::IndexedTab {
     uint64_t version = 0;
+    std::vector<RowPtr> rows; // what the index was built over
     fw::SharedTask<std::shared_ptr<const BuiltIndex>> build;
     std::shared_ptr<const BuiltIndex> ready;
 };
@@ -437,18 +457,32 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     const bool mergeResumed = m_arguments.isResumeOrderData && !m_resumeMerged;
     std::optional<GroupedCatalogue> grouped;
     if (!mergeResumed) {
-        const int count = static_cast<int>(products.size());
-        GroupingInput input{catalogue, std::move(products), posSubCategories};
-        if (compute::runsOnWorker(count)) {
-            const fw::LifeToken life = lifeToken();
-            auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
-            GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
-            if (!ticket.isCurrent())
-                co_return; // a newer pass (or the screen's closing) took over
-            grouped = std::move(result);
+        const std::shared_ptr<const GroupedPass> last = m_lastGrouping;
+        if (last && last->catalogue == catalogue && last->products == products
+            && sameSubCategories(last->posSubCategories, posSubCategories)) {
+            // The cached pass and the fresh one usually read the very same stored catalogue: its
+            // rows are immutable and would group the same, so they are shared instead of rebuilt.
+            grouped = last->grouped;
         } else {
-            // A few products are grouped at once, so a small pass is shown before the caller's next line.
-            grouped = groupCatalogue(std::move(input));
+            auto pass = std::make_shared<GroupedPass>();
+            pass->catalogue = catalogue;
+            pass->products = products;
+            pass->posSubCategories = posSubCategories;
+            const int count = static_cast<int>(products.size());
+            GroupingInput input{catalogue, std::move(products), posSubCategories};
+            if (compute::runsOnWorker(count)) {
+                const fw::LifeToken life = lifeToken();
+                auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
+                GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
+                if (!ticket.isCurrent())
+                    co_return; // a newer pass (or the screen's closing) took over
+                grouped = std::move(result);
+            } else {
+                // A few products are grouped at once, so a small pass is shown before the caller's next line.
+                grouped = groupCatalogue(std::move(input));
+            }
+            pass->grouped = *grouped;
+            compute::releaseInBackground(std::exchange(m_lastGrouping, std::move(pass)));
         }
     }
 
@@ -879,14 +913,21 @@ void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
     // A local answer over the previous rows must not land on these.
     ++m_localSearchGeneration;
     const uint64_t version = m_tabVersion;
+    clearSearchCache();
+    if (m_indexed && m_indexed->rows == tabRows) {
+        // Rows never change once built, so the same rows (a pass over an unchanged catalogue, the
+        // same tab chosen again) keep their index.
+        m_indexed->version = version;
+        return;
+    }
     auto indexed = std::make_shared<IndexedTab>();
     indexed->version = version;
+    indexed->rows = tabRows;
     std::vector<RowPtr> rows = tabRows;
     const int count = static_cast<int>(rows.size());
     indexed->build =
         fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(&buildIndex, std::move(rows), count));
     m_indexed = indexed;
-    clearSearchCache();
 }
 
 void PointOfSaleSelectItemsListingBaseController::invalidatePendingSearch()
@@ -1035,9 +1076,15 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(Q
     m_lastResultIndices.clear();
 }
 
-QHash<QString, RowPtr> PointOfSaleSelectItemsListingBaseController::categoryListingLookup() const
+const QHash<QString, RowPtr>& PointOfSaleSelectItemsListingBaseController::categoryListingLookup() const
 {
-    QHash<QString, RowPtr> lookup;
+    // Every tap of a product not yet in the sale asks for it: built once per tab's rows, not once
+    // per tap over tens of thousands of rows.
+    if (m_listingLookup && m_listingLookup->rows == tabRows)
+        return m_listingLookup->lookup;
+    auto cached = std::make_shared<ListingLookup>();
+    cached->rows = tabRows;
+    QHash<QString, RowPtr>& lookup = cached->lookup;
     for (const RowPtr& row : tabRows) {
         if (!row->isList) {
             const QString& id = row->products.front().id;
@@ -1053,7 +1100,8 @@ QHash<QString, RowPtr> PointOfSaleSelectItemsListingBaseController::categoryList
         if (!lookup.contains(base))
             lookup.insert(base, row);
     }
-    return lookup;
+    compute::releaseInBackground(std::exchange(m_listingLookup, std::move(cached)));
+    return m_listingLookup->lookup;
 }
 
 RowPtr PointOfSaleSelectItemsListingBaseController::matchRowToCategoryListing(const QHash<QString, RowPtr>& lookup,
@@ -1074,7 +1122,7 @@ PointOfSaleSelectItemsListingBaseController::scopeSearchResultsToCategoryListing
 {
     if (rows.empty() || tabRows.empty())
         return rows;
-    const QHash<QString, RowPtr> lookup = categoryListingLookup();
+    const QHash<QString, RowPtr>& lookup = categoryListingLookup();
     std::vector<RowPtr> out;
     QSet<QString> seen;
     for (const RowPtr& row : rows) {
@@ -1119,7 +1167,7 @@ int64_t PointOfSaleSelectItemsListingBaseController::getItemCartCount(const Prod
 
 std::optional<Product> PointOfSaleSelectItemsListingBaseController::findCanonicalListingProduct(const Product& product) const
 {
-    const QHash<QString, RowPtr> lookup = categoryListingLookup();
+    const QHash<QString, RowPtr>& lookup = categoryListingLookup();
     PosCatalogueRow probe;
     probe.products = {product};
     const RowPtr row = matchRowToCategoryListing(lookup, probe);

@@ -147,6 +147,7 @@ protected:
     void syncCartFromSale();
 
 private:
+    struct GroupedPass;
     struct IndexedTab;
     QCoro::Task<> updateProductList(PosCatalogSnapshot catalogue, std::vector<const Product*> products, OnLoaded onLoaded);
     void initMaps();
@@ -167,7 +168,7 @@ private:
     void performSearchInline(const QString& query);
     QCoro::Task<> performRemoteSearch(QString query);
     std::vector<PosCatalogueRowPtr> scopeSearchResultsToCategoryListing(const std::vector<PosCatalogueRowPtr>& rows) const;
-    QHash<QString, PosCatalogueRowPtr> categoryListingLookup() const;
+    const QHash<QString, PosCatalogueRowPtr>& categoryListingLookup() const;
     PosCatalogueRowPtr matchRowToCategoryListing(const QHash<QString, PosCatalogueRowPtr>& lookup,
                                                  const PosCatalogueRow& row) const;
     void showRows(std::vector<PosCatalogueRowPtr> rows);
@@ -181,6 +182,13 @@ private:
     // Catalogue passes group their products on a worker; only the newest pass is applied, and it
     // answers the onLoaded of every pass it superseded.
     fw::RequestGuard m_passes{this};
+    std::shared_ptr<const GroupedPass> m_lastGrouping;
+    // The rows of the selected tab by the ids a product is matched under, and the rows it was built over.
+    struct ListingLookup {
+        std::vector<PosCatalogueRowPtr> rows;
+        QHash<QString, PosCatalogueRowPtr> lookup;
+    };
+    mutable std::shared_ptr<ListingLookup> m_listingLookup;
     std::vector<OnLoaded> m_waitingOnLoaded;
     fw::Timer m_timeDealTimer;
     bool m_isRefreshingTimeDeals = false;

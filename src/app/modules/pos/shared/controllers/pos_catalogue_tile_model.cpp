@@ -2,6 +2,8 @@
 
 #include "app/models/offline_order_util.h"
 
+#include <algorithm>
+
 PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                              QObject* parent)
     : QAbstractListModel(parent),
@@ -11,6 +13,7 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
     m_rowsChanged = m_controller->visibleRows.subscribe([this](const std::vector<PosCatalogueRowPtr>& rows) {
         beginResetModel();
         m_rows = rows;
+        m_rowsByKey.reset();
         endResetModel();
     });
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
@@ -51,15 +54,32 @@ QHash<int, QByteArray> PosCatalogueTileModel::roleNames() const
 void PosCatalogueTileModel::lineChanged(const QString& lineId)
 {
     // A line counts on the tile of its product: its own id, its options' base, or its variants' parent.
-    const QString canonical = pos_line_id::canonicalId(lineId);
-    const QString base = pos_line_id::baseProductId(canonical);
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        for (const Product& p : m_rows[i]->products) {
-            if (p.id == lineId || p.id == canonical || p.id == base || pos_line_id::baseProductId(p.id) == base) {
-                const QModelIndex at = index(static_cast<int>(i));
-                Q_EMIT dataChanged(at, at, {QuantityRole});
-                break;
+    if (!m_rowsByKey) {
+        // Built at the first change after a reset, so a tap looks its tiles up instead of reading
+        // every product of a 50,000-product list.
+        m_rowsByKey.emplace();
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            for (const Product& p : m_rows[i]->products) {
+                m_rowsByKey->byId[p.id].push_back(int(i));
+                m_rowsByKey->byBase[pos_line_id::baseProductId(p.id)].push_back(int(i));
             }
         }
+    }
+    const QString canonical = pos_line_id::canonicalId(lineId);
+    const QString base = pos_line_id::baseProductId(canonical);
+    std::vector<int> rows;
+    auto take = [&rows](const QHash<QString, std::vector<int>>& keys, const QString& key) {
+        if (const auto found = keys.constFind(key); found != keys.constEnd())
+            rows.insert(rows.end(), found->begin(), found->end());
+    };
+    take(m_rowsByKey->byId, lineId);
+    take(m_rowsByKey->byId, canonical);
+    take(m_rowsByKey->byId, base);
+    take(m_rowsByKey->byBase, base);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int row : rows) {
+        const QModelIndex at = index(row);
+        Q_EMIT dataChanged(at, at, {QuantityRole});
     }
 }

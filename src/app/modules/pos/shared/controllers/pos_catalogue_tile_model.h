@@ -7,8 +7,10 @@
 #include "framework/signal.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QHash>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PosCatalogueTileModel : public QAbstractListModel {
@@ -31,6 +33,12 @@ private:
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     std::vector<PosCatalogueRowPtr> m_rows;
+    // Positions of the rows holding a product id, and of those whose products share a base id.
+    struct RowsByKey {
+        QHash<QString, std::vector<int>> byId;
+        QHash<QString, std::vector<int>> byBase;
+    };
+    std::optional<RowsByKey> m_rowsByKey;
     fw::Subscription m_rowsChanged;
     fw::Subscription m_cartChanged;
 };
