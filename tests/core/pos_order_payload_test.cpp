@@ -152,6 +152,7 @@ TEST_F(PosOrderPayload, GoldenBodies)
              pizza.unitCode = QStringLiteral("pc");
              pizza.specialInstructions = QStringLiteral(" no onions ");
              OptionGroup extras;
+             extras.id = QStringLiteral("g-extras");
              extras.options = {payloadOption(QStringLiteral("cheese_opt_1"), QStringLiteral("Cheese"), 50, 2),
                                payloadOption(QStringLiteral("olives"), QStringLiteral("Olives"), 30, 0, true),
                                payloadOption(QStringLiteral("ham"), QStringLiteral("Ham"), 90, 1)};
@@ -166,6 +167,8 @@ TEST_F(PosOrderPayload, GoldenBodies)
                 "originalPrice":800,"taxAmount":0,"discountAmount":0,"lineTotal":800,"unitCode":"pc",
                 "meta":{"barCode":"4001","productType":"G",
                         "selectedOptions":[{"productId":"cheese","qty":2},{"productId":"olives","qty":1}],
+                        "chosenOptions":[{"groupId":"g-extras","optionId":"Cheese","qty":2},
+                                         {"groupId":"g-extras","optionId":"Olives","qty":1}],
                         "workflowLineBullets":["2 Cheese (Rs. 100)","1 Olives (Free)","Special: no onions"]}}],
              "totals":{"items":800,"discount":0,"tax":0,"serviceCharge":0,"total":800,"paid":800,"change":0},
              "payment":{"method":"CASH","status":"paid","txnRef":""},
@@ -281,6 +284,45 @@ TEST_F(PosOrderPayload, VariantLinesAddUpToWhatTheCustomerChose)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].variantKey, "Tea(Large)");
     EXPECT_EQ(lines[0].lineTotal, 1200);
+}
+
+TEST_F(PosOrderPayload, ASizeSoldFromItsCatalogueRowIsSentAsItsProductAndSize)
+{
+    // The point of sale lists each size as a product of its own ("<product>_<size>"), with and
+    // without options chosen; the back end knows the product and its sizes, not those ids.
+    Product tea = payloadTea();
+    tea.variations.combinedVariants[0].id = QStringLiteral("tea-s");
+    tea.variations.combinedVariants[1].id = QStringLiteral("tea-l");
+    for (CombinedVariant& size : tea.variations.combinedVariants)
+        size.isAvailable = true;
+    const Product::ProductGroups rows = Product::splitAllVariantsIntoListPutIntoMap(std::vector<Product>{tea}, false);
+    ASSERT_EQ(rows.size(), 1u);
+    const Product* large = nullptr;
+    for (const Product& size : rows.front().second)
+        if (size.id == QLatin1String("tea_tea-l"))
+            large = &size;
+    ASSERT_NE(large, nullptr);
+    Product plain = *large;
+    plain.selectedQuantity.set(2);
+    Product withOption = *large;
+    withOption.id += QStringLiteral("_opt_sugar");
+    withOption.selectedQuantity.set(1);
+
+    Order o = payloadOrder();
+    o.cart.productsList = {plain, withOption};
+    const auto lines = Builder::buildOrderLines(o);
+    const auto checks = Builder::buildCartValidationLines(o);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(checks.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].productId, QStringLiteral("tea"));
+        EXPECT_EQ(lines[i].variantKey, QStringLiteral("Tea(Large)"));
+        EXPECT_EQ(lines[i].sellingPrice, 400);
+        EXPECT_EQ(checks[i].productId, QStringLiteral("tea"));
+        EXPECT_EQ(checks[i].variantKey, QStringLiteral("Tea(Large)"));
+        EXPECT_EQ(checks[i].expectedPrice, 400);
+    }
 }
 
 TEST_F(PosOrderPayload, LineRules)

@@ -16,7 +16,7 @@ struct PosCartLine {
     QString variantKey;
     int64_t qty = 1;
     int64_t expectedPrice = 0; // per unit, whole currency units
-    jsonio::JsonMap meta;      // empty, or {"selectedOptions": [...]}
+    jsonio::JsonMap meta;      // empty, or {"selectedOptions": [...], "chosenOptions": [...]}
 
     // "productId" (trimmed), "qty", "variantKey" (trimmed, when set), "expectedPrice", "meta"
     // (when not empty).

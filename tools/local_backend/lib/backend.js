@@ -21,6 +21,7 @@ const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
+const { addCustomerRoutes } = require('./customers');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -462,6 +463,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember });
+  addCustomerRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

@@ -48,47 +48,69 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
 
   const sellable = (p) => p.status === '01' && p.isCurrentlyAvailable !== false;
 
-  // The catalogue's findings on cart lines ({productId, variantKey, qty, sellingPrice}): lines
-  // it cannot sell, and lines whose price is not the catalogue's. Quantities of one product (and
-  // variant) are summed over every line before they are held against its stock.
+  // One unit's price of the options a line names ({groupId, optionId, qty} in meta.chosenOptions),
+  // from the product's own option groups; null when an option is not the product's.
+  function optionsPriceOf(product, line) {
+    const chosen = isPlainObject(line.meta) && Array.isArray(line.meta.chosenOptions) ? line.meta.chosenOptions : [];
+    let sum = 0;
+    for (const c of chosen) {
+      const group = isPlainObject(c) ? (product.optionGroups || []).find((g) => g.id === c.groupId) : null;
+      const option = group ? (group.options || []).find((o) => o.id === c.optionId) : null;
+      const qty = isPlainObject(c) && c.qty !== undefined ? c.qty : 1;
+      if (!option || !isWhole(qty) || qty < 1) return null;
+      sum += (option.isFree ? 0 : option.price) * qty;
+    }
+    return sum;
+  }
+
+  // The catalogue's findings on cart lines ({productId, variantKey, qty, sellingPrice, meta}):
+  // lines it cannot sell, and lines whose price is not the catalogue's, with each sellable line's
+  // unit price with its options (null for the others). Quantities of one product (and variant)
+  // are summed over every line before they are held against its stock.
   function checkCart(businessId, lines) {
     const unavailable = [];
     const priceChanged = [];
+    const unitPrices = lines.map(() => null);
     const wanted = new Map(); // product id + variant key -> {product, stock, qty}
-    for (const line of lines) {
+    lines.forEach((line, i) => {
       const productId = text(line.productId);
       const variantKey = text(line.variantKey);
       const product = productOf(businessId, productId);
       if (!product) {
         unavailable.push({ productId, variantKey, reason: 'NOT_FOUND' });
-        continue;
+        return;
       }
       const variant = variantOf(product, variantKey);
       if (variant === undefined) {
         unavailable.push({ productId, variantKey, productName: product.productName, reason: 'NOT_FOUND' });
-        continue;
+        return;
       }
       if (!sellable(product) || (variant && variant.isAvailable === false)) {
         unavailable.push({ productId, variantKey, productName: product.productName, reason: 'INACTIVE' });
-        continue;
+        return;
+      }
+      const optionsPrice = optionsPriceOf(product, line);
+      if (optionsPrice === null) {
+        unavailable.push({ productId, variantKey, productName: product.productName, reason: 'OPTION_NOT_FOUND' });
+        return;
       }
       const price = variant ? variant.price : product.sellingPrice;
-      const hasOptions = isPlainObject(line.meta) && Array.isArray(line.meta.selectedOptions) && line.meta.selectedOptions.length > 0;
-      // Options only add to a unit price; the line's options are not named by price on the wire.
-      const priceOk = hasOptions ? line.sellingPrice >= price : line.sellingPrice === price;
-      if (!priceOk) priceChanged.push({ productId, variantKey, productName: product.productName, expectedPrice: line.sellingPrice, currentPrice: price });
+      // The unit price is the product's (or its size's); options are priced here, never taken
+      // from the client.
+      if (line.sellingPrice !== price) priceChanged.push({ productId, variantKey, productName: product.productName, expectedPrice: line.sellingPrice, currentPrice: price });
+      unitPrices[i] = price + optionsPrice;
       const stock = variant ? variant.stock : product.stock;
       const id = `${productId}\n${variant ? variantKey : ''}`;
       const entry = wanted.get(id) || { productId, variantKey, productName: product.productName, stock, qty: 0 };
       entry.qty += line.qty;
       wanted.set(id, entry);
-    }
+    });
     for (const w of wanted.values()) {
       if (isWhole(w.stock) && w.qty > w.stock) {
         unavailable.push({ productId: w.productId, variantKey: w.variantKey, productName: w.productName, reason: 'INSUFFICIENT_STOCK', requested: w.qty, available: w.stock });
       }
     }
-    return { ok: unavailable.length === 0 && priceChanged.length === 0, unavailable, priceChanged };
+    return { ok: unavailable.length === 0 && priceChanged.length === 0, unavailable, priceChanged, unitPrices };
   }
 
   function cartLineErrors(lines, errors, { priced }) {
@@ -100,7 +122,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       if (!isPlainObject(line) || text(line.productId) === '') errors[`lines[${i}].productId`] = 'is required';
       else if (!isWhole(line.qty) || line.qty < 1) errors[`lines[${i}].qty`] = 'must be a whole number of at least 1';
       else if (priced && !isAmount(line.sellingPrice)) errors[`lines[${i}].sellingPrice`] = 'must be a whole amount of 0 or more';
-      else if (priced && line.lineTotal !== line.qty * line.sellingPrice) errors[`lines[${i}].lineTotal`] = 'must be qty × sellingPrice';
+      else if (priced && !isAmount(line.lineTotal)) errors[`lines[${i}].lineTotal`] = 'must be a whole amount of 0 or more';
     });
   }
 
@@ -116,7 +138,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // A line's unit price comes as "expectedPrice"; without one it is checked for availability
     // and stock only.
     const lines = body.lines.map((l) => ({ ...l, sellingPrice: isAmount(l.expectedPrice) ? l.expectedPrice : null }));
-    const report = checkCart(businessId, lines);
+    const { unitPrices, ...report } = checkCart(businessId, lines);
     report.priceChanged = report.priceChanged.filter((c) => c.expectedPrice !== null);
     report.ok = report.unavailable.length === 0 && report.priceChanged.length === 0;
     return { data: report };
@@ -217,8 +239,13 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     }
     const errors = saleErrors(body);
     if (Object.keys(errors).length) throw validationError(errors);
-    const report = checkCart(businessId, body.lines);
+    const { unitPrices, ...report } = checkCart(businessId, body.lines);
     if (!report.ok) throw new HttpError(409, 'CART_NOT_VALID', 'The cart does not match the catalogue.', report);
+    const wrongLines = {};
+    body.lines.forEach((line, i) => {
+      if (line.lineTotal !== line.qty * unitPrices[i]) wrongLines[`lines[${i}].lineTotal`] = `must be ${line.qty * unitPrices[i]}, qty × the unit price with its options`;
+    });
+    if (Object.keys(wrongLines).length) throw validationError(wrongLines, 'The totals do not match the lines.');
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
 

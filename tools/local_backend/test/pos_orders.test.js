@@ -82,13 +82,40 @@ test('sales the server cannot take are refused and leave no order behind', async
   assert.equal((b.store.state.posOrders || []).length, 0);
 });
 
+test('options are priced from the catalogue, never from the line the till sent', async (t) => {
+  const { b, place } = await signedIn();
+  t.after(() => b.close());
+  const meal = (optionId) => ({ chosenOptions: [{ groupId: 'og-001-meal', optionId, qty: 1 }] });
+  // Two burgers made a meal: 2 × (650 + 350).
+  const rows = [
+    { name: 'the option charged on the line', line: { sellingPrice: 650, lineTotal: 2000, meta: meal('meal-fries') }, status: 200 },
+    { name: 'the option left off the line', line: { sellingPrice: 650, lineTotal: 1300, meta: meal('meal-fries') }, status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'the cheaper option charged for the dearer', line: { sellingPrice: 650, lineTotal: 2000, meta: meal('meal-large') }, status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'an option the burger does not have', line: { sellingPrice: 650, lineTotal: 2000, meta: meal('meal-caviar') }, status: 409, code: 'CART_NOT_VALID' },
+    { name: 'the option folded into the unit price', line: { sellingPrice: 1000, lineTotal: 2000, meta: meal('meal-fries') }, status: 409, code: 'CART_NOT_VALID' },
+  ];
+  rows.forEach((row, i) => {
+    row.body = sale((s) => {
+      s.clientOrderId = `meal-${i}`;
+      s.lines = [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, ...row.line }];
+      s.totals = { items: row.line.lineTotal, discount: 0, tax: 0, serviceCharge: 0, total: row.line.lineTotal, paid: row.line.lineTotal, change: 0 };
+    });
+  });
+  for (const row of rows) {
+    const r = await place(row.body);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+  }
+  assert.deepEqual(b.store.state.posOrders.map((o) => o.clientOrderId), ['meal-0']);
+});
+
 test('stock is held against the quantity of a product summed over all its lines', async (t) => {
   const { b, token, place } = await signedIn();
   t.after(() => b.close());
   // 60 + 50 burgers on two lines (one with an option) against a stock of 100.
   const lines = [
     { productId: 'prd-001', variantKey: '', qty: 60, sellingPrice: 650, lineTotal: 39000, meta: {} },
-    { productId: 'prd-001', variantKey: '', qty: 50, sellingPrice: 1000, lineTotal: 50000, meta: { selectedOptions: [{ productId: 'meal-fries', qty: 1 }] } },
+    { productId: 'prd-001', variantKey: '', qty: 50, sellingPrice: 650, lineTotal: 50000, meta: { chosenOptions: [{ groupId: 'og-001-meal', optionId: 'meal-fries', qty: 1 }] } },
   ];
   const asChecked = () => lines.map(({ productId, variantKey, qty, sellingPrice, meta }) => ({ productId, variantKey, qty, expectedPrice: sellingPrice, meta }));
   const check = await b.call('POST', 'pos/cart/validate', { token, body: { businessId: BIZ, lines: asChecked() } });

@@ -47,9 +47,28 @@ int64_t payloadOriginalPrice(const PayloadLine& line, int64_t sellingPrice)
     return std::max<int64_t>(sellingPrice, 0);
 }
 
-QString payloadVariantKey(const PayloadLine& line)
+// The catalogue product and size a line sells, as the back end knows them.
+struct PayloadIdentity {
+    QString productId;
+    QString variantKey;
+};
+
+PayloadIdentity payloadIdentity(const PayloadLine& line)
 {
-    return line.variant ? line.variant->combinedTitle.trimmed() : pos_lines::variantKeyFor(*line.product);
+    const Product& p = *line.product;
+    const QString base = pos_lines::baseProductId(p.id).trimmed();
+    if (line.variant)
+        return {base, line.variant->combinedTitle.trimmed()};
+    // A size the catalogue listed as a product of its own is "<product>_<size>", named by the
+    // size's title, and keeps its product only as its one variant's id: sent under its own id it
+    // is a product the back end has never heard of, and every sale of a size is refused.
+    const auto& variants = p.variations.combinedVariants;
+    if (variants.size() == 1) {
+        const QString parent = variants.front().id.trimmed();
+        if (!parent.isEmpty() && base.startsWith(parent + QLatin1Char('_')))
+            return {parent, p.productName.trimmed()};
+    }
+    return {base, pos_lines::variantKeyFor(p)};
 }
 
 jsonio::Array payloadInventoryOptions(const PayloadLine& line)
@@ -60,6 +79,20 @@ jsonio::Array payloadInventoryOptions(const PayloadLine& line)
     jsonio::Array out;
     pos_lines::appendInventoryOptions(out, line.product->selectedOptionGroups);
     pos_lines::appendInventoryOptions(out, line.variant->optionGroups);
+    return out;
+}
+
+// The options chosen for one unit, by group and option id: the back end prices them from its
+// own catalogue rather than trusting the line's total.
+jsonio::Array payloadChosenOptions(const Product& p)
+{
+    jsonio::Array out;
+    for (const OptionGroup& group : p.selectedOptionGroups)
+        for (const OptionItem& option : group.options)
+            if (option.isSelected && option.isAvailable)
+                out.emplace_back(jsonio::Object{{"groupId", jsonio::str(group.id.trimmed())},
+                                                {"optionId", jsonio::str(option.id.trimmed())},
+                                                {"qty", std::max<int64_t>(option.quantity, 1)}});
     return out;
 }
 
@@ -111,8 +144,9 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
     out.qty = line.qty;
     out.sellingPrice = payloadSellingPrice(line);
     out.originalPrice = std::max<int64_t>(payloadOriginalPrice(line, out.sellingPrice), 0);
-    out.productId = pos_lines::baseProductId(p.id).trimmed();
-    out.variantKey = payloadVariantKey(line);
+    PayloadIdentity identity = payloadIdentity(line);
+    out.productId = std::move(identity.productId);
+    out.variantKey = std::move(identity.variantKey);
     out.name = payloadNonBlank(p.productName, p.displayName).trimmed();
     out.code = p.code.trimmed();
     // The unit's chosen options are charged on the line, as the subtotal charges them; the selling
@@ -127,6 +161,8 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
         meta["productType"] = jsonio::str(p.productType);
     if (auto options = payloadInventoryOptions(line); !options.empty())
         meta["selectedOptions"] = std::move(options);
+    if (auto chosen = payloadChosenOptions(p); !chosen.empty())
+        meta["chosenOptions"] = std::move(chosen);
     if (auto bullets = payloadLineBullets(line); !bullets.empty())
         meta["workflowLineBullets"] = std::move(bullets);
     putModificationMeta(meta, p.initialOrderQty, p.orderModificationTag);
@@ -350,12 +386,18 @@ std::vector<PosCartLine> PosOrderPayloadBuilder::buildCartValidationLines(const 
     for (const Product& p : order.cart.productsList)
         for (const PayloadLine& line : payloadLinesOf(p)) {
             PosCartLine cartLine;
-            cartLine.productId = pos_lines::baseProductId(p.id);
-            cartLine.variantKey = payloadVariantKey(line);
+            PayloadIdentity identity = payloadIdentity(line);
+            cartLine.productId = std::move(identity.productId);
+            cartLine.variantKey = std::move(identity.variantKey);
             cartLine.qty = line.qty;
             cartLine.expectedPrice = payloadSellingPrice(line);
+            jsonio::Object meta;
             if (auto options = payloadInventoryOptions(line); !options.empty())
-                cartLine.meta = jsonio::JsonMap(jsonio::Object{{"selectedOptions", std::move(options)}});
+                meta["selectedOptions"] = std::move(options);
+            if (auto chosen = payloadChosenOptions(p); !chosen.empty())
+                meta["chosenOptions"] = std::move(chosen);
+            if (!meta.empty())
+                cartLine.meta = jsonio::JsonMap(std::move(meta));
             out.push_back(std::move(cartLine));
         }
     return out;
