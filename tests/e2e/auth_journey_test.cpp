@@ -4,6 +4,8 @@
 // user, changing the PIN and asking for the account's deletion.
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business_day/business_day_api.h"
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -558,6 +560,41 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/session-bootstrap")).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The way to the till from the program's own start: the side menu's point-of-sale entry runs
+// this navigation. With no day open it says so and offers the start of day; once the day is open
+// it opens the point of sale itself.
+TEST_F(AuthJourney, TheSideMenusPointOfSaleEntryLeadsToTheTillOnceTheDayIsOpen)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+
+    // The gate has read the closed day, as it has long before anyone reaches for the menu.
+    ASSERT_NE(remote::businessDayGate(), nullptr);
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    fw::spawn(NavHandlingUtils::goToPointOfSale({}, true, nullptr), QStringLiteral("test.pos"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB; }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_EQ(toastText(), QStringLiteral("Please start the business day first to use this feature."));
+
+    const auto opened =
+        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
+    ASSERT_TRUE(opened && opened->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+
+    fw::spawn(NavHandlingUtils::goToPointOfSale({}, true, nullptr), QStringLiteral("test.pos"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("posCataloguePanel")) != nullptr; }));
+    screenshot(QStringLiteral("journey_point_of_sale"));
 }
 
 } // namespace
