@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
+#include "app/modules/business_day/shared/widgets/dashboard_business_day_status_banner.h"
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
 #include "framework/route_context.h"
 
@@ -38,4 +39,14 @@ Feature businessDayFeature()
                                                  QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay)};
     };
     return feature;
+}
+
+QWidget* dashboardBusinessDayStatusBanner(bool showActions, QWidget* parent)
+{
+    return new DashboardBusinessDayStatusBanner(showActions, parent);
+}
+
+QWidget* dashboardBusinessDayStatusBannerSlot(QWidget* parent)
+{
+    return new DashboardBusinessDayStatusBannerSlot(parent);
 }

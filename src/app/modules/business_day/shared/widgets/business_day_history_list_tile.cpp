@@ -1,7 +1,7 @@
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 
-#include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/business_day/shared/widgets/business_day_banner_card.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 #include "app/shell/theme/app_colors.h"
 
@@ -23,12 +23,6 @@ QColor tileStatusColour(const BusinessDay& day)
     if (day.isClosing())
         return QColor(0xEF, 0x6C, 0x00);
     return AppColors::instance().shade600;
-}
-
-QString tilePersonLine(const jsonio::JsonMap& person)
-{
-    const QString name = report_export::textAt(person.get(), "name").trimmed();
-    return name.isEmpty() ? report_export::textAt(person.get(), "role").trimmed() : name;
 }
 
 } // namespace
@@ -77,9 +71,9 @@ BusinessDayHistoryListTile::BusinessDayHistoryListTile(BusinessDay day, bool isS
     column->addWidget(times);
 
     QStringList people;
-    if (const QString sod = tilePersonLine(m_day.openedBy); !sod.isEmpty())
+    if (const QString sod = business_day_banner::personLabel(m_day.openedBy); !sod.isEmpty())
         people << QStringLiteral("SOD: ") + sod;
-    if (const QString eod = tilePersonLine(m_day.closedBy); !eod.isEmpty())
+    if (const QString eod = business_day_banner::personLabel(m_day.closedBy); !eod.isEmpty())
         people << QStringLiteral("EOD: ") + eod;
     if (!people.isEmpty()) {
         auto* line = label(people.join(QStringLiteral("   ")), 12, QFont::Medium, colors.shade700, this);
