@@ -12,6 +12,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/registry.h"
+#include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
 #include <boost/json.hpp>
@@ -435,8 +436,7 @@ TEST_F(StatusBannerScreen, TheFourCardsInLightAndDark)
         {"start", false, BusinessDay::empty(), Card::start},
     };
     for (const bool dark : {false, true}) {
-        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        AppColors::clear();
+        installed_theme::apply(dark); // the page behind the cards too, as the program's start-up does
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
             QWidget* page = nullptr;
@@ -461,6 +461,7 @@ TEST_F(StatusBannerScreen, TheFourCardsInLightAndDark)
                            .arg(QString::fromLatin1(row.name), dark ? QStringLiteral("dark") : QStringLiteral("light")));
         }
     }
+    installed_theme::apply(false);
 }
 
 } // namespace status_banner_test

@@ -6,7 +6,7 @@
 #include "pos_core/pos_catalogue_test_support.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
-#include "pos_screen/pos_screen_theme.h"
+#include "support/installed_theme.h"
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_body.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -404,7 +404,7 @@ TEST_F(CatalogueScreen, ScreenshotsOfTheGridAndTheTableInBothModes)
     settle(std::chrono::milliseconds(2001)); // the first line's pill has gone back to its circle
     controller->increaseLine(QStringLiteral("tea1"));
     for (const Shot& shot : shots) {
-        pos_screen_theme::apply(shot.theme == ThemeMode::Dark);
+        installed_theme::apply(shot.theme == ThemeMode::Dark);
         showCatalogue(shot.mode);
         settle();
         const QString path = screenshot(shot.name);

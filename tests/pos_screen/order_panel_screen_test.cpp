@@ -7,7 +7,7 @@
 #include "pos_screen/order_panel_bench.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
-#include "pos_screen/pos_screen_theme.h"
+#include "support/installed_theme.h"
 
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 #include "app/shell/theme/app_colors.h"
@@ -187,7 +187,7 @@ TEST_F(OrderPanelScreen, ScreenshotsOfThePanelWithLinesADiscountAndAPayment)
     screen->setUpOrderCalculations();
     screen->choosePaymentMethod(QStringLiteral("CREDIT_CARD"));
     for (const bool dark : {false, true}) {
-        pos_screen_theme::apply(dark);
+        installed_theme::apply(dark);
         settle();
         EXPECT_EQ(shown(QStringLiteral("discountText")), QStringLiteral("Rs. 130 (10%)"));
         screenshot(dark ? QStringLiteral("pos_order_panel_dark") : QStringLiteral("pos_order_panel_light"), panel);

@@ -5,7 +5,7 @@
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
 #include "support/screen_fixture.h"
-#include "pos_screen/pos_screen_theme.h"
+#include "support/installed_theme.h"
 
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -371,7 +371,7 @@ TEST_F(PosSaleScreen, AThemeChangeOnTheOpenScreenReachesEveryTextAndTheList)
     QColor previousRowsLabel = shown<QLabel>(QStringLiteral("paginationRowsLabel"))->palette().color(QPalette::WindowText);
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        pos_screen_theme::apply(dark);
+        installed_theme::apply(dark);
         settle();
         QWidget* page = find<QWidget>(QStringLiteral("PointOfSaleSelectItemsListingWebView"));
         int texts = 0;
@@ -402,7 +402,7 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
         for (const bool dark : {false, true})
             for (const QString& mode : {Screen::kGrid, Screen::kList}) {
-                pos_screen_theme::apply(dark);
+                installed_theme::apply(dark);
                 window()->setFixedSize(size);
                 if (screen->displayMode.value() != mode)
                     screen->handleChangeDisplayMode();

@@ -6,7 +6,7 @@
 #include "pos_screen/product_popup_fixtures.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
-#include "pos_screen/pos_screen_theme.h"
+#include "support/installed_theme.h"
 
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PopupGalleryTable,
 TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
 {
     for (const bool dark : {false, true}) {
-        pos_screen_theme::apply(dark);
+        installed_theme::apply(dark);
         Product p = burger();
         p.imageUrls = {inlinePicture(QColor(0xD9, 0x8C, 0x3F)), inlinePicture(QColor(0x7A, 0x4A, 0x2A))};
         ProductDetailPosWebView* view = tapTile({p});

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace pos_screen_theme {
+namespace installed_theme {
 
 // The text styles follow the installed theme, as the start-up's source does.
 struct InstalledThemeFontPalette final : FontPaletteSource {
@@ -23,4 +23,4 @@ inline void apply(bool dark)
     applyAppTheme(true, dark);
 }
 
-} // namespace pos_screen_theme
+} // namespace installed_theme
