@@ -19,6 +19,7 @@ const { addTableLoyaltyRoutes } = require('./tables_loyalty');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
+const { addOrderHoldRoutes } = require('./order_holds');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -458,6 +459,7 @@ function createBackend(store, { log = () => {} } = {}) {
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
+  addOrderHoldRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

@@ -127,6 +127,9 @@ void PointOfSaleSelectItemsListingWebController::afterPosCatalogBootstrap(bool d
     qCDebug(lcBusiness) << "[POS] fetchDataFromServer callback dataPrepared=" << dataPrepared;
     if (!dataPrepared)
         return;
+    // The cart is taken again from the lines the pass laid over the catalogue (a resumed order's
+    // stored counts and totals are not trusted).
+    syncCartFromSale();
     setValues();
     fw::spawn(syncDefaultPosWalkInAfterSetValues(), QStringLiteral("pos.walkIn"));
     const auto* all = sale().catalogueBuckets.find(OfflineOrderUtilTest::kAllSubCategories);
@@ -343,12 +346,16 @@ QString PointOfSaleSelectItemsListingWebController::defaultBusinessId() const
 
 bool PointOfSaleSelectItemsListingWebController::hasTaskPermission(const QString& taskId) const
 {
+    if (m_ports.hasTaskPermission)
+        return m_ports.hasTaskPermission(taskId);
     const Business* business = session_view::defaultBusiness();
     return business && RoleBasedPermissions::hasTaskPermission(taskId, *business);
 }
 
 QString PointOfSaleSelectItemsListingWebController::taskRefusalText(const QString& taskId) const
 {
+    if (m_ports.taskRefusalText)
+        return m_ports.taskRefusalText(taskId);
     const Business* business = session_view::defaultBusiness();
     return business ? RoleBasedPermissions::getTaskErrorMessage(taskId, *business).value_or(QString()) : QString();
 }

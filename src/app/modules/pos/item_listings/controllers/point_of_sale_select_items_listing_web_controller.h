@@ -24,6 +24,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,10 @@ struct PosScreenPorts {
     std::shared_ptr<PosLoyaltySource> loyalty;
     std::shared_ptr<PosSplitBillSheets> splitSheets;
     std::shared_ptr<PrintDataUtil> printer; // null while printing is not started
+    // The signed-in user's task rights and a task's refusal text; the session's default business
+    // is asked when not given.
+    std::function<bool(const QString& task)> hasTaskPermission;
+    std::function<QString(const QString& task)> taskRefusalText;
 };
 
 class PointOfSaleSelectItemsListingWebController : public PointOfSaleSelectItemsListingBaseController,
@@ -89,6 +94,11 @@ public:
     fw::Rx<int> selectedDiscountOption{1};
     // Whether the held-orders panel is open.
     fw::Rx<bool> heldOrdersOverlayOpen{false};
+    // The held orders the panel lists (highest number first) and its search, while it is open.
+    fw::Rx<std::vector<Order>> heldOrders;
+    fw::Rx<bool> heldOrdersLoading{false};
+    fw::FormField heldOrdersSearch;
+    std::vector<Order> filteredHeldOrders() const;
 
     // ---- start-up, resume and tear-down ----
     QCoro::Task<> startUp(bool fetchArg = true, bool forceCatalogFullSync = false);
@@ -136,11 +146,15 @@ public:
     // ---- held orders ----
     QCoro::Task<> handleOnHoldClick();
     void showHoldOrdersPopup();
+    QCoro::Task<> loadHeldOrders();
     void closeHeldOrdersOverlay();
     // Resumes a held order picked in the panel: asks first when the sale holds anything.
     QCoro::Task<> resumeHeldOrder(Order held);
 
     // ---- catalogue display ----
+    // Selects a category: pending searches are dropped, its products listed (and searched again
+    // when the product search holds text).
+    void onSubCategoryClick(const QString& id);
     // ---- end catalogue display ----
 
     // ---- order panel ----

@@ -143,7 +143,41 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
 
 void PointOfSaleSelectItemsListingWebController::showHoldOrdersPopup()
 {
+    heldOrdersSearch.text.set({});
     heldOrdersOverlayOpen.set(true);
+    fw::spawn(loadHeldOrders(), QStringLiteral("pos.heldOrders"));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::loadHeldOrders()
+{
+    heldOrdersLoading.set(true);
+    auto listing = m_ports.holds->list(defaultBusinessId());
+    PosHeldOrdersStore::Listing listed = co_await fw::guarded(lifeToken(), std::move(listing));
+    heldOrdersLoading.set(false);
+    if (!listed.error.isEmpty()) {
+        fw::toastError(listed.error);
+        heldOrders.set({});
+        co_return;
+    }
+    std::stable_sort(listed.orders.begin(), listed.orders.end(),
+                     [](const Order& a, const Order& b) { return a.serialNo > b.serialNo; });
+    heldOrders.set(std::move(listed.orders));
+}
+
+std::vector<Order> PointOfSaleSelectItemsListingWebController::filteredHeldOrders() const
+{
+    const QString needle = heldOrdersSearch.text.value().trimmed().toLower();
+    std::vector<Order> out;
+    for (const Order& order : heldOrders.value()) {
+        const QString haystack = QStringList{AppUtils::orderNumberSearchText(order.serialNo), order.senderInfo.name,
+                                             QString::number(order.cart.cartGrandTotalAmount),
+                                             QString::number(order.cart.totalItemInCart), order.receiverInfo.name}
+                                     .join(QLatin1Char(' '))
+                                     .toLower();
+        if (needle.isEmpty() || haystack.contains(needle))
+            out.push_back(order);
+    }
+    return out;
 }
 
 void PointOfSaleSelectItemsListingWebController::closeHeldOrdersOverlay()

@@ -5,6 +5,8 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_slot.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/shell/theme/app_colors.h"
@@ -41,6 +43,7 @@ QToolButton* barAction(const QString& objectName, const QString& text, const QSt
 QLabel* panelTitle(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("posPanelTitle"));
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -205,6 +208,9 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCatalogueBody(QWidget* paren
     // The catalogue (categories, grid and list) fills this slot.
     auto* slot = new QWidget(parent);
     slot->setObjectName(QStringLiteral("posCatalogueSlot"));
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(buildPosCatalogueBody(m_controller, {currentPage, rowsPerPage}, slot));
     return slot;
 }
 
@@ -218,7 +224,22 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanelBody(QWidget* pare
 
 void PointOfSaleSelectItemsListingWebView::showHeldOrdersOverlay(bool open)
 {
-    Q_UNUSED(open);
+    if (open == (m_heldOrders != nullptr))
+        return;
+    if (open) {
+        m_heldOrders = new PosHeldOrdersOverlay(m_controller, m_heldOrdersButton, this);
+        return;
+    }
+    m_heldOrders->hide();
+    m_heldOrders->deleteLater();
+    m_heldOrders = nullptr;
+}
+
+void PointOfSaleSelectItemsListingWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_heldOrders)
+        m_heldOrders->setGeometry(rect());
 }
 
 void PointOfSaleSelectItemsListingWebView::restyle()
@@ -239,7 +260,8 @@ void PointOfSaleSelectItemsListingWebView::restyle()
                        "QPushButton#posCheckoutButton { border: none; border-radius: 10px; background: %5; color: white;"
                        " font-weight: 600; }"
                        "QPushButton#posCheckoutButton:disabled { background: %3; color: %6; }"
-                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }")
+                       "QToolButton:focus, QPushButton:focus { outline: none; border: 2px solid %5; }"
+                       "QLabel#posPanelTitle { color: %4; }")
             .arg(cssColour(colours.pageBackground), cssColour(colours.cardSurface), cssColour(colours.borderSoft),
                  cssColour(colours.shade900), primary, cssColour(colours.shade500)));
 }

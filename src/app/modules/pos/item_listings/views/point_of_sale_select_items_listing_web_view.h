@@ -33,6 +33,9 @@ public:
 
     PointOfSaleSelectItemsListingWebController& controller() const { return *m_controller; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildCataloguePanel();
     QWidget* buildOrderPanel();

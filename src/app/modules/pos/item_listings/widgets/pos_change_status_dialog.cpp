@@ -107,7 +107,7 @@ PosChangeStatusDialog::~PosChangeStatusDialog() = default;
 
 QAbstractButton* PosChangeStatusDialog::chip(const OrderStatusOption& option, bool assignment, QWidget* parent)
 {
-    auto* button = new QPushButton(option.title, parent);
+    auto* button = new QPushButton(QString(option.title).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(QStringLiteral("posStatusOption_") + option.changeStatusTo);
     button->setProperty("statusChip", true);
     button->setCheckable(true);

@@ -14,6 +14,18 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
         endResetModel();
     });
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
+    // A pill shown or hidden changes how the tile's quantity is drawn, not the quantity itself.
+    m_pillChanged = m_controller->pillVisible.onChange([this](const fw::MapChange<QString, bool>& change) {
+        if (change.key)
+            lineChanged(*change.key);
+        else if (!m_rows.empty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {QuantityRole});
+    });
+}
+
+PosCatalogueRowPtr PosCatalogueTileModel::rowAt(int row) const
+{
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : nullptr;
 }
 
 int PosCatalogueTileModel::rowCount(const QModelIndex& parent) const

@@ -1,6 +1,6 @@
 // The catalogue tiles as one list model over the controller's shown rows. A tap repaints only the
-// tiles holding the changed line (the controller's cartChanged), so thousands of tiles need no
-// object of their own and a new row list resets the model once.
+// tiles holding the changed line (the controller's cartChanged, and a pill shown or hidden), so
+// thousands of tiles need no object of their own and a new row list resets the model once.
 #pragma once
 
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
@@ -22,6 +22,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The catalogue row behind `row` (null outside the model), for delegates that paint more than
+    // the roles carry.
+    PosCatalogueRowPtr rowAt(int row) const;
 
 private:
     void lineChanged(const QString& lineId);
@@ -30,4 +33,5 @@ private:
     std::vector<PosCatalogueRowPtr> m_rows;
     fw::Subscription m_rowsChanged;
     fw::Subscription m_cartChanged;
+    fw::Subscription m_pillChanged;
 };

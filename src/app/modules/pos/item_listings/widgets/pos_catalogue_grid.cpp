@@ -1,0 +1,399 @@
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+qreal gridSpacing()
+{
+    return customSizeScaler(pos_catalogue::kGridSpacing);
+}
+
+// The tile's box inside its cell: the cell is a column's share of the width, the spacing split on
+// both sides.
+QRectF gridTileRect(const QRect& cell)
+{
+    const qreal half = gridSpacing() / 2;
+    return QRectF(cell).adjusted(half, half, -half, -half);
+}
+
+QRectF gridControlArea(const QRectF& tile)
+{
+    const qreal inset = customSizeScaler(5);
+    return tile.adjusted(inset, inset, -inset, -inset);
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+gridControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts =
+        pos_quantity::layout(control, gridControlArea(gridTileRect(cell)), Qt::AlignRight | Qt::AlignBottom);
+    return {std::move(control), parts};
+}
+
+} // namespace
+
+class PosCatalogueGridView::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(PosCatalogueGridView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(320, 220)) {}
+
+    QSize cellSize;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cellSize; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        if (!row)
+            return;
+        const Product& product = row->products.front();
+        const QRectF tile = gridTileRect(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const auto* draggable = m_view->draggable();
+        if (draggable && draggable->dragging() == row)
+            painter->setOpacity(0.4);
+
+        const qreal radius = customSizeScaler(12);
+        QPainterPath frame;
+        frame.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter->fillPath(frame, pos_ui::kSurface.now());
+        const bool focused = (option.state & QStyle::State_HasFocus) && m_view->hasFocus();
+        painter->setPen(focused ? QPen(AppColors::primary(), 2) : QPen(pos_ui::kBorder.now(), 1));
+        painter->drawPath(frame);
+
+        // Picture with its badges.
+        const qreal pad = customSizeScaler(6);
+        const QRectF image(tile.left() + pad, tile.top() + pad, tile.width() - 2 * pad,
+                           customSizeScaler(pos_catalogue::kTileImageHeight) - pad);
+        pos_catalogue_paint::picture(*painter, m_images, image, product, customSizeScaler(10));
+        const qreal badgeInset = customSizeScaler(5);
+        const QRectF typeBox =
+            pos_catalogue_paint::paintTypePill(*painter, pos_catalogue_paint::typeLabel(*row),
+                                               image.topLeft() + QPointF(badgeInset, badgeInset), image.width() / 2 - badgeInset);
+        const qreal stockRoom = image.width() - 2 * badgeInset - (typeBox.isNull() ? 0 : typeBox.width() + badgeInset);
+        pos_catalogue_paint::paintStockPill(*painter, pos_catalogue_paint::stockPill(*row),
+                                            image.topRight() + QPointF(-badgeInset, badgeInset), std::max<qreal>(0, stockRoom));
+        const int images = pos_catalogue::imageCount(product);
+        if (images > 1)
+            paintPhotoBadge(*painter, image, images);
+
+        // Name, then the price or the booking chip.
+        const qreal textLeft = tile.left() + customSizeScaler(8);
+        const qreal textWidth = tile.width() - customSizeScaler(16);
+        const QFont nameFont = TextStyle{QColor(), 600, customSizeScaler(13)}.font();
+        const QFontMetricsF nameMetrics(nameFont);
+        const QRectF nameBox(textLeft, image.bottom() + customSizeScaler(6), textWidth, nameMetrics.height());
+        painter->setFont(nameFont);
+        painter->setPen(pos_ui::kStrongText.now());
+        painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                          nameMetrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, textWidth));
+
+        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
+        const pos_quantity::Parts parts = pos_quantity::layout(control, gridControlArea(tile), Qt::AlignRight | Qt::AlignBottom);
+        const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2),
+                              parts.whole.left() - textLeft - customSizeScaler(4),
+                              std::max<qreal>(customSizeScaler(24), tile.bottom() - nameBox.bottom() - customSizeScaler(8)));
+        if (pos_catalogue::isReservable(product)) {
+            pos_catalogue_paint::paintBookNow(
+                *painter, QRectF(priceBox.topLeft(), QSizeF(priceBox.width(), customSizeScaler(26))), Qt::AlignLeft);
+        } else {
+            const QFont priceFont = TextStyle{QColor(), 700, customSizeScaler(13)}.font();
+            painter->setFont(priceFont);
+            painter->setPen(AppColors::primary());
+            // Overflow fades instead of being cut with an ellipsis.
+            const QString price = pos_catalogue_paint::priceText(*row);
+            const QRectF priceLine(priceBox.left(), priceBox.top(), priceBox.width(), QFontMetricsF(priceFont).height());
+            if (QFontMetricsF(priceFont).horizontalAdvance(price) > priceLine.width()) {
+                QLinearGradient fade(priceLine.topLeft(), priceLine.topRight());
+                fade.setColorAt(0.75, AppColors::primary());
+                fade.setColorAt(1.0, colourAtOpacity(AppColors::primary(), 0));
+                painter->setPen(QPen(QBrush(fade), 1));
+            }
+            painter->drawText(priceLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, price);
+        }
+        pos_quantity::paint(*painter, control, parts);
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        const QRectF tile = gridTileRect(option.rect);
+        if (!row || !tile.contains(mouse->position()))
+            return false;
+        const auto [control, parts] = gridControlIn(*m_view->m_controller, *row, option.rect);
+        const pos_catalogue::Actions& actions = m_view->m_actions;
+        switch (pos_quantity::hit(control, parts, mouse->position())) {
+        case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
+        case pos_quantity::Hit::plus:
+            if (actions.pillPlusClick)
+                actions.pillPlusClick(control.control);
+            break;
+        case pos_quantity::Hit::body:
+            if (control.shown != pos_catalogue::QuantityShown::pill)
+                pos_catalogue::tapControl(actions, row, control);
+            break;
+        case pos_quantity::Hit::none:
+            if (actions.itemClick)
+                actions.itemClick(row);
+            break;
+        }
+        return true;
+    }
+
+private:
+    static void paintPhotoBadge(QPainter& painter, const QRectF& image, int count)
+    {
+        const QFont font = TextStyle{QColor(), 600, customSizeScaler(10)}.font();
+        const qreal icon = customSizeScaler(12);
+        const qreal height = customSizeScaler(20);
+        const QString digits = QString::number(count);
+        const qreal width = customSizeScaler(6) + icon + customSizeScaler(3) + QFontMetricsF(font).horizontalAdvance(digits)
+            + customSizeScaler(6);
+        const QRectF chip(image.right() - width - customSizeScaler(5), image.bottom() - height - customSizeScaler(5), width,
+                          height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 140));
+        painter.drawRoundedRect(chip, height / 2, height / 2);
+        painter.setPen(Qt::white);
+        painter.setFont(materialicons::font(int(icon)));
+        const QRectF iconBox(chip.left() + customSizeScaler(6), chip.top(), icon, height);
+        painter.drawText(iconBox, Qt::AlignCenter, QString(QChar(pos_quantity::kGlyphPhotoLibrary)));
+        painter.setFont(font);
+        painter.drawText(QRectF(iconBox.right() + customSizeScaler(3), chip.top(), width, height),
+                         Qt::AlignLeft | Qt::AlignVCenter, digits);
+    }
+
+    PosCatalogueGridView* m_view;
+    RowImagePainter m_images;
+};
+
+PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                           PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
+    : QListView(parent),
+      m_controller(std::move(controller)),
+      m_page(page),
+      m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("posProductGrid"));
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSpacing(0);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    m_delegate = new Delegate(this);
+    setItemDelegate(m_delegate);
+    setModel(page);
+    relayoutTiles();
+}
+
+PosCatalogueGridView::~PosCatalogueGridView() = default;
+
+PosCatalogueRowPtr PosCatalogueGridView::rowOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosCatalogueGridView::controlAt(const QModelIndex& index) const
+{
+    const PosCatalogueRowPtr row = rowOf(index);
+    if (!row)
+        return {};
+    return gridControlIn(*m_controller, *row, visualRect(index));
+}
+
+void PosCatalogueGridView::relayoutTiles()
+{
+    const qreal width = viewport()->width();
+    m_columns = pos_catalogue::gridColumns(width);
+    const qreal s = gridSpacing();
+    const qreal nominal = customSizeScaler(pos_catalogue::kTileNominalHeight);
+    const qreal ratio = pos_catalogue::gridChildAspectRatio(width, m_columns, s, nominal);
+    const int cellWidth = std::max(1, int(std::floor(width / m_columns)));
+    const qreal tileWidth = (width - s * (m_columns - 1)) / m_columns;
+    const int cellHeight = int(std::ceil(tileWidth / ratio + s));
+    const QSize cell(cellWidth, cellHeight);
+    if (m_delegate->cellSize == cell)
+        return;
+    m_delegate->cellSize = cell;
+    setGridSize(cell);
+    doItemsLayout();
+}
+
+void PosCatalogueGridView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    relayoutTiles();
+}
+
+void PosCatalogueGridView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
+    const PosCatalogueRowPtr row = rowOf(current);
+    const bool plus = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal;
+    const bool minus = event->key() == Qt::Key_Minus;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (row && (plus || minus || enter)) {
+        if (!currentIndex().isValid())
+            setCurrentIndex(current);
+        if (enter) {
+            if (m_actions.itemClick)
+                m_actions.itemClick(row);
+        } else {
+            const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, *row);
+            if (plus)
+                pos_catalogue::pressPlus(m_actions, row, control);
+            else
+                pos_catalogue::pressMinus(m_actions, control);
+        }
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+// ---- the grid with its placeholder, empty view and paging ----------------------------------------
+
+PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                   PosCatalogueTileModel* tiles, pos_catalogue::Paging paging, pos_catalogue::Actions actions,
+                                   PosCatalogDragDrop* dragDrop, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_paging(paging)
+{
+    setObjectName(QStringLiteral("posCatalogueGrid"));
+    m_page = new PosCataloguePageProxy(tiles, {}, this);
+    m_view = new PosCatalogueGridView(m_controller, m_page, std::move(actions), this);
+    if (dragDrop) {
+        auto* draggable = new PosCatalogDraggable(*dragDrop, m_view,
+                                                  [view = m_view](const QPoint& at) { return view->rowOf(view->indexAt(at)); });
+        draggable->setParent(m_view);
+        m_view->setDraggable(draggable);
+    }
+    m_placeholder = new PosGridShimmer(this);
+    m_placeholder->setObjectName(QStringLiteral("posGridPlaceholder"));
+    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
+    m_empty->setObjectName(QStringLiteral("posGridEmpty"));
+
+    auto* area = new QWidget(this);
+    m_stack = new QStackedLayout(area);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_placeholder);
+    m_stack->addWidget(m_empty);
+
+    m_pagination = new grid::QdPaginationBar(
+        m_paging.currentPage, m_paging.rowsPerPage,
+        [this] { return pos_catalogue::pageCount(int(m_controller->visibleRows.size()), m_paging.rowsPerPage.value()); },
+        [this](int size) {
+            m_paging.rowsPerPage.set(size);
+            m_paging.currentPage.set(0);
+        },
+        {}, this);
+    m_pagination->setObjectName(QStringLiteral("posGridPagination"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(area, 1);
+    layout->addWidget(m_pagination);
+
+    auto refreshNow = [this](const auto&) { refresh(); };
+    m_bindings += m_controller->visibleRows.subscribe(refreshNow);
+    m_bindings += m_controller->isLoading.subscribe(refreshNow);
+    m_bindings += m_paging.currentPage.subscribe(refreshNow);
+    m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
+    refresh();
+}
+
+PosCatalogueGrid::~PosCatalogueGrid() = default;
+
+void PosCatalogueGrid::refresh()
+{
+    const int rows = int(m_controller->visibleRows.size());
+    const bool loading = m_controller->isLoading.value();
+    const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
+    m_page->setSlice(first, end);
+    m_stack->setCurrentWidget(loading ? m_placeholder : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
+    m_pagination->setVisible(!loading && rows > 0);
+    m_pagination->setLoading(loading);
+    m_pagination->rebuild();
+}
+
+// ---- loading placeholder ---------------------------------------------------------------------
+
+PosGridShimmer::PosGridShimmer(QWidget* parent) : QWidget(parent)
+{
+    kitticker::animate(this);
+}
+
+void PosGridShimmer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal width = this->width();
+    const int columns = pos_catalogue::gridColumns(width);
+    const qreal s = gridSpacing();
+    const qreal tileWidth = (width - s * (columns - 1)) / columns;
+    const qreal tileHeight =
+        tileWidth / pos_catalogue::gridChildAspectRatio(width, columns, s, customSizeScaler(pos_catalogue::kTileNominalHeight));
+    const double phase = shimmer::phase();
+    const qreal radius = customSizeScaler(12);
+    constexpr int kTiles = 12;
+    for (int i = 0; i < kTiles; ++i) {
+        const QRectF tile((i % columns) * (tileWidth + s), (i / columns) * (tileHeight + s), tileWidth, tileHeight);
+        if (tile.top() > height())
+            break;
+        painter.setPen(QPen(pos_ui::kBorder.now(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const qreal pad = customSizeScaler(8);
+        const QRectF block(tile.left() + pad, tile.top() + pad, tile.width() - 2 * pad, tile.height() * 0.6);
+        shimmer::block(painter, block, customSizeScaler(8), phase);
+        const qreal line = customSizeScaler(10);
+        shimmer::block(painter, QRectF(block.left(), block.bottom() + pad, block.width(), line), line / 2, phase);
+        shimmer::block(painter, QRectF(block.left(), block.bottom() + 2 * pad + line, block.width() * 0.5, line), line / 2,
+                       phase);
+    }
+}

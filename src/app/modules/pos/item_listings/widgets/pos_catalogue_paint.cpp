@@ -1,0 +1,168 @@
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+
+#include "app/core/inventory/pos_stock_enforcement.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/models/business.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgRenderer>
+
+#include <memory>
+
+namespace pos_catalogue_paint {
+
+namespace {
+
+// One renderer per placeholder picture, made on first use: every tile without a picture shares it.
+QSvgRenderer& posPlaceholderArt(const QString& asset)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    auto& renderer = renderers[asset];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(asset);
+    return *renderer;
+}
+
+void paintPosPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
+{
+    const Business* business = session_view::defaultBusiness();
+    const QString asset = ProductImagePlaceholderUtil::resolveAsset(business ? business->businessType : QString());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(rect, radius, radius);
+    painter.fillPath(box, ProductImagePlaceholderUtil::background(ProductImagePlaceholderUtil::isProductPlaceholder(asset)));
+    QSvgRenderer& art = posPlaceholderArt(asset);
+    if (art.isValid()) {
+        // Fitted inside with a margin, keeping the picture's proportions.
+        const qreal margin = std::min(customSizeScaler(24), std::min(rect.width(), rect.height()) / 4);
+        const QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
+        QSizeF size = art.defaultSize();
+        size.scale(inner.size(), Qt::KeepAspectRatio);
+        art.render(&painter, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
+    }
+    painter.restore();
+}
+
+PosCatalogView posStockCatalogView()
+{
+    return PosCatalogView{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
+}
+
+} // namespace
+
+QString priceText(const PosCatalogueRow& row)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(pos_catalogue::advertisedPrice(row)));
+}
+
+void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rect, const Product& product, qreal radius)
+{
+    const QString url = product.firstImage().trimmed();
+    if (url.isEmpty()) {
+        paintPosPlaceholder(painter, rect, radius);
+        return;
+    }
+    if (images.paint(painter, rect, url, radius) == RowImagePainter::Drawn::error)
+        paintPosPlaceholder(painter, rect, radius);
+}
+
+QString typeLabel(const PosCatalogueRow& row)
+{
+    return row.products.front().posCatalogTypePillLabel().value_or(QString());
+}
+
+StockPill stockPill(const PosCatalogueRow& row)
+{
+    const PosCatalogView view = posStockCatalogView();
+    StockPill pill;
+    if (row.isList) {
+        pill.label = Product::posStockPillLabelForListingItem(row.products, view).value_or(QString());
+        pill.low = Product::posStockPillIsLowForListingItem(row.products, view);
+        pill.out = Product::posStockPillIsOutForListingItem(row.products, view);
+    } else {
+        const Product& p = row.products.front();
+        pill.label = Product::posStockPillLabelForListingItem(p, view).value_or(QString());
+        pill.low = Product::posStockPillIsLowForListingItem(p, view);
+        pill.out = Product::posStockPillIsOutForListingItem(p, view);
+    }
+    return pill;
+}
+
+QRectF paintTypePill(QPainter& painter, const QString& label, QPointF at, qreal available)
+{
+    if (label.isEmpty())
+        return {};
+    const PosPillLook look = PosCatalogTypePill::lookFor(label);
+    const QRectF box(at, pos_pills::size(label, look, available));
+    pos_pills::paint(painter, box, label, look);
+    return box;
+}
+
+QRectF paintStockPill(QPainter& painter, const StockPill& pill, QPointF topRight, qreal available)
+{
+    if (pill.label.isEmpty())
+        return {};
+    const PosPillLook look = PosCatalogStockPill::lookFor(pill.low, pill.out);
+    const QSizeF size = pos_pills::size(pill.label, look, available);
+    const QRectF box(QPointF(topRight.x() - size.width(), topRight.y()), size);
+    pos_pills::paint(painter, box, pill.label, look);
+    return box;
+}
+
+namespace {
+
+QFont bookNowFont()
+{
+    return TextStyle{QColor(), 600, customSizeScaler(11)}.font();
+}
+
+} // namespace
+
+QRectF bookNowBox(const QRectF& area, Qt::Alignment alignment)
+{
+    const qreal icon = customSizeScaler(14);
+    const qreal pad = customSizeScaler(8);
+    const qreal height = customSizeScaler(24);
+    const qreal width = pad + icon + customSizeScaler(4) + QFontMetricsF(bookNowFont()).horizontalAdvance(kBookNow) + pad;
+    const qreal x = (alignment & Qt::AlignHCenter) ? area.center().x() - width / 2 : area.left();
+    return QRectF(x, area.center().y() - height / 2, std::min(width, area.width()), height);
+}
+
+QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment)
+{
+    const QRectF chip = bookNowBox(area, alignment);
+    const qreal icon = customSizeScaler(14);
+    const qreal pad = customSizeScaler(8);
+    const qreal height = chip.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor button = AppColors::colorButton();
+    painter.setPen(QPen(button, 1));
+    painter.setBrush(colourAtOpacity(button, 0.08));
+    painter.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+    painter.setFont(materialicons::font(int(icon)));
+    painter.setPen(button);
+    const QRectF iconBox(chip.left() + pad, chip.top(), icon, height);
+    painter.drawText(iconBox, Qt::AlignCenter, QString(QChar(pos_quantity::kGlyphRestaurant)));
+    painter.setFont(bookNowFont());
+    painter.drawText(QRectF(iconBox.right() + customSizeScaler(4), chip.top(), chip.right() - iconBox.right(), height),
+                     Qt::AlignVCenter | Qt::AlignLeft, kBookNow);
+    painter.restore();
+    return chip;
+}
+
+} // namespace pos_catalogue_paint

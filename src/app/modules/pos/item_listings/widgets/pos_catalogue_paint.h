@@ -1,0 +1,43 @@
+// Pieces the grid's tiles and the product table's cells both paint: the product picture (or the
+// business type's placeholder), the type and stock pills, the price text and the "Book Now" chip.
+#pragma once
+
+#include "app/models/offline_order_util.h"
+
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+
+class QPainter;
+class RowImagePainter;
+
+namespace pos_catalogue_paint {
+
+inline const QString kBookNow = QStringLiteral("Book Now");
+
+// "Rs. " and the row's advertised price.
+QString priceText(const PosCatalogueRow& row);
+
+// The product's first picture over `rect` (the shared cache loads it once, in the background), or
+// the placeholder picture of the default business's type when it has none.
+void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rect, const Product& product, qreal radius);
+
+// The type pill's and the stock pill's labels of a row ("" when it shows none).
+QString typeLabel(const PosCatalogueRow& row);
+struct StockPill {
+    QString label;
+    bool low = false;
+    bool out = false;
+};
+StockPill stockPill(const PosCatalogueRow& row);
+
+// Paints the type pill with its top-left corner at `at` (no wider than `available`); returns its box.
+QRectF paintTypePill(QPainter& painter, const QString& label, QPointF at, qreal available);
+// Paints the stock pill with its top-right corner at `topRight`; returns its box.
+QRectF paintStockPill(QPainter& painter, const StockPill& pill, QPointF topRight, qreal available);
+
+// Where the "Book Now" chip stands inside `area`, placed by `alignment`.
+QRectF bookNowBox(const QRectF& area, Qt::Alignment alignment);
+// The outlined "Book Now" chip with a restaurant icon, placed by `alignment` inside `area`.
+QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment);
+
+} // namespace pos_catalogue_paint

@@ -1,0 +1,382 @@
+#include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace pos_table {
+
+const std::vector<Column>& columns()
+{
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.10},  {QStringLiteral("name"), 0.22},
+                                         {QStringLiteral("code"), 0.12},   {QStringLiteral("status"), 0.20},
+                                         {QStringLiteral("amount"), 0.13}, {QStringLiteral("quantity"), 0.23}};
+    return all;
+}
+
+} // namespace pos_table
+
+namespace {
+
+constexpr qreal kTableHeaderHeight = 50;
+constexpr qreal kTableRowHeight = 56;
+constexpr qreal kTableThumbnail = 40;
+const QString kTableNoCode = QStringLiteral("—");
+
+QStringList tableColumnHeaders()
+{
+    // Only the code header is a translated text; the others are fixed words.
+    return {QStringLiteral("Image"),  QStringLiteral("Name"),  TranslationKeys::textProductCode(),
+            QStringLiteral("Status"), QStringLiteral("Price"), QStringLiteral("Quantity")};
+}
+
+QRectF tableCellInner(const QRect& cell)
+{
+    const qreal pad = customSizeScaler(8);
+    return QRectF(cell).adjusted(pad, 0, -pad, 0);
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+tableControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts = pos_quantity::layout(control, tableCellInner(cell), Qt::AlignCenter);
+    return {std::move(control), parts};
+}
+
+} // namespace
+
+class PosProductTableView::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(PosProductTableView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(64, 64)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        if (!row)
+            return;
+        const Product& product = row->products.front();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool current = m_view->currentIndex().row() == index.row() && m_view->hasFocus();
+        if (current)
+            painter->fillRect(option.rect, colourAtOpacity(AppColors::primary(), 0.06));
+        painter->setPen(QPen(pos_ui::kBorder.now(), 1));
+        painter->drawLine(QPointF(option.rect.left(), option.rect.bottom() + 0.5),
+                          QPointF(option.rect.right() + 1, option.rect.bottom() + 0.5));
+        const QRectF inner = tableCellInner(option.rect);
+        const QFont text = TextStyle{QColor(), 500, customSizeScaler(13)}.font();
+        const QFontMetricsF metrics(text);
+        painter->setFont(text);
+        painter->setPen(pos_ui::kStrongText.now());
+        switch (index.column()) {
+        case pos_table::image: {
+            const qreal side = customSizeScaler(kTableThumbnail);
+            const QRectF box(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+            pos_catalogue_paint::picture(*painter, m_images, box, product, customSizeScaler(6));
+            break;
+        }
+        case pos_table::name:
+            painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, inner.width()));
+            break;
+        case pos_table::code: {
+            const QString code = product.code.trimmed();
+            painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(code.isEmpty() ? kTableNoCode : code, Qt::ElideRight, inner.width()));
+            break;
+        }
+        case pos_table::status: {
+            const QString type = pos_catalogue_paint::typeLabel(*row);
+            const pos_catalogue_paint::StockPill stock = pos_catalogue_paint::stockPill(*row);
+            const qreal gap = customSizeScaler(4);
+            // Both pills on one line when they fit, else the stock pill under the type pill.
+            const QRectF typeBox = pos_catalogue_paint::paintTypePill(
+                *painter, type, QPointF(inner.left(), inner.center().y() - customSizeScaler(9)), inner.width());
+            const qreal after = typeBox.isNull() ? inner.left() : typeBox.right() + gap;
+            pos_catalogue_paint::paintStockPill(*painter, stock, QPointF(inner.right(), inner.center().y() - customSizeScaler(9)),
+                                                std::max<qreal>(0, inner.right() - after));
+            break;
+        }
+        case pos_table::amount:
+            if (pos_catalogue::isReservable(product)) {
+                pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
+            } else {
+                painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                                  metrics.elidedText(pos_catalogue_paint::priceText(*row), Qt::ElideRight, inner.width()));
+            }
+            break;
+        case pos_table::quantity:
+            if (pos_catalogue::isReservable(product)) {
+                pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
+            } else {
+                const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
+                pos_quantity::paint(*painter, control, parts);
+            }
+            break;
+        default: break;
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(1, int(customSizeScaler(kTableRowHeight)));
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || index.column() != pos_table::quantity)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        if (mouse->button() != Qt::LeftButton || !row)
+            return false;
+        const pos_catalogue::Actions& actions = m_view->m_actions;
+        const QRectF inner = tableCellInner(option.rect);
+        if (pos_catalogue::isReservable(row->products.front())) {
+            // The booking pill stands where the control would; it goes to the booking flow.
+            if (pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
+                actions.plusClick(row);
+            return true;
+        }
+        const auto [control, parts] = tableControlIn(*m_view->m_controller, *row, option.rect);
+        switch (pos_quantity::hit(control, parts, mouse->position())) {
+        case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
+        case pos_quantity::Hit::plus:
+            if (actions.pillPlusClick)
+                actions.pillPlusClick(control.control);
+            break;
+        case pos_quantity::Hit::body:
+            if (control.shown != pos_catalogue::QuantityShown::pill)
+                pos_catalogue::tapControl(actions, row, control);
+            break;
+        case pos_quantity::Hit::none: break;
+        }
+        return true;
+    }
+
+private:
+    PosProductTableView* m_view;
+    RowImagePainter m_images;
+};
+
+PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                         PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
+    : QTableView(parent),
+      m_controller(std::move(controller)),
+      m_page(page),
+      m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("posProductTable"));
+    setItemDelegate(new Delegate(this));
+    setModel(page);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(int(customSizeScaler(kTableRowHeight)));
+    horizontalHeader()->setFixedHeight(int(customSizeScaler(kTableHeaderHeight)));
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setFont(TextStyle{QColor(), 600, customSizeScaler(13)}.font());
+}
+
+PosProductTableView::~PosProductTableView() = default;
+
+PosCatalogueRowPtr PosProductTableView::rowOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosProductTableView::controlAt(int row) const
+{
+    const QModelIndex index = model()->index(row, pos_table::quantity);
+    const PosCatalogueRowPtr catalogueRow = rowOf(index);
+    if (!catalogueRow)
+        return {};
+    return tableControlIn(*m_controller, *catalogueRow, visualRect(index));
+}
+
+void PosProductTableView::fitColumns()
+{
+    const qreal width = viewport()->width();
+    const auto& all = pos_table::columns();
+    int used = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        // The last column takes what rounding left, so the columns fill the width exactly.
+        const int w = i + 1 == all.size() ? int(width) - used : int(std::floor(all[i].share * width));
+        setColumnWidth(int(i), std::max(1, w));
+        used += w;
+    }
+}
+
+void PosProductTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void PosProductTableView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, pos_table::quantity);
+    const PosCatalogueRowPtr row = rowOf(current);
+    const bool plus = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    const bool minus = event->key() == Qt::Key_Minus;
+    if (row && (plus || minus)) {
+        if (!currentIndex().isValid())
+            setCurrentIndex(current);
+        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, *row);
+        if (plus)
+            pos_catalogue::pressPlus(m_actions, row, control);
+        else
+            pos_catalogue::pressMinus(m_actions, control);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- the table with its skeleton, empty view and paging -----------------------------------------
+
+PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                 PosCatalogueTileModel* tiles, pos_catalogue::Paging paging, pos_catalogue::Actions actions,
+                                 PosCatalogDragDrop* dragDrop, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_paging(paging)
+{
+    setObjectName(QStringLiteral("posProductTableArea"));
+    m_page = new PosCataloguePageProxy(tiles, tableColumnHeaders(), this);
+    m_view = new PosProductTableView(m_controller, m_page, std::move(actions), this);
+    if (dragDrop) {
+        // The name is the row's drag handle.
+        auto* draggable = new PosCatalogDraggable(*dragDrop, m_view, [view = m_view](const QPoint& at) {
+            const QModelIndex index = view->indexAt(at);
+            return index.column() == pos_table::name ? view->rowOf(index) : nullptr;
+        });
+        draggable->setParent(m_view);
+    }
+    m_skeleton = new grid::TableSkeleton(this);
+    m_skeleton->setObjectName(QStringLiteral("posTableSkeleton"));
+    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
+    m_empty->setObjectName(QStringLiteral("posTableEmpty"));
+
+    auto* area = new QWidget(this);
+    m_stack = new QStackedLayout(area);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_skeleton);
+    m_stack->addWidget(m_empty);
+
+    m_pagination = new grid::QdPaginationBar(
+        m_paging.currentPage, m_paging.rowsPerPage,
+        [this] { return pos_catalogue::pageCount(int(m_controller->visibleRows.size()), m_paging.rowsPerPage.value()); },
+        [this](int size) {
+            m_paging.rowsPerPage.set(size);
+            m_paging.currentPage.set(0);
+        },
+        {}, this);
+    m_pagination->setObjectName(QStringLiteral("posTablePagination"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(area, 1);
+    layout->addWidget(m_pagination);
+
+    m_bindings += m_controller->visibleRows.subscribe([this](const auto&) { listingChanged(); });
+    m_bindings += m_controller->selectedSubCategoryId.subscribe([this](const auto&) { listingChanged(); });
+    auto refreshNow = [this](const auto&) { refresh(); };
+    m_bindings += m_controller->isLoading.subscribe(refreshNow);
+    m_bindings += m_paging.currentPage.subscribe(refreshNow);
+    m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
+    listingChanged();
+}
+
+PosProductTable::~PosProductTable() = default;
+
+void PosProductTable::listingChanged()
+{
+    const QString category = m_controller->selectedSubCategoryId.value();
+    const int rows = int(m_controller->visibleRows.size());
+    bool restart = m_fittedCategory && *m_fittedCategory != category;
+    if (!restart && m_fittedCategory) {
+        const int old = m_fittedRows;
+        if ((old == 0) != (rows == 0))
+            restart = true;
+        else if (old > 0 && rows > 0 && (rows * 2 < old || old * 2 < rows))
+            restart = true;
+    }
+    m_fittedCategory = category;
+    m_fittedRows = rows;
+    if (restart && m_paging.currentPage.value() != 0)
+        m_paging.currentPage.set(0); // refreshes
+    else
+        refresh();
+}
+
+void PosProductTable::refresh()
+{
+    const int rows = int(m_controller->visibleRows.size());
+    const bool loading = m_controller->isLoading.value();
+    const int wanted = m_paging.currentPage.value();
+    const int size = m_paging.rowsPerPage.value();
+    m_shownPage = pos_catalogue::tableClampPage(wanted, size, rows);
+    if (m_shownPage != wanted && !m_clampQueued) {
+        // This pass already shows the clamped page; the paging itself is corrected after the frame.
+        m_clampQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_clampQueued = false;
+                const int page = pos_catalogue::tableClampPage(m_paging.currentPage.value(), m_paging.rowsPerPage.value(),
+                                                               int(m_controller->visibleRows.size()));
+                if (page != m_paging.currentPage.value())
+                    m_paging.currentPage.set(page);
+            },
+            Qt::QueuedConnection);
+    }
+    const auto [first, end] = pos_catalogue::pageSlice(m_shownPage, size, rows);
+    m_page->setSlice(first, end);
+    if (loading) {
+        grid::ColumnWidthMap widths;
+        for (const auto& column : pos_table::columns())
+            widths.push_back({column.name, column.share * std::max(1, width())});
+        m_skeleton->setSkeleton(widths, 10, int(customSizeScaler(kTableHeaderHeight)), int(customSizeScaler(kTableRowHeight)),
+                                true);
+    }
+    m_stack->setCurrentWidget(loading ? static_cast<QWidget*>(m_skeleton) : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
+    m_pagination->setVisible(!loading && rows > 0);
+    m_pagination->setLoading(loading);
+    m_pagination->rebuild();
+}

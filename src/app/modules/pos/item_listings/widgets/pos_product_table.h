@@ -1,0 +1,97 @@
+// The catalogue in list form: one page of the listing as a six-column table (picture, name, code,
+// status pills, price, quantity control) painted by a delegate over the catalogue's tile model,
+// the pagination bar under it, a skeleton of 10 rows while the catalogue loads and the empty view
+// when nothing is listed. A quantity change repaints its row's cells only.
+//
+// The page is clamped: when the listing shrinks past the current page the last page shows at once
+// and the current page is corrected after the frame; a new category, or a listing that became
+// empty, non-empty, or less than half or more than twice as long, starts again on the first page.
+//
+// Keyboard: up and down move between rows; Enter or "+" works the quantity control as "+" on the
+// grid does, "-" takes one off.
+//
+// Object names: "posProductTable", "posTableSkeleton", "posTableEmpty", "posTablePagination".
+#pragma once
+
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class PointOfSaleSelectItemsListingBaseController;
+class PosCatalogueTileModel;
+class PosCataloguePageProxy;
+class PosCatalogDragDrop;
+class QStackedLayout;
+namespace grid {
+class QdPaginationBar;
+class TableSkeleton;
+} // namespace grid
+
+namespace pos_table {
+// The columns' names and their shares of the width.
+struct Column {
+    QString name;
+    qreal share;
+};
+const std::vector<Column>& columns();
+enum ColumnIndex { image, name, code, status, amount, quantity };
+} // namespace pos_table
+
+class PosProductTableView final : public QTableView {
+public:
+    PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
+                        pos_catalogue::Actions actions, QWidget* parent = nullptr);
+    ~PosProductTableView() override;
+
+    PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
+    // Where a row's quantity control stands now, in viewport coordinates, and what it shows.
+    std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> controlAt(int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Delegate;
+    void fitColumns();
+
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
+    PosCataloguePageProxy* m_page;
+    pos_catalogue::Actions m_actions;
+};
+
+class PosProductTable final : public QWidget {
+public:
+    PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCatalogueTileModel* tiles,
+                    pos_catalogue::Paging paging, pos_catalogue::Actions actions, PosCatalogDragDrop* dragDrop = nullptr,
+                    QWidget* parent = nullptr);
+    ~PosProductTable() override;
+
+    PosProductTableView* view() const { return m_view; }
+    // The page shown now (the current page clamped to the listing).
+    int shownPage() const { return m_shownPage; }
+
+private:
+    void listingChanged();
+    void refresh();
+
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
+    pos_catalogue::Paging m_paging;
+    PosCataloguePageProxy* m_page = nullptr;
+    PosProductTableView* m_view = nullptr;
+    grid::TableSkeleton* m_skeleton = nullptr;
+    QWidget* m_empty = nullptr;
+    QStackedLayout* m_stack = nullptr;
+    grid::QdPaginationBar* m_pagination = nullptr;
+    // What the paging was last fitted to: a new category or a very different listing starts over.
+    std::optional<QString> m_fittedCategory;
+    int m_fittedRows = 0;
+    int m_shownPage = 0;
+    bool m_clampQueued = false;
+    fw::SubscriptionBag m_bindings;
+};

@@ -1,0 +1,134 @@
+// The catalogue's layout and display rules as tables: the column rule at its thresholds, the tile
+// ratio's limits, the page clamp and slices the grid and the table page with, the price a row
+// advertises, and the symbol a category shows.
+#include "pos_core/pos_catalogue_test_support.h"
+
+#include "app/models/category.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_category_side_panel.h"
+
+#include <gtest/gtest.h>
+
+namespace catalogue_rules_test {
+
+TEST(CatalogueGridRules, ColumnsFollowTheAvailableWidth)
+{
+    const std::vector<std::pair<qreal, int>> rows{{0, 1},   {219, 1}, {219.9, 1}, {220, 2}, {299, 2},
+                                                  {300, 3}, {399, 3}, {400, 4},   {1600, 4}};
+    for (const auto& [width, columns] : rows)
+        EXPECT_EQ(pos_catalogue::gridColumns(width), columns) << width;
+}
+
+TEST(CatalogueGridRules, TheTileRatioStaysWithinItsLimits)
+{
+    struct Row {
+        qreal width;
+        int columns;
+        qreal ratio;
+    };
+    // Nominal height 164 and spacing 8, as designed (unscaled).
+    const std::vector<Row> rows{
+        {400, 4, (400.0 - 24) / 4 / 164}, // 94 / 164 = 0.573 → the floor
+        {500, 4, (500.0 - 24) / 4 / 164}, // 119 / 164
+        {620, 4, (620.0 - 24) / 4 / 164}, // 149 / 164
+        {2000, 4, 0.95},                  // a wide area is held at the ceiling
+        {100, 1, 0.61},                   // 100 / 164
+        {50, 1, 0.58},
+        {900, 0, 0.95},  // the column count is taken as at least 1
+        {900, 40, 0.58}, // and at most 12
+    };
+    for (const Row& row : rows)
+        EXPECT_NEAR(pos_catalogue::gridChildAspectRatio(row.width, row.columns, 8, 164), std::clamp(row.ratio, 0.58, 0.95), 0.005)
+            << row.width << " / " << row.columns;
+}
+
+TEST(CataloguePaging, ClampsCountsAndSlicesPages)
+{
+    struct Row {
+        int page, size, rows;
+        int clamped, pages, first, end;
+    };
+    const std::vector<Row> rows{
+        {0, 10, 0, 0, 0, 0, 0},    // nothing listed
+        {5, 10, 25, 2, 3, 25, 25}, // past the end: the table clamps to the last page; the raw slice is empty
+        {2, 10, 25, 2, 3, 20, 25}, // the third page of 25 holds 5
+        {1, 10, 20, 1, 2, 10, 20}, {2, 10, 20, 1, 2, 20, 20},
+        {-1, 10, 25, 0, 3, 0, 0},  {3, 0, 25, 0, 0, 0, 0}, // no page size: nothing to page
+        {0, 25, 25, 0, 1, 0, 25},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(pos_catalogue::tableClampPage(row.page, row.size, row.rows), row.clamped) << row.page << "/" << row.rows;
+        EXPECT_EQ(pos_catalogue::pageCount(row.rows, row.size), row.pages) << row.rows << "/" << row.size;
+        EXPECT_EQ(pos_catalogue::pageSlice(row.page, row.size, row.rows), std::make_pair(row.first, row.end)) << row.page;
+    }
+}
+
+CombinedVariant variant(const QString& id, int64_t price, bool available)
+{
+    CombinedVariant v;
+    v.id = id;
+    v.price = price;
+    v.isAvailable = available;
+    return v;
+}
+
+TEST(CataloguePrice, TheRowAdvertisesItsLowestSellablePrice)
+{
+    using poscatalogue_test::product;
+    Product parent = product(QStringLiteral("p"), QStringLiteral("Shake"), 0);
+    parent.variations.combinedVariants = {variant(QStringLiteral("a"), 300, true), variant(QStringLiteral("b"), 250, true),
+                                          variant(QStringLiteral("c"), 0, true)};
+    Product mixed = product(QStringLiteral("m"), QStringLiteral("Tea"), 999);
+    mixed.variations.combinedVariants = {variant(QStringLiteral("a"), 450, true), variant(QStringLiteral("b"), 0, true),
+                                         variant(QStringLiteral("c"), 380, true)};
+    Product closed = product(QStringLiteral("c"), QStringLiteral("Juice"), 120);
+    closed.variations.combinedVariants = {variant(QStringLiteral("a"), 80, false)};
+    Product cheaperLine = parent;
+    cheaperLine.id = QStringLiteral("p_x");
+    cheaperLine.sellingPrice = 180;
+    struct Row {
+        const char* what;
+        std::vector<Product> products;
+        int64_t price;
+    };
+    const std::vector<Row> rows{
+        {"a plain product", {product(QStringLiteral("s"), QStringLiteral("Naan"), 60)}, 60},
+        {"variants 300, 250 and 0 over a parent at 0", {parent}, 250},
+        {"available variants 450, 0 and 380", {mixed}, 380},
+        {"no variant available", {closed}, 120},
+        {"a group whose line is cheaper than every variant", {parent, cheaperLine}, 180},
+    };
+    for (const Row& row : rows) {
+        PosCatalogueRow catalogueRow;
+        catalogueRow.products = row.products;
+        catalogueRow.isList = row.products.size() > 1;
+        EXPECT_EQ(pos_catalogue::advertisedPrice(catalogueRow), row.price) << row.what;
+    }
+}
+
+TEST(CategorySymbol, EmojiThenTheAllMarkThenTheFirstLetter)
+{
+    struct Row {
+        QString id, name, emoji;
+        QString symbol;
+        bool letter;
+    };
+    const std::vector<Row> rows{
+        {QStringLiteral("s1"), QStringLiteral("Drinks"), QStringLiteral(" 🥤 "), QStringLiteral("🥤"), false},
+        {QStringLiteral("s2"), QStringLiteral("drinks"), QString(), QStringLiteral("D"), true},
+        {QStringLiteral("AllSubCategories"), QStringLiteral("All"), QString(), QStringLiteral("📋"), false},
+        {QStringLiteral("s3"), QString(), QString(), QStringLiteral("•"), true},
+        {QStringLiteral("s4"), QStringLiteral("  ändern"), QString(), QStringLiteral("Ä"), true},
+    };
+    for (const Row& row : rows) {
+        SubCategory category;
+        category.id = row.id;
+        category.name = row.name;
+        category.emoji = row.emoji;
+        const pos_category::Symbol symbol = pos_category::symbolFor(category);
+        EXPECT_EQ(symbol.text, row.symbol) << row.id.toStdString();
+        EXPECT_EQ(symbol.isLetter, row.letter) << row.id.toStdString();
+    }
+}
+
+} // namespace catalogue_rules_test

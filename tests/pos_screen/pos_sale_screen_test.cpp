@@ -1,0 +1,290 @@
+// The whole point of sale on screen: a sale made with the mouse and one made with the keyboard
+// only, each placed once through the real status dialog; the held-orders panel; and screenshots
+// of the screen in both catalogue modes, both themes and two window sizes.
+#include "pos_core/pos_catalogue_test_support.h"
+#include "pos_screen/pos_screen_port_fakes.h"
+#include "remote/area_test_support.h"
+#include "support/screen_fixture.h"
+
+#include "app/core/storage/hive_service.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
+
+namespace pos_sale_screen_test {
+
+using poscatalogue_test::product;
+using testsupport::ScriptedReply;
+using Screen = PointOfSaleSelectItemsListingWebController;
+
+class PosSaleScreen : public areatest::AreaTest, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        // The screen's texts as the program shows them.
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        HiveService::resetForTesting();
+        ASSERT_TRUE(boxDir.isValid());
+        auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
+        ASSERT_TRUE(opened && opened->ok);
+        Business business;
+        business.id = QStringLiteral("b1");
+        business.name = QStringLiteral("Demo Restaurant");
+        session->business = business;
+        User user;
+        user.id = QStringLiteral("u1");
+        user.name = QStringLiteral("Cashier");
+        user.role = QStringLiteral("CASHIER");
+        session->user = user;
+        const char* names[] = {"Masala Tea", "Chicken Karahi", "Garlic Naan", "Mango Lassi", "Seekh Kebab", "Gulab Jamun"};
+        const int64_t prices[] = {250, 1450, 120, 380, 690, 300};
+        for (int i = 0; i < 6; ++i)
+            source->fresh.push_back(product(QStringLiteral("p%1").arg(i), QString::fromUtf8(names[i]), prices[i]));
+        auto& server = RemoteFixture::backend;
+        server.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
+                  ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+        server.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        server.on("POST", "/api/v1/pos/orders",
+                  ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"status":"confirmed"})")));
+        open();
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->close();
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+        fw::Translations::instance().clear();
+        HiveService::resetForTesting();
+        AreaTest::TearDown();
+    }
+
+    void open()
+    {
+        OfflineOrderUtilTest::getInstance()->clear();
+        auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
+        PosScreenPorts ports;
+        ports.catalogue = source;
+        ports.dialogs = dialogs;
+        ports.holds = holds;
+        ports.loyalty = std::make_shared<pos_screen_fakes::SilentLoyalty>();
+        ports.splitSheets = std::make_shared<pos_screen_fakes::NoSplitSheets>();
+        ports.hasTaskPermission = [](const QString&) { return true; };
+        screen = Screen::create(std::move(ports));
+        dialogs->attach(screen);
+        screen->start();
+        ASSERT_NE(showPage([this] { return new PointOfSaleSelectItemsListingWebView(screen); }), nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return !screen->isLoading.value() && screen->tabRows.size() == 6;
+        }));
+        // The customer comes from the order panel's customer picker.
+        CustomerInfo customer;
+        customer.id = QStringLiteral("c1");
+        customer.name = QStringLiteral("Walk-in Customer");
+        screen->selectedCustomer.set(customer);
+        OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& o) {
+            o.receiverInfo.id = QStringLiteral("c1");
+            o.receiverInfo.name = QStringLiteral("Walk-in Customer");
+        });
+        settle();
+    }
+
+    PosCatalogueGridView* grid()
+    {
+        if (screen->displayMode.value() != Screen::kGrid)
+            click(QStringLiteral("posDisplayGrid"));
+        return shown<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+    }
+    QModelIndex tile(PosCatalogueGridView* view, const QString& id)
+    {
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const PosCatalogueRowPtr shown = view->rowOf(index);
+            if (shown && shown->products.front().id == id)
+                return index;
+        }
+        return {};
+    }
+    void tapAdd(PosCatalogueGridView* view, const QString& id)
+    {
+        const QModelIndex index = tile(view, id);
+        ASSERT_TRUE(index.isValid()) << id.toStdString();
+        // A product in the sale shows its count; a tap on the count opens the pill, whose plus adds.
+        auto [control, parts] = view->controlAt(index);
+        if (control.shown != pos_catalogue::QuantityShown::addButton && control.shown != pos_catalogue::QuantityShown::pill) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+            settle();
+            std::tie(control, parts) = view->controlAt(index);
+        }
+        const QRectF target = control.shown == pos_catalogue::QuantityShown::pill ? parts.plus : parts.whole;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+        settle();
+    }
+    bool tabTo(const QString& name)
+    {
+        for (int i = 0; i < 120; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && focused->objectName() == name)
+                return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+    static std::map<QString, int64_t> quantities()
+    {
+        std::map<QString, int64_t> out;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            out[id] = line.selectedQuantity.value();
+        return out;
+    }
+    static const Order& order() { return OfflineOrderUtilTest::getInstance()->currentOrder.value(); }
+    size_t placements() const { return RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders").size(); }
+    bool placedOnce()
+    {
+        return testsupport::waitUntil([this] {
+            settle();
+            return placements() == 1 && !screen->isLoading.value() && quantities().empty();
+        });
+    }
+    // A shown widget of that name anywhere (pop-ups included); null while there is none.
+    template <typename T = QWidget>
+    static T* shown(const QString& name)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible())
+                if (auto* typed = dynamic_cast<T*>(w))
+                    return typed;
+        return nullptr;
+    }
+
+    QTemporaryDir boxDir;
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> registeredSession{session};
+    std::shared_ptr<poscatalogue_test::FakeCatalogueSource> source = std::make_shared<poscatalogue_test::FakeCatalogueSource>();
+    std::shared_ptr<pos_screen_fakes::MemoryHolds> holds = std::make_shared<pos_screen_fakes::MemoryHolds>();
+    std::shared_ptr<Screen> screen;
+};
+
+TEST_F(PosSaleScreen, ASaleMadeWithTheMouseIsPlacedOnceAndANewSaleStarts)
+{
+    PosCatalogueGridView* view = grid();
+    ASSERT_NE(view, nullptr);
+    tapAdd(view, QStringLiteral("p0"));
+    tapAdd(view, QStringLiteral("p0"));
+    tapAdd(view, QStringLiteral("p1"));
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p0", 2}, {"p1", 1}}));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, 2 * 250 + 1450);
+
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+    }));
+    screenshot(QStringLiteral("pos_checkout_status_dialog"));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(placedOnce());
+    const auto sent = RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders");
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("lines").as_array().size(), 2u);
+    EXPECT_EQ(body.at("workflowState").as_string(), "ACCEPTED");
+    EXPECT_EQ(body.at("payment").as_object().at("method").as_string(), "CASH");
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("posCheckoutButton"))->isEnabled());
+}
+
+TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
+{
+    PosCatalogueGridView* view = grid();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    view->setCurrentIndex(tile(view, QStringLiteral("p2")));
+    press(Qt::Key_Plus);
+    press(Qt::Key_Plus);
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p2", 2}}));
+    ASSERT_TRUE(tabTo(QStringLiteral("orderType_TAKE_AWAY")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("paymentMethod_CASH")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("posCheckoutButton")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+    }));
+    ASSERT_TRUE(tabTo(QStringLiteral("posStatusOption_ACCEPTED")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("posChangeStatusSave")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(placedOnce());
+    const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
+    EXPECT_EQ(body.at("totals").as_object().at("total").to_number<int64_t>(), 240);
+}
+
+TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)
+{
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    held.createdDate = QDateTime(QDate(2026, 3, 3), QTime(12, 30), Qt::UTC);
+    held.cart.totalItemInCart = 3;
+    held.cart.cartGrandTotalAmount = 1830;
+    holds->stored[held.holdId] = held;
+    click(QStringLiteral("posHeldOrdersButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+        return list && list->count() == 1;
+    }));
+    screenshot(QStringLiteral("pos_held_orders_overlay"));
+    // A tap outside the panel before 180 ms is swallowed; after, it closes the panel.
+    QWidget* overlay = find<QWidget>(QStringLiteral("posHeldOrdersOverlay"));
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(20, overlay->height() - 20));
+    EXPECT_TRUE(screen->heldOrdersOverlayOpen.value());
+    settle(std::chrono::milliseconds(200));
+    type(QStringLiteral("posHeldOrdersSearchInput"), QStringLiteral("zzz"));
+    EXPECT_EQ(shown<QListWidget>(QStringLiteral("posHeldOrdersList")), nullptr) << "no list of nothing";
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("posHeldOrdersEmpty"))->isVisible());
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(20, overlay->height() - 20));
+    settle();
+    EXPECT_FALSE(screen->heldOrdersOverlayOpen.value());
+}
+
+TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    tapAdd(view, QStringLiteral("p1"));
+    tapAdd(view, QStringLiteral("p4"));
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
+        for (const bool dark : {false, true})
+            for (const QString& mode : {Screen::kGrid, Screen::kList}) {
+                AppColors::clear();
+                ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+                window()->setFixedSize(size);
+                if (screen->displayMode.value() != mode)
+                    screen->handleChangeDisplayMode();
+                settle();
+                screenshot(QStringLiteral("pos_%1_%2_%3x%4")
+                               .arg(mode.toLower(), dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                               .arg(size.width())
+                               .arg(size.height()));
+            }
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p0", 1}, {"p1", 1}, {"p4", 1}}));
+}
+
+} // namespace pos_sale_screen_test

@@ -1,0 +1,662 @@
+// The desktop point of sale's controller over its ports: scripted dialogs, a held-orders store in
+// memory, a catalogue source and the fake back end for order numbers and placements. Cart edits,
+// checkout and held orders each run as a table; the totals are checked against the lines after
+// every operation.
+#include "pos_core/pos_catalogue_test_support.h"
+#include "pos_screen/pos_screen_port_fakes.h"
+#include "remote/area_test_support.h"
+
+#include "app/base/json/json_write.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/pos_line_readers.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
+#include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
+#include "framework/async.h"
+
+#include <gtest/gtest.h>
+
+namespace pos_screen_controller_test {
+
+using poscatalogue_test::FakeCatalogueSource;
+using poscatalogue_test::product;
+using testsupport::ScriptedReply;
+using Screen = PointOfSaleSelectItemsListingWebController;
+using namespace pos_screen_fakes;
+
+class ScriptedDialogs final : public PosScreenDialogs {
+public:
+    bool confirmAnswer = true;
+    int chooseAnswer = 1;
+    std::optional<QString> statusAnswer = QStringLiteral("ACCEPTED");
+    QStringList asked; // every question, in order
+    int statusDialogs = 0;
+    int noProductDialogs = 0;
+    std::vector<std::vector<Product>> popups;
+
+    void showNoProductDialog() override { ++noProductDialogs; }
+    QCoro::Task<> showProductPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController>, std::vector<Product> items,
+                                   std::optional<Product>) override
+    {
+        popups.push_back(std::move(items));
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> chooseStatus(std::vector<OrderStatusEntry>) override
+    {
+        ++statusDialogs;
+        std::optional<QString> answer = statusAnswer;
+        co_return answer;
+    }
+    QCoro::Task<bool> confirm(QString, QString message) override
+    {
+        asked << message;
+        const bool answer = confirmAnswer;
+        co_return answer;
+    }
+    QCoro::Task<int> choose(QString, QString message, QStringList) override
+    {
+        asked << message;
+        const int answer = chooseAnswer;
+        co_return answer;
+    }
+    void showErrorDialog(QString, QString message) override { asked << message; }
+    QCoro::Task<std::optional<User>> pickStaff(QString) override { co_return std::nullopt; }
+    void showCartValidationFailure(const PosCartValidation&) override { asked << QStringLiteral("<validation>"); }
+    void leaveScreen() override { ++left; }
+    int left = 0;
+};
+
+int64_t amount(const boost::json::value& v)
+{
+    return v.is_int64() ? v.as_int64() : static_cast<int64_t>(v.to_number<double>());
+}
+
+// A burger whose "Extras" group holds cheese +50 (chosen twice on a line of its own).
+Product burgerWithCheese(int64_t quantity)
+{
+    Product line = product(QStringLiteral("burger"), QStringLiteral("Burger"), 500);
+    OptionGroup extras;
+    extras.id = QStringLiteral("g-extras");
+    extras.title = QStringLiteral("Extras");
+    OptionItem cheese;
+    cheese.id = QStringLiteral("cheese");
+    cheese.name = QStringLiteral("Cheese");
+    cheese.price = 50;
+    cheese.quantity = 2;
+    cheese.isSelected = true;
+    extras.options = {cheese};
+    line.optionGroups = {extras};
+    line.selectedOptionGroups = {extras};
+    line.id = QStringLiteral("burger_opt_cheese2");
+    line.selectedQuantity.set(quantity);
+    return line;
+}
+
+class PosScreenBench : public areatest::AreaTest {
+public:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        // The per-user display choices live in the encrypted box.
+        HiveService::resetForTesting();
+        ASSERT_TRUE(boxDir.isValid());
+        auto opened = testsupport::await(HiveService::init({store.get(), boxDir.path(), nullptr}));
+        ASSERT_TRUE(opened && opened->ok);
+        Business business;
+        business.id = QStringLiteral("b1");
+        business.name = QStringLiteral("Demo");
+        session->business = business;
+        User user;
+        user.id = QStringLiteral("u1");
+        user.name = QStringLiteral("Cashier");
+        user.role = QStringLiteral("CASHIER");
+        session->user = user;
+        source->fresh = {product(QStringLiteral("tea"), QStringLiteral("Tea"), 250),
+                         product(QStringLiteral("cake"), QStringLiteral("Cake"), 400)};
+        Product booking = product(QStringLiteral("table-booking"), QStringLiteral("Table booking"), 1000);
+        booking.isReservationDeal = true;
+        source->fresh.push_back(booking);
+        backend.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
+                   ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+        backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        backend.on("POST", "/api/v1/pos/orders",
+                   ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"status":"confirmed"})")));
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->close();
+        screen.reset();
+        HiveService::resetForTesting();
+        AreaTest::TearDown();
+    }
+
+    Screen& open(PosCatalogueRouteArguments arguments = {})
+    {
+        OfflineOrderUtilTest::getInstance()->clear();
+        PosScreenPorts ports;
+        ports.catalogue = source;
+        ports.dialogs = dialogs;
+        ports.holds = holds;
+        ports.loyalty = std::make_shared<SilentLoyalty>();
+        ports.splitSheets = std::make_shared<NoSplitSheets>();
+        ports.hasTaskPermission = [this](const QString& task) { return !refused.contains(task); };
+        ports.taskRefusalText = [this](const QString& task) { return refusalTexts.value(task); };
+        screen = Screen::create(std::move(ports), std::move(arguments));
+        screen->start();
+        EXPECT_TRUE(testsupport::await(screen->startUp()));
+        return *screen;
+    }
+
+    // A sale ready for checkout: a known customer, dine-in, cash, full payment.
+    void readyForCheckout()
+    {
+        CustomerInfo customer;
+        customer.id = QStringLiteral("c1");
+        customer.name = QStringLiteral("Sam");
+        screen->selectedCustomer.set(customer);
+        screen->checkout().selectedOrderType.set(QStringLiteral("TAKE_AWAY"));
+        screen->checkout().selectedPaymentMode.set(PosCheckoutBaseController::kFullPayment);
+        OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& order) {
+            order.receiverInfo.id = QStringLiteral("c1");
+            order.receiverInfo.name = QStringLiteral("Sam");
+            order.deliveryType = QStringLiteral("TAKE_AWAY");
+            order.paymentMethod = QStringLiteral("CASH");
+            order.paymentType = QStringLiteral("FULL");
+        });
+    }
+
+    static const Order& order() { return OfflineOrderUtilTest::getInstance()->currentOrder.value(); }
+    static std::map<QString, int64_t> quantities()
+    {
+        std::map<QString, int64_t> out;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            out[id] = line.selectedQuantity.value();
+        return out;
+    }
+    PosCatalogueRowPtr row(const QString& id) const
+    {
+        for (const auto& r : screen->tabRows)
+            if (r->products.front().id == id)
+                return r;
+        return nullptr;
+    }
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Error)
+                out << t.message;
+        return out;
+    }
+    QStringList successes() const
+    {
+        QStringList out;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Success)
+                out << t.message;
+        return out;
+    }
+    // The sale's totals follow from its lines: the subtotal is the sum of unit price with options
+    // times quantity, and with no tax or charge the grand total is the subtotal.
+    static void expectTotalsFromLines()
+    {
+        int64_t sum = 0;
+        int64_t items = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts) {
+            sum += pos_lines::unitPriceWithOptions(line) * line.selectedQuantity.value();
+            items += line.selectedQuantity.value();
+        }
+        EXPECT_EQ(order().cart.productsTotalAmount, sum);
+        EXPECT_EQ(order().cart.totalItemInCart, items);
+        EXPECT_EQ(order().cart.cartGrandTotalAmount, sum);
+    }
+    size_t placements() const { return backend.requestsTo("POST", "/api/v1/pos/orders").size(); }
+    void onBackend(const std::string& method, const std::string& path, ScriptedReply reply)
+    {
+        backend.on(method, path, std::move(reply));
+    }
+
+    QTemporaryDir boxDir;
+    fw::ScopedVirtualClock clock;
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> registeredSession{session};
+    std::shared_ptr<FakeCatalogueSource> source = std::make_shared<FakeCatalogueSource>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<MemoryHolds> holds = std::make_shared<MemoryHolds>();
+    QSet<QString> refused;
+    QHash<QString, QString> refusalTexts;
+    std::shared_ptr<Screen> screen;
+};
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(PosScreenBench, ANewSaleStartsEmptyWithTheAllTabAndTheNextOrderNumber)
+{
+    open();
+    EXPECT_FALSE(screen->isLoading.value());
+    EXPECT_EQ(screen->selectedSubCategoryId.value(), OfflineOrderUtilTest::kAllSubCategories);
+    EXPECT_EQ(screen->tabRows.size(), 3u);
+    EXPECT_TRUE(quantities().empty());
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return screen->checkout().orderNumberDisplay.value() == QStringLiteral("000057"); }));
+    EXPECT_EQ(dialogs->noProductDialogs, 0);
+}
+
+TEST_F(PosScreenBench, ResumingWithoutTheRightLeavesTheScreenAndTouchesNothing)
+{
+    OfflineOrderUtilTest::getInstance()->clear();
+    Order held = Order::empty();
+    held.cart.productsList = {product(QStringLiteral("tea"), QStringLiteral("Tea"), 250)};
+    PosCatalogueRouteArguments arguments;
+    arguments.isResumeOrderData = true;
+    arguments.order = held;
+    refused << QStringLiteral("POS_RESUME_HOLD");
+    open(arguments);
+    EXPECT_EQ(dialogs->left, 1);
+    EXPECT_EQ(errors(), QStringList{Screen::kOperationNotAllowed});
+    EXPECT_FALSE(screen->isLoading.value());
+    EXPECT_EQ(source->freshCalls, 0) << "the catalogue is not loaded";
+}
+
+// ---------------------------------------------------------------- cart edits
+
+struct CartRow {
+    const char* name;
+    std::function<void(PosScreenBench&, Screen&)> act;
+    std::map<QString, int64_t> expected;
+    QStringList expectedErrors;
+    QStringList expectedQuestions;
+    QString refusedTask;           // the edit right withheld for the row
+    int64_t placedTeaQuantity = 0; // >0: an additions-only modification of an order with this many teas
+};
+
+class CartEdits : public PosScreenBench, public testing::WithParamInterface<CartRow> {};
+
+TEST_P(CartEdits, ChangeTheLinesAsToldAndTheTotalsFollowTheLines)
+{
+    const CartRow& r = GetParam();
+    PosCatalogueRouteArguments arguments;
+    if (r.placedTeaQuantity > 0) {
+        Order placed = Order::empty();
+        placed.id = QStringLiteral("c1_b1_12");
+        placed.sourceOrderId = QStringLiteral("srv-1");
+        Product tea = product(QStringLiteral("tea"), QStringLiteral("Tea"), 250);
+        tea.selectedQuantity.set(r.placedTeaQuantity);
+        placed.cart.productsList = {tea};
+        arguments.isResumeOrderData = true;
+        arguments.isOrderForModification = true;
+        arguments.allowOnlyAdditionsInModification = true;
+        arguments.order = placed;
+    }
+    open(arguments);
+    // Two teas in the sale before each row acts (the resumed order already holds them).
+    if (r.placedTeaQuantity == 0) {
+        ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+        ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    }
+    toasts.clear();
+    if (!r.refusedTask.isEmpty())
+        refused << r.refusedTask;
+    r.act(*this, *screen);
+    EXPECT_EQ(quantities(), r.expected);
+    EXPECT_EQ(errors(), r.expectedErrors);
+    EXPECT_EQ(dialogs->asked, r.expectedQuestions);
+    expectTotalsFromLines();
+}
+
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this Item?");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CartEdits,
+    testing::Values(
+        CartRow{"PlusOnANewProductAddsOneUnit",
+                [](PosScreenBench& b, Screen& s) {
+                    ASSERT_TRUE(testsupport::await(s.handlePlusClick(b.row(QStringLiteral("cake")))));
+                },
+                {{"tea", 2}, {"cake", 1}}},
+        CartRow{
+            "PillPlusAddsOne", [](PosScreenBench&, Screen& s) { s.handlePillPlusClick(QStringLiteral("tea")); }, {{"tea", 3}}},
+        CartRow{"PanelPlusAddsOne",
+                [](PosScreenBench&, Screen& s) { s.handlePlusClickRightPanel(QStringLiteral("tea")); },
+                {{"tea", 3}}},
+        CartRow{"PillMinusTakesOne", [](PosScreenBench&, Screen& s) { s.handleMinusClick(QStringLiteral("tea")); }, {{"tea", 1}}},
+        CartRow{"PillMinusAtOneRemovesTheLineWithoutAsking",
+                [](PosScreenBench&, Screen& s) {
+                    s.handleMinusClick(QStringLiteral("tea"));
+                    s.handleMinusClick(QStringLiteral("tea"));
+                },
+                {}},
+        CartRow{"PanelMinusAtOneAsksAndOkRemoves",
+                [](PosScreenBench&, Screen& s) {
+                    s.handleMinusClickRightPanel(QStringLiteral("tea"));
+                    s.handleMinusClickRightPanel(QStringLiteral("tea"));
+                },
+                {},
+                {},
+                {kDeleteQuestion}},
+        CartRow{"DeleteCancelledKeepsTheLine",
+                [](PosScreenBench& b, Screen& s) {
+                    b.dialogs->confirmAnswer = false;
+                    ASSERT_TRUE(testsupport::await(s.handleDeleteClick(QStringLiteral("tea"), true)));
+                },
+                {{"tea", 2}},
+                {},
+                {kDeleteQuestion}},
+        CartRow{"AReservableProductIsRefusedWithAMessage",
+                [](PosScreenBench& b, Screen& s) {
+                    ASSERT_TRUE(testsupport::await(s.handlePlusClick(b.row(QStringLiteral("table-booking")))));
+                    ASSERT_TRUE(testsupport::await(s.handleItemClick(b.row(QStringLiteral("table-booking")))));
+                    EXPECT_TRUE(b.dialogs->popups.empty());
+                },
+                {{"tea", 2}},
+                {Screen::kReservableRefused, Screen::kReservableRefused}},
+        CartRow{"WithoutTheEditRightEveryChangeIsRefused",
+                [](PosScreenBench& b, Screen& s) {
+                    ASSERT_TRUE(testsupport::await(s.handlePlusClick(b.row(QStringLiteral("cake")))));
+                    s.handleMinusClick(QStringLiteral("tea"));
+                    s.handlePlusClickRightPanel(QStringLiteral("tea"));
+                    ASSERT_TRUE(testsupport::await(s.handleDeleteClick(QStringLiteral("tea"), false)));
+                },
+                {{"tea", 2}},
+                {Screen::kOperationNotAllowed, Screen::kOperationNotAllowed, Screen::kOperationNotAllowed,
+                 Screen::kOperationNotAllowed},
+                {},
+                QStringLiteral("POS_EDIT_CART")},
+        CartRow{"AnAdditionsOnlyLineNeverFallsBelowWhatWasPlaced",
+                [](PosScreenBench&, Screen& s) {
+                    s.handleMinusClick(QStringLiteral("tea"));           // 2 → refused
+                    s.handlePlusClickRightPanel(QStringLiteral("tea"));  // 3
+                    s.handleMinusClick(QStringLiteral("tea"));           // back to 2
+                    s.handleMinusClickRightPanel(QStringLiteral("tea")); // refused
+                    ASSERT_TRUE(testsupport::await(s.handleDeleteClick(QStringLiteral("tea"), true)));
+                },
+                {{"tea", 2}},
+                {QStringLiteral("Cannot remove items. Only additions allowed."),
+                 QStringLiteral("Cannot remove items. Only additions allowed."),
+                 QStringLiteral("Items cannot be removed after ACCEPTED stage. You can only add new items.")},
+                {},
+                {},
+                2}),
+    [](const testing::TestParamInfo<CartRow>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- checkout
+
+TEST_F(PosScreenBench, ASaleIsPlacedOnceWithItsLinesOneToOneAndANewSaleStarts)
+{
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    screen->putConfiguredLine(burgerWithCheese(1));
+    readyForCheckout();
+    expectTotalsFromLines();
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, 2 * 250 + 600);
+
+    // A second press while the first waits for its order number is ignored.
+    fw::spawn(screen->handleCheckoutClicked());
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !successes().isEmpty(); }));
+    EXPECT_EQ(dialogs->statusDialogs, 1);
+    ASSERT_EQ(placements(), 1u);
+    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000057 is created successfully")});
+
+    const auto sent = jsonio::parseText(QByteArray::fromStdString(backend.requestsTo("POST", "/api/v1/pos/orders")[0].body));
+    ASSERT_TRUE(sent && sent->is_object());
+    const auto& lines = sent->as_object().at("lines").as_array();
+    ASSERT_EQ(lines.size(), 2u) << "one placed line per sale line";
+    int64_t linesTotal = 0;
+    for (const auto& line : lines)
+        linesTotal += amount(line.as_object().at("lineTotal"));
+    EXPECT_EQ(linesTotal, amount(sent->as_object().at("totals").as_object().at("total")));
+    EXPECT_EQ(amount(lines[1].as_object().at("lineTotal")), 600) << "the burger keeps its cheese";
+
+    // The screen starts a new sale in place.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    EXPECT_EQ(order().cart.cartGrandTotalAmount, 0);
+    EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
+}
+
+struct CheckoutRow {
+    const char* name;
+    std::function<void(PosScreenBench&)> arrange;
+    QStringList expectedErrors;
+    int expectedDialogs;
+    size_t expectedPlacements;
+    std::map<QString, int64_t> expectedSale{{"tea", 1}};
+};
+
+class CheckoutRefusals : public PosScreenBench, public testing::WithParamInterface<CheckoutRow> {};
+
+TEST_P(CheckoutRefusals, TheFirstFailingCheckIsShownAndNothingIsPlaced)
+{
+    const CheckoutRow& r = GetParam();
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    r.arrange(*this);
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    EXPECT_EQ(errors(), r.expectedErrors);
+    EXPECT_EQ(dialogs->statusDialogs, r.expectedDialogs);
+    EXPECT_EQ(placements(), r.expectedPlacements);
+    EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
+    EXPECT_EQ(quantities(), r.expectedSale) << "the sale stays on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckoutRefusals,
+    testing::Values(
+        CheckoutRow{"AnEmptySale",
+                    [](PosScreenBench& b) { b.screen->handleMinusClick(QStringLiteral("tea")); },
+                    {Screen::kSelectProducts},
+                    0,
+                    0,
+                    {}},
+        CheckoutRow{"NoCustomer",
+                    [](PosScreenBench&) {
+                        OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& o) { o.receiverInfo.id.clear(); });
+                    },
+                    {QStringLiteral("Please select customer and then proceed")},
+                    0,
+                    0},
+        CheckoutRow{"DeliveryWithoutAddress",
+                    [](PosScreenBench&) {
+                        OfflineOrderUtilTest::getInstance()->currentOrder.update(
+                            [](Order& o) { o.deliveryType = QStringLiteral("HOME_DELIVERY"); });
+                    },
+                    {QStringLiteral("Please add delivery address and then proceed")},
+                    0,
+                    0},
+        CheckoutRow{"TheStatusDialogClosedWithoutAStatus", [](PosScreenBench& b) { b.dialogs->statusAnswer.reset(); }, {}, 1, 0}),
+    [](const testing::TestParamInfo<CheckoutRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PosScreenBench, ATakeAwayOrderCarriesNoTableEvenWhenOneWasChosen)
+{
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    RestaurantTable table;
+    table.id = QStringLiteral("t9");
+    table.guestCount = 4;
+    screen->selectedTable.set(table);
+    screen->referenceController.text.set(QStringLiteral(" by the door "));
+    dialogs->statusAnswer.reset(); // stop before placing, to look at the order
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    EXPECT_TRUE(order().restaurantTableId.isEmpty());
+    EXPECT_EQ(order().tableGuestCount, 0);
+    EXPECT_EQ(order().reference, QStringLiteral(" by the door ")) << "a take-away reference is kept as typed";
+}
+
+// ---------------------------------------------------------------- held orders
+
+struct HoldRow {
+    const char* name;
+    std::function<void(PosScreenBench&)> arrange;
+    int holdsStored;     // after the row
+    bool newSaleStarted; // the sale was emptied
+    QStringList expectedErrors;
+    QStringList expectedQuestions;
+};
+
+class Holding : public PosScreenBench, public testing::WithParamInterface<HoldRow> {};
+
+const QString kHoldQuestion = QStringLiteral("Are you sure you want to want hold this Order?");
+
+TEST_P(Holding, StoresTheSaleUnderItsHoldIdOrSaysWhyNot)
+{
+    const HoldRow& r = GetParam();
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    r.arrange(*this);
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(screen->handleOnHoldClick()));
+    EXPECT_EQ(errors(), r.expectedErrors);
+    EXPECT_EQ(dialogs->asked, r.expectedQuestions);
+    EXPECT_EQ(holds->stored.size(), size_t(r.holdsStored));
+    if (r.newSaleStarted) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+        EXPECT_EQ(successes(), QStringList{QStringLiteral("Your order with No: 000057 is added to hold successfully")});
+        const Order& held = holds->stored.begin()->second;
+        EXPECT_EQ(held.holdId, holds->stored.begin()->first);
+        EXPECT_EQ(held.serialNo, 57);
+        ASSERT_EQ(held.cart.productsList.size(), 1u);
+        EXPECT_EQ(held.cart.productsList[0].selectedQuantity.value(), 1);
+    } else {
+        EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"tea", 1}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Holding,
+    testing::Values(
+        HoldRow{"Confirmed",
+                [](PosScreenBench& b) {
+                    b.onBackend("POST", "/api/v1/businesses/b1/sequences/allocate",
+                                ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+                },
+                1,
+                true,
+                {},
+                {kHoldQuestion}},
+        HoldRow{"Cancelled", [](PosScreenBench& b) { b.dialogs->confirmAnswer = false; }, 0, false, {}, {kHoldQuestion}},
+        HoldRow{"WithoutTheRight",
+                [](PosScreenBench& b) { b.refused << QStringLiteral("POS_HOLD"); },
+                0,
+                false,
+                {Screen::kOperationNotAllowed},
+                {}},
+        HoldRow{
+            "WithAPromoCode",
+            [](PosScreenBench&) {
+                OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& o) {
+                    o.cart.discountType = QStringLiteral("PROMO_CODE");
+                    o.cart.promoCode.code = QStringLiteral("SAVE10");
+                });
+            },
+            0,
+            false,
+            {},
+            {QStringLiteral("You can not hold this orders, as it contains promo code. Change your discount and then proceed")}}),
+    [](const testing::TestParamInfo<HoldRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PosScreenBench, AFailedHoldKeepsTheSaleAndTheNextHoldReusesItsId)
+{
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& o) { o.serialNo = 41; });
+    holds->upsertError = QString();
+    ASSERT_TRUE(testsupport::await(screen->handleOnHoldClick()));
+    EXPECT_EQ(errors(), QStringList{Screen::kHoldFailed});
+    const QString firstId = order().holdId;
+    ASSERT_FALSE(firstId.isEmpty());
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"tea", 1}}));
+
+    holds->upsertError.reset();
+    ASSERT_TRUE(testsupport::await(screen->handleOnHoldClick()));
+    ASSERT_EQ(holds->stored.size(), 1u);
+    EXPECT_EQ(holds->stored.begin()->first, firstId);
+}
+
+struct ResumeRow {
+    const char* name;
+    bool saleHasItems;
+    int choice;     // the answer to "hold it or discard it?"
+    bool resumed;   // the held order is the sale afterwards
+    int holdsAfter; // held orders stored afterwards
+};
+
+class Resuming : public PosScreenBench, public testing::WithParamInterface<ResumeRow> {};
+
+TEST_P(Resuming, OpensTheHeldOrderAfterDealingWithTheSaleOnScreen)
+{
+    const ResumeRow& r = GetParam();
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    Product cake = product(QStringLiteral("cake"), QStringLiteral("Cake"), 400);
+    cake.selectedQuantity.set(2);
+    held.cart.productsList = {cake};
+    holds->stored[held.holdId] = held;
+    open();
+    if (r.saleHasItems) {
+        ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+        OfflineOrderUtilTest::getInstance()->currentOrder.update([](Order& o) { o.serialNo = 56; });
+    }
+    dialogs->chooseAnswer = r.choice;
+    screen->showHoldOrdersPopup();
+    ASSERT_TRUE(screen->heldOrdersOverlayOpen.value());
+    ASSERT_TRUE(testsupport::await(screen->resumeHeldOrder(held)));
+    EXPECT_FALSE(screen->heldOrdersOverlayOpen.value()) << "the panel closes before the resume";
+    EXPECT_EQ(dialogs->asked.size(), r.saleHasItems ? 1 : 0);
+    if (r.resumed) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+        EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"cake", 2}}));
+        EXPECT_EQ(order().holdId, QStringLiteral("hold-7"));
+        EXPECT_EQ(screen->checkout().orderNumberDisplay.value(), QStringLiteral("000031"));
+        expectTotalsFromLines();
+    } else {
+        EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"tea", 1}}));
+    }
+    EXPECT_EQ(holds->stored.size(), size_t(r.holdsAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Resuming,
+                         testing::Values(ResumeRow{"WithAnEmptySaleAtOnce", false, -1, true, 1},
+                                         ResumeRow{"DiscardingTheSaleOnScreen", true, 1, true, 1},
+                                         ResumeRow{"HoldingTheSaleOnScreenFirst", true, 0, true, 2},
+                                         ResumeRow{"DismissedChangesNothing", true, -1, false, 1}),
+                         [](const testing::TestParamInfo<ResumeRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PosScreenBench, AResumedOrderIsPlacedEvenWhenItsHeldCopyCannotBeDeleted)
+{
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    Product cake = product(QStringLiteral("cake"), QStringLiteral("Cake"), 400);
+    cake.selectedQuantity.set(1);
+    held.cart.productsList = {cake};
+    holds->stored[held.holdId] = held;
+    holds->removeError = QStringLiteral("Server busy");
+    open();
+    ASSERT_TRUE(testsupport::await(screen->resumeHeldOrder(held)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value(); }));
+    readyForCheckout();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    EXPECT_EQ(placements(), 1u);
+    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000057 is created successfully")});
+    EXPECT_EQ(holds->removed, QStringList{QStringLiteral("hold-7")});
+    EXPECT_EQ(screen->checkout().pendingHoldDeletions(), QStringList{QStringLiteral("hold-7")});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    // The finished sale cannot be checked out again; the copy goes once the server takes it.
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    EXPECT_EQ(placements(), 1u);
+    holds->removeError.reset();
+    clock->advance(PosCheckoutBaseController::kHoldDeletionRetry);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return holds->stored.empty(); }));
+    EXPECT_TRUE(screen->checkout().pendingHoldDeletions().isEmpty());
+}
+
+} // namespace pos_screen_controller_test

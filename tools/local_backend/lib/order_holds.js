@@ -1,0 +1,81 @@
+'use strict';
+// Held point-of-sale orders: the whole order map kept under its hold id, one copy per id, for
+// the members of the order's business. Holding the same order again replaces its copy; a held
+// order is listed, read and deleted only by members of its own business.
+
+const { HttpError, isPlainObject } = require('./http_util');
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const MAX_HOLD_ID = 128;
+
+function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
+  const holds = () => {
+    if (!store.state.orderHolds) store.state.orderHolds = {};
+    return store.state.orderHolds;
+  };
+
+  function holdIdOf(params) {
+    const id = text(params.id);
+    if (!id || id.length > MAX_HOLD_ID) throw new HttpError(400, 'BAD_REQUEST', 'Hold id is required.');
+    return id;
+  }
+
+  // A held order the caller may see: the caller must belong to the business that holds it.
+  function heldFor(user, id) {
+    const held = holds()[id];
+    if (!held) throw new HttpError(404, 'NOT_FOUND', 'Held order not found.');
+    requireMember(user, held.businessId);
+    return held;
+  }
+
+  router.add('PUT', 'workflow/order-holds/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const id = holdIdOf(params);
+    if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order must be an object.');
+    const businessId = text(body.senderInfo && body.senderInfo.id);
+    if (!businessId) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order names no business.');
+    requireMember(user, businessId);
+    const earlier = holds()[id];
+    // An id already used by another business is not taken over.
+    if (earlier && earlier.businessId !== businessId) throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
+    const now = new Date().toISOString();
+    holds()[id] = {
+      id,
+      businessId,
+      order: { ...structuredClone(body), holdId: id },
+      createdDate: earlier ? earlier.createdDate : now,
+      updatedDate: now,
+      heldBy: user.id,
+    };
+    store.save && store.save();
+    return { data: { holdId: id } };
+  });
+
+  router.add('GET', 'workflow/order-holds', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId'));
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    const found = Object.values(holds())
+      .filter((h) => h.businessId === businessId)
+      .map((h) => ({ ...structuredClone(h.order), createdDate: h.order.createdDate || h.createdDate }));
+    return { data: { holds: found } };
+  });
+
+  router.add('GET', 'workflow/order-holds/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const held = heldFor(user, holdIdOf(params));
+    return { data: { HoldOrder: structuredClone(held.order), holdId: held.id } };
+  });
+
+  router.add('DELETE', 'workflow/order-holds/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const id = holdIdOf(params);
+    heldFor(user, id);
+    delete holds()[id];
+    store.save && store.save();
+    return { data: { deleted: true } };
+  });
+}
+
+module.exports = { addOrderHoldRoutes };

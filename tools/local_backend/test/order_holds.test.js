@@ -1,0 +1,50 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+
+async function withBackend(t) {
+  const b = await startBackend({ accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const as = (who, method, route, body) => b.call(method, route, { token: tokens[who], body });
+  return { as };
+}
+
+const heldOrder = (serialNo, qty) => ({
+  serialNo,
+  senderInfo: { id: BIZ, name: 'Demo' },
+  cart: { totalItemInCart: qty, productsList: [{ id: 'p1', productName: 'Tea', sellingPrice: 250, selectedQuantity: qty }] },
+});
+
+test('a held order is kept once per hold id and only for members of its business', async (t) => {
+  const { as } = await withBackend(t);
+  assert.equal((await as('cashier', 'PUT', 'workflow/order-holds/h-1', heldOrder(31, 1))).status, 200);
+  // Holding it again replaces the copy instead of adding one.
+  assert.equal((await as('cashier', 'PUT', 'workflow/order-holds/h-1', heldOrder(31, 3))).status, 200);
+  const listed = await as('cashier', 'GET', `workflow/order-holds?businessId=${BIZ}`);
+  assert.equal(listed.status, 200);
+  assert.equal(listed.body.data.holds.length, 1);
+  assert.equal(listed.body.data.holds[0].cart.totalItemInCart, 3);
+  assert.equal(listed.body.data.holds[0].holdId, 'h-1');
+
+  const refusals = [
+    { name: 'another business lists', route: `workflow/order-holds?businessId=${BIZ}`, method: 'GET' },
+    { name: 'another business reads', route: 'workflow/order-holds/h-1', method: 'GET' },
+    { name: 'another business deletes', route: 'workflow/order-holds/h-1', method: 'DELETE' },
+    { name: 'another business overwrites', route: 'workflow/order-holds/h-1', method: 'PUT', body: heldOrder(31, 9) },
+  ];
+  for (const row of refusals) {
+    const r = await as('other', row.method, row.route, row.body);
+    assert.equal(r.status, 403, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+
+  const read = await as('cashier', 'GET', 'workflow/order-holds/h-1');
+  assert.equal(read.body.data.HoldOrder.cart.totalItemInCart, 3);
+  assert.equal((await as('cashier', 'DELETE', 'workflow/order-holds/h-1')).status, 200);
+  assert.equal((await as('cashier', 'GET', 'workflow/order-holds/h-1')).status, 404);
+  assert.equal((await as('cashier', 'PUT', 'workflow/order-holds/h-2', { cart: {} })).status, 422, 'an order without its business');
+});
