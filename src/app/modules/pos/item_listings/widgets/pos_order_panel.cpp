@@ -6,7 +6,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/business.h"
@@ -502,10 +502,15 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         view->setObjectName(QStringLiteral("orderLine_") + lineId);
         auto* columns = new QHBoxLayout(view);
         columns->setContentsMargins(0, 4, 0, 4);
-        ProductImagePlaceholderUtil::Options picture;
+        // The line's first picture, cropped to fill; the business type's placeholder without one.
+        ProductCachedNetworkImage::Options picture;
+        if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
+            picture.imageUrl = first;
         picture.width = picture.height = int(customSizeScaler(50));
+        picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
+        picture.fit = ImageFit::cover;
         picture.businessType = businessType;
-        columns->addWidget(ProductImagePlaceholderUtil::build(picture), 0, Qt::AlignTop);
+        columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
 
         auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;
