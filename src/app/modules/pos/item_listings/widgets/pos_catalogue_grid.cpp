@@ -317,27 +317,11 @@ PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListing
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
     m_empty->setObjectName(QStringLiteral("posGridEmpty"));
 
-    auto* area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_placeholder);
-    m_stack->addWidget(m_empty);
-
-    m_pagination = new grid::QdPaginationBar(
-        m_paging.currentPage, m_paging.rowsPerPage,
-        [this] { return pos_catalogue::pageCount(int(m_controller->visibleRows.size()), m_paging.rowsPerPage.value()); },
-        [this](int size) {
-            m_paging.rowsPerPage.set(size);
-            m_paging.currentPage.set(0);
-        },
-        {}, this);
-    m_pagination->setObjectName(QStringLiteral("posGridPagination"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(area, 1);
-    layout->addWidget(m_pagination);
+    const auto frame = pos_catalogue_paint::buildPagedFrame(
+        this, m_view, m_placeholder, m_empty, m_paging, [this] { return int(m_controller->visibleRows.size()); },
+        QStringLiteral("posGridPagination"));
+    m_stack = frame.stack;
+    m_pagination = frame.pager;
 
     // A pill shown or hidden changes how a quantity is drawn, not the quantity: the page repaints.
     m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });

@@ -1,4 +1,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QStackedLayout>
+#include "app/custom_widgets/tables/pagination_bar.h"
 
 #include "app/core/inventory/pos_stock_enforcement.h"
 #include "app/core/session/session_view.h"
@@ -163,6 +166,36 @@ QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignme
                      Qt::AlignVCenter | Qt::AlignLeft, kBookNow);
     painter.restore();
     return chip;
+}
+
+PagedFrame buildPagedFrame(QWidget* host, QWidget* view, QWidget* loading, QWidget* empty, const pos_catalogue::Paging& paging,
+                           std::function<int()> shownRows, const QString& pagerName)
+{
+    PagedFrame frame;
+    auto* area = new QWidget(host);
+    frame.stack = new QStackedLayout(area);
+    frame.stack->addWidget(view);
+    frame.stack->addWidget(loading);
+    frame.stack->addWidget(empty);
+
+    fw::Rx<int>& currentPage = paging.currentPage;
+    fw::Rx<int>& rowsPerPage = paging.rowsPerPage;
+    frame.pager = new grid::QdPaginationBar(
+        currentPage, rowsPerPage,
+        [shownRows = std::move(shownRows), &rowsPerPage] { return pos_catalogue::pageCount(shownRows(), rowsPerPage.value()); },
+        [&currentPage, &rowsPerPage](int size) {
+            rowsPerPage.set(size);
+            currentPage.set(0);
+        },
+        {}, host);
+    frame.pager->setObjectName(pagerName);
+
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(area, 1);
+    layout->addWidget(frame.pager);
+    return frame;
 }
 
 } // namespace pos_catalogue_paint

@@ -1,14 +1,23 @@
 // Pieces the grid's tiles and the product table's cells both paint: the product picture (or the
-// business type's placeholder), the type and stock pills, the price text and the "Book Now" chip.
+// business type's placeholder), the type and stock pills, the price text and the "Book Now" chip;
+// and the paged frame both forms sit in.
 #pragma once
 
 #include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QPainter;
 class RowImagePainter;
+class QStackedLayout;
+class QWidget;
+namespace grid {
+class QdPaginationBar;
+}
 
 namespace pos_catalogue_paint {
 
@@ -39,5 +48,14 @@ QRectF paintStockPill(QPainter& painter, const StockPill& pill, QPointF topRight
 QRectF bookNowBox(const QRectF& area, Qt::Alignment alignment);
 // The outlined "Book Now" chip with a restaurant icon, placed by `alignment` inside `area`.
 QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment);
+
+// The frame both catalogue forms share: the view, its loading stand-in and its empty view stacked
+// in `host` above the pager of `shownRows` rows; a new page size goes back to the first page.
+struct PagedFrame {
+    QStackedLayout* stack = nullptr;
+    grid::QdPaginationBar* pager = nullptr;
+};
+PagedFrame buildPagedFrame(QWidget* host, QWidget* view, QWidget* loading, QWidget* empty, const pos_catalogue::Paging& paging,
+                           std::function<int()> shownRows, const QString& pagerName);
 
 } // namespace pos_catalogue_paint

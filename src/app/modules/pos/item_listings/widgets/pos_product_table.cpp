@@ -294,27 +294,11 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
     m_empty->setObjectName(QStringLiteral("posTableEmpty"));
 
-    auto* area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_skeleton);
-    m_stack->addWidget(m_empty);
-
-    m_pagination = new grid::QdPaginationBar(
-        m_paging.currentPage, m_paging.rowsPerPage,
-        [this] { return pos_catalogue::pageCount(int(m_controller->visibleRows.size()), m_paging.rowsPerPage.value()); },
-        [this](int size) {
-            m_paging.rowsPerPage.set(size);
-            m_paging.currentPage.set(0);
-        },
-        {}, this);
-    m_pagination->setObjectName(QStringLiteral("posTablePagination"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(area, 1);
-    layout->addWidget(m_pagination);
+    const auto frame = pos_catalogue_paint::buildPagedFrame(
+        this, m_view, m_skeleton, m_empty, m_paging, [this] { return int(m_controller->visibleRows.size()); },
+        QStringLiteral("posTablePagination"));
+    m_stack = frame.stack;
+    m_pagination = frame.pager;
 
     m_bindings += m_controller->visibleRows.subscribe([this](const auto&) { listingChanged(); });
     m_bindings += m_controller->selectedSubCategoryId.subscribe([this](const auto&) { listingChanged(); });
