@@ -182,7 +182,7 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent)
         const QString name = QStringLiteral("c%1").arg(c);
         const bool wide = c == 0 || (table.statusColumn == c);
         options.widths.push_back({name, customSizeScaler(wide ? 200 : 120)});
-        options.columns.push_back({name, table.columns[c], std::numeric_limits<qreal>::quiet_NaN(), grid::HeaderLook::Report});
+        options.columns.push_back({name, table.columns[c], std::numeric_limits<qreal>::quiet_NaN(), grid::HeaderLook::Centred});
     }
     options.headerHeight = 48;
     options.rowHeight = 44;

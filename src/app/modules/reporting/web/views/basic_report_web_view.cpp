@@ -117,6 +117,9 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_error->setObjectName(QStringLiteral("reportError"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
+    // A fixed width lets the wrapped message take the lines it needs.
+    m_error->setFixedWidth(qRound(customSizeScaler(460)));
+    failedColumn->setSpacing(qRound(customSizeScaler(12)));
     failedColumn->addWidget(m_error, 0, Qt::AlignHCenter);
     auto* retry = new QPushButton(QStringLiteral("Retry"), failed);
     retry->setObjectName(QStringLiteral("reportRetry"));
