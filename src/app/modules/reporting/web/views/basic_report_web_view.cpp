@@ -246,6 +246,8 @@ void BasicReportWebView::applyState()
     case State::noRecords: m_body->setCurrentIndex(kNoRecords); break;
     case State::failed:
         m_error->setText(m_controller->loadError());
+        // A centred label does not ask for the height of its wrapped lines by itself.
+        m_error->setFixedHeight(m_error->heightForWidth(m_error->width()));
         m_body->setCurrentIndex(kFailed);
         break;
     }
