@@ -204,4 +204,20 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
 }
 
+TEST_F(ReportScreens, APickedRangeCoversWholeDaysOfTheBusiness)
+{
+    open(ReportKind::products);
+    click(QStringLiteral("reportChipCustom"));
+    click(QStringLiteral("dateRangeSave")); // the range offered: the 1st of the month to today
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->dateRange().kind == DateRangeKind::custom
+            && controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(controller->dateRange().start.toUTC(), QDateTime(QDate(2025, 2, 28), QTime(19, 0), Qt::UTC));
+    EXPECT_EQ(controller->dateRange().end.toUTC(), QDateTime(QDate(2025, 3, 10), QTime(18, 59, 59, 999), Qt::UTC));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipCustom"))->property("selected").toBool());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportChipMonth"))->property("selected").toBool());
+}
+
 } // namespace report_screens_test
