@@ -19,6 +19,7 @@ ReportContext karachi()
     context.statusLabels = {{QStringLiteral("DELIVERED"), QStringLiteral("Delivered")},
                             {QStringLiteral("PENDING"), QStringLiteral("Pending")},
                             {QStringLiteral("ASSIGNED_TO_PREPARATION"), QStringLiteral("Assigned to Preparation")}};
+    context.expenseLabels = {{QStringLiteral("RENT"), QStringLiteral("Rent")}};
     return context;
 }
 
@@ -123,7 +124,7 @@ std::vector<ContentRow> rows()
          [](const ReportContent& c) {
              EXPECT_EQ(kpiTexts(c), (QStringList{"Total Expenses: Rs. 1235"}));
              ASSERT_EQ(c.tables.size(), 2u);
-             EXPECT_EQ(c.tables[0].rows, (std::vector<QStringList>{{"RENT", "1000"}, {"GAS", "235"}, {"BAD", "0"}}));
+             EXPECT_EQ(c.tables[0].rows, (std::vector<QStringList>{{"Rent", "1000"}, {"GAS", "235"}, {"BAD", "0"}}));
              EXPECT_EQ(c.tables[1].rows.size(), 30u);
              EXPECT_EQ(c.tables[1].rows[0], (QStringList{"Item 1", "Rs. 11", "GAS"}));
              EXPECT_EQ(c.tables[1].note, QStringLiteral("30 of 31 expenses shown"));

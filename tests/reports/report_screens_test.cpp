@@ -146,6 +146,32 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     }
 }
 
+TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
+{
+    window()->setFixedSize(390, 800);
+    auto home = std::make_shared<ReportingMainController>(&navigator());
+    home->isLoading.set(false);
+    QWidget* page = showPage([home] { return new ReportingMainWebView(home, true); });
+    settle();
+    int cards = 0;
+    for (QWidget* card : page->findChildren<QWidget*>())
+        cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
+    EXPECT_EQ(cards, 9) << "six basic reports and three advanced ones";
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
+    screenshot(QStringLiteral("reports_home_phone"));
+
+    controller = std::make_shared<BasicReportController>(ReportKind::sales, repository, QTimeZone("Asia/Karachi"));
+    QWidget* report = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
+    controller->attachView(report);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
+    screenshot(QStringLiteral("report_sales_phone"));
+}
+
 TEST_F(ReportScreens, EachReportInBothLooks)
 {
     const std::vector<std::pair<ReportKind, QString>> kinds = {{ReportKind::sales, QStringLiteral("sales")},

@@ -17,12 +17,13 @@ namespace {
 
 PageRow homeRow(const QString& path, const QString& screenName, WebShellKind shell)
 {
+    const bool phone = shell == WebShellKind::none;
     return {.path = path,
             .title = QStringLiteral("Reporting"),
             .screenName = screenName,
             .access = Access::business,
             .shell = shell,
-            .page = ReportingMainWebView::page,
+            .page = phone ? fw::PageFactory(ReportingMainWebView::phonePage) : fw::PageFactory(ReportingMainWebView::page),
             .bindings = {[](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ReportingMainController>(ctx.navigator()));
             }}};
@@ -31,12 +32,13 @@ PageRow homeRow(const QString& path, const QString& screenName, WebShellKind she
 // Each route gets its own controller, closed with the route; both layouts share the class.
 PageRow reportRow(const QString& path, ReportKind kind, const QString& title, const QString& screenName, WebShellKind shell)
 {
+    const bool phone = shell == WebShellKind::none;
     return {.path = path,
             .title = title,
             .screenName = screenName,
             .access = Access::business,
             .shell = shell,
-            .page = BasicReportWebView::page,
+            .page = phone ? fw::PageFactory(BasicReportWebView::phonePage) : fw::PageFactory(BasicReportWebView::page),
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 ctx.registry().put(
                     std::make_shared<BasicReportController>(kind, ctx.registry().require<ReportingRepository>(), businessZone()));

@@ -2,6 +2,9 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/export/report_export_labels.h"
+#include "app/core/inventory/service_charge_config.h"
+#include "app/core/utils/drop_down_data.h"
+#include "app/models/drop_down.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/report_period.h"
@@ -61,6 +64,14 @@ ReportContext BasicReportController::readingContext() const
     context.inStoreLabel = l10n::inStoreOrderTypeLabel();
     for (const auto& [code, config] : AppEnums::orderStatusConfigMap())
         context.statusLabels.insert(code, config.currentState);
+    for (const DropDown& category : DropDownData::getExpenseCategoriesDropDown())
+        if (!context.expenseLabels.contains(category.id))
+            context.expenseLabels.insert(category.id, category.label);
+    if (const Business* business = session_view::defaultBusiness()) {
+        const QString name = ServiceChargeConfig::fromMap(business->serviceChargeConfig.get()).name.trimmed();
+        if (!name.isEmpty())
+            context.serviceChargeTitle = name;
+    }
     return context;
 }
 

@@ -235,7 +235,7 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
                             QString::number(wholeAt(withFallback(report, summary, "refundedOrderCount"))), kOrange});
     }
     if (serviceCharge > Decimal())
-        out.kpis.push_back({QStringLiteral("Service Charge"), moneyOf(serviceCharge, 2, true), kAmber});
+        out.kpis.push_back({context.serviceChargeTitle, moneyOf(serviceCharge, 2, true), kAmber});
     out.kpis.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders), kBlue});
     out.kpis.push_back({QStringLiteral("Avg. Order Value"), moneyOf(exactAt(at(report, "averageOrderValue")), 2, true), kAmber});
     out.kpis.push_back({QStringLiteral("Total Expenses"), moneyOf(exactAt(at(summary, "totalExpenses")), 2, true), kRed});
@@ -387,7 +387,13 @@ ReportContent productContent(const Object& report)
     return out;
 }
 
-ReportContent expenseContent(const Object& report)
+// The label the configuration gives a category code, else the code itself.
+QString categoryLabel(const QString& code, const ReportContext& context)
+{
+    return code.isEmpty() ? code : context.expenseLabels.value(code, code);
+}
+
+ReportContent expenseContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
     const Decimal total = exactAt(at(report, "totalExpenses"));
@@ -405,9 +411,9 @@ ReportContent expenseContent(const Object& report)
         ReportTable t =
             table(QStringLiteral("By Category"), {QStringLiteral("Category"), QStringLiteral("Amount")}, {false, true});
         for (const NamedAmount& entry : categories) {
-            chart.labels << entry.name;
+            chart.labels << categoryLabel(entry.name, context);
             chart.values.push_back(entry.amount.toDouble());
-            t.rows.push_back({entry.name, moneyOf(entry.amount, 0, false)});
+            t.rows.push_back({categoryLabel(entry.name, context), moneyOf(entry.amount, 0, false)});
         }
         out.charts.push_back(std::move(chart));
         out.tables.push_back(std::move(t));
@@ -419,7 +425,8 @@ ReportContent expenseContent(const Object& report)
                   {false, true, false});
         for (size_t i = 0; i < expenses.size() && i < kShown; ++i) {
             const Object& item = itemAsMap(expenses[i]);
-            t.rows.push_back({textAt(item, "name"), moneyOf(exactAt(at(item, "amount")), 0, true), textAt(item, "categoryCode")});
+            t.rows.push_back({textAt(item, "name"), moneyOf(exactAt(at(item, "amount")), 0, true),
+                              categoryLabel(textAt(item, "categoryCode"), context)});
         }
         if (expenses.size() > kShown)
             t.note = QStringLiteral("%1 of %2 expenses shown").arg(kShown).arg(expenses.size());
@@ -530,7 +537,7 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     case ReportKind::sales: out = salesContent(report, context); break;
     case ReportKind::orders: out = orderContent(report, context); break;
     case ReportKind::products: out = productContent(report); break;
-    case ReportKind::expenses: out = expenseContent(report); break;
+    case ReportKind::expenses: out = expenseContent(report, context); break;
     case ReportKind::inventory: out = inventoryContent(report, context); break;
     case ReportKind::analytics:
     case ReportKind::dashboard: break;

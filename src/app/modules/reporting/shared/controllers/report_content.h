@@ -68,7 +68,9 @@ ReportTexts reportTexts(ReportKind kind);
 struct ReportContext {
     QTimeZone zone = QTimeZone::utc(); // the business's, for the dates of the tables
     QString inStoreLabel = QStringLiteral("In Store");
-    QHash<QString, QString> statusLabels; // order status code -> its label
+    QHash<QString, QString> statusLabels;  // order status code -> its label
+    QHash<QString, QString> expenseLabels; // expense category code -> its label
+    QString serviceChargeTitle = QStringLiteral("Service Charge");
 };
 
 // Reads the report; never fails: missing or malformed values read as 0 or empty.

@@ -18,7 +18,8 @@ struct ReportHomeItem {
     QString title;
     QString subtitle;
     QString route;
-    QString glyph; // the report's symbol
+    QString phoneRoute; // empty: the phone has no such report
+    QString glyph;      // the report's symbol
 };
 
 class ReportingMainController : public BaseController {

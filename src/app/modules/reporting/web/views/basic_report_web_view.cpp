@@ -33,23 +33,25 @@ enum Page { kLoading = 0, kReport = 1, kNoRecords = 2, kFailed = 3 };
 struct Chip {
     const char* name;
     const char* text;
+    const char* phoneText;
     DateRangeKind kind;
     QRgb accent;
 };
 
 constexpr Chip kChips[] = {
-    {"reportChipToday", "Today", DateRangeKind::daily, 0xFF0EA5E9},
-    {"reportChipWeek", "This Week", DateRangeKind::weekly, 0xFF14B8A6},
-    {"reportChipMonth", "This Month", DateRangeKind::monthly, 0},
-    {"reportChipYear", "This Year", DateRangeKind::yearly, 0xFF6366F1},
-    {"reportChipCustom", "Custom", DateRangeKind::custom, 0xFF64748B},
+    {"reportChipToday", "Today", "Today", DateRangeKind::daily, 0xFF0EA5E9},
+    {"reportChipWeek", "This Week", "Week", DateRangeKind::weekly, 0xFF14B8A6},
+    {"reportChipMonth", "This Month", "Month", DateRangeKind::monthly, 0},
+    {"reportChipYear", "This Year", "Year", DateRangeKind::yearly, 0xFF6366F1},
+    {"reportChipCustom", "Custom", "Custom", DateRangeKind::custom, 0xFF64748B},
 };
 
-QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border)
+QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border, int sidePadding = 14)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 6px 14px; "
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 6px %5px; "
                           "font-weight: 600; } QPushButton:disabled { color: %4; }")
-        .arg(fill.name(QColor::HexArgb), text.name(), border.name(), AppColors::instance().shade400.name());
+        .arg(fill.name(QColor::HexArgb), text.name(), border.name(), AppColors::instance().shade400.name())
+        .arg(sidePadding);
 }
 
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
@@ -59,11 +61,12 @@ QString dayText(const QDateTime& moment, const QTimeZone& zone)
 
 } // namespace
 
-BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator,
+BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone,
                                        QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
-      m_navigator(navigator)
+      m_navigator(navigator),
+      m_phone(phone)
 {
     setObjectName(QStringLiteral("basicReportPage"));
     const AppColors& colors = AppColors::instance();
@@ -149,6 +152,11 @@ QWidget* BasicReportWebView::page(const fw::RouteContext& ctx)
     return new BasicReportWebView(ctx.find<BasicReportController>(), ctx.navigator());
 }
 
+QWidget* BasicReportWebView::phonePage(const fw::RouteContext& ctx)
+{
+    return new BasicReportWebView(ctx.find<BasicReportController>(), ctx.navigator(), true);
+}
+
 QWidget* BasicReportWebView::buildFrame()
 {
     const AppColors& colors = AppColors::instance();
@@ -166,12 +174,14 @@ QWidget* BasicReportWebView::buildFrame()
     QObject::connect(back, &QPushButton::clicked, this,
                      [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); });
     bar->addWidget(back);
-    auto* title = label(m_controller->title(), 22, QFont::Bold, colors.black, frame);
+    auto* title = label(m_controller->title(), m_phone ? 18 : 22, QFont::Bold, colors.black, frame);
     title->setObjectName(QStringLiteral("reportTitle"));
     bar->addWidget(title);
     bar->addStretch(1);
 
-    m_export = new QPushButton(QStringLiteral("Export"), frame);
+    // The phone's bar has room for the title only beside two icon buttons.
+    m_export = new QPushButton(m_phone ? QStringLiteral("\u2913") : QStringLiteral("Export"), frame);
+    m_export->setAccessibleName(QStringLiteral("Export"));
     m_export->setObjectName(QStringLiteral("reportExport"));
     m_export->setStyleSheet(buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
     auto* menu = new QMenu(m_export);
@@ -187,7 +197,8 @@ QWidget* BasicReportWebView::buildFrame()
     m_export->setMenu(menu);
     bar->addWidget(m_export);
 
-    m_refresh = new QPushButton(QStringLiteral("Refresh"), frame);
+    m_refresh = new QPushButton(m_phone ? QStringLiteral("\u21BB") : QStringLiteral("Refresh"), frame);
+    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
     m_refresh->setObjectName(QStringLiteral("reportRefresh"));
     QColor tint = AppColors::primary();
     tint.setAlphaF(0.12);
@@ -200,7 +211,7 @@ QWidget* BasicReportWebView::buildFrame()
     auto* chips = new QHBoxLayout;
     chips->setSpacing(qRound(customSizeScaler(8)));
     for (const Chip& chip : kChips) {
-        auto* button = new QPushButton(QString::fromLatin1(chip.text), frame);
+        auto* button = new QPushButton(QString::fromLatin1(m_phone ? chip.phoneText : chip.text), frame);
         button->setObjectName(QString::fromLatin1(chip.name));
         const DateRangeKind kind = chip.kind;
         QObject::connect(button, &QPushButton::clicked, this, [this, kind] {
@@ -230,11 +241,13 @@ void BasicReportWebView::applyPeriod()
         const QColor accent = report_ui::accentColor(kChips[i].accent);
         QColor fill = accent;
         fill.setAlphaF(0.15);
-        m_chips[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent)
-                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
+        const int padding = m_phone ? 8 : 14;
+        m_chips[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
+                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft, padding));
         m_chips[i]->setProperty("selected", selected);
     }
-    m_periodLine->setText(dayText(period.start, m_controller->zone()) + QStringLiteral(" \u2013 ")
+    m_periodLine->setText(dayText(period.start, m_controller->zone())
+                          + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
                           + dayText(period.end, m_controller->zone()));
 }
 
@@ -258,7 +271,8 @@ void BasicReportWebView::applyExporting()
 {
     const bool exporting = m_controller->isExporting()();
     m_export->setEnabled(!exporting && m_controller->hasData());
-    m_export->setText(exporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export"));
+    if (!m_phone)
+        m_export->setText(exporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export"));
     m_refresh->setEnabled(!m_controller->isLoading());
 }
 
@@ -292,7 +306,8 @@ void BasicReportWebView::rebuildReport()
         note->setWordWrap(true);
         column->addWidget(note);
     }
-    auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, 6, qRound(customSizeScaler(84)), m_reportContent);
+    auto* cards =
+        new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, m_phone ? 2 : 6, qRound(customSizeScaler(84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
     for (const reporting::ReportKpi& kpi : content->kpis)
         cards->addCard(new report_ui::KpiCard(kpi));
@@ -302,7 +317,7 @@ void BasicReportWebView::rebuildReport()
         auto* grid = new QGridLayout(charts);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setSpacing(qRound(customSizeScaler(16)));
-        const int perRow = content->charts.size() > 1 ? 2 : 1;
+        const int perRow = content->charts.size() > 1 && !m_phone ? 2 : 1;
         for (size_t i = 0; i < content->charts.size(); ++i) {
             QWidget* chart = report_ui::reportChart(content->charts[i], charts);
             chart->setMinimumHeight(qRound(customSizeScaler(320)));
@@ -327,7 +342,7 @@ void BasicReportWebView::openCustomRange()
         current.kind == DateRangeKind::custom ? current.start : QDate(today.year(), today.month(), 1).startOfDay(zone);
     const QDateTime shownEnd = current.kind == DateRangeKind::custom ? current.end : now;
     const QDateTime first = QDate(2020, 1, 1).startOfDay(zone);
-    const QDateTime last = now.addDays(31);
+    const QDateTime last = now.addDays(m_phone ? 365 : 31);
     std::weak_ptr<BasicReportController> weak = m_controller;
     fw::spawn(
         [navigator = m_navigator, offsetHours, first, last, shownEnd, shownStart, weak, zone]() -> QCoro::Task<void> {

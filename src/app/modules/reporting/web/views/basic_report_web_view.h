@@ -21,10 +21,13 @@ class QVBoxLayout;
 
 class BasicReportWebView : public QWidget {
 public:
-    BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, QWidget* parent = nullptr);
+    // `phone`: the phone's layout (short preset labels, two figures a row).
+    BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone = false,
+                       QWidget* parent = nullptr);
     ~BasicReportWebView() override;
 
     static QWidget* page(const fw::RouteContext& ctx);
+    static QWidget* phonePage(const fw::RouteContext& ctx);
 
 private:
     QWidget* buildFrame();
@@ -36,6 +39,7 @@ private:
 
     std::shared_ptr<BasicReportController> m_controller;
     fw::Navigator* m_navigator;
+    bool m_phone;
     std::vector<QPushButton*> m_chips;
     QLabel* m_periodLine = nullptr;
     QPushButton* m_export = nullptr;

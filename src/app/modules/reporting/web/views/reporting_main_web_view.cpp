@@ -89,7 +89,7 @@ private:
 // Cards in columns that follow the section's width.
 class CardSection final : public QWidget {
 public:
-    explicit CardSection(QWidget* parent) : QWidget(parent)
+    explicit CardSection(QWidget* parent, bool oneColumn = false) : QWidget(parent), m_oneColumn(oneColumn)
     {
         m_grid = new QGridLayout(this);
         m_grid->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +112,7 @@ protected:
 private:
     void relayout(bool force)
     {
-        const int columns = ReportingMainWebView::columnsFor(width());
+        const int columns = m_oneColumn ? 1 : ReportingMainWebView::columnsFor(width());
         if (!force && columns == m_columns)
             return;
         m_columns = columns;
@@ -126,6 +126,7 @@ private:
     QGridLayout* m_grid;
     std::vector<QWidget*> m_cards;
     int m_columns = 0;
+    bool m_oneColumn;
 };
 
 QWidget* sectionHeading(const QString& title, const QString& subtitle, QRgb accent, QWidget* parent)
@@ -179,7 +180,7 @@ QWidget* hero(QWidget* parent)
     return panel;
 }
 
-QWidget* placeholder(QWidget* parent)
+QWidget* placeholder(QWidget* parent, bool phone)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reportingPlaceholder"));
@@ -191,7 +192,7 @@ QWidget* placeholder(QWidget* parent)
     for (int section = 0; section < 2; ++section) {
         column->addSpacing(20);
         column->addWidget(block(36));
-        auto* cards = new CardSection(box);
+        auto* cards = new CardSection(box, phone);
         for (int i = 0; i < (section == 0 ? 6 : 3); ++i)
             cards->add(block(92));
         column->addWidget(cards);
@@ -207,7 +208,7 @@ int ReportingMainWebView::columnsFor(int width)
     return width > 900 ? 3 : width > 580 ? 2 : 1;
 }
 
-ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, QWidget* parent)
+ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
@@ -231,7 +232,7 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
     content->setMaximumWidth(1120);
     centreRow->addWidget(content, 1);
     m_stack = new QStackedLayout(content);
-    m_stack->addWidget(placeholder(content));
+    m_stack->addWidget(placeholder(content, phone));
 
     auto* cards = new QWidget(content);
     cards->setObjectName(QStringLiteral("reportingCards"));
@@ -244,11 +245,15 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
         column->addSpacing(spaceAbove);
         column->addWidget(sectionHeading(title, subtitle, accent, cards));
         column->addSpacing(18);
-        auto* section = new CardSection(cards);
+        auto* section = new CardSection(cards, phone);
+        // The accents follow the cards shown, so the phone's inventory card takes the sixth.
+        size_t shown = 0;
         for (size_t i = 0; i < items.size(); ++i) {
-            const QString route = items[i].route;
+            const QString route = phone ? items[i].phoneRoute : items[i].route;
+            if (route.isEmpty())
+                continue;
             auto* card = new ReportCard(
-                items[i], kAccents[i % 8], [c = m_controller.get(), route] { c->open(route); }, section);
+                items[i], kAccents[shown++ % 8], [c = m_controller.get(), route] { c->open(route); }, section);
             card->setObjectName(QStringLiteral("reportCard_") + route.section(QLatin1Char('/'), -1));
             section->add(card);
         }
@@ -272,4 +277,9 @@ ReportingMainWebView::~ReportingMainWebView() = default;
 QWidget* ReportingMainWebView::page(const fw::RouteContext& ctx)
 {
     return new ReportingMainWebView(ctx.find<ReportingMainController>());
+}
+
+QWidget* ReportingMainWebView::phonePage(const fw::RouteContext& ctx)
+{
+    return new ReportingMainWebView(ctx.find<ReportingMainController>(), true);
 }

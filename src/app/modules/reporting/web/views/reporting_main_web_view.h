@@ -16,10 +16,13 @@ class QStackedLayout;
 
 class ReportingMainWebView : public QWidget {
 public:
-    explicit ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, QWidget* parent = nullptr);
+    // `phone`: one card a row and the phone's reports (no refund report).
+    explicit ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone = false,
+                                  QWidget* parent = nullptr);
     ~ReportingMainWebView() override;
 
     static QWidget* page(const fw::RouteContext& ctx);
+    static QWidget* phonePage(const fw::RouteContext& ctx);
     // Columns of the card grid for a section `width` pixels wide.
     static int columnsFor(int width);
 
