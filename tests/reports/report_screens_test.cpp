@@ -230,6 +230,17 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
 }
 
+TEST_F(ReportScreens, AReportCutShortByTheBackEndSaysSo)
+{
+    for (const bool truncated : {false, true}) {
+        repository->reports[ReportKind::inventory] = std::string(R"({"truncated":)") + (truncated ? "true" : "false")
+            + R"(,"history":[{"productName":"Rice","quantity":-1}]})";
+        open(ReportKind::inventory);
+        QWidget* note = window()->findChild<QWidget*>(QStringLiteral("reportTruncated"));
+        EXPECT_EQ(note != nullptr && note->isVisible(), truncated);
+    }
+}
+
 TEST_F(ReportScreens, APickedRangeCoversWholeDaysOfTheBusiness)
 {
     open(ReportKind::products);
