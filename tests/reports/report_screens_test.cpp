@@ -158,6 +158,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
     EXPECT_EQ(cards, 9) << "six basic reports and three advanced ones";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));
 
     controller = std::make_shared<BasicReportController>(ReportKind::sales, repository, QTimeZone("Asia/Karachi"));

@@ -1,6 +1,8 @@
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
 
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "framework/async.h"
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/shell/theme/app_colors.h"
@@ -220,6 +222,14 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    if (phone) {
+        // The phone's page has no side menu around it: its own bar leads back.
+        auto* bar = new CustomAppBarCustom(
+            [c = m_controller.get()] { fw::spawn(c->handleBackClicked(), QStringLiteral("reporting.back")); },
+            QStringLiteral("Reporting"), {}, this);
+        bar->setObjectName(QStringLiteral("reportingAppBar"));
+        outer->addWidget(bar);
+    }
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
