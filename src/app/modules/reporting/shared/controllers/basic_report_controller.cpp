@@ -104,12 +104,25 @@ QCoro::Task<void> BasicReportController::load()
     const ReportKind kind = m_kind;
     QFuture<ReportContent> reading = QtConcurrent::run(
         [kind, report, context = readingContext()] { return reporting::buildReportContent(kind, *report, context); });
-    ReportContent built = co_await reading;
+    std::optional<ReportContent> built;
+    try {
+        built = co_await reading;
+    } catch (...) {
+        // Reading never fails on the report's shape; this is the worker itself failing.
+        qCWarning(lcUi) << "reading the report failed:" << fw::describeError(std::current_exception());
+    }
     if (!ticket.isCurrent())
         co_return;
-    const bool records = built.hasRecords;
+    if (!built) {
+        isLoading.set(false);
+        loadError.set(reporting::reportTexts(m_kind).loadFailed);
+        state.set(State::failed);
+        fw::toastError(loadError());
+        co_return;
+    }
+    const bool records = built->hasRecords;
     m_report = report;
-    content.set(std::make_shared<const ReportContent>(std::move(built)));
+    content.set(std::make_shared<const ReportContent>(std::move(*built)));
     isLoading.set(false);
     state.set(records ? State::report : State::noRecords);
 }
