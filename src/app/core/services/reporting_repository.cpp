@@ -1,0 +1,59 @@
+#include "app/core/services/reporting_repository.h"
+
+#include "app/core/session/session_view.h"
+#include "data/remote/v1/reporting/reporting_api.h"
+
+#include <boost/json.hpp>
+
+QString reportKey(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::sales: return QStringLiteral("SalesReport");
+    case ReportKind::orders: return QStringLiteral("OrderReport");
+    case ReportKind::products: return QStringLiteral("ProductReport");
+    case ReportKind::expenses: return QStringLiteral("ExpenseReport");
+    case ReportKind::inventory: return QStringLiteral("InventoryReport");
+    case ReportKind::analytics: return QStringLiteral("AnalyticsReport");
+    case ReportKind::dashboard: break;
+    }
+    return QStringLiteral("DashboardReport");
+}
+
+namespace {
+
+ReportingApi::Report callFor(ReportKind kind, const QString& businessId, fw::CancelToken cancel, const DateRangeFilter& period)
+{
+    switch (kind) {
+    case ReportKind::sales: return ReportingApi::salesReport(businessId, cancel, period);
+    case ReportKind::orders: return ReportingApi::orderReport(businessId, cancel, period);
+    case ReportKind::products: return ReportingApi::productReport(businessId, cancel, period);
+    case ReportKind::expenses: return ReportingApi::expenseReport(businessId, cancel, period);
+    case ReportKind::inventory: return ReportingApi::inventoryReport(businessId, cancel, period);
+    case ReportKind::analytics: return ReportingApi::analyticsReport(businessId, cancel, period);
+    case ReportKind::dashboard: break;
+    }
+    return ReportingApi::dashboardReport(businessId, cancel, period);
+}
+
+} // namespace
+
+QCoro::Task<ReportResponse> RestReportingRepository::report(ReportKind kind, DateRangeFilter period, fw::CancelToken cancel)
+{
+    // Always the default business, even on a personal profile: the signed-in user's own id is
+    // not a business, and sending it would ask the back end for a report nobody owns.
+    const QString businessId = session_view::defaultBusinessId();
+    auto call = callFor(kind, businessId, cancel, period);
+    auto result = co_await std::move(call);
+    ReportResponse out;
+    if (result.isSuccess()) {
+        out.success = true;
+        auto& data = result.data();
+        out.report = std::make_shared<const boost::json::object>(data ? std::move(*data) : boost::json::object());
+        co_return out;
+    }
+    const remote::ApiError& error = *result.error();
+    out.code = error.code();
+    if (!out.cancelled())
+        out.message = error.userMessage();
+    co_return out;
+}

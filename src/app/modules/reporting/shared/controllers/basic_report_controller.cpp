@@ -1,0 +1,233 @@
+#include "app/modules/reporting/shared/controllers/basic_report_controller.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/export/report_export_labels.h"
+#include "app/core/inventory/service_charge_config.h"
+#include "app/core/utils/drop_down_data.h"
+#include "app/models/drop_down.h"
+#include "app/core/export/report_export_service.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/report_period.h"
+#include "app/models/business.h"
+#include "app/modules/reporting/shared/controllers/report_content.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/translations.h"
+#include "l10n/app_translation.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <boost/json.hpp>
+
+#include <qcoro/qcorofuture.h>
+
+using reporting::ReportContent;
+using reporting::ReportContext;
+
+QTimeZone businessZone()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? business->timeZone() : QTimeZone::systemTimeZone();
+}
+
+BasicReportController::BasicReportController(ReportKind kind, std::shared_ptr<ReportingRepository> repository, QTimeZone zone)
+    : dateRange(report_period::forPreset(DateRangeKind::monthly, fw::Clock::instance().now(), zone)),
+      m_kind(kind),
+      m_repository(std::move(repository)),
+      m_zone(std::move(zone))
+{}
+
+BasicReportController::~BasicReportController() = default;
+
+QString BasicReportController::title() const
+{
+    return reporting::reportTexts(m_kind).title;
+}
+
+bool BasicReportController::hasData() const
+{
+    return state() == State::report && content() && content()->hasRecords;
+}
+
+void BasicReportController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(load(), QStringLiteral("reporting.load"));
+}
+
+ReportContext BasicReportController::readingContext() const
+{
+    ReportContext context;
+    context.zone = m_zone;
+    context.inStoreLabel = l10n::inStoreOrderTypeLabel();
+    for (const auto& [code, config] : AppEnums::orderStatusConfigMap())
+        context.statusLabels.insert(code, config.currentState);
+    for (const DropDown& category : DropDownData::getExpenseCategoriesDropDown())
+        if (!context.expenseLabels.contains(category.id))
+            context.expenseLabels.insert(category.id, category.label);
+    if (const Business* business = session_view::defaultBusiness()) {
+        const QString name = ServiceChargeConfig::fromMap(business->serviceChargeConfig.get()).name.trimmed();
+        if (!name.isEmpty())
+            context.serviceChargeTitle = name;
+    }
+    return context;
+}
+
+QCoro::Task<void> BasicReportController::load()
+{
+    auto ticket = m_loads.next();
+    isLoading.set(true);
+    state.set(State::loading);
+    loadError.set(QString());
+    content.set(nullptr);
+    m_report.reset();
+
+    auto request = m_repository->report(m_kind, dateRange(), ticket.token);
+    ReportResponse response = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!response.success) {
+        isLoading.set(false);
+        const QString message = response.message.isEmpty() ? fw::tr(QStringLiteral("Error While requesting")) : response.message;
+        loadError.set(message);
+        state.set(State::failed);
+        if (!response.cancelled())
+            fw::toastError(message);
+        co_return;
+    }
+
+    // Reading every record of a large period takes long enough to stall the window, so it runs
+    // on a worker over the shared report; the context is read here, on the UI thread.
+    const std::shared_ptr<const boost::json::object> report = response.report;
+    const ReportKind kind = m_kind;
+    QFuture<ReportContent> reading = QtConcurrent::run(
+        [kind, report, context = readingContext()] { return reporting::buildReportContent(kind, *report, context); });
+    std::optional<ReportContent> built;
+    try {
+        built = co_await reading;
+    } catch (...) {
+        // Reading never fails on the report's shape; this is the worker itself failing.
+        qCWarning(lcUi) << "reading the report failed:" << fw::describeError(std::current_exception());
+    }
+    if (!ticket.isCurrent())
+        co_return;
+    if (!built) {
+        isLoading.set(false);
+        loadError.set(reporting::reportTexts(m_kind).loadFailed);
+        state.set(State::failed);
+        fw::toastError(loadError());
+        co_return;
+    }
+    const bool records = built->hasRecords;
+    m_report = report;
+    content.set(std::make_shared<const ReportContent>(std::move(*built)));
+    isLoading.set(false);
+    state.set(records ? State::report : State::noRecords);
+}
+
+void BasicReportController::setDateRange(DateRangeFilter period)
+{
+    dateRange.set(std::move(period));
+    fw::spawn(load(), QStringLiteral("reporting.load"));
+}
+
+void BasicReportController::selectPreset(DateRangeKind kind)
+{
+    setDateRange(report_period::forPreset(kind, fw::Clock::instance().now(), m_zone));
+}
+
+void BasicReportController::selectDays(const QDate& first, const QDate& last)
+{
+    setDateRange(report_period::customDays(first, last, m_zone));
+}
+
+namespace {
+
+using Sheet = report_export::ExportBytes (*)(const QString&, const DateRangeFilter&, const jsonio::Object&);
+using Pdf = report_pdf::Built (*)(const QString&, const DateRangeFilter&, const jsonio::Object&, const QDateTime&);
+
+struct Writers {
+    Sheet csv;
+    Sheet excel;
+    Pdf pdf;
+};
+
+Writers writersOf(ReportKind kind)
+{
+    namespace R = ReportExportService;
+    switch (kind) {
+    case ReportKind::sales: return {R::exportSalesReportToCsv, R::exportSalesReportToExcel, R::exportSalesReportToPdf};
+    case ReportKind::orders: return {R::exportOrderReportToCsv, R::exportOrderReportToExcel, R::exportOrderReportToPdf};
+    case ReportKind::products: return {R::exportProductReportToCsv, R::exportProductReportToExcel, R::exportProductReportToPdf};
+    case ReportKind::expenses: return {R::exportExpenseReportToCsv, R::exportExpenseReportToExcel, R::exportExpenseReportToPdf};
+    case ReportKind::inventory:
+    case ReportKind::analytics:
+    case ReportKind::dashboard: break;
+    }
+    return {R::exportInventoryReportToCsv, R::exportInventoryReportToExcel, R::exportInventoryReportToPdf};
+}
+
+QString exportBusinessName()
+{
+    const Business* business = session_view::defaultBusiness();
+    const QString name = business ? business->name : QString();
+    return name.isEmpty() ? QStringLiteral("Business") : name;
+}
+
+} // namespace
+
+QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
+{
+    if (!hasData() || !m_report) {
+        fw::toastError(ReportExportLabels::loadReportFirst());
+        co_return;
+    }
+    // The worker gets the shared report and the period as they are now; a load that starts
+    // during the export replaces the controller's report, never this one.
+    const std::shared_ptr<const boost::json::object> report = m_report;
+    const DateRangeFilter period = dateRange();
+    const QString businessName = exportBusinessName();
+    const QDateTime now = fw::Clock::instance().now().toTimeZone(m_zone);
+    const Writers writers = writersOf(m_kind);
+
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = export_saver::timedBaseName(reporting::reportTexts(m_kind).exportPrefix + QLatin1Char('_'), now);
+    QString success;
+    switch (format) {
+    case ExportFormat::pdf: {
+        job.extension = QStringLiteral("pdf");
+        success = ReportExportLabels::pdfDownloaded();
+        report_pdf::Built built = writers.pdf(businessName, period, *report, now);
+        if (!built.document) {
+            qCWarning(lcUi) << "report pdf not built:" << built.failure;
+            fw::toastError(ReportExportLabels::exportFailed());
+            co_return;
+        }
+        job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
+        break;
+    }
+    case ExportFormat::excel:
+        job.extension = QStringLiteral("xlsx");
+        success = ReportExportLabels::excelDownloaded();
+        job.write = [sheet = writers.excel, businessName, period, report](report_export::Progress&) {
+            return sheet(businessName, period, *report);
+        };
+        break;
+    case ExportFormat::csv:
+        job.extension = QStringLiteral("csv");
+        success = ReportExportLabels::csvDownloaded();
+        job.write = [sheet = writers.csv, businessName, period, report](report_export::Progress&) {
+            return sheet(businessName, period, *report);
+        };
+        break;
+    }
+    auto run = report_export::runExport(m_exports, std::move(job), success);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
+        fw::toastSuccess(outcome.message);
+    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
+        fw::toastError(outcome.message);
+}

@@ -1,0 +1,77 @@
+// One basic report screen (sales, orders, products, expenses, inventory): its period, its load
+// and its exports. The five reports follow one pattern and differ only by their kind.
+//
+// The screen's frame (period chips, the period line, export and refresh) stays while a load
+// runs; only the body changes: a spinner while loading, the report, a "no records" panel when
+// the period really has none, or the error with Retry when the load failed, so a failure never
+// reads as an empty period.
+#pragma once
+
+#include "app/core/export/export_guard.h"
+#include "app/core/services/reporting_repository.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QTimeZone>
+
+#include <memory>
+
+namespace reporting {
+struct ReportContent;
+struct ReportContext;
+} // namespace reporting
+
+class BasicReportController : public BaseController {
+public:
+    enum class State { loading, report, noRecords, failed };
+    enum class ExportFormat { pdf, excel, csv };
+
+    // `zone` is the business's: the period's days are its calendar days.
+    BasicReportController(ReportKind kind, std::shared_ptr<ReportingRepository> repository, QTimeZone zone);
+    ~BasicReportController() override;
+
+    ReportKind kind() const { return m_kind; }
+    const QTimeZone& zone() const { return m_zone; }
+    QString title() const;
+
+    fw::Rx<DateRangeFilter> dateRange;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<State> state{State::loading};
+    fw::Rx<QString> loadError;
+    // What the body shows once a load succeeded; null while loading or after a failure.
+    fw::Rx<std::shared_ptr<const reporting::ReportContent>> content;
+
+    // The report as the back end sent it; null until a load succeeded.
+    const std::shared_ptr<const boost::json::object>& reportData() const { return m_report; }
+    const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
+    // A loaded report with records: the only state in which an export is offered.
+    bool hasData() const;
+
+    QCoro::Task<void> load();
+    void setDateRange(DateRangeFilter period);
+    // "Today", "This Week", "This Month", "This Year" at the current moment.
+    void selectPreset(DateRangeKind kind);
+    // A picked range of whole days.
+    void selectDays(const QDate& first, const QDate& last);
+
+    QCoro::Task<void> exportReport(ExportFormat format);
+    // Where exports go; empty: the user's Downloads folder.
+    QString exportFolder;
+
+protected:
+    void onReady() override;
+
+private:
+    reporting::ReportContext readingContext() const;
+
+    ReportKind m_kind;
+    std::shared_ptr<ReportingRepository> m_repository;
+    QTimeZone m_zone;
+    std::shared_ptr<const boost::json::object> m_report;
+    fw::RequestGuard m_loads{this};
+    report_export::ExportGuard m_exports;
+};
+
+// The business's zone as the session knows it (the machine's when it names none).
+QTimeZone businessZone();

@@ -1,0 +1,84 @@
+// What a basic report screen shows, read from the report as the back end sent it: the key
+// figures, the charts, the tables and whether the period has any records. Building it reads the
+// whole report (every order or stock record, not only the rows shown), so it runs on a worker
+// over the shared, immutable report and the screen only lays out the result.
+#pragma once
+
+#include "app/core/services/reporting_repository.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
+#include <QtGui/QRgb>
+
+#include <cstdint>
+#include <vector>
+
+namespace reporting {
+
+struct ReportKpi {
+    QString title;
+    QString value;   // as shown, with the currency prefix where it is money
+    QRgb accent = 0; // 0: the palette's primary colour
+};
+
+struct ReportChart {
+    enum class Kind { bar, donut };
+    QString title;
+    Kind kind = Kind::bar;
+    QStringList labels;
+    std::vector<double> values; // for drawing only; every figure shown as text is exact
+    bool currency = false;
+    QRgb accent = 0; // 0: the palette's primary colour
+};
+
+struct ReportTable {
+    QString title;
+    QStringList columns;
+    std::vector<bool> numeric; // per column: right-aligned figures
+    std::vector<QStringList> rows;
+    // Under the table: how many of the period's records it lists and their totals.
+    QString note;
+    // The column that shows an order status as a pill (-1: none) and each row's status code.
+    int statusColumn = -1;
+    QStringList statusCodes;
+};
+
+struct ReportContent {
+    std::vector<ReportKpi> kpis;
+    std::vector<ReportChart> charts;
+    std::vector<ReportTable> tables;
+    // The period has records to show and to export.
+    bool hasRecords = false;
+    // The report's own totals, for the panel of a period without records.
+    QStringList glance;
+    // The back end cut the report's lists short; the figures above cover only what it sent.
+    bool truncated = false;
+};
+
+struct ReportTexts {
+    QString title;        // "Sales Report"
+    QString loadFailed;   // the toast when reading the report fails
+    QString exportPrefix; // "order_report"
+};
+ReportTexts reportTexts(ReportKind kind);
+
+// What the reading needs of the running program, taken on the UI thread before the worker runs.
+struct ReportContext {
+    QTimeZone zone = QTimeZone::utc(); // the business's, for the dates of the tables
+    QString inStoreLabel = QStringLiteral("In Store");
+    QHash<QString, QString> statusLabels;  // order status code -> its label
+    QHash<QString, QString> expenseLabels; // expense category code -> its label
+    QString serviceChargeTitle = QStringLiteral("Service Charge");
+};
+
+// Reads the report; never fails: missing or malformed values read as 0 or empty.
+ReportContent buildReportContent(ReportKind kind, const boost::json::object& report, const ReportContext& context);
+
+// Money as shown: rounded half away from zero to `places` decimals from the exact decimal
+// value of the number sent, never "-0" ("Rs. " in front when `prefix`).
+QString moneyText(double amount, int places, bool prefix = true);
+QString moneyText(int64_t wholeAmount, int places, bool prefix = true);
+
+} // namespace reporting

@@ -1,0 +1,53 @@
+#include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "framework/navigator.h"
+
+ReportingMainController::ReportingMainController(fw::Navigator* navigator) : m_navigator(navigator) {}
+
+std::vector<ReportHomeItem> ReportingMainController::basicReports()
+{
+    return {
+        {QStringLiteral("Sales Report"), QStringLiteral("Sales by period, payment method, order type, top products"),
+         Routes::REPORTING_SALES_WEB, Routes::REPORTING_SALES_MOB, QStringLiteral("\U0001F6D2")},
+        {QStringLiteral("Order Report"), QStringLiteral("Order status, history, fulfillment, cancelled reasons"),
+         Routes::REPORTING_ORDER_WEB, Routes::REPORTING_ORDER_MOB, QStringLiteral("\U0001F9FE")},
+        {QStringLiteral("Product Report"), QStringLiteral("Product sales, top products, revenue"), Routes::REPORTING_PRODUCT_WEB,
+         Routes::REPORTING_PRODUCT_MOB, QStringLiteral("\U0001F4E6")},
+        {QStringLiteral("Expense Report"), QStringLiteral("Expenses by category and period"), Routes::REPORTING_EXPENSE_WEB,
+         Routes::REPORTING_EXPENSE_MOB, QStringLiteral("\U0001F4B3")},
+        {QStringLiteral("Waste Report"), QStringLiteral("Full waste history, KPIs, charts & export"), Routes::REPORTING_WASTE_WEB,
+         Routes::REPORTING_WASTE_MOB, QStringLiteral("\U0001F5D1")},
+        {QStringLiteral("Refund Report"), QStringLiteral("Refunds by type, add-ons, disposition & export"),
+         Routes::REPORTING_REFUND_WEB, QString(), QStringLiteral("\u21BA")},
+        {QStringLiteral("Inventory Report"), QStringLiteral("Inventory history and adjustments"), Routes::REPORTING_INVENTORY_WEB,
+         Routes::REPORTING_INVENTORY_MOB, QStringLiteral("\u23F1")},
+    };
+}
+
+std::vector<ReportHomeItem> ReportingMainController::advancedReports()
+{
+    return {
+        {QStringLiteral("Analytics & Insights"), QStringLiteral("Trends, forecasts, KPIs"), Routes::REPORTING_ANALYTICS_WEB,
+         Routes::REPORTING_ANALYTICS_MOB, QStringLiteral("\U0001F4C8")},
+        {QStringLiteral("Dashboard"), QStringLiteral("Executive and manager dashboards"), Routes::REPORTING_DASHBOARD_WEB,
+         Routes::REPORTING_DASHBOARD_MOB, QStringLiteral("\u25A6")},
+        {QStringLiteral("Comparative Analysis"), QStringLiteral("YoY, MoM, WoW"), Routes::REPORTING_COMPARATIVE_WEB,
+         Routes::REPORTING_COMPARATIVE_MOB, QStringLiteral("\u21C4")},
+    };
+}
+
+void ReportingMainController::open(const QString& route)
+{
+    if (m_navigator)
+        m_navigator->toNamed(route);
+}
+
+void ReportingMainController::onReady()
+{
+    BaseController::onReady();
+    m_placeholder = fw::Clock::instance().singleShot(kPlaceholderTime, nullptr, [life = lifeToken(), this] {
+        if (life.alive())
+            isLoading.set(false);
+    });
+}

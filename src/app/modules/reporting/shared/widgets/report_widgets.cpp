@@ -1,0 +1,279 @@
+#include "app/modules/reporting/shared/widgets/report_widgets.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/reporting/shared/controllers/report_content.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/rx.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace report_ui {
+
+QColor accentColor(QRgb accent)
+{
+    return accent == 0 ? AppColors::primary() : QColor::fromRgba(accent);
+}
+
+QLabel* label(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont font = l->font();
+    font.setPixelSize(qRound(customSizeScaler(size)));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(parent), m_accent(accentColor(kpi.accent))
+{
+    setObjectName(QStringLiteral("reportKpi"));
+    const AppColors& colors = AppColors::instance();
+    auto* column = new QVBoxLayout(this);
+    const int pad = qRound(customSizeScaler(12));
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(qRound(customSizeScaler(4)));
+    auto* title = label(kpi.title, 12, QFont::Medium, colors.shade600, this);
+    title->setObjectName(QStringLiteral("reportKpiTitle"));
+    auto* value = label(kpi.value, 18, QFont::Bold, colors.black, this);
+    value->setObjectName(QStringLiteral("reportKpiValue"));
+    column->addWidget(title);
+    column->addWidget(value);
+    column->addStretch(1);
+    setAccessibleName(kpi.title + QStringLiteral(": ") + kpi.value);
+}
+
+void KpiCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_accent;
+    fill.setAlphaF(0.10);
+    const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+    QPainterPath path;
+    path.addRoundedRect(box, 10, 10);
+    p.fillPath(path, AppColors::instance().cardSurface);
+    p.fillPath(path, fill);
+    p.setPen(QPen(m_accent, 1.2));
+    p.drawPath(path);
+    // The accent bar on the left marks the card's figure.
+    p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), m_accent);
+}
+
+QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, qRound(customSizeScaler(8)), 0, qRound(customSizeScaler(8)));
+    column->setSpacing(qRound(customSizeScaler(4)));
+    auto* heading = label(title, 16, QFont::DemiBold, colors.black, box);
+    heading->setObjectName(QStringLiteral("reportSectionTitle"));
+    column->addWidget(heading);
+    if (!subtitle.trimmed().isEmpty())
+        column->addWidget(label(subtitle, 12, QFont::Normal, colors.shade600, box));
+    return box;
+}
+
+QWidget* noRecordsPanel(const QStringList& glance, QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportNoRecords"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(new NoRecordBody(QStringLiteral("No Record Found"), QStringLiteral("No records for this period."), nullptr,
+                                       std::nullopt, box),
+                      0, Qt::AlignHCenter);
+    if (!glance.isEmpty()) {
+        auto* card = new QWidget(box);
+        card->setObjectName(QStringLiteral("reportGlance"));
+        card->setAutoFillBackground(true);
+        QPalette palette = card->palette();
+        palette.setColor(QPalette::Window, colors.cardSurface);
+        card->setPalette(palette);
+        card->setMaximumWidth(440);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(16, 12, 16, 12);
+        lines->addWidget(label(QStringLiteral("At a glance"), 12, QFont::DemiBold, colors.shade600, card));
+        for (const QString& line : glance) {
+            auto* l = label(QStringLiteral("\u2022  ") + line, 14, QFont::Medium, colors.black, card);
+            l->setObjectName(QStringLiteral("reportGlanceLine"));
+            lines->addWidget(l);
+        }
+        column->addSpacing(20);
+        column->addWidget(card, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return box;
+}
+
+namespace {
+
+// The rows of one report table, built only when painted.
+class TableRows final : public grid::DataGridSource {
+public:
+    TableRows(reporting::ReportTable table, QObject* parent) : grid::DataGridSource(parent), m_table(std::move(table)) {}
+
+    int rowCount() const override { return static_cast<int>(m_table.rows.size()); }
+
+    grid::DataGridRow rowAt(int index) const override
+    {
+        grid::DataGridRow row;
+        const QStringList& texts = m_table.rows[static_cast<size_t>(index)];
+        for (int c = 0; c < texts.size() && c < m_table.columns.size(); ++c) {
+            const QString name = QStringLiteral("c%1").arg(c);
+            if (c == m_table.statusColumn && index < m_table.statusCodes.size()) {
+                StatusConfig config = AppEnums::getStatusConfigByCurrentState(m_table.statusCodes[index]);
+                if (m_table.statusCodes[index] == QLatin1String("CANCELLED"))
+                    config = AppEnums::getStatusConfigByCurrentState(QStringLiteral("REJECTED_BY_ADMIN")).copyWith(texts[c]);
+                row.cells.push_back(grid::TableDesignUtil::statusPillDataGridCellFromConfig(name, config.copyWith(texts[c])));
+                continue;
+            }
+            grid::TextCellOptions options;
+            options.alignLeft = !(c < static_cast<int>(m_table.numeric.size()) && m_table.numeric[static_cast<size_t>(c)]);
+            options.showInSingleLine = true;
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(name, texts[c], options));
+        }
+        return row;
+    }
+
+    grid::DataGridRowAdapter buildRow(const grid::DataGridRow& row) const override
+    {
+        grid::DataGridRowAdapter adapter;
+        adapter.cells = row.cells;
+        return adapter;
+    }
+
+private:
+    reporting::ReportTable m_table;
+};
+
+} // namespace
+
+QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportTable"));
+    box->setAccessibleName(table.title);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(sectionTitle(table.title, {}, box));
+
+    auto* source = new TableRows(table, box);
+    auto* loading = new fw::Rx<bool>(false);
+    grid::DataTableAreaOptions options;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const QString name = QStringLiteral("c%1").arg(c);
+        const bool wide = c == 0 || (table.statusColumn == c);
+        options.widths.push_back({name, customSizeScaler(wide ? 200 : 120)});
+        options.columns.push_back({name, table.columns[c], std::numeric_limits<qreal>::quiet_NaN(), grid::HeaderLook::Centred});
+    }
+    options.headerHeight = 48;
+    options.rowHeight = 44;
+    options.useReportTheme = true;
+    auto* area = new grid::DataTableArea(source, *loading, options, box);
+    area->setObjectName(QStringLiteral("reportTableArea"));
+    // The flag lives as long as the table that reads it.
+    QObject::connect(area, &QObject::destroyed, [loading] { delete loading; });
+    const int rows = static_cast<int>(table.rows.size());
+    area->setFixedHeight(qRound(customSizeScaler(48) + rows * customSizeScaler(44) + 24));
+    column->addWidget(area);
+    if (!table.note.isEmpty()) {
+        auto* note = label(table.note, 12, QFont::Normal, colors.shade600, box);
+        note->setObjectName(QStringLiteral("reportTableNote"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    return box;
+}
+
+QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent)
+{
+    const QColor accent = accentColor(chart.accent);
+    if (chart.kind == reporting::ReportChart::Kind::donut) {
+        std::vector<std::pair<QString, double>> entries;
+        for (int i = 0; i < chart.labels.size() && i < static_cast<int>(chart.values.size()); ++i)
+            entries.emplace_back(chart.labels[i], chart.values[static_cast<size_t>(i)]);
+        QWidget* card = qdDonutChartFromMap(accent, entries, chart.title, {}, parent);
+        card->setObjectName(QStringLiteral("reportDonut"));
+        return card;
+    }
+    QdBarLineChartCard::Config config;
+    config.title = chart.title;
+    for (const QString& l : chart.labels)
+        config.labels.push_back(l);
+    QdChartSeries series;
+    series.label = chart.title.startsWith(QLatin1String("Top")) ? QStringLiteral("Revenue") : QStringLiteral("Count");
+    series.values = chart.values;
+    series.color = accent;
+    series.isCurrency = chart.currency;
+    config.series.push_back(std::move(series));
+    config.accentColor = accent;
+    config.emptyMessage = QStringLiteral("No records for this period");
+    config.maxXLabels = 8;
+    auto* card = new QdBarLineChartCard(std::move(config), parent);
+    card->setObjectName(QStringLiteral("reportBarChart"));
+    return card;
+}
+
+CardGrid::CardGrid(int cellWidth, int minColumns, int maxColumns, int cellHeight, QWidget* parent)
+    : QWidget(parent),
+      m_cellWidth(cellWidth),
+      m_min(minColumns),
+      m_max(maxColumns),
+      m_cellHeight(cellHeight)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(qRound(customSizeScaler(12)));
+}
+
+void CardGrid::addCard(QWidget* card)
+{
+    card->setParent(this);
+    card->setFixedHeight(m_cellHeight);
+    m_cards.push_back(card);
+    m_columns = 0;
+    relayout();
+}
+
+void CardGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void CardGrid::relayout()
+{
+    const int fit = std::clamp(width() / std::max(1, m_cellWidth), m_min, m_max);
+    if (fit == m_columns)
+        return;
+    m_columns = fit;
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (QWidget* card : m_cards)
+        grid->removeWidget(card);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, 0);
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        grid->addWidget(m_cards[i], static_cast<int>(i) / fit, static_cast<int>(i) % fit);
+    for (int c = 0; c < fit; ++c)
+        grid->setColumnStretch(c, 1);
+}
+
+} // namespace report_ui

@@ -1,0 +1,70 @@
+// The pieces the report screens are assembled from: key-figure cards, section headings, the
+// no-records panel with the period's own totals, the report tables and the report charts. Each
+// draws what it is given; colours come from the palette's roles, so every piece reads in both
+// themes.
+#pragma once
+
+#include <QtGui/QRgb>
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+namespace reporting {
+struct ReportChart;
+struct ReportKpi;
+struct ReportTable;
+} // namespace reporting
+
+class QLabel;
+
+namespace report_ui {
+
+// 0 stands for the palette's primary colour.
+QColor accentColor(QRgb accent);
+
+QLabel* label(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
+
+class KpiCard : public QWidget {
+public:
+    KpiCard(const reporting::ReportKpi& kpi, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_accent;
+};
+
+// Title and optional subtitle.
+QWidget* sectionTitle(const QString& title, const QString& subtitle, QWidget* parent);
+
+// "No Record Found" with the period's own totals under "At a glance".
+QWidget* noRecordsPanel(const QStringList& glance, QWidget* parent);
+
+// The table with its heading and the note under it; as tall as its rows.
+QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent);
+
+QWidget* reportChart(const reporting::ReportChart& chart, QWidget* parent);
+
+// A grid of cards whose column count follows the width: one column per `cellWidth`, held
+// between `minColumns` and `maxColumns`.
+class CardGrid : public QWidget {
+public:
+    CardGrid(int cellWidth, int minColumns, int maxColumns, int cellHeight, QWidget* parent = nullptr);
+    void addCard(QWidget* card);
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout();
+    std::vector<QWidget*> m_cards;
+    int m_cellWidth;
+    int m_min;
+    int m_max;
+    int m_cellHeight;
+    int m_columns = 0;
+};
+
+} // namespace report_ui

@@ -1,0 +1,358 @@
+#include "app/modules/reporting/web/views/basic_report_web_view.h"
+
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/modules/reporting/shared/controllers/basic_report_controller.h"
+#include "app/modules/reporting/shared/controllers/report_content.h"
+#include "app/modules/reporting/shared/widgets/report_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+using report_ui::label;
+using State = BasicReportController::State;
+using Format = BasicReportController::ExportFormat;
+
+namespace {
+
+enum Page { kLoading = 0, kReport = 1, kNoRecords = 2, kFailed = 3 };
+
+struct Chip {
+    const char* name;
+    const char* text;
+    const char* phoneText;
+    DateRangeKind kind;
+    QRgb accent;
+};
+
+constexpr Chip kChips[] = {
+    {"reportChipToday", "Today", "Today", DateRangeKind::daily, 0xFF0EA5E9},
+    {"reportChipWeek", "This Week", "Week", DateRangeKind::weekly, 0xFF14B8A6},
+    {"reportChipMonth", "This Month", "Month", DateRangeKind::monthly, 0},
+    {"reportChipYear", "This Year", "Year", DateRangeKind::yearly, 0xFF6366F1},
+    {"reportChipCustom", "Custom", "Custom", DateRangeKind::custom, 0xFF64748B},
+};
+
+QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border, int sidePadding = 14)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 6px %5px; "
+                          "font-weight: 600; } QPushButton:disabled { color: %4; }")
+        .arg(fill.name(QColor::HexArgb), text.name(), border.name(), AppColors::instance().shade400.name())
+        .arg(sidePadding);
+}
+
+QString dayText(const QDateTime& moment, const QTimeZone& zone)
+{
+    return QLocale(QLocale::English).toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
+}
+
+} // namespace
+
+BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_navigator(navigator),
+      m_phone(phone)
+{
+    setObjectName(QStringLiteral("basicReportPage"));
+    const AppColors& colors = AppColors::instance();
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, colors.pageBackground);
+    setPalette(page);
+
+    auto* root = new QVBoxLayout(this);
+    const int pad = qRound(customSizeScaler(20));
+    root->setContentsMargins(pad, pad, pad, 0);
+    root->setSpacing(qRound(customSizeScaler(10)));
+    root->addWidget(buildFrame());
+
+    auto* bodyHolder = new QWidget(this);
+    m_body = new QStackedLayout(bodyHolder);
+
+    auto* loading = new QWidget(bodyHolder);
+    loading->setObjectName(QStringLiteral("reportLoading"));
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
+    loadingColumn->addWidget(label(QStringLiteral("Loading report..."), 14, QFont::Normal, colors.shade600, loading), 0,
+                             Qt::AlignHCenter);
+    loadingColumn->addStretch(2);
+    m_body->addWidget(loading);
+
+    auto* scroll = new QScrollArea(bodyHolder);
+    scroll->setObjectName(QStringLiteral("reportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_reportPage = new QWidget(scroll);
+    m_reportPage->setAutoFillBackground(false);
+    m_reportColumn = new QVBoxLayout(m_reportPage);
+    m_reportColumn->setContentsMargins(0, 0, 0, pad);
+    scroll->setWidget(m_reportPage);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_body->addWidget(scroll);
+
+    m_noRecordsHolder = new QWidget(bodyHolder);
+    new QVBoxLayout(m_noRecordsHolder);
+    m_body->addWidget(m_noRecordsHolder);
+
+    auto* failed = new QWidget(bodyHolder);
+    failed->setObjectName(QStringLiteral("reportFailed"));
+    auto* failedColumn = new QVBoxLayout(failed);
+    failedColumn->addStretch(1);
+    failedColumn->addWidget(label(QStringLiteral("The report could not be loaded"), 16, QFont::DemiBold, colors.black, failed), 0,
+                            Qt::AlignHCenter);
+    m_error = label(QString(), 14, QFont::Normal, colors.shade600, failed);
+    m_error->setObjectName(QStringLiteral("reportError"));
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignCenter);
+    // A fixed width lets the wrapped message take the lines it needs.
+    m_error->setFixedWidth(qRound(customSizeScaler(460)));
+    failedColumn->setSpacing(qRound(customSizeScaler(12)));
+    failedColumn->addWidget(m_error, 0, Qt::AlignHCenter);
+    auto* retry = new QPushButton(QStringLiteral("Retry"), failed);
+    retry->setObjectName(QStringLiteral("reportRetry"));
+    retry->setStyleSheet(buttonStyle(AppColors::primary(), Qt::white, AppColors::primary()));
+    QObject::connect(retry, &QPushButton::clicked, this,
+                     [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.retry")); });
+    failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failedColumn->addStretch(2);
+    m_body->addWidget(failed);
+    root->addWidget(bodyHolder, 1);
+
+    m_watch += m_controller->dateRange.subscribe([this](const DateRangeFilter&) { applyPeriod(); });
+    m_watch += m_controller->state.subscribe([this](State) { applyState(); });
+    m_watch += m_controller->content.subscribe([this](const auto&) { rebuildReport(); });
+    m_watch += m_controller->isExporting().subscribe([this](bool) { applyExporting(); });
+    m_watch += m_controller->isLoading.subscribe([this](bool) { applyExporting(); });
+    applyPeriod();
+    rebuildReport();
+    applyState();
+    applyExporting();
+}
+
+BasicReportWebView::~BasicReportWebView() = default;
+
+QWidget* BasicReportWebView::page(const fw::RouteContext& ctx)
+{
+    return new BasicReportWebView(ctx.find<BasicReportController>(), ctx.navigator());
+}
+
+QWidget* BasicReportWebView::phonePage(const fw::RouteContext& ctx)
+{
+    return new BasicReportWebView(ctx.find<BasicReportController>(), ctx.navigator(), true);
+}
+
+QWidget* BasicReportWebView::buildFrame()
+{
+    const AppColors& colors = AppColors::instance();
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("reportFrame"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(customSizeScaler(10)));
+
+    auto* bar = new QHBoxLayout;
+    auto* back = new QPushButton(QStringLiteral("\u2190"), frame);
+    back->setObjectName(QStringLiteral("reportBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setStyleSheet(buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
+    QObject::connect(back, &QPushButton::clicked, this,
+                     [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); });
+    bar->addWidget(back);
+    auto* title = label(m_controller->title(), m_phone ? 18 : 22, QFont::Bold, colors.black, frame);
+    title->setObjectName(QStringLiteral("reportTitle"));
+    bar->addWidget(title);
+    bar->addStretch(1);
+
+    // The phone's bar has room for the title only beside two icon buttons.
+    m_export = new QPushButton(m_phone ? QStringLiteral("\u2913") : QStringLiteral("Export"), frame);
+    m_export->setAccessibleName(QStringLiteral("Export"));
+    m_export->setObjectName(QStringLiteral("reportExport"));
+    m_export->setStyleSheet(buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
+    auto* menu = new QMenu(m_export);
+    menu->setObjectName(QStringLiteral("reportExportMenu"));
+    const std::pair<const char*, Format> entries[] = {
+        {"Export PDF", Format::pdf}, {"Export Excel", Format::excel}, {"Export CSV", Format::csv}};
+    for (const auto& [text, format] : entries) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, f = format] { fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export")); });
+    }
+    m_export->setMenu(menu);
+    bar->addWidget(m_export);
+
+    m_refresh = new QPushButton(m_phone ? QStringLiteral("\u21BB") : QStringLiteral("Refresh"), frame);
+    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
+    m_refresh->setObjectName(QStringLiteral("reportRefresh"));
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.12);
+    m_refresh->setStyleSheet(buttonStyle(tint, AppColors::primary(), tint));
+    QObject::connect(m_refresh, &QPushButton::clicked, this,
+                     [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); });
+    bar->addWidget(m_refresh);
+    column->addLayout(bar);
+
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(qRound(customSizeScaler(8)));
+    for (const Chip& chip : kChips) {
+        auto* button = new QPushButton(QString::fromLatin1(m_phone ? chip.phoneText : chip.text), frame);
+        button->setObjectName(QString::fromLatin1(chip.name));
+        const DateRangeKind kind = chip.kind;
+        QObject::connect(button, &QPushButton::clicked, this, [this, kind] {
+            if (kind == DateRangeKind::custom)
+                openCustomRange();
+            else
+                m_controller->selectPreset(kind);
+        });
+        chips->addWidget(button);
+        m_chips.push_back(button);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    m_periodLine = label(QString(), 13, QFont::Medium, colors.shade600, frame);
+    m_periodLine->setObjectName(QStringLiteral("reportPeriodLine"));
+    column->addWidget(m_periodLine);
+    return frame;
+}
+
+void BasicReportWebView::applyPeriod()
+{
+    const AppColors& colors = AppColors::instance();
+    const DateRangeFilter& period = m_controller->dateRange();
+    for (size_t i = 0; i < m_chips.size(); ++i) {
+        const bool selected = kChips[i].kind == period.kind;
+        const QColor accent = report_ui::accentColor(kChips[i].accent);
+        QColor fill = accent;
+        fill.setAlphaF(0.15);
+        const int padding = m_phone ? 8 : 14;
+        m_chips[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
+                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft, padding));
+        m_chips[i]->setProperty("selected", selected);
+    }
+    m_periodLine->setText(dayText(period.start, m_controller->zone())
+                          + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
+                          + dayText(period.end, m_controller->zone()));
+}
+
+void BasicReportWebView::applyState()
+{
+    switch (m_controller->state()) {
+    case State::loading: m_body->setCurrentIndex(kLoading); break;
+    case State::report: m_body->setCurrentIndex(kReport); break;
+    case State::noRecords: m_body->setCurrentIndex(kNoRecords); break;
+    case State::failed:
+        m_error->setText(m_controller->loadError());
+        // A centred label does not ask for the height of its wrapped lines by itself.
+        m_error->setFixedHeight(m_error->heightForWidth(m_error->width()));
+        m_body->setCurrentIndex(kFailed);
+        break;
+    }
+    applyExporting();
+}
+
+void BasicReportWebView::applyExporting()
+{
+    const bool exporting = m_controller->isExporting()();
+    m_export->setEnabled(!exporting && m_controller->hasData());
+    if (!m_phone)
+        m_export->setText(exporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export"));
+    m_refresh->setEnabled(!m_controller->isLoading());
+}
+
+void BasicReportWebView::rebuildReport()
+{
+    delete m_reportContent;
+    m_reportContent = nullptr;
+    QLayout* holder = m_noRecordsHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto content = m_controller->content();
+    if (!content)
+        return;
+    if (!content->hasRecords) {
+        holder->addWidget(report_ui::noRecordsPanel(content->glance, m_noRecordsHolder));
+        return;
+    }
+    const AppColors& colors = AppColors::instance();
+    m_reportContent = new QWidget(m_reportPage);
+    m_reportContent->setObjectName(QStringLiteral("reportContent"));
+    auto* column = new QVBoxLayout(m_reportContent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(customSizeScaler(16)));
+    if (content->truncated) {
+        auto* note = label(QStringLiteral("This period holds more records than one report carries; the figures below cover the "
+                                          "records received."),
+                           13, QFont::Medium, colors.black, m_reportContent);
+        note->setObjectName(QStringLiteral("reportTruncated"));
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    auto* cards =
+        new report_ui::CardGrid(qRound(customSizeScaler(180)), 2, m_phone ? 2 : 6, qRound(customSizeScaler(84)), m_reportContent);
+    cards->setObjectName(QStringLiteral("reportKpis"));
+    for (const reporting::ReportKpi& kpi : content->kpis)
+        cards->addCard(new report_ui::KpiCard(kpi));
+    column->addWidget(cards);
+    if (!content->charts.empty()) {
+        auto* charts = new QWidget(m_reportContent);
+        auto* grid = new QGridLayout(charts);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(qRound(customSizeScaler(16)));
+        const int perRow = content->charts.size() > 1 && !m_phone ? 2 : 1;
+        for (size_t i = 0; i < content->charts.size(); ++i) {
+            QWidget* chart = report_ui::reportChart(content->charts[i], charts);
+            chart->setMinimumHeight(qRound(customSizeScaler(320)));
+            grid->addWidget(chart, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
+        }
+        column->addWidget(charts);
+    }
+    for (const reporting::ReportTable& table : content->tables)
+        column->addWidget(report_ui::reportTable(table, m_reportContent));
+    column->addStretch(1);
+    m_reportColumn->addWidget(m_reportContent);
+}
+
+void BasicReportWebView::openCustomRange()
+{
+    const QTimeZone zone = m_controller->zone();
+    const QDateTime now = fw::Clock::instance().now();
+    const int offsetHours = zone.offsetFromUtc(now) / 3600;
+    const DateRangeFilter& current = m_controller->dateRange();
+    const QDate today = now.toTimeZone(zone).date();
+    const QDateTime shownStart =
+        current.kind == DateRangeKind::custom ? current.start : QDate(today.year(), today.month(), 1).startOfDay(zone);
+    const QDateTime shownEnd = current.kind == DateRangeKind::custom ? current.end : now;
+    const QDateTime first = QDate(2020, 1, 1).startOfDay(zone);
+    const QDateTime last = now.addDays(m_phone ? 365 : 31);
+    std::weak_ptr<BasicReportController> weak = m_controller;
+    fw::spawn(
+        [navigator = m_navigator, offsetHours, first, last, shownEnd, shownStart, weak, zone]() -> QCoro::Task<void> {
+            auto picking = kit::pickAppDateRange(navigator, offsetHours, first, last, shownEnd, shownStart);
+            const std::optional<kit::DateRange> picked = co_await std::move(picking);
+            auto controller = weak.lock();
+            if (!picked || !controller)
+                co_return;
+            const int offset = offsetHours * 3600;
+            controller->selectDays(picked->start.toOffsetFromUtc(offset).date(), picked->end.toOffsetFromUtc(offset).date());
+        },
+        QStringLiteral("reporting.customRange"));
+}

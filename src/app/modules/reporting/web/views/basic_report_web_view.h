@@ -1,0 +1,54 @@
+// A basic report's page: the frame (back, title, export, refresh, the period chips and the
+// period line) and the body below it. The frame stays while a period loads; only the body
+// switches between the spinner, the report, the no-records panel and the error with Retry.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+class Navigator;
+} // namespace fw
+class BasicReportController;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+
+class BasicReportWebView : public QWidget {
+public:
+    // `phone`: the phone's layout (short preset labels, two figures a row).
+    BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone = false,
+                       QWidget* parent = nullptr);
+    ~BasicReportWebView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+    static QWidget* phonePage(const fw::RouteContext& ctx);
+
+private:
+    QWidget* buildFrame();
+    void applyPeriod();
+    void applyState();
+    void applyExporting();
+    void rebuildReport();
+    void openCustomRange();
+
+    std::shared_ptr<BasicReportController> m_controller;
+    fw::Navigator* m_navigator;
+    bool m_phone;
+    std::vector<QPushButton*> m_chips;
+    QLabel* m_periodLine = nullptr;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QStackedLayout* m_body = nullptr;
+    QWidget* m_reportPage = nullptr;
+    QVBoxLayout* m_reportColumn = nullptr;
+    QWidget* m_reportContent = nullptr;
+    QWidget* m_noRecordsHolder = nullptr;
+    QLabel* m_error = nullptr;
+    fw::SubscriptionBag m_watch;
+};

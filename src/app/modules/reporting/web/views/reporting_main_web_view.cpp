@@ -1,0 +1,295 @@
+#include "app/modules/reporting/web/views/reporting_main_web_view.h"
+
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "framework/async.h"
+#include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
+#include "app/modules/reporting/shared/widgets/report_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+using report_ui::label;
+
+namespace {
+
+constexpr QRgb kAccents[] = {0, 0xFF2563EB, 0xFF22C55E, 0xFFF44336, 0xFFF59E0B, 0xFF6366F1, 0xFF7C3AED, 0xFF14B8A6};
+
+class ReportCard final : public QWidget {
+public:
+    ReportCard(const ReportHomeItem& item, QRgb accent, std::function<void()> onOpen, QWidget* parent)
+        : QWidget(parent),
+          m_accent(report_ui::accentColor(accent)),
+          m_onOpen(std::move(onOpen))
+    {
+        const AppColors& colors = AppColors::instance();
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setAccessibleName(item.title);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 14, 16, 14);
+        row->setSpacing(14);
+        auto* glyph = label(item.glyph, 20, QFont::Normal, m_accent, this);
+        glyph->setFixedSize(44, 44);
+        glyph->setAlignment(Qt::AlignCenter);
+        QColor well = m_accent;
+        well.setAlphaF(0.14);
+        QColor wellBorder = m_accent;
+        wellBorder.setAlphaF(0.25);
+        glyph->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                 .arg(well.name(QColor::HexArgb), wellBorder.name(QColor::HexArgb)));
+        row->addWidget(glyph);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = label(item.title, 15, QFont::DemiBold, colors.black, this);
+        title->setObjectName(QStringLiteral("reportCardTitle"));
+        texts->addWidget(title);
+        auto* subtitle = label(item.subtitle, 12, QFont::Normal, colors.shade600, this);
+        subtitle->setWordWrap(true);
+        texts->addWidget(subtitle);
+        texts->addStretch(1);
+        row->addLayout(texts, 1);
+        row->addWidget(label(QStringLiteral("\u203A"), 22, QFont::Bold, m_accent, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool hovered = underMouse();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        p.fillPath(path, AppColors::instance().cardSurface);
+        QColor border = hovered ? m_accent : AppColors::instance().borderSoft;
+        if (hovered)
+            border.setAlphaF(0.5);
+        p.setPen(QPen(border, hovered ? 1.5 : 1));
+        p.drawPath(path);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onOpen)
+            m_onOpen();
+    }
+
+private:
+    QColor m_accent;
+    std::function<void()> m_onOpen;
+};
+
+// Cards in columns that follow the section's width.
+class CardSection final : public QWidget {
+public:
+    explicit CardSection(QWidget* parent, bool oneColumn = false) : QWidget(parent), m_oneColumn(oneColumn)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(16);
+    }
+    void add(QWidget* card)
+    {
+        card->setFixedHeight(92);
+        m_cards.push_back(card);
+        relayout(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        relayout(false);
+    }
+
+private:
+    void relayout(bool force)
+    {
+        const int columns = m_oneColumn ? 1 : ReportingMainWebView::columnsFor(width());
+        if (!force && columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget* card : m_cards)
+            m_grid->removeWidget(card);
+        for (int c = 0; c < 3; ++c)
+            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+        for (size_t i = 0; i < m_cards.size(); ++i)
+            m_grid->addWidget(m_cards[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    }
+    QGridLayout* m_grid;
+    std::vector<QWidget*> m_cards;
+    int m_columns = 0;
+    bool m_oneColumn;
+};
+
+QWidget* sectionHeading(const QString& title, const QString& subtitle, QRgb accent, QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(box);
+    bar->setFixedSize(4, 36);
+    bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(report_ui::accentColor(accent).name()));
+    row->addWidget(bar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label(title, 18, QFont::Bold, colors.black, box));
+    texts->addWidget(label(subtitle, 13, QFont::Normal, colors.shade600, box));
+    row->addLayout(texts, 1);
+    return box;
+}
+
+QWidget* hero(QWidget* parent)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("reportingHero"));
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.08);
+    QColor border = AppColors::primary();
+    border.setAlphaF(0.25);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#reportingHero { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                             .arg(tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(24, 22, 24, 22);
+    row->setSpacing(18);
+    auto* icon = label(QStringLiteral("\U0001F4CA"), 26, QFont::Normal, AppColors::primary(), panel);
+    icon->setFixedSize(56, 56);
+    icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    auto* title = label(QStringLiteral("Reporting"), 24, QFont::Bold, colors.black, panel);
+    title->setObjectName(QStringLiteral("reportingTitle"));
+    texts->addWidget(title);
+    auto* text =
+        label(QStringLiteral("Basic and advanced reports for sales, orders, products, expenses, waste, and inventory. Export "
+                             "to PDF, Excel, or CSV."),
+              14, QFont::Normal, colors.shade600, panel);
+    text->setWordWrap(true);
+    texts->addWidget(text);
+    row->addLayout(texts, 1);
+    return panel;
+}
+
+QWidget* placeholder(QWidget* parent, bool phone)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reportingPlaceholder"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto block = [box](int height) { return new ShimmerBox(0, height, 12, box); };
+    column->addWidget(block(110));
+    for (int section = 0; section < 2; ++section) {
+        column->addSpacing(20);
+        column->addWidget(block(36));
+        auto* cards = new CardSection(box, phone);
+        for (int i = 0; i < (section == 0 ? 6 : 3); ++i)
+            cards->add(block(92));
+        column->addWidget(cards);
+    }
+    column->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+int ReportingMainWebView::columnsFor(int width)
+{
+    return width > 900 ? 3 : width > 580 ? 2 : 1;
+}
+
+ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("reportingHome"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    setPalette(page);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (phone) {
+        // The phone's page has no side menu around it: its own bar leads back.
+        auto* bar = new CustomAppBarCustom(
+            [c = m_controller.get()] { fw::spawn(c->handleBackClicked(), QStringLiteral("reporting.back")); },
+            QStringLiteral("Reporting"), {}, this);
+        bar->setObjectName(QStringLiteral("reportingAppBar"));
+        outer->addWidget(bar);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* centre = new QWidget(scroll);
+    centre->setAutoFillBackground(false);
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(24, 24, 24, 24);
+    auto* content = new QWidget(centre);
+    content->setMaximumWidth(1120);
+    centreRow->addWidget(content, 1);
+    m_stack = new QStackedLayout(content);
+    m_stack->addWidget(placeholder(content, phone));
+
+    auto* cards = new QWidget(content);
+    cards->setObjectName(QStringLiteral("reportingCards"));
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(hero(cards));
+    const auto addSection = [&](const QString& title, const QString& subtitle, QRgb accent,
+                                const std::vector<ReportHomeItem>& items, int spaceAbove) {
+        column->addSpacing(spaceAbove);
+        column->addWidget(sectionHeading(title, subtitle, accent, cards));
+        column->addSpacing(18);
+        auto* section = new CardSection(cards, phone);
+        // The accents follow the cards shown, so the phone's inventory card takes the sixth.
+        size_t shown = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QString route = phone ? items[i].phoneRoute : items[i].route;
+            if (route.isEmpty())
+                continue;
+            auto* card = new ReportCard(
+                items[i], kAccents[shown++ % 8], [c = m_controller.get(), route] { c->open(route); }, section);
+            card->setObjectName(QStringLiteral("reportCard_") + route.section(QLatin1Char('/'), -1));
+            section->add(card);
+        }
+        column->addWidget(section);
+    };
+    addSection(QStringLiteral("Basic Reports"), QStringLiteral("Operational reports for day-to-day metrics"), 0,
+               ReportingMainController::basicReports(), 36);
+    addSection(QStringLiteral("Advanced Reports"), QStringLiteral("Analytics, dashboards, and comparative analysis"), 0xFF2563EB,
+               ReportingMainController::advancedReports(), 32);
+    column->addStretch(1);
+    m_stack->addWidget(cards);
+    scroll->setWidget(centre);
+    outer->addWidget(scroll);
+
+    m_watch += m_controller->isLoading.subscribe([this](bool loading) { m_stack->setCurrentIndex(loading ? 0 : 1); });
+    m_stack->setCurrentIndex(m_controller->isLoading() ? 0 : 1);
+}
+
+ReportingMainWebView::~ReportingMainWebView() = default;
+
+QWidget* ReportingMainWebView::page(const fw::RouteContext& ctx)
+{
+    return new ReportingMainWebView(ctx.find<ReportingMainController>());
+}
+
+QWidget* ReportingMainWebView::phonePage(const fw::RouteContext& ctx)
+{
+    return new ReportingMainWebView(ctx.find<ReportingMainController>(), true);
+}

@@ -1,0 +1,33 @@
+// The reports home on large screens: a header, then the basic and the advanced reports as
+// cards in a grid whose columns follow the width (3 above 900 pixels, 2 above 580, else 1).
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class ReportingMainController;
+class QStackedLayout;
+
+class ReportingMainWebView : public QWidget {
+public:
+    // `phone`: one card a row and the phone's reports (no refund report).
+    explicit ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone = false,
+                                  QWidget* parent = nullptr);
+    ~ReportingMainWebView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+    static QWidget* phonePage(const fw::RouteContext& ctx);
+    // Columns of the card grid for a section `width` pixels wide.
+    static int columnsFor(int width);
+
+private:
+    std::shared_ptr<ReportingMainController> m_controller;
+    QStackedLayout* m_stack = nullptr;
+    fw::SubscriptionBag m_watch;
+};

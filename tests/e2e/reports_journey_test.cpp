@@ -1,0 +1,304 @@
+// The owner's reports over the local back end, from the program's own start: a few sales at the
+// till, then the side menu's report entry, the reports home and each basic report for today and
+// for this week, whose figures must match the sales, and the order report written as a workbook
+// and a PDF into the Downloads folder, each read back as its reader would.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "export/pdf_text.h"
+#include "export/xlsx_probe.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// `qty` Classic Beef Burgers at 650, paid by `method`, as the till sends them.
+PosPlaceOrder burgers(const QString& id, int qty, const QString& method)
+{
+    PosPlaceOrder o;
+    o.businessId = QStringLiteral("biz-demo-001");
+    o.idempotencyKey = id;
+    o.clientOrderId = id;
+    o.status = QStringLiteral("confirmed");
+    PosOrderLine line;
+    line.productId = QStringLiteral("prd-001");
+    line.name = QStringLiteral("Classic Beef Burger");
+    line.qty = qty;
+    line.sellingPrice = 650;
+    line.lineTotal = 650 * qty;
+    o.lines.push_back(line);
+    o.totals = PosOrderTotals{650 * qty, 0, 0, 0, 0, 650 * qty, 650 * qty, 0};
+    o.payment = PosPayment{method, QStringLiteral("paid"), QString()};
+    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
+    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
+    o.workflowState = QStringLiteral("ACCEPTED");
+    o.placedAt = QDateTime::currentDateTimeUtc();
+    return o;
+}
+
+class ReportsJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        ASSERT_TRUE(m_dir.isValid());
+        // The exports go to the Downloads folder of a home of the test's own.
+        m_home = qgetenv("HOME");
+        m_configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("home/.config")).toUtf8());
+        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
+        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        fw::Clock::install(m_clock);
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        m_rootBefore = UrlContants::BASE_URL();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        Session::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
+        AppSettings::isDarkMode().set(false);
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        fw::Clock::install(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
+        AppPlateform::isDesktopPlateform = m_platform[1];
+        AppPlateform::isLinuxPlateform = m_platform[2];
+        qputenv("HOME", m_home);
+        qputenv("XDG_CONFIG_HOME", m_configHome);
+    }
+
+    void launch()
+    {
+        m_window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = m_store;
+        options.boxFolder = m_dir.path();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
+        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
+        m_window->activateWindow();
+    }
+
+    QString route() { return m_window->navigator().currentRoute(); }
+    void settle(std::chrono::milliseconds span = 16ms)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_clock->advance(span);
+        QCoreApplication::processEvents();
+    }
+    template <typename Predicate>
+    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
+    {
+        return testsupport::waitUntil(
+            [&] {
+                settle(50ms);
+                return done();
+            },
+            limit);
+    }
+    QWidget* find(const QString& objectName)
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(objectName))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    void click(const QString& objectName)
+    {
+        QWidget* w = find(objectName);
+        ASSERT_NE(w, nullptr) << objectName.toStdString() << " on " << route().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
+    }
+    void typeInto(const QString& objectName, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(find(objectName));
+        ASSERT_NE(edit, nullptr) << objectName.toStdString();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+    // The figures the report's cards show, "title: value".
+    QStringList figures()
+    {
+        QStringList out;
+        for (QWidget* card : m_window->findChildren<QWidget*>(QStringLiteral("reportKpi")))
+            if (card->isVisible())
+                out << card->accessibleName();
+        return out;
+    }
+    QStringList glance()
+    {
+        QStringList out;
+        for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportGlanceLine")))
+            if (line->isVisible())
+                out << line->text();
+        return out;
+    }
+    bool bodyShows(const QString& name)
+    {
+        QWidget* w = find(name);
+        return w && w->isVisible();
+    }
+
+    testsupport::LocalBackend m_backend;
+    QTemporaryDir m_dir;
+    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<fw::VirtualClock> m_clock;
+    std::unique_ptr<RootWindow> m_window;
+
+private:
+    QString m_rootBefore;
+    QByteArray m_home;
+    QByteArray m_configHome;
+    std::array<bool, 3> m_platform{};
+};
+
+struct ReportRow {
+    const char* card;
+    QStringList today; // the cards' figures, or the glance lines of a period without records
+    bool records;
+};
+
+TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+    click(QStringLiteral("usePinSegment"));
+    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
+        << route().toStdString();
+
+    // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 in all.
+    const auto opened =
+        testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
+    ASSERT_TRUE(opened && opened->isSuccess());
+    const std::vector<PosPlaceOrder> sales = {burgers(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
+                                              burgers(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
+                                              burgers(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
+    for (const PosPlaceOrder& sale : sales) {
+        const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
+        ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();
+    }
+
+    // The side menu's Insights group holds the reports entry.
+    click(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS"));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT")) != nullptr; }));
+    click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REPORT"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && bodyShows(QStringLiteral("reportingCards")); }))
+        << route().toStdString();
+    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_reports_home"));
+
+    const std::vector<ReportRow> reports = {
+        {"reportCard_sales",
+         {"Total Sales: Rs. 3250.00", "Total Orders: 3", "Avg. Order Value: Rs. 1083.33", "Total Expenses: Rs. 0.00",
+          "Net Profit: Rs. 3250.00", "Profit Margin: 100.00%"},
+         true},
+        {"reportCard_orders", {"Total Orders: 3", "Delivered: 0", "Cancelled: 0", "Avg. Fulfillment: 0 min"}, true},
+        {"reportCard_products", {"Products Sold: 5", "Total Revenue: Rs. 3250"}, true},
+        {"reportCard_expenses", {"\u2022  Total Expenses: Rs. 0"}, false},
+        {"reportCard_inventory", {"Records: 3", "Total Qty Change: -5"}, true},
+    };
+    for (const ReportRow& report : reports) {
+        SCOPED_TRACE(report.card);
+        click(QString::fromLatin1(report.card));
+        for (const char* chip : {"reportChipToday", "reportChipWeek"}) {
+            SCOPED_TRACE(chip);
+            ASSERT_TRUE(settleUntil([&] { return find(QString::fromLatin1(chip)) != nullptr; })) << route().toStdString();
+            click(QString::fromLatin1(chip));
+            const QString settled = report.records ? QStringLiteral("reportContent") : QStringLiteral("reportNoRecords");
+            ASSERT_TRUE(settleUntil([&] { return bodyShows(settled) && !bodyShows(QStringLiteral("reportLoading")); }))
+                << route().toStdString();
+            EXPECT_EQ(report.records ? figures() : glance(), report.today);
+        }
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_") + QString::fromLatin1(report.card));
+        if (QString::fromLatin1(report.card) == QLatin1String("reportCard_orders")) {
+            auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
+            ASSERT_NE(exportButton, nullptr);
+            ASSERT_TRUE(exportButton->isEnabled());
+            for (const char* action : {"ExportExcel", "ExportPDF"}) {
+                QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
+                ASSERT_NE(entry, nullptr) << action;
+                entry->trigger();
+                ASSERT_TRUE(
+                    settleUntil([&] { return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled(); }));
+            }
+        }
+        click(QStringLiteral("reportBack"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB; })) << route().toStdString();
+    }
+
+    // The two files, read back: the workbook's cells and the PDF's text hold the week's orders.
+    const QDir downloads(m_dir.filePath(QStringLiteral("home/Downloads")));
+    ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 2; })) << downloads.path().toStdString();
+    const QString book = downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.xlsx")}, QDir::Files).value(0));
+    QString error;
+    const boost::json::value probe = testsupport::probeXlsx(book, &error);
+    ASSERT_FALSE(probe.is_null()) << error.toStdString();
+    const boost::json::object* title = testsupport::probedCell(probe, "Summary", "A1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->at("value").as_string(), "Order Report \u2013 Demo Grill House");
+    const boost::json::object* orders = testsupport::probedCell(probe, "Summary", "B6");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->at("value").to_number<int>(), 3);
+    // One row per order of the week, their amounts adding up to the sales.
+    int total = 0;
+    for (const char* ref : {"D3", "D4", "D5"}) {
+        const boost::json::object* amount = testsupport::probedCell(probe, "Orders", ref);
+        ASSERT_NE(amount, nullptr) << ref;
+        total += QString::fromUtf8(amount->at("value").as_string().c_str()).toInt();
+    }
+    EXPECT_EQ(total, 3250);
+    QFile pdf(downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.pdf")}, QDir::Files).value(0)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
+    EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
+    EXPECT_NE(text.text().find("Total Orders"), std::string::npos) << text.text();
+}
+
+} // namespace

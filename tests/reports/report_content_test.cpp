@@ -1,0 +1,188 @@
+// What each basic report shows, read from one fixture per report whose figures were worked out
+// by hand: key figures from exact amounts, the charts and tables with their caps, the totals of
+// every listed record, and a period without records that still states its real totals.
+#include "app/modules/reporting/shared/controllers/report_content.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Failed comparisons print the texts, not their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace report_content_test {
+
+using namespace reporting;
+
+ReportContext karachi()
+{
+    ReportContext context;
+    context.zone = QTimeZone("Asia/Karachi");
+    context.statusLabels = {{QStringLiteral("DELIVERED"), QStringLiteral("Delivered")},
+                            {QStringLiteral("PENDING"), QStringLiteral("Pending")},
+                            {QStringLiteral("ASSIGNED_TO_PREPARATION"), QStringLiteral("Assigned to Preparation")}};
+    context.expenseLabels = {{QStringLiteral("RENT"), QStringLiteral("Rent")}};
+    return context;
+}
+
+ReportContent read(ReportKind kind, const std::string& json)
+{
+    return buildReportContent(kind, boost::json::parse(json).as_object(), karachi());
+}
+
+QStringList kpiTexts(const ReportContent& content)
+{
+    QStringList out;
+    for (const ReportKpi& kpi : content.kpis)
+        out << kpi.title + QStringLiteral(": ") + kpi.value;
+    return out;
+}
+
+std::string products(int count, const char* revenue)
+{
+    std::string list;
+    for (int i = 1; i <= count; ++i)
+        list += (i > 1 ? "," : "") + std::string(R"({"productName":"Product number )") + std::to_string(i)
+            + R"(","quantitySold":)" + (i == 1 ? "2.5" : "3") + R"(,"totalRevenue":)" + revenue + "}";
+    return "[" + list + "]";
+}
+
+std::string expenses(int count)
+{
+    std::string list;
+    for (int i = 1; i <= count; ++i)
+        list += (i > 1 ? "," : "") + std::string(R"({"name":"Item )") + std::to_string(i)
+            + R"(","amount":10.5,"categoryCode":"GAS"})";
+    return "[" + list + "]";
+}
+
+struct ContentRow {
+    const char* name;
+    ReportKind kind;
+    std::string report;
+    std::function<void(const ReportContent&)> check;
+};
+
+std::vector<ContentRow> rows()
+{
+    return {
+        {"sales: refunds show net sales from the totals, amounts exact, no negative zero", ReportKind::sales,
+         R"({"totalSales":1000,"totalOrders":4,"averageOrderValue":250,"totalRefunds":150,"refundedOrderCount":1,
+             "totalServiceCharge":0,"summary":{"totalExpenses":200.005,"totalProfit":-0.001,"profitMargin":23.5},
+             "guestOrders":{"totalOrders":0,"totalOrderValue":90},
+             "salesByPaymentMethod":{"CASH":600,"card":400},"salesByOrderType":{"OFFLINE":1000},
+             "topProducts":)"
+             + products(20, "12.5") + "}",
+         [](const ReportContent& c) {
+             EXPECT_TRUE(c.hasRecords);
+             EXPECT_EQ(kpiTexts(c),
+                       (QStringList{"Total Sales: Rs. 1000.00", "Refunds: Rs. 150.00", "Net Sales: Rs. 850.00",
+                                    "Refunded Orders: 1", "Total Orders: 4", "Avg. Order Value: Rs. 250.00",
+                                    "Total Expenses: Rs. 200.01", "Net Profit: Rs. 0.00", "Profit Margin: 23.50%"}));
+             ASSERT_EQ(c.charts.size(), 3u);
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"Cash", "Credit Card"}));
+             EXPECT_EQ(c.charts[1].labels, (QStringList{"Point of Sale"}));
+             EXPECT_EQ(c.charts[2].labels.size(), 8);
+             EXPECT_EQ(c.charts[2].labels[0], QStringLiteral("Product nu.."));
+             ASSERT_EQ(c.tables.size(), 3u);
+             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Cash", "600.00"}));
+             EXPECT_EQ(c.tables[2].rows.size(), 15u);
+             EXPECT_EQ(c.tables[2].rows[0], (QStringList{"Product number 1", "2.5", "Rs. 12.50"}));
+         }},
+        {"orders: every listed order counts towards the exact totals; dates on the business's day", ReportKind::orders,
+         R"({"totalOrders":3,"deliveredCount":1,"cancelledCount":1,"avgFulfillmentMinutes":12.5,
+             "orderStatusCounts":{"DELIVERED":1,"CANCELLED":"1","PENDING":2.9},"cancelledReasons":{"Customer left":1},
+             "ordersList":[{"serialNo":42,"amount":1249.6,"netRefund":0,"status":"DELIVERED","createdDate":"2025-03-01T20:30:00.000Z","customerName":"Ana"},
+                           {"serialNo":"17","amount":300.25,"netRefund":150.4,"status":"CANCELLED","createdDate":"2025-03-02T05:00:00Z","customerName":null},
+                           {"serialNo":0,"amount":2.675,"status":"SOMETHING_NEW"}]})",
+         [](const ReportContent& c) {
+             EXPECT_TRUE(c.hasRecords);
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Total Orders: 3", "Delivered: 1", "Cancelled: 1", "Avg. Fulfillment: 13 min"}));
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"Delivered", "Cancelled", "Pending"}));
+             EXPECT_EQ(c.charts[0].values, (std::vector<double>{1, 1, 2}));
+             ASSERT_EQ(c.tables.size(), 3u);
+             const ReportTable& list = c.tables[2];
+             ASSERT_EQ(list.rows.size(), 3u);
+             EXPECT_EQ(list.rows[0], (QStringList{"#000042", "2025-03-02", "Delivered", "Rs. 1250", "\u2014", "Ana"}));
+             EXPECT_EQ(list.rows[1], (QStringList{"#000017", "2025-03-02", "Cancelled", "Rs. 300", "Rs. 150", "-"}));
+             EXPECT_EQ(list.rows[2], (QStringList{"\u2014", "", "Pending", "Rs. 3", "\u2014", "-"}));
+             EXPECT_EQ(list.statusCodes, (QStringList{"DELIVERED", "CANCELLED", "SOMETHING_NEW"}));
+             // 1249.6 + 300.25 + 2.675 = 1552.525 exactly; summed as binary numbers it would show 1552.52.
+             EXPECT_EQ(list.note, QStringLiteral("3 of 3 orders shown \u00b7 amount Rs. 1552.53 \u00b7 refunds Rs. 150.40"));
+         }},
+        {"products: whole revenues, 8 bars, 20 rows", ReportKind::products,
+         R"({"totalProductsSold":77,"totalRevenue":1234.5,"topProducts":)" + products(25, "99.4") + "}",
+         [](const ReportContent& c) {
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Products Sold: 77", "Total Revenue: Rs. 1235"}));
+             EXPECT_EQ(c.charts.at(0).values.size(), 8u);
+             EXPECT_EQ(c.tables.at(0).rows.size(), 20u);
+             EXPECT_EQ(c.tables.at(0).rows[0].at(2), QStringLiteral("Rs. 99"));
+             EXPECT_EQ(c.tables.at(0).note, QStringLiteral("Showing the top 20 of 25 products."));
+         }},
+        {"expenses: categories halve away from zero, the list says how many it shows", ReportKind::expenses,
+         R"({"totalExpenses":1234.5,"expensesByCategory":{"RENT":1000,"GAS":234.5,"BAD":"12"},"expensesList":)" + expenses(31)
+             + "}",
+         [](const ReportContent& c) {
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Total Expenses: Rs. 1235"}));
+             ASSERT_EQ(c.tables.size(), 2u);
+             EXPECT_EQ(c.tables[0].rows, (std::vector<QStringList>{{"Rent", "1000"}, {"GAS", "235"}, {"BAD", "0"}}));
+             EXPECT_EQ(c.tables[1].rows.size(), 30u);
+             EXPECT_EQ(c.tables[1].rows[0], (QStringList{"Item 1", "Rs. 11", "GAS"}));
+             EXPECT_EQ(c.tables[1].note, QStringLiteral("30 of 31 expenses shown"));
+         }},
+        {"inventory: the chart sums every record by product, largest first", ReportKind::inventory,
+         R"({"summary":{"totalRecords":4,"totalQuantityChange":-3},
+             "history":[{"productName":"Flour","quantity":5,"createdDate":"2025-03-01T20:30:00.000Z"},
+                        {"productName":"Flour","quantity":null,"amount":-2},
+                        {"productName":"Sugar","quantity":"2.5"},
+                        {"productName":null,"change":-8.5}]})",
+         [](const ReportContent& c) {
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Records: 4", "Total Qty Change: -3"}));
+             ASSERT_EQ(c.charts.size(), 1u);
+             EXPECT_EQ(c.charts[0].labels, (QStringList{"Flour", "Sugar", "-"}));
+             EXPECT_EQ(c.charts[0].values, (std::vector<double>{3, 2.5, -8.5}));
+             ASSERT_EQ(c.tables.size(), 1u);
+             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Flour", "5", "2025-03-02 01:30"}));
+             EXPECT_EQ(c.tables[0].rows[3], (QStringList{"", "-8.5", ""}));
+         }},
+        {"a period without records states the report's real totals", ReportKind::orders,
+         R"({"totalOrders":7,"orderStatusCounts":{},"ordersList":[]})",
+         [](const ReportContent& c) {
+             EXPECT_FALSE(c.hasRecords);
+             EXPECT_EQ(c.glance, (QStringList{"Total Orders: 7"}));
+         }},
+        {"a cut-short report is flagged", ReportKind::inventory,
+         R"({"truncated":true,"history":[{"productName":"A","quantity":1}]})",
+         [](const ReportContent& c) { EXPECT_TRUE(c.truncated); }},
+    };
+}
+
+TEST(ReportContent, EachReportReadsItsFixture)
+{
+    for (const ContentRow& row : rows()) {
+        SCOPED_TRACE(row.name);
+        row.check(read(row.kind, row.report));
+    }
+}
+
+TEST(ReportContent, MoneyIsRoundedFromTheExactAmount)
+{
+    const std::vector<std::tuple<double, int, const char*>> cases = {{2.675, 2, "Rs. 2.68"},  {1.005, 2, "Rs. 1.01"},
+                                                                     {-0.001, 2, "Rs. 0.00"}, {-0.4, 0, "Rs. 0"},
+                                                                     {-1.5, 0, "Rs. -2"},     {1249.6, 0, "Rs. 1250"}};
+    for (const auto& [amount, places, text] : cases)
+        EXPECT_EQ(moneyText(amount, places).toStdString(), text) << amount;
+}
+
+} // namespace report_content_test

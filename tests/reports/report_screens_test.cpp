@@ -1,0 +1,261 @@
+// The reports home and the report page offscreen: the home's placeholder and cards, each basic
+// report over its fixture in the light and the dark look, a failed load that offers Retry and
+// never reads as an empty period, and a reload that keeps the frame and spins in the body only.
+#include "app/core/secure/secure_store.h"
+#include "app/core/services/reporting_repository.h"
+#include "app/core/storage/hive_service.h"
+#include "app/modules/reporting/shared/controllers/basic_report_controller.h"
+#include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
+#include "app/modules/reporting/web/views/basic_report_web_view.h"
+#include "app/modules/reporting/web/views/reporting_main_web_view.h"
+#include "framework/completer.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedLayout>
+
+#include <boost/json.hpp>
+
+namespace report_screens_test {
+
+// Answers each kind from a fixture; a held kind waits until released, a failing one fails.
+class CannedReports final : public ReportingRepository {
+public:
+    std::map<ReportKind, std::string> reports;
+    bool fail = false;
+    std::shared_ptr<fw::Completer<bool>> hold;
+    int calls = 0;
+
+    QCoro::Task<ReportResponse> report(ReportKind kind, DateRangeFilter, fw::CancelToken) override
+    {
+        ++calls;
+        if (hold) {
+            auto gate = hold;
+            co_await gate->completion();
+        }
+        ReportResponse out;
+        if (fail) {
+            out.code = QStringLiteral("NETWORK_ERROR");
+            out.message = QStringLiteral("Could not reach the server. Please check your internet connection and try again.");
+            co_return out;
+        }
+        out.success = true;
+        out.report = std::make_shared<const boost::json::object>(boost::json::parse(reports[kind]).as_object());
+        co_return out;
+    }
+};
+
+const std::map<ReportKind, std::string>& fixtures()
+{
+    static const std::map<ReportKind, std::string> all = {
+        {ReportKind::sales,
+         R"({"totalSales":18450.5,"totalOrders":23,"averageOrderValue":802.2,"totalRefunds":450,"refundedOrderCount":1,
+             "totalServiceCharge":620,"summary":{"totalExpenses":3200,"totalProfit":14800.5,"profitMargin":80.2},
+             "salesByPaymentMethod":{"CASH":11250.5,"CARD":7200},"salesByOrderType":{"OFFLINE":12000,"TAKE_AWAY":4450.5,"HOME_DELIVERY":2000},
+             "topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100},{"productName":"Beef Biryani","quantitySold":12,"totalRevenue":5400},
+                            {"productName":"Garlic Naan","quantitySold":30,"totalRevenue":1500},{"productName":"Mint Lemonade","quantitySold":14,"totalRevenue":2100}]})"},
+        {ReportKind::orders,
+         R"({"totalOrders":5,"deliveredCount":3,"cancelledCount":1,"avgFulfillmentMinutes":18.4,
+             "orderStatusCounts":{"DELIVERED":3,"CANCELLED":1,"PENDING":1},"cancelledReasons":{"Customer left":1},
+             "ordersList":[{"serialNo":101,"amount":2450,"netRefund":0,"status":"DELIVERED","createdDate":"2025-03-10T07:15:00Z","customerName":"Walk-in"},
+                           {"serialNo":102,"amount":1200.5,"netRefund":300,"status":"CANCELLED","createdDate":"2025-03-10T08:05:00Z","customerName":"Sara"},
+                           {"serialNo":103,"amount":880,"status":"PENDING","createdDate":"2025-03-10T09:40:00Z","customerName":"Omar"}]})"},
+        {ReportKind::products,
+         R"({"totalProductsSold":65,"totalRevenue":17100,"topProducts":[{"productName":"Chicken Karahi","quantitySold":9,"totalRevenue":8100},
+             {"productName":"Beef Biryani","quantitySold":12,"totalRevenue":5400},{"productName":"Mint Lemonade","quantitySold":14,"totalRevenue":2100}]})"},
+        {ReportKind::expenses,
+         R"({"totalExpenses":3200,"expensesByCategory":{"RENT":2000,"UTILITIES":800,"SUPPLIES":400},
+             "expensesList":[{"name":"March rent","amount":2000,"categoryCode":"RENT"},{"name":"Electricity","amount":800,"categoryCode":"UTILITIES"},
+                             {"name":"Napkins","amount":400,"categoryCode":"SUPPLIES"}]})"},
+        {ReportKind::inventory,
+         R"({"summary":{"totalRecords":3,"totalQuantityChange":-6},"history":[{"productName":"Rice","quantity":-10,"createdDate":"2025-03-10T07:15:00Z"},
+             {"productName":"Flour","quantity":5,"createdDate":"2025-03-10T08:00:00Z"},{"productName":"Rice","quantity":-1,"createdDate":"2025-03-10T09:00:00Z"}]})"},
+    };
+    return all;
+}
+
+class ReportScreens : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        clock().setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0), Qt::UTC));
+        repository->reports = fixtures();
+        l10n::installTranslations();
+        // The screens' shared base reads the settings box when it becomes ready.
+        ASSERT_TRUE(testsupport::openTestBox(store, dir.path() + QStringLiteral("/box")));
+    }
+    void TearDown() override
+    {
+        installed_theme::apply(false);
+        HiveService::resetForTesting();
+    }
+
+    std::shared_ptr<BasicReportController> open(ReportKind kind)
+    {
+        controller = std::make_shared<BasicReportController>(kind, repository, QTimeZone("Asia/Karachi"));
+        QWidget* page = showPage([this] { return new BasicReportWebView(controller, &navigator()); });
+        controller->attachView(page);
+        settle();
+        EXPECT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return controller->state() != BasicReportController::State::loading;
+        }));
+        return controller;
+    }
+
+    QWidget* currentBody()
+    {
+        auto* body = window()->findChild<QWidget*>(QStringLiteral("reportLoading"))->parentWidget();
+        return static_cast<QStackedLayout*>(body->layout())->currentWidget();
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore store;
+    std::shared_ptr<CannedReports> repository = std::make_shared<CannedReports>();
+    std::shared_ptr<BasicReportController> controller;
+};
+
+TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
+{
+    auto home = std::make_shared<ReportingMainController>(&navigator());
+    QWidget* page = showPage([home] { return new ReportingMainWebView(home); });
+    home->attachView(page);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingPlaceholder"))->isVisible());
+    settle(ReportingMainController::kPlaceholderTime);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingCards"))->isVisible());
+    for (const char* card :
+         {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses", "reportCard_inventory",
+          "reportCard_waste", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard", "reportCard_comparative"})
+        EXPECT_TRUE(find<QWidget>(QString::fromLatin1(card))->isVisible()) << card;
+    EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
+    EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
+    EXPECT_EQ(ReportingMainWebView::columnsFor(580), 1);
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        auto again = std::make_shared<ReportingMainController>(&navigator());
+        again->isLoading.set(false);
+        showPage([again] { return new ReportingMainWebView(again); });
+        settle();
+        screenshot(dark ? QStringLiteral("reports_home_dark") : QStringLiteral("reports_home_light"));
+    }
+}
+
+TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
+{
+    window()->setFixedSize(390, 800);
+    auto home = std::make_shared<ReportingMainController>(&navigator());
+    home->isLoading.set(false);
+    QWidget* page = showPage([home] { return new ReportingMainWebView(home, true); });
+    settle();
+    int cards = 0;
+    for (QWidget* card : page->findChildren<QWidget*>())
+        cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
+    EXPECT_EQ(cards, 9) << "six basic reports and three advanced ones";
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
+    screenshot(QStringLiteral("reports_home_phone"));
+
+    controller = std::make_shared<BasicReportController>(ReportKind::sales, repository, QTimeZone("Asia/Karachi"));
+    QWidget* report = showPage([this] { return new BasicReportWebView(controller, &navigator(), true); });
+    controller->attachView(report);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
+    screenshot(QStringLiteral("report_sales_phone"));
+}
+
+TEST_F(ReportScreens, EachReportInBothLooks)
+{
+    const std::vector<std::pair<ReportKind, QString>> kinds = {{ReportKind::sales, QStringLiteral("sales")},
+                                                               {ReportKind::orders, QStringLiteral("orders")},
+                                                               {ReportKind::products, QStringLiteral("products")},
+                                                               {ReportKind::expenses, QStringLiteral("expenses")},
+                                                               {ReportKind::inventory, QStringLiteral("inventory")}};
+    for (const bool dark : {false, true})
+        for (const auto& [kind, name] : kinds) {
+            SCOPED_TRACE(name.toStdString());
+            installed_theme::apply(dark);
+            open(kind);
+            EXPECT_EQ(controller->state(), BasicReportController::State::report);
+            EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+            screenshot(QStringLiteral("report_%1_%2").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+}
+
+TEST_F(ReportScreens, AFailedLoadOffersRetryAndNeverReadsAsAnEmptyPeriod)
+{
+    repository->fail = true;
+    open(ReportKind::sales);
+    EXPECT_EQ(currentBody()->objectName(), QStringLiteral("reportFailed"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportError"))->text(),
+              QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
+    screenshot(QStringLiteral("report_sales_failed"));
+    repository->fail = false;
+    click(QStringLiteral("reportRetry"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+}
+
+TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
+{
+    open(ReportKind::orders);
+    repository->hold = std::make_shared<fw::Completer<bool>>();
+    click(QStringLiteral("reportChipToday"));
+    EXPECT_TRUE(controller->isLoading());
+    EXPECT_EQ(currentBody()->objectName(), QStringLiteral("reportLoading"));
+    for (const char* frame : {"reportChipToday", "reportChipWeek", "reportPeriodLine", "reportExport", "reportRefresh"})
+        EXPECT_TRUE(find<QWidget>(QString::fromLatin1(frame))->isVisible()) << frame;
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 10, 2025 \u2013 Mar 10, 2025"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipToday"))->property("selected").toBool());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled()) << "nothing to export while loading";
+    screenshot(QStringLiteral("report_orders_reloading"));
+    repository->hold->complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !controller->isLoading();
+    }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+}
+
+TEST_F(ReportScreens, AReportCutShortByTheBackEndSaysSo)
+{
+    for (const bool truncated : {false, true}) {
+        repository->reports[ReportKind::inventory] = std::string(R"({"truncated":)") + (truncated ? "true" : "false")
+            + R"(,"history":[{"productName":"Rice","quantity":-1}]})";
+        open(ReportKind::inventory);
+        QWidget* note = window()->findChild<QWidget*>(QStringLiteral("reportTruncated"));
+        EXPECT_EQ(note != nullptr && note->isVisible(), truncated);
+    }
+}
+
+TEST_F(ReportScreens, APickedRangeCoversWholeDaysOfTheBusiness)
+{
+    open(ReportKind::products);
+    click(QStringLiteral("reportChipCustom"));
+    click(QStringLiteral("dateRangeSave")); // the range offered: the 1st of the month to today
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return controller->dateRange().kind == DateRangeKind::custom
+            && controller->state() == BasicReportController::State::report;
+    }));
+    EXPECT_EQ(controller->dateRange().start.toUTC(), QDateTime(QDate(2025, 2, 28), QTime(19, 0), Qt::UTC));
+    EXPECT_EQ(controller->dateRange().end.toUTC(), QDateTime(QDate(2025, 3, 10), QTime(18, 59, 59, 999), Qt::UTC));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipCustom"))->property("selected").toBool());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportChipMonth"))->property("selected").toBool());
+}
+
+} // namespace report_screens_test

@@ -1,0 +1,93 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale } = require('../test_support/helpers');
+const { MAX_LIST } = require('../lib/reports');
+
+const BIZ = 'biz-demo-001';
+
+async function withSales(t) {
+  const b = await startBackend({ accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const as = (who, route, body) => b.call('POST', route, { token: tokens[who], body });
+  // Two demo sales (3000 each: 2 burgers at 650, a large pizza at 1800, 100 off), one by card,
+  // and a cancelled one that must count in no sales figure.
+  const sales = [['r1', 'CASH', 'confirmed'], ['r2', 'CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']];
+  for (const [id, method, status] of sales) {
+    const body = demoSale((s) => {
+      s.clientOrderId = id;
+      s.payment.method = method;
+      s.status = status;
+      if (status === 'cancelled') {
+        s.payment.status = 'pending';
+        s.totals.paid = 0;
+      }
+    });
+    const placed = await b.call('POST', 'pos/orders', { token: tokens.cashier, body, headers: { 'idempotency-key': id } });
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  }
+  const now = b.clock.now;
+  const period = { businessId: BIZ, startDate: new Date(now - 3600000).toISOString(), endDate: new Date(now + 3600000).toISOString() };
+  return { b, as, period };
+}
+
+test('each report of the period is worked out from the business\'s own orders', async (t) => {
+  const { as, period } = await withSales(t);
+  const sales = (await as('owner', 'reports/sales', period)).body.data.SalesReport;
+  assert.equal(sales.totalSales, 6000);
+  assert.equal(sales.totalOrders, 2);
+  assert.equal(sales.averageOrderValue, 3000);
+  assert.equal(sales.netSales, 6000);
+  assert.deepEqual(sales.salesByPaymentMethod, { CASH: 3000, CARD: 3000 });
+  assert.deepEqual(sales.topProducts.map((p) => [p.quantitySold, p.totalRevenue]), [[2, 3600], [4, 2600]]);
+
+  const orders = (await as('owner', 'reports/orders', period)).body.data.OrderReport;
+  assert.equal(orders.totalOrders, 3);
+  assert.equal(orders.cancelledCount, 1);
+  assert.deepEqual(orders.orderStatusCounts, { CANCELLED: 1, ACCEPTED: 2 });
+  assert.equal(orders.ordersList.length, 3);
+  assert.equal(orders.truncated, undefined);
+
+  const products = (await as('owner', 'reports/products', period)).body.data.ProductReport;
+  assert.equal(products.totalProductsSold, 6);
+  assert.equal(products.totalRevenue, 6200, 'line totals before the order discount');
+
+  const stock = (await as('cashier', 'reports/inventory', period)).body.data.InventoryReport;
+  assert.deepEqual(stock.summary, { totalRecords: 4, totalQuantityChange: -6 });
+
+  const expenses = (await as('owner', 'reports/expenses', period)).body.data.ExpenseReport;
+  assert.deepEqual(expenses, { totalExpenses: 0, expensesByCategory: {}, expensesList: [] });
+
+  const before = { ...period, startDate: '2020-01-01T00:00:00.000Z', endDate: '2020-01-31T23:59:59.999Z' };
+  const empty = (await as('owner', 'reports/sales', before)).body.data.SalesReport;
+  assert.equal(empty.totalSales, 0);
+  assert.deepEqual(empty.topProducts, []);
+});
+
+test('only members of the business get its reports, for a sound period', async (t) => {
+  const { b, as, period } = await withSales(t);
+  const rows = [
+    { name: 'another business\'s user', who: 'other', body: period, status: 403 },
+    { name: 'no business', who: 'owner', body: { ...period, businessId: ' ' }, status: 400 },
+    { name: 'a period ending before it starts', who: 'owner', body: { ...period, endDate: '2000-01-01T00:00:00Z' }, status: 422 },
+    { name: 'no start', who: 'owner', body: { ...period, startDate: 'soon' }, status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await as(row.who, 'reports/orders', row.body);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  const anonymous = await b.call('POST', 'reports/sales', { body: period });
+  assert.equal(anonymous.status, 401);
+});
+
+test('a list longer than a report carries is cut and flagged', async (t) => {
+  const { b, as, period } = await withSales(t);
+  const one = b.store.state.posOrders[0];
+  for (let i = 0; i < MAX_LIST; ++i) b.store.state.posOrders.push({ ...one, id: `copy-${i}`, orderNo: 1000 + i });
+  const orders = (await as('owner', 'reports/orders', period)).body.data.OrderReport;
+  assert.equal(orders.totalOrders, MAX_LIST + 3);
+  assert.equal(orders.ordersList.length, MAX_LIST);
+  assert.equal(orders.truncated, true);
+});
