@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/number_format.h"
+#include "app/core/utils/report_period.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 
 #include <QtCore/QStringList>
@@ -17,8 +18,6 @@ using namespace jsonio;
 namespace dashboard {
 
 namespace {
-
-const QTime kEndOfDay(23, 59, 59, 999);
 
 QString textOf(const Object& map, std::string_view key)
 {
@@ -79,21 +78,33 @@ DashboardKind dashboardKindForRole(const QString& role)
 
 // ---- periods ----------------------------------------------------------------------------------
 
+namespace {
+
+Range daysOf(const QDate& first, const QDate& last, const QTimeZone& zone)
+{
+    const DateRangeFilter days = report_period::customDays(first, last, zone);
+    return {days.start, days.end};
+}
+
+} // namespace
+
 Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone)
 {
     const QDate first = key == QLatin1String("YTD") ? QDate(today.year(), 1, 1) : today.addDays(-std::max(days, 0));
-    return {QDateTime(first, QTime(0, 0), zone), QDateTime(today, kEndOfDay, zone)};
+    return daysOf(first, today, zone);
 }
 
 Range adminRange(int days, const QDate& today, const QTimeZone& zone)
 {
-    return {QDateTime(today.addDays(-(std::max(days, 1) - 1)), QTime(0, 0), zone), QDateTime(today, kEndOfDay, zone)};
+    return daysOf(today.addDays(-(std::max(days, 1) - 1)), today, zone);
 }
 
 Range previousRange(const Range& range)
 {
-    const qint64 n = range.from.date().daysTo(range.to.date()) + 1;
-    return {QDateTime(range.from.date().addDays(-n), QTime(0, 0), range.from.timeZone()), range.from};
+    const QTimeZone zone = range.from.timeZone();
+    const QDate first = report_period::dateIn(range.from, zone);
+    const qint64 n = first.daysTo(report_period::dateIn(range.to, zone)) + 1;
+    return {report_period::startOfDay(first.addDays(-n), zone), range.from};
 }
 
 int wholeDays(const Range& range)
