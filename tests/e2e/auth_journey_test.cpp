@@ -353,12 +353,12 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     settle(600ms); // the card's entrance
     screenshot(QStringLiteral("journey_signin"));
 
-    // The demo owner with the printed password: the business shell around the dashboard's route
-    // (no dashboard screen yet: the not-found page stands in, alone on the stack).
+    // The demo owner with the printed password: the business shell around the dashboard, alone on
+    // the stack.
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return !sideMenuTitles().isEmpty(); })) << "the side menu stays empty";
-    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     ASSERT_NE(m_window->overlayHost().currentPageSlot(), nullptr);
     EXPECT_EQ(m_window->overlayHost().currentPageSlot()->objectName(), QStringLiteral("businessShellPageSlot"));
@@ -381,7 +381,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     ASSERT_TRUE(settleUntil([&] { return BusinessContext::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
     ASSERT_TRUE(settleUntil([&] { return userBand() == QStringLiteral("Demo Owner / Demo Grill Express"); }))
         << userBand().toStdString();
-    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200"), 1).isEmpty());
@@ -398,7 +398,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
 
     // The cashier with the printed PIN: their own menus, none of the owner's.
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
@@ -448,7 +448,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     // After a password sign-in the device cannot check the old PIN: it says how to proceed and
     // sends nothing.
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     changePin(demoPin, newPin);
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
@@ -457,12 +457,12 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     screenshot(QStringLiteral("journey_change_pin_unknown_here"));
     EXPECT_TRUE(m_backend.lines().filter(userPut).isEmpty());
     navigator().back();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     signOut();
 
     // Signed in with the PIN: the change goes through and the success dialog's OK closes the screen.
     signIn(QStringLiteral("owner"), demoPin, true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return PinVault::hasRecord(QStringLiteral("usr-owner-001")); }));
     changePin(demoPin, newPin);
@@ -471,7 +471,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     EXPECT_FALSE(m_backend.waitForLines(userPut, 1).isEmpty());
     screenshot(QStringLiteral("journey_change_pin_saved"));
     click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     signOut();
     EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-owner-001"))) << "the sign-out leaves the PIN hash behind";
 
@@ -481,7 +481,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
         << toastText().toStdString();
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     signIn(QStringLiteral("owner"), newPin, true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
 
     // The deletion: "Continue", then "Yes, Delete"; the person lands on the sign-in page.
@@ -520,12 +520,12 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms);
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     quit();
 
     launch();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
@@ -549,7 +549,7 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
 
     // Signed in and out again: the next start knows nobody and resumes nothing.
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     signOut();
     quit();
@@ -574,7 +574,7 @@ TEST_F(AuthJourney, TheSideMenusPointOfSaleEntryLeadsToTheTillOnceTheDayIsOpen)
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
 
     // The gate has read the closed day, as it has long before anyone reaches for the menu.
