@@ -13,6 +13,7 @@ const OWNER_ROLES = new Set([
 // Orders that did not end in a sale count for nothing.
 const NOT_SOLD = new Set(['cancelled', 'refunded']);
 const DAY_MS = 24 * 3600 * 1000;
+const METHOD_COLORS = { CASH: '#16A34A', CARD: '#2563EB', CREDIT_CARD: '#2563EB', BANK_TRANSFER: '#7C3AED' };
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
@@ -103,7 +104,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
           expense: { series: [{ tag: 'Expense', color: '#DC2626' }], data: dailyRows([], period, () => 0) },
           waste: { series: [{ tag: 'Waste', color: '#F59E0B' }], data: dailyRows([], period, () => 0) },
           newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows([], period, () => 0) },
-          paymentMethod: { data: [...byMethod].map(([label, value]) => ({ label, value })) },
+          paymentMethod: { data: [...byMethod].map(([label, value]) => ({ label, value, color: METHOD_COLORS[label] || '#F59E0B' })) },
           repetitiveOrders: { data: now.length ? [{ label: 'New Orders', value: now.length, color: '#2563EB' }] : [] },
           topProducts: { data: topProducts },
         },

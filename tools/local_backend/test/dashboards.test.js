@@ -30,7 +30,7 @@ test('the summary adds up the period\'s sales against the period before, for the
   const data = reply.body.data;
   assert.deepEqual(data.Revenue, { totalRevenue: 6000, percentageDifference: 100 }); // 3000 in May's last days before
   assert.equal(data.graphs.orders.data.reduce((s, r) => s + r.amount, 0), 2, 'the cancelled sale is no order');
-  assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'CASH', value: 2 }]);
+  assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'CASH', value: 2, color: '#16A34A' }]);
   assert.deepEqual(data.graphs.topProducts.data[0], { label: 'Classic Beef Burger', value: 2, count: 4 });
   const copied = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}&orderDataMode=copy`, { token: owner });
   assert.equal(copied.body.data.Revenue.totalRevenue, 0);
