@@ -6,6 +6,11 @@
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 
+#include "support/async.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QTimer>
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -243,6 +248,45 @@ TEST(DashboardAggregation, CountsBothPeriodsAndLeavesOutWhatCannotBeRead)
     EXPECT_EQ(r.profit.trend, QStringLiteral("no_change"));
     EXPECT_EQ(r.sales.duration, QStringLiteral("7"));
     EXPECT_TRUE(r.orders.hasData());
+}
+
+} // namespace
+
+namespace {
+
+// 100,000 orders are counted on a worker thread: the UI thread's event loop keeps turning (a
+// zero-interval timer, as a paint would, fires while the count runs) and the sales are the sum
+// of the chosen period's orders.
+TEST(DashboardAggregation, AHundredThousandOrdersAreCountedOffTheUiThread)
+{
+    AggregationInput in;
+    in.current = ownerRange(QStringLiteral("1M"), 30, QDate(2026, 6, 30), QTimeZone::utc());
+    in.previous = previousRange(in.current);
+    const qint64 span = in.previous.from.msecsTo(in.current.to);
+    int64_t currentSales = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const QDateTime at = in.previous.from.addMSecs(span / 100000 * i);
+        in.orders.append(order(at.toString(Qt::ISODateWithMs).toUtf8().constData(), 100 + i % 7));
+        if (at >= in.current.from)
+            currentSales += 100 + i % 7;
+    }
+
+    int beats = 0;
+    bool finished = false;
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (!finished)
+            ++beats;
+    });
+    heartbeat.start();
+    const auto there = testsupport::await(runAggregateDashboardCompute(in));
+    finished = true;
+    ASSERT_TRUE(there.has_value());
+    EXPECT_GT(beats, 0) << "the event loop stood still while the orders were counted";
+    EXPECT_EQ(there->sales.value, QLocale(QLocale::English).toString(qlonglong(currentSales)));
+    EXPECT_TRUE(there->orders.hasData());
+    EXPECT_EQ(there->skipped, 0);
 }
 
 } // namespace

@@ -15,18 +15,20 @@ using namespace jsonio;
 
 namespace {
 
-// Periods are taken in this machine's local time.
-chart_periods::PeriodKeys keysOf(const QDateTime& created)
+// Periods are taken in this machine's local time. The zone is looked up once per list: each
+// lookup reads the system's zone link again, which cost more than the rest of the chart.
+chart_periods::PeriodKeys keysOf(const QDateTime& created, const QTimeZone& zone)
 {
-    return chart_periods::keysOf(created, QTimeZone::systemTimeZone());
+    return chart_periods::keysOf(created, zone);
 }
 
 // The period tree of the orders, in the order their nodes were first met.
 Array buildTree(const std::vector<const Order*>& orders, Object& graphData)
 {
     Array years;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Order* o : orders)
-        chart_periods::addPath(years, keysOf(o->createdDate), graphData);
+        chart_periods::addPath(years, keysOf(o->createdDate, zone), graphData);
     return years;
 }
 
@@ -54,9 +56,10 @@ using Contribution = chart_periods::BarContribution;
 void fill(const std::vector<const Order*>& orders, Object& graphData,
           const std::function<Contribution(const Order&)>& contribution)
 {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Order* o : orders) {
         const Contribution c = contribution(*o);
-        chart_periods::addBars(graphData, keysOf(o->createdDate), c);
+        chart_periods::addBars(graphData, keysOf(o->createdDate, zone), c);
     }
 }
 

@@ -8,7 +8,13 @@
 #include "app/models/period_charts.h"
 #include "app/models/waste.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+
 #include <boost/json.hpp>
+
+#include <functional>
 
 namespace dashboard {
 
@@ -43,6 +49,62 @@ std::vector<T> readAll(const QList<boost::json::object>& maps, Read read, int& s
             continue;
         }
         out.push_back(std::move(record));
+    }
+    return out;
+}
+
+// The count's own threads: its parts wait for each other, which must never hold up the shared
+// pool that the rest of the program's background work runs on.
+QThreadPool& countPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs the jobs side by side on the count's threads and waits for all of them.
+void runSideBySide(const std::vector<std::function<void()>>& jobs)
+{
+    std::vector<QFuture<void>> running;
+    running.reserve(jobs.size());
+    for (const auto& job : jobs)
+        running.push_back(QtConcurrent::run(&countPool(), job));
+    for (QFuture<void>& f : running)
+        f.waitForFinished();
+}
+
+// Large lists are read in slices side by side; the records keep their order.
+template <typename T, typename Read>
+std::vector<T> readAllSliced(const QList<boost::json::object>& maps, Read read, int& skipped)
+{
+    const qsizetype n = maps.size();
+    const int slices = n >= 4000 ? std::max(1, QThread::idealThreadCount()) : 1;
+    if (slices == 1)
+        return readAll<T>(maps, read, skipped);
+    std::vector<std::vector<T>> parts(static_cast<size_t>(slices));
+    std::vector<int> bad(static_cast<size_t>(slices), 0);
+    std::vector<std::function<void()>> jobs;
+    for (int s = 0; s < slices; ++s)
+        jobs.push_back([&, s] {
+            const qsizetype from = n * s / slices;
+            const qsizetype to = n * (s + 1) / slices;
+            auto& part = parts[static_cast<size_t>(s)];
+            part.reserve(static_cast<size_t>(to - from));
+            for (qsizetype i = from; i < to; ++i) {
+                jsonio::ReadStatus status;
+                T record = read(maps[i], status);
+                if (status.ok())
+                    part.push_back(std::move(record));
+                else
+                    ++bad[static_cast<size_t>(s)];
+            }
+        });
+    runSideBySide(jobs);
+    std::vector<T> out;
+    out.reserve(static_cast<size_t>(n));
+    for (size_t s = 0; s < parts.size(); ++s) {
+        skipped += bad[s];
+        for (T& r : parts[s])
+            out.push_back(std::move(r));
     }
     return out;
 }
@@ -84,7 +146,7 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
     const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
     const auto wastes = readAll<Waste>(in.wastes, Waste::fromMap, out.skipped);
-    const auto orders = readAll<Order>(in.orders, Order::fromMap, out.skipped);
+    const auto orders = readAllSliced<Order>(in.orders, Order::fromMap, out.skipped);
     const int days = wholeDays(in.current);
 
     const auto customerAt = [](const CustomerInfo& c) { return jsonio::parseIsoDateTime(c.createdDate).value_or(QDateTime()); };
@@ -117,13 +179,20 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         joined.push_back({customerAt(c), 1});
     const auto shownOrders = ofCurrent(orders, in.current, orderAt);
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    out.newCustomers = chartFromMap(period_charts::barChart(joined, QStringLiteral("Users"), zone));
-    out.expenseChart = chartFromMap(Expense::prepareGraphDataForExpense(ofCurrent(expenses, in.current, expenseAt), zone));
-    out.wasteChart = chartFromMap(Waste::prepareGraphDataForWaste(ofCurrent(wastes, in.current, wasteAt), zone));
-    out.orders = chartFromMap(Order::generateFiltersListFromOrders(shownOrders, in.primaryHex));
-    out.newAndRepeatOrders = chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shownOrders, in.primaryHex));
-    out.cashNonCash = chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shownOrders));
-    out.topProducts = chartFromMap(Order::generateTopLevelProductsFromOrder(shownOrders));
+    const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
+    const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
+    // The charts do not depend on each other: each is built on a thread of its own.
+    runSideBySide({
+        [&] { out.newCustomers = chartFromMap(period_charts::barChart(joined, QStringLiteral("Users"), zone)); },
+        [&] { out.expenseChart = chartFromMap(Expense::prepareGraphDataForExpense(shownExpenses, zone)); },
+        [&] { out.wasteChart = chartFromMap(Waste::prepareGraphDataForWaste(shownWastes, zone)); },
+        [&] { out.orders = chartFromMap(Order::generateFiltersListFromOrders(shownOrders, in.primaryHex)); },
+        [&] {
+            out.newAndRepeatOrders = chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shownOrders, in.primaryHex));
+        },
+        [&] { out.cashNonCash = chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shownOrders)); },
+        [&] { out.topProducts = chartFromMap(Order::generateTopLevelProductsFromOrder(shownOrders)); },
+    });
     return out;
 }
 
