@@ -135,6 +135,22 @@ TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)
     EXPECT_FALSE(c.dashboardGraphsAreEmpty());
 }
 
+TEST_F(DashboardControllerTest, NothingIsAskedWithoutAMenuOrABusiness)
+{
+    backend.on("GET", "/api/v1/admin-dashboard/summary", ScriptedReply::json(200, summaryOf(1)));
+    auto& c = open();
+    c.sideMenusAvailable.set(QStringLiteral("false")); // the no-access page shows instead
+    ASSERT_TRUE(await(c.refreshDashboardGraphs()));
+    c.sideMenusAvailable.set(QStringLiteral("true"));
+    session->business.reset();
+    ASSERT_TRUE(await(c.refreshDashboardGraphs()));
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/admin-dashboard/summary").empty());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot").empty());
+    EXPECT_EQ(c.dashboardInfoMessage(), QStringLiteral("Please select a business first."));
+    EXPECT_FALSE(c.isGraphsLoading());
+    EXPECT_TRUE(toasts.empty()) << "no refusal shown twice, or at all";
+}
+
 TEST_F(DashboardControllerTest, OnlyTheNewestLoadOfTheCurrentBusinessReachesTheCards)
 {
     backend.onRequest("GET", "/api/v1/admin-dashboard/summary", [](const testsupport::RecordedRequest& r) {
