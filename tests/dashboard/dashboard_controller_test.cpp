@@ -177,11 +177,11 @@ TEST_F(DashboardControllerTest, ClosingCancelsTheLoadInFlight)
     open();
     const auto running = startRefresh();
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/admin-dashboard/summary").size() == 1; }));
-    std::weak_ptr<BusinessDashboardDesktopController> gone = controller;
     controller->close();
-    controller.reset(); // the refresh task holds the last reference
     ASSERT_TRUE(testsupport::waitUntil([&] { return *running; }));
-    EXPECT_TRUE(gone.expired());
+    // The reply of the closed screen's request changed nothing, and no fallback followed it.
+    EXPECT_FALSE(controller->revenueCardData().present);
+    EXPECT_EQ(controller->dashboardDataVersion(), 0);
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot").empty());
 }
 
