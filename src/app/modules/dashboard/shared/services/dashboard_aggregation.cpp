@@ -146,7 +146,7 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
     const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
     const auto wastes = readAll<Waste>(in.wastes, Waste::fromMap, out.skipped);
-    const auto orders = readAllSliced<Order>(in.orders, Order::fromMap, out.skipped);
+    auto orders = readAllSliced<Order>(in.orders, Order::fromMap, out.skipped);
     const int days = wholeDays(in.current);
 
     const auto customerAt = [](const CustomerInfo& c) { return jsonio::parseIsoDateTime(c.createdDate).value_or(QDateTime()); };
@@ -177,7 +177,11 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     std::vector<period_charts::Entry> joined;
     for (const CustomerInfo& c : shownCustomers)
         joined.push_back({customerAt(c), 1});
-    const auto shownOrders = ofCurrent(orders, in.current, orderAt);
+    // Moved, not copied: an order is a large record and a long period holds many.
+    std::vector<Order> shownOrders;
+    for (Order& o : orders)
+        if (inside(o.createdDate, in.current))
+            shownOrders.push_back(std::move(o));
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
@@ -193,6 +197,9 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         [&] { out.cashNonCash = chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shownOrders)); },
         [&] { out.topProducts = chartFromMap(Order::generateTopLevelProductsFromOrder(shownOrders)); },
     });
+    // Freeing a long period's records is work of its own: it is left to another thread.
+    compute::releaseInBackground(std::move(orders));
+    compute::releaseInBackground(std::move(shownOrders));
     return out;
 }
 
