@@ -4,6 +4,7 @@
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 
 #include "support/async.h"
@@ -121,6 +122,14 @@ TEST(DashboardHub, RoleChoosesTheDashboard)
     };
     for (const Row& r : rows)
         EXPECT_EQ(dashboardKindForRole(QString::fromLatin1(r.role)), r.kind) << r.role;
+}
+
+TEST(DashboardHub, KpiColumnsFollowTheWidth)
+{
+    const std::pair<int, int> rows[] = {{299, 1}, {300, 2}, {399, 2}, {400, 3}, {599, 3},
+                                        {600, 4}, {899, 4}, {900, 5}, {1920, 5}};
+    for (const auto& [width, columns] : rows)
+        EXPECT_EQ(dashboard_ui::kpiColumns(width), columns) << width;
 }
 
 TEST(DashboardFigures, KpiMoneyComesFromExactAmounts)
