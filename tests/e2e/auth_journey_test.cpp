@@ -664,6 +664,17 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
     const QStringList asked = m_backend.waitForLines(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary"), 1);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.front(), QStringLiteral("REQ GET /api/v1/admin-dashboard/summary 200 -"));
+    // The first load waited for the default business to be read again.
+    const QStringList log = m_backend.lines();
+    const auto firstIndex = [&](const QString& prefix) {
+        for (int i = 0; i < log.size(); ++i)
+            if (log[i].startsWith(prefix))
+                return i;
+        return -1;
+    };
+    const int business = firstIndex(QStringLiteral("REQ GET /api/v1/businesses/biz-demo-001 200"));
+    ASSERT_GE(business, 0) << log.join(u'\n').toStdString();
+    EXPECT_LT(business, firstIndex(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary")));
     EXPECT_NE(find(QStringLiteral("dash_gc_products_2")), nullptr);
     lookAt(QStringLiteral("owner"));
 
