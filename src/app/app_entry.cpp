@@ -5,6 +5,7 @@
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
+#include "app/modules/dashboard/dashboard_feature.h"
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
 #include "app/modules/desktop_update/desktop_update_feature.h"
 #include "app/modules/dev_tools/dev_tools_feature.h"
@@ -47,6 +48,7 @@ std::vector<Feature> programFeatures()
             desktopUpdateFeature(),
             optionsFeature(),
             orderNotificationsFeature(),
+            dashboardFeature(),
             businessDayFeature(),
             posFeature(),
             reportingFeature(),

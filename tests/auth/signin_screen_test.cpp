@@ -200,9 +200,8 @@ TEST_F(DesktopSignInPage, AnAcceptedSignInLeavesForTheBusinessShell)
         return navigator().currentRoute() != Routes::LOGNIN_STEP0_OPTIONS_WEB;
     })) << toastText().toStdString();
     settle();
-    // The business dashboard has no page yet: its path opens the not-found page, inside the
-    // business shell, as the only route (the sign-in page is gone).
-    EXPECT_EQ(navigator().currentRoute(), Routes::PAGE_NOT_FOUND);
+    // The business dashboard, inside the business shell, as the only route (the sign-in page is gone).
+    EXPECT_EQ(navigator().currentRoute(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     QWidget* slot = host().currentPageSlot();
     ASSERT_NE(slot, nullptr);

@@ -20,6 +20,7 @@
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -28,11 +29,15 @@
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <numeric>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -353,12 +358,12 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     settle(600ms); // the card's entrance
     screenshot(QStringLiteral("journey_signin"));
 
-    // The demo owner with the printed password: the business shell around the dashboard's route
-    // (no dashboard screen yet: the not-found page stands in, alone on the stack).
+    // The demo owner with the printed password: the business shell around the dashboard, alone on
+    // the stack.
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return !sideMenuTitles().isEmpty(); })) << "the side menu stays empty";
-    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     ASSERT_NE(m_window->overlayHost().currentPageSlot(), nullptr);
     EXPECT_EQ(m_window->overlayHost().currentPageSlot()->objectName(), QStringLiteral("businessShellPageSlot"));
@@ -381,7 +386,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     ASSERT_TRUE(settleUntil([&] { return BusinessContext::getDefaultBusiness().id == QStringLiteral("biz-demo-002"); }));
     ASSERT_TRUE(settleUntil([&] { return userBand() == QStringLiteral("Demo Owner / Demo Grill Express"); }))
         << userBand().toStdString();
-    EXPECT_EQ(route(), Routes::PAGE_NOT_FOUND);
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     EXPECT_EQ(navigator().stack().size(), 1u);
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
     EXPECT_FALSE(m_backend.waitForLines(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200"), 1).isEmpty());
@@ -398,7 +403,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
 
     // The cashier with the printed PIN: their own menus, none of the owner's.
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
@@ -448,7 +453,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     // After a password sign-in the device cannot check the old PIN: it says how to proceed and
     // sends nothing.
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     changePin(demoPin, newPin);
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
@@ -457,12 +462,12 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     screenshot(QStringLiteral("journey_change_pin_unknown_here"));
     EXPECT_TRUE(m_backend.lines().filter(userPut).isEmpty());
     navigator().back();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     signOut();
 
     // Signed in with the PIN: the change goes through and the success dialog's OK closes the screen.
     signIn(QStringLiteral("owner"), demoPin, true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return PinVault::hasRecord(QStringLiteral("usr-owner-001")); }));
     changePin(demoPin, newPin);
@@ -471,7 +476,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     EXPECT_FALSE(m_backend.waitForLines(userPut, 1).isEmpty());
     screenshot(QStringLiteral("journey_change_pin_saved"));
     click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     signOut();
     EXPECT_FALSE(PinVault::hasRecord(QStringLiteral("usr-owner-001"))) << "the sign-out leaves the PIN hash behind";
 
@@ -481,7 +486,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
         << toastText().toStdString();
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     signIn(QStringLiteral("owner"), newPin, true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
 
     // The deletion: "Continue", then "Yes, Delete"; the person lands on the sign-in page.
@@ -520,12 +525,12 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms);
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     quit();
 
     launch();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
@@ -549,7 +554,7 @@ TEST_F(AuthJourney, ARestartResumesTheSessionOnlyWithItsRefreshTokenAndNeverAfte
 
     // Signed in and out again: the next start knows nobody and resumes nothing.
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     signOut();
     quit();
@@ -569,12 +574,125 @@ namespace {
 // The way to the till from the program's own start: the side menu's point-of-sale entry runs
 // this navigation. With no day open it says so and offers the start of day; once the day is open
 // it opens the point of sale itself.
+// Two sales at the demo restaurant's till (the cashier's, through the REST core as the till sends
+// them), placed an hour ago; each sale's total is returned.
+std::vector<int64_t> placeDemoSales(const testsupport::LocalBackend& backend, const QString& folder)
+{
+    EXPECT_TRUE(journey::startCoreAgainst(backend, folder));
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    EXPECT_TRUE(signedIn && signedIn->isSuccess());
+    const QString placedAt = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODateWithMs);
+    const char* bodies[] = {
+        R"json({"businessId":"biz-demo-001","channel":"pos","status":"confirmed","clientOrderId":"dash-1","workflowState":"ACCEPTED",
+            "lines":[{"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":1300,"meta":{}},
+                     {"productId":"prd-008","variantKey":"Size(Large)","name":"Pizza","qty":1,"sellingPrice":1800,"lineTotal":1800,"meta":{}}],
+            "totals":{"items":3100,"discount":100,"tax":0,"serviceCharge":0,"total":3000,"paid":3000,"change":0},
+            "payment":{"method":"CASH","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
+            "source":{"device":"linux","terminalId":"","appVersion":"0.1.0"},"notes":""})json",
+        R"json({"businessId":"biz-demo-001","channel":"pos","status":"confirmed","clientOrderId":"dash-2","workflowState":"ACCEPTED",
+            "lines":[{"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":1,"sellingPrice":650,"lineTotal":650,"meta":{}}],
+            "totals":{"items":650,"discount":0,"tax":0,"serviceCharge":0,"total":650,"paid":650,"change":0},
+            "payment":{"method":"CARD","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
+            "source":{"device":"linux","terminalId":"","appVersion":"0.1.0"},"notes":""})json",
+    };
+    std::vector<int64_t> totals;
+    for (const char* text : bodies) {
+        boost::json::object body = boost::json::parse(text).as_object();
+        body["placedAt"] = jsonio::toJsonString(placedAt);
+        remote::HttpRequest request;
+        request.method = "POST";
+        request.path = QStringLiteral("pos/orders");
+        request.setHeader("Idempotency-Key", QByteArray(body.at("clientOrderId").as_string().c_str()));
+        request.body = remote::V1ApiInvoker::encode(body);
+        remote::V1ApiInvoker::Parser<boost::json::value> parse = [](const boost::json::value& data, const boost::json::value&) {
+            return data;
+        };
+        const auto placed = testsupport::await(
+            remote::V1ApiInvoker::invoke<boost::json::value>(std::move(request), std::move(parse), QStringLiteral("test.sale")));
+        EXPECT_TRUE(placed && placed->isSuccess());
+        totals.push_back(body.at("totals").as_object().at("total").as_int64());
+    }
+    return totals;
+}
+
+// After sign-in the owner lands on the dashboard, whose figures are the back end's sums of the
+// demo restaurant's sales; the platform's administrator lands on theirs, which counts the same
+// sales platform-wide. Each is looked at in both window sizes and both themes.
+TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigures)
+{
+    QTemporaryDir till;
+    const std::vector<int64_t> totals = placeDemoSales(m_backend, till.path());
+    const int64_t revenue = std::accumulate(totals.begin(), totals.end(), int64_t(0));
+    endRun();
+
+    const auto lookAt = [&](const QString& name) {
+        DashboardTopCard::valuesVisible().set(true);
+        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)})
+            for (const bool dark : {false, true}) {
+                if (AppSettings::isDarkMode()() != dark)
+                    AppSettings::changeTheme();
+                m_window->resize(size);
+                settle(300ms);
+                settle(300ms);
+                screenshot(QStringLiteral("dashboard_%1_%2x%3_%4")
+                               .arg(name)
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            }
+        if (AppSettings::isDarkMode()())
+            AppSettings::changeTheme();
+        DashboardTopCard::valuesVisible().set(false);
+    };
+    const auto card = [&](const QString& prefix) -> DashboardTopCard* {
+        for (auto* c : m_window->findChildren<DashboardTopCard*>())
+            if (c->isVisible() && c->objectName().startsWith(prefix))
+                return c;
+        return nullptr;
+    };
+
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && card(QStringLiteral("dash_tc_sales_2")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    ASSERT_EQ(revenue, 3650);
+    EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->data().value, QStringLiteral("3,650"));
+    EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->data().title, QStringLiteral("Revenue"));
+    EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->shownValue(), QStringLiteral("*********")) << "hidden until revealed";
+    const QStringList asked = m_backend.waitForLines(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary"), 1);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front(), QStringLiteral("REQ GET /api/v1/admin-dashboard/summary 200 -"));
+    // The first load waited for the default business to be read again.
+    const QStringList log = m_backend.lines();
+    const auto firstIndex = [&](const QString& prefix) {
+        for (int i = 0; i < log.size(); ++i)
+            if (log[i].startsWith(prefix))
+                return i;
+        return -1;
+    };
+    const int business = firstIndex(QStringLiteral("REQ GET /api/v1/businesses/biz-demo-001 200"));
+    ASSERT_GE(business, 0) << log.join(u'\n').toStdString();
+    EXPECT_LT(business, firstIndex(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary")));
+    EXPECT_NE(find(QStringLiteral("dash_gc_products_2")), nullptr);
+    lookAt(QStringLiteral("owner"));
+
+    signOut();
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD && card(QStringLiteral("sa_tc_rev_1")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_EQ(card(QStringLiteral("sa_tc_rev_"))->data().value, QString::number(revenue));
+    EXPECT_EQ(card(QStringLiteral("sa_tc_ord_"))->data().value, QString::number(totals.size()));
+    lookAt(QStringLiteral("admin"));
+}
+
 TEST_F(AuthJourney, TheSideMenusPointOfSaleEntryLeadsToTheTillOnceTheDayIsOpen)
 {
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
 
     // The gate has read the closed day, as it has long before anyone reaches for the menu.

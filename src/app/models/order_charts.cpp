@@ -9,24 +9,48 @@
 
 #include <QtCore/QSet>
 
+#include <unordered_map>
+
 #include <functional>
 
 using namespace jsonio;
 
 namespace {
 
-// Periods are taken in this machine's local time.
-chart_periods::PeriodKeys keysOf(const QDateTime& created)
-{
-    return chart_periods::keysOf(created, QTimeZone::systemTimeZone());
-}
+// Periods are taken in this machine's local time. The keys of one list are worked out once per
+// quarter hour of UTC time (every zone's offset and clock change falls on a quarter hour), and
+// the zone is looked up once per list: formatting the keys anew for every order, and each lookup
+// of the system's zone link, cost more than the rest of the chart.
+class PeriodKeyCache {
+public:
+    const chart_periods::PeriodKeys& of(const QDateTime& created)
+    {
+        if (!created.isValid()) {
+            m_invalid = chart_periods::keysOf(created, m_zone);
+            return m_invalid;
+        }
+        constexpr qint64 quarter = 15 * 60 * 1000;
+        const qint64 ms = created.toMSecsSinceEpoch();
+        const qint64 slot = ms >= 0 ? ms / quarter : -((-ms + quarter - 1) / quarter);
+        auto it = m_bySlot.find(slot);
+        if (it == m_bySlot.end())
+            it = m_bySlot.emplace(slot, chart_periods::keysOf(created, m_zone)).first;
+        return it->second;
+    }
+
+private:
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    std::unordered_map<qint64, chart_periods::PeriodKeys> m_bySlot;
+    chart_periods::PeriodKeys m_invalid;
+};
 
 // The period tree of the orders, in the order their nodes were first met.
 Array buildTree(const std::vector<const Order*>& orders, Object& graphData)
 {
     Array years;
+    PeriodKeyCache keys;
     for (const Order* o : orders)
-        chart_periods::addPath(years, keysOf(o->createdDate), graphData);
+        chart_periods::addPath(years, keys.of(o->createdDate), graphData);
     return years;
 }
 
@@ -54,9 +78,10 @@ using Contribution = chart_periods::BarContribution;
 void fill(const std::vector<const Order*>& orders, Object& graphData,
           const std::function<Contribution(const Order&)>& contribution)
 {
+    PeriodKeyCache keys;
     for (const Order* o : orders) {
         const Contribution c = contribution(*o);
-        chart_periods::addBars(graphData, keysOf(o->createdDate), c);
+        chart_periods::addBars(graphData, keys.of(o->createdDate), c);
     }
 }
 

@@ -109,13 +109,36 @@ PromoStatusConfig PromoStatusConfig::getConfig(const QString& statusCode)
 
 // ---- PromoCode -------------------------------------------------------------------------------
 
+namespace {
+
+// Today's local bounds in UTC, kept per thread while the clock stays inside that day: every cart
+// read without a promo code builds a blank one, and each local-time conversion takes the C
+// library's zone lock, which held up reading long order lists on several threads.
+struct TodayBounds {
+    QDateTime start;
+    QDateTime end;
+};
+
+TodayBounds todayBounds(const QDateTime& nowUtc)
+{
+    thread_local TodayBounds cached;
+    if (cached.start.isValid() && nowUtc >= cached.start && nowUtc <= cached.end)
+        return cached;
+    const QDate today = nowUtc.toLocalTime().date();
+    cached = {QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC(),
+              QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC()};
+    return cached;
+}
+
+} // namespace
+
 PromoCode PromoCode::empty()
 {
     PromoCode p;
     p.createdDate = promoNowUtc();
-    const QDate today = fw::localNow().date();
-    p.startedDate = QDateTime(today, QTime(0, 0), Qt::LocalTime).toUTC();
-    p.endDate = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
+    const TodayBounds today = todayBounds(p.createdDate);
+    p.startedDate = today.start;
+    p.endDate = today.end;
     return p;
 }
 

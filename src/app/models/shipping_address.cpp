@@ -12,7 +12,9 @@ using namespace jsonio;
 ShippingAddress ShippingAddress::empty()
 {
     ShippingAddress a;
-    a.createdDate = fw::localNow();
+    // The instant in UTC: a local-time conversion per blank address made reading large order
+    // lists wait on the C library's time-zone lock.
+    a.createdDate = fw::Clock::instance().now().toUTC();
     return a;
 }
 
@@ -43,7 +45,7 @@ ShippingAddress ShippingAddress::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     ShippingAddress a;
-    a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
+    a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::Clock::instance().now().toUTC();
     a.id = r.anyText("id");
     a.fullName = r.anyText("fullName");
     a.contactNo = r.anyText("contactNo");

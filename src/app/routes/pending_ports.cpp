@@ -27,7 +27,7 @@
 std::vector<fw::PendingPort> programPendingPorts()
 {
     const QString businessDay = QStringLiteral("the business day (not started in this run)");
-    const QString dashboard = QStringLiteral("the business dashboard (not built yet)");
+    const QString dashboard = QStringLiteral("the business dashboard's reload hooks and sidebar loader (not built yet)");
     // Provided by the program's start-up (the realtime channel and the order notifications
     // feature); screens tested without them run without live orders.
     const QString realtimeOrders = QStringLiteral("realtime orders (not started in this run)");

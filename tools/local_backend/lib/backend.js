@@ -23,6 +23,7 @@ const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
+const { addDashboardRoutes } = require('./dashboards');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -466,6 +467,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addOrderHoldRoutes(router, { store, authenticate, requireMember });
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addReportRoutes(router, { store, authenticate, requireMember });
+  addDashboardRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

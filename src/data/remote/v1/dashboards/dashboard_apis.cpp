@@ -162,19 +162,22 @@ QString AdminDashboardApi::orderDataMode(const QString& mode)
 }
 
 QCoro::Task<ApiResult<AdminDashboardRawPayload>> AdminDashboardApi::fetchSnapshot(QString businessId, QDateTime end, QString mode,
-                                                                                  QDateTime start)
+                                                                                  QDateTime start, CancelToken cancel)
 {
     auto op = adminOperation<AdminDashboardRawPayload>("adminDashboard.snapshot", "admin-dashboard/snapshot", businessId, end,
                                                        mode, start);
     addQueryItem(op.query, QStringLiteral("slim"), QStringLiteral("1"));
+    op.cancel = cancel;
     return runDashboard(std::move(op));
 }
 
-QCoro::Task<ApiResult<AdminDashboardSummaryPayload>> AdminDashboardApi::fetchSummary(QString businessId, QDateTime end,
-                                                                                     QString mode, QDateTime start)
+QCoro::Task<ApiResult<AdminDashboardSummaryPayload>>
+AdminDashboardApi::fetchSummary(QString businessId, QDateTime end, QString mode, QDateTime start, CancelToken cancel)
 {
-    return runDashboard(adminOperation<AdminDashboardSummaryPayload>("adminDashboard.summary", "admin-dashboard/summary",
-                                                                     businessId, end, mode, start));
+    auto op = adminOperation<AdminDashboardSummaryPayload>("adminDashboard.summary", "admin-dashboard/summary", businessId, end,
+                                                           mode, start);
+    op.cancel = cancel;
+    return runDashboard(std::move(op));
 }
 
 QCoro::Task<ApiResult<AdminDashboardMetricsPayload>> AdminDashboardApi::fetchMetrics(QString businessId, QDateTime end,

@@ -64,10 +64,11 @@ public:
     // "copy" when the mode, trimmed and in lower case, is "copy"; "actual" otherwise.
     static QString orderDataMode(const QString& mode);
 
-    static QCoro::Task<remote::ApiResult<AdminDashboardRawPayload>> fetchSnapshot(QString businessId, QDateTime end,
-                                                                                  QString orderDataMode, QDateTime start);
-    static QCoro::Task<remote::ApiResult<AdminDashboardSummaryPayload>> fetchSummary(QString businessId, QDateTime end,
-                                                                                     QString orderDataMode, QDateTime start);
+    // `cancel` stops the request (it then ends with "REQUEST_CANCELLED").
+    static QCoro::Task<remote::ApiResult<AdminDashboardRawPayload>>
+    fetchSnapshot(QString businessId, QDateTime end, QString orderDataMode, QDateTime start, remote::CancelToken cancel = {});
+    static QCoro::Task<remote::ApiResult<AdminDashboardSummaryPayload>>
+    fetchSummary(QString businessId, QDateTime end, QString orderDataMode, QDateTime start, remote::CancelToken cancel = {});
     static QCoro::Task<remote::ApiResult<AdminDashboardMetricsPayload>> fetchMetrics(QString businessId, QDateTime end,
                                                                                      QString orderDataMode, QDateTime start);
 };

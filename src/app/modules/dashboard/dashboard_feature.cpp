@@ -1,0 +1,82 @@
+#include "app/modules/dashboard/dashboard_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/empty_states/page_not_found_web_view.h"
+#include "app/models/user.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
+#include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
+#include "app/shell/frame/system_admin_web_shell.h"
+#include "framework/route_context.h"
+#include "app/core/services/status_notices.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+namespace {
+
+QString signedInRole()
+{
+    const User* user = session_view::signedInUser();
+    return user ? user->role : QString();
+}
+
+// The page is chosen by what the binding registered, so a role that changes while the route is
+// open never shows a dashboard whose controller is not there.
+QWidget* hubPage(const fw::RouteContext& ctx)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DashboardHubView"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
+        layout->addWidget(new BusinessDashboardDesktopView(owner));
+    } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
+        layout->addWidget(new PageNotFoundWebView);
+    } else {
+        auto nobody = std::make_shared<fw::Rx<User>>(User::empty());
+        auto* body =
+            new AccessNotAssignedBody(nobody, [] { fw::spawn(status_services::signOut(), QStringLiteral("hub.logout")); });
+        body->setObjectName(QStringLiteral("dashboardNoAccess"));
+        layout->addWidget(body);
+    }
+    return page;
+}
+
+} // namespace
+
+Feature dashboardFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("dashboards");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            {.path = Routes::BUSINESS_DASHBOARD_WEB,
+             .title = QStringLiteral("Dashboard"),
+             .screenName = QStringLiteral("DashboardHubView"),
+             .access = Access::signedIn,
+             .shell = WebShellKind::businessWhenProfile,
+             .page = hubPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::owner)
+                     ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
+             }}},
+            {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
+             .title = QStringLiteral("System Admin Dashboard"),
+             .screenName = QStringLiteral("SystemAdminDashboardView"),
+             .access = Access::signedIn,
+             .shell = WebShellKind::console,
+             .page = SystemAdminDashboardDesktopView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<SystemAdminDashboardDesktopController>());
+             }}},
+        };
+    };
+    return feature;
+}

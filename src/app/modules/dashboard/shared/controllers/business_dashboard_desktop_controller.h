@@ -1,0 +1,116 @@
+// The business owner's dashboard on large screens: the chosen period, five KPI cards, eight
+// charts, the business header and its two switches ("Store open", "Copy orders").
+//
+// Loads are current-only: every refresh supersedes the one in flight (its request is cancelled),
+// a switch to another business starts a fresh load for it, and closing the dashboard cancels
+// what runs, so no reply for an older business, period or screen ever reaches the cards. The
+// back end's summary is asked first; when it fails, the period's raw records (and those of the
+// previous period, for the growth) are counted here, on a worker thread.
+#pragma once
+
+#include "app/modules/dashboard/shared/services/dashboard_cards.h"
+#include "app/models/user.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct AdminDashboardSummaryPayload;
+namespace dashboard {
+struct AggregationResult;
+}
+
+class BusinessDashboardDesktopController : public fw::Controller {
+public:
+    struct TopLevelFilter {
+        QString key;
+        QString label;
+        int days = 0;
+        bool operator==(const TopLevelFilter&) const = default;
+    };
+    static const std::vector<TopLevelFilter>& topLevelFilters();
+
+    // The tasks that guard the two header switches.
+    static inline const QString kStoreOpenTask = QStringLiteral("BUSINESS_TEMPORARY_CLOSURE");
+    static inline const QString kCopyOrdersTask = QStringLiteral("BUSINESS_ORDER_DATA_MODE");
+
+    // May the signed-in user perform the task in the default business.
+    using TaskPermission = std::function<bool(const QString& taskId)>;
+    // Asks before the store is closed to online orders; true to go on.
+    using ConfirmClose = std::function<QCoro::Task<bool>()>;
+
+    // Without arguments: the program's permission rule and confirmation dialog.
+    explicit BusinessDashboardDesktopController(TaskPermission permission = {}, ConfirmClose confirmClose = {});
+    ~BusinessDashboardDesktopController() override;
+
+    fw::Rx<TopLevelFilter> selectedTopLevelFilter{TopLevelFilter{QStringLiteral("1M"), QStringLiteral("1M"), 30}};
+    fw::Rx<QDateTime> fromDate;
+    fw::Rx<QDateTime> toDate;
+
+    fw::Rx<dashboard::TopCard> newUsersCardData, revenueCardData, expenseCardData, profitCardData, wasteCardData;
+    fw::Rx<dashboard::Chart> newCustomersGraphData, expenseGraphData, wasteGraphData, orderChannelGraphData, ordersGraphData,
+        repetitiveOrdersGraphData, paymentMethodGraphData, topProductsGraphData;
+    fw::Rx<QString> dashboardBarLineChartType{QStringLiteral("barChart")};
+    fw::Rx<int> dashboardDataVersion{0};
+    fw::Rx<QString> dashboardInfoMessage;
+    fw::Rx<std::optional<QDateTime>> lastUpdatedAt;
+    // Records the last local count had to leave out.
+    fw::Rx<int> skippedRecords{0};
+
+    fw::Rx<bool> isTopCardsLoading{true};
+    fw::Rx<bool> isGraphsLoading{true};
+    fw::Rx<bool> hasDashboardLoaded{false};
+
+    fw::Rx<QString> businessName, businessAddress, businessPhone;
+    fw::Rx<bool> isTemporarilyClosed{false};
+    fw::Rx<bool> useCopiedOrdersMode{false};
+    std::shared_ptr<fw::Rx<User>> orgContactUser;
+    fw::Rx<QString> sideMenusAvailable{QStringLiteral("true")};
+
+    bool dashboardTopCardsAreEmpty() const;
+    bool showTopCardsShimmer() const;
+    bool dashboardGraphsAreEmpty() const;
+
+    QCoro::Task<void> handleTopLevelFilterSelection(TopLevelFilter filter);
+    void setDashboardBarLineChartType(const QString& type);
+    // The switches act on the value asked for, never on a stored flag that may be stale.
+    QCoro::Task<void> toggleOrderDataMode(bool value);
+    QCoro::Task<void> setStoreOpen(bool open);
+    // Loads the period's figures; a newer call supersedes a running one.
+    QCoro::Task<void> refreshDashboardGraphs();
+    // After the user switched business: header, flags, period and figures anew.
+    QCoro::Task<void> reloadAfterProfileSwitch();
+    void handleLogout();
+    // Whether the signed-in role has any dashboard menu; without one nothing is requested.
+    void loadSideMenus();
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> fetchDataFromServer();
+    void proceedToOperations();
+    void applyFlags();
+    void resetDateFilters();
+    void applySummary(const AdminDashboardSummaryPayload& payload, int days);
+    void applyLocal(const dashboard::AggregationResult& result);
+    QCoro::Task<bool> patchBusiness(const QString& key, bool value);
+    void endLoad();
+
+    TaskPermission m_permission;
+    ConfirmClose m_confirmClose;
+    QString m_shownBusinessId;
+    fw::RequestGuard m_loads{this};
+    fw::Subscription m_refreshBus;
+    fw::Subscription m_businessSwitch;
+};

@@ -1,0 +1,346 @@
+#include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
+
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/layout/staggered_grid.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace dashboard_ui;
+
+namespace {
+
+QString firstUpper(const QString& text)
+{
+    return text.isEmpty() ? QString() : text.left(1).toUpper();
+}
+
+} // namespace
+
+BusinessDashboardDesktopView::BusinessDashboardDesktopView(std::shared_ptr<BusinessDashboardDesktopController> controller,
+                                                           QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("BusinessDashboardDesktopView"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto& c = *m_controller;
+    const auto again = [this](const auto&) { schedule(); };
+    m_watch += c.dashboardDataVersion.subscribe(again);
+    m_watch += c.isTopCardsLoading.subscribe(again);
+    m_watch += c.isGraphsLoading.subscribe(again);
+    m_watch += c.hasDashboardLoaded.subscribe(again);
+    m_watch += c.dashboardBarLineChartType.subscribe(again);
+    m_watch += c.sideMenusAvailable.subscribe(again);
+    m_watch += c.isTemporarilyClosed.subscribe(again);
+    m_watch += c.useCopiedOrdersMode.subscribe(again);
+    m_watch += c.businessName.subscribe(again);
+    m_watch += c.businessPhone.subscribe(again);
+    m_watch += c.selectedTopLevelFilter.subscribe(again);
+    m_watch += ThemeState::instance().isDark().subscribe(again);
+    c.attachView(this);
+    rebuild();
+}
+
+BusinessDashboardDesktopView::~BusinessDashboardDesktopView() = default;
+
+void BusinessDashboardDesktopView::schedule()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        rebuild();
+    });
+}
+
+void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    // Only a width that crosses a threshold of the layout changes what is built.
+    const auto bucket = [](int x) {
+        return (x >= 1000) * 1 + (x >= kChartPairWidth) * 2 + (x >= kHeaderRowWidth) * 4 + kpiColumns(x) * 8;
+    };
+    if (m_builtWidth < 0 || bucket(w) != bucket(m_builtWidth))
+        schedule();
+}
+
+void BusinessDashboardDesktopView::rebuild()
+{
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    auto& c = *m_controller;
+    const QColor page = AppColors::instance().pageBackground;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, page);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_builtWidth = width();
+    if (c.sideMenusAvailable() == QLatin1String("false")) {
+        m_page = new AccessNotAssignedBody(
+            c.orgContactUser, [controller = m_controller] { controller->handleLogout(); },
+            QStringLiteral("You currently do not have access to any dashboard options.\nIf you "
+                           "believe this is an error or require access, please contact your "
+                           "system administrator:"));
+        m_page->setObjectName(QStringLiteral("dashboardNoAccess"));
+        m_layout->addWidget(m_page);
+        return;
+    }
+    const QMargins pad = WebShellSpacing::contentPadding();
+    const int inner = std::max(0, width() - pad.left() - pad.right() - 14);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    content->setPalette(pal);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(pad);
+    column->setSpacing(12);
+    column->addWidget(header(inner));
+    if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
+        column->addWidget(banner);
+    column->addWidget(kpiBlock(inner));
+    column->addWidget(sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
+                                  QStringLiteral("Sales mix, channels, repeat behaviour, expense burn, waste trends, customer "
+                                                 "growth, and top products.")));
+    column->addWidget(analytics(inner));
+    column->addStretch();
+    scroll->setWidget(content);
+    m_page = scroll;
+    m_layout->addWidget(m_page);
+}
+
+QWidget* BusinessDashboardDesktopView::header(int width)
+{
+    auto& c = *m_controller;
+    auto* card = elevatedCard();
+    auto* outer = new QBoxLayout(width >= kHeaderRowWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, card);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(width >= kHeaderRowWidth ? 14 : 10);
+
+    // Title block.
+    const Business* business = session_view::defaultBusiness();
+    const User* user = session_view::signedInUser();
+    const QString userName = user ? user->name.trimmed() : QString();
+    QString name = c.businessName().trimmed();
+    if (name.isEmpty() && business)
+        name = business->name.trimmed();
+    QString phone = c.businessPhone().trimmed();
+    if (phone.isEmpty() && business)
+        phone = business->phoneNo.trimmed();
+    const QString initial = !name.isEmpty() ? firstUpper(name) : !userName.isEmpty() ? firstUpper(userName) : QStringLiteral("B");
+
+    auto* title = new QWidget(card);
+    auto* titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(14);
+    auto* badge = plainLabel(initial, 20, QFont::ExtraBold, Qt::white, title);
+    badge->setObjectName(QStringLiteral("dashboardBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(52, 52);
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 26px; color: white;").arg(AppColors::primary().name()));
+    titleRow->addWidget(badge, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* nameLabel =
+        plainLabel(name.isEmpty() ? QStringLiteral("—") : name, 22, QFont::ExtraBold, QdChartTheme::textStrong(), title);
+    nameLabel->setObjectName(QStringLiteral("dashboardBusinessName"));
+    texts->addWidget(nameLabel);
+    if (!phone.isEmpty()) {
+        auto* phoneLabel = plainLabel(phone, 13, QFont::Normal, QdChartTheme::textMuted(), title);
+        phoneLabel->setObjectName(QStringLiteral("dashboardBusinessPhone"));
+        texts->addWidget(phoneLabel);
+    }
+    texts->addWidget(
+        plainLabel(QStringLiteral("Welcome back, ") + userName, 13, QFont::Normal, QdChartTheme::textMuted(), title));
+    texts->addWidget(
+        plainLabel(QStringLiteral("Business overview & performance"), 11, QFont::Normal, AppColors::instance().shade500, title));
+    titleRow->addLayout(texts, 1);
+    outer->addWidget(title, width >= kHeaderRowWidth ? 2 : 0);
+
+    // Period buttons and switches.
+    auto* actions = new QWidget(card);
+    auto* actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->setSpacing(10);
+    std::vector<QString> labels;
+    int selected = 0;
+    const auto& filters = BusinessDashboardDesktopController::topLevelFilters();
+    for (size_t i = 0; i < filters.size(); ++i) {
+        labels.push_back(filters[i].label);
+        if (filters[i].key == c.selectedTopLevelFilter().key)
+            selected = static_cast<int>(i);
+    }
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addStretch();
+    periodRow->addWidget(periodButtons(labels, selected, [controller = m_controller](int i) {
+        fw::spawnHeld(controller, &BusinessDashboardDesktopController::handleTopLevelFilterSelection,
+                      QStringLiteral("dashboard.period"),
+                      BusinessDashboardDesktopController::topLevelFilters()[static_cast<size_t>(i)]);
+    }));
+    actionColumn->addLayout(periodRow);
+    auto* switches = new QHBoxLayout;
+    switches->setSpacing(14);
+    switches->addStretch();
+    const bool open = !c.isTemporarilyClosed();
+    auto* store = new LabeledSwitch(QStringLiteral("Store open"), open,
+                                    open ? QStringLiteral("Turn off to temporarily close (online orders pause).")
+                                         : QStringLiteral("Turn on to accept online orders again."),
+                                    [controller = m_controller, open](bool wanted) {
+                                        if (wanted == open)
+                                            return;
+                                        fw::spawnHeld(controller, &BusinessDashboardDesktopController::setStoreOpen,
+                                                      QStringLiteral("dashboard.store"), wanted);
+                                    });
+    store->setObjectName(QStringLiteral("dashboardStoreOpenSwitch"));
+    switches->addWidget(store);
+    const bool copy = c.useCopiedOrdersMode();
+    auto* copies = new LabeledSwitch(QStringLiteral("Copy orders"), copy,
+                                     copy ? QStringLiteral("Charts use copied orders stream.")
+                                          : QStringLiteral("Charts use live order stream."),
+                                     [controller = m_controller, copy](bool wanted) {
+                                         if (wanted == copy)
+                                             return;
+                                         fw::spawnHeld(controller, &BusinessDashboardDesktopController::toggleOrderDataMode,
+                                                       QStringLiteral("dashboard.copyOrders"), wanted);
+                                     });
+    copies->setObjectName(QStringLiteral("dashboardCopyOrdersSwitch"));
+    switches->addWidget(copies);
+    actionColumn->addLayout(switches);
+    outer->addWidget(actions, width >= kHeaderRowWidth ? 3 : 0);
+    return card;
+}
+
+QWidget* BusinessDashboardDesktopView::kpiBlock(int width)
+{
+    auto& c = *m_controller;
+    const int columns = kpiColumns(width);
+    std::vector<QWidget*> cells;
+    if (c.showTopCardsShimmer()) {
+        for (int i = 0; i < 5; ++i)
+            cells.push_back(skeleton(152));
+    } else if (width >= 1000 && c.hasDashboardLoaded() && c.dashboardTopCardsAreEmpty()) {
+        return metricsEmptyPanel(c.dashboardInfoMessage(), [controller = m_controller] {
+            fw::spawnHeld(controller, &BusinessDashboardDesktopController::refreshDashboardGraphs,
+                          QStringLiteral("dashboard.retry"));
+        });
+    } else {
+        const int version = c.dashboardDataVersion();
+        const std::pair<const dashboard::TopCard*, const char*> cards[] = {
+            {&c.newUsersCardData(), "dash_tc_users_"},  {&c.revenueCardData(), "dash_tc_sales_"},
+            {&c.expenseCardData(), "dash_tc_expense_"}, {&c.profitCardData(), "dash_tc_profit_"},
+            {&c.wasteCardData(), "dash_tc_waste_"},
+        };
+        for (const auto& [data, prefix] : cards) {
+            auto* card = new DashboardTopCard(*data, 152);
+            card->setObjectName(QString::fromLatin1(prefix) + QString::number(version));
+            cells.push_back(card);
+        }
+    }
+    auto* grid = new StaggeredGrid(columns, cells, 12, 12);
+    grid->setObjectName(QStringLiteral("dashboardKpiGrid"));
+    return grid;
+}
+
+QWidget* BusinessDashboardDesktopView::analytics(int width)
+{
+    auto& c = *m_controller;
+    const bool stacked = width < kChartPairWidth;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("dashboardAnalytics"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (c.isGraphsLoading()) {
+        column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
+        column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
+        column->addWidget(barPieRow(skeleton(320), skeleton(320), stacked, 1, 1));
+        column->addWidget(barPieRow(skeleton(320), skeleton(320), stacked, 7, 3));
+        return box;
+    }
+    if (c.hasDashboardLoaded() && c.dashboardGraphsAreEmpty()) {
+        column->addWidget(metricsEmptyPanel(c.dashboardInfoMessage(), [controller = m_controller] {
+            fw::spawnHeld(controller, &BusinessDashboardDesktopController::refreshDashboardGraphs,
+                          QStringLiteral("dashboard.retry"));
+        }));
+        return box;
+    }
+    const QString version = QString::number(c.dashboardDataVersion());
+    const QString shared = c.dashboardBarLineChartType();
+    const auto setter = [controller = m_controller](const QString& type) { controller->setDashboardBarLineChartType(type); };
+    struct Spec {
+        const char* title;
+        QRgb accent;
+        const char* legendColor;
+        const char* legend;
+        const dashboard::Chart* chart;
+        const char* type;
+        int height;
+        const char* prefix;
+        const char* empty;
+        bool sharesType;
+    };
+    const auto make = [&](const Spec& s) {
+        DashboardChartCard::Config config;
+        config.title = QString::fromUtf8(s.title);
+        config.accent = QColor::fromRgba(s.accent);
+        if (s.legend)
+            config.legend = {{QString::fromLatin1(s.legendColor), QString::fromUtf8(s.legend)}};
+        config.chart = *s.chart;
+        config.chartType = QString::fromLatin1(s.type);
+        config.height = s.height;
+        config.emptyStateLabel = QString::fromUtf8(s.empty);
+        config.showPieChartInColumn = config.chartType == QLatin1String("pieChart");
+        if (s.sharesType) {
+            config.sharedBarLineType = shared;
+            config.onSharedBarLineTypeChanged = setter;
+        }
+        auto* card = new DashboardChartCard(std::move(config));
+        card->setObjectName(QString::fromLatin1(s.prefix) + version);
+        return card;
+    };
+    column->addWidget(make({"Orders Trend", 0xFF0891B2, "#0891B2", "Total Orders", &c.ordersGraphData(), "barChart", 330,
+                            "dash_gc_source_bar_", "No orders for this period", true}));
+    column->addWidget(barPieRow(make({"Top Products", 0xFFEA580C, nullptr, nullptr, &c.topProductsGraphData(), "topLevelItems",
+                                      330, "dash_gc_products_", "No sales recorded this period", false}),
+                                make({"Payment Method", 0xFF7C3AED, nullptr, nullptr, &c.paymentMethodGraphData(), "pieChart",
+                                      330, "dash_gc_cash_", "No payment data for this period", false}),
+                                stacked, 7, 3));
+    column->addWidget(sectionBand(0xe850, QStringLiteral("Cost & Operations"),
+                                  QStringLiteral("Expense burn and waste levels over the selected period.")));
+    column->addWidget(barPieRow(make({"Expense Trend", 0xFFDC2626, "#DC2626", "Total Expense", &c.expenseGraphData(), "barChart",
+                                      320, "dash_gc_expense_", "No expenses recorded this period", true}),
+                                make({"Waste Trend", 0xFFF59E0B, "#F59E0B", "Total Waste", &c.wasteGraphData(), "barChart", 320,
+                                      "dash_gc_waste_", "No waste recorded this period", true}),
+                                width < 1000, 1, 1));
+    column->addWidget(barPieRow(make({"New Customers", 0xFF16A34A, "#16A34A", "New Customers", &c.newCustomersGraphData(),
+                                      "barChart", 320, "dash_gc_users_trend_", "No new customers this period", true}),
+                                make({"Repetitive Orders", 0xFF2563EB, nullptr, nullptr, &c.repetitiveOrdersGraphData(),
+                                      "pieChart", 320, "dash_gc_repeat_", "No order data for this period", false}),
+                                stacked, 7, 3));
+    return box;
+}

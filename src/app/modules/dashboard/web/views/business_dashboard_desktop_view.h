@@ -1,0 +1,38 @@
+// The business owner's dashboard on large screens: the header (business, period buttons, the
+// two switches), the business-day banner, five KPI cards and seven chart cards. It only shows
+// the controller's values and hands taps to it; the sections rebuild when what they read
+// changes, and the grid follows the width it is given.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class BusinessDashboardDesktopController;
+class QVBoxLayout;
+
+class BusinessDashboardDesktopView : public QWidget {
+public:
+    explicit BusinessDashboardDesktopView(std::shared_ptr<BusinessDashboardDesktopController> controller,
+                                          QWidget* parent = nullptr);
+    ~BusinessDashboardDesktopView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void schedule();
+    void rebuild();
+    QWidget* header(int width);
+    QWidget* kpiBlock(int width);
+    QWidget* analytics(int width);
+
+    std::shared_ptr<BusinessDashboardDesktopController> m_controller;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_page = nullptr;
+    bool m_pending = false;
+    int m_builtWidth = -1;
+    fw::SubscriptionBag m_watch;
+};

@@ -1,0 +1,200 @@
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace dashboard_ui {
+
+int kpiColumns(int width)
+{
+    if (width >= 900)
+        return 5;
+    if (width >= 600)
+        return 4;
+    if (width >= 400)
+        return 3;
+    if (width >= 300)
+        return 2;
+    return 1;
+}
+
+QLabel* plainLabel(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(qdChartFont(size, weight));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+QWidget* elevatedCard(QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("dashboardElevatedCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    QColor border = QdChartTheme::cardBorder();
+    card->setStyleSheet(QStringLiteral("#dashboardElevatedCard { background: %1; border: 1px solid rgba(%2,%3,%4,178); "
+                                       "border-radius: 14px; }")
+                            .arg(QdChartTheme::cardSurface().name())
+                            .arg(border.red())
+                            .arg(border.green())
+                            .arg(border.blue()));
+    return card;
+}
+
+QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh)
+{
+    auto* panel = elevatedCard();
+    panel->setObjectName(QStringLiteral("dashboardMetricsEmptyPanel"));
+    panel->setStyleSheet(
+        panel->styleSheet().replace(QStringLiteral("#dashboardElevatedCard"), QStringLiteral("#dashboardMetricsEmptyPanel")));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(16, 14, 16, 14);
+    auto* icon = new QLabel(panel);
+    icon->setPixmap(
+        materialicons::pixmap(static_cast<MaterialIcon>(0xf092), 22, QdChartTheme::textMuted(), panel->devicePixelRatioF()));
+    layout->addWidget(icon);
+    const QString trimmed = message.trimmed();
+    auto* text = plainLabel(trimmed.isEmpty()
+                                ? QStringLiteral("No dashboard data for the selected period. Try another date range or refresh.")
+                                : trimmed,
+                            13, QFont::Medium, QdChartTheme::textMuted(), panel);
+    text->setObjectName(QStringLiteral("dashboardEmptyMessage"));
+    text->setWordWrap(true);
+    layout->addWidget(text, 1);
+    auto* refresh = new QPushButton(QStringLiteral("Refresh"), panel);
+    refresh->setObjectName(QStringLiteral("dashboardRefreshButton"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    refresh->setFlat(true);
+    QObject::connect(refresh, &QPushButton::clicked, panel, [onRefresh] { onRefresh(); });
+    layout->addWidget(refresh);
+    return panel;
+}
+
+QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle)
+{
+    auto* band = new QWidget;
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setSpacing(10);
+    auto* badge = new QLabel(band);
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    QColor soft = AppColors::primary();
+    soft.setAlpha(30);
+    badge->setStyleSheet(
+        QStringLiteral("background: rgba(%1,%2,%3,30); border-radius: 10px;").arg(soft.red()).arg(soft.green()).arg(soft.blue()));
+    badge->setPixmap(
+        materialicons::pixmap(static_cast<MaterialIcon>(glyph), 18, AppColors::primary(), band->devicePixelRatioF()));
+    layout->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(title, 15, QFont::Bold, QdChartTheme::textStrong()));
+    auto* sub = plainLabel(subtitle, 12, QFont::Normal, QdChartTheme::textMuted());
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    layout->addLayout(texts, 1);
+    return band;
+}
+
+QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("dashboardPeriodButtons"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#dashboardPeriodButtons { border: 1px solid %1; border-radius: 8px; }")
+                           .arg(QdChartTheme::cardBorder().name()));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(2);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+        auto* b = new QPushButton(labels[static_cast<size_t>(i)], box);
+        b->setObjectName(QStringLiteral("dashboardPeriod_") + labels[static_cast<size_t>(i)]);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setCheckable(true);
+        b->setChecked(i == selected);
+        const QColor fg = i == selected ? QColor(Qt::white) : QdChartTheme::textMuted();
+        const QString bg = i == selected ? AppColors::primary().name() : QStringLiteral("transparent");
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
+                                        "padding: 5px 12px; font-weight: 600; }")
+                             .arg(bg, fg.name()));
+        QObject::connect(b, &QPushButton::clicked, box, [onPick, i] { onPick(i); });
+        layout->addWidget(b);
+    }
+    return box;
+}
+
+QWidget* skeleton(int height)
+{
+    auto* box = new ShimmerBox(-1, height, 12);
+    box->setMinimumHeight(height);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return box;
+}
+
+QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex, int pieFlex)
+{
+    auto* row = new QWidget;
+    QBoxLayout* layout = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(bar, stacked ? 0 : barFlex, stacked ? Qt::Alignment() : Qt::AlignTop);
+    layout->addWidget(pie, stacked ? 0 : pieFlex, stacked ? Qt::Alignment() : Qt::AlignTop);
+    return row;
+}
+
+LabeledSwitch::LabeledSwitch(const QString& label, bool value, const QString& tooltip, std::function<void(bool)> onChange,
+                             QWidget* parent)
+    : QWidget(parent),
+      m_label(label),
+      m_value(value),
+      m_onChange(std::move(onChange))
+{
+    setToolTip(tooltip);
+    setCursor(Qt::PointingHandCursor);
+    setFont(qdChartFont(13, QFont::DemiBold));
+    setFixedSize(36 + 6 + QFontMetrics(font()).horizontalAdvance(label) + 4, 24);
+}
+
+void LabeledSwitch::setValue(bool value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
+void LabeledSwitch::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_onChange)
+        m_onChange(!m_value);
+}
+
+void LabeledSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(1, 3, 34, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_value ? AppColors::primary() : QdChartTheme::cardBorder());
+    p.drawRoundedRect(track, 9, 9);
+    p.setBrush(Qt::white);
+    const double knobX = m_value ? track.right() - 16 : track.left() + 2;
+    p.drawEllipse(QRectF(knobX, track.top() + 2, 14, 14));
+    p.setPen(QdChartTheme::textStrong());
+    p.drawText(QRectF(42, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+}
+
+} // namespace dashboard_ui

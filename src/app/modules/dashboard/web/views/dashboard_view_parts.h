@@ -1,0 +1,55 @@
+// Pieces both dashboards' screens are built from: the empty panel with its refresh button, the
+// section bands, the period buttons, the compact labelled switch, the loading skeletons and the
+// grid rules that follow the width.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace dashboard_ui {
+
+// KPI columns for the available width: 5 from 900, 4 from 600, 3 from 400, 2 from 300, else 1.
+int kpiColumns(int width);
+// Chart pairs stand side by side from this width on.
+constexpr int kChartPairWidth = 940;
+constexpr int kHeaderRowWidth = 920;
+
+QLabel* plainLabel(const QString& text, double size, int weight, const QColor& color, QWidget* parent = nullptr);
+// A card with the dashboard's rounded, bordered frame.
+QWidget* elevatedCard(QWidget* parent = nullptr);
+// "No dashboard data for the selected period. …" (or `message`) and a "Refresh" button.
+QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh);
+// A band with a badge glyph, a title and a line under it.
+QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle);
+// One button per label; the one at `selected` is highlighted; a press calls `onPick` with its index.
+QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick);
+// A shimmering placeholder of that height, full width.
+QWidget* skeleton(int height);
+// A pair of cards: side by side (with flex factors) or stacked.
+QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex = 1, int pieFlex = 1);
+
+// A compact switch with its label that shows the value it is given and reports a tap with the
+// value asked for; it never moves by itself.
+class LabeledSwitch : public QWidget {
+public:
+    LabeledSwitch(const QString& label, bool value, const QString& tooltip, std::function<void(bool)> onChange,
+                  QWidget* parent = nullptr);
+    bool value() const { return m_value; }
+    void setValue(bool value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_label;
+    bool m_value;
+    std::function<void(bool)> m_onChange;
+};
+
+} // namespace dashboard_ui

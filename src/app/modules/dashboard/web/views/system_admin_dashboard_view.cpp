@@ -1,0 +1,188 @@
+#include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
+
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/layout/staggered_grid.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/models/user.h"
+#include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace dashboard_ui;
+
+SystemAdminDashboardDesktopView::SystemAdminDashboardDesktopView(
+    std::shared_ptr<SystemAdminDashboardDesktopController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("SystemAdminDashboardDesktopView"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto& c = *m_controller;
+    const auto again = [this](const auto&) { schedule(); };
+    m_watch += c.dashboardDataVersion.subscribe(again);
+    m_watch += c.isTopCardsLoading.subscribe(again);
+    m_watch += c.isGraphsLoading.subscribe(again);
+    m_watch += c.dashboardErrorMessage.subscribe(again);
+    m_watch += c.dashboardBarLineChartType.subscribe(again);
+    m_watch += c.selectedTopLevelFilter.subscribe(again);
+    m_watch += ThemeState::instance().isDark().subscribe(again);
+    c.attachView(this);
+    rebuild();
+}
+
+SystemAdminDashboardDesktopView::~SystemAdminDashboardDesktopView() = default;
+
+QWidget* SystemAdminDashboardDesktopView::page(const fw::RouteContext& ctx)
+{
+    return new SystemAdminDashboardDesktopView(ctx.find<SystemAdminDashboardDesktopController>());
+}
+
+void SystemAdminDashboardDesktopView::schedule()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        rebuild();
+    });
+}
+
+void SystemAdminDashboardDesktopView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_builtWidth < 0 || (width() >= 900) != (m_builtWidth >= 900))
+        schedule();
+}
+
+void SystemAdminDashboardDesktopView::rebuild()
+{
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        m_page->deleteLater();
+    }
+    m_builtWidth = width();
+    auto& c = *m_controller;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    content->setPalette(pal);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(WebShellSpacing::contentPadding());
+    column->setSpacing(12);
+
+    // Header.
+    const User* user = session_view::signedInUser();
+    const QString name = user && !user->name.trimmed().isEmpty() ? user->name.trimmed() : QStringLiteral("Admin");
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    header->addWidget(plainLabel(QStringLiteral("Platform Command Center"), 22, QFont::ExtraBold, QdChartTheme::textStrong()));
+    header->addWidget(plainLabel(QStringLiteral("Welcome back, ") + name + QStringLiteral(" · Growth, revenue & operations"), 13,
+                                 QFont::Normal, QdChartTheme::textMuted()));
+    column->addLayout(header);
+
+    // Period chips.
+    std::vector<QString> labels;
+    int selected = 0;
+    const auto& filters = SystemAdminDashboardDesktopController::topLevelFilters();
+    for (size_t i = 0; i < filters.size(); ++i) {
+        labels.push_back(filters[i].label);
+        if (filters[i].key == c.selectedTopLevelFilter().key)
+            selected = static_cast<int>(i);
+    }
+    auto* chips = new QHBoxLayout;
+    chips->addWidget(periodButtons(labels, selected, [controller = m_controller](int i) {
+        fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::onTopFilterChanged,
+                      QStringLiteral("systemAdmin.period"),
+                      SystemAdminDashboardDesktopController::topLevelFilters()[static_cast<size_t>(i)]);
+    }));
+    chips->addStretch();
+    column->addLayout(chips);
+
+    // KPI cards.
+    std::vector<QWidget*> cells;
+    const QString version = QString::number(c.dashboardDataVersion());
+    if (c.isTopCardsLoading()) {
+        for (int i = 0; i < 4; ++i)
+            cells.push_back(skeleton(152));
+    } else {
+        const std::pair<const dashboard::TopCard*, const char*> cards[] = {
+            {&c.totalBusinessesCardData(), "sa_tc_biz_"},
+            {&c.platformUsersCardData(), "sa_tc_users_"},
+            {&c.platformRevenueCardData(), "sa_tc_rev_"},
+            {&c.deliveredOrdersCardData(), "sa_tc_ord_"},
+        };
+        for (const auto& [data, prefix] : cards) {
+            auto* card = new DashboardTopCard(*data, 152);
+            card->setObjectName(QString::fromLatin1(prefix) + version);
+            cells.push_back(card);
+        }
+    }
+    column->addWidget(new StaggeredGrid(4, cells, 12, 12));
+    column->addWidget(plainLabel(QStringLiteral("Platform analytics"), 16, QFont::Bold, QdChartTheme::textStrong()));
+
+    // Charts.
+    if (c.isGraphsLoading()) {
+        column->addWidget(skeleton(320));
+        column->addWidget(skeleton(320));
+    } else if (c.hasDashboardLoaded() && !c.dashboardErrorMessage().isEmpty() && !c.newBusinessesGraphData().present) {
+        column->addWidget(metricsEmptyPanel(c.dashboardErrorMessage(), [controller = m_controller] {
+            fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::refreshDashboard,
+                          QStringLiteral("systemAdmin.retry"));
+        }));
+    } else {
+        const QString shared = c.dashboardBarLineChartType();
+        const auto make = [&](const char* title, QRgb accent, const dashboard::Chart& chart, const char* type, int height,
+                              const char* prefix, bool sharesType) {
+            DashboardChartCard::Config config;
+            config.title = QString::fromUtf8(title);
+            config.accent = QColor::fromRgba(accent);
+            config.chart = chart;
+            config.chartType = QString::fromLatin1(type);
+            config.height = height;
+            if (sharesType) {
+                config.sharedBarLineType = shared;
+                config.onSharedBarLineTypeChanged = [controller = m_controller](const QString& t) {
+                    controller->setDashboardBarLineChartType(t);
+                };
+            }
+            auto* card = new DashboardChartCard(std::move(config));
+            card->setObjectName(QString::fromLatin1(prefix) + version);
+            return card;
+        };
+        column->addWidget(make("New Businesses", 0xFF4F46E5, c.newBusinessesGraphData(), "barChart", 320, "sa_gc_biz_", true));
+        column->addWidget(
+            make("Platform Revenue", 0xFF0891B2, c.platformRevenueGraphData(), "barChart", 320, "sa_gc_rev_", true));
+        column->addWidget(
+            make("Top Businesses", 0xFFEA580C, c.topBusinessesGraphData(), "topLevelItems", 320, "sa_gc_topbiz_", false));
+        column->addWidget(barPieRow(
+            make("New Users", 0xFF16A34A, c.newUsersGraphData(), "barChart", 300, "sa_gc_users_", false),
+            make("Leads Pipeline", 0xFFEA580C, c.leadsGraphData(), "barChart", 300, "sa_gc_leads_", false), false, 1, 1));
+        column->addWidget(
+            make("Leads by Status", 0xFF7C3AED, c.leadStatusGraphData(), "pieChart", 280, "sa_gc_leadstatus_", false));
+    }
+    column->addStretch();
+    scroll->setWidget(content);
+    m_page = scroll;
+    m_layout->addWidget(m_page);
+}

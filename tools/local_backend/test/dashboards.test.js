@@ -1,0 +1,76 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale } = require('../test_support/helpers');
+const { percentChange } = require('../lib/dashboards');
+
+const BIZ = 'biz-demo-001';
+const PERIOD = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
+
+async function withSales() {
+  const b = await startBackend();
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const place = (change) => {
+    const body = demoSale(change);
+    return b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
+  };
+  assert.equal((await place()).status, 200); // 3000 cash on 1 June
+  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-2', placedAt: '2026-06-02T12:00:00.000Z' }))).status, 200);
+  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-3', status: 'cancelled' }))).status, 200);
+  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-4', placedAt: '2026-05-20T12:00:00.000Z' }))).status, 200);
+  return b;
+}
+
+test('the summary adds up the period\'s sales against the period before, for the people who run the business', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const reply = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}&orderDataMode=actual`, { token: owner });
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const data = reply.body.data;
+  assert.deepEqual(data.Revenue, { totalRevenue: 6000, percentageDifference: 100 }); // 3000 in May's last days before
+  assert.equal(data.graphs.orders.data.reduce((s, r) => s + r.amount, 0), 2, 'the cancelled sale is no order');
+  assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'CASH', value: 2, color: '#16A34A' }]);
+  assert.deepEqual(data.graphs.topProducts.data[0], { label: 'Classic Beef Burger', value: 2, count: 4 });
+  const copied = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}&orderDataMode=copy`, { token: owner });
+  assert.equal(copied.body.data.Revenue.totalRevenue, 0);
+});
+
+test('the dashboards refuse whoever may not see them', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const other = (await b.login('other')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cases = [
+    { name: 'a cashier', token: cashier, path: `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}`, status: 403, code: 'FORBIDDEN' },
+    { name: 'another organisation', token: other, path: `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}`, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'no business', token: owner, path: `admin-dashboard/summary?${PERIOD}`, status: 400, code: 'BUSINESS_ID_REQUIRED' },
+    { name: 'no period', token: owner, path: `admin-dashboard/summary?businessId=${BIZ}`, status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'nobody signed in', token: null, path: `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}`, status: 401 },
+    { name: 'an owner asking for the platform', token: owner, path: `system-admin-dashboard/metrics?${PERIOD}`, status: 403, code: 'FORBIDDEN' },
+  ];
+  for (const c of cases) {
+    const reply = await b.call('GET', c.path, c.token ? { token: c.token } : {});
+    assert.equal(reply.status, c.status, c.name);
+    if (c.code) assert.equal(reply.body.error.code, c.code, c.name);
+  }
+});
+
+test('the platform metrics are the system administrator\'s', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const reply = await b.call('GET', `system-admin-dashboard/metrics?${PERIOD}`, { token: admin });
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const { totals, graphs } = reply.body.data;
+  assert.deepEqual(totals.Revenue, { current: 6000, percentageDifference: 100 });
+  assert.equal(totals.Orders.current, 2);
+  assert.equal(totals.Businesses.current, b.store.state.businesses.length);
+  assert.equal(graphs.topBusinesses.data[0].count, 6000);
+});
+
+test('growth is measured against the size of the previous amount', () => {
+  const rows = [[500, 0, 100], [0, 0, 0], [150, 100, 50], [50, 100, -50], [100, -200, 150], [1, 3, -66.67]];
+  for (const [now, before, expected] of rows) assert.equal(percentChange(now, before), expected, `${now} vs ${before}`);
+});
