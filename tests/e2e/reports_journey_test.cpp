@@ -14,6 +14,7 @@
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
@@ -218,6 +219,9 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     const auto opened =
         testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
     ASSERT_TRUE(opened && opened->isSuccess());
+    // The dashboard's banner has asked the gate already and found the day closed: the side menu
+    // refuses its day-bound entries until the gate has seen the day opened.
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
     const std::vector<PosPlaceOrder> sales = {burgers(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
                                               burgers(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
                                               burgers(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
