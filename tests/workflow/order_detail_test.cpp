@@ -16,6 +16,12 @@
 #include <future>
 #include <mutex>
 
+// Texts read as texts in a failed check.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace workflowtest {
 
 namespace {
@@ -157,10 +163,13 @@ protected:
         ASSERT_TRUE(testsupport::await(controller->initializeOrder(order, options)));
     }
 
-    // Lets spawned work and posted events run until the back end saw `count` status calls.
-    void settle(size_t statusCalls)
+    // Lets spawned work run until the status call (when one is due) was answered and handled:
+    // the order moved on, or the refusal was shown.
+    void settle(bool statusCallDue, int revisionBefore)
     {
-        testsupport::waitUntil([&] { return backend.requestsTo("PUT", kStatusPath).size() >= statusCalls; });
+        if (statusCallDue)
+            testsupport::waitUntil(
+                [&] { return controller->timelineRevision.value() != revisionBefore || !errorToasts().isEmpty(); });
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
@@ -193,14 +202,16 @@ TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
     const FlowCase& c = GetParam();
     receipts->succeeds = !c.receiptFails;
     backend.on("PUT", kStatusPath,
-               c.backendStatus == 200 ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
-                                      : testsupport::ScriptedReply::json(
-                                          c.backendStatus, areatest::refusal("FORBIDDEN", "Changing orders was turned off")));
+               c.backendStatus == 200
+                   ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
+                   : testsupport::ScriptedReply::json(c.backendStatus,
+                                                      areatest::refusal("TASK_NOT_ALLOWED", "Changing orders was turned off")));
     Order given = orderIn(QString::fromLatin1(c.state));
     if (c.action == Action::ModifyPartial)
         given.paymentType = QStringLiteral("PARTIAL");
     open(given);
     const std::string before = canonical(controller->order);
+    const int revision = controller->timelineRevision.value();
     const auto entry = controller->filterDataByStatusAndRole(given.currentState, QStringLiteral("SUPER_ADMIN")).front();
     const auto optionTo = [&](const char* target, bool assignment) {
         for (const auto& o : assignment ? entry.orderAssignmentOptions : entry.radioButtonOptions)
@@ -247,7 +258,7 @@ TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
         EXPECT_EQ(dialogs->modificationOpened, 0);
         break;
     }
-    settle(c.backendStatus ? 1 : 0);
+    settle(c.backendStatus != 0, revision);
 
     EXPECT_EQ(backend.requestsTo("PUT", kStatusPath).size(), c.backendStatus ? 1u : 0u);
     EXPECT_EQ(errorToasts(), c.expectError ? QStringList{QString::fromUtf8(c.expectError)} : QStringList{});

@@ -324,6 +324,8 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     change.receiverId = order.receiverInfo.id;
     change.statusLogs = jsonio::JsonList(OrderStatusLogger::buildFullStatusLogsPayload(order, pending));
     change.updateInventory = target == QLatin1String("REJECTED_BY_ADMIN") || target == kRefunded;
+    if (target.startsWith(QLatin1String("REJECTED_")))
+        change.rejectionReasonCode = order.rejectionReasonCode;
     if (who) {
         change.assignedUserId = who->userId;
         change.assignedUserName = who->userName;
@@ -395,6 +397,8 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     patch.payment = PosOrderPayloadBuilder::buildPayment(order);
     patch.totals = PosOrderPayloadBuilder::buildTotals(order);
     patch.mirror = PosOrderPayloadBuilder::workflowMirrorFields(order);
+    if (target.startsWith(QLatin1String("REJECTED_")) && !order.rejectionReasonCode.trimmed().isEmpty())
+        patch.mirror.get()["rejectionReasonCode"] = jsonio::toJsonString(order.rejectionReasonCode.trimmed());
     patch.workflowState = target;
     patch.statusLog =
         jsonio::JsonMap(OrderStatusLogger::buildPendingEntry(user, target, who, false, order.specialInstruction).toMap());
