@@ -107,7 +107,7 @@ OrderStatusPill::OrderStatusPill(const std::optional<StatusConfig>& config, QCol
     f.setPixelSize(compact ? 11 : 12);
     f.setWeight(QFont::Medium);
     setFont(f);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QColor OrderStatusPill::fill() const
@@ -127,7 +127,7 @@ QSize OrderStatusPill::sizeHint() const
 {
     const int padX = m_compact ? 10 : 14, padY = m_compact ? 4 : 6, dot = m_compact ? 6 : 8;
     const QFontMetrics fm(font());
-    return {padX * 2 + dot + 6 + fm.horizontalAdvance(m_label), padY * 2 + fm.height()};
+    return {padX * 2 + dot + 6 + fm.horizontalAdvance(m_label) + 2, padY * 2 + fm.height()};
 }
 
 void OrderStatusPill::paintEvent(QPaintEvent*)

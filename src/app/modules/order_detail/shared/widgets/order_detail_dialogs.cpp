@@ -117,19 +117,30 @@ private:
     {
         if (m_sections)
             m_sections->deleteLater();
+        // The assignee row keeps its place while hidden, so choosing an assignment never
+        // squeezes the dialog's chips.
         QWidget* footer = nullptr;
-        const auto& assignment = m_c->selectedAssignmentOption;
-        if (assignment && assignment->changeStatusTo == m_c->selectedChangeStatusTo.value()) {
+        if (!m_entry.orderAssignmentOptions.empty()) {
+            const auto& assignment = m_c->selectedAssignmentOption;
+            const bool shown = assignment && assignment->changeStatusTo == m_c->selectedChangeStatusTo.value();
             const QString name = m_c->selectedAssigneeName.value();
-            auto* row = new QPushButton((name.isEmpty() ? assignment->labelText : name) + QStringLiteral("   \u203a"));
+            const QString text = shown ? (name.isEmpty() ? assignment->labelText : name) : QStringLiteral(" ");
+            auto* row = new QPushButton(text + QStringLiteral("   \u203a"));
             row->setObjectName(QStringLiteral("odAssigneeRow"));
             row->setProperty("odRow", true);
-            const QString picker = assignment->selectRoleFromFunction;
-            std::weak_ptr<OrderDetailController> weak = m_c;
-            connect(row, &QPushButton::clicked, row, [weak, picker] {
-                if (auto c = weak.lock())
-                    fw::spawnHeld(c, &OrderDetailController::selectPerson, QStringLiteral("orderDetail.pick"), picker);
-            });
+            QSizePolicy keep = row->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            row->setSizePolicy(keep);
+            if (!shown)
+                row->hide();
+            if (shown) {
+                const QString picker = assignment->selectRoleFromFunction;
+                std::weak_ptr<OrderDetailController> weak = m_c;
+                connect(row, &QPushButton::clicked, row, [weak, picker] {
+                    if (auto c = weak.lock())
+                        fw::spawnHeld(c, &OrderDetailController::selectPerson, QStringLiteral("orderDetail.pick"), picker);
+                });
+            }
             footer = row;
         }
         std::weak_ptr<OrderDetailController> weak = m_c;
