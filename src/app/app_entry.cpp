@@ -11,6 +11,7 @@
 #include "app/modules/intro/intro_feature.h"
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
+#include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/options/options_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
@@ -48,6 +49,7 @@ std::vector<Feature> programFeatures()
             orderNotificationsFeature(),
             businessDayFeature(),
             posFeature(),
+            onlineOrderFeature(),
             devToolsFeature(),
             baseFeature()};
 }

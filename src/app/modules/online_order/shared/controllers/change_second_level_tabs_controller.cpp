@@ -17,12 +17,12 @@ namespace {
 using jsonio::Array;
 using jsonio::Object;
 
-QString idOf(const boost::json::value& entry)
+QString tabIdOf(const boost::json::value& entry)
 {
     return entry.is_object() ? jsonio::readTrimmedText(jsonio::find(entry.get_object(), "id")) : QString();
 }
 
-bool allocatedTo(const Object& entry, const QString& role)
+bool tabAllocatedTo(const Object& entry, const QString& role)
 {
     const auto* allocation = jsonio::find(entry, "allocation");
     if (!allocation || !allocation->is_array())
@@ -33,10 +33,10 @@ bool allocatedTo(const Object& entry, const QString& role)
     return false;
 }
 
-Object* entryById(Array& list, const QString& id)
+Object* tabEntryById(Array& list, const QString& id)
 {
     for (auto& entry : list)
-        if (entry.is_object() && idOf(entry) == id)
+        if (entry.is_object() && tabIdOf(entry) == id)
             return &entry.get_object();
     return nullptr;
 }
@@ -68,7 +68,7 @@ Object ChangeSecondLevelTabsController::compareBothMaps(const Object& stored, Ob
         if (!builtInList || !builtInList->is_array() || !storedValue.is_array())
             continue;
         for (const auto& storedTop : storedValue.get_array()) {
-            Object* top = entryById(builtInList->get_array(), idOf(storedTop));
+            Object* top = tabEntryById(builtInList->get_array(), tabIdOf(storedTop));
             if (!top || !storedTop.is_object())
                 continue;
             const auto* storedSeconds = jsonio::find(storedTop.get_object(), "secondLevelTabs");
@@ -76,7 +76,7 @@ Object ChangeSecondLevelTabsController::compareBothMaps(const Object& stored, Ob
             if (!storedSeconds || !storedSeconds->is_array() || !seconds || !seconds->is_array())
                 continue;
             for (const auto& storedSecond : storedSeconds->get_array()) {
-                Object* second = entryById(seconds->get_array(), idOf(storedSecond));
+                Object* second = tabEntryById(seconds->get_array(), tabIdOf(storedSecond));
                 if (!second || !storedSecond.is_object())
                     continue;
                 if (const auto* choice = jsonio::find(storedSecond.get_object(), "isSelected"))
@@ -91,13 +91,13 @@ Object ChangeSecondLevelTabsController::compareBothMaps(const Object& stored, Ob
             continue;
         Array kept;
         for (auto& top : value.get_array()) {
-            if (!top.is_object() || !allocatedTo(top.get_object(), role))
+            if (!top.is_object() || !tabAllocatedTo(top.get_object(), role))
                 continue;
             Object entry = top.get_object();
             if (auto* seconds = entry.if_contains("secondLevelTabs"); seconds && seconds->is_array()) {
                 Array keptSeconds;
                 for (auto& second : seconds->get_array())
-                    if (second.is_object() && allocatedTo(second.get_object(), role))
+                    if (second.is_object() && tabAllocatedTo(second.get_object(), role))
                         keptSeconds.push_back(second);
                 *seconds = std::move(keptSeconds);
             }
@@ -120,13 +120,13 @@ void ChangeSecondLevelTabsController::toggleTab(const QString& channel, const QS
     auto* list = map.if_contains(jsonio::toJsonString(channel));
     if (!list || !list->is_array())
         return;
-    Object* top = entryById(list->get_array(), topTabId);
+    Object* top = tabEntryById(list->get_array(), topTabId);
     if (!top)
         return;
     auto* seconds = top->if_contains("secondLevelTabs");
     if (!seconds || !seconds->is_array())
         return;
-    Object* second = entryById(seconds->get_array(), statusId);
+    Object* second = tabEntryById(seconds->get_array(), statusId);
     if (!second)
         return;
     const bool shown = jsonio::readExactlyTrue(jsonio::find(*second, "isSelected"));

@@ -22,15 +22,15 @@ namespace {
 
 using jsonio::Object;
 
-const QString kDelivered = QStringLiteral("DELIVERED");
-const QString kCash = QStringLiteral("CASH");
+const QString kCpmDelivered = QStringLiteral("DELIVERED");
+const QString kCpmCash = QStringLiteral("CASH");
 
-QString money(int64_t amount)
+QString cpmMoney(int64_t amount)
 {
     return AppUtils::getAmountWithCurrency(QString::number(amount));
 }
 
-Object setOperation(const QString& collection, const QString& documentId, const Object& data)
+Object cpmSetOperation(const QString& collection, const QString& documentId, const Object& data)
 {
     Object op;
     op["type"] = "set";
@@ -69,7 +69,7 @@ QString OrderWorkflowDeliveredCpmController::paymentCodeAt(int index)
 {
     switch (index) {
     case 0:
-        return kCash;
+        return kCpmCash;
     case 1:
         return QStringLiteral("CREDIT_CARD");
     case 2:
@@ -94,7 +94,7 @@ void OrderWorkflowDeliveredCpmController::setValues()
     lineCount.set(int(order.cart.productsList.size() + order.cart.dealsList.size()));
     const bool partlyPaid = order.paymentType == QLatin1String("PARTIAL") && order.settlementAmount > 0 && order.serialNo != -1
         && !order.id.isEmpty();
-    initialPaymentText.set(partlyPaid ? money(order.settlementAmount) : QString());
+    initialPaymentText.set(partlyPaid ? cpmMoney(order.settlementAmount) : QString());
     specialInstruction.set(order.specialInstruction);
     reference.set(order.reference);
     receiptImages.set(std::vector<QString>(order.receiptImages.begin(), order.receiptImages.end()));
@@ -117,15 +117,15 @@ void OrderWorkflowDeliveredCpmController::recalculateDeliveredCpmTotals()
 void OrderWorkflowDeliveredCpmController::refreshCartDisplayFromOrder()
 {
     const Cart& cart = order.cart;
-    subTotalText.set(money(cart.productsTotalAmount));
+    subTotalText.set(cpmMoney(cart.productsTotalAmount));
     const Decimal rate = order.cart.getTax(order.paymentMethod);
     taxAmountText.set(AppUtils::formatTaxAmount(QString::number(cart.taxCalculatedAmount), rate.toDouble()));
     taxLabel.set(cart.taxType == QLatin1String("S") ? TranslationKeys::textSalesTax() : TranslationKeys::textVAT());
     discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart));
-    deliveryChargesText.set(money(cart.deliveryCharges));
+    deliveryChargesText.set(cpmMoney(cart.deliveryCharges));
     showServiceCharge.set(cart.serviceChargeAmount > 0);
-    serviceChargeText.set(money(cart.serviceChargeAmount));
-    grandTotalText.set(money(cart.cartGrandTotalAmount));
+    serviceChargeText.set(cpmMoney(cart.serviceChargeAmount));
+    grandTotalText.set(cpmMoney(cart.cartGrandTotalAmount));
 }
 
 bool OrderWorkflowDeliveredCpmController::allowed(const QString& task) const
@@ -277,7 +277,7 @@ OrderWorkflowDeliveredCpmController::finalizeDeliveredFromCpm(bool copy, QString
     if (order.sourceOrderId.trimmed().isEmpty())
         order.sourceOrderId.clear();
     order.orderDataMode = QStringLiteral("actual");
-    if (order.paymentMethod == kCash)
+    if (order.paymentMethod == kCpmCash)
         order.receiptImages.clear();
     posDeliveredCopyDocId.reset();
     if (order.sourceOrderId.isEmpty()) {
@@ -298,11 +298,11 @@ QCoro::Task<std::optional<jsonio::JsonMap>> OrderWorkflowDeliveredCpmController:
     const auto life = lifeToken();
     if (!m_statusCommitted) {
         const User user = Session::getLoggedInUser();
-        const OrderStatusLog pending = OrderStatusLogger::buildPendingEntry(user, kDelivered, std::nullopt);
+        const OrderStatusLog pending = OrderStatusLogger::buildPendingEntry(user, kCpmDelivered, std::nullopt);
         WorkflowStatusChange change;
         change.businessId = order.senderInfo.id.trimmed();
         change.orderId = order.id;
-        change.newStatus = kDelivered;
+        change.newStatus = kCpmDelivered;
         change.updateInventory = false;
         change.receiverId = order.receiverInfo.id;
         change.actorUserId = user.id;
@@ -318,7 +318,7 @@ QCoro::Task<std::optional<jsonio::JsonMap>> OrderWorkflowDeliveredCpmController:
             co_return std::nullopt;
         }
         m_statusCommitted = true;
-        order.currentState = kDelivered;
+        order.currentState = kCpmDelivered;
         if (reply.data()) {
             const boost::json::value data(reply.data()->get());
             OrderStatusLogger::mergeStatusLogsFromApiData(order, &data);
@@ -351,8 +351,8 @@ QCoro::Task<bool> OrderWorkflowDeliveredCpmController::writeOrderDocuments(bool 
     const QString receiverOrders = QStringLiteral("receivers/") + receiverId + QStringLiteral("/orders");
     boost::json::array operations;
     const Object map = order.toMap();
-    operations.push_back(setOperation(businessOrders, orderId, map));
-    operations.push_back(setOperation(receiverOrders, orderId, map));
+    operations.push_back(cpmSetOperation(businessOrders, orderId, map));
+    operations.push_back(cpmSetOperation(receiverOrders, orderId, map));
     if (copy) {
         Order clone = order;
         clone.isCopyOrder = true;
@@ -361,8 +361,8 @@ QCoro::Task<bool> OrderWorkflowDeliveredCpmController::writeOrderDocuments(bool 
         clone.orderDataMode = QStringLiteral("copy");
         clone.id = AppUtils::newLocalTempKey();
         const Object cloneMap = clone.toMap();
-        operations.push_back(setOperation(businessOrders, clone.id, cloneMap));
-        operations.push_back(setOperation(receiverOrders, clone.id, cloneMap));
+        operations.push_back(cpmSetOperation(businessOrders, clone.id, cloneMap));
+        operations.push_back(cpmSetOperation(receiverOrders, clone.id, cloneMap));
     }
     Object batch;
     batch["operations"] = std::move(operations);

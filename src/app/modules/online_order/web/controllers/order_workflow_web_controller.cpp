@@ -20,13 +20,13 @@
 namespace {
 
 template <typename Tab>
-std::vector<TabStatus> plain(const std::vector<Tab>& tabs)
+std::vector<TabStatus> boardPlain(const std::vector<Tab>& tabs)
 {
     return std::vector<TabStatus>(tabs.begin(), tabs.end());
 }
 
 template <typename Tab>
-int indexOfValue(const fw::RxList<Tab>& row, const QString& value)
+int boardIndexOfValue(const fw::RxList<Tab>& row, const QString& value)
 {
     for (size_t i = 0; i < row.size(); ++i)
         if (row[i].value == value)
@@ -35,9 +35,9 @@ int indexOfValue(const fw::RxList<Tab>& row, const QString& value)
 }
 
 template <typename Tab>
-std::optional<Tab> tabWithValue(const fw::RxList<Tab>& row, const QString& value)
+std::optional<Tab> boardTabWithValue(const fw::RxList<Tab>& row, const QString& value)
 {
-    const int at = indexOfValue(row, value);
+    const int at = boardIndexOfValue(row, value);
     return at < 0 ? std::nullopt : std::optional<Tab>(row[size_t(at)]);
 }
 
@@ -137,14 +137,14 @@ void OrderWorkflowWebController::selectLinkedTabs()
         const auto found = map.find(selectedTop->value);
         seconds.set(found == map.end() ? std::decay_t<decltype(seconds.value())>{} : found->second);
         if (!sub.isEmpty())
-            if (auto tab = tabWithValue(seconds, sub))
+            if (auto tab = boardTabWithValue(seconds, sub))
                 selectedSecond = *tab;
-        const int top = indexOfValue(tops, parent);
+        const int top = boardIndexOfValue(tops, parent);
         if (top < 0)
             return;
         // The status tab's position once the row is set up ("All" in front).
         selectTabByIndex(selectedOrderType.value(), top, 0);
-        const int status = sub.isEmpty() ? 0 : std::max(0, indexOfValue(seconds, sub));
+        const int status = sub.isEmpty() ? 0 : std::max(0, boardIndexOfValue(seconds, sub));
         selectTabByIndex(selectedOrderType.value(), top, status);
     };
     if (selectedOrderType.value() == QLatin1String("ONLINE"))
@@ -260,7 +260,7 @@ void OrderWorkflowWebController::selectTabByIndex(const QString& channel, int to
 namespace {
 
 template <typename Top, typename Second, typename SetUp>
-void clickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<Second>& seconds,
+void boardClickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<Second>& seconds,
               std::optional<Second>& selectedSecond, fw::Rx<QString>& title, SetUp setUp, const std::function<void()>& reapply)
 {
     if (selectedTop && selectedTop->value == tab.value && !seconds.empty())
@@ -270,7 +270,7 @@ void clickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<Second
     const QString remembered = selectedSecond ? selectedSecond->value : QString();
     setUp();
     if (!remembered.isEmpty()) {
-        if (auto same = tabWithValue(seconds, remembered))
+        if (auto same = boardTabWithValue(seconds, remembered))
             selectedSecond = *same;
         else if (!seconds.empty())
             selectedSecond = seconds[0];
@@ -279,7 +279,7 @@ void clickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<Second
 }
 
 template <typename Second>
-void clickSecond(const Second& tab, std::optional<Second>& selectedSecond, fw::Rx<QString>& title,
+void boardClickSecond(const Second& tab, std::optional<Second>& selectedSecond, fw::Rx<QString>& title,
                  const std::function<void()>& reapply)
 {
     if (selectedSecond && selectedSecond->value == tab.value)
@@ -293,36 +293,36 @@ void clickSecond(const Second& tab, std::optional<Second>& selectedSecond, fw::R
 
 void OrderWorkflowWebController::handleClick(const OnlineOrdersTabTopStatus& tab)
 {
-    clickTop(tab, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab, selectedOrderTitle,
+    boardClickTop(tab, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab, selectedOrderTitle,
              [this] { setUpOnlineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
 void OrderWorkflowWebController::handleClick(const OfflineOrdersTabTopStatus& tab)
 {
-    clickTop(tab, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab, selectedOrderTitle,
+    boardClickTop(tab, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab, selectedOrderTitle,
              [this] { setUpOfflineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
 void OrderWorkflowWebController::handleClick(const OnlineOrdersTabSecondLevelStatus& tab)
 {
-    clickSecond(tab, selectedOnlineSecondLevelTab, selectedOrderTitle, [this] { workflowReloadListingForTabChange(); });
+    boardClickSecond(tab, selectedOnlineSecondLevelTab, selectedOrderTitle, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
 void OrderWorkflowWebController::handleClick(const OfflineOrdersTabSecondLevelStatus& tab)
 {
-    clickSecond(tab, selectedOfflineSecondLevelTab, selectedOrderTitle, [this] { workflowReloadListingForTabChange(); });
+    boardClickSecond(tab, selectedOfflineSecondLevelTab, selectedOrderTitle, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
 void OrderWorkflowWebController::clickStatusValue(const QString& value)
 {
     if (selectedOrderType.value() == QLatin1String("ONLINE")) {
-        if (auto tab = tabWithValue(onlineSecondLevelTabs, value))
+        if (auto tab = boardTabWithValue(onlineSecondLevelTabs, value))
             handleClick(*tab);
-    } else if (auto tab = tabWithValue(offlineSecondLevelTabs, value)) {
+    } else if (auto tab = boardTabWithValue(offlineSecondLevelTabs, value)) {
         handleClick(*tab);
     }
 }
@@ -330,17 +330,17 @@ void OrderWorkflowWebController::clickStatusValue(const QString& value)
 void OrderWorkflowWebController::clickTopValue(const QString& value)
 {
     if (selectedOrderType.value() == QLatin1String("ONLINE")) {
-        if (auto tab = tabWithValue(onlineTopTabs, value))
+        if (auto tab = boardTabWithValue(onlineTopTabs, value))
             handleClick(*tab);
-    } else if (auto tab = tabWithValue(offlineTopTabs, value)) {
+    } else if (auto tab = boardTabWithValue(offlineTopTabs, value)) {
         handleClick(*tab);
     }
 }
 
 std::vector<TabStatus> OrderWorkflowWebController::visibleStatusTabs() const
 {
-    return selectedOrderType.value() == QLatin1String("ONLINE") ? plain(visibleOnlineStatusTabs.value())
-                                                                 : plain(visibleOfflineStatusTabs.value());
+    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(visibleOnlineStatusTabs.value())
+                                                                 : boardPlain(visibleOfflineStatusTabs.value());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
@@ -352,7 +352,7 @@ std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
 
 std::vector<TabStatus> OrderWorkflowWebController::topTabs() const
 {
-    return selectedOrderType.value() == QLatin1String("ONLINE") ? plain(onlineTopTabs.value()) : plain(offlineTopTabs.value());
+    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(onlineTopTabs.value()) : boardPlain(offlineTopTabs.value());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedTopTab() const

@@ -12,17 +12,17 @@ using grid::TableDesignUtil;
 
 namespace {
 
-struct ColumnSpec {
+struct BoardColumnSpec {
     const char* name;
     qreal base;
     qreal share;
 };
 
-constexpr ColumnSpec kColumns[] = {{"orderNo", 104, 0.10},  {"dateTime", 220, 0.22}, {"amount", 110, 0.11},
+constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10},  {"dateTime", 220, 0.22}, {"amount", 110, 0.11},
                                    {"status", 130, 0.13},   {"orderType", 110, 0.10}, {"tableRef", 120, 0.12},
                                    {"customer", 160, 0.22}};
 
-QString headerOf(const QString& name)
+QString boardHeaderOf(const QString& name)
 {
     if (name == QLatin1String("orderNo"))
         return TranslationKeys::textOrderNumber();
@@ -48,15 +48,15 @@ OrderWorkflowOrdersDataGridSource::OrderWorkflowOrdersDataGridSource(Highlight h
 std::vector<grid::GridColumn> OrderWorkflowOrdersDataGridSource::columns()
 {
     std::vector<grid::GridColumn> out;
-    for (const auto& spec : kColumns)
-        out.push_back(TableDesignUtil::normalGridColumn(QLatin1String(spec.name), headerOf(QLatin1String(spec.name)), true));
+    for (const auto& spec : kBoardColumns)
+        out.push_back(grid::normalGridColumn(QLatin1String(spec.name), boardHeaderOf(QLatin1String(spec.name)), true));
     return out;
 }
 
 grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::columnWidths(qreal available, qreal scale)
 {
     grid::ColumnWidthMap out;
-    for (const auto& spec : kColumns)
+    for (const auto& spec : kBoardColumns)
         out.push_back({QLatin1String(spec.name), std::max(spec.base * scale, spec.share * available)});
     return out;
 }
