@@ -51,10 +51,10 @@ OrderWorkflowWebController::OrderWorkflowWebController(std::shared_ptr<OrderWork
 void OrderWorkflowWebController::onInit()
 {
     OrderWorkflowListingMixin::onInit();
-    start();
+    resetBoard();
 }
 
-void OrderWorkflowWebController::start()
+void OrderWorkflowWebController::resetBoard()
 {
     isLoading.set(true);
     searchTextController.text.set(QString());
@@ -440,7 +440,7 @@ QCoro::Task<void> OrderWorkflowWebController::navigateToTabSettings()
     const bool saved = co_await fw::guarded(lifeToken(), std::move(open));
     if (!saved)
         co_return;
-    start();
+    resetBoard();
     auto again = ready();
     co_await fw::guarded(lifeToken(), std::move(again));
 }

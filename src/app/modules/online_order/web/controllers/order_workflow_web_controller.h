@@ -38,6 +38,8 @@ public:
     fw::Rx<int> onlineUnreadTotal{0};
     fw::Rx<int> offlineUnreadTotal{0};
 
+    // The ready step: the permission check, the route arguments, then the first full load.
+    QCoro::Task<void> ready();
     QCoro::Task<void> fetchCompanies(bool fromReady);
     void setUpTabs();
     void setUpOnlineSecondLevelTabs();
@@ -75,8 +77,7 @@ private:
     QCoro::Task<void> openOrderInRightPanel(Order opened);
     void deleteNotificationForOrder(const Order& opened);
     void selectLinkedTabs();
-    void start();
-    QCoro::Task<void> ready();
+    void resetBoard();
     template <typename Top, typename Second>
     void setUpSecondLevel(const fw::RxList<Top>& tops, const std::optional<Top>& selectedTop,
                           const std::map<QString, std::vector<Second>>& map, fw::RxList<Second>& seconds,
