@@ -11,6 +11,7 @@
 #include "app/modules/intro/intro_feature.h"
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
+#include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/options/options_feature.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
@@ -50,6 +51,7 @@ std::vector<Feature> programFeatures()
             orderDetailFeature(),
             businessDayFeature(),
             posFeature(),
+            onlineOrderFeature(),
             devToolsFeature(),
             baseFeature()};
 }
