@@ -15,6 +15,7 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 namespace workflowtest {
 
@@ -184,6 +185,56 @@ TEST_F(OrderDetailScreenTest, DarkPanelAndDialog)
     click(QStringLiteral("statusChip_ASSIGNED_TO_PREPARING"));
     settle();
     screenshot(QStringLiteral("order_detail_status_dialog_dark"));
+}
+
+TEST_F(OrderDetailScreenTest, MobileScreenOfARefundedOrder)
+{
+    Order order = richOrder();
+    order.currentState = QStringLiteral("DELIVERED");
+    order.refundId = QStringLiteral("ref-1");
+    order.refundSummary = jsonio::JsonMap(boost::json::parse(R"({"type":"partial","refundAmount":450,"netRefund":450,)"
+                                                             R"("customerPayment":{"method":"CASH"}})")
+                                              .as_object());
+    WorkflowTest::backend.on(
+        "GET", "/api/v1/pos/orders/ord-31/refund",
+        testsupport::ScriptedReply::json(
+            200,
+            areatest::envelope(R"({"id":"ref-1","type":"partial","reason":"Late delivery","refundAmount":450,)"
+                               R"("netRefund":450,"refundLines":[{"name":"Doodh Patti","qty":1,"lineTotal":180,)"
+                               R"("disposition":"waste"},{"name":"Raita","qty":2,"lineTotal":270}],)"
+                               R"("customerPayment":{"method":"CASH"},"processedBy":{"name":"Sam","role":"SUPER_ADMIN"}})")));
+    installed_theme::apply(false);
+    auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(&navigator(), false);
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Mobile,
+                                                         std::make_shared<PermittingScreen>(), dialogs);
+    dialogs->attach(controller);
+    fw::Registry::instance().put(controller);
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder(order)));
+    EXPECT_TRUE(controller->refundDetail.has_value());
+    EXPECT_EQ(controller->order.currentState, QStringLiteral("REFUNDED"));
+    showPage([this] {
+        auto* page = new QWidget;
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* view = new OrderDetailMobView(controller, page);
+        view->setFixedWidth(420);
+        row->addStretch(1);
+        row->addWidget(view);
+        row->addStretch(1);
+        return page;
+    });
+    settle();
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("orderRefundSection")));
+    // A refunded order offers no status change, and its kitchen ticket can no longer be printed.
+    EXPECT_TRUE(window()->findChildren<QWidget*>(QStringLiteral("orderDetailFooter")).empty());
+    auto* kitchen = find<QWidget>(QStringLiteral("printKitchenButton"));
+    ASSERT_TRUE(kitchen);
+    EXPECT_FALSE(kitchen->isEnabled());
+    if (auto* scroll = find<QScrollArea>(QStringLiteral("orderDetailScroll")))
+        scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("orderRefundSection")), 0, 0);
+    settle();
+    screenshot(QStringLiteral("order_detail_mobile_refunded"));
 }
 
 TEST_F(OrderDetailScreenTest, NoNumberNoCallButton)

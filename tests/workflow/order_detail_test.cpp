@@ -3,8 +3,13 @@
 // refusal leaves behind, and which replies still count once another order is shown.
 #include "workflow_fixture.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/core/printing/receipt_printing_port.h"
+#include "app/core/utils/app_settings.h"
+#include "app/models/business.h"
 #include "framework/async.h"
+#include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
+#include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
@@ -654,6 +659,106 @@ TEST(OrderDetailMoney, LineAmountsAndSummaryRows)
     for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), loyalty))
         plain << r.label;
     EXPECT_EQ(plain, (QStringList{"Sub Total", "Discount", "Delivery", "Service", "Sales Tax", "Payment", "Total"}));
+}
+
+// ---- the customer's panel ----
+
+TEST_F(OrderDetailTest, CustomerStatusCardSpeaksOfTheCodeAsStored)
+{
+    struct Row {
+        const char* code;
+        bool refunded;
+        const char* label;
+        char16_t icon;
+        QString (*sentence)();
+    };
+    const Row rows[] = {
+        {"DELIVERED", true, "Refunded", 0xe877, &TranslationKeys::textOrderStatusDescDelivered},
+        {"HOME_DELIVERY", false, "On the way", 0xea72, &TranslationKeys::textOrderStatusDescOnTheWay},
+        {"ASSIGNED_TO_DELIVERY_PERSON", false, "Assigned to Rider", 0xea72,
+         &TranslationKeys::textOrderStatusDescAssignedForDelivery},
+        {"POS_ACCEPTED", false, "Accepted", 0xef6e, &TranslationKeys::textOrderStatusDescPending},
+        {"delivered", false, "Delivered", 0xef6e, &TranslationKeys::textOrderStatusDescPending},
+        {"", false, "Pending", 0xef6e, &TranslationKeys::textOrderStatusDescPending},
+    };
+    for (const Row& r : rows) {
+        Order order = Order::empty();
+        order.currentState = QString::fromLatin1(r.code);
+        if (r.refunded)
+            order.refundId = QStringLiteral("ref-1");
+        std::unique_ptr<OrderStatusDetailCard> card(OrderStatusDetailCard::forOrder(order));
+        EXPECT_EQ(card->statusLabel(), QString::fromUtf8(r.label)) << r.code;
+        EXPECT_EQ(OrderStatusDetailCard::iconForState(order.currentState), r.icon) << r.code;
+        EXPECT_EQ(card->description(), r.sentence()) << r.code;
+    }
+}
+
+namespace {
+struct CustomerScreen final : MyOrderDetailScreen {
+    std::vector<QString> called;
+    QCoro::Task<void> openProductsToReview(Order) override { co_return; }
+    QCoro::Task<bool> openBusinessReview(Business, Order) override { co_return true; }
+    void callPhone(QString number) override { called.push_back(number); }
+};
+} // namespace
+
+TEST_F(OrderDetailTest, CustomerReviewButtonBelongsToTheOrderShown)
+{
+    AppSettings::enableBusinessLevelRating = true;
+    Gate held;
+    backend.onRequest("GET", "/api/v1/reviews", [&](const testsupport::RecordedRequest& r) {
+        if (r.target.find("ord-reviewed") != std::string::npos) {
+            held.wait();
+            return testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"id":"rv1"}])"));
+        }
+        return testsupport::ScriptedReply::json(200, areatest::envelope("[]"));
+    });
+    auto screen = std::make_shared<CustomerScreen>();
+    auto panel = std::make_shared<MyOrderDetailWebRightPanelController>(screen);
+    fw::Registry::instance().put(panel);
+    Order reviewed = orderIn(QStringLiteral("DELIVERED"));
+    reviewed.id = QStringLiteral("ord-reviewed");
+    Order fresh = orderIn(QStringLiteral("DELIVERED"));
+    fresh.id = QStringLiteral("ord-fresh");
+    fw::spawn(panel->initializeOrder(reviewed));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() == 1; }));
+    ASSERT_TRUE(testsupport::await(panel->initializeOrder(fresh)));
+    held.release();
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    // The first order's "already reviewed" answer came late: the second order's button stays on.
+    EXPECT_TRUE(panel->canAddReview.value());
+    AppSettings::enableBusinessLevelRating = false;
+}
+
+TEST_F(OrderDetailTest, CustomerCallsOnlyDialableNumbers)
+{
+    struct Row {
+        const char* name;
+        const char* reply; // of the rider's phone look-up
+        const char* toast;
+        const char* dialled;
+    };
+    const Row rows[] = {
+        {"NoPhone", R"({"id":"r1","phoneNo":""})", "Rider phone number not available", nullptr},
+        {"Placeholder", R"({"id":"r1","phoneNo":"----"})", "Rider phone number not available", nullptr},
+        {"Dialled", R"({"id":"r1","phoneNo":"0300 7654321"})", nullptr, "03007654321"},
+    };
+    for (const Row& r : rows) {
+        toasts.clear();
+        backend.on("GET", "/api/v1/users/r1/phone", testsupport::ScriptedReply::json(200, areatest::envelope(r.reply)));
+        auto screen = std::make_shared<CustomerScreen>();
+        auto panel = std::make_shared<MyOrderDetailWebRightPanelController>(screen);
+        fw::Registry::instance().put(panel, {.tag = QString::fromLatin1(r.name)});
+        Order order = orderIn(QStringLiteral("HOME_DELIVERY"));
+        order.deliveryPersonInfo.id = QStringLiteral("r1");
+        ASSERT_TRUE(testsupport::await(panel->initializeOrder(order)));
+        ASSERT_TRUE(testsupport::await(panel->contactToRider()));
+        EXPECT_EQ(errorToasts(), r.toast ? QStringList{QString::fromUtf8(r.toast)} : QStringList{}) << r.name;
+        EXPECT_EQ(screen->called, r.dialled ? std::vector<QString>{QString::fromLatin1(r.dialled)} : std::vector<QString>{})
+            << r.name;
+        // A restaurant with no number offers no call at all.
+        EXPECT_FALSE(panel->canCallSeller());
+    }
 }
 
 } // namespace workflowtest

@@ -61,3 +61,7 @@ public:
 
 // A panel whose controller lives in the host route's scope `ctx` (dialogs open over that route).
 std::shared_ptr<OrderDetailPanel> createOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent);
+
+// The customer's own order as the right-hand panel of their orders board (read only: the
+// options and the change callback are not used).
+std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent);
