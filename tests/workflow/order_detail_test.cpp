@@ -12,7 +12,15 @@
 #include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
+#include "app/core/utils/url_utils.h"
+#include "app/base/json/json_read.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
 
 #include <QtCore/QCoreApplication>
@@ -506,6 +514,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, Verification,
                                          VerifyCase{"NoListFailsClosed", 200, R"({})", false},
                                          VerifyCase{"ErrorFailsClosed", 500, "", false}),
                          [](const testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
+
+namespace {
+struct NoCallingApp final : UrlLauncher {
+    std::vector<QUrl> asked;
+    bool canOpen(const QUrl&) override { return false; }
+    bool open(const QUrl& url) override
+    {
+        asked.push_back(url);
+        return false;
+    }
+    bool openInWebView(const QUrl&) override { return false; }
+};
+} // namespace
+
+TEST_F(OrderDetailTest, WithoutACallingAppTheNumberIsCopied)
+{
+    auto launcher = std::make_shared<NoCallingApp>();
+    UrlUtils::setLauncher(launcher);
+    QGuiApplication::clipboard()->clear();
+    OrderDetailDialogsOnScreen screen(nullptr, true);
+    screen.callPhone(QStringLiteral("+923001234567"));
+    UrlUtils::setLauncher(nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("+923001234567"));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info);
+}
+
+TEST_F(OrderDetailTest, TheFirstOrderShownGetsItsReasons)
+{
+    auto view = std::make_shared<testsupport::FakeSessionView>();
+    jsonio::ReadStatus status;
+    view->config =
+        AppConfig::fromMap(boost::json::parse(R"({"orderRejectionReasons":[{"id":"002","label":"Out of Stock items"}],)"
+                                              R"("orderRefundReasons":[{"id":"003","label":"Late Delivery"}]})")
+                               .as_object(),
+                           status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session{view};
+    Order rejected = orderIn(QStringLiteral("REJECTED_BY_ADMIN"));
+    rejected.rejectionReasonCode = QStringLiteral("002");
+    // Opened at once, before any view made the controller ready.
+    open(rejected);
+    EXPECT_EQ(controller->rejectionReason.value(), QStringLiteral("Out of Stock items"));
+    Order refunded = orderIn(QStringLiteral("REFUNDED"));
+    refunded.refundReasonCode = QStringLiteral("003");
+    backend.on("GET", "/api/v1/pos/orders/ord-7/refund",
+               testsupport::ScriptedReply::json(404, areatest::refusal("REFUND_NOT_FOUND")));
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder(refunded)));
+    EXPECT_EQ(controller->refundReason.value(), QStringLiteral("Late Delivery"));
+    EXPECT_TRUE(controller->rejectionReason.value().isEmpty());
+}
 
 TEST_F(OrderDetailTest, CallButtonNeedsADialableNumber)
 {
