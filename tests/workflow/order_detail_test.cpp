@@ -566,6 +566,24 @@ TEST_F(OrderDetailTest, TheFirstOrderShownGetsItsReasons)
     EXPECT_TRUE(controller->rejectionReason.value().isEmpty());
 }
 
+TEST_F(OrderDetailTest, RouteArgumentsOfTheWrongKindTakeTheirDefaults)
+{
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("order")] = orderIn(QStringLiteral("ACCEPTED"));
+    arguments[QStringLiteral("enableStatusChange")] = QStringLiteral("false"); // a text, not a flag
+    arguments[QStringLiteral("enableDownload")] = true;
+    arguments[QStringLiteral("showCurrentState")] = 1;
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Mobile, detailScreen, dialogs,
+                                                         std::any(arguments));
+    fw::Registry::instance().put(controller);
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder()));
+    EXPECT_EQ(controller->order.id, QStringLiteral("ord-7"));
+    EXPECT_TRUE(controller->enableStatusChange);
+    EXPECT_TRUE(controller->enableDownload);
+    EXPECT_TRUE(controller->showCurrentState.value());
+    EXPECT_EQ(controller->orderTitle.value(), QStringLiteral("Order # 000042"));
+}
+
 TEST_F(OrderDetailTest, CallButtonNeedsADialableNumber)
 {
     const std::pair<const char*, const char*> rows[] = {
