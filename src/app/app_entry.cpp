@@ -12,7 +12,9 @@
 #include "app/modules/intro/intro_feature.h"
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
+#include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/options/options_feature.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
@@ -49,8 +51,10 @@ std::vector<Feature> programFeatures()
             optionsFeature(),
             orderNotificationsFeature(),
             dashboardFeature(),
+            orderDetailFeature(),
             businessDayFeature(),
             posFeature(),
+            onlineOrderFeature(),
             reportingFeature(),
             devToolsFeature(),
             baseFeature()};

@@ -118,6 +118,22 @@ void settleChannel(fw::RxList<Top>& topRow, std::optional<Top>& selectedTop, con
         selectedSecond = seconds.front();
 }
 
+// The payment step edits its own copy of the order and hands it back only once confirmed; the
+// confirmed copy then replaces the order here.
+void adoptConfirmedOrder(Order& order, const jsonio::JsonMap& confirmation)
+{
+    const auto* edited = jsonio::find(confirmation.get(), "order");
+    if (!edited || !edited->is_object())
+        return;
+    jsonio::ReadStatus status;
+    Order confirmed = Order::fromMap(edited->get_object(), status);
+    if (!status.ok()) {
+        qCWarning(lcBusiness).noquote() << "OrderWorkflow: confirmed order unreadable:" << status.message();
+        return;
+    }
+    order = std::move(confirmed);
+}
+
 } // namespace
 
 // ---- OrderDataModeUtils ----
@@ -302,6 +318,7 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
         const std::optional<jsonio::JsonMap> result = co_await fw::guarded(lifeToken(), std::move(confirm));
         if (!result || !jsonio::readExactlyTrue(jsonio::find(result->get(), "result")))
             co_return;
+        adoptConfirmedOrder(order, *result);
         std::optional<bool> printOnDeliver;
         if (const auto* flag = jsonio::find(result->get(), "printReceiptOnDeliver"); flag && flag->is_bool())
             printOnDeliver = flag->get_bool();
@@ -324,6 +341,8 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     change.receiverId = order.receiverInfo.id;
     change.statusLogs = jsonio::JsonList(OrderStatusLogger::buildFullStatusLogsPayload(order, pending));
     change.updateInventory = target == QLatin1String("REJECTED_BY_ADMIN") || target == kRefunded;
+    if (target.startsWith(QLatin1String("REJECTED_")))
+        change.rejectionReasonCode = order.rejectionReasonCode;
     if (who) {
         change.assignedUserId = who->userId;
         change.assignedUserName = who->userName;
@@ -363,6 +382,8 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     const User user = Session::getLoggedInUser();
     std::optional<QString> copyId;
     std::optional<jsonio::JsonMap> confirmation;
+    // What the order was before the payment step's copy was taken over: a refused change puts it back.
+    const Order before = order;
     if (target == kDelivered && user.role == QLatin1String("ORDER_PACKAGING")) {
         auto ask = m_screen->chooseDeliveredCopy(order.copyEnabledAtPOS);
         const std::optional<bool> copy = co_await fw::guarded(lifeToken(), std::move(ask));
@@ -375,6 +396,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
         confirmation = co_await fw::guarded(lifeToken(), std::move(confirm));
         if (!confirmation || !jsonio::readExactlyTrue(jsonio::find(confirmation->get(), "result")))
             co_return;
+        adoptConfirmedOrder(order, *confirmation);
         if (!copyId) {
             const QString doc = jsonio::readTrimmedText(jsonio::find(confirmation->get(), "posDeliveredCopyDocId"));
             if (!doc.isEmpty())
@@ -385,6 +407,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     const QString posOrderId = order.sourceOrderId.trimmed().isEmpty() ? order.id.trimmed() : order.sourceOrderId.trimmed();
     const QString businessId = order.senderInfo.id.trimmed();
     if (posOrderId.isEmpty() || businessId.isEmpty()) {
+        order = before;
         fw::toastError(kRequestError);
         co_return;
     }
@@ -395,6 +418,8 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     patch.payment = PosOrderPayloadBuilder::buildPayment(order);
     patch.totals = PosOrderPayloadBuilder::buildTotals(order);
     patch.mirror = PosOrderPayloadBuilder::workflowMirrorFields(order);
+    if (target.startsWith(QLatin1String("REJECTED_")) && !order.rejectionReasonCode.trimmed().isEmpty())
+        patch.mirror.get()["rejectionReasonCode"] = jsonio::toJsonString(order.rejectionReasonCode.trimmed());
     patch.workflowState = target;
     patch.statusLog =
         jsonio::JsonMap(OrderStatusLogger::buildPendingEntry(user, target, who, false, order.specialInstruction).toMap());
@@ -411,6 +436,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     auto request = PosOrderApi::patchOrder(std::move(patch));
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure()) {
+        order = before;
         fw::toastError(reply.error()->userMessage());
         co_return;
     }

@@ -1,0 +1,161 @@
+#include "app/modules/online_order/online_order_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/app_landing.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
+#include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
+#include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "framework/async.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QPointer>
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+namespace {
+
+// The board's answers to what an order controller asks of its screen. The board never changes
+// an order itself (its detail panel does, with its own screen); what only a changing screen is
+// asked is refused here, with a log line, rather than pretended.
+class BoardScreen final : public OrderWorkflowScreenPort, public std::enable_shared_from_this<BoardScreen> {
+public:
+    explicit BoardScreen(QPointer<fw::Navigator> navigator) : m_navigator(std::move(navigator)) {}
+
+    bool hasTaskPermission(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::hasTaskPermission(taskId, business);
+    }
+    QString taskRefusalText(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::getTaskErrorMessage(taskId, business).value_or(QString());
+    }
+    void closeScreen(const jsonio::JsonMap& result) override
+    {
+        if (m_navigator)
+            m_navigator->back(result);
+    }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        return DeliveredCpmPopupUtil::show(shared_from_this(), std::move(order));
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override
+    {
+        qCWarning(lcBusiness) << "OrderWorkflowBoard: the board asks no copy question";
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> printStatusReceipts(Order, QStringList, std::optional<bool>) override
+    {
+        qCWarning(lcBusiness) << "OrderWorkflowBoard: the board prints no status receipts";
+        co_return;
+    }
+    QCoro::Task<bool> printReceipt(ReceiptStation, Order) override
+    {
+        qCWarning(lcBusiness) << "OrderWorkflowBoard: the board prints no receipts";
+        co_return false;
+    }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
+    QString currentRoute() const override { return m_navigator ? m_navigator->currentRoute() : QString(); }
+    bool isLargeScreenBuild() const override { return true; }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+};
+
+class BoardNavigation final : public OrderWorkflowBoardPort {
+public:
+    explicit BoardNavigation(QPointer<fw::Navigator> navigator) : m_navigator(std::move(navigator)) {}
+
+    void goBack() override
+    {
+        if (m_navigator)
+            m_navigator->back();
+    }
+    QCoro::Task<void> moveToDashboard() override { return AppLanding::moveToDashboard(); }
+    QCoro::Task<bool> openTabSettings() override
+    {
+        auto saved = std::make_shared<bool>(false);
+        auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
+        ScreenPopupOptions options;
+        options.showCenter = true;
+        options.name = Routes::CHANGE_SECOND_LEVEL_TABS;
+        const fw::DialogHandle handle = showScreenDesignInPopup(
+            [saved, dialogs](const fw::RouteContext& ctx) -> QWidget* {
+                const fw::DialogHandle self = ctx.dialog();
+                auto controller = std::make_shared<ChangeSecondLevelTabsController>(dialogs, [saved, self] {
+                    *saved = true;
+                    self.close();
+                });
+                controller->start();
+                return new ChangeSecondLevelTabsView(controller, [self] { self.close(); });
+            },
+            options);
+        co_await handle.outcome<bool>();
+        co_return *saved;
+    }
+    QCoro::Task<std::optional<jsonio::JsonMap>> openOrderScreen(Order order) override
+    {
+        if (!m_navigator)
+            co_return std::nullopt;
+        auto opened = m_navigator->toNamed<jsonio::JsonMap>(Routes::ORDER_DETAILS_MOB, fw::ArgMap{{QStringLiteral("order"), order}});
+        const auto outcome = co_await opened;
+        co_return outcome.value;
+    }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+};
+
+} // namespace
+
+Feature onlineOrderFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("order board");
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::ORDER_WORKFLOW_WEB,
+                        .title = QStringLiteral("Order WorkFlow"),
+                        .screenName = QStringLiteral("OrderWorkflowDesktopView"),
+                        .access = Access::business,
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) { return OrderWorkflowWebView::page(ctx, {}); },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            QPointer<fw::Navigator> navigator(ctx.navigator());
+                            std::any arguments = ctx.arguments;
+                            ctx.registry().lazyPut<OrderWorkflowWebController>([navigator, arguments] {
+                                return std::make_shared<OrderWorkflowWebController>(std::make_shared<BoardScreen>(navigator),
+                                                                                    std::make_shared<BoardNavigation>(navigator),
+                                                                                    arguments);
+                            });
+                        }},
+                        .dayBound = true});
+        rows.push_back({.path = Routes::CHANGE_SECOND_LEVEL_TABS,
+                        .title = QStringLiteral("Change Second Level Tabs"),
+                        .screenName = QStringLiteral("ChangeSecondLevelTabsView"),
+                        .access = Access::business,
+                        .page = ChangeSecondLevelTabsView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            QPointer<fw::Navigator> navigator(ctx.navigator());
+                            auto dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().lazyPut<ChangeSecondLevelTabsController>([navigator, dialogs] {
+                                return std::make_shared<ChangeSecondLevelTabsController>(dialogs, [navigator] {
+                                    if (navigator)
+                                        navigator->back(jsonio::JsonMap(boost::json::object{{"result", true}}));
+                                });
+                            });
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

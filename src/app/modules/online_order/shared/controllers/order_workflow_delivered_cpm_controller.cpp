@@ -1,0 +1,395 @@
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/order_status_logger.h"
+#include "app/core/utils/pos_cart_calculations.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/source/batch_operation_remote_data_source.h"
+#include "data/remote/v1/checkout/checkout_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+using jsonio::Object;
+
+const QString kCpmDelivered = QStringLiteral("DELIVERED");
+const QString kCpmCash = QStringLiteral("CASH");
+
+QString cpmMoney(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+Object cpmSetOperation(const QString& collection, const QString& documentId, const Object& data)
+{
+    Object op;
+    op["type"] = "set";
+    op["collection"] = jsonio::toJsonString(collection);
+    op["documentId"] = jsonio::toJsonString(documentId);
+    op["data"] = data;
+    return op;
+}
+
+} // namespace
+
+OrderWorkflowDeliveredCpmController::OrderWorkflowDeliveredCpmController(std::shared_ptr<OrderWorkflowScreenPort> screen,
+                                                                         Order working, Close close,
+                                                                         std::shared_ptr<ControllerDialogs> dialogs)
+    : OrderWorkflowBaseController(std::move(screen)), m_close(std::move(close)), m_dialogs(std::move(dialogs))
+{
+    order = std::move(working);
+    orderNumberTitle.set(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(order.serialNo));
+    setValues();
+    setPaymentMethod();
+    copyOrderEnabled.set(order.copyEnabledAtPOS);
+    if (order.isGuestOrder && order.guestAmountReceived >= 1)
+        guestAmountController.text.set(QString::number(order.guestAmountReceived));
+    initialPaymentMethod = order.paymentMethod;
+    const QString split = order.splitMode.trimmed();
+    splitBillActive.set(!split.isEmpty() && split != QLatin1String("none"));
+}
+
+void OrderWorkflowDeliveredCpmController::onReady()
+{
+    OrderWorkflowBaseController::onReady();
+    fw::spawn(loadOrderWorkflowUsersForCpm(), QStringLiteral("deliveredCpm.users"));
+}
+
+QString OrderWorkflowDeliveredCpmController::paymentCodeAt(int index)
+{
+    switch (index) {
+    case 0:
+        return kCpmCash;
+    case 1:
+        return QStringLiteral("CREDIT_CARD");
+    case 2:
+        return QStringLiteral("BANK_TRANSFER");
+    default:
+        return {};
+    }
+}
+
+int OrderWorkflowDeliveredCpmController::paymentIndexOf(const QString& code)
+{
+    for (int i = 0; i < 3; ++i)
+        if (paymentCodeAt(i) == code)
+            return i;
+    return -1;
+}
+
+void OrderWorkflowDeliveredCpmController::setValues()
+{
+    customerName.set(order.receiverInfo.name.isEmpty() ? QStringLiteral("----") : order.receiverInfo.name);
+    customerPhone.set(order.receiverInfo.phoneNo.isEmpty() ? QStringLiteral("----") : order.receiverInfo.phoneNo);
+    lineCount.set(int(order.cart.productsList.size() + order.cart.dealsList.size()));
+    const bool partlyPaid = order.paymentType == QLatin1String("PARTIAL") && order.settlementAmount > 0 && order.serialNo != -1
+        && !order.id.isEmpty();
+    initialPaymentText.set(partlyPaid ? cpmMoney(order.settlementAmount) : QString());
+    specialInstruction.set(order.specialInstruction);
+    reference.set(order.reference);
+    receiptImages.set(std::vector<QString>(order.receiptImages.begin(), order.receiptImages.end()));
+}
+
+void OrderWorkflowDeliveredCpmController::setPaymentMethod()
+{
+    const int index = paymentIndexOf(order.paymentMethod);
+    selectedPaymentIndex.set(index);
+    showReceiptImages.set(index == 1 || index == 2);
+    recalculateDeliveredCpmTotals();
+}
+
+void OrderWorkflowDeliveredCpmController::recalculateDeliveredCpmTotals()
+{
+    PosCartCalculations::applyOrderTotals(order.cart.productsList, order, {}, std::nullopt);
+    refreshCartDisplayFromOrder();
+}
+
+void OrderWorkflowDeliveredCpmController::refreshCartDisplayFromOrder()
+{
+    const Cart& cart = order.cart;
+    subTotalText.set(cpmMoney(cart.productsTotalAmount));
+    const Decimal rate = order.cart.getTax(order.paymentMethod);
+    taxAmountText.set(AppUtils::formatTaxAmount(QString::number(cart.taxCalculatedAmount), rate.toDouble()));
+    taxLabel.set(cart.taxType == QLatin1String("S") ? TranslationKeys::textSalesTax() : TranslationKeys::textVAT());
+    discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart));
+    deliveryChargesText.set(cpmMoney(cart.deliveryCharges));
+    showServiceCharge.set(cart.serviceChargeAmount > 0);
+    serviceChargeText.set(cpmMoney(cart.serviceChargeAmount));
+    grandTotalText.set(cpmMoney(cart.cartGrandTotalAmount));
+}
+
+bool OrderWorkflowDeliveredCpmController::allowed(const QString& task) const
+{
+    const std::optional<Business> business = businessOfOrder(order);
+    return business && screen().hasTaskPermission(task, *business);
+}
+
+bool OrderWorkflowDeliveredCpmController::canChangePaymentMethodOnDelivered() const
+{
+    return allowed(kChangePaymentMethod);
+}
+
+bool OrderWorkflowDeliveredCpmController::canPrintReceipt() const
+{
+    return allowed(kPrintReceipt);
+}
+
+bool OrderWorkflowDeliveredCpmController::isDineInOrder() const
+{
+    return order.deliveryType.isEmpty() || order.deliveryType == QLatin1String("IN_STORE");
+}
+
+void OrderWorkflowDeliveredCpmController::onPaymentMethodChange()
+{
+    if (!canChangePaymentMethodOnDelivered()) {
+        // The chips show the order's own method again.
+        selectedPaymentIndex.set(paymentIndexOf(order.paymentMethod));
+        return;
+    }
+    const QString code = paymentCodeAt(selectedPaymentIndex.value());
+    if (!code.isEmpty())
+        order.paymentMethod = code;
+    showReceiptImages.set(order.paymentMethod == QLatin1String("CREDIT_CARD")
+                          || order.paymentMethod == QLatin1String("BANK_TRANSFER"));
+    recalculateDeliveredCpmTotals();
+}
+
+void OrderWorkflowDeliveredCpmController::addReceiptImage(const QString& reference)
+{
+    if (receiptImages.size() >= size_t(kMaxReceiptImages)) {
+        fw::toastError(kTooManyImages);
+        return;
+    }
+    receiptImages.append(reference);
+}
+
+void OrderWorkflowDeliveredCpmController::handleImageCapture()
+{
+    if (receiptImages.size() >= size_t(kMaxReceiptImages)) {
+        fw::toastError(kTooManyImages);
+        return;
+    }
+    const auto life = lifeToken();
+    showImagePickerBottomSheet(QStringLiteral("receipts"), [this, life](const QString& reference) {
+        if (life)
+            addReceiptImage(reference);
+    });
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::deleteImage(int index)
+{
+    if (index < 0 || size_t(index) >= receiptImages.size())
+        co_return;
+    if (m_dialogs) {
+        auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Are you sure you want to delete this image?"),
+                                      QStringLiteral("Delete"));
+        if (!co_await fw::guarded(lifeToken(), std::move(ask)))
+            co_return;
+    }
+    receiptImages.removeAt(size_t(index));
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::loadOrderWorkflowUsersForCpm()
+{
+    const QString businessId = order.senderInfo.id.trimmed();
+    if (businessId.isEmpty())
+        co_return;
+    Object query;
+    query["businessId"] = jsonio::toJsonString(businessId);
+    query["superAdminDocId"] = "";
+    query["receiverOwnerId"] = "";
+    auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)));
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+            fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    const jsonio::JsonMap composite = reply.data().value_or(jsonio::JsonMap());
+    jsonio::ReadStatus status;
+    linkedUsers.clear();
+    for (const auto& map : CheckoutPayload::readLinkedUsers(composite))
+        linkedUsers.push_back(User::fromMap(map.get(), status));
+    superAdminUser = User::fromMap(CheckoutPayload::readSuperAdminUser(composite).get(), status);
+    receiverUser = User::fromMap(CheckoutPayload::readReceiverUser(composite).get(), status);
+}
+
+void OrderWorkflowDeliveredCpmController::applyGuestAmount()
+{
+    if (!order.isGuestOrder)
+        return;
+    bool ok = false;
+    const qint64 amount = guestAmountController.text.value().trimmed().toLongLong(&ok);
+    order.guestAmountReceived = ok && amount > 0 ? amount : 0;
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::handleChangingOrderStatus()
+{
+    if (isSubmitting.value() || m_finished)
+        co_return;
+    isSubmitting.set(true);
+    applyGuestAmount();
+    QStringList images;
+    for (const QString& image : receiptImages)
+        images << image;
+    auto finalize = finalizeDeliveredFromCpm(copyOrderEnabled.value(), initialPaymentMethod, images);
+    std::optional<jsonio::JsonMap> result = co_await fw::guarded(lifeToken(), std::move(finalize));
+    isSubmitting.set(false);
+    if (!result)
+        co_return;
+    Object map = result->get();
+    map["printReceiptOnDeliver"] = printReceiptOnDeliver.value();
+    map["splitBillActive"] = splitBillActive.value();
+    map["order"] = order.toMap();
+    finish(jsonio::JsonMap(std::move(map)));
+}
+
+QCoro::Task<std::optional<jsonio::JsonMap>>
+OrderWorkflowDeliveredCpmController::finalizeDeliveredFromCpm(bool copy, QString initialMethod, QStringList images)
+{
+    const std::optional<Business> business = businessOfOrder(order);
+    const Business refusedIn = business.value_or(BusinessContext::getDefaultBusiness());
+    const auto refuse = [&](const QString& task) {
+        const QString own = screen().taskRefusalText(task, refusedIn);
+        fw::toastError(own.isEmpty() ? TranslationKeys::textOperationNotAllowed() : own);
+    };
+    if (!business || !screen().hasTaskPermission(kChangeStatus, *business)) {
+        refuse(kChangeStatus);
+        co_return std::nullopt;
+    }
+    if (order.paymentMethod != initialMethod && !screen().hasTaskPermission(kChangePaymentMethod, *business)) {
+        refuse(kChangePaymentMethod);
+        co_return std::nullopt;
+    }
+    order.receiptImages = images;
+    order.copyEnabledAtPOS = copy;
+    order.isCopyOrder = false;
+    if (order.sourceOrderId.trimmed().isEmpty())
+        order.sourceOrderId.clear();
+    order.orderDataMode = QStringLiteral("actual");
+    if (order.paymentMethod == kCpmCash)
+        order.receiptImages.clear();
+    posDeliveredCopyDocId.reset();
+    if (order.sourceOrderId.isEmpty()) {
+        auto legacy = finalizeLegacy(copy, initialMethod);
+        co_return co_await fw::guarded(lifeToken(), std::move(legacy));
+    }
+    Object result;
+    result["result"] = true;
+    if (copy) {
+        posDeliveredCopyDocId = AppUtils::newLocalTempKey();
+        result["posDeliveredCopyDocId"] = jsonio::toJsonString(*posDeliveredCopyDocId);
+    }
+    co_return jsonio::JsonMap(std::move(result));
+}
+
+QCoro::Task<std::optional<jsonio::JsonMap>> OrderWorkflowDeliveredCpmController::finalizeLegacy(bool copy, QString initialMethod)
+{
+    const auto life = lifeToken();
+    if (!m_statusCommitted) {
+        const User user = Session::getLoggedInUser();
+        const OrderStatusLog pending = OrderStatusLogger::buildPendingEntry(user, kCpmDelivered, std::nullopt);
+        WorkflowStatusChange change;
+        change.businessId = order.senderInfo.id.trimmed();
+        change.orderId = order.id;
+        change.newStatus = kCpmDelivered;
+        change.updateInventory = false;
+        change.receiverId = order.receiverInfo.id;
+        change.actorUserId = user.id;
+        change.actorUserName = user.name;
+        change.actorUserRole = user.role;
+        change.actorUserPhoneNo = user.phoneNo;
+        change.actorUserEmail = user.email;
+        change.statusLogs = jsonio::JsonList(OrderStatusLogger::buildFullStatusLogsPayload(order, pending));
+        auto request = OrderWorkflowOrdersApi::changeOrderStatus(std::move(change));
+        const auto reply = co_await fw::guarded(life, std::move(request));
+        if (reply.isFailure()) {
+            fw::toastError(reply.error()->userMessage());
+            co_return std::nullopt;
+        }
+        m_statusCommitted = true;
+        order.currentState = kCpmDelivered;
+        if (reply.data()) {
+            const boost::json::value data(reply.data()->get());
+            OrderStatusLogger::mergeStatusLogsFromApiData(order, &data);
+        }
+        notifyOrderTimelineChanged();
+    }
+    const bool needsDocuments = order.paymentMethod != initialMethod || !order.receiptImages.isEmpty() || copy;
+    if (needsDocuments) {
+        auto write = writeOrderDocuments(copy);
+        if (!co_await fw::guarded(life, std::move(write)))
+            co_return std::nullopt;
+    }
+    DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
+    DashboardRefreshBus::emit(DashboardRefreshEvent::sales);
+    Object result;
+    result["result"] = true;
+    co_return jsonio::JsonMap(std::move(result));
+}
+
+QCoro::Task<bool> OrderWorkflowDeliveredCpmController::writeOrderDocuments(bool copy)
+{
+    const QString businessId = order.senderInfo.id.trimmed();
+    const QString receiverId = order.receiverInfo.id.trimmed();
+    const QString orderId = order.id.trimmed();
+    if (businessId.isEmpty() || receiverId.isEmpty() || orderId.isEmpty()) {
+        fw::toastError(kSyncFailed);
+        co_return false;
+    }
+    const QString businessOrders = QStringLiteral("businesses/") + businessId + QStringLiteral("/orders");
+    const QString receiverOrders = QStringLiteral("receivers/") + receiverId + QStringLiteral("/orders");
+    boost::json::array operations;
+    const Object map = order.toMap();
+    operations.push_back(cpmSetOperation(businessOrders, orderId, map));
+    operations.push_back(cpmSetOperation(receiverOrders, orderId, map));
+    if (copy) {
+        Order clone = order;
+        clone.isCopyOrder = true;
+        clone.sourceOrderId = orderId;
+        clone.copyEnabledAtPOS = true;
+        clone.orderDataMode = QStringLiteral("copy");
+        clone.id = AppUtils::newLocalTempKey();
+        const Object cloneMap = clone.toMap();
+        operations.push_back(cpmSetOperation(businessOrders, clone.id, cloneMap));
+        operations.push_back(cpmSetOperation(receiverOrders, clone.id, cloneMap));
+    }
+    Object batch;
+    batch["operations"] = std::move(operations);
+    BatchOperationRemoteDataSource source;
+    auto request = source.executeBatchOperation(std::move(batch), true);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message.isEmpty() ? kRequestError : message);
+        co_return false;
+    }
+    co_return true;
+}
+
+void OrderWorkflowDeliveredCpmController::cancel()
+{
+    // A status change that already went through stays; the boards read it again.
+    if (m_statusCommitted)
+        DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
+    finish(std::nullopt);
+}
+
+void OrderWorkflowDeliveredCpmController::finish(std::optional<jsonio::JsonMap> result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_close)
+        m_close(std::move(result));
+}

@@ -1,0 +1,106 @@
+// The payment step of a delivery: the staff member confirms how the order was paid (cash, card
+// or bank transfer, the totals recomputed for the method's tax rate), attaches receipt images,
+// asks for a separate copy, and confirms with "Mark as Delivered".
+//
+// The step works on its own copy of the order: nothing the user changes here reaches the
+// opener's order until the delivery is confirmed, and Cancel leaves it as it was. Confirmation
+// hands the edited order back with the result map ("order"), and only once every write of the
+// step has succeeded. For an order without a point-of-sale id the step changes the status and
+// then writes the order documents itself; when that write fails the status change is kept and a
+// retry sends only the documents again.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/models/order.h"
+#include "app/models/user.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "framework/form_field.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+class ControllerDialogs;
+
+class OrderWorkflowDeliveredCpmController : public OrderWorkflowBaseController {
+public:
+    static inline const QString kChangePaymentMethod = QStringLiteral("ORDERS_CHANGE_PAYMENT_METHOD");
+    static inline const QString kSyncFailed = QStringLiteral("Order sync failed. Please try again.");
+    static inline const QString kTooManyImages = QStringLiteral("Images cannot be more than 3");
+    static constexpr int kMaxReceiptImages = 3;
+
+    using Close = std::function<void(std::optional<jsonio::JsonMap>)>;
+    OrderWorkflowDeliveredCpmController(std::shared_ptr<OrderWorkflowScreenPort> screen, Order working, Close close,
+                                        std::shared_ptr<ControllerDialogs> dialogs = {});
+
+    QString initialPaymentMethod;
+    fw::Rx<QString> orderNumberTitle;
+    fw::Rx<QString> subTotalText;
+    fw::Rx<QString> initialPaymentText;
+    fw::Rx<QString> discountText;
+    fw::Rx<QString> deliveryChargesText;
+    fw::Rx<bool> showServiceCharge{false};
+    fw::Rx<QString> serviceChargeLabel{QStringLiteral("Service Charge")};
+    fw::Rx<QString> serviceChargeText;
+    fw::Rx<QString> taxLabel;
+    fw::Rx<QString> taxAmountText;
+    fw::Rx<QString> grandTotalText;
+    fw::Rx<QString> customerName;
+    fw::Rx<QString> customerPhone;
+    fw::Rx<QString> specialInstruction;
+    fw::Rx<QString> reference;
+    fw::Rx<int> lineCount{0};
+    fw::Rx<int> selectedPaymentIndex{-1};
+    fw::Rx<bool> showReceiptImages{false};
+    fw::RxList<QString> receiptImages;
+    fw::Rx<bool> copyOrderEnabled{false};
+    fw::FormField guestAmountController;
+    fw::Rx<bool> printReceiptOnDeliver{false};
+    fw::Rx<bool> splitBillActive{false};
+    fw::Rx<bool> isSubmitting{false};
+
+    // The workflow users of the order's business.
+    User superAdminUser;
+    std::vector<User> linkedUsers;
+    User receiverUser;
+    std::optional<QString> posDeliveredCopyDocId;
+
+    // The order as the step has it now (the working copy).
+    const Order& workingOrder() const { return order; }
+    static QString paymentCodeAt(int index);
+    static int paymentIndexOf(const QString& code);
+
+    void setValues();
+    void setPaymentMethod();
+    void recalculateDeliveredCpmTotals();
+    void refreshCartDisplayFromOrder();
+    void onPaymentMethodChange();
+    bool canChangePaymentMethodOnDelivered() const;
+    bool canPrintReceipt() const;
+    bool isDineInOrder() const;
+    void addReceiptImage(const QString& reference);
+    void handleImageCapture();
+    QCoro::Task<void> deleteImage(int index);
+    QCoro::Task<void> loadOrderWorkflowUsersForCpm();
+    // "Mark as Delivered".
+    QCoro::Task<void> handleChangingOrderStatus();
+    QCoro::Task<std::optional<jsonio::JsonMap>> finalizeDeliveredFromCpm(bool copy, QString initialMethod, QStringList images);
+    // Cancel: the opener gets no result and its order stays as it was.
+    void cancel();
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<std::optional<jsonio::JsonMap>> finalizeLegacy(bool copy, QString initialMethod);
+    QCoro::Task<bool> writeOrderDocuments(bool copy);
+    void applyGuestAmount();
+    void finish(std::optional<jsonio::JsonMap> result);
+    bool allowed(const QString& task) const;
+
+    Close m_close;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    bool m_statusCommitted = false; // the legacy status change went through already
+    bool m_finished = false;
+};

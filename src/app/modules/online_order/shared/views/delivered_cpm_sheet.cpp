@@ -1,0 +1,267 @@
+#include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+int cpmScaled(qreal size)
+{
+    return int(std::lround(customSizeScaler(size)));
+}
+
+QLabel* cpmLabel(const QString& text, int px, int weight, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(TextStyle{QColor(), weight, qreal(cpmScaled(px))}.font());
+    return label;
+}
+
+QFrame* cpmCard(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setStyleSheet(QStringLiteral("QFrame#cpmCard { border: 1px solid palette(mid); border-radius: 10px; }"));
+    frame->setObjectName(QStringLiteral("cpmCard"));
+    return frame;
+}
+
+const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Bank Transfer")};
+
+} // namespace
+
+OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
+                                                                     QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("deliveredCpmSheet"));
+    setMinimumWidth(cpmScaled(520));
+    auto* c = m_controller.get();
+    const Order& o = c->workingOrder();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(cpmScaled(20), cpmScaled(16), cpmScaled(20), cpmScaled(16));
+    column->setSpacing(cpmScaled(10));
+
+    auto* header = new QHBoxLayout;
+    auto* title = cpmLabel(QStringLiteral("Confirm delivery"), 20, 700, this);
+    title->setObjectName(QStringLiteral("cpmTitle"));
+    header->addWidget(title, 1);
+    auto* number = cpmLabel(c->orderNumberTitle.value(), 14, 600, this);
+    number->setObjectName(QStringLiteral("cpmOrderNumber"));
+    header->addWidget(number);
+    column->addLayout(header);
+
+    auto* customer = cpmCard(this);
+    auto* customerRow = new QHBoxLayout(customer);
+    const QString name = c->customerName.value();
+    auto* initial = cpmLabel(name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18,
+                               700, customer);
+    initial->setFixedSize(cpmScaled(40), cpmScaled(40));
+    initial->setAlignment(Qt::AlignCenter);
+    initial->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
+                               .arg(AppColors::primary().name())
+                               .arg(cpmScaled(20)));
+    customerRow->addWidget(initial);
+    auto* who = new QVBoxLayout;
+    auto* nameLabel = cpmLabel(name, 15, 600, customer);
+    nameLabel->setObjectName(QStringLiteral("cpmCustomerName"));
+    who->addWidget(nameLabel);
+    if (c->customerPhone.value() != QLatin1String("----"))
+        who->addWidget(cpmLabel(c->customerPhone.value(), 13, 400, customer));
+    customerRow->addLayout(who, 1);
+    const int lines = c->lineCount.value();
+    customerRow->addWidget(cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13,
+                                      600, customer));
+    column->addWidget(customer);
+
+    auto* linesCard = cpmCard(this);
+    auto* linesColumn = new QVBoxLayout(linesCard);
+    const auto& products = o.cart.productsList;
+    for (size_t i = 0; i < products.size() && i < 4; ++i) {
+        const Product& p = products[i];
+        auto* row = new QHBoxLayout;
+        row->addWidget(cpmLabel(p.productName, 13, 500, linesCard), 1);
+        row->addWidget(cpmLabel(QStringLiteral("x") + QString::number(p.selectedQuantity.value()), 13, 400, linesCard));
+        linesColumn->addLayout(row);
+    }
+    if (lines > 4) {
+        const int more = lines - 4;
+        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more) + (more == 1 ? QStringLiteral(" more item")
+                                                                                                    : QStringLiteral(" more items")),
+                                          13, 500, linesCard));
+    }
+    m_amounts = cpmLabel(QString(), 13, 500, linesCard);
+    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
+    linesColumn->addWidget(m_amounts);
+    column->addWidget(linesCard);
+
+    column->addWidget(cpmLabel(QStringLiteral("Payment method"), 14, 600, this));
+    m_chips = new QWidget(this);
+    new QHBoxLayout(m_chips);
+    column->addWidget(m_chips);
+
+    m_images = new QWidget(this);
+    m_images->setObjectName(QStringLiteral("cpmReceiptImages"));
+    m_imageList = new QVBoxLayout(m_images);
+    m_imageList->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_images);
+
+    if (o.isGuestOrder) {
+        auto* guest = new QLineEdit(this);
+        guest->setObjectName(QStringLiteral("cpmGuestAmount"));
+        guest->setPlaceholderText(QStringLiteral("Amount received"));
+        guest->setText(c->guestAmountController.text.value());
+        QObject::connect(guest, &QLineEdit::textEdited, this, [c](const QString& text) { c->guestAmountController.text.set(text); });
+        column->addWidget(guest);
+    }
+
+    auto* copy = new QCheckBox(QStringLiteral("Create separate copy for this delivered order"), this);
+    copy->setObjectName(QStringLiteral("cpmCopySwitch"));
+    copy->setChecked(c->copyOrderEnabled.value());
+    copy->setToolTip(QStringLiteral("Applied only when you mark the order as delivered."));
+    QObject::connect(copy, &QCheckBox::toggled, this, [c](bool on) { c->copyOrderEnabled.set(on); });
+    column->addWidget(copy);
+    column->addWidget(cpmLabel(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, this));
+
+    auto* footer = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cpmCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
+    footer->addWidget(cancel, 1);
+    auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
+    confirm->setObjectName(QStringLiteral("cpmConfirm"));
+    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
+                                          " QPushButton:disabled { background: palette(mid); }")
+                               .arg(AppColors::primary().name()));
+    QObject::connect(confirm, &QPushButton::clicked, this,
+                     [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
+    footer->addWidget(confirm, 1);
+    column->addLayout(footer);
+
+    m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { rebuildChips(); });
+    m_bindings += c->showReceiptImages.subscribe([this](const bool&) { rebuildImages(); });
+    m_bindings += c->receiptImages.subscribe([this](const auto&) { rebuildImages(); });
+    m_bindings += c->grandTotalText.subscribe([this](const QString&) { refreshAmounts(); });
+    m_bindings += c->taxAmountText.subscribe([this](const QString&) { refreshAmounts(); });
+    m_bindings += c->isSubmitting.subscribe([confirm](const bool& busy) { confirm->setEnabled(!busy); });
+    rebuildChips();
+    rebuildImages();
+    refreshAmounts();
+    m_controller->attachView(this);
+}
+
+OrderWorkflowDeliveredCpmWebSheet::~OrderWorkflowDeliveredCpmWebSheet() = default;
+
+void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
+{
+    auto* row = static_cast<QHBoxLayout*>(m_chips->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const bool mayChange = m_controller->canChangePaymentMethodOnDelivered();
+    for (int i = 0; i < 3; ++i) {
+        auto* chip = new QPushButton(kCpmLabels[i], m_chips);
+        chip->setObjectName(QStringLiteral("cpmChip_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
+        const bool selected = m_controller->selectedPaymentIndex.value() == i;
+        chip->setEnabled(mayChange);
+        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
+                                                      " font-weight: 600; }")
+                                           .arg(AppColors::primary().name())
+                                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
+        QObject::connect(chip, &QPushButton::clicked, this, [c = m_controller.get(), i] {
+            c->selectedPaymentIndex.set(i);
+            c->onPaymentMethodChange();
+        });
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+}
+
+void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
+{
+    while (QLayoutItem* item = m_imageList->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    m_images->setVisible(m_controller->showReceiptImages.value());
+    m_imageList->addWidget(cpmLabel(QStringLiteral("Receipt images"), 14, 600, m_images));
+    int index = 0;
+    for (const QString& image : m_controller->receiptImages) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(cpmLabel(image.section(u'/', -1), 12, 400, m_images), 1);
+        auto* remove = new QPushButton(QStringLiteral("Remove"), m_images);
+        QObject::connect(remove, &QPushButton::clicked, this, [c = m_controller.get(), index] {
+            fw::spawn(c->deleteImage(index), QStringLiteral("deliveredCpm.deleteImage"));
+        });
+        row->addWidget(remove);
+        m_imageList->addLayout(row);
+        ++index;
+    }
+    auto* add = new QPushButton(QStringLiteral("Add receipt"), m_images);
+    add->setObjectName(QStringLiteral("cpmAddReceipt"));
+    QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
+    m_imageList->addWidget(add);
+}
+
+void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
+{
+    const auto& c = *m_controller;
+    QStringList rows;
+    rows << QStringLiteral("Subtotal: ") + c.subTotalText.value();
+    if (!c.initialPaymentText.value().isEmpty())
+        rows << QStringLiteral("Paid: ") + c.initialPaymentText.value();
+    rows << QStringLiteral("Discount: ") + c.discountText.value();
+    if (c.workingOrder().deliveryType == QLatin1String("HOME_DELIVERY"))
+        rows << QStringLiteral("Delivery: ") + c.deliveryChargesText.value();
+    if (c.showServiceCharge.value())
+        rows << c.serviceChargeLabel.value() + QStringLiteral(": ") + c.serviceChargeText.value();
+    rows << c.taxLabel.value() + QStringLiteral(": ") + c.taxAmountText.value();
+    rows << QStringLiteral("Total: ") + c.grandTotalText.value();
+    m_amounts->setText(rows.join(u'\n'));
+}
+
+QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome = std::make_shared<std::optional<jsonio::JsonMap>>();
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/orders/delivered-payment");
+    // Only Cancel or "Mark as Delivered" ends the step: an outside tap would drop the choices.
+    popup.barrierDismissible = false;
+    auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
+    const fw::DialogHandle handle = navigator->openDialog(
+        [screen, order, outcome, dialogs](const fw::RouteContext& ctx) -> QWidget* {
+            auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
+                screen, order,
+                [outcome, handle = ctx.dialog()](std::optional<jsonio::JsonMap> result) {
+                    *outcome = std::move(result);
+                    handle.close();
+                },
+                dialogs);
+            controller->start();
+            return new OrderWorkflowDeliveredCpmWebSheet(controller);
+        },
+        std::move(popup));
+    co_await handle.outcome<bool>();
+    co_return *outcome;
+}

@@ -1,0 +1,47 @@
+// The delivered payment step on the desktop: a centred card over the order's screen with the
+// customer, the lines, the amounts, the payment method chips, the receipt images, the copy
+// switch, and "Cancel" / "Mark as Delivered". DeliveredCpmPopupUtil::show opens it on a copy of
+// the order and completes with the result map once it closed (none when cancelled).
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/models/order.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class OrderWorkflowDeliveredCpmController;
+class OrderWorkflowScreenPort;
+class QLabel;
+class QVBoxLayout;
+
+class OrderWorkflowDeliveredCpmWebSheet final : public QWidget {
+public:
+    explicit OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
+                                               QWidget* parent = nullptr);
+    ~OrderWorkflowDeliveredCpmWebSheet() override;
+
+private:
+    void rebuildChips();
+    void rebuildImages();
+    void refreshAmounts();
+
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
+    QWidget* m_chips = nullptr;
+    QWidget* m_images = nullptr;
+    QVBoxLayout* m_imageList = nullptr;
+    QLabel* m_amounts = nullptr;
+    fw::SubscriptionBag m_bindings;
+};
+
+class DeliveredCpmPopupUtil {
+public:
+    // The step over `order` (a copy: the caller's order is not touched); the result map when
+    // "Mark as Delivered" went through, none when the step was cancelled or closed.
+    static QCoro::Task<std::optional<jsonio::JsonMap>> show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order);
+};

@@ -1,0 +1,466 @@
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "app/modules/order_detail/order_detail_feature.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+int boardScaled(qreal size)
+{
+    return int(std::lround(customSizeScaler(size)));
+}
+
+QLabel* boardLabel(const QString& text, int px, int weight, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = TextStyle{QColor(), weight, qreal(boardScaled(px))}.font();
+    label->setFont(font);
+    return label;
+}
+
+QString boardPrimaryCss()
+{
+    return AppColors::primary().name(QColor::HexRgb);
+}
+
+// A status tile or an option row: the label, and the unread badge at its end.
+QPushButton* boardTabButton(const QString& objectName, const QString& text, int unread, bool selected, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setCheckable(false);
+    button->setMinimumHeight(boardScaled(40));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(boardScaled(12), boardScaled(6), boardScaled(6), boardScaled(6));
+    auto* label = boardLabel(text, 14, selected ? 600 : 500, button);
+    label->setObjectName(objectName + QStringLiteral("Label"));
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (selected)
+        label->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(label, 1);
+    if (unread >= 1) {
+        auto* badge = customNotificationIcon(unread, button);
+        badge->setObjectName(objectName + QStringLiteral("Badge"));
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
+    }
+    const QString primary = boardPrimaryCss();
+    button->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; border: 1px solid rgba(%2,%3,%4,140);"
+                                                    " border-radius: 10px; text-align: left; }")
+                                         .arg(primary)
+                                         .arg(AppColors::primary().red())
+                                         .arg(AppColors::primary().green())
+                                         .arg(AppColors::primary().blue())
+                                   : QStringLiteral("QPushButton { background: palette(base); border: 1px solid palette(mid);"
+                                                    " border-radius: 10px; text-align: left; }"
+                                                    " QPushButton:hover { border-color: %1; }")
+                                         .arg(primary));
+    return button;
+}
+
+int boardReadUnread(const QString& badge)
+{
+    bool ok = false;
+    const int value = badge.toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebController> controller, PanelFactory panels,
+                                           QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller)), m_panels(std::move(panels))
+{
+    setObjectName(QStringLiteral("orderWorkflowWebView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebSplitPanelOptions options;
+    options.primaryFlex = 9;
+    options.secondaryFlex = 4;
+    options.backLabel = QStringLiteral("Order Details");
+    options.stepMode = WebSplitPanelStepMode::selectionDriven;
+    options.hasSelection = !m_controller->selectedOrderTitle.value().isEmpty();
+    options.onBack = [c = m_controller.get()] { c->dismissRightPanelForNarrowLayout(); };
+    m_split = new WebSplitPanelLayout(buildListPane(), buildDetailPane(), options, this);
+    layout->addWidget(m_split);
+
+    auto* c = m_controller.get();
+    const auto queueStatus = [this] {
+        if (m_statusRebuildQueued)
+            return;
+        m_statusRebuildQueued = true;
+        // After the current event: a tile's own click must not delete the tile under it.
+        QTimer::singleShot(0, this, [this] {
+            m_statusRebuildQueued = false;
+            rebuildStatusList();
+        });
+    };
+    m_bindings += c->isLoading.subscribe([this, queueStatus](const bool&) {
+        queueStatus();
+        refreshListing();
+    });
+    m_bindings += c->selectedOrderType.subscribe([queueStatus](const QString&) { queueStatus(); });
+    m_bindings += c->visibleOfflineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
+    m_bindings += c->visibleOnlineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
+    m_bindings += c->unreadRevision.subscribe([this, queueStatus](const int&) {
+        queueStatus();
+        m_source->refreshHighlights();
+    });
+    m_bindings += OrderWorkflowRealtimeListeners::instance()->revision().subscribe([this, queueStatus](const quint64&) {
+        queueStatus();
+        m_source->refreshHighlights();
+    });
+    m_bindings += c->workflowFilteredViewItems.subscribe([this, queueStatus](const auto&) {
+        queueStatus();
+        refreshListing();
+    });
+    m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(); });
+    m_bindings += c->selectedOrderTitle.subscribe([this](const QString& title) {
+        m_split->setHasSelection(!title.isEmpty());
+        refreshDetail();
+    });
+    m_bindings += c->openedOrderRevision.subscribe([this](const int&) { refreshDetail(); });
+    m_bindings += c->isPanelLoading.subscribe([this](const bool&) { refreshDetail(); });
+    m_bindings += c->showOfflineTopTabs.subscribe([this](const bool& shown) {
+        m_optionsButton->setVisible(shown || m_controller->showOnlineTopTabs.value());
+    });
+    m_controller->attachView(this);
+    rebuildStatusList();
+    refreshListing();
+    refreshDetail();
+}
+
+OrderWorkflowWebView::~OrderWorkflowWebView() = default;
+
+QWidget* OrderWorkflowWebView::page(const fw::RouteContext& ctx, PanelFactory panels)
+{
+    return new OrderWorkflowWebView(ctx.find<OrderWorkflowWebController>(), std::move(panels));
+}
+
+QWidget* OrderWorkflowWebView::buildListPane()
+{
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("orderWorkflowListPane"));
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(boardScaled(16), boardScaled(12), boardScaled(12), boardScaled(8));
+    column->setSpacing(boardScaled(10));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(boardLabel(QStringLiteral("Orders"), 20, 700, pane), 1);
+    auto* refresh = new QPushButton(QStringLiteral("\u21bb  Refresh"), pane);
+    refresh->setObjectName(QStringLiteral("orderWorkflowRefresh"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    QObject::connect(refresh, &QPushButton::clicked, this,
+                     [c = m_controller] { fw::spawn(c->fetchCompanies(false), QStringLiteral("orderWorkflowWeb.refresh")); });
+    bar->addWidget(refresh);
+    auto* options = new QPushButton(QStringLiteral("\u22ee  Options"), pane);
+    options->setObjectName(QStringLiteral("orderWorkflowOptions"));
+    options->setCursor(Qt::PointingHandCursor);
+    options->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(boardPrimaryCss()));
+    QObject::connect(options, &QPushButton::clicked, this, [this] { openOptions(); });
+    options->setVisible(m_controller->showOfflineTopTabs.value() || m_controller->showOnlineTopTabs.value());
+    m_optionsButton = options;
+    bar->addWidget(options);
+    column->addLayout(bar);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(boardScaled(12));
+    auto* side = new QWidget(pane);
+    side->setObjectName(QStringLiteral("orderWorkflowStatusPanel"));
+    side->setFixedWidth(boardScaled(200));
+    auto* sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setSpacing(boardScaled(11));
+    kit::SearchFieldOptions statusSearch;
+    statusSearch.name = QStringLiteral("statusSearch");
+    statusSearch.hintText = QStringLiteral("Search...");
+    statusSearch.onChanged = [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); };
+    auto* statusField = new kit::CustomSearchField(&m_controller->statusSearchTextController, statusSearch, side);
+    sideColumn->addWidget(statusField);
+    auto* scroll = new QScrollArea(side);
+    scroll->setObjectName(QStringLiteral("orderWorkflowStatusScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* listHost = new QWidget(scroll);
+    m_statusList = new QVBoxLayout(listHost);
+    m_statusList->setContentsMargins(0, 0, 0, 0);
+    m_statusList->setSpacing(boardScaled(6));
+    scroll->setWidget(listHost);
+    sideColumn->addWidget(scroll, 1);
+    body->addWidget(side);
+
+    auto* main = new QVBoxLayout;
+    main->setSpacing(boardScaled(6));
+    kit::SearchFieldOptions orderSearch;
+    orderSearch.name = QStringLiteral("orderSearch");
+    orderSearch.hintText = QStringLiteral("Search...");
+    orderSearch.onChanged = [c = m_controller.get()](const QString& text) { c->filterList(text); };
+    auto* orderField = new kit::CustomSearchField(&m_controller->searchTextController, orderSearch, pane);
+    m_bindings += m_controller->isLoading.subscribe([statusField, orderField](const bool& loading) {
+        statusField->setLoading(loading);
+        orderField->setLoading(loading);
+    });
+    statusField->setLoading(m_controller->isLoading.value());
+    orderField->setLoading(m_controller->isLoading.value());
+    main->addWidget(orderField);
+
+    m_source = new OrderWorkflowOrdersDataGridSource(
+        [c = m_controller.get()](const WorkflowViewOrder& row) { return c->shouldHighlightListingOrder(row); }, this);
+    grid::DataTableAreaOptions table;
+    table.columns = OrderWorkflowOrdersDataGridSource::columns();
+    table.widths = OrderWorkflowOrdersDataGridSource::columnWidths(800, customSizeScaler(1));
+    table.skeletonRows = 12;
+    table.outerPadding = grid::listingTableOuterPadding();
+    table.showVerticalScrollbar = true;
+    const auto tapped = [this](const grid::DataGridCellTapDetails& details) {
+        if (const WorkflowViewOrder* row = m_source->rowForTap(details.rowColumnIndex.rowIndex))
+            fw::spawn(m_controller->onClick(*row), QStringLiteral("orderWorkflowWeb.open"));
+    };
+    table.onCellTap = tapped;
+    table.onCellLongPress = tapped;
+    m_table = new grid::DataTableArea(m_source, m_controller->isLoading, table, pane);
+    m_table->setObjectName(QStringLiteral("orderWorkflowTable"));
+    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), pane);
+    empty->setObjectName(QStringLiteral("orderWorkflowEmpty"));
+    m_listingStack = new QStackedWidget(pane);
+    m_listingStack->addWidget(m_table);
+    m_listingStack->addWidget(empty);
+    main->addWidget(m_listingStack, 1);
+    m_pager = new OrderWorkflowPaginationBar(*m_controller, false, pane);
+    main->addWidget(m_pager);
+    body->addLayout(main, 1);
+    column->addLayout(body, 1);
+    return pane;
+}
+
+QWidget* OrderWorkflowWebView::buildDetailPane()
+{
+    m_detailStack = new QStackedWidget(this);
+    m_detailStack->setObjectName(QStringLiteral("orderWorkflowDetailPane"));
+    auto* placeholder = new CustomNoRecord(QStringLiteral("Order Details"),
+                                           QStringLiteral("Please click on any order item to view its detail"), m_detailStack);
+    placeholder->setObjectName(QStringLiteral("orderWorkflowDetailPlaceholder"));
+    m_detailStack->addWidget(placeholder);
+    if (m_panels)
+        m_panel = m_panels(m_detailStack);
+    if (m_panel) {
+        m_panel->setOnOrderChanged([c = m_controller.get()](const Order& changed) {
+            if (c->order.id == changed.id)
+                c->order = changed;
+            c->refreshOrderListing();
+        });
+        m_detailStack->addWidget(m_panel->widget());
+    } else {
+        // Without the detail panel the board shows what it knows of the order.
+        m_summary = new QWidget(m_detailStack);
+        m_summary->setObjectName(QStringLiteral("orderWorkflowSummary"));
+        auto* column = new QVBoxLayout(m_summary);
+        column->setContentsMargins(boardScaled(16), boardScaled(16), boardScaled(16), boardScaled(16));
+        m_summaryTitle = boardLabel(QString(), 18, 700, m_summary);
+        m_summaryTitle->setObjectName(QStringLiteral("orderWorkflowSummaryTitle"));
+        m_summaryBody = boardLabel(QString(), 14, 400, m_summary);
+        m_summaryBody->setObjectName(QStringLiteral("orderWorkflowSummaryBody"));
+        m_summaryBody->setWordWrap(true);
+        column->addWidget(m_summaryTitle);
+        column->addWidget(m_summaryBody);
+        column->addStretch(1);
+        m_detailStack->addWidget(m_summary);
+    }
+    return m_detailStack;
+}
+
+void OrderWorkflowWebView::rebuildStatusList()
+{
+    while (QLayoutItem* item = m_statusList->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    auto* host = m_statusList->parentWidget();
+    const auto& c = *m_controller;
+    if (c.isLoading.value()) {
+        for (int i = 0; i < 15; ++i) {
+            auto* shimmer = new QFrame(host);
+            shimmer->setObjectName(QStringLiteral("statusShimmer"));
+            shimmer->setFixedHeight(boardScaled(40));
+            shimmer->setStyleSheet(QStringLiteral("background: palette(midlight); border-radius: 10px;"));
+            m_statusList->addWidget(shimmer);
+        }
+        m_statusList->addStretch(1);
+        return;
+    }
+    const bool online = c.selectedOrderType.value() == QLatin1String("ONLINE");
+    if (!(online ? c.showOnlineSecondLevelTabs.value() : c.showOfflineSecondLevelTabs.value()))
+        return;
+    const bool anyTabs = online ? !c.onlineSecondLevelTabs.empty() : !c.offlineSecondLevelTabs.empty();
+    const std::vector<TabStatus> visible = c.visibleStatusTabs();
+    if (!anyTabs || visible.empty()) {
+        auto* text = boardLabel(anyTabs ? QStringLiteral("No statuses found") : QStringLiteral("No statuses"), 14, 500, host);
+        text->setObjectName(QStringLiteral("statusListEmpty"));
+        text->setAlignment(Qt::AlignCenter);
+        m_statusList->addWidget(text);
+        m_statusList->addStretch(1);
+        return;
+    }
+    const std::optional<TabStatus> selected = c.selectedStatusTab();
+    for (const TabStatus& tab : visible) {
+        const int unread = boardReadUnread(c.workflowTabUnreadBadgeForSecondLevel(tab.value));
+        const int listed = c.workflowListedOrdersCountForSecondLevel(tab.value);
+        const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
+        const bool isSelected = selected && selected->value == tab.value;
+        auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
+        if (!isSelected)
+            QObject::connect(tile, &QPushButton::clicked, this,
+                             [c = m_controller.get(), value = tab.value] { c->clickStatusValue(value); });
+        m_statusList->addWidget(tile);
+    }
+    m_statusList->addStretch(1);
+}
+
+void OrderWorkflowWebView::refreshListing()
+{
+    const auto& c = *m_controller;
+    m_source->updateFromViewOrders(c.workflowListingPagedViewItems.value());
+    const bool empty = !c.isLoading.value() && c.workflowFilteredViewItems.empty();
+    m_listingStack->setCurrentIndex(empty ? 1 : 0);
+    m_pager->setVisible(!c.isLoading.value());
+}
+
+void OrderWorkflowWebView::refreshDetail()
+{
+    const auto& c = *m_controller;
+    if (c.selectedOrderTitle.value().isEmpty()) {
+        m_detailStack->setCurrentIndex(0);
+        return;
+    }
+    m_detailStack->setCurrentIndex(1);
+    if (m_panel) {
+        if (!c.isPanelLoading.value())
+            fw::spawn(m_panel->showOrder(c.order, {.enableStatusChange = true,
+                                                   .enablePersonAssignment = true,
+                                                   .showCustomerVerification = true}),
+                      QStringLiteral("orderWorkflowWeb.panel"));
+        return;
+    }
+    const Order& o = c.order;
+    m_summaryTitle->setText(c.selectedOrderTitle.value());
+    QStringList lines;
+    lines << AppEnums::getStatusConfigByCurrentState(o.currentState).currentState;
+    lines << (o.receiverInfo.name.isEmpty() ? QStringLiteral("----") : o.receiverInfo.name);
+    lines << AppUtils::getAmountWithCurrency(QString::number(o.cart.cartGrandTotalAmount));
+    lines << QString::number(o.cart.productsList.size() + o.cart.dealsList.size()) + QStringLiteral(" item(s)");
+    if (c.isPanelLoading.value())
+        lines << QStringLiteral("Loading…");
+    m_summaryBody->setText(lines.join(u'\n'));
+}
+
+void OrderWorkflowWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyWidths();
+}
+
+void OrderWorkflowWebView::applyWidths()
+{
+    if (m_table)
+        m_table->setWidths(OrderWorkflowOrdersDataGridSource::columnWidths(m_table->width(), customSizeScaler(1)));
+}
+
+void OrderWorkflowWebView::openOptions()
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        return;
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/orders/workflow/options");
+    auto controller = m_controller;
+    navigator->openDialog(
+        [controller](const fw::RouteContext& ctx) -> QWidget* {
+            auto* card = new QWidget;
+            card->setObjectName(QStringLiteral("orderWorkflowOptionsDialog"));
+            card->setMinimumWidth(boardScaled(380));
+            auto* column = new QVBoxLayout(card);
+            column->setContentsMargins(boardScaled(16), boardScaled(14), boardScaled(16), boardScaled(16));
+            column->setSpacing(boardScaled(8));
+            auto* header = new QHBoxLayout;
+            header->addWidget(boardLabel(QStringLiteral("Options"), 18, 700, card), 1);
+            auto* close = new QPushButton(QStringLiteral("\u2715"), card);
+            close->setObjectName(QStringLiteral("optionsClose"));
+            QObject::connect(close, &QPushButton::clicked, card, [handle = ctx.dialog()] { handle.close(); });
+            header->addWidget(close);
+            column->addLayout(header);
+            const std::vector<TabStatus> tops = controller->topTabs();
+            const std::optional<TabStatus> selected = controller->selectedTopTab();
+            if (tops.empty()) {
+                auto* none = boardLabel(QStringLiteral("No order types available"), 14, 500, card);
+                none->setAlignment(Qt::AlignCenter);
+                column->addWidget(none);
+            }
+            for (const TabStatus& tab : tops) {
+                const int unread = boardReadUnread(controller->workflowTabUnreadBadgeForTopDelivery(tab.value));
+                const int count = controller->workflowListedOrdersCountForTopDelivery(tab.value);
+                QString title = count == 0 ? tab.resId : tab.resId + QStringLiteral(" (") + QString::number(count) + u')';
+                if (unread >= 1)
+                    title += QStringLiteral(" \u00b7 ") + QString::number(unread) + QStringLiteral(" unread");
+                auto* row = boardTabButton(QStringLiteral("deliveryOption_") + tab.value, title, unread,
+                                      selected && selected->value == tab.value, card);
+                QObject::connect(row, &QPushButton::clicked, card, [controller, value = tab.value, handle = ctx.dialog()] {
+                    controller->clickTopValue(value);
+                    handle.close();
+                });
+                column->addWidget(row);
+            }
+            if (controller->isAdminLevelUser.value()) {
+                auto* settings = boardTabButton(QStringLiteral("tabsSettingRow"), QStringLiteral("\u2699  Tabs Setting  \u203a"), 0, false, card);
+                QObject::connect(settings, &QPushButton::clicked, card, [controller, handle = ctx.dialog()] {
+                    handle.close();
+                    fw::spawn(controller->navigateToTabSettings(), QStringLiteral("orderWorkflowWeb.tabSettings"));
+                });
+                column->addWidget(settings);
+            }
+            column->addWidget(boardLabel(QStringLiteral("Time period"), 14, 600, card));
+            for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{
+                     {QStringLiteral("TODAY"), QStringLiteral("Today")},
+                     {QStringLiteral("TODAY_AND_YESTERDAY"), QStringLiteral("Today & Yesterday")},
+                     {QStringLiteral("ONE_WEEK"), QStringLiteral("1 Week")}}) {
+                const bool current = controller->selectedDateFilter.value() == key;
+                auto* period = boardTabButton(QStringLiteral("period_") + key, current ? label + QStringLiteral("  \u2713") : label, 0,
+                                         current, card);
+                QObject::connect(period, &QPushButton::clicked, card, [controller, key = key, handle = ctx.dialog()] {
+                    controller->workflowOnDateFilterSelected(key);
+                    handle.close();
+                });
+                column->addWidget(period);
+            }
+            return card;
+        },
+        std::move(popup));
+}

@@ -1,0 +1,79 @@
+// The customer's own order beside their orders board: status card, number and date, activity,
+// their details and address, the rejection or refund reason, the summary, and the calls to the
+// restaurant and the rider and the review of a delivered order. It changes no order.
+//
+// Per-order state (the review button, the loyalty points) starts afresh for each order, and a
+// reply that belongs to an order shown earlier is dropped.
+#pragma once
+
+#include "app/core/constants/app_enums.h"
+#include "app/models/drop_down.h"
+#include "app/models/order.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtGui/QColor>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the customer's panel asks of its screen: the review screens and a phone call.
+class MyOrderDetailScreen {
+public:
+    virtual ~MyOrderDetailScreen() = default;
+    // The products-to-review screen with the order; completes when it closes.
+    virtual QCoro::Task<void> openProductsToReview(Order order) = 0;
+    // The business review screen; true when it closed saying a review was saved.
+    virtual QCoro::Task<bool> openBusinessReview(Business business, Order order) = 0;
+    // A valid phone number: calls it, or offers it to copy where nothing can call.
+    virtual void callPhone(QString number) = 0;
+};
+
+class MyOrderDetailWebRightPanelController : public BaseController {
+public:
+    explicit MyOrderDetailWebRightPanelController(std::shared_ptr<MyOrderDetailScreen> screen);
+
+    Order order = Order::empty();
+    fw::Rx<QString> orderNumberText;
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> showActivityCard{false};
+    fw::Rx<QString> specialInstruction;
+    fw::Rx<QString> customerName;
+    fw::Rx<QString> customerPhone;
+    fw::Rx<QColor> stateBackgroundColor{QColor(0xEC, 0xFD, 0xF3)};
+    fw::Rx<QColor> stateDotColor{QColor(0x22, 0xC5, 0x5E)};
+    fw::Rx<QColor> stateTextColor{QColor(0x15, 0x80, 0x3D)};
+    fw::Rx<QString> currentStateLabel;
+    fw::Rx<bool> isDelivered{false};
+    fw::Rx<bool> isRiderOnTheWay{false};
+    fw::Rx<bool> canAddReview{true};
+    fw::Rx<QString> rejectionReason;
+    fw::Rx<QString> refundReason;
+    fw::Rx<int> orderRevision{0};
+    std::vector<DropDown> rejectionReasons;
+    std::vector<DropDown> refundReasons;
+
+    QCoro::Task<void> initializeOrder(std::optional<Order> given = std::nullopt);
+    void toggleActivityCard() { showActivityCard.set(!showActivityCard.value()); }
+    StatusConfig getStatusConfigForLog(const QString& status) const
+    {
+        return AppEnums::getStatusConfigForMyOrders(false, status);
+    }
+    QCoro::Task<void> addProductReview();
+    QCoro::Task<void> contactToRider();
+    void contactToSeller();
+    bool canCallSeller() const;
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<void> fetchReviewStatus(fw::RequestGuard::Ticket ticket);
+    void loadReasons();
+
+    std::shared_ptr<MyOrderDetailScreen> m_screen;
+    fw::RequestGuard m_orderGuard{this};
+    bool m_reasonsLoaded = false;
+};

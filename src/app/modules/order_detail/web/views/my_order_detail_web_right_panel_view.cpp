@@ -1,0 +1,195 @@
+#include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/core/printing/print_data_util.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/order_activity_card.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/order_status/order_status_components.h"
+#include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+MyOrderDetailWebRightPanelView::MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
+                                                               QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("myOrderDetailWebRightPanelView"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    const auto redraw = [this](auto&&...) { scheduleRebuild(); };
+    m_bindings += m_controller->orderNumberText.subscribe(redraw);
+    m_bindings += m_controller->orderRevision.subscribe(redraw);
+    m_bindings += m_controller->showActivityCard.subscribe(redraw);
+    m_bindings += m_controller->canAddReview.subscribe(redraw);
+    m_bindings += ThemeState::instance().isDark().subscribe(redraw);
+    rebuild();
+}
+
+void MyOrderDetailWebRightPanelView::scheduleRebuild()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_queued = false;
+        rebuild();
+    });
+}
+
+void MyOrderDetailWebRightPanelView::rebuild()
+{
+    setStyleSheet(
+        QStringLiteral("#myOrderDetailWebRightPanelView { background: %1; }").arg(AppColors::instance().pageBackground.name()));
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    auto* content = new QWidget(this);
+    m_content = content;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    const MyOrderDetailWebRightPanelController& c = *m_controller;
+    if (c.orderNumberText.value().isEmpty()) {
+        auto* empty = new CustomNoRecord(QStringLiteral("Order Details"),
+                                         QStringLiteral("Please click on any order item to view its detail"), content);
+        empty->setObjectName(QStringLiteral("myOrderDetailEmpty"));
+        column->addWidget(empty, 1);
+        m_root->addWidget(content);
+        return;
+    }
+    column->addWidget(detailparts::heading(TranslationKeys::textOrderDetails(), content, QStringLiteral("myOrderDetailTitle")));
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* b = new QVBoxLayout(body);
+    b->setContentsMargins(15, 20, 15, 20);
+    b->setSpacing(10);
+    b->addWidget(OrderStatusDetailCard::forOrder(c.order, body));
+    auto* top = detailparts::card(body, QStringLiteral("myOrderTopCard"));
+    auto* t = new QVBoxLayout(top);
+    t->setContentsMargins(14, 12, 14, 12);
+    t->addWidget(new OrderStatusPill(std::nullopt, c.stateBackgroundColor.value(), c.stateDotColor.value(),
+                                     c.stateTextColor.value(), c.currentStateLabel.value(), false, top),
+                 0, Qt::AlignRight);
+    t->addWidget(detailparts::valueRow(TranslationKeys::textOrderNo(), c.orderNumberText.value(), false, top,
+                                       QStringLiteral("myOrderNumber")));
+    t->addWidget(detailparts::valueRow(TranslationKeys::textBillTo(), c.order.receiverInfo.name, false, top));
+    t->addWidget(detailparts::valueRow(
+        TranslationKeys::textOrderDate(),
+        BusinessDateTime::formatDateTime(c.order.createdDate, QStringLiteral("dd MMM yyyy, hh:mm aa")), false, top));
+    auto* activity = new QPushButton(QStringLiteral("View Activity"), top);
+    activity->setObjectName(QStringLiteral("myViewActivityLink"));
+    activity->setFlat(true);
+    activity->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline; border: none; text-align: left;")
+                                .arg(AppColors::primary().name()));
+    std::weak_ptr<MyOrderDetailWebRightPanelController> weak = m_controller;
+    connect(activity, &QPushButton::clicked, activity, [weak] {
+        if (auto held = weak.lock())
+            held->toggleActivityCard();
+    });
+    t->addWidget(activity, 0, Qt::AlignLeft);
+    b->addWidget(top);
+    if (c.showActivityCard.value())
+        b->addWidget(new OrderActivityCard(
+            c.order.statusLogs, Session::getLoggedInUser().role,
+            [](const QString& s) { return AppEnums::getStatusConfigForMyOrders(false, s); },
+            BusinessDateTime::offsetHoursForBusiness(), body));
+    b->addWidget(detailparts::heading(TranslationKeys::textCustomerDetails(), body));
+    auto* customer = detailparts::card(body, QStringLiteral("myCustomerCard"));
+    auto* cc = new QVBoxLayout(customer);
+    cc->setContentsMargins(14, 12, 14, 12);
+    cc->addWidget(detailparts::text(c.customerName.value(), 14, QFont::DemiBold, customer));
+    cc->addWidget(
+        detailparts::text(QStringLiteral("\u260E ") + c.customerPhone.value(), 13, QFont::Normal, customer, detailparts::kMuted));
+    if (!c.order.shippingAddress.address.isEmpty())
+        cc->addWidget(detailparts::text(c.order.shippingAddress.address, 13, QFont::Normal, customer, detailparts::kMuted));
+    b->addWidget(customer);
+    if (!c.rejectionReason.value().isEmpty()) {
+        b->addWidget(detailparts::heading(TranslationKeys::textRejectionReason(), body));
+        b->addWidget(OrderDetailSharedWidgets::textBlock(c.rejectionReason.value(), QStringLiteral("myRejectionReason"), body));
+    }
+    if (!c.refundReason.value().isEmpty()) {
+        b->addWidget(detailparts::heading(TranslationKeys::textRefundReason(), body));
+        b->addWidget(OrderDetailSharedWidgets::textBlock(c.refundReason.value(), QStringLiteral("myRefundReason"), body));
+    }
+    b->addWidget(detailparts::heading(TranslationKeys::textOrderSummary(), body));
+    auto* summary = detailparts::card(body, QStringLiteral("myOrderSummary"));
+    auto* sc = new QVBoxLayout(summary);
+    sc->setContentsMargins(12, 12, 12, 12);
+    for (const Product& line : c.order.cart.productsList)
+        sc->addWidget(OrderDetailSharedWidgets::productItem(line, summary));
+    for (const Deal& line : c.order.cart.dealsList)
+        sc->addWidget(OrderDetailSharedWidgets::dealItem(line, summary));
+    OrderLoyaltyFigures loyalty;
+    loyalty.programEnabled = BusinessContext::getDefaultBusiness().loyaltyProgramEnabled;
+    for (const OrderSummaryRow& row : OrderDetailSharedWidgets::summaryRows(
+             c.order, printing::PrintDataUtil::serviceChargeLineLabel(printing::ReceiptBusiness::ofOrder(c.order)), loyalty))
+        sc->addWidget(detailparts::valueRow(row.label, row.value, row.emphasize, summary, QStringLiteral("my") + row.objectName));
+    b->addWidget(summary);
+    if (!c.specialInstruction.value().isEmpty()) {
+        b->addWidget(detailparts::heading(TranslationKeys::textSpecialInstruction(), body));
+        b->addWidget(
+            OrderDetailSharedWidgets::textBlock(c.specialInstruction.value(), QStringLiteral("mySpecialInstruction"), body));
+    }
+    b->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    auto* footer = new QWidget(content);
+    auto* f = new QHBoxLayout(footer);
+    f->setContentsMargins(15, 10, 15, 15);
+    f->setSpacing(10);
+    const auto button = [&](const QString& label, const QString& name, std::function<void()> tap, bool enabled) {
+        CustomButtonOptions options;
+        options.buttonHeight = 44;
+        options.isEnabled = std::make_shared<fw::Rx<bool>>(enabled);
+        auto* b = new CustomButtonNew(label, std::move(tap), options, footer);
+        b->setObjectName(name);
+        f->addWidget(b, 1);
+    };
+    // A restaurant without a number that can be dialled offers no call.
+    if (c.canCallSeller())
+        button(
+            QStringLiteral("Call Restaurant"), QStringLiteral("callRestaurantButton"),
+            [weak] {
+                if (auto held = weak.lock())
+                    held->contactToSeller();
+            },
+            true);
+    if (c.isRiderOnTheWay.value())
+        button(
+            QStringLiteral("Call Rider"), QStringLiteral("callRiderButton"),
+            [weak] {
+                if (auto held = weak.lock())
+                    fw::spawnHeld(held, &MyOrderDetailWebRightPanelController::contactToRider,
+                                  QStringLiteral("myOrderDetail.rider"));
+            },
+            true);
+    if (c.isDelivered.value())
+        button(
+            TranslationKeys::textAddReview(), QStringLiteral("addReviewButton"),
+            [weak] {
+                if (auto held = weak.lock())
+                    fw::spawnHeld(held, &MyOrderDetailWebRightPanelController::addProductReview,
+                                  QStringLiteral("myOrderDetail.review"));
+            },
+            c.canAddReview.value());
+    column->addWidget(footer);
+    m_root->addWidget(content);
+}

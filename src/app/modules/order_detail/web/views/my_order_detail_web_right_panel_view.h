@@ -1,0 +1,27 @@
+// The customer's own order as the right-hand panel of their orders board: an empty state until
+// an order is picked, then the order with calls to the restaurant and the rider and a review
+// button once it is delivered.
+#pragma once
+
+#include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+class QVBoxLayout;
+
+class MyOrderDetailWebRightPanelView : public QWidget {
+public:
+    explicit MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
+                                            QWidget* parent = nullptr);
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+
+    std::shared_ptr<MyOrderDetailWebRightPanelController> m_controller;
+    QVBoxLayout* m_root = nullptr;
+    QPointer<QWidget> m_content;
+    bool m_queued = false;
+    fw::SubscriptionBag m_bindings;
+};

@@ -1,0 +1,452 @@
+// The desktop board: its tabs and their clicks, the orders table's rows under the model tester,
+// the page sync of its pagination bar, the status tab settings paired with the tabs by id, and
+// the screen itself (light and dark, a few hundred orders) through the screen fixture.
+#include "workflow_fixture.h"
+
+#include "app/base/json/json_read.h"
+
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/models/config/default_config_data.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
+#include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
+#include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace workflowtest {
+
+namespace {
+
+struct RecordingBoard final : OrderWorkflowBoardPort {
+    int backs = 0;
+    int dashboards = 0;
+    bool settingsSaved = false;
+    void goBack() override { ++backs; }
+    QCoro::Task<void> moveToDashboard() override
+    {
+        ++dashboards;
+        co_return;
+    }
+    QCoro::Task<bool> openTabSettings() override { co_return settingsSaved; }
+    QCoro::Task<std::optional<jsonio::JsonMap>> openOrderScreen(Order) override { co_return std::nullopt; }
+};
+
+struct AnsweringDialogs final : ControllerDialogs {
+    bool answer = true;
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return answer; }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+} // namespace
+
+class Board : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        screen->granted = {OrderWorkflowWebController::kOrdersView};
+        navigation = std::make_shared<RecordingBoard>();
+    }
+    // A board over `orders` orders of the day, one in three still pending, served newest first in
+    // pages of 100 as the back end serves them.
+    void serve(int orders)
+    {
+        std::vector<std::string> rows;
+        for (int n = orders; n >= 1; --n) {
+            const char* states[] = {"PENDING", "ACCEPTED", "PREPARING"};
+            rows.push_back(posRow(n, states[n % 3], 60 + n));
+        }
+        backend.onRequest("GET", "/api/v1/pos/orders", [rows](const testsupport::RecordedRequest& request) {
+            const int page = pageOf(request);
+            const int first = std::min<int>((page - 1) * 100, int(rows.size()));
+            const int last = std::min<int>(first + 100, int(rows.size()));
+            std::string list = "[";
+            for (int i = first; i < last; ++i)
+                list += (i > first ? "," : "") + rows[size_t(i)];
+            return testsupport::ScriptedReply::json(200, areatest::envelope(list + "]"));
+        });
+    }
+    std::shared_ptr<OrderWorkflowWebController> open(std::any arguments = {})
+    {
+        auto web = std::make_shared<OrderWorkflowWebController>(screen, navigation, std::move(arguments));
+        web->start();
+        EXPECT_TRUE(testsupport::await(web->ready(), std::chrono::seconds(60)));
+        return web;
+    }
+    std::shared_ptr<RecordingBoard> navigation;
+};
+
+TEST_F(Board, WithoutTheViewRightTheBoardRefusesAndLoadsNothing)
+{
+    screen->granted.clear();
+    screen->refusalTexts[OrderWorkflowWebController::kOrdersView] = QStringLiteral("Orders are not yours to see.");
+    auto web = open();
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Orders are not yours to see.")});
+    EXPECT_EQ(navigation->backs, 1);
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(Board, StatusClicksSelectFilterAndCloseThePanel)
+{
+    serve(9);
+    auto web = open();
+    ASSERT_FALSE(web->isLoading.value());
+    ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
+    EXPECT_EQ(web->selectedOfflineTopTab->value, OrderWorkflowWebController::kAll);
+    ASSERT_FALSE(web->offlineSecondLevelTabs.empty());
+    EXPECT_EQ(web->offlineSecondLevelTabs[0].value, OrderWorkflowWebController::kAll); // "All" first, once
+    std::set<QString> seen;
+    for (const auto& tab : web->offlineSecondLevelTabs)
+        EXPECT_TRUE(seen.insert(tab.value).second) << tab.value.toStdString();
+    EXPECT_EQ(web->workflowFilteredViewItems.size(), 9u);
+
+    ASSERT_FALSE(web->workflowListingPagedViewItems.empty());
+    ASSERT_TRUE(testsupport::await(web->onClick(web->workflowListingPagedViewItems[0])));
+    EXPECT_EQ(web->selectedOrderTitle.value(), QStringLiteral("Order # 000009"));
+
+    // The selected tile again: nothing changes, the panel stays.
+    web->clickStatusValue(OrderWorkflowWebController::kAll);
+    EXPECT_FALSE(web->selectedOrderTitle.value().isEmpty());
+    web->clickStatusValue(QStringLiteral("ACCEPTED"));
+    EXPECT_TRUE(web->selectedOrderTitle.value().isEmpty());
+    // The listing is filtered again after the click's own event.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return web->workflowFilteredViewItems.size() == 3u; }));
+    EXPECT_EQ(web->workflowFilteredViewItems.size(), 3u);
+    for (const auto& row : web->workflowFilteredViewItems)
+        EXPECT_EQ(row.status, QStringLiteral("ACCEPTED"));
+    EXPECT_EQ(web->workflowListedOrdersCountForSecondLevel(QStringLiteral("ACCEPTED")), 3);
+
+    // A new delivery type keeps the status when it has it.
+    web->clickTopValue(QStringLiteral("TAKE_AWAY"));
+    ASSERT_TRUE(web->selectedOfflineSecondLevelTab.has_value());
+    EXPECT_EQ(web->selectedOfflineSecondLevelTab->value, QStringLiteral("ACCEPTED"));
+
+    web->filterStatusTabList(QStringLiteral("no such status"));
+    EXPECT_TRUE(web->visibleOfflineStatusTabs.empty());
+    web->filterStatusTabList(QStringLiteral("  "));
+    EXPECT_EQ(web->visibleOfflineStatusTabs.size(), web->offlineSecondLevelTabs.size());
+}
+
+TEST_F(Board, ANotificationLinkSelectsItsTabsAndLeadsBackToTheDashboard)
+{
+    serve(3);
+    boost::json::object info{{"type", "ONLINE"}, {"parentTab", "TAKE_AWAY"}, {"subTab", "NO_SUCH_STATUS"}};
+    auto web = open(fw::ArgMap{{QStringLiteral("fromSplash"), true}, {QStringLiteral("info"), jsonio::JsonMap(info)}});
+    EXPECT_EQ(web->selectedOrderType.value(), QStringLiteral("OFFLINE")); // "ONLINE" shows the point-of-sale channel
+    ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
+    EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
+    ASSERT_TRUE(web->selectedOfflineSecondLevelTab.has_value());
+    EXPECT_EQ(web->selectedOfflineSecondLevelTab->value, OrderWorkflowWebController::kAll);
+    ASSERT_TRUE(testsupport::await(web->handleBackClicked()));
+    EXPECT_EQ(navigation->dashboards, 1);
+    EXPECT_EQ(navigation->backs, 0);
+}
+
+TEST_F(Board, SavedTabSettingsRestartTheBoardWithOneRefreshSubscription)
+{
+    serve(3);
+    auto web = open();
+    navigation->settingsSaved = true;
+    const size_t before = backend.requestsTo("GET", "/api/v1/pos/orders").size();
+    ASSERT_TRUE(testsupport::await(web->navigateToTabSettings()));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 1);
+    // One announcement reloads once: a second subscription would read twice.
+    DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size() >= before + 2; }));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 2);
+}
+
+// ---- the orders table ----
+
+TEST_F(Board, TheTableShowsEachRowsCellsUnderTheModelTester)
+{
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = businessId;
+    business.businessType = QStringLiteral("RESTAURANT");
+    SharedPrefQuery::storeDefaultBusiness(business);
+    std::set<QString> unread{QStringLiteral("123")};
+    OrderWorkflowOrdersDataGridSource source([&unread](const WorkflowViewOrder& row) {
+        return unread.count(QString::number(row.orderNo)) > 0;
+    });
+    grid::DataGridModel model(&source, OrderWorkflowOrdersDataGridSource::columns());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    struct RowCase {
+        int64_t number;
+        const char* reference;
+        const char* status;
+        const char* delivery;
+        bool timed;
+        const char* expectNumber;
+        const char* expectReference;
+        const char* expectType;
+    };
+    const RowCase cases[] = {
+        {123, " T4 ", "ACCEPTED", "IN_STORE", true, "#000123", "T4", "Dine-in"},
+        {0, "   ", "NOT_A_STATUS", "TAKE_AWAY", false, "\u2014", "\u2014", "Take Away"},
+        {-1, "", "PENDING", "SOMETHING", true, "\u2014", "\u2014", "\u2014"},
+    };
+    std::vector<WorkflowViewOrder> rows;
+    for (const RowCase& c : cases) {
+        WorkflowViewOrder row;
+        row.id = QString::number(c.number);
+        row.orderNo = c.number;
+        row.reference = QString::fromUtf8(c.reference);
+        row.status = QString::fromUtf8(c.status);
+        row.deliveryType = QString::fromUtf8(c.delivery);
+        row.customerName = QStringLiteral("----");
+        row.total = 1500;
+        if (c.timed)
+            row.time = QDateTime(QDate(2026, 3, 10), QTime(9, 5), Qt::UTC);
+        rows.push_back(row);
+    }
+    source.updateFromViewOrders(rows);
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 7);
+    const auto text = [&](int row, int column) { return model.index(row, column).data(Qt::DisplayRole).toString(); };
+    const QString pendingLabel = text(2, 3);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(text(r, 0), QString::fromUtf8(cases[r].expectNumber));
+        EXPECT_EQ(text(r, 2), QStringLiteral("Rs. 1500"));
+        EXPECT_EQ(text(r, 4), QString::fromUtf8(cases[r].expectType));
+        EXPECT_EQ(text(r, 5), QString::fromUtf8(cases[r].expectReference));
+        EXPECT_EQ(text(r, 1).isEmpty(), !cases[r].timed);
+    }
+    EXPECT_EQ(text(1, 3), pendingLabel); // an unknown status shows the pending pill
+
+    // Fewer rows, then more: the model follows under the tester.
+    source.updateFromViewOrders({rows[1]});
+    EXPECT_EQ(model.rowCount(), 1);
+    source.updateFromViewOrders(rows);
+    unread.clear();
+    source.refreshHighlights();
+    EXPECT_EQ(model.rowCount(), 3);
+
+    EXPECT_EQ(source.rowForTap(0), nullptr); // the header
+    ASSERT_NE(source.rowForTap(1), nullptr);
+    EXPECT_EQ(source.rowForTap(1)->orderNo, 123);
+    EXPECT_EQ(source.rowForTap(4), nullptr);
+}
+
+TEST(BoardTable, ColumnsTakeTheLargerOfTheirWidthAndTheirShare)
+{
+    const auto widthsAt = [](qreal available) {
+        std::vector<qreal> out;
+        for (const auto& w : OrderWorkflowOrdersDataGridSource::columnWidths(available, 1))
+            out.push_back(w.width);
+        return out;
+    };
+    EXPECT_EQ(widthsAt(1000), (std::vector<qreal>{104, 220, 110, 130, 110, 120, 220}));
+    EXPECT_EQ(widthsAt(2000), (std::vector<qreal>{200, 440, 220, 260, 200, 240, 440}));
+}
+
+TEST_F(Board, APageChosenInTheBarIsCutOnceAndAPageTheListingSetIsOnlyCopied)
+{
+    serve(45);
+    auto web = open();
+    ASSERT_EQ(web->workflowFilteredViewItems.size(), 45u);
+    OrderWorkflowPageSync sync(*web);
+    EXPECT_EQ(sync.totalPages(), 5);
+    int cuts = 0;
+    auto counting = web->workflowListingPagedViewItems.subscribe([&cuts](const auto&) { ++cuts; });
+    sync.page.set(2);
+    EXPECT_EQ(web->workflowListingPageIndex.value(), 2);
+    EXPECT_EQ(cuts, 1);
+    EXPECT_EQ(web->workflowListingPagedViewItems.size(), 10u);
+    cuts = 0;
+    web->workflowListingChangeRowsPerPage(20);
+    EXPECT_EQ(sync.rowsPerPage.value(), 20);
+    EXPECT_EQ(sync.page.value(), 0);
+    const int cutsByTheListing = cuts;
+    EXPECT_GE(cutsByTheListing, 1);
+    web->workflowListingRowsPerPage.set(7); // not a choice: shown as 10
+    EXPECT_EQ(sync.rowsPerPage.value(), 10);
+    web->workflowFilteredViewItems.set({});
+    EXPECT_EQ(sync.totalPages(), 0);
+}
+
+// ---- tab settings ----
+
+namespace {
+
+jsonio::Object builtInTabs()
+{
+    return DefaultConfigData().orderStatusTabs.get();
+}
+
+// The stored choice of one status tab, or none.
+std::optional<bool> choiceOf(const jsonio::Object& tabs, const char* channel, const QString& top, const QString& status)
+{
+    for (const auto& entry : tabs.at(channel).as_array()) {
+        const auto& map = entry.as_object();
+        if (jsonio::readTrimmedText(jsonio::find(map, "id")) != top)
+            continue;
+        for (const auto& second : map.at("secondLevelTabs").as_array())
+            if (jsonio::readTrimmedText(jsonio::find(second.as_object(), "id")) == status) {
+                const auto* selected = jsonio::find(second.as_object(), "isSelected");
+                return selected && selected->is_bool() ? std::optional<bool>(selected->as_bool()) : std::nullopt;
+            }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
+{
+    // A rider sees only home delivery, so the stored list holds it first; a position pairing
+    // would lay its choices over the take-away tab.
+    jsonio::Object stored = ChangeSecondLevelTabsController::compareBothMaps({}, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
+    auto& offline = stored.at("OFFLINE").as_array();
+    ASSERT_EQ(offline.size(), 1u);
+    for (auto& second : offline[0].as_object().at("secondLevelTabs").as_array())
+        if (jsonio::readTrimmedText(jsonio::find(second.as_object(), "id")) == QLatin1String("DELIVERED"))
+            second.as_object()["isSelected"] = false;
+
+    struct Row {
+        const char* role;
+        bool reversed; // the stored top tabs in the other order
+    };
+    for (const Row& row : {Row{"DELIVERY_PERSON", false}, Row{"SUPER_ADMIN", false}, Row{"SUPER_ADMIN", true}}) {
+        SCOPED_TRACE(std::string(row.role) + (row.reversed ? " reversed" : ""));
+        jsonio::Object input = stored;
+        if (row.reversed) {
+            auto& list = input.at("OFFLINE").as_array();
+            std::reverse(list.begin(), list.end());
+        }
+        const jsonio::Object merged = ChangeSecondLevelTabsController::compareBothMaps(input, builtInTabs(), QString::fromUtf8(row.role));
+        EXPECT_EQ(choiceOf(merged, "OFFLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), false);
+        EXPECT_EQ(choiceOf(merged, "ONLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), true);
+    }
+}
+
+TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)
+{
+    signIn(QStringLiteral("CASHIER"));
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    int closes = 0;
+    ChangeSecondLevelTabsController settings(dialogs, [&closes] { ++closes; });
+    settings.load();
+    const auto has = [](const std::map<QString, std::vector<OfflineOrdersTabSecondLevelStatus>>& map, const char* top,
+                        const char* status) {
+        const auto found = map.find(QString::fromUtf8(top));
+        return found != map.end()
+            && std::any_of(found->second.begin(), found->second.end(), [&](const auto& t) { return t.value == QLatin1String(status); });
+    };
+    // Off and on again before Save stores it as shown; off once hides it.
+    settings.toggleTab(QStringLiteral("OFFLINE"), QStringLiteral("IN_STORE"), QStringLiteral("REFUNDED"));
+    settings.toggleTab(QStringLiteral("OFFLINE"), QStringLiteral("IN_STORE"), QStringLiteral("REFUNDED"));
+    settings.toggleTab(QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED"));
+
+    dialogs->answer = false;
+    ASSERT_TRUE(testsupport::await(settings.getUpdatedNotifications()));
+    EXPECT_EQ(closes, 0);
+    board->initTabsData();
+    EXPECT_TRUE(has(board->offlineSecondLevelTabsMap, "TAKE_AWAY", "REFUNDED")); // nothing stored yet
+
+    dialogs->answer = true;
+    ASSERT_TRUE(testsupport::await(settings.getUpdatedNotifications()));
+    EXPECT_EQ(closes, 1);
+    board->initTabsData();
+    EXPECT_FALSE(has(board->offlineSecondLevelTabsMap, "TAKE_AWAY", "REFUNDED"));
+    EXPECT_TRUE(has(board->offlineSecondLevelTabsMap, "IN_STORE", "REFUNDED"));
+    EXPECT_TRUE(std::any_of(board->onlineSecondLevelTabsMap[QStringLiteral("TAKE_AWAY")].begin(),
+                            board->onlineSecondLevelTabsMap[QStringLiteral("TAKE_AWAY")].end(),
+                            [](const auto& t) { return t.value == QLatin1String("REFUNDED"); }));
+}
+
+// ---- the screen ----
+
+class BoardScreenTest : public Board {
+protected:
+    void SetUp() override
+    {
+        Board::SetUp();
+        screens.emplace();
+        // The screen's clock runs the board's timers; it reads the workflow clock's day.
+        screens->clock().setNow(clock->now());
+        clock = std::shared_ptr<fw::VirtualClock>(std::shared_ptr<fw::VirtualClock>{}, &screens->clock());
+        // A shown screen's ready step reads the session's default profile: a business one here.
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = businessId;
+        business.businessType = QStringLiteral("RESTAURANT");
+        SharedPrefQuery::setBusinessAsDefault(business);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        screens.reset();
+        installed_theme::apply(false);
+        Board::TearDown();
+    }
+    std::optional<testsupport::ScreenFixture> screens;
+    std::unique_ptr<QWidget> view;
+};
+
+TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
+{
+    serve(300);
+    auto web = std::make_shared<OrderWorkflowWebController>(screen, navigation);
+    web->start();
+    QWidget* page = screens->showPage([&] { return new OrderWorkflowWebView(web); });
+    ASSERT_NE(page, nullptr);
+    // The board loads once it shows.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 300u;
+    }, std::chrono::seconds(60))) << web->isLoading.value() << " " << web->workflowFilteredViewItems.size() << " "
+                                  << backend.requests().size();
+    screens->settle();
+    auto* table = dynamic_cast<grid::DataTableArea*>(screens->find<QWidget>(QStringLiteral("orderWorkflowTable")));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), 10);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("orderWorkflowDetailPlaceholder")), nullptr);
+    auto* accepted = screens->find<QPushButton>(QStringLiteral("statusTile_ACCEPTED"));
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("statusTile_ACCEPTEDLabel"))->text(), QStringLiteral("Accepted (100)"));
+    screens->screenshot(QStringLiteral("order_board_light"));
+
+    screens->click(QStringLiteral("statusTile_ACCEPTED"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return web->workflowFilteredViewItems.size() == 100u;
+    }));
+    ASSERT_TRUE(testsupport::await(web->onClick(web->workflowListingPagedViewItems[0])));
+    screens->settle();
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("orderWorkflowSummaryTitle"))->text(), web->selectedOrderTitle.value());
+
+    installed_theme::apply(true);
+    screens->settle();
+    screens->screenshot(QStringLiteral("order_board_dark"));
+}
+
+TEST_F(BoardScreenTest, TheTabSettingsScreenHidesAStatusWithOneTap)
+{
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    auto settings = std::make_shared<ChangeSecondLevelTabsController>(dialogs, [] {});
+    settings->start();
+    settings->load();
+    QWidget* page = screens->showPage([&] { return new ChangeSecondLevelTabsView(settings, {}); });
+    ASSERT_NE(page, nullptr);
+    screens->settle();
+    screens->click(QStringLiteral("tabsToggle_TAKE_AWAY_REFUNDED"));
+    screens->settle();
+    EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")), false);
+    screens->screenshot(QStringLiteral("order_tabs_setting"));
+}
+
+} // namespace workflowtest

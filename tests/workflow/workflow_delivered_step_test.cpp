@@ -1,0 +1,286 @@
+// The payment step of a delivery: it edits its own copy of the order, so a cancelled step or a
+// change the back end refused leaves the board's order exactly as it was; a confirmed step
+// hands the edited order over. For an order without a point-of-sale id the step changes the
+// status itself and then writes the order documents; a failed write is retried without a
+// second status change, and success is reported only once the last write went through.
+#include "workflow_fixture.h"
+
+#include "app/base/json/json_read.h"
+
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace workflowtest {
+
+namespace {
+
+const char* kDeliveredStatusTarget = "/api/v1/workflow/orders/ord1/status";
+const char* kDeliveredPosTarget = "/api/v1/pos/orders/pos9";
+const char* kDeliveredBatchTarget = "/api/batch";
+
+std::string serialized(const Order& order)
+{
+    return boost::json::serialize(order.toMap());
+}
+
+Order deliverableOrder(bool posMirror)
+{
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord1");
+    order.serialNo = 41;
+    order.currentState = QStringLiteral("HOME_DELIVERY");
+    order.orderType = QStringLiteral("OFFLINE");
+    order.deliveryType = QStringLiteral("TAKE_AWAY");
+    order.paymentMethod = QStringLiteral("CASH");
+    order.senderInfo.id = QStringLiteral("b1");
+    order.receiverInfo.id = QStringLiteral("r1");
+    order.receiverInfo.name = QStringLiteral("Noor");
+    Product tea;
+    tea.id = QStringLiteral("p1");
+    tea.productName = QStringLiteral("Tea");
+    tea.sellingPrice = 1000;
+    tea.selectedQuantity.set(1);
+    order.cart.productsList.push_back(tea);
+    order.cart.productsTotalAmount = 1000;
+    order.cart.cartGrandTotalAmount = 1000;
+    order.cart.taxType = QStringLiteral("S");
+    order.cart.salesTaxOnCash = Decimal::fromInt(5);
+    order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(10);
+    if (posMirror)
+        order.sourceOrderId = QStringLiteral("pos9");
+    return order;
+}
+
+// A screen whose payment step is the real step's controller, driven as the user would drive it.
+struct SteppingScreen final : OrderWorkflowScreenPort {
+    explicit SteppingScreen(std::shared_ptr<RecordingScreen> rights) : rights(std::move(rights)) {}
+    std::shared_ptr<RecordingScreen> rights;
+    // What the user does on the step: pick a method (index), then confirm or cancel.
+    int pickMethod = 1;
+    bool confirm = true;
+
+    bool hasTaskPermission(const QString& taskId, const Business& business) const override
+    {
+        return rights->hasTaskPermission(taskId, business);
+    }
+    QString taskRefusalText(const QString& taskId, const Business& business) const override
+    {
+        return rights->taskRefusalText(taskId, business);
+    }
+    void closeScreen(const jsonio::JsonMap& result) override { rights->closeScreen(result); }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        std::optional<jsonio::JsonMap> outcome;
+        auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(
+            rights, std::move(order), [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
+        step->selectedPaymentIndex.set(pickMethod);
+        step->onPaymentMethodChange();
+        if (confirm)
+            co_await step->handleChangingOrderStatus();
+        else
+            step->cancel();
+        co_return outcome;
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool b) override { return rights->chooseDeliveredCopy(b); }
+    QCoro::Task<void> printStatusReceipts(Order o, QStringList l, std::optional<bool> p) override
+    {
+        return rights->printStatusReceipts(std::move(o), std::move(l), p);
+    }
+    QCoro::Task<bool> printReceipt(ReceiptStation s, Order o) override { return rights->printReceipt(s, std::move(o)); }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments a) override { return rights->openRefundWizard(std::move(a)); }
+    QString currentRoute() const override { return rights->currentRoute(); }
+    bool isLargeScreenBuild() const override { return true; }
+};
+
+struct BoardOutcome {
+    const char* name;
+    bool posMirror;
+    bool confirm;
+    int patchStatus; // the point-of-sale patch's reply
+    bool expectUnchanged;
+    const char* expectMethod;
+};
+
+} // namespace
+
+class DeliveredStep : public WorkflowTest, public testing::WithParamInterface<BoardOutcome> {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        screen->granted = {OrderWorkflowBaseController::kChangeStatus, OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+        stepping = std::make_shared<SteppingScreen>(screen);
+        backend.on("GET", "/api/v1/checkout/workflow-users",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+        backend.on("PUT", kDeliveredStatusTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    }
+    static void deliverPosted()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    std::shared_ptr<SteppingScreen> stepping;
+};
+
+TEST_P(DeliveredStep, TheBoardsOrderChangesOnlyWithAConfirmedAcceptedDelivery)
+{
+    const BoardOutcome& c = GetParam();
+    const std::string reply = c.patchStatus == 200
+        ? areatest::envelope(R"({"id":"pos9","orderNo":41,"status":"confirmed","workflowState":"DELIVERED"})")
+        : R"({"success":false,"error":{"code":"FORBIDDEN","message":"You may not change the payment method."}})";
+    backend.on("PATCH", kDeliveredPosTarget, testsupport::ScriptedReply::json(c.patchStatus, reply));
+    auto owner = std::make_shared<TestBoard>(stepping);
+    owner->order = deliverableOrder(c.posMirror);
+    const std::string before = serialized(owner->order);
+    stepping->confirm = c.confirm;
+
+    ASSERT_TRUE(testsupport::await(owner->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
+    deliverPosted();
+
+    if (c.expectUnchanged) {
+        EXPECT_EQ(serialized(owner->order), before);
+    } else {
+        EXPECT_EQ(owner->order.paymentMethod, QString::fromUtf8(c.expectMethod));
+    }
+    if (c.posMirror && c.confirm) {
+        const auto patches = backend.requestsTo("PATCH", kDeliveredPosTarget);
+        ASSERT_EQ(patches.size(), 1u);
+        const auto sent = boost::json::parse(patches[0].body).as_object();
+        EXPECT_EQ(sent.at("payment").as_object().at("method").as_string(), "CREDIT_CARD");
+    }
+    if (c.patchStatus != 200 && c.confirm) {
+        EXPECT_EQ(errorToasts().size(), 1u); // the refusal is said, once
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, DeliveredStep,
+                         testing::Values(BoardOutcome{"PosCancelledStaysAsItWas", true, false, 200, true, "CASH"},
+                                         BoardOutcome{"PosRefusedStaysAsItWas", true, true, 403, true, "CASH"},
+                                         BoardOutcome{"PosAcceptedTakesTheCard", true, true, 200, false, "CREDIT_CARD"},
+                                         BoardOutcome{"LegacyCancelledStaysAsItWas", false, false, 200, true, "CASH"},
+                                         BoardOutcome{"LegacyConfirmedTakesTheCard", false, true, 200, false, "CREDIT_CARD"}),
+                         [](const testing::TestParamInfo<BoardOutcome>& info) { return std::string(info.param.name); });
+
+class DeliveredFinalize : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        backend.on("PUT", kDeliveredStatusTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+    }
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> step(Order order)
+    {
+        return std::make_shared<OrderWorkflowDeliveredCpmController>(screen, std::move(order),
+                                                                     [this](std::optional<jsonio::JsonMap> result) {
+                                                                         closed.push_back(std::move(result));
+                                                                     });
+    }
+    std::vector<std::optional<jsonio::JsonMap>> closed;
+};
+
+TEST_F(DeliveredFinalize, AFailedDocumentWriteIsRetriedWithoutASecondStatusChange)
+{
+    screen->granted = {OrderWorkflowBaseController::kChangeStatus, OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+    backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(500, R"({"success":false,"message":"disk full"})"));
+    auto cpm = step(deliverableOrder(false));
+    cpm->selectedPaymentIndex.set(2);
+    cpm->onPaymentMethodChange();
+
+    ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+    EXPECT_TRUE(closed.empty()); // not reported as done: the documents were not written
+    EXPECT_EQ(backend.requestsTo("PUT", kDeliveredStatusTarget).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", kDeliveredBatchTarget).size(), 1u);
+    EXPECT_EQ(cpm->workingOrder().currentState, QStringLiteral("DELIVERED"));
+
+    backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+    EXPECT_EQ(backend.requestsTo("PUT", kDeliveredStatusTarget).size(), 1u);
+    const auto batches = backend.requestsTo("POST", kDeliveredBatchTarget);
+    ASSERT_EQ(batches.size(), 2u);
+    const auto operations = boost::json::parse(batches[1].body).as_object().at("operations").as_array();
+    EXPECT_EQ(operations.size(), 2u); // the order under the business and under the receiver
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_TRUE(closed[0].has_value());
+    EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(closed[0]->get(), "result")));
+}
+
+struct FinalizeCase {
+    const char* name;
+    bool posMirror;
+    bool mayChangeMethod;
+    int pick;  // the chip tapped; -1 none
+    bool copy;
+    bool expectDone;
+    size_t expectBatchOperations; // legacy orders only
+    bool expectCopyId;
+};
+
+class DeliveredFinalizeRules : public DeliveredFinalize, public testing::WithParamInterface<FinalizeCase> {};
+
+TEST_P(DeliveredFinalizeRules, RightsMethodsAndCopies)
+{
+    const FinalizeCase& c = GetParam();
+    screen->granted = {OrderWorkflowBaseController::kChangeStatus};
+    backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    Order order = deliverableOrder(c.posMirror);
+    order.receiptImages = {QStringLiteral("https://img.example/r1.webp")};
+    auto cpm = step(order);
+    // Without the right the chips are shown but a tap changes nothing; with it the method follows.
+    if (c.pick >= 0) {
+        if (c.mayChangeMethod)
+            screen->granted.insert(OrderWorkflowDeliveredCpmController::kChangePaymentMethod);
+        cpm->selectedPaymentIndex.set(c.pick);
+        cpm->onPaymentMethodChange();
+    }
+    cpm->copyOrderEnabled.set(c.copy);
+    ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+
+    ASSERT_EQ(closed.size(), c.expectDone ? 1u : 0u);
+    EXPECT_TRUE(errorToasts().isEmpty());
+    if (!c.expectDone)
+        return;
+    const jsonio::Object& result = closed[0]->get();
+    EXPECT_EQ(jsonio::readTrimmedText(jsonio::find(result, "posDeliveredCopyDocId")).isEmpty(), !c.expectCopyId);
+    if (cpm->workingOrder().paymentMethod == QLatin1String("CASH")) {
+        EXPECT_TRUE(cpm->workingOrder().receiptImages.isEmpty()); // a cash payment keeps no receipts
+    }
+    if (c.posMirror) {
+        EXPECT_TRUE(backend.requests().empty() || backend.requestsTo("PUT", kDeliveredStatusTarget).empty());
+        return;
+    }
+    const auto batches = backend.requestsTo("POST", kDeliveredBatchTarget);
+    EXPECT_EQ(backend.requestsTo("PUT", kDeliveredStatusTarget).size(), 1u);
+    if (c.expectBatchOperations == 0) {
+        EXPECT_TRUE(batches.empty());
+    } else {
+        ASSERT_EQ(batches.size(), 1u);
+        const auto operations = boost::json::parse(batches[0].body).as_object().at("operations").as_array();
+        EXPECT_EQ(operations.size(), c.expectBatchOperations);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DeliveredFinalizeRules,
+    testing::Values(FinalizeCase{"LegacyUnchangedCashWritesNoDocuments", false, false, -1, false, true, 0, false},
+                    FinalizeCase{"LegacyTapWithoutTheRightKeepsCash", false, false, 1, false, true, 0, false},
+                    FinalizeCase{"LegacyCardWithTheRightWritesTheOrderTwice", false, true, 1, false, true, 2, false},
+                    FinalizeCase{"LegacyCopyWritesFourDocuments", false, false, -1, true, true, 4, false},
+                    FinalizeCase{"PosCopyGetsACopyId", true, false, -1, true, true, 0, true},
+                    FinalizeCase{"PosWithoutCopyHasNoCopyId", true, true, 2, false, true, 0, false}),
+    [](const testing::TestParamInfo<FinalizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeliveredFinalize, WithoutTheStatusRightNothingIsSentAndTheStepStaysOpen)
+{
+    screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+    screen->refusalTexts[OrderWorkflowBaseController::kChangeStatus] = QStringLiteral("Ask a manager to close orders.");
+    auto cpm = step(deliverableOrder(false));
+    ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+    EXPECT_TRUE(closed.empty());
+    EXPECT_TRUE(backend.requestsTo("PUT", kDeliveredStatusTarget).empty());
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Ask a manager to close orders.")});
+}
+
+} // namespace workflowtest
