@@ -57,19 +57,28 @@ TEST(CompositeCostModel, CatalogueTotals)
          {part("bun", 2, 150), part("patty", 1, 80)},
          {50},
          {group("extra", "multiple", {option("cheese", 40, 0, true)})},
-         380, 50, 40, 470},
+         380,
+         50,
+         40,
+         470},
         {"an option's quantity multiplies it", {}, {}, {group("g", "multiple", {option("sauce", 40, 3, true)})}, 0, 0, 120, 120},
         {"a free option adds nothing", {}, {}, {group("g", "multiple", {option("salt", 40, 0, true, true)})}, 0, 0, 0, 0},
         {"an unavailable default is not counted",
          {},
          {},
          {group("g", "multiple", {option("gone", 40, 0, true, false, false)})},
-         0, 0, 0, 0},
+         0,
+         0,
+         0,
+         0},
         {"one choice of a single-choice group with two defaults",
          {},
          {},
          {group("size", "single", {option("small", 10, 0, true), option("large", 30, 0, true)})},
-         0, 0, 10, 10},
+         0,
+         0,
+         10,
+         10},
         {"fixed items count once each", {}, {70, 30}, {}, 0, 100, 0, 100},
     };
     for (const auto& r : rows) {
@@ -124,9 +133,9 @@ TEST(CompositeCostModel, StockMovementsMatchTheirComponent)
         const char* record;
         bool matches;
     };
-    const Row rows[] = {{"P7", "P7", true},    {"P7", "P7_1", true},  {"P7", "P70", false},   {"P7_2", "P7", true},
-                        {"P7_2", "P7_1", false}, {"_X", "_X", true},   {"_X", "_X_1", true},   {"_X", "X", false},
-                        {" ", "P7", false},    {"P7", "", false}};
+    const Row rows[] = {{"P7", "P7", true},      {"P7", "P7_1", true}, {"P7", "P70", false}, {"P7_2", "P7", true},
+                        {"P7_2", "P7_1", false}, {"_X", "_X", true},   {"_X", "_X_1", true}, {"_X", "X", false},
+                        {" ", "P7", false},      {"P7", "", false}};
     for (const auto& r : rows)
         EXPECT_EQ(CompositeInventoryCostBreakdown::recordMatchesComponent(QString::fromLatin1(r.component),
                                                                           QString::fromLatin1(r.record)),

@@ -199,16 +199,17 @@ TEST_F(ListingTest, BulkLowStockSaveSendsOnlyWhatChangedVariantsFirst)
     for (const auto& p : simple)
         list += "," + p.json();
     list += "]";
-    backend.on("GET", "/api/v1/products",
-               ScriptedReply::json(200, R"({"success":true,"data":)" + list + R"(,"meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    backend.on(
+        "GET", "/api/v1/products",
+        ScriptedReply::json(200, R"({"success":true,"data":)" + list + R"(,"meta":{"pagination":{"page":1,"hasNext":false}}})"));
     backend.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
     auto& c = open();
     await(c.fetchDataFromServer());
 
     // Simple edits first in time; the variant edit still goes first in the body.
     c.setLowInventoryAlertText(QStringLiteral("p2"), QStringLiteral("3000000000")); // beyond 32 bits
-    c.setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("  ")); // cleared: no alert
-    c.setLowInventoryAlertText(QStringLiteral("p3"), QStringLiteral("10")); // unchanged
+    c.setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("  "));         // cleared: no alert
+    c.setLowInventoryAlertText(QStringLiteral("p3"), QStringLiteral("10"));         // unchanged
     c.setVariationAlertDraft(QStringLiteral("tea"), {{QStringLiteral("s"), 5}, {QStringLiteral("l"), 2}});
     await(c.saveLowInventoryAlertChanges());
 
@@ -241,14 +242,14 @@ TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
 TEST(ListingRules, ThresholdTextRule)
 {
     const std::pair<const char*, int64_t> rows[] = {{"0", 0},
-                                                     {" 12 ", 12},
-                                                     {"", -1},
-                                                     {"   ", -1},
-                                                     {"-5", -1},
-                                                     {"abc", -1},
-                                                     {"1.5", -1},
-                                                     {"3000000000", 3000000000LL},
-                                                     {"112233445555", 112233445555LL}};
+                                                    {" 12 ", 12},
+                                                    {"", -1},
+                                                    {"   ", -1},
+                                                    {"-5", -1},
+                                                    {"abc", -1},
+                                                    {"1.5", -1},
+                                                    {"3000000000", 3000000000LL},
+                                                    {"112233445555", 112233445555LL}};
     for (const auto& [text, value] : rows)
         EXPECT_EQ(listing::thresholdFromText(QString::fromLatin1(text)), value) << text;
     EXPECT_EQ(listing::thresholdText(-1), QString());
@@ -292,11 +293,13 @@ TEST(ListingRules, GroupsInSubCategoryOrderThenUnregisteredThenCatchAll)
 {
     listing::SubCategoryRegistry registry;
     registry.rebuild({sub("mains", "Mains", 2, 0), sub("drinks", "Drinks", 0, 1), sub("desserts", "Desserts", 2, 0)});
-    const std::vector<ViewProduct> records{
-        record("m1", "Curry", 2, "mains", "Mains"),         record("d1", "Cola", 1, "drinks", "Drinks"),
-        record("s1", "Cake", 1, "desserts", "Desserts"),    record("x1", "Daily", 3, "spec-a", "Specials"),
-        record("x2", "Weekly", 1, "spec-b", "Specials"),     record("u1", "Bread", 1, "AllSubCategories", "Uncategorized"),
-        record("r1", "Flour", 1, "RawItemsSubCategory", "Raw Items", "RM")};
+    const std::vector<ViewProduct> records{record("m1", "Curry", 2, "mains", "Mains"),
+                                           record("d1", "Cola", 1, "drinks", "Drinks"),
+                                           record("s1", "Cake", 1, "desserts", "Desserts"),
+                                           record("x1", "Daily", 3, "spec-a", "Specials"),
+                                           record("x2", "Weekly", 1, "spec-b", "Specials"),
+                                           record("u1", "Bread", 1, "AllSubCategories", "Uncategorized"),
+                                           record("r1", "Flour", 1, "RawItemsSubCategory", "Raw Items", "RM")};
     const auto groups = listing::groupByCategory(records, registry);
     std::vector<std::tuple<QString, QString, int64_t, QStringList>> got;
     for (const auto& g : groups)

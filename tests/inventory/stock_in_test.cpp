@@ -17,11 +17,21 @@ namespace {
 
 TEST(StockInFields, TypedMoneyIsExactDecimalText)
 {
-    const std::pair<const char*, std::optional<int64_t>> rows[] = {
-        {"60", 6000},       {"12.5", 1250},       {"1.005", 101},       {" 0.10 ", 10}, {".5", 50},
-        {"7.", 700},        {"0", 0},             {"nan", std::nullopt}, {"inf", std::nullopt},
-        {"1e400", std::nullopt}, {"1e3", std::nullopt}, {"-1", std::nullopt}, {"", std::nullopt},
-        {"1,000", std::nullopt}, {"12.5.1", std::nullopt}};
+    const std::pair<const char*, std::optional<int64_t>> rows[] = {{"60", 6000},
+                                                                   {"12.5", 1250},
+                                                                   {"1.005", 101},
+                                                                   {" 0.10 ", 10},
+                                                                   {".5", 50},
+                                                                   {"7.", 700},
+                                                                   {"0", 0},
+                                                                   {"nan", std::nullopt},
+                                                                   {"inf", std::nullopt},
+                                                                   {"1e400", std::nullopt},
+                                                                   {"1e3", std::nullopt},
+                                                                   {"-1", std::nullopt},
+                                                                   {"", std::nullopt},
+                                                                   {"1,000", std::nullopt},
+                                                                   {"12.5.1", std::nullopt}};
     for (const auto& [text, minor] : rows)
         EXPECT_EQ(stock_in::moneyMinorFromText(QString::fromLatin1(text)), minor) << text;
     EXPECT_EQ(stock_in::minorText(3333), QStringLiteral("33.33"));
@@ -29,7 +39,8 @@ TEST(StockInFields, TypedMoneyIsExactDecimalText)
 
 TEST(StockInFields, QuantitiesAreClampedAtTheField)
 {
-    const std::pair<const char*, int64_t> rows[] = {{"5", 5}, {" 12 ", 12}, {"1500000", 999999}, {"-3", 0}, {"abc", 0}, {"2.5", 0}};
+    const std::pair<const char*, int64_t> rows[] = {{"5", 5},  {" 12 ", 12}, {"1500000", 999999},
+                                                    {"-3", 0}, {"abc", 0},   {"2.5", 0}};
     for (const auto& [text, qty] : rows)
         EXPECT_EQ(stock_in::quantityFromText(QString::fromLatin1(text)), qty) << text;
 }
@@ -113,7 +124,8 @@ TEST(StockInRequestLines, RefusalsAndLeftOutRows)
     flour.quantity = 2;
     flour.expiryText = QStringLiteral("2026-05-01");
     // A composite with no quantity does not block; only rows with a quantity become lines.
-    auto built = StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+    auto built =
+        StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
     ASSERT_FALSE(built.refusal);
     ASSERT_EQ(built.lines.size(), 1u);
     const auto map = built.lines[0].toMap();
@@ -121,7 +133,8 @@ TEST(StockInRequestLines, RefusalsAndLeftOutRows)
     EXPECT_FALSE(map.contains("batchNumber"));
 
     composite.quantity = 1;
-    built = StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+    built =
+        StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
     EXPECT_EQ(built.refusal, StockInRequest::kNotEligible);
     flour.quantity = 0;
     built = StockInRequest::buildLines({flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
@@ -155,9 +168,12 @@ struct FakeStock {
             ++written;
         }
         if (stockInCalls == 1 && dropFirstReply)
-            return ScriptedReply::json(504, R"({"success":false,"error":{"code":"GATEWAY_TIMEOUT","message":"timed out"}})"); // committed, but the caller hears a time-out
-        return ScriptedReply::json(200, invtest::envelope(R"({"historyWritten":)" + std::to_string(written)
-                                                          + R"(,"historySkippedExisting":)" + std::to_string(skipped) + "}"));
+            return ScriptedReply::json(
+                504, R"({"success":false,"error":{"code":"GATEWAY_TIMEOUT","message":"timed out"}})"); // committed, but the
+                                                                                                       // caller hears a time-out
+        return ScriptedReply::json(200,
+                                   invtest::envelope(R"({"historyWritten":)" + std::to_string(written)
+                                                     + R"(,"historySkippedExisting":)" + std::to_string(skipped) + "}"));
     }
 };
 
@@ -173,11 +189,15 @@ protected:
                        {"id":"meal","productName":"Meal","productType":"CP","sellingPrice":300,"businessId":"b1"}],
                        "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})")));
         backend.on("GET", "/api/v1/vendors",
-                   ScriptedReply::json(200, R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
-                                            R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
-        backend.on("GET", "/api/v1/inventory-reads/info",
-                   ScriptedReply::json(200, invtest::envelope(
-                                                R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})")));
+                   ScriptedReply::json(200,
+                                       R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                       R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+        backend.on(
+            "GET", "/api/v1/inventory-reads/info",
+            ScriptedReply::json(
+                200,
+                invtest::envelope(
+                    R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})")));
         backend.onRequest("POST", "/api/v1/inventory-writes/stock-in",
                           [this](const testsupport::RecordedRequest& r) { return stock.apply(r); });
     }

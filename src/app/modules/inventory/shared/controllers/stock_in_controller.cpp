@@ -46,9 +46,9 @@ QString stockInErrorText(const remote::ApiError& e)
 
 StockInController::StockInController(Business business)
     : m_business(std::move(business)),
-      m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory, InventoryConfig::fromMap(m_business.inventoryConfig.get())))
-{
-}
+      m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
+                                        InventoryConfig::fromMap(m_business.inventoryConfig.get())))
+{}
 
 StockInController::~StockInController() = default;
 
@@ -79,8 +79,8 @@ QCoro::Task<void> StockInController::load()
 {
     auto ticket = m_loads.next();
     isLoading.set(true);
-    auto productsRequest = InventoryReadsApi::productsWithInventoryInfo(m_business.id, false, ticket.token, 0, 0, false,
-                                                                        QStringLiteral("stockIn"));
+    auto productsRequest =
+        InventoryReadsApi::productsWithInventoryInfo(m_business.id, false, ticket.token, 0, 0, false, QStringLiteral("stockIn"));
     auto reply = co_await std::move(productsRequest);
     if (!ticket.isCurrent())
         co_return;
@@ -191,9 +191,8 @@ void StockInController::refreshVisible()
     std::vector<StockInGridRow> shown;
     for (const auto& row : m_rows) {
         const Product& p = row.product;
-        const QString haystack = (p.productName + u' ' + p.baseCatalogProductName + u' ' + p.displayName + u' ' + p.code
-                                  + u' ' + p.barCode)
-                                     .toLower();
+        const QString haystack =
+            (p.productName + u' ' + p.baseCatalogProductName + u' ' + p.displayName + u' ' + p.code + u' ' + p.barCode).toLower();
         if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); }))
             shown.push_back(gridRow(row));
     }
@@ -263,7 +262,8 @@ void StockInController::selectSupplier(const QString& supplierId)
 
 bool StockInController::isRequired(const QString& field, const QString& productType) const
 {
-    if (!InventoryFieldResolver::isFieldEnabled(m_config, field, productType.isEmpty() ? std::nullopt : std::optional(productType)))
+    if (!InventoryFieldResolver::isFieldEnabled(m_config, field,
+                                                productType.isEmpty() ? std::nullopt : std::optional(productType)))
         return false;
     const InventoryFieldRule* rule = m_config.overrideFor(field);
     return rule && rule->required;
@@ -367,8 +367,8 @@ QCoro::Task<bool> StockInController::save()
         }
     }
     const StockInDocument doc = document();
-    StockInBody built = StockInRequest::buildLines(m_rows, summaries, doc, m_business.id, m_session,
-                                                   fw::Clock::instance().now().toUTC());
+    StockInBody built =
+        StockInRequest::buildLines(m_rows, summaries, doc, m_business.id, m_session, fw::Clock::instance().now().toUTC());
     if (built.refusal) {
         isSaving.set(false);
         fw::toastError(*built.refusal);

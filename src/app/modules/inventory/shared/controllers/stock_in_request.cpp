@@ -200,8 +200,8 @@ boost::json::object StockInRequest::body(const std::vector<Inventory>& lines, co
             } else {
                 if (!entry.contains("variants"))
                     entry["variants"] = boost::json::array();
-                entry["variants"].as_array().push_back(boost::json::object{
-                    {"id", jsonio::str(row.product.id.mid(base.size() + 1))}, {"price", *price}});
+                entry["variants"].as_array().push_back(
+                    boost::json::object{{"id", jsonio::str(row.product.id.mid(base.size() + 1))}, {"price", *price}});
             }
         }
         for (const auto& base : order)
@@ -220,8 +220,8 @@ boost::json::object StockInRequest::body(const std::vector<Inventory>& lines, co
         meta["supplierDemandId"] = jsonio::str(document.supplierDemandId.trimmed());
         meta["supplierDemandNumber"] = jsonio::str(document.supplierDemandNumber.trimmed());
     }
-    boost::json::object body{{"businessId", jsonio::str(businessId)}, {"historyLines", std::move(history)},
-                             {"products", std::move(products)}};
+    boost::json::object body{
+        {"businessId", jsonio::str(businessId)}, {"historyLines", std::move(history)}, {"products", std::move(products)}};
     if (!meta.empty())
         body["documentMeta"] = std::move(meta);
     return body;

@@ -223,8 +223,8 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
         return a->name < b->name;
     });
     for (const SubCategory* sub : registered)
-        groups.push_back({sub->id, sub->name.isEmpty() ? kListingUncategorizedTitle : sub->name, listingNumbered(buckets.value(sub->id)),
-                          sub->id, sub->effectiveOrder()});
+        groups.push_back({sub->id, sub->name.isEmpty() ? kListingUncategorizedTitle : sub->name,
+                          listingNumbered(buckets.value(sub->id)), sub->id, sub->effectiveOrder()});
 
     QMap<QString, std::vector<ViewProduct>> byName; // sorted by display name
     std::vector<ViewProduct> catchAll;
@@ -248,8 +248,9 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     if (!catchAll.empty()) {
         const bool allRaw = std::all_of(catchAll.begin(), catchAll.end(),
                                         [](const ViewProduct& r) { return r.productType == QLatin1String("RM"); });
-        groups.push_back({allRaw ? kRawItemsSubCategory : kUncategorized, allRaw ? kListingRawItemsTitle : kListingUncategorizedTitle,
-                          listingNumbered(std::move(catchAll)), QString(), kCatchAllGroupOrder});
+        groups.push_back({allRaw ? kRawItemsSubCategory : kUncategorized,
+                          allRaw ? kListingRawItemsTitle : kListingUncategorizedTitle, listingNumbered(std::move(catchAll)),
+                          QString(), kCatchAllGroupOrder});
     }
     return groups;
 }

@@ -39,10 +39,9 @@ struct CategoryGroup {
     {
         return key == o.key && title == o.title && subCategoryId == o.subCategoryId && order == o.order
             && products.size() == o.products.size()
-            && std::equal(products.begin(), products.end(), o.products.begin(),
-                          [](const ViewProduct& a, const ViewProduct& b) {
-                              return a.id == b.id && a.categoryOrderNumber == b.categoryOrderNumber;
-                          });
+            && std::equal(products.begin(), products.end(), o.products.begin(), [](const ViewProduct& a, const ViewProduct& b) {
+                   return a.id == b.id && a.categoryOrderNumber == b.categoryOrderNumber;
+               });
     }
 };
 

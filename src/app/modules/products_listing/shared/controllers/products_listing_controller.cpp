@@ -57,7 +57,8 @@ VariantAlerts listingChangedVariants(const VariantAlerts& draft, const VariantAl
 } // namespace
 
 ProductsListingController::ProductsListingController(ListingKind listingKind, Business business)
-    : kind(listingKind), m_business(std::move(business))
+    : kind(listingKind),
+      m_business(std::move(business))
 {
     if (kind == ListingKind::products)
         m_typeTabs = {{listing::kAllProducts, QStringLiteral("All")},
@@ -322,9 +323,11 @@ void ProductsListingController::filterList(const QString& text)
 
 void ProductsListingController::applyFilter(const QString& query)
 {
+    // The shown list first: whoever follows the groups reads it.
     auto shown = listing::filterRecords(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
-    categoryGroups.set(listing::groupByCategory(shown, m_registry));
+    auto groups = listing::groupByCategory(shown, m_registry);
     filteredProducts.set(std::move(shown));
+    categoryGroups.set(std::move(groups));
 }
 
 const Product* ProductsListingController::getProductById(const QString& id) const
