@@ -1,6 +1,8 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
@@ -181,23 +183,25 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     }
 }
 })J")));
-    server.on("GET", "/api/v1/vendors",
-              ScriptedReply::json(200, R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
-auto stockIn = std::make_shared<StockInController>(business);
-showPage([&] { return new StockInWebView(stockIn); });
-await(stockIn->load());
-stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
-stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
-stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
-stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
-settle();
-EXPECT_EQ(find<QLabel>(QStringLiteral("stockInSummary"))->text(),
-          QStringLiteral("2 products · 28 units · Estimated total Rs. 1,662.50"));
-screenshot(QStringLiteral("stock_in_grid"));
-stockIn->close();
+    server.on(
+        "GET", "/api/v1/vendors",
+        ScriptedReply::json(
+            200,
+            R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+    auto stockIn = std::make_shared<StockInController>(business);
+    showPage([&] { return new StockInWebView(stockIn); });
+    await(stockIn->load());
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+    stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInSummary"))->text(),
+              QStringLiteral("2 products · 28 units · Estimated total Rs. 1,662.50"));
+    screenshot(QStringLiteral("stock_in_grid"));
+    stockIn->close();
 
-    server.on("GET", "/api/v1/inventory-reads/inventory-table-rows",
-              ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
+    server.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
                   {"productId":"flour","productName":"Flour (Atta)","productUnitCode":"kg","totalQuantity":35,"lowInventoryAlert":40,"averageUnitCostMinor":5893
     },
                   {"productId":"oil","productName":"Cooking Oil","productUnitCode":"L","totalQuantity":0,"lowInventoryAlert":2,"averageUnitCostMinor":42000},
@@ -207,8 +211,9 @@ stockIn->close();
         "page" : 1, "limit" : 10, "total" : 3, "totalPages" : 1
     }
     })J")));
-    server.on("GET", "/api/v1/inventory-reads/low-stock-summary",
-              ScriptedReply::json(200, invtest::envelope(R"J({"lowStockCount":1,"outOfStockCount":1,"totalAlertCount":2,"preview":[
+    server.on(
+        "GET", "/api/v1/inventory-reads/low-stock-summary",
+        ScriptedReply::json(200, invtest::envelope(R"J({"lowStockCount":1,"outOfStockCount":1,"totalAlertCount":2,"preview":[
                   {"productId":"oil","productName":"Cooking Oil","totalQuantity":0,"lowInventoryAlert":2},
                   {"productId":"flour","productName":"Flour (Atta)","totalQuantity":35,"lowInventoryAlert":40
     }]
@@ -232,6 +237,45 @@ stockIn->close();
     EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Flour (Atta)"));
     screenshot(QStringLiteral("inventory_page"));
     inventory->close();
-    }
+}
 
-    } // namespace
+} // namespace
+
+namespace {
+
+TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
+        "overview":{"totalSkus":42,"totalStockQty":1830,"totalStockValueMinor":9876550,"inStockCount":38,"lowStockCount":3,"outOfStockCount":1},
+        "summary":{"totalRecords":6,"totalStockIn":120,"totalStockOut":45,"netQuantityChange":75,"totalPurchaseValueMinor":1562550},
+        "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250},
+                   {"createdDate":"2026-12-18T12:10:00Z","productName":"Classic Beef Burger","eventType":"sale","quantity":3,
+                    "quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0}]}})J")));
+    auto report = std::make_shared<InventoryReportController>(business);
+    showPage([&] { return new InventoryReportWebView(report); });
+    await(report->loadReport());
+    settle();
+    const auto body =
+        boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/reports/inventory-product").at(0).body);
+    EXPECT_EQ(body.at("businessId").as_string(), "b1");
+    EXPECT_FALSE(body.as_object().contains("productId"));
+    // 9,876,550 minor units are Rs. 98,765.50, never Rs. 9,876,550.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98,765.50"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15,625.50"));
+    screenshot(QStringLiteral("inventory_report"));
+    report->close();
+}
+
+TEST(InventoryReportPeriod, ThisMonthEndsToday)
+{
+    const auto may = InventoryReportController::monthOf(QDate(2026, 5, 31));
+    EXPECT_EQ(may.start, QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
+    EXPECT_EQ(may.end, QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59, 999)));
+    const auto mid = InventoryReportController::monthOf(QDate(2026, 2, 10));
+    EXPECT_EQ(mid.end.date(), QDate(2026, 2, 10));
+    EXPECT_EQ(mid.kind, DateRangeKind::monthly);
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "framework/route_context.h"
@@ -33,6 +35,16 @@ Feature inventoryFeature()
              .page = StockInWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
+             }}},
+            {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
+             .title = QStringLiteral("Inventory Reporting"),
+             .screenName = QStringLiteral("InventoryReportWebView"),
+             .shell = WebShellKind::business,
+             .page = InventoryReportWebView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString());
+                 const QString name = fw::argValue<QString>(ctx.arguments, QStringLiteral("productName")).value_or(QString());
+                 ctx.registry().put(std::make_shared<InventoryReportController>(BusinessContext::getDefaultBusiness(), id, name));
              }}}};
     };
     return feature;

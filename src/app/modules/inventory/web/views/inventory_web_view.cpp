@@ -11,7 +11,9 @@
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "app/core/constants/routes.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -108,6 +110,9 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("inventoryRefreshButton"));
     head->addWidget(refresh);
+    auto* reporting = new QPushButton(QStringLiteral("Inventory Reporting"), this);
+    reporting->setObjectName(QStringLiteral("inventoryReportingButton"));
+    head->addWidget(reporting);
     auto* add = new QPushButton(QStringLiteral("Add Stock"), this);
     add->setObjectName(QStringLiteral("addStockButton"));
     add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px 14px;}")
@@ -201,6 +206,18 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     connect(m_alertRetry, &QPushButton::clicked, this, [c] { fw::spawn(c->loadAlerts(), QStringLiteral("inventory.alerts")); });
     connect(showAlertsButton, &QPushButton::clicked, this, [c] { c->onTabClicked(QStringLiteral("LOW_STOCK")); });
     connect(add, &QPushButton::clicked, this, [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); });
+    connect(reporting, &QPushButton::clicked, this, [c] {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        const InventoryInfoData& item = c->selectedItem.value();
+        fw::ArgMap args;
+        if (!item.productId.isEmpty()) {
+            args[QStringLiteral("productId")] = item.productId;
+            args[QStringLiteral("productName")] = item.productName;
+        }
+        (void)navigator->toNamed(Routes::INVENTORY_PRODUCT_REPORT_WEB, std::any(args));
+    });
 
     m_bindings += c->rows.subscribe([this](const auto&) {
         m_rows->notifyChanged();

@@ -273,7 +273,10 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
     m_bindings += c->displayMode.subscribe([this](const QString&) { showState(); });
     m_bindings += c->hasMore.subscribe([this](bool) { showState(); });
-    m_bindings += c->hasLowInventoryAlertChanges.subscribe([this](bool) { showState(); });
+    m_bindings += c->hasLowInventoryAlertChanges.subscribe([this](bool) {
+        showState();
+        refreshTable();
+    });
     m_bindings += c->categoryTabs.subscribe([this](const auto&) { rebuildCategoryTabs(); });
     m_bindings += c->selectedProductTypeTab.subscribe([this](const auto&) { rebuildTypeTabs(); });
     m_bindings += c->selectedCategoryTab.subscribe([this](const auto&) { rebuildCategoryTabs(); });
