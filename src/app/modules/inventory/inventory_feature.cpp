@@ -19,9 +19,8 @@ Feature inventoryFeature()
     feature.routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
-             .title = QStringLiteral("Inventory"),
-             .screenName = QStringLiteral("InventoryWebView"),
-             .shell = WebShellKind::business,
+             .title = QStringLiteral("Inventory And History"),
+             .screenName = QStringLiteral("InventoryAndHistoryWebView"),
              .page = InventoryWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString filter =
@@ -29,17 +28,15 @@ Feature inventoryFeature()
                  ctx.registry().put(std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter));
              }}},
             {.path = Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP,
-             .title = QStringLiteral("Add Stock"),
-             .screenName = QStringLiteral("StockInWebView"),
-             .shell = WebShellKind::business,
+             .title = QStringLiteral("Add Inventory"),
+             .screenName = QStringLiteral("AddInventoryAndSelectSupplierWebView"),
              .page = StockInWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
              }}},
             {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
              .title = QStringLiteral("Inventory Reporting"),
-             .screenName = QStringLiteral("InventoryReportWebView"),
-             .shell = WebShellKind::business,
+             .screenName = QStringLiteral("InventoryProductReportWebView"),
              .page = InventoryReportWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString());

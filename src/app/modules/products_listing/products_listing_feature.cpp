@@ -14,12 +14,11 @@ using AppPages::PageRow;
 namespace {
 
 // The listed business is the session's own record, whatever a route argument says.
-PageRow listingRow(const QString& path, const QString& title, ListingKind kind)
+PageRow listingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
 {
     return {.path = path,
             .title = title,
-            .screenName = QStringLiteral("ProductsListingWebView"),
-            .shell = WebShellKind::business,
+            .screenName = screenName,
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));
@@ -34,12 +33,13 @@ Feature productsListingFeature()
     feature.name = QStringLiteral("products listing");
     feature.routes = [] {
         return std::vector<PageRow>{
-            listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Manage Products"), ListingKind::products),
-            listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items"), ListingKind::rawItems),
+            listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
+                       ListingKind::products),
+            listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"), QStringLiteral("RawItemsListingWeb"),
+                       ListingKind::rawItems),
             {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
-             .title = QStringLiteral("Cost Breakdown"),
-             .screenName = QStringLiteral("CompositeCostWebView"),
-             .shell = WebShellKind::business,
+             .title = QStringLiteral("Product Cost Breakdown"),
+             .screenName = QStringLiteral("CompositeProductCostWeb"),
              .page = CompositeCostWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const Product* product = std::any_cast<Product>(&ctx.arguments);

@@ -23,15 +23,6 @@ bool listingRecordBefore(const ViewProduct& a, const ViewProduct& b)
     return a.id < b.id;
 }
 
-std::vector<ViewProduct> listingNumbered(std::vector<ViewProduct> records)
-{
-    std::stable_sort(records.begin(), records.end(), listingRecordBefore);
-    int64_t position = 0;
-    for (auto& r : records)
-        r.categoryOrderNumber = ++position;
-    return records;
-}
-
 QString listingBucketKey(const ViewProduct& r)
 {
     if (r.categoryKey.isEmpty() || r.categoryKey == kAllSubCategories)
@@ -201,17 +192,36 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     std::vector<CategoryGroup> groups;
     if (records.empty())
         return groups;
+    // Buckets of positions, so every record is copied once, into its group.
     std::vector<QString> bucketOrder;
-    QHash<QString, std::vector<ViewProduct>> buckets;
-    for (const auto& r : records) {
-        const QString key = listingBucketKey(r);
-        auto it = buckets.find(key);
-        if (it == buckets.end()) {
-            bucketOrder.push_back(key);
-            it = buckets.insert(key, {});
+    QHash<QString, std::vector<int>> buckets;
+    QString lastKey;
+    std::vector<int>* last = nullptr;
+    for (int i = 0; i < int(records.size()); ++i) {
+        const QString key = listingBucketKey(records[size_t(i)]);
+        if (!last || key != lastKey) {
+            auto it = buckets.find(key);
+            if (it == buckets.end()) {
+                bucketOrder.push_back(key);
+                it = buckets.insert(key, {});
+            }
+            last = &*it;
+            lastKey = key;
         }
-        it->push_back(r);
+        last->push_back(i);
     }
+    auto numberedGroup = [&records](std::vector<int> positions) {
+        std::stable_sort(positions.begin(), positions.end(),
+                         [&records](int a, int b) { return listingRecordBefore(records[size_t(a)], records[size_t(b)]); });
+        std::vector<ViewProduct> out;
+        out.reserve(positions.size());
+        int64_t position = 0;
+        for (int i : positions) {
+            out.push_back(records[size_t(i)]);
+            out.back().categoryOrderNumber = ++position;
+        }
+        return out;
+    };
 
     std::vector<const SubCategory*> registered;
     for (const auto& sub : registry.entries())
@@ -224,32 +234,32 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     });
     for (const SubCategory* sub : registered)
         groups.push_back({sub->id, sub->name.isEmpty() ? kListingUncategorizedTitle : sub->name,
-                          listingNumbered(buckets.value(sub->id)), sub->id, sub->effectiveOrder()});
+                          numberedGroup(std::move(buckets[sub->id])), sub->id, sub->effectiveOrder()});
 
-    QMap<QString, std::vector<ViewProduct>> byName; // sorted by display name
-    std::vector<ViewProduct> catchAll;
+    QMap<QString, std::vector<int>> byName; // sorted by display name
+    std::vector<int> catchAll;
     for (const QString& key : bucketOrder) {
         if (registry.find(key))
             continue;
-        auto& bucket = buckets[key];
+        std::vector<int>& bucket = buckets[key];
         if (key == kUncategorized) {
             catchAll.insert(catchAll.end(), bucket.begin(), bucket.end());
             continue;
         }
-        const QString name = bucket.front().categoryName.isEmpty() ? kListingUncategorizedTitle : bucket.front().categoryName;
-        auto& joined = byName[name];
+        const QString& first = records[size_t(bucket.front())].categoryName;
+        auto& joined = byName[first.isEmpty() ? kListingUncategorizedTitle : first];
         joined.insert(joined.end(), bucket.begin(), bucket.end());
     }
     for (auto it = byName.begin(); it != byName.end(); ++it) {
-        auto sorted = listingNumbered(std::move(it.value()));
+        auto sorted = numberedGroup(std::move(it.value()));
         const QString id = sorted.front().categoryKey;
         groups.push_back({id, it.key(), std::move(sorted), id, kUnregisteredGroupOrder});
     }
     if (!catchAll.empty()) {
         const bool allRaw = std::all_of(catchAll.begin(), catchAll.end(),
-                                        [](const ViewProduct& r) { return r.productType == QLatin1String("RM"); });
+                                        [&records](int i) { return records[size_t(i)].productType == QLatin1String("RM"); });
         groups.push_back({allRaw ? kRawItemsSubCategory : kUncategorized,
-                          allRaw ? kListingRawItemsTitle : kListingUncategorizedTitle, listingNumbered(std::move(catchAll)),
+                          allRaw ? kListingRawItemsTitle : kListingUncategorizedTitle, numberedGroup(std::move(catchAll)),
                           QString(), kCatchAllGroupOrder});
     }
     return groups;
