@@ -211,8 +211,10 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
         last->push_back(i);
     }
     auto numberedGroup = [&records](std::vector<int> positions) {
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&records](int a, int b) { return listingRecordBefore(records[size_t(a)], records[size_t(b)]); });
+        const auto before = [&records](int a, int b) { return listingRecordBefore(records[size_t(a)], records[size_t(b)]); };
+        // A type tab's records come in display order already, so the check is all most groups need.
+        if (!std::is_sorted(positions.begin(), positions.end(), before))
+            std::stable_sort(positions.begin(), positions.end(), before);
         std::vector<ViewProduct> out;
         out.reserve(positions.size());
         int64_t position = 0;

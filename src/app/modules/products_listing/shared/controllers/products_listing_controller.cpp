@@ -9,6 +9,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
+#include "framework/route_context.h"
 
 #include <boost/json.hpp>
 
@@ -501,13 +502,39 @@ QCoro::Task<void> ProductsListingController::openProductById(QString productId)
     }
     auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
     Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    auto edited = openProductForm(false, std::move(full));
+    co_await fw::guarded(lifeToken(), std::move(edited));
+}
+
+QCoro::Task<void> ProductsListingController::addNewRecord()
+{
+    const QString create = kind == ListingKind::products ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("RAW_ITEMS_CREATE");
+    if (!hasListingPermission(create)) {
+        fw::toastError(permissionError(create));
+        co_return;
+    }
+    auto created = openProductForm(true, Product::empty());
+    co_await fw::guarded(lifeToken(), std::move(created));
+}
+
+QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Product product)
+{
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    auto opened = navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::any(full));
+    fw::ArgMap args;
+    args[QStringLiteral("isCreate")] = isCreate;
+    args[QStringLiteral("product")] = std::move(product);
+    args[QStringLiteral("business")] = m_business;
+    auto opened = navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::any(std::move(args)));
     co_await fw::guarded(lifeToken(), std::move(opened));
-    auto reload = fetchDataFromServer(true);
-    co_await fw::guarded(lifeToken(), std::move(reload));
+    // Whatever the form saved shows after a reload of every page; the drafts were asked about.
+    auto asked = confirmDiscardDrafts();
+    const bool reload = co_await fw::guarded(lifeToken(), std::move(asked));
+    if (!reload)
+        co_return;
+    auto load = fetchDataFromServer(true);
+    co_await fw::guarded(lifeToken(), std::move(load));
 }
 
 QCoro::Task<void> ProductsListingController::openCompositeCostForProduct(QString productId)

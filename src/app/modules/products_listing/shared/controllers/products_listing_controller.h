@@ -112,8 +112,10 @@ public:
     std::function<QCoro::Task<bool>()> askDiscardDrafts;
     QCoro::Task<bool> confirmDiscardDrafts();
 
-    // Opens the product editor for a listed product (its full record first).
+    // The product editor for a listed product (its full record first), or for a new one; the
+    // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
+    QCoro::Task<void> addNewRecord();
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
 
@@ -130,6 +132,7 @@ private:
         bool hasNext = false;
     };
     QCoro::Task<Page> fetchPage(int page);
+    QCoro::Task<void> openProductForm(bool isCreate, Product product);
     void ingest(std::vector<Product> page, bool replace);
     void rebuildBuckets();
     void applyFilter(const QString& query);

@@ -260,10 +260,11 @@ QWidget* CompositeCostWebView::historyView()
             int r = 1;
             for (const auto& line : p.lines) {
                 bl->addWidget(costLabel(line.productName.isEmpty() ? QStringLiteral("N/A") : line.productName, box), r, 0);
-                bl->addWidget(costLabel(line.hasCost ? QStringLiteral("%1 × %2 = %3")
-                                                           .arg(line.quantity)
-                                                           .arg(costMoneyMinor(line.unitCostMinor), costMoneyMinor(line.lineCostMinor))
-                                                     : QStringLiteral("—"),
+                bl->addWidget(costLabel(line.hasCost
+                                            ? QStringLiteral("%1 × %2 = %3")
+                                                  .arg(line.quantity)
+                                                  .arg(costMoneyMinor(line.unitCostMinor), costMoneyMinor(line.lineCostMinor))
+                                            : QStringLiteral("—"),
                                         box),
                               r, 1, Qt::AlignRight);
                 ++r;

@@ -135,6 +135,9 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     m_listButton = listingPill(QStringLiteral("List"), QStringLiteral("listModeButton"), this);
     head->addWidget(m_gridButton);
     head->addWidget(m_listButton);
+    auto* add = new QPushButton(m_controller->listingAddButtonLabel(), this);
+    add->setObjectName(QStringLiteral("addProductButton"));
+    head->addWidget(add);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     head->addWidget(refresh);
@@ -231,6 +234,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         c->filterList(text);
     });
     connect(refresh, &QPushButton::clicked, this, [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.refresh")); });
+    connect(add, &QPushButton::clicked, this, [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.listing.add")); });
     connect(retry, &QPushButton::clicked, this, [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.retry")); });
     connect(m_loadMore, &QPushButton::clicked, this,
             [c] { fw::spawn(c->loadNextPage(), QStringLiteral("products.listing.more")); });
