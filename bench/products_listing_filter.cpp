@@ -111,7 +111,7 @@ size_t shownOf(const std::vector<CategoryGroup>& groups)
 {
     size_t n = 0;
     for (const auto& g : groups)
-        n += g.products.size();
+        n += g.positions.size();
     return n;
 }
 
@@ -126,8 +126,8 @@ void BM_FilterAndGroup(benchmark::State& state, const char* categoryKey, const c
     size_t shown = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        auto kept = listing::filterRecords(c.records, c.keys, key, q);
-        auto groups = listing::groupByCategory(kept, c.registry);
+        auto kept = listing::filterPositions(c.records, c.keys, key, q);
+        auto groups = listing::groupByCategory(c.records, kept, c.registry);
         const auto t1 = Clock::now();
         const size_t anchorShown = anchorFilterAndGroup(c.records, key, q);
         const auto t2 = Clock::now();
@@ -178,3 +178,31 @@ BENCHMARK_CAPTURE(BM_FilterAndGroup, keystroke_missing, "AllSubCategories", "zzq
 BENCHMARK_CAPTURE(BM_FilterAndGroup, category_tab, "sub7", "")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FilterAndGroup, all_no_search, "AllSubCategories", "")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeTab)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The two halves of a broad keystroke apart, to see where its time goes.
+void BM_BroadParts(benchmark::State& state)
+{
+    const Catalogue& c = catalogue();
+    using Clock = std::chrono::steady_clock;
+    double filterUs = 0;
+    double groupUs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto kept = listing::filterPositions(c.records, c.keys, listing::kAllSubCategories, QStringLiteral("c"));
+        const auto t1 = Clock::now();
+        auto groups = listing::groupByCategory(c.records, kept, c.registry);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(groups);
+        filterUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        groupUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["filter_us"] = filterUs / n;
+    state.counters["group_us"] = groupUs / n;
+}
+
+} // namespace
+
+BENCHMARK(BM_BroadParts)->Unit(benchmark::kMicrosecond);

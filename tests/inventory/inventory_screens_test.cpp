@@ -123,7 +123,7 @@ TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
     serve(menu(3000));
     await(listing->fetchDataFromServer(true));
     settle();
-    EXPECT_EQ(listing->filteredProducts.value().size(), 3000u);
+    EXPECT_EQ(listing->shownCount(), 3000u);
     // The same widgets draw 40 products or 3000: only the category tabs may differ.
     EXPECT_LE(window()->findChildren<QWidget*>().size(), few + 20);
     listing->close();

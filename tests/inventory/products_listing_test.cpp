@@ -32,6 +32,14 @@ QStringList ids(const std::vector<ViewProduct>& records)
     return out;
 }
 
+QStringList ids(const std::vector<ViewProduct>& records, const std::vector<int>& positions)
+{
+    QStringList out;
+    for (int i : positions)
+        out << records[size_t(i)].id;
+    return out;
+}
+
 class ListingTest : public invtest::InventoryFixture {
 protected:
     void TearDown() override
@@ -80,7 +88,7 @@ TEST_F(ListingTest, LoadsAllPagesOfTwoHundredFiftyProductsInThreeRequests)
     EXPECT_FALSE(c.hasMore.value());
     EXPECT_FALSE(c.isLoading.value());
     EXPECT_FALSE(c.isLoadingMore.value());
-    EXPECT_EQ(c.filteredProducts.value().size(), 250u);
+    EXPECT_EQ(c.shownCount(), 250u);
     EXPECT_TRUE(c.loadError.value().isEmpty());
 }
 
@@ -148,7 +156,7 @@ TEST_F(ListingTest, AFailedFirstPageIsAnErrorWithRetryNotAnEmptyCatalogue)
 
     await(c.refresh()); // Retry
     EXPECT_TRUE(c.loadError.value().isEmpty());
-    EXPECT_EQ(c.filteredProducts.value().size(), 2u);
+    EXPECT_EQ(c.shownCount(), 2u);
 }
 
 TEST_F(ListingTest, ThresholdDraftsSurviveLoadMoreAndAReloadAsksFirst)
@@ -303,7 +311,7 @@ TEST(ListingRules, GroupsInSubCategoryOrderThenUnregisteredThenCatchAll)
     const auto groups = listing::groupByCategory(records, registry);
     std::vector<std::tuple<QString, QString, int64_t, QStringList>> got;
     for (const auto& g : groups)
-        got.emplace_back(g.key, g.title, g.order, ids(g.products));
+        got.emplace_back(g.key, g.title, g.order, ids(records, g.positions));
     const std::vector<std::tuple<QString, QString, int64_t, QStringList>> want{
         {"drinks", "Drinks", 1, {"d1"}},
         {"desserts", "Desserts", 2, {"s1"}},
@@ -333,9 +341,8 @@ TEST(ListingRules, SearchMatchesWordsAndNeverReordersAfterItIsCleared)
     }
     const listing::SubCategoryRegistry registry;
     auto shownIds = [&](const QString& query) {
-        return ids(listing::groupByCategory(listing::filterRecords(records, keys, listing::kAllSubCategories, query), registry)
-                       .front()
-                       .products);
+        const auto shown = listing::filterPositions(records, keys, listing::kAllSubCategories, query);
+        return ids(records, listing::groupByCategory(records, shown, registry).front().positions);
     };
     EXPECT_EQ(shownIds(QStringLiteral("chick burg")), QStringList{"0"});
     EXPECT_EQ(shownIds(QStringLiteral("chickenburger")), QStringList{"0"});

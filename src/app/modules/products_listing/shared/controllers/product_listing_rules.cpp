@@ -165,39 +165,41 @@ QStringList searchWords(const QString& query)
     return query.toLower().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-std::vector<ViewProduct> filterRecords(const std::vector<ViewProduct>& records, const std::vector<QString>& keys,
-                                       const QString& categoryKey, const QString& query)
+std::vector<int> filterPositions(const std::vector<ViewProduct>& records, const std::vector<QString>& keys,
+                                 const QString& categoryKey, const QString& query)
 {
     const QStringList words = searchWords(query);
     const bool everyCategory = categoryKey == kAllSubCategories;
-    std::vector<ViewProduct> kept;
+    std::vector<int> kept;
     for (size_t i = 0; i < records.size(); ++i) {
-        const ViewProduct& r = records[i];
-        if (!everyCategory && r.categoryKey != categoryKey)
+        if (!everyCategory && records[i].categoryKey != categoryKey)
             continue;
-        bool matches = true;
-        for (const QString& w : words)
-            if (!keys[i].contains(w)) {
-                matches = false;
-                break;
-            }
-        if (matches)
-            kept.push_back(r);
+        if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return keys[i].contains(w); }))
+            kept.push_back(int(i));
     }
     return kept;
 }
 
 std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const SubCategoryRegistry& registry)
 {
+    std::vector<int> all(records.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    return groupByCategory(records, all, registry);
+}
+
+std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const std::vector<int>& shown,
+                                           const SubCategoryRegistry& registry)
+{
     std::vector<CategoryGroup> groups;
-    if (records.empty())
+    if (shown.empty())
         return groups;
     // Buckets of positions, so every record is copied once, into its group.
     std::vector<QString> bucketOrder;
     QHash<QString, std::vector<int>> buckets;
     QString lastKey;
     std::vector<int>* last = nullptr;
-    for (int i = 0; i < int(records.size()); ++i) {
+    for (int i : shown) {
         const QString key = listingBucketKey(records[size_t(i)]);
         if (!last || key != lastKey) {
             auto it = buckets.find(key);
@@ -215,14 +217,7 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
         // A type tab's records come in display order already, so the check is all most groups need.
         if (!std::is_sorted(positions.begin(), positions.end(), before))
             std::stable_sort(positions.begin(), positions.end(), before);
-        std::vector<ViewProduct> out;
-        out.reserve(positions.size());
-        int64_t position = 0;
-        for (int i : positions) {
-            out.push_back(records[size_t(i)]);
-            out.back().categoryOrderNumber = ++position;
-        }
-        return out;
+        return positions;
     };
 
     std::vector<const SubCategory*> registered;
@@ -254,7 +249,7 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     }
     for (auto it = byName.begin(); it != byName.end(); ++it) {
         auto sorted = numberedGroup(std::move(it.value()));
-        const QString id = sorted.front().categoryKey;
+        const QString id = records[size_t(sorted.front())].categoryKey;
         groups.push_back({id, it.key(), std::move(sorted), id, kUnregisteredGroupOrder});
     }
     if (!catchAll.empty()) {

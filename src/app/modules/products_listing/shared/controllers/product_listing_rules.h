@@ -29,20 +29,17 @@ struct CategoryTab {
     bool operator==(const CategoryTab&) const = default;
 };
 
+// One titled section of the shown records. It names its records by their positions in the
+// list the grouping was given (the type tab's records), in display order; a record's place in its
+// section (1, 2, 3, ...) is its position in `positions` plus one. Positions, not copies: a
+// keystroke over a large catalogue then copies no record at all.
 struct CategoryGroup {
     QString key;
     QString title;
-    std::vector<ViewProduct> products;
+    std::vector<int> positions;
     QString subCategoryId;
     int64_t order = 0;
-    bool operator==(const CategoryGroup& o) const
-    {
-        return key == o.key && title == o.title && subCategoryId == o.subCategoryId && order == o.order
-            && products.size() == o.products.size()
-            && std::equal(products.begin(), products.end(), o.products.begin(), [](const ViewProduct& a, const ViewProduct& b) {
-                   return a.id == b.id && a.categoryOrderNumber == b.categoryOrderNumber;
-               });
-    }
+    bool operator==(const CategoryGroup&) const = default;
 };
 
 namespace listing {
@@ -94,15 +91,18 @@ QString searchKey(const QString& name);
 // The query's words, lower case; none matches everything.
 QStringList searchWords(const QString& query);
 
-// The records of the category key (every one for "AllSubCategories") whose search key holds
-// every word of the query. `keys` runs beside `records`.
-std::vector<ViewProduct> filterRecords(const std::vector<ViewProduct>& records, const std::vector<QString>& keys,
-                                       const QString& categoryKey, const QString& query);
+// The positions of the records of the category key (every one for "AllSubCategories") whose
+// search key holds every word of the query, in order. `keys` runs beside `records`.
+std::vector<int> filterPositions(const std::vector<ViewProduct>& records, const std::vector<QString>& keys,
+                                 const QString& categoryKey, const QString& query);
 
 // The shown records in titled sections: registered sub-categories by their order, then the
 // unregistered ones joined by name, then the catch-all. Records are ordered by their persisted
-// order index and id only, and numbered 1, 2, 3 in their section on the copies handed out, so a
-// search never changes the order seen after it is cleared.
+// order index and id only, never by a place an earlier grouping gave them, so a search never
+// changes the order seen after it is cleared.
+std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const std::vector<int>& shown,
+                                           const SubCategoryRegistry& registry);
+// Every record shown.
 std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const SubCategoryRegistry& registry);
 
 // Threshold typed by the user: blank, not a whole number or negative gives -1. Read as 64 bits,

@@ -325,10 +325,18 @@ void ProductsListingController::filterList(const QString& text)
 void ProductsListingController::applyFilter(const QString& query)
 {
     // The shown list first: whoever follows the groups reads it.
-    auto shown = listing::filterRecords(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
-    auto groups = listing::groupByCategory(shown, m_registry);
-    filteredProducts.set(std::move(shown));
+    auto shown = listing::filterPositions(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
+    auto groups = listing::groupByCategory(m_tabRecords, shown, m_registry);
+    // Positions name records of the list rebuilt just now: equal positions may still mean other
+    // records, so the views always hear of it.
+    const bool sameShown = shown == shownPositions.value();
+    const bool sameGroups = groups == categoryGroups.value();
+    shownPositions.set(std::move(shown));
+    if (sameShown)
+        shownPositions.refresh();
     categoryGroups.set(std::move(groups));
+    if (sameGroups)
+        categoryGroups.refresh();
 }
 
 const Product* ProductsListingController::getProductById(const QString& id) const

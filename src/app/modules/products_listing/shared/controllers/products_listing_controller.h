@@ -61,7 +61,8 @@ public:
     // The first page failed: the screen shows this with Retry instead of the list.
     fw::Rx<QString> loadError;
     fw::Rx<ProductTypeTab> selectedProductTypeTab;
-    fw::RxList<ViewProduct> filteredProducts;
+    // The shown records as positions in tabViewProducts(), in the type tab's order.
+    fw::RxList<int> shownPositions;
     fw::RxList<CategoryGroup> categoryGroups;
     fw::RxList<CategoryTab> categoryTabs;
     fw::Rx<CategoryTab> selectedCategoryTab{CategoryTab{listing::kAllSubCategories, QStringLiteral("All")}};
@@ -90,6 +91,8 @@ public:
 
     const Product* getProductById(const QString& id) const;
     const std::vector<ViewProduct>& tabViewProducts() const { return m_tabRecords; }
+    size_t shownCount() const { return shownPositions.value().size(); }
+    const ViewProduct& shownAt(size_t index) const { return m_tabRecords[size_t(shownPositions.value()[index])]; }
     size_t productCount() const { return m_products.size(); }
 
     // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored.

@@ -5,15 +5,15 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
-void ProductCardModel::setGroups(std::vector<CategoryGroup> groups)
+void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
 {
     beginResetModel();
     m_groups = std::move(groups);
     m_items.clear();
     for (const auto& g : m_groups) {
-        m_items.push_back({true, QStringLiteral("%1 (%2)").arg(g.title).arg(g.products.size()), nullptr});
-        for (const auto& p : g.products)
-            m_items.push_back({false, QString(), &p});
+        m_items.push_back({true, QStringLiteral("%1 (%2)").arg(g.title).arg(g.positions.size()), nullptr});
+        for (int i : g.positions)
+            m_items.push_back({false, QString(), &(*records)[size_t(i)]});
     }
     endResetModel();
 }
@@ -156,7 +156,7 @@ ProductCardGrid::ProductCardGrid(QWidget* parent)
     setItemDelegate(m_delegate);
 }
 
-void ProductCardGrid::setGroups(std::vector<CategoryGroup> groups)
+void ProductCardGrid::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
 {
-    m_model->setGroups(std::move(groups));
+    m_model->setGroups(std::move(groups), records);
 }

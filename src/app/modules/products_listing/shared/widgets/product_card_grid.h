@@ -16,7 +16,8 @@ public:
     enum Role { IsHeaderRole = Qt::UserRole + 1, ProductIdRole, CategoryRole, TypeRole, AvailableRole, DescriptionRole };
 
     using QAbstractListModel::QAbstractListModel;
-    void setGroups(std::vector<CategoryGroup> groups);
+    // `records` are the list the groups' positions name; they must outlive the next setGroups.
+    void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -45,7 +46,7 @@ private:
 class ProductCardGrid : public QListView {
 public:
     explicit ProductCardGrid(QWidget* parent = nullptr);
-    void setGroups(std::vector<CategoryGroup> groups);
+    void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
     ProductCardModel* cards() const { return m_model; }
 
 private:

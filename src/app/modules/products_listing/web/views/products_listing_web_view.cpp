@@ -32,10 +32,10 @@ public:
     }
     int rowCount() const override
     {
-        const int total = int(m_controller->filteredProducts.value().size());
+        const int total = int(m_controller->shownCount());
         return std::max(0, std::min(m_perPage, total - m_page * m_perPage));
     }
-    const ViewProduct& at(int index) const { return m_controller->filteredProducts.value()[size_t(m_page * m_perPage + index)]; }
+    const ViewProduct& at(int index) const { return m_controller->shownAt(size_t(m_page * m_perPage + index)); }
     grid::DataGridRow rowAt(int index) const override
     {
         using grid::TableDesignUtil;
@@ -212,7 +212,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     m_pager = new grid::QdPaginationBar(
         m_page, m_rowsPerPage,
         [this] {
-            const int total = int(m_controller->filteredProducts.value().size());
+            const int total = int(m_controller->shownCount());
             return (total + m_rowsPerPage.value() - 1) / std::max(1, m_rowsPerPage.value());
         },
         [this](int perPage) {
@@ -285,16 +285,16 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     m_bindings += c->selectedProductTypeTab.subscribe([this](const auto&) { rebuildTypeTabs(); });
     m_bindings += c->selectedCategoryTab.subscribe([this](const auto&) { rebuildCategoryTabs(); });
     m_bindings += c->categoryGroups.subscribe([this](const std::vector<CategoryGroup>& groups) {
-        m_grid->setGroups(groups);
+        m_grid->setGroups(groups, &m_controller->tabViewProducts());
         // A shorter list never leaves the table on a page past its end.
-        m_page.set(listing::clampPage(m_page.value(), int(m_controller->filteredProducts.value().size()), m_rowsPerPage.value()));
+        m_page.set(listing::clampPage(m_page.value(), int(m_controller->shownCount()), m_rowsPerPage.value()));
         refreshTable();
     });
     m_bindings += m_page.subscribe([this](int) { refreshTable(); });
     m_bindings += m_rowsPerPage.subscribe([this](int) { refreshTable(); });
     rebuildTypeTabs();
     rebuildCategoryTabs();
-    m_grid->setGroups(c->categoryGroups.value());
+    m_grid->setGroups(c->categoryGroups.value(), &c->tabViewProducts());
     refreshTable();
     showState();
 }
