@@ -247,6 +247,21 @@ TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
 }
 
+TEST_F(ListingTest, DisplayModeIsKeptPerUser)
+{
+    EXPECT_EQ(ProductsListingController::storedDisplayMode(QStringLiteral("u1")), ProductsListingController::kGrid);
+    auto& c = open();
+    c.setDisplayMode(QStringLiteral(" list "));
+    EXPECT_EQ(c.displayMode.value(), ProductsListingController::kList);
+    EXPECT_EQ(ProductsListingController::storedDisplayMode(QStringLiteral("u1")), ProductsListingController::kList);
+    c.setDisplayMode(QStringLiteral("TABLE"));
+    EXPECT_EQ(c.displayMode.value(), ProductsListingController::kList);
+    // A user with no id always starts in cards, and nothing is stored for them.
+    ProductsListingController::storeDisplayMode(QStringLiteral("  "), ProductsListingController::kList);
+    EXPECT_EQ(ProductsListingController::storedDisplayMode(QString()), ProductsListingController::kGrid);
+    EXPECT_EQ(ProductsListingController::storedDisplayMode(QStringLiteral("u2")), ProductsListingController::kGrid);
+}
+
 TEST(ListingRules, ThresholdTextRule)
 {
     const std::pair<const char*, int64_t> rows[] = {{"0", 0},

@@ -4,6 +4,8 @@
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/feedback.h"
@@ -93,6 +95,26 @@ bool ProductsListingController::isRawMaterialListingContext() const
 void ProductsListingController::onInit()
 {
     BaseController::onInit();
+    displayMode.set(storedDisplayMode(Session::getLoggedInUser().id));
+}
+
+QString ProductsListingController::storedDisplayMode(const QString& userId)
+{
+    const QString id = userId.trimmed();
+    if (id.isEmpty())
+        return kGrid;
+    const QString stored =
+        HiveService::getString(id + QStringLiteral("@products_listing_display_mode")).value_or(QString()).trimmed().toUpper();
+    return stored == kList ? kList : kGrid;
+}
+
+void ProductsListingController::storeDisplayMode(const QString& userId, const QString& mode)
+{
+    const QString id = userId.trimmed();
+    const QString m = mode.trimmed().toUpper();
+    if (id.isEmpty() || (m != kGrid && m != kList))
+        return;
+    HiveService::putString(id + QStringLiteral("@products_listing_display_mode"), m);
 }
 
 void ProductsListingController::onReady()
@@ -348,9 +370,10 @@ const Product* ProductsListingController::getProductById(const QString& id) cons
 void ProductsListingController::setDisplayMode(const QString& mode)
 {
     const QString m = mode.trimmed().toUpper();
-    if (m != kGrid && m != kList)
+    if ((m != kGrid && m != kList) || m == displayMode.value())
         return;
     displayMode.set(m);
+    storeDisplayMode(Session::getLoggedInUser().id, m);
 }
 
 bool ProductsListingController::showLowInventoryAlertColumn() const

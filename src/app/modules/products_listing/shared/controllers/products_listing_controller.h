@@ -95,8 +95,11 @@ public:
     const ViewProduct& shownAt(size_t index) const { return m_tabRecords[size_t(shownPositions.value()[index])]; }
     size_t productCount() const { return m_products.size(); }
 
-    // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored.
+    // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored. Kept per
+    // signed-in user in the encrypted box under "<user id>@products_listing_display_mode".
     void setDisplayMode(const QString& mode);
+    static QString storedDisplayMode(const QString& userId);
+    static void storeDisplayMode(const QString& userId, const QString& mode);
 
     // Thresholds of the table's column.
     bool showLowInventoryAlertColumn() const;
