@@ -319,8 +319,8 @@ TEST(ListingRules, GroupsInSubCategoryOrderThenUnregisteredThenCatchAll)
     const std::vector<ViewProduct> records{record("m1", "Curry", 2, "mains", "Mains"),
                                            record("d1", "Cola", 1, "drinks", "Drinks"),
                                            record("s1", "Cake", 1, "desserts", "Desserts"),
-                                           record("x1", "Daily", 3, "spec-a", "Specials"),
-                                           record("x2", "Weekly", 1, "spec-b", "Specials"),
+                                           record("x1", "Daily", 3, "special-a", "Specials"),
+                                           record("x2", "Weekly", 1, "special-b", "Specials"),
                                            record("u1", "Bread", 1, "AllSubCategories", "Uncategorized"),
                                            record("r1", "Flour", 1, "RawItemsSubCategory", "Raw Items", "RM")};
     const auto groups = listing::groupByCategory(records, registry);
@@ -332,7 +332,7 @@ TEST(ListingRules, GroupsInSubCategoryOrderThenUnregisteredThenCatchAll)
         {"desserts", "Desserts", 2, {"s1"}},
         {"mains", "Mains", 2, {"m1"}},
         {"RawItemsSubCategory", "Raw Items", 999998, {"r1"}},
-        {"spec-b", "Specials", 999998, {"x2", "x1"}},
+        {"special-b", "Specials", 999998, {"x2", "x1"}},
         {"uncategorized", "Uncategorized", 999999, {"u1"}}};
     EXPECT_EQ(got, want);
 
