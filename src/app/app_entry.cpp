@@ -4,6 +4,8 @@
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/inventory/inventory_feature.h"
+#include "app/modules/products_listing/products_listing_feature.h"
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
 #include "app/modules/dashboard/dashboard_feature.h"
 #include "app/modules/delete_user_account/delete_user_account_feature.h"
@@ -53,6 +55,8 @@ std::vector<Feature> programFeatures()
             dashboardFeature(),
             orderDetailFeature(),
             businessDayFeature(),
+            productsListingFeature(),
+            inventoryFeature(),
             posFeature(),
             onlineOrderFeature(),
             reportingFeature(),

@@ -72,8 +72,10 @@ TEST(CompositeCost, WhichMovementsMakePoints)
         std::vector<int64_t> totals; // with one component of quantity 2, no closing cost known
     };
     const Case cases[] = {
-        {"purchase rounds down", purchase(day(1), 12345), {246}},
-        {"purchase rounds half up", purchase(day(1), 12350), {248}},
+        // The recipe quantity multiplies minor units; the total is rounded once.
+        {"2 x 123.45 is 246.90", purchase(day(1), 12345), {247}},
+        {"2 x 123.44 is 246.88", purchase(day(1), 12344), {247}},
+        {"2 x 123.24 is 246.48", purchase(day(1), 12324), {246}},
         {"quantity 0", purchase(day(1), 500, 0), {}},
         {"other event type", purchase(day(1), 500, 1, "stock_out"), {}},
         {"empty type is a stock-in",
@@ -82,13 +84,28 @@ TEST(CompositeCost, WhichMovementsMakePoints)
              10,
          }},
         {"stock_in in capitals with blanks", purchase(day(1), 500, 1, " STOCK_IN "), {10}},
-        {"below 50 minor units becomes 0", purchase(day(1), 40), {0}},
+        {"2 x 0.40 is 0.80", purchase(day(1), 40), {1}},
+        {"2 x 0.20 is 0.40", purchase(day(1), 20), {0}},
     };
     for (const auto& c : cases) {
         const auto points = CompositeInventoryCostBreakdown::buildTimeline(
             {component("flour", "Flour", 2)}, StockMap{}, History{{QStringLiteral("flour"), {c.movement}}}, kNow);
         EXPECT_EQ(totals(points), c.totals) << c.name;
     }
+}
+
+TEST(CompositeCost, GramPricedMaterialIsCostedBeforeRounding)
+{
+    // 35 minor units a gram, 500 g in the recipe: Rs. 175, with the line keeping its exact cost.
+    const auto points = CompositeInventoryCostBreakdown::buildTimeline(
+        {component("saffron", "Saffron", 500)}, StockMap{}, History{{QStringLiteral("saffron"), {purchase(day(1), 35)}}},
+        kNow);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].totalCost, 175);
+    ASSERT_EQ(points[0].lines.size(), 1u);
+    EXPECT_TRUE(points[0].lines[0].hasCost);
+    EXPECT_EQ(points[0].lines[0].unitCostMinor, 35);
+    EXPECT_EQ(points[0].lines[0].lineCostMinor, 17500);
 }
 
 TEST(CompositeCost, TimelineOfTwoComponents)
@@ -143,10 +160,10 @@ TEST(CompositeCost, ClosingPoint)
     // A new average cost closes the timeline with today's total.
     points = CompositeInventoryCostBreakdown::buildTimeline(components, averageCost(450),
                                                             History{{QStringLiteral("flour"), {purchase(day(1), 300)}}}, kNow);
-    EXPECT_EQ(totals(points), (std::vector<int64_t>{6, 10}));
+    EXPECT_EQ(totals(points), (std::vector<int64_t>{6, 9}));
     EXPECT_TRUE(points.back().isCurrentSnapshot);
 
     // Without history, today's average cost alone.
     points = CompositeInventoryCostBreakdown::buildTimeline(components, averageCost(450), {}, kNow);
-    EXPECT_EQ(totals(points), std::vector<int64_t>{10});
+    EXPECT_EQ(totals(points), std::vector<int64_t>{9});
 }

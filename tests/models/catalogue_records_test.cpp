@@ -165,7 +165,23 @@ TEST(Inventory, PurchaseLineCosts)
     small.perUnitPrice = Decimal::fromInt(1);
     small.applyPurchaseCosts(&summary);
     EXPECT_EQ(small.quantityAfter, -2);
-    EXPECT_EQ(small.newAverageUnitCostMinor, 0);
+    // The stock below zero weighs nothing: the new units set the average.
+    EXPECT_EQ(small.newAverageUnitCostMinor, 100);
+    summary.averageUnitCostMinor = 100;
+    summary.totalQuantity = -5;
+    Inventory tenAtTwo = Inventory::empty();
+    tenAtTwo.quantity = 10;
+    tenAtTwo.perUnitPrice = Decimal::fromInt(2);
+    tenAtTwo.applyPurchaseCosts(&summary);
+    EXPECT_EQ(tenAtTwo.newAverageUnitCostMinor, 200);
+    // A typed total stands as the line's cost.
+    Inventory typed = Inventory::empty();
+    typed.quantity = 3;
+    typed.perUnitPrice = *Decimal::parse("33.3333");
+    typed.applyPurchaseCosts(nullptr, 10000);
+    EXPECT_EQ(typed.lineTotalCostMinor, 10000);
+    EXPECT_EQ(typed.purchaseUnitCostMinor, 3333);
+    EXPECT_EQ(typed.newAverageUnitCostMinor, 3333);
 
     const Object m = small.toMap();
     EXPECT_EQ(m.size(), 20u);

@@ -1,5 +1,7 @@
 #include "app/models/inventory.h"
 
+#include <algorithm>
+
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
@@ -27,7 +29,7 @@ bool Inventory::isPurchaseEvent(const QString& eventType)
     return e.isEmpty() || e == QLatin1String("stock_purchase") || e == QLatin1String("stock_in");
 }
 
-void Inventory::applyPurchaseCosts(const InventoryInfoData* summary)
+void Inventory::applyPurchaseCosts(const InventoryInfoData* summary, std::optional<int64_t> lineTotalMinor)
 {
     const int64_t before = summary ? summary->totalQuantity : 0;
     const int64_t average = summary ? summary->averageUnitCostMinor : 0;
@@ -37,9 +39,11 @@ void Inventory::applyPurchaseCosts(const InventoryInfoData* summary)
     quantityAfter = before + q;
     previousAverageUnitCostMinor = average;
     if (q > 0) {
-        lineTotalCostMinor = q * purchaseUnitCostMinor;
-        const int64_t after = before + q;
-        newAverageUnitCostMinor = after < 1 ? 0 : (before * average + lineTotalCostMinor) / after;
+        lineTotalCostMinor = lineTotalMinor ? *lineTotalMinor : q * purchaseUnitCostMinor;
+        // Stock below zero holds no units worth weighing: counting it would push the average
+        // above every price paid (-5 at 1.00 and 10 at 2.00 would average 3.00).
+        const int64_t weighed = std::max<int64_t>(before, 0);
+        newAverageUnitCostMinor = (weighed * average + lineTotalCostMinor) / (weighed + q);
     } else {
         lineTotalCostMinor = 0;
         newAverageUnitCostMinor = average;

@@ -52,8 +52,10 @@ struct Inventory {
     QString toString() const;
 
     // Fills the before/after quantities and the costs of a purchase of `quantity` units at
-    // `perUnitPrice` into a product whose summary is `summary` (none: no stock, no cost).
-    void applyPurchaseCosts(const InventoryInfoData* summary);
+    // `perUnitPrice` into a product whose summary is `summary` (none: no stock, no cost). A typed
+    // line total, when given, is the line's cost as it stands (3 units for 100.00 cost 100.00,
+    // not 3 × 33.33). Stock on hand below zero weighs nothing in the new average.
+    void applyPurchaseCosts(const InventoryInfoData* summary, std::optional<int64_t> lineTotalMinor = std::nullopt);
     static bool isPurchaseEvent(const QString& eventType);
 };
 

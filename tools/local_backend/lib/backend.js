@@ -25,6 +25,7 @@ const { addOrderHoldRoutes } = require('./order_holds');
 const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
+const { addInventoryRoutes } = require('./inventory');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -470,6 +471,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
+  addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
 
   // ---- dispatch ----
 

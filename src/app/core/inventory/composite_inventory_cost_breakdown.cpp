@@ -13,7 +13,7 @@ struct TimelineEvent {
     QDateTime date;
     QString productId;
     QString productName;
-    int64_t unitCost = 0;
+    int64_t unitCostMinor = 0;
 };
 
 bool isStockInEvent(const InventoryHistory& h)
@@ -43,12 +43,18 @@ CompositeCostTimelinePoint snapshotAt(const std::vector<CompositeProductInfo>& c
         line.productId = c.productId.trimmed();
         line.productName = c.productName;
         line.quantity = c.quantity;
-        line.unitCost = costs.value(line.productId, 0);
-        line.hasCost = line.unitCost > 0;
-        if (line.hasCost)
-            point.totalCost += line.unitCost * line.quantity;
+        line.unitCostMinor = costs.value(line.productId, 0);
+        line.unitCost = CompositeInventoryCostBreakdown::minorToWhole(line.unitCostMinor);
+        line.hasCost = line.unitCostMinor > 0;
+        if (line.hasCost) {
+            line.lineCostMinor = line.unitCostMinor * line.quantity;
+            point.totalCostMinor += line.lineCostMinor;
+        }
         point.lines.push_back(std::move(line));
     }
+    // Rounded once, from the exact sum: a gram-priced material at 35 minor units in a 500 g
+    // recipe costs 175, where rounding the unit price first would make it 0.
+    point.totalCost = CompositeInventoryCostBreakdown::minorToWhole(point.totalCostMinor);
     return point;
 }
 
@@ -65,12 +71,44 @@ std::vector<CompositeCostTimelinePoint> dedupeConsecutive(std::vector<CompositeC
     std::vector<CompositeCostTimelinePoint> out;
     out.push_back(std::move(points.front()));
     for (size_t i = 1; i < points.size(); ++i)
-        if (points[i].totalCost != out.back().totalCost)
+        if (points[i].totalCostMinor != out.back().totalCostMinor)
             out.push_back(std::move(points[i]));
     return out;
 }
 
 } // namespace
+
+bool CompositeInventoryCostBreakdown::recordMatchesComponent(const QString& componentId, const QString& recordProductId)
+{
+    const QString c = componentId.trimmed();
+    const QString r = recordProductId.trimmed();
+    if (c.isEmpty() || r.isEmpty())
+        return false;
+    if (c == r)
+        return true;
+    const qsizetype underscore = c.indexOf(QLatin1Char('_'), 1);
+    if (underscore > 0)
+        return r == c.left(underscore);
+    return r.startsWith(c + QLatin1Char('_'));
+}
+
+CompositeInventoryCostBreakdown::History
+CompositeInventoryCostBreakdown::groupByComponent(const std::vector<CompositeProductInfo>& components,
+                                                  const std::vector<InventoryHistory>& records)
+{
+    History out;
+    for (const auto& c : components) {
+        const QString id = c.productId.trimmed();
+        if (id.isEmpty() || std::any_of(out.begin(), out.end(), [&](const auto& e) { return e.first == id; }))
+            continue;
+        std::vector<InventoryHistory> mine;
+        for (const auto& r : records)
+            if (recordMatchesComponent(id, r.productId))
+                mine.push_back(r);
+        out.emplace_back(id, std::move(mine));
+    }
+    return out;
+}
 
 int64_t CompositeInventoryCostBreakdown::minorToWhole(int64_t minor)
 {
@@ -114,7 +152,7 @@ CompositeInventoryCostBreakdown::buildTimeline(const std::vector<CompositeProduc
             if (cost <= 0)
                 continue;
             events.push_back(
-                {m->createdDate, key, m->productName.isEmpty() ? (*component)->productName : m->productName, minorToWhole(cost)});
+                {m->createdDate, key, m->productName.isEmpty() ? (*component)->productName : m->productName, cost});
         }
     }
     std::stable_sort(events.begin(), events.end(),
@@ -123,7 +161,7 @@ CompositeInventoryCostBreakdown::buildTimeline(const std::vector<CompositeProduc
     std::vector<CompositeCostTimelinePoint> points;
     QHash<QString, int64_t> running;
     for (const auto& e : events) {
-        running.insert(e.productId, e.unitCost);
+        running.insert(e.productId, e.unitCostMinor);
         points.push_back(snapshotAt(components, e.date, running, e.productName, false));
     }
 
@@ -134,13 +172,13 @@ CompositeInventoryCostBreakdown::buildTimeline(const std::vector<CompositeProduc
         if (id.isEmpty())
             continue;
         if (const InventoryInfoData* summary = stock.find(id); summary && summary->averageUnitCostMinor > 0)
-            closing.insert(id, minorToWhole(summary->averageUnitCostMinor));
+            closing.insert(id, summary->averageUnitCostMinor);
         anyCost = anyCost || closing.value(id, 0) > 0;
     }
     if (anyCost) {
         const QDateTime at = now.value_or(fw::Clock::instance().now().toUTC());
         auto point = snapshotAt(components, at, closing, std::nullopt, true);
-        if (!points.empty() && points.back().totalCost == point.totalCost && sameDay(points.back().date, at))
+        if (!points.empty() && points.back().totalCostMinor == point.totalCostMinor && sameDay(points.back().date, at))
             points.back() = std::move(point);
         else
             points.push_back(std::move(point));

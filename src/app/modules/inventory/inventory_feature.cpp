@@ -1,0 +1,48 @@
+#include "app/modules/inventory/inventory_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/modules/inventory/web/views/inventory_web_view.h"
+#include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+Feature inventoryFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("inventory");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
+             .title = QStringLiteral("Inventory And History"),
+             .screenName = QStringLiteral("InventoryAndHistoryWebView"),
+             .page = InventoryWebView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString filter =
+                     fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
+                 ctx.registry().put(std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter));
+             }}},
+            {.path = Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP,
+             .title = QStringLiteral("Add Inventory"),
+             .screenName = QStringLiteral("AddInventoryAndSelectSupplierWebView"),
+             .page = StockInWebView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
+             }}},
+            {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
+             .title = QStringLiteral("Inventory Reporting"),
+             .screenName = QStringLiteral("InventoryProductReportWebView"),
+             .page = InventoryReportWebView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString());
+                 const QString name = fw::argValue<QString>(ctx.arguments, QStringLiteral("productName")).value_or(QString());
+                 ctx.registry().put(std::make_shared<InventoryReportController>(BusinessContext::getDefaultBusiness(), id, name));
+             }}}};
+    };
+    return feature;
+}

@@ -1,0 +1,403 @@
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "app/core/inventory/inventory_field_resolver.h"
+#include "app/core/inventory/inventory_utility.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "data/remote/v1/inventory/inventory_api.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/suppliers/supplier_api.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kStockInNotAllowed = QStringLiteral("Operation not allowed");
+
+int64_t readStockInCount(const boost::json::object& data, const char* key, int64_t fallback)
+{
+    const auto* v = data.if_contains(key);
+    if (!v)
+        return fallback;
+    if (v->is_int64())
+        return v->as_int64();
+    if (v->is_uint64())
+        return int64_t(v->as_uint64());
+    if (v->is_double())
+        return int64_t(v->as_double());
+    if (v->is_string()) {
+        bool ok = false;
+        const qlonglong n = QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())).trimmed().toLongLong(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+QString stockInErrorText(const remote::ApiError& e)
+{
+    return e.userMessage().isEmpty() ? e.message() : e.userMessage();
+}
+
+} // namespace
+
+StockInController::StockInController(Business business)
+    : m_business(std::move(business)),
+      m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
+                                        InventoryConfig::fromMap(m_business.inventoryConfig.get())))
+{}
+
+StockInController::~StockInController() = default;
+
+void StockInController::onReady()
+{
+    BaseController::onReady();
+    if (!RoleBasedPermissions::canCreate(kMenu, m_business)) {
+        fw::toastError(kStockInNotAllowed);
+        loadError.set(kStockInNotAllowed);
+        isLoading.set(false);
+        return;
+    }
+    fw::spawn(load(), QStringLiteral("stockIn.load"));
+}
+
+std::vector<StockInColumnDef> StockInController::columns() const
+{
+    return InventoryFieldResolver::stockInGridColumns(m_config);
+}
+
+bool StockInController::mayChangeSellingPrices() const
+{
+    // A stock-in may change catalogue prices only for someone who may edit products.
+    return RoleBasedPermissions::hasTaskPermission(QStringLiteral("PRODUCTS_UPDATE"), m_business);
+}
+
+QCoro::Task<void> StockInController::load()
+{
+    auto ticket = m_loads.next();
+    isLoading.set(true);
+    auto productsRequest =
+        InventoryReadsApi::productsWithInventoryInfo(m_business.id, false, ticket.token, 0, 0, false, QStringLiteral("stockIn"));
+    auto reply = co_await std::move(productsRequest);
+    if (!ticket.isCurrent())
+        co_return;
+    if (reply.isFailure()) {
+        isLoading.set(false);
+        loadError.set(stockInErrorText(*reply.error()));
+        fw::toastError(loadError.value());
+        co_return;
+    }
+    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
+    std::vector<Product> products;
+    if (const auto* list = data.if_contains("Products")) {
+        auto decoded = ProductPayload::decodeList(*list);
+        if (decoded.value)
+            products = std::move(*decoded.value);
+    }
+    InventoryInfo info;
+    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
+        jsonio::ReadStatus status;
+        if (m->as_object().contains("inventoryInfoDataMap"))
+            info = InventoryInfo::fromMap(m->as_object(), status);
+        else
+            info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
+    }
+    std::vector<Product> available;
+    for (auto& p : products)
+        if (p.isCurrentlyAvailable)
+            available.push_back(std::move(p));
+    m_rows.clear();
+    m_rowIndex.clear();
+    m_available.clear();
+    for (auto& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
+        if (!InventoryEligibility::isAllowedStockInProduct(p))
+            continue;
+        StockInRow row;
+        row.sellingPriceText = p.sellingPrice < 0 ? QString() : QString::number(p.sellingPrice);
+        const InventoryInfoData* summary = info.find(p.id);
+        m_available.insert(p.id, summary ? summary->totalQuantity : p.stock);
+        row.product = std::move(p);
+        m_rowIndex.insert(row.product.id, m_rows.size());
+        m_rows.push_back(std::move(row));
+    }
+    auto suppliersRequest = VendorApi::listAll(m_business.id, false, ticket.token);
+    auto vendors = co_await std::move(suppliersRequest);
+    if (!ticket.isCurrent())
+        co_return;
+    if (vendors.isSuccess() && vendors.data())
+        suppliers.set(std::vector<VendorInfo>(vendors.data()->items.begin(), vendors.data()->items.end()));
+    loadError.set(QString());
+    isLoading.set(false);
+    refreshVisible();
+}
+
+void StockInController::filter(const QString& text)
+{
+    search.text.set(text);
+    m_searchDelay.run([this] { refreshVisible(); });
+}
+
+StockInRow* StockInController::rowFor(const QString& productId)
+{
+    auto it = m_rowIndex.constFind(productId);
+    return it == m_rowIndex.cend() ? nullptr : &m_rows[*it];
+}
+
+StockInGridRow StockInController::gridRow(const StockInRow& row) const
+{
+    StockInGridRow g;
+    g.productId = row.product.id;
+    g.name = row.product.displayName.trimmed().isEmpty() ? row.product.productName : row.product.displayName;
+    g.productCode = row.product.code;
+    g.unit = row.product.unitCode;
+    g.availableQty = m_available.value(row.product.id);
+    g.quantity = row.quantity;
+    g.image = row.product.firstImage();
+    // The typed cost stands as typed; the other one is worked out from it.
+    if (!row.unitCostText.isEmpty()) {
+        g.unitCost = row.unitCostText;
+        const auto total = row.lineTotalMinor();
+        g.totalCost = total ? stock_in::minorText(*total) : QString();
+    } else if (!row.totalCostText.isEmpty()) {
+        g.totalCost = row.totalCostText;
+        const auto unit = row.unitCostMinor();
+        g.unitCost = unit ? stock_in::minorText(*unit) : QString();
+    }
+    g.sellingPrice = row.sellingPriceText;
+    g.batchNumber = row.batchNumber;
+    g.expiry = row.expiryText;
+    return g;
+}
+
+void StockInController::refreshRow(const QString& productId)
+{
+    const StockInRow* row = rowFor(productId);
+    if (!row)
+        return;
+    const auto& shown = visibleRows.value();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].productId == productId) {
+            visibleRows.replace(i, gridRow(*row));
+            return;
+        }
+}
+
+void StockInController::refreshVisible()
+{
+    const QStringList words = search.text.value().toLower().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<StockInGridRow> shown;
+    for (const auto& row : m_rows) {
+        const Product& p = row.product;
+        const QString haystack =
+            (p.productName + u' ' + p.baseCatalogProductName + u' ' + p.displayName + u' ' + p.code + u' ' + p.barCode).toLower();
+        if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); }))
+            shown.push_back(gridRow(row));
+    }
+    visibleRows.set(std::move(shown));
+}
+
+void StockInController::setQuantity(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->quantity = stock_in::quantityFromText(text);
+        row->product.selectedQuantity.set(row->quantity);
+        refreshRow(productId);
+    }
+}
+
+void StockInController::setUnitCost(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->unitCostText = text.trimmed();
+        row->totalCostText.clear();
+        refreshRow(productId);
+    }
+}
+
+void StockInController::setTotalCost(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->totalCostText = text.trimmed();
+        row->unitCostText.clear();
+        refreshRow(productId);
+    }
+}
+
+void StockInController::setSellingPrice(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->sellingPriceText = text.trimmed();
+        refreshRow(productId);
+    }
+}
+
+void StockInController::setBatchNumber(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->batchNumber = text;
+        refreshRow(productId);
+    }
+}
+
+void StockInController::setExpiry(const QString& productId, const QString& text)
+{
+    if (StockInRow* row = rowFor(productId)) {
+        row->expiryText = text;
+        refreshRow(productId);
+    }
+}
+
+void StockInController::selectSupplier(const QString& supplierId)
+{
+    for (const auto& v : suppliers.value())
+        if (v.id == supplierId) {
+            selectedSupplier.set(v);
+            return;
+        }
+    selectedSupplier.set(VendorInfo::empty());
+}
+
+bool StockInController::isRequired(const QString& field, const QString& productType) const
+{
+    if (!InventoryFieldResolver::isFieldEnabled(m_config, field,
+                                                productType.isEmpty() ? std::nullopt : std::optional(productType)))
+        return false;
+    const InventoryFieldRule* rule = m_config.overrideFor(field);
+    return rule && rule->required;
+}
+
+std::optional<QString> StockInController::validate() const
+{
+    bool any = false;
+    for (const auto& row : m_rows)
+        if (row.quantity > 0) {
+            any = true;
+            if (!InventoryEligibility::isAllowedStockInProduct(row.product))
+                return StockInRequest::kNotEligible;
+        }
+    if (!any)
+        return QStringLiteral("Please add inventory and then proceed");
+    const VendorInfo& supplier = selectedSupplier.value();
+    if (isRequired(QStringLiteral("supplier"), {}) && (supplier.id.isEmpty() || supplier.name.isEmpty()))
+        return QStringLiteral("Supplier is required for your inventory profile.");
+    if (isRequired(QStringLiteral("invoiceNumber"), {}) && invoiceNumber.text.value().trimmed().isEmpty())
+        return QStringLiteral("Invoice number is required for your inventory profile.");
+    if (isRequired(QStringLiteral("notes"), {}) && notes.text.value().trimmed().isEmpty())
+        return QStringLiteral("Notes are required for your inventory profile.");
+    for (const auto& row : m_rows) {
+        if (row.quantity <= 0)
+            continue;
+        const QString quoted = QStringLiteral("\"%1\".").arg(row.product.productName);
+        const QString type = row.product.productType;
+        // Typed text that is no plain amount ("nan", "1e3", "-2") is refused, never read as 0.
+        if ((!row.unitCostText.isEmpty() && !stock_in::moneyMinorFromText(row.unitCostText))
+            || (!row.totalCostText.isEmpty() && !stock_in::moneyMinorFromText(row.totalCostText)))
+            return QStringLiteral("Please enter a valid cost for ") + quoted;
+        if (isRequired(QStringLiteral("purchaseUnitCost"), type) && !row.unitCostMinor())
+            return QStringLiteral("Purchase unit cost is required for ") + quoted;
+        if (isRequired(QStringLiteral("expiryDate"), type) && !stock_in::expiryFromText(row.expiryText))
+            return QStringLiteral("Expiry date is required for ") + quoted;
+        if (isRequired(QStringLiteral("batchNumber"), type) && row.batchNumber.trimmed().isEmpty())
+            return QStringLiteral("Batch number is required for ") + quoted;
+    }
+    return std::nullopt;
+}
+
+std::vector<StockInPreviewLine> StockInController::previewLines() const
+{
+    std::vector<StockInPreviewLine> lines;
+    for (const auto& row : m_rows)
+        if (row.quantity > 0)
+            lines.push_back({row.product.productName, row.quantity, row.unitCostMinor(), row.lineTotalMinor()});
+    return lines;
+}
+
+int64_t StockInController::previewTotalMinor() const
+{
+    int64_t sum = 0;
+    for (const auto& l : previewLines())
+        sum += l.lineTotalMinor.value_or(0);
+    return sum;
+}
+
+StockInDocument StockInController::document() const
+{
+    StockInDocument d;
+    d.supplier = selectedSupplier.value();
+    d.invoiceNumber = invoiceNumber.text.value();
+    d.notes = notes.text.value();
+    return d;
+}
+
+QCoro::Task<bool> StockInController::save()
+{
+    if (isSaving.value())
+        co_return false;
+    if (!RoleBasedPermissions::canCreate(kMenu, m_business)) {
+        fw::toastError(kStockInNotAllowed);
+        co_return false;
+    }
+    if (const auto refusal = validate()) {
+        fw::toastError(*refusal);
+        co_return false;
+    }
+    isSaving.set(true);
+    QStringList ids;
+    for (const auto& row : m_rows)
+        if (row.quantity > 0)
+            ids << row.product.id;
+    auto infoRequest = InventoryReadsApi::inventoryInfo(m_business.id, ids);
+    auto infoReply = co_await fw::guarded(lifeToken(), std::move(infoRequest));
+    if (infoReply.isFailure()) {
+        isSaving.set(false);
+        fw::toastError(stockInErrorText(*infoReply.error()));
+        co_return false;
+    }
+    InventoryInfo summaries;
+    if (infoReply.data()) {
+        const auto& map = infoReply.data()->get();
+        if (const auto* m = map.if_contains("InventoryInfo"); m && m->is_object()) {
+            jsonio::ReadStatus status;
+            summaries = m->as_object().contains("inventoryInfoDataMap")
+                ? InventoryInfo::fromMap(m->as_object(), status)
+                : InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
+        }
+    }
+    const StockInDocument doc = document();
+    StockInBody built =
+        StockInRequest::buildLines(m_rows, summaries, doc, m_business.id, m_session, fw::Clock::instance().now().toUTC());
+    if (built.refusal) {
+        isSaving.set(false);
+        fw::toastError(*built.refusal);
+        co_return false;
+    }
+    boost::json::object body = StockInRequest::body(built.lines, m_rows, doc, m_business.id, mayChangeSellingPrices());
+    qCDebug(lcBusiness) << "STOCK_IN_PAYLOAD historyLineCount" << built.lines.size();
+    auto request = InventoryWritesApi::stockIn(jsonio::JsonMap(std::move(body)));
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isSaving.set(false);
+    if (reply.isFailure()) {
+        // The same ids go again with the next attempt: a delivery the server did store is
+        // skipped there, not stocked twice.
+        fw::toastError(stockInErrorText(*reply.error()));
+        co_return false;
+    }
+    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
+    const int64_t written = readStockInCount(data, "historyWritten", -1);
+    const int64_t skipped = readStockInCount(data, "historySkippedExisting", 0);
+    const int64_t sent = int64_t(built.lines.size());
+    if (written >= 0 && written + skipped != sent) {
+        const QString message = reply.message() && !reply.message()->isEmpty()
+            ? *reply.message()
+            : StockInRequest::shortfallMessage(written + skipped, sent);
+        fw::toastError(message);
+        co_return false;
+    }
+    m_session.confirmed();
+    fw::toastSuccess(kSaved);
+    saved.set(true);
+    co_return true;
+}

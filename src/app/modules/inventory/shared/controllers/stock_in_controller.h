@@ -1,0 +1,121 @@
+// Receiving goods into stock: the business's stock-in products with their stock on hand, the
+// grid's rows as the user fills them (quantity, unit or total cost, selling price, batch,
+// expiry), the supplier and the delivery's documents, the preview and the one save.
+//
+// The save is applied once: every preview and save of one delivery sends the same line ids
+// until the back end confirmed them, and a second press while one runs is dropped.
+#pragma once
+
+#include "app/core/inventory/inventory_config.h"
+#include "app/core/inventory/inventory_field_resolver.h"
+#include "app/models/business.h"
+#include "app/models/inventory.h"
+#include "app/models/vendor_info.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/inventory/shared/controllers/stock_in_request.h"
+#include "framework/async.h"
+#include "framework/form_field.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct StockInGridRow {
+    QString productId;
+    QString name;
+    QString productCode;
+    QString unit;
+    int64_t availableQty = 0;
+    int64_t quantity = 0;
+    QString unitCost;     // as the cell shows it
+    QString totalCost;    // as the cell shows it
+    QString sellingPrice; // as the cell shows it
+    QString batchNumber;
+    QString expiry;
+    QString image;
+    bool operator==(const StockInGridRow&) const = default;
+};
+
+struct StockInPreviewLine {
+    QString productName;
+    int64_t quantity = 0;
+    std::optional<int64_t> unitCostMinor;
+    std::optional<int64_t> lineTotalMinor;
+    bool operator==(const StockInPreviewLine&) const = default;
+};
+
+class StockInController : public BaseController {
+public:
+    static inline const QString kMenu = QStringLiteral("ID_BD_INVENTORY");
+    static inline const QString kSaved = QStringLiteral("Inventory added successfully");
+
+    explicit StockInController(Business business);
+    ~StockInController() override;
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<QString> loadError;
+    fw::Rx<bool> isSaving{false};
+    fw::RxList<StockInGridRow> visibleRows;
+    fw::RxList<VendorInfo> suppliers;
+    fw::Rx<VendorInfo> selectedSupplier{VendorInfo::empty()};
+    fw::FormField search;
+    fw::FormField invoiceNumber;
+    fw::FormField notes;
+    // Set after a confirmed save; the screen closes with {"result": true}.
+    fw::Rx<bool> saved{false};
+
+    const InventoryConfig& config() const { return m_config; }
+    std::vector<StockInColumnDef> columns() const;
+    bool mayChangeSellingPrices() const;
+
+    QCoro::Task<void> load();
+    void filter(const QString& text);
+
+    // Typed cells. A cost typed in one cost cell recomputes the other for display; the typed one
+    // is what is saved.
+    void setQuantity(const QString& productId, const QString& text);
+    void setUnitCost(const QString& productId, const QString& text);
+    void setTotalCost(const QString& productId, const QString& text);
+    void setSellingPrice(const QString& productId, const QString& text);
+    void setBatchNumber(const QString& productId, const QString& text);
+    void setExpiry(const QString& productId, const QString& text);
+    void selectSupplier(const QString& supplierId);
+
+    // The refusal that stops a preview (selection, supplier and documents, required costs,
+    // batches and expiry dates), or none.
+    std::optional<QString> validate() const;
+    std::vector<StockInPreviewLine> previewLines() const;
+    int64_t previewTotalMinor() const;
+    QCoro::Task<bool> save();
+
+    const std::vector<StockInRow>& rows() const { return m_rows; }
+    const StockInSession& session() const { return m_session; }
+
+protected:
+    void onReady() override;
+
+private:
+    StockInRow* rowFor(const QString& productId);
+    StockInGridRow gridRow(const StockInRow& row) const;
+    void refreshRow(const QString& productId);
+    void refreshVisible();
+    bool isRequired(const QString& field, const QString& productType) const;
+    StockInDocument document() const;
+
+    Business m_business;
+    InventoryConfig m_config;
+    std::vector<StockInRow> m_rows;
+    QHash<QString, size_t> m_rowIndex;
+    QHash<QString, int64_t> m_available;
+    StockInSession m_session;
+    fw::RequestGuard m_loads{this};
+    fw::Debouncer m_searchDelay{fw::Millis(300)};
+};

@@ -1,0 +1,233 @@
+#include "app/modules/inventory/shared/controllers/stock_in_request.h"
+
+#include "app/base/decimal.h"
+#include "app/base/json/json_write.h"
+#include "app/core/inventory/inventory_utility.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUuid>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace stock_in {
+
+int64_t quantityFromText(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return std::clamp<int64_t>(value, 0, kMaxQuantity);
+}
+
+std::optional<int64_t> moneyMinorFromText(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    const auto value = Decimal::parse(t);
+    if (!value)
+        return std::nullopt;
+    return value->timesWholeRounded(100);
+}
+
+QString minorText(int64_t minor)
+{
+    return Decimal::fromRaw(minor * 100).toFixed(2);
+}
+
+std::optional<QDate> expiryFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QDate date = QDate::fromString(t.left(10), Qt::ISODate);
+    if (date.isValid() && t.size() == 10)
+        return date;
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt.toLocalTime().date();
+    return std::nullopt;
+}
+
+} // namespace stock_in
+
+std::optional<int64_t> StockInRow::lineTotalMinor() const
+{
+    if (quantity <= 0)
+        return std::nullopt;
+    if (auto total = stock_in::moneyMinorFromText(totalCostText))
+        return total;
+    if (auto unit = stock_in::moneyMinorFromText(unitCostText))
+        return *unit * quantity;
+    return std::nullopt;
+}
+
+std::optional<int64_t> StockInRow::unitCostMinor() const
+{
+    if (auto unit = stock_in::moneyMinorFromText(unitCostText))
+        return unit;
+    if (quantity <= 0)
+        return std::nullopt;
+    if (auto total = stock_in::moneyMinorFromText(totalCostText)) {
+        const int64_t q = quantity;
+        return (*total * 2 + q) / (2 * q); // halves away from zero (non-negative)
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> StockInRow::changedSellingPrice() const
+{
+    bool ok = false;
+    const qlonglong value = sellingPriceText.trimmed().toLongLong(&ok);
+    if (!ok || value < 0 || value == product.sellingPrice)
+        return std::nullopt;
+    return value;
+}
+
+QString StockInRow::baseId(const QString& productId)
+{
+    const qsizetype underscore = productId.indexOf(QLatin1Char('_'));
+    return underscore < 0 ? productId : productId.left(underscore);
+}
+
+QString StockInSession::lineIdFor(const QString& productId)
+{
+    auto it = m_ids.constFind(productId);
+    if (it != m_ids.cend())
+        return *it;
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    m_ids.insert(productId, id);
+    return id;
+}
+
+void StockInSession::confirmed()
+{
+    m_ids.clear();
+}
+
+StockInBody StockInRequest::buildLines(const std::vector<StockInRow>& rows, const InventoryInfo& summaries,
+                                       const StockInDocument& document, const QString& businessId, StockInSession& session,
+                                       const QDateTime& now)
+{
+    StockInBody out;
+    for (const auto& row : rows)
+        if (row.quantity >= 1 && !InventoryEligibility::isAllowedStockInProduct(row.product)) {
+            out.refusal = kNotEligible;
+            return out;
+        }
+    QStringList receipts;
+    for (const auto& url : document.receiptImageUrls)
+        if (!url.trimmed().isEmpty())
+            receipts << url.trimmed();
+    for (const auto& row : rows) {
+        if (row.quantity <= 0)
+            continue;
+        const Product& p = row.product;
+        Inventory line = Inventory::empty();
+        line.id = session.lineIdFor(p.id);
+        line.createdDate = now;
+        line.businessId = businessId;
+        line.productId = p.id;
+        line.productType = p.productType;
+        line.productName = p.productName;
+        line.categoryId = p.categoryId;
+        line.quantity = std::min(row.quantity, stock_in::kMaxQuantity);
+        line.sellingPrice = row.changedSellingPrice().value_or(p.sellingPrice);
+        line.unitCode = p.unitCode;
+        const auto unit = row.unitCostMinor();
+        const auto total = row.lineTotalMinor();
+        line.perUnitPrice = Decimal::fromRaw(unit.value_or(0) * 100);
+        line.totalPrice = total ? (*total + 50) / 100 : 0;
+        line.invoiceNumber = document.invoiceNumber.trimmed();
+        line.notes = document.notes.trimmed();
+        line.receiptImageUrls = receipts;
+        line.batchNumber = row.batchNumber.trimmed();
+        if (const auto expiry = stock_in::expiryFromText(row.expiryText))
+            line.expiryDate = QDateTime(*expiry, QTime(0, 0), Qt::UTC);
+        line.vendorInfo = VendorInfo::empty();
+        line.vendorInfo.id = document.supplier.id;
+        line.vendorInfo.name = document.supplier.name;
+        line.vendorInfo.contactPersonName = document.supplier.contactPersonName;
+        line.vendorInfo.phoneNo = document.supplier.phoneNo;
+        line.vendorInfo.email = document.supplier.email;
+        line.vendorInfo.address = document.supplier.address;
+        line.vendorInfo.notes = document.supplier.notes;
+        line.vendorInfo.createdDate = now;
+        const InventoryInfoData* summary = summaries.find(p.id);
+        if (total) {
+            line.applyPurchaseCosts(summary, total);
+        } else {
+            // No cost typed: the quantities move, the average stays as it was.
+            line.perUnitPrice = Decimal();
+            line.applyPurchaseCosts(summary, 0);
+            line.newAverageUnitCostMinor = summary ? summary->averageUnitCostMinor : 0;
+        }
+        out.lines.push_back(std::move(line));
+    }
+    if (out.lines.empty())
+        out.refusal = kNoQuantity;
+    return out;
+}
+
+boost::json::object StockInRequest::body(const std::vector<Inventory>& lines, const std::vector<StockInRow>& rows,
+                                         const StockInDocument& document, const QString& businessId, bool mayChangePrices)
+{
+    boost::json::array history;
+    for (const auto& l : lines)
+        history.push_back(l.toMap());
+    // Only what changed, per catalogue product: a whole record sent back would overwrite what
+    // another user saved since this screen loaded it.
+    boost::json::array products;
+    if (mayChangePrices) {
+        std::vector<QString> order;
+        QHash<QString, boost::json::object> byBase;
+        for (const auto& row : rows) {
+            const auto price = row.changedSellingPrice();
+            if (!price || row.quantity <= 0)
+                continue;
+            const QString base = StockInRow::baseId(row.product.id);
+            if (!byBase.contains(base)) {
+                order.push_back(base);
+                byBase.insert(base, boost::json::object{{"id", jsonio::str(base)}});
+            }
+            boost::json::object& entry = byBase[base];
+            if (base == row.product.id) {
+                entry["sellingPrice"] = *price;
+            } else {
+                if (!entry.contains("variants"))
+                    entry["variants"] = boost::json::array();
+                entry["variants"].as_array().push_back(
+                    boost::json::object{{"id", jsonio::str(row.product.id.mid(base.size() + 1))}, {"price", *price}});
+            }
+        }
+        for (const auto& base : order)
+            products.push_back(byBase.value(base));
+    }
+    boost::json::object meta;
+    if (!document.invoiceNumber.trimmed().isEmpty())
+        meta["invoiceNumber"] = jsonio::str(document.invoiceNumber.trimmed());
+    if (!document.notes.trimmed().isEmpty())
+        meta["notes"] = jsonio::str(document.notes.trimmed());
+    if (!document.supplier.id.trimmed().isEmpty())
+        meta["supplierId"] = jsonio::str(document.supplier.id.trimmed());
+    if (!lines.empty() && !lines.front().receiptImageUrls.isEmpty())
+        meta["receiptImageUrls"] = jsonio::textList(lines.front().receiptImageUrls);
+    if (!document.supplierDemandId.trimmed().isEmpty()) {
+        meta["supplierDemandId"] = jsonio::str(document.supplierDemandId.trimmed());
+        meta["supplierDemandNumber"] = jsonio::str(document.supplierDemandNumber.trimmed());
+    }
+    boost::json::object body{
+        {"businessId", jsonio::str(businessId)}, {"historyLines", std::move(history)}, {"products", std::move(products)}};
+    if (!meta.empty())
+        body["documentMeta"] = std::move(meta);
+    return body;
+}
+
+QString StockInRequest::shortfallMessage(int64_t saved, int64_t sent)
+{
+    return QStringLiteral("Only %1 of %2 inventory history lines were saved. Please retry.").arg(saved).arg(sent);
+}

@@ -1,0 +1,52 @@
+#include "app/modules/products_listing/products_listing_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/models/product.h"
+#include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+namespace {
+
+// The listed business is the session's own record, whatever a route argument says.
+PageRow listingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
+{
+    return {.path = path,
+            .title = title,
+            .screenName = screenName,
+            .page = ProductsListingWebView::page,
+            .bindings = {[kind](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));
+            }}};
+}
+
+} // namespace
+
+Feature productsListingFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("products listing");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
+                       ListingKind::products),
+            listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"), QStringLiteral("RawItemsListingWeb"),
+                       ListingKind::rawItems),
+            {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
+             .title = QStringLiteral("Product Cost Breakdown"),
+             .screenName = QStringLiteral("CompositeProductCostWeb"),
+             .page = CompositeCostWebView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const Product* product = std::any_cast<Product>(&ctx.arguments);
+                 const Business business = BusinessContext::getDefaultBusiness();
+                 ctx.registry().put(std::make_shared<CompositeCostController>(product ? *product : Product::empty(), business.id,
+                                                                              business.isCheckAndUpdateInventoryEnabled()));
+             }}}};
+    };
+    return feature;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/shell/feature.h"
+
+// The shared product list (products and raw items) with its low-stock thresholds, and the
+// composite cost page.
+Feature productsListingFeature();

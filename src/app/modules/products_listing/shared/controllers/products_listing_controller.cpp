@@ -1,0 +1,585 @@
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/listing_detail_hydrator.h"
+#include "data/remote/v1/products/product_api.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const QString kListingNotAllowed = QStringLiteral("Operation not allowed");
+const QString kCouldNotSave = QStringLiteral("Could not save low inventory alerts.");
+
+int64_t variantValueOr(const VariantAlerts& alerts, const QString& id, int64_t fallback = -1)
+{
+    for (const auto& [variant, value] : alerts)
+        if (variant == id)
+            return value;
+    return fallback;
+}
+
+VariantAlerts listingVariantBaseline(const Product& product)
+{
+    VariantAlerts alerts;
+    for (const auto& v : product.variations.combinedVariants) {
+        auto it = std::find_if(alerts.begin(), alerts.end(), [&](const auto& e) { return e.first == v.id; });
+        if (it != alerts.end())
+            it->second = v.lowInventoryAlert;
+        else
+            alerts.emplace_back(v.id, v.lowInventoryAlert);
+    }
+    return alerts;
+}
+
+// The variant ids whose draft differs from the baseline: the draft's in its order, then the
+// baseline's others. A missing id counts as no alert on its side.
+VariantAlerts listingChangedVariants(const VariantAlerts& draft, const VariantAlerts& baseline)
+{
+    VariantAlerts changed;
+    for (const auto& [id, value] : draft)
+        if (value != variantValueOr(baseline, id))
+            changed.emplace_back(id, value);
+    for (const auto& [id, value] : baseline)
+        if (std::none_of(draft.begin(), draft.end(), [&](const auto& e) { return e.first == id; }) && value != -1)
+            changed.emplace_back(id, -1);
+    return changed;
+}
+
+} // namespace
+
+ProductsListingController::ProductsListingController(ListingKind listingKind, Business business)
+    : kind(listingKind),
+      m_business(std::move(business))
+{
+    if (kind == ListingKind::products)
+        m_typeTabs = {{listing::kAllProducts, QStringLiteral("All")},
+                      {QStringLiteral("G"), QStringLiteral("General")},
+                      {QStringLiteral("CP"), QStringLiteral("Composite")},
+                      {QStringLiteral("RM"), QStringLiteral("Raw Items")},
+                      {listing::kReservation, QStringLiteral("Reservation")}};
+    else
+        m_typeTabs = {{QStringLiteral("RM"), QStringLiteral("Raw Items")}};
+    selectedProductTypeTab.set(m_typeTabs.front());
+    m_registry.rebuild(m_business.businessSubCategories);
+}
+
+ProductsListingController::~ProductsListingController() = default;
+
+QString ProductsListingController::listingScreenTitle() const
+{
+    return kind == ListingKind::products ? QStringLiteral("Manage Products") : QStringLiteral("Raw Items");
+}
+
+QString ProductsListingController::listingAddButtonLabel() const
+{
+    return kind == ListingKind::products ? QStringLiteral("Add New Product") : QStringLiteral("Add Raw Item");
+}
+
+bool ProductsListingController::isRawMaterialListingContext() const
+{
+    return kind == ListingKind::rawItems || selectedProductTypeTab.value().key == QLatin1String("RM");
+}
+
+void ProductsListingController::onInit()
+{
+    BaseController::onInit();
+    displayMode.set(storedDisplayMode(Session::getLoggedInUser().id));
+}
+
+QString ProductsListingController::storedDisplayMode(const QString& userId)
+{
+    const QString id = userId.trimmed();
+    if (id.isEmpty())
+        return kGrid;
+    const QString stored =
+        HiveService::getString(id + QStringLiteral("@products_listing_display_mode")).value_or(QString()).trimmed().toUpper();
+    return stored == kList ? kList : kGrid;
+}
+
+void ProductsListingController::storeDisplayMode(const QString& userId, const QString& mode)
+{
+    const QString id = userId.trimmed();
+    const QString m = mode.trimmed().toUpper();
+    if (id.isEmpty() || (m != kGrid && m != kList))
+        return;
+    HiveService::putString(id + QStringLiteral("@products_listing_display_mode"), m);
+}
+
+void ProductsListingController::onReady()
+{
+    BaseController::onReady();
+    const QString view = kind == ListingKind::products ? QStringLiteral("PRODUCTS_VIEW") : QStringLiteral("RAW_ITEMS_VIEW");
+    if (!hasListingPermission(view)) {
+        fw::toastError(permissionError(view));
+        isLoading.set(false);
+        loadError.set(permissionError(view));
+        return;
+    }
+    fw::spawn(fetchDataFromServer(), QStringLiteral("products.listing.load"));
+}
+
+void ProductsListingController::onClose()
+{
+    m_search.cancel();
+    resetLowInventoryAlertDrafts();
+    BaseController::onClose();
+}
+
+bool ProductsListingController::hasListingPermission(const QString& option) const
+{
+    if (RoleBasedPermissions::hasTaskPermission(option, m_business))
+        return true;
+    if (kind == ListingKind::rawItems && option.startsWith(QLatin1String("RAW_ITEMS_"))) {
+        QString productOption = option;
+        productOption.replace(QLatin1String("RAW_ITEMS_"), QLatin1String("PRODUCTS_"));
+        return RoleBasedPermissions::hasTaskPermission(productOption, m_business);
+    }
+    return false;
+}
+
+QString ProductsListingController::permissionError(const QString& option) const
+{
+    const auto configured = RoleBasedPermissions::getTaskErrorMessage(option, m_business);
+    return configured && !configured->isEmpty() ? *configured : kListingNotAllowed;
+}
+
+QString ProductsListingController::updateOption() const
+{
+    return kind == ListingKind::products ? QStringLiteral("PRODUCTS_UPDATE") : QStringLiteral("RAW_ITEMS_UPDATE");
+}
+
+QCoro::Task<ProductsListingController::Page> ProductsListingController::fetchPage(int page)
+{
+    auto request = ProductApi::list(m_business.id, kPageSize, page, QStringLiteral("summary"));
+    auto result = co_await std::move(request);
+    Page out;
+    if (result.isFailure()) {
+        out.error = result.error()->userMessage().isEmpty() ? result.error()->message() : result.error()->userMessage();
+        co_return out;
+    }
+    out.ok = true;
+    if (result.data()) {
+        out.products.assign(result.data()->items.begin(), result.data()->items.end());
+        out.hasNext = result.data()->pagination && result.data()->pagination->hasNext;
+    }
+    co_return out;
+}
+
+QCoro::Task<void> ProductsListingController::fetchDataFromServer(bool loadAll)
+{
+    auto ticket = m_loads.next();
+    m_currentLoad = ticket;
+    isLoading.set(true);
+    isLoadingMore.set(false);
+    auto first = fetchPage(1);
+    Page page = co_await std::move(first);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!page.ok) {
+        qCWarning(lcBusiness) << "Error fetching products:" << page.error;
+        isLoading.set(false);
+        loadError.set(page.error.isEmpty() ? QStringLiteral("Error fetching products. Please try again.") : page.error);
+        fw::toastError(QStringLiteral("Error fetching products. Please try again."));
+        co_return;
+    }
+    loadError.set(QString());
+    // A full reload starts the threshold drafts afresh; the caller asked first when any were open.
+    resetLowInventoryAlertDrafts();
+    currentPage.set(1);
+    hasMore.set(page.hasNext);
+    ingest(std::move(page.products), true);
+    while (loadAll && hasMore.value()) {
+        const int next = currentPage.value() + 1;
+        auto more = fetchPage(next);
+        Page further = co_await std::move(more);
+        if (!ticket.isCurrent())
+            co_return;
+        if (!further.ok) {
+            qCWarning(lcBusiness) << "Error loading more products:" << further.error;
+            break;
+        }
+        currentPage.set(next);
+        hasMore.set(further.hasNext);
+        ingest(std::move(further.products), false);
+    }
+    isLoading.set(false);
+    rebuildBuckets();
+    onProductTabClicked(selectedProductTypeTab.value());
+}
+
+QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndicator)
+{
+    if (!hasMore.value() || isLoadingMore.value() || isLoading.value())
+        co_return;
+    // The page belongs to the load now shown; a full reload started meanwhile makes it stale.
+    const auto ticket = m_currentLoad;
+    if (showLoadingIndicator)
+        isLoadingMore.set(true);
+    const int next = currentPage.value() + 1;
+    auto request = fetchPage(next);
+    Page page = co_await fw::guarded(lifeToken(), std::move(request));
+    if (!ticket.isCurrent())
+        co_return;
+    if (showLoadingIndicator)
+        isLoadingMore.set(false);
+    if (!page.ok) {
+        qCWarning(lcBusiness) << "Error loading more products:" << page.error;
+        co_return;
+    }
+    currentPage.set(next);
+    hasMore.set(page.hasNext);
+    ingest(std::move(page.products), false);
+    rebuildBuckets();
+    onProductTabClicked(selectedProductTypeTab.value());
+}
+
+QCoro::Task<void> ProductsListingController::refresh()
+{
+    auto asked = confirmDiscardDrafts();
+    const bool go = co_await fw::guarded(lifeToken(), std::move(asked));
+    if (!go)
+        co_return;
+    auto load = fetchDataFromServer();
+    co_await fw::guarded(lifeToken(), std::move(load));
+}
+
+QCoro::Task<bool> ProductsListingController::confirmDiscardDrafts()
+{
+    recomputeDirty();
+    if (!hasLowInventoryAlertChanges.value())
+        co_return true;
+    if (!askDiscardDrafts)
+        co_return false;
+    auto ask = askDiscardDrafts();
+    const bool agreed = co_await std::move(ask);
+    co_return agreed;
+}
+
+void ProductsListingController::ingest(std::vector<Product> page, bool replace)
+{
+    if (replace) {
+        m_products.clear();
+        m_productIndex.clear();
+    }
+    int64_t largest = 0;
+    for (const auto& p : m_products)
+        largest = std::max(largest, p.orderIndex);
+    listing::numberPage(page, largest, replace);
+    for (auto& p : page) {
+        if (auto it = m_productIndex.constFind(p.id); it != m_productIndex.cend()) {
+            m_products[*it] = std::move(p);
+            continue;
+        }
+        m_productIndex.insert(p.id, m_products.size());
+        m_products.push_back(std::move(p));
+    }
+    // Buckets hold positions, rebuilt with every page, so a tab picked between two pages of a
+    // full load reads the products as they now are.
+    rebuildBuckets();
+}
+
+void ProductsListingController::rebuildBuckets()
+{
+    m_buckets.clear();
+    m_buckets[listing::kAllProducts];
+    m_buckets[listing::kReservation];
+    for (size_t i = 0; i < m_products.size(); ++i) {
+        const Product& p = m_products[i];
+        m_buckets[p.productType].push_back(i);
+        m_buckets[listing::kAllProducts].push_back(i);
+        if (p.isReservationDeal || p.reservationRules)
+            m_buckets[listing::kReservation].push_back(i);
+    }
+}
+
+void ProductsListingController::onProductTabClicked(const ProductTypeTab& tab)
+{
+    selectedProductTypeTab.set(tab);
+    std::vector<const Product*> bucket;
+    if (auto it = m_buckets.find(tab.key); it != m_buckets.end()) {
+        bucket.reserve(it->second.size());
+        for (size_t i : it->second)
+            bucket.push_back(&m_products[i]);
+    }
+    m_registry.rebuild(m_business.businessSubCategories);
+    m_tabRecords = listing::buildTabViewProducts(std::move(bucket), m_registry);
+    m_tabKeys.clear();
+    m_tabKeys.reserve(m_tabRecords.size());
+    for (const auto& r : m_tabRecords)
+        m_tabKeys.push_back(listing::searchKey(r.name));
+    categoryTabs.set(listing::buildCategoryTabs(m_tabRecords));
+    selectedCategoryTab.set(categoryTabs.value().front());
+    selectedCategoryTabIndex.set(0);
+    applyFilter(searchText.text.value());
+}
+
+void ProductsListingController::onCategoryTabClicked(const CategoryTab& tab)
+{
+    selectedCategoryTab.set(tab);
+    const auto& tabs = categoryTabs.value();
+    auto it = std::find(tabs.begin(), tabs.end(), tab);
+    selectedCategoryTabIndex.set(it == tabs.end() ? -1 : int(it - tabs.begin()));
+    applyFilter(searchText.text.value());
+}
+
+void ProductsListingController::filterList(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        m_search.cancel();
+        applyFilter(text);
+        return;
+    }
+    m_search.run([this, text] { applyFilter(text); });
+}
+
+void ProductsListingController::applyFilter(const QString& query)
+{
+    // The shown list first: whoever follows the groups reads it.
+    auto shown = listing::filterPositions(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
+    auto groups = listing::groupByCategory(m_tabRecords, shown, m_registry);
+    // Positions name records of the list rebuilt just now: equal positions may still mean other
+    // records, so the views always hear of it.
+    const bool sameShown = shown == shownPositions.value();
+    const bool sameGroups = groups == categoryGroups.value();
+    shownPositions.set(std::move(shown));
+    if (sameShown)
+        shownPositions.refresh();
+    categoryGroups.set(std::move(groups));
+    if (sameGroups)
+        categoryGroups.refresh();
+}
+
+const Product* ProductsListingController::getProductById(const QString& id) const
+{
+    auto it = m_productIndex.constFind(id.trimmed());
+    return it == m_productIndex.cend() ? nullptr : &m_products[*it];
+}
+
+void ProductsListingController::setDisplayMode(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if ((m != kGrid && m != kList) || m == displayMode.value())
+        return;
+    displayMode.set(m);
+    storeDisplayMode(Session::getLoggedInUser().id, m);
+}
+
+bool ProductsListingController::showLowInventoryAlertColumn() const
+{
+    return m_business.isCheckAndUpdateInventoryEnabled();
+}
+
+QString ProductsListingController::lowInventoryAlertDisplayTextFor(const QString& productId)
+{
+    const QString id = productId.trimmed();
+    const Product* product = getProductById(id);
+    if (!product)
+        return m_alertTexts.value(id);
+    if (product->hasCatalogVariations()) {
+        const VariantAlerts draft = variationAlertDraft(id);
+        QStringList parts;
+        for (const auto& v : product->variations.combinedVariants)
+            parts << listing::thresholdText(variantValueOr(draft, v.id, v.lowInventoryAlert));
+        return parts.join(QStringLiteral(", "));
+    }
+    if (auto it = m_alertTexts.constFind(id); it != m_alertTexts.cend())
+        return *it;
+    return listing::thresholdText(product->lowInventoryAlert);
+}
+
+void ProductsListingController::setLowInventoryAlertText(const QString& productId, const QString& text)
+{
+    const QString id = productId.trimmed();
+    if (id.isEmpty())
+        return;
+    if (!m_alertBaselines.contains(id)) {
+        const Product* product = getProductById(id);
+        m_alertBaselines.insert(id, product ? product->lowInventoryAlert : -1);
+        m_alertOrder << id;
+    }
+    m_alertTexts.insert(id, text);
+    recomputeDirty();
+}
+
+VariantAlerts ProductsListingController::variationAlertDraft(const QString& productId)
+{
+    const QString id = productId.trimmed();
+    if (auto it = m_variationDrafts.constFind(id); it != m_variationDrafts.cend())
+        return *it;
+    const Product* product = getProductById(id);
+    return product ? listingVariantBaseline(*product) : VariantAlerts{};
+}
+
+void ProductsListingController::setVariationAlertDraft(const QString& productId, VariantAlerts variantAlerts)
+{
+    const QString id = productId.trimmed();
+    const Product* product = getProductById(id);
+    if (id.isEmpty() || !product || !product->hasCatalogVariations())
+        return;
+    if (!m_variationBaselines.contains(id)) {
+        m_variationBaselines.insert(id, listingVariantBaseline(*product));
+        m_variationOrder << id;
+    }
+    m_variationDrafts.insert(id, std::move(variantAlerts));
+    recomputeDirty();
+}
+
+jsonio::JsonList ProductsListingController::collectLowInventoryAlertUpdates() const
+{
+    boost::json::array updates;
+    for (const QString& id : m_variationOrder) {
+        const VariantAlerts changed = listingChangedVariants(m_variationDrafts.value(id), m_variationBaselines.value(id));
+        if (changed.empty())
+            continue;
+        boost::json::array variants;
+        for (const auto& [variant, value] : changed)
+            variants.push_back(boost::json::object{{"variantId", jsonio::str(variant)}, {"lowInventoryAlert", value}});
+        updates.push_back(boost::json::object{{"id", jsonio::str(id)}, {"variationAlerts", std::move(variants)}});
+    }
+    for (const QString& id : m_alertOrder) {
+        if (m_variationDrafts.contains(id))
+            continue;
+        const int64_t value = listing::thresholdFromText(m_alertTexts.value(id));
+        if (value != m_alertBaselines.value(id, -1))
+            updates.push_back(boost::json::object{{"id", jsonio::str(id)}, {"lowInventoryAlert", value}});
+    }
+    return jsonio::JsonList(updates);
+}
+
+void ProductsListingController::recomputeDirty()
+{
+    hasLowInventoryAlertChanges.set(!collectLowInventoryAlertUpdates().empty());
+}
+
+void ProductsListingController::resetLowInventoryAlertDrafts()
+{
+    m_alertOrder.clear();
+    m_alertBaselines.clear();
+    m_alertTexts.clear();
+    m_variationOrder.clear();
+    m_variationBaselines.clear();
+    m_variationDrafts.clear();
+    hasLowInventoryAlertChanges.set(false);
+}
+
+QCoro::Task<void> ProductsListingController::saveLowInventoryAlertChanges()
+{
+    if (!showLowInventoryAlertColumn() || isSavingLowInventoryAlerts.value())
+        co_return;
+    recomputeDirty();
+    if (!hasLowInventoryAlertChanges.value())
+        co_return;
+    if (!hasListingPermission(updateOption())) {
+        fw::toastError(permissionError(updateOption()));
+        co_return;
+    }
+    jsonio::JsonList updates = collectLowInventoryAlertUpdates();
+    isSavingLowInventoryAlerts.set(true);
+    auto request = ProductApi::bulkPatchLowInventoryAlerts(m_business.id, updates);
+    auto result = co_await fw::guarded(lifeToken(), std::move(request));
+    isSavingLowInventoryAlerts.set(false);
+    if (result.isFailure()) {
+        const auto& e = *result.error();
+        fw::toastError(!e.userMessage().isEmpty() ? e.userMessage() : !e.message().isEmpty() ? e.message() : kCouldNotSave);
+        co_return;
+    }
+    // The sent values become the stored ones; the drafts start again from them.
+    for (const auto& entry : updates.get()) {
+        const auto& o = entry.as_object();
+        const QString id = QString::fromStdString(std::string(o.at("id").as_string()));
+        auto it = m_productIndex.constFind(id);
+        if (it == m_productIndex.cend())
+            continue;
+        Product& product = m_products[*it];
+        if (const auto* variants = o.if_contains("variationAlerts")) {
+            for (const auto& v : variants->as_array()) {
+                const QString variantId = QString::fromStdString(std::string(v.at("variantId").as_string()));
+                for (auto& cv : product.variations.combinedVariants)
+                    if (cv.id == variantId) {
+                        cv.lowInventoryAlert = v.at("lowInventoryAlert").to_number<int64_t>();
+                        break;
+                    }
+            }
+        } else {
+            product.lowInventoryAlert = o.at("lowInventoryAlert").to_number<int64_t>();
+        }
+    }
+    resetLowInventoryAlertDrafts();
+    rebuildBuckets();
+    onProductTabClicked(selectedProductTypeTab.value());
+    fw::toastSuccess(QStringLiteral("Low inventory alerts saved"));
+}
+
+QCoro::Task<void> ProductsListingController::openProductById(QString productId)
+{
+    const Product* listed = getProductById(productId);
+    if (!listed)
+        co_return;
+    if (!hasListingPermission(updateOption())) {
+        fw::toastError(permissionError(updateOption()));
+        co_return;
+    }
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    auto edited = openProductForm(false, std::move(full));
+    co_await fw::guarded(lifeToken(), std::move(edited));
+}
+
+QCoro::Task<void> ProductsListingController::addNewRecord()
+{
+    const QString create = kind == ListingKind::products ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("RAW_ITEMS_CREATE");
+    if (!hasListingPermission(create)) {
+        fw::toastError(permissionError(create));
+        co_return;
+    }
+    auto created = openProductForm(true, Product::empty());
+    co_await fw::guarded(lifeToken(), std::move(created));
+}
+
+QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Product product)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args;
+    args[QStringLiteral("isCreate")] = isCreate;
+    args[QStringLiteral("product")] = std::move(product);
+    args[QStringLiteral("business")] = m_business;
+    auto opened = navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::any(std::move(args)));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+    // Whatever the form saved shows after a reload of every page; the drafts were asked about.
+    auto asked = confirmDiscardDrafts();
+    const bool reload = co_await fw::guarded(lifeToken(), std::move(asked));
+    if (!reload)
+        co_return;
+    auto load = fetchDataFromServer(true);
+    co_await fw::guarded(lifeToken(), std::move(load));
+}
+
+QCoro::Task<void> ProductsListingController::openCompositeCostForProduct(QString productId)
+{
+    const Product* listed = getProductById(productId);
+    if (!listed) {
+        fw::toastError(QStringLiteral("Unable to load product for cost breakdown."));
+        co_return;
+    }
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, false);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto opened = navigator->toNamed(Routes::COMPOSITE_PRODUCT_COST_WEB, std::any(full));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+}

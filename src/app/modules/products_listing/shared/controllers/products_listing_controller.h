@@ -1,0 +1,169 @@
+// The product list of a business: pages of products from the back end, kept per product-type
+// tab, filtered by category tab and search, grouped into titled sections; the table's low-stock
+// threshold column with its drafts and one bulk save; the display mode; the record actions
+// (edit through the product editor's route, composite cost).
+//
+// Loads are ticketed: a newer full load supersedes an older one, so two overlapping loads never
+// mix their pages, and a further page that arrives after a full reload started is dropped. A
+// failed first page is shown as an error with Retry, never as an empty catalogue. Threshold
+// drafts survive a further page; a full reload or leaving the screen asks before it drops them.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/optional_product_info.h"
+#include "app/models/product.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
+#include "framework/async.h"
+#include "framework/form_field.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace jsonio {
+class JsonList;
+}
+
+enum class ListingKind { products, rawItems };
+
+// Variant id to threshold, in the product's variant order.
+using VariantAlerts = std::vector<std::pair<QString, int64_t>>;
+
+class ProductsListingController : public BaseController {
+public:
+    static constexpr int kPageSize = 100;
+    static inline constexpr fw::Millis kSearchDelay{300};
+    static inline const QString kGrid = QStringLiteral("GRID");
+    static inline const QString kList = QStringLiteral("LIST");
+
+    // `business` is the session's record of the listed business (never one handed in by a
+    // route argument, whose rights could be anything).
+    ProductsListingController(ListingKind kind, Business business);
+    ~ProductsListingController() override;
+
+    const ListingKind kind;
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isLoadingMore{false};
+    fw::Rx<bool> hasMore{true};
+    fw::Rx<int> currentPage{1};
+    // The first page failed: the screen shows this with Retry instead of the list.
+    fw::Rx<QString> loadError;
+    fw::Rx<ProductTypeTab> selectedProductTypeTab;
+    // The shown records as positions in tabViewProducts(), in the type tab's order.
+    fw::RxList<int> shownPositions;
+    fw::RxList<CategoryGroup> categoryGroups;
+    fw::RxList<CategoryTab> categoryTabs;
+    fw::Rx<CategoryTab> selectedCategoryTab{CategoryTab{listing::kAllSubCategories, QStringLiteral("All")}};
+    fw::Rx<int> selectedCategoryTabIndex{0};
+    fw::FormField searchText;
+    fw::Rx<QString> displayMode{kGrid};
+    fw::Rx<bool> hasLowInventoryAlertChanges{false};
+    fw::Rx<bool> isSavingLowInventoryAlerts{false};
+
+    const std::vector<ProductTypeTab>& productTypeTabs() const { return m_typeTabs; }
+    bool hideProductTypeTabs() const { return kind == ListingKind::rawItems; }
+    QString listingScreenTitle() const;
+    QString listingAddButtonLabel() const;
+    bool isRawMaterialListingContext() const;
+    const Business& business() const { return m_business; }
+
+    // Loads page 1 (and with `loadAll` every further page), superseding any load in flight.
+    QCoro::Task<void> fetchDataFromServer(bool loadAll = false);
+    QCoro::Task<void> loadNextPage(bool showLoadingIndicator = true);
+    // Refresh and Retry: asks first when threshold drafts would be lost.
+    QCoro::Task<void> refresh();
+    void onProductTabClicked(const ProductTypeTab& tab);
+    void onCategoryTabClicked(const CategoryTab& tab);
+    // Debounced; blank text filters at once.
+    void filterList(const QString& text);
+
+    const Product* getProductById(const QString& id) const;
+    const std::vector<ViewProduct>& tabViewProducts() const { return m_tabRecords; }
+    size_t shownCount() const { return shownPositions.value().size(); }
+    const ViewProduct& shownAt(size_t index) const { return m_tabRecords[size_t(shownPositions.value()[index])]; }
+    size_t productCount() const { return m_products.size(); }
+
+    // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored. Kept per
+    // signed-in user in the encrypted box under "<user id>@products_listing_display_mode".
+    void setDisplayMode(const QString& mode);
+    static QString storedDisplayMode(const QString& userId);
+    static void storeDisplayMode(const QString& userId, const QString& mode);
+
+    // Thresholds of the table's column.
+    bool showLowInventoryAlertColumn() const;
+    QString lowInventoryAlertDisplayTextFor(const QString& productId);
+    void setLowInventoryAlertText(const QString& productId, const QString& text);
+    // A product with variations: the variant thresholds from the variation pop-up.
+    void setVariationAlertDraft(const QString& productId, VariantAlerts variantAlerts);
+    VariantAlerts variationAlertDraft(const QString& productId);
+    QCoro::Task<void> saveLowInventoryAlertChanges();
+    // The update list of the bulk save: products with variations first, then the others.
+    jsonio::JsonList collectLowInventoryAlertUpdates() const;
+    void resetLowInventoryAlertDrafts();
+
+    // Asked before drafts are dropped (a full reload, leaving); true lets it go on. The screen
+    // sets it to a confirmation dialog; without one, drafts are kept and nothing is dropped.
+    std::function<QCoro::Task<bool>()> askDiscardDrafts;
+    QCoro::Task<bool> confirmDiscardDrafts();
+
+    // The product editor for a listed product (its full record first), or for a new one; the
+    // list reloads once the editor closes.
+    QCoro::Task<void> openProductById(QString productId);
+    QCoro::Task<void> addNewRecord();
+    // The composite cost page of a listed product.
+    QCoro::Task<void> openCompositeCostForProduct(QString productId);
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+private:
+    struct Page {
+        bool ok = false;
+        QString error;
+        std::vector<Product> products;
+        bool hasNext = false;
+    };
+    QCoro::Task<Page> fetchPage(int page);
+    QCoro::Task<void> openProductForm(bool isCreate, Product product);
+    void ingest(std::vector<Product> page, bool replace);
+    void rebuildBuckets();
+    void applyFilter(const QString& query);
+    void recomputeDirty();
+    bool hasListingPermission(const QString& option) const;
+    QString permissionError(const QString& option) const;
+    QString updateOption() const;
+
+    Business m_business;
+    std::vector<ProductTypeTab> m_typeTabs;
+    std::vector<Product> m_products;
+    QHash<QString, size_t> m_productIndex;
+    std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products
+    std::vector<ViewProduct> m_tabRecords;
+    std::vector<QString> m_tabKeys;
+    listing::SubCategoryRegistry m_registry;
+    fw::Debouncer m_search{kSearchDelay};
+    fw::RequestGuard m_loads{this};
+    fw::RequestGuard::Ticket m_currentLoad;
+
+    // Threshold drafts by product id, in the order they were first touched.
+    QStringList m_alertOrder;
+    QHash<QString, int64_t> m_alertBaselines;
+    QHash<QString, QString> m_alertTexts;
+    QStringList m_variationOrder;
+    QHash<QString, VariantAlerts> m_variationBaselines;
+    QHash<QString, VariantAlerts> m_variationDrafts;
+};

@@ -1,0 +1,162 @@
+#include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
+{
+    beginResetModel();
+    m_groups = std::move(groups);
+    m_items.clear();
+    for (const auto& g : m_groups) {
+        m_items.push_back({true, QStringLiteral("%1 (%2)").arg(g.title).arg(g.positions.size()), nullptr});
+        for (int i : g.positions)
+            m_items.push_back({false, QString(), &(*records)[size_t(i)]});
+    }
+    endResetModel();
+}
+
+int ProductCardModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+Qt::ItemFlags ProductCardModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || m_items[size_t(index.row())].header)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QVariant ProductCardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_items.size()))
+        return {};
+    const Item& item = m_items[size_t(index.row())];
+    if (role == IsHeaderRole)
+        return item.header;
+    if (item.header)
+        return role == Qt::DisplayRole ? QVariant(item.title) : QVariant();
+    const ViewProduct& p = *item.product;
+    switch (role) {
+    case Qt::DisplayRole: return p.name;
+    case ProductIdRole: return p.id;
+    case CategoryRole: return p.categoryName;
+    case TypeRole: return p.productType;
+    case AvailableRole: return p.isAvailable;
+    case DescriptionRole: return p.displayDescription();
+    default: return {};
+    }
+}
+
+ProductCardDelegate::ProductCardDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    if (index.data(ProductCardModel::IsHeaderRole).toBool())
+        return {std::max(kCard.width(), m_view->viewport()->width() - 4), 40};
+    return kCard;
+}
+
+void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const AppColors& colors = AppColors::instance();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
+        QFont f = option.font;
+        f.setPixelSize(16);
+        f.setWeight(QFont::DemiBold);
+        painter->setFont(f);
+        painter->setPen(colors.shade800);
+        painter->drawText(option.rect.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        painter->restore();
+        return;
+    }
+    const QRectF card = QRectF(option.rect).adjusted(6, 6, -6, -6);
+    QPainterPath path;
+    path.addRoundedRect(card, 10, 10);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->fillPath(path, colors.cardSurface);
+    painter->setPen(QPen(hovered ? AppColors::primary() : colors.borderSoft, 1));
+    painter->drawPath(path);
+
+    // The initial in a tinted square stands in for the picture.
+    const QRectF thumb(card.left() + 12, card.top() + 12, 44, 44);
+    QPainterPath thumbPath;
+    thumbPath.addRoundedRect(thumb, 8, 8);
+    painter->fillPath(thumbPath, colourAtOpacity(AppColors::primary(), 0.12));
+    QFont f = option.font;
+    f.setPixelSize(18);
+    f.setWeight(QFont::Bold);
+    painter->setFont(f);
+    painter->setPen(AppColors::primary());
+    const QString name = index.data().toString();
+    painter->drawText(thumb, Qt::AlignCenter, name.left(1).toUpper());
+
+    const qreal textLeft = thumb.right() + 10;
+    const QRectF nameRect(textLeft, card.top() + 10, card.right() - textLeft - 10, 40);
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    painter->setFont(f);
+    painter->setPen(colors.shade900);
+    const QString elided = QFontMetrics(f).elidedText(name, Qt::ElideRight, int(nameRect.width()) * 2 - 20);
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, elided);
+
+    f.setPixelSize(12);
+    f.setWeight(QFont::Normal);
+    painter->setFont(f);
+    painter->setPen(colors.shade500);
+    const QRectF descRect(card.left() + 12, thumb.bottom() + 8, card.width() - 24, 18);
+    painter->drawText(descRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(f).elidedText(index.data(ProductCardModel::DescriptionRole).toString(), Qt::ElideRight,
+                                                 int(descRect.width())));
+
+    // Type and availability chips along the bottom.
+    const QString type = index.data(ProductCardModel::TypeRole).toString();
+    const QString typeLabel = type == QLatin1String("CP") ? QStringLiteral("Composite")
+        : type == QLatin1String("RM")                     ? QStringLiteral("Raw Item")
+                                                          : QStringLiteral("General");
+    const bool available = index.data(ProductCardModel::AvailableRole).toBool();
+    auto chip = [&](qreal left, const QString& text, const QColor& fg) {
+        const qreal w = QFontMetrics(f).horizontalAdvance(text) + 16;
+        const QRectF r(left, card.bottom() - 28, w, 20);
+        QPainterPath p;
+        p.addRoundedRect(r, 10, 10);
+        painter->fillPath(p, colourAtOpacity(fg, 0.12));
+        painter->setPen(fg);
+        painter->drawText(r, Qt::AlignCenter, text);
+        return r.right() + 6;
+    };
+    qreal x = chip(card.left() + 12, typeLabel, AppColors::primary());
+    chip(x, available ? QStringLiteral("Available") : QStringLiteral("Unavailable"),
+         available ? QColor(0x16A34A) : QColor(0xDC2626));
+    painter->restore();
+}
+
+ProductCardGrid::ProductCardGrid(QWidget* parent)
+    : QListView(parent),
+      m_model(new ProductCardModel(this)),
+      m_delegate(new ProductCardDelegate(this))
+{
+    setObjectName(QStringLiteral("productCardGrid"));
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+}
+
+void ProductCardGrid::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
+{
+    m_model->setGroups(std::move(groups), records);
+}

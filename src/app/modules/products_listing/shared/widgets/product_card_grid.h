@@ -1,0 +1,55 @@
+// The product list's grid mode: one virtualised view whose cards are painted by a delegate, so
+// a catalogue of any size builds a screenful of painting work and no widget per product. Section
+// headings are items of the same model as wide as the view, so each starts a new row.
+#pragma once
+
+#include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <vector>
+
+class ProductCardModel : public QAbstractListModel {
+public:
+    enum Role { IsHeaderRole = Qt::UserRole + 1, ProductIdRole, CategoryRole, TypeRole, AvailableRole, DescriptionRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    // `records` are the list the groups' positions name; they must outlive the next setGroups.
+    void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Item {
+        bool header = false;
+        QString title;
+        const ViewProduct* product = nullptr;
+    };
+    std::vector<CategoryGroup> m_groups;
+    std::vector<Item> m_items;
+};
+
+class ProductCardDelegate : public QStyledItemDelegate {
+public:
+    static constexpr QSize kCard{236, 132};
+    explicit ProductCardDelegate(QListView* view);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QListView* m_view;
+};
+
+class ProductCardGrid : public QListView {
+public:
+    explicit ProductCardGrid(QWidget* parent = nullptr);
+    void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
+    ProductCardModel* cards() const { return m_model; }
+
+private:
+    ProductCardModel* m_model;
+    ProductCardDelegate* m_delegate;
+};

@@ -1,0 +1,157 @@
+// The owner of the demo restaurant receives stock for three products from a supplier, sees it in
+// the inventory list and in the item's history, sets a low-stock threshold from the product list,
+// sells at the till, and the low-stock alert appears once the stock falls under the threshold.
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+PosPlaceOrder threeBurgers()
+{
+    PosPlaceOrder o;
+    o.businessId = QStringLiteral("biz-demo-001");
+    o.idempotencyKey = QStringLiteral("stock-sale-1");
+    o.clientOrderId = o.idempotencyKey;
+    o.status = QStringLiteral("confirmed");
+    PosOrderLine line;
+    line.productId = QStringLiteral("prd-001");
+    line.name = QStringLiteral("Classic Beef Burger");
+    line.qty = 3;
+    line.sellingPrice = 650;
+    line.lineTotal = 1950;
+    o.lines.push_back(line);
+    o.totals = PosOrderTotals{1950, 0, 0, 0, 0, 1950, 1950, 0};
+    o.payment = PosPayment{QStringLiteral("CASH"), QStringLiteral("paid"), QString()};
+    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
+    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
+    o.workflowState = QStringLiteral("ACCEPTED");
+    o.placedAt = QDateTime::currentDateTimeUtc();
+    return o;
+}
+
+const InventoryInfoData* rowOf(const InventoryListingController& c, const QString& id)
+{
+    for (const auto& r : c.rows.value())
+        if (r.productId == id)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    User owner = User::empty();
+    owner.id = QStringLiteral("usr-owner-001");
+    owner.name = QStringLiteral("Owner");
+    owner.role = QStringLiteral("SUPER_ADMIN");
+    Session::storeLoggedInUser(owner);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-demo-001");
+    business.name = QStringLiteral("Demo Restaurant");
+    business.checkAndUpdateInventory = true;
+    SharedPrefQuery::storeDefaultBusiness(business);
+    QStringList errors;
+    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
+                                                       if (kind == fw::ToastKind::Error)
+                                                           errors << message;
+                                                   },
+                                                   [] {}, [] {}, [] {}});
+    {
+        // Goods arrive from the supplier: three burgers' worth of stock, each with its cost.
+        auto stockIn = std::make_shared<StockInController>(business);
+        ASSERT_TRUE(testsupport::await(stockIn->load()));
+        ASSERT_TRUE(stockIn->loadError.value().isEmpty()) << stockIn->loadError.value().toStdString();
+        stockIn->selectSupplier(QStringLiteral("ven-001"));
+        ASSERT_EQ(stockIn->selectedSupplier.value().name, QStringLiteral("Fresh Farms Supply"));
+        stockIn->invoiceNumber.text.set(QStringLiteral("FF-1042"));
+        stockIn->setQuantity(QStringLiteral("prd-001"), QStringLiteral("5"));
+        stockIn->setUnitCost(QStringLiteral("prd-001"), QStringLiteral("300"));
+        stockIn->setQuantity(QStringLiteral("prd-002"), QStringLiteral("10"));
+        stockIn->setUnitCost(QStringLiteral("prd-002"), QStringLiteral("320.50"));
+        stockIn->setQuantity(QStringLiteral("prd-003"), QStringLiteral("4"));
+        stockIn->setTotalCost(QStringLiteral("prd-003"), QStringLiteral("1500"));
+        EXPECT_EQ(testsupport::await(stockIn->save()), true) << errors.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(stockIn->saved.value());
+        stockIn->close();
+
+        // The stock shows in the inventory list and in the item's history.
+        auto inventory = std::make_shared<InventoryListingController>(business);
+        inventory->search.text.set(QStringLiteral("burger"));
+        ASSERT_TRUE(testsupport::await(inventory->refresh()));
+        ASSERT_TRUE(inventory->loadError.value().isEmpty());
+        const InventoryInfoData* classic = rowOf(*inventory, QStringLiteral("prd-001"));
+        ASSERT_NE(classic, nullptr);
+        EXPECT_EQ(classic->totalQuantity, 105);
+        ASSERT_NE(rowOf(*inventory, QStringLiteral("prd-002")), nullptr);
+        EXPECT_EQ(rowOf(*inventory, QStringLiteral("prd-002"))->totalQuantity, 110);
+        ASSERT_TRUE(testsupport::await(inventory->selectItem(*classic)));
+        ASSERT_EQ(inventory->history.value().size(), 1u);
+        EXPECT_EQ(inventory->history.value()[0].quantity, 5);
+        EXPECT_EQ(inventory->history.value()[0].vendorInfo.name, QStringLiteral("Fresh Farms Supply"));
+        EXPECT_EQ(inventory->history.value()[0].purchaseUnitCostMinor, 30000);
+
+        // The owner sets the burger's low-stock threshold from the product list.
+        auto listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+        ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
+        EXPECT_EQ(listing->productCount(), 271u);
+        listing->setLowInventoryAlertText(QStringLiteral("prd-001"), QStringLiteral("104"));
+        ASSERT_TRUE(testsupport::await(listing->saveLowInventoryAlertChanges()));
+        EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value()) << errors.join(QStringLiteral(" | ")).toStdString();
+        listing->close();
+
+        ASSERT_TRUE(testsupport::await(inventory->loadAlerts()));
+        ASSERT_TRUE(inventory->alerts.value().has_value());
+        const int64_t lowBefore = inventory->alerts.value()->lowStockCount;
+
+        // A sale at the till takes three of them: 102 left, under the threshold of 104.
+        const auto sold = testsupport::await(PosOrderApi::placeOrder(threeBurgers()));
+        ASSERT_TRUE(sold && sold->isSuccess());
+
+        ASSERT_TRUE(testsupport::await(inventory->refresh()));
+        classic = rowOf(*inventory, QStringLiteral("prd-001"));
+        ASSERT_NE(classic, nullptr);
+        EXPECT_EQ(classic->totalQuantity, 102);
+        ASSERT_TRUE(inventory->alerts.value().has_value());
+        EXPECT_EQ(inventory->alerts.value()->lowStockCount, lowBefore + 1);
+        const auto& preview = inventory->alerts.value()->preview;
+        EXPECT_TRUE(std::any_of(preview.begin(), preview.end(),
+                                [](const InventoryInfoData& r) { return r.productId == QLatin1String("prd-001"); }));
+        inventory->onTabClicked(QStringLiteral("LOW_STOCK"));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return !inventory->isLoading.value() && rowOf(*inventory, QStringLiteral("prd-001")); }));
+        EXPECT_EQ(inventory->stockFilter(), QStringLiteral("LOW_STOCK"));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+        inventory->close();
+    }
+    fw::setFeedbackSink(previousSink);
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}

@@ -1,0 +1,98 @@
+// A signed-in owner of business b1 (stock tracked) against the fake back end, and small JSON
+// builders for products and replies.
+#pragma once
+
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/business.h"
+#include "framework/registry.h"
+#include "remote/remote_fixture.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace invtest {
+
+inline std::string envelope(const std::string& data)
+{
+    return R"({"success":true,"data":)" + data + "}";
+}
+
+struct ProductJson {
+    std::string id;
+    std::string name;
+    std::string type = "G";
+    int orderIndex = 0;
+    std::string created = "2026-01-01T10:00:00Z";
+    std::string subId;
+    std::string subName;
+    int lowAlert = -1;
+
+    std::string json() const
+    {
+        boost::json::object o{{"id", id},
+                              {"productName", name},
+                              {"productType", type},
+                              {"orderIndex", orderIndex},
+                              {"createdDate", created},
+                              {"businessId", "b1"},
+                              {"sellingPrice", 100},
+                              {"lowInventoryAlert", lowAlert}};
+        if (!subId.empty())
+            o["subCategory"] = boost::json::object{{"id", subId}, {"name", subName}};
+        return boost::json::serialize(o);
+    }
+};
+
+// A page of the products list with its paging block.
+inline std::string productPage(const std::vector<ProductJson>& products, int page, bool hasNext)
+{
+    std::string list = "[";
+    for (size_t i = 0; i < products.size(); ++i)
+        list += (i ? "," : "") + products[i].json();
+    list += "]";
+    return R"({"success":true,"data":)" + list + R"(,"meta":{"pagination":{"page":)" + std::to_string(page)
+        + R"(,"limit":100,"hasNext":)" + (hasNext ? "true" : "false") + "}}}";
+}
+
+// The page number of a recorded request's query.
+inline int pageOf(const testsupport::RecordedRequest& r)
+{
+    const auto at = r.target.find("page=");
+    return at == std::string::npos ? -1 : std::atoi(r.target.c_str() + at + 5);
+}
+
+class InventoryFixture : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        User u = User::empty();
+        u.id = QStringLiteral("u1");
+        u.name = QStringLiteral("Owner");
+        u.role = QStringLiteral("SUPER_ADMIN");
+        session->user = u;
+        Session::storeLoggedInUser(u);
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        business.checkAndUpdateInventory = true;
+        session->business = business;
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        RemoteFixture::TearDown();
+    }
+
+    Business business;
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+};
+
+} // namespace invtest

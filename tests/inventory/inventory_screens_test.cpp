@@ -1,0 +1,281 @@
+// The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
+// as a person sees them, loaded from the fake back end, with screenshots to look at.
+#include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/inventory_web_view.h"
+#include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "inventory/inventory_fixture.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using invtest::ProductJson;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+const char* kNames[] = {"Classic Beef Burger", "Chicken Tikka Wrap", "Margherita Pizza", "Mint Lemonade", "Chocolate Lava Cake",
+                        "Masala Fries",        "Club Sandwich",      "Cold Coffee",      "Garlic Bread",  "Caesar Salad"};
+const char* kCategories[][2] = {{"mains", "Mains"}, {"drinks", "Drinks"}, {"desserts", "Desserts"}, {"sides", "Sides"}};
+
+std::vector<ProductJson> menu(int count)
+{
+    std::vector<ProductJson> out;
+    for (int i = 0; i < count; ++i) {
+        const auto& cat = kCategories[i % 4];
+        ProductJson p{"p" + std::to_string(i), std::string(kNames[i % 10]) + (i >= 10 ? " " + std::to_string(i / 10 + 1) : ""),
+                      i % 7 == 3 ? "CP" : (i % 9 == 5 ? "RM" : "G"), i + 1};
+        p.subId = cat[0];
+        p.subName = cat[1];
+        p.lowAlert = i % 3 == 0 ? 5 : -1;
+        out.push_back(p);
+    }
+    return out;
+}
+
+class InventoryScreens : public invtest::InventoryFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        SubCategory mains;
+        mains.id = QStringLiteral("mains");
+        mains.name = QStringLiteral("Mains");
+        mains.orderIndex = 1;
+        SubCategory drinks = mains;
+        drinks.id = QStringLiteral("drinks");
+        drinks.name = QStringLiteral("Drinks");
+        drinks.orderIndex = 2;
+        business.businessSubCategories = {mains, drinks};
+        session->business = business;
+    }
+    void serve(std::vector<ProductJson> products)
+    {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products](const testsupport::RecordedRequest& r) {
+            const int page = invtest::pageOf(r);
+            const size_t from = size_t(std::max(page - 1, 0)) * 100;
+            std::vector<ProductJson> slice(products.begin() + long(std::min(from, products.size())),
+                                           products.begin() + long(std::min(from + 100, products.size())));
+            return ScriptedReply::json(200, invtest::productPage(slice, page, from + 100 < products.size()));
+        });
+    }
+    std::shared_ptr<ProductsListingController> listing;
+};
+
+TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
+{
+    serve(menu(36));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    settle();
+    auto* grid = dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid")));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    // Groups in the business's order, then the unregistered ones by name.
+    ASSERT_GT(grid->cards()->rowCount(), 36);
+    EXPECT_TRUE(grid->cards()->index(0).data(ProductCardModel::IsHeaderRole).toBool());
+    EXPECT_TRUE(grid->cards()->index(0).data().toString().startsWith(QStringLiteral("Mains")));
+    screenshot(QStringLiteral("product_list_grid"));
+
+    click(QStringLiteral("listModeButton"));
+    settle();
+    listing->setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("12"));
+    settle();
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("saveThresholdsButton"))->isVisible());
+    screenshot(QStringLiteral("product_list_table"));
+    listing->resetLowInventoryAlertDrafts();
+    listing->close();
+}
+
+TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
+{
+    RemoteFixture::backend.on(
+        "GET", "/api/v1/products",
+        ScriptedReply::json(503, R"J({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"down"}})J"));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    settle();
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("retryButton"))->isVisible());
+    EXPECT_FALSE(dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid")))->isVisible());
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("loadErrorLabel"))->text().isEmpty());
+    listing->close();
+}
+
+TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
+{
+    serve(menu(40));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    settle();
+    const auto few = window()->findChildren<QWidget*>().size();
+    serve(menu(3000));
+    await(listing->fetchDataFromServer(true));
+    settle();
+    EXPECT_EQ(listing->shownCount(), 3000u);
+    // The same widgets draw 40 products or 3000: only the category tabs may differ.
+    EXPECT_LE(window()->findChildren<QWidget*>().size(), few + 20);
+    listing->close();
+}
+
+TEST_F(InventoryScreens, CostBreakdownOfARecipe)
+{
+    Product burger = Product::empty();
+    burger.id = QStringLiteral("cp1");
+    burger.productName = QStringLiteral("Smash Burger Meal");
+    burger.productType = QStringLiteral("CP");
+    CompositeProductInfo bun{QStringLiteral("bun"), QStringLiteral("Brioche bun"), 2, 150, QStringLiteral("PCS")};
+    CompositeProductInfo patty{QStringLiteral("patty"), QStringLiteral("Beef patty"), 1, 80, QStringLiteral("PCS")};
+    burger.compositeProducts = {bun, patty};
+    Product fries = Product::empty();
+    fries.productName = QStringLiteral("Fries portion");
+    fries.sellingPrice = 50;
+    burger.fixedItems = {fries};
+    OptionGroup extras;
+    extras.id = QStringLiteral("extras");
+    extras.title = QStringLiteral("Extras");
+    extras.selectionType = QStringLiteral("multiple");
+    OptionItem cheese;
+    cheese.id = QStringLiteral("cheese");
+    cheese.name = QStringLiteral("Cheddar slice");
+    cheese.price = 40;
+    cheese.isDefault = true;
+    OptionItem salt;
+    salt.id = QStringLiteral("salt");
+    salt.name = QStringLiteral("Sea salt");
+    salt.isFree = true;
+    extras.options = {cheese, salt};
+    burger.optionGroups = {extras};
+    auto controller = std::make_shared<CompositeCostController>(burger, QStringLiteral("b1"), true);
+    showPage([&] { return new CompositeCostWebView(controller); });
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 470.00"));
+    screenshot(QStringLiteral("composite_cost_breakdown"));
+    controller->close();
+}
+
+TEST_F(InventoryScreens, StockInGridAndInventoryPage)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1","code":"RM-01"
+},
+                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1","code":"RM-02"},
+                  {"id":"bun","productName":"Brioche Bun","productType":"G","sellingPrice":80,"unitCode":"PCS","businessId":"b1"},
+                  {"id":"cola","productName":"Cola Can","productType":"G","sellingPrice":120,"unitCode":"PCS","businessId":"b1"}],
+                  "InventoryInfo":
+{
+    "flour" : {"productId" : "flour", "totalQuantity" : 10, "averageUnitCostMinor" : 5000}, "oil":
+    {
+        "productId" : "oil", "totalQuantity" : 3, "averageUnitCostMinor" : 42000
+    }
+}
+})J")));
+    server.on(
+        "GET", "/api/v1/vendors",
+        ScriptedReply::json(
+            200,
+            R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+    auto stockIn = std::make_shared<StockInController>(business);
+    showPage([&] { return new StockInWebView(stockIn); });
+    await(stockIn->load());
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+    stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInSummary"))->text(),
+              QStringLiteral("2 products · 28 units · Estimated total Rs. 1,662.50"));
+    screenshot(QStringLiteral("stock_in_grid"));
+    stockIn->close();
+
+    server.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
+                  {"productId":"flour","productName":"Flour (Atta)","productUnitCode":"kg","totalQuantity":35,"lowInventoryAlert":40,"averageUnitCostMinor":5893
+    },
+                  {"productId":"oil","productName":"Cooking Oil","productUnitCode":"L","totalQuantity":0,"lowInventoryAlert":2,"averageUnitCostMinor":42000},
+                  {"productId":"bun","productName":"Brioche Bun","productUnitCode":"PCS","totalQuantity":63,"lowInventoryAlert":-1,"averageUnitCostMinor":3333}],
+                  "Meta":
+    {
+        "page" : 1, "limit" : 10, "total" : 3, "totalPages" : 1
+    }
+    })J")));
+    server.on(
+        "GET", "/api/v1/inventory-reads/low-stock-summary",
+        ScriptedReply::json(200, invtest::envelope(R"J({"lowStockCount":1,"outOfStockCount":1,"totalAlertCount":2,"preview":[
+                  {"productId":"oil","productName":"Cooking Oil","totalQuantity":0,"lowInventoryAlert":2},
+                  {"productId":"flour","productName":"Flour (Atta)","totalQuantity":35,"lowInventoryAlert":40
+    }]
+    })J")));
+    server.on("GET", "/api/v1/inventory-reads/history-in-range",
+              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+                  {"id":"h1","productId":"flour","productName":"Flour (Atta)","quantity":25,"purchaseUnitCostMinor":6250,"newAverageUnitCostMinor":5893,
+                   "eventType":"stock_purchase","createdDate":"2026-12-18T09:30:00Z","vendorInfo":{
+    "id" : "v1", "name" : "Fresh Farms Supply"}
+    }],"Meta":
+    {
+        "total" : 1
+    }
+    })J")));
+    auto inventory = std::make_shared<InventoryListingController>(business);
+    showPage([&] { return new InventoryWebView(inventory); });
+    await(inventory->refresh());
+    await(inventory->selectItem(inventory->rows.value().front()));
+    settle();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("lowStockBannerText"))->text().startsWith(QStringLiteral("Inventory stock alert")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Flour (Atta)"));
+    screenshot(QStringLiteral("inventory_page"));
+    inventory->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
+        "overview":{"totalSkus":42,"totalStockQty":1830,"totalStockValueMinor":9876550,"inStockCount":38,"lowStockCount":3,"outOfStockCount":1},
+        "summary":{"totalRecords":6,"totalStockIn":120,"totalStockOut":45,"netQuantityChange":75,"totalPurchaseValueMinor":1562550},
+        "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250},
+                   {"createdDate":"2026-12-18T12:10:00Z","productName":"Classic Beef Burger","eventType":"sale","quantity":3,
+                    "quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0}]}})J")));
+    auto report = std::make_shared<InventoryReportController>(business);
+    showPage([&] { return new InventoryReportWebView(report); });
+    await(report->loadReport());
+    settle();
+    const auto body =
+        boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/reports/inventory-product").at(0).body);
+    EXPECT_EQ(body.at("businessId").as_string(), "b1");
+    EXPECT_FALSE(body.as_object().contains("productId"));
+    // 9,876,550 minor units are Rs. 98,765.50, never Rs. 9,876,550.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98,765.50"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15,625.50"));
+    screenshot(QStringLiteral("inventory_report"));
+    report->close();
+}
+
+TEST(InventoryReportPeriod, ThisMonthEndsToday)
+{
+    const auto may = InventoryReportController::monthOf(QDate(2026, 5, 31));
+    EXPECT_EQ(may.start, QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
+    EXPECT_EQ(may.end, QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59, 999)));
+    const auto mid = InventoryReportController::monthOf(QDate(2026, 2, 10));
+    EXPECT_EQ(mid.end.date(), QDate(2026, 2, 10));
+    EXPECT_EQ(mid.kind, DateRangeKind::monthly);
+}
+
+} // namespace

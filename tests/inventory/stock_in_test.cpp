@@ -1,0 +1,334 @@
+// Receiving stock: the typed fields (money as exact decimal text, quantities clamped once,
+// calendar-date expiry), the purchase cost and average in minor units, the save's body against
+// the fake back end, and a save retried after a time-out the server committed, which the fake
+// applies once because the retry sends the same line ids.
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/shared/controllers/stock_in_request.h"
+#include "inventory/inventory_fixture.h"
+
+#include <QtCore/QSet>
+
+#include <mutex>
+
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+TEST(StockInFields, TypedMoneyIsExactDecimalText)
+{
+    const std::pair<const char*, std::optional<int64_t>> rows[] = {{"60", 6000},
+                                                                   {"12.5", 1250},
+                                                                   {"1.005", 101},
+                                                                   {" 0.10 ", 10},
+                                                                   {".5", 50},
+                                                                   {"7.", 700},
+                                                                   {"0", 0},
+                                                                   {"nan", std::nullopt},
+                                                                   {"inf", std::nullopt},
+                                                                   {"1e400", std::nullopt},
+                                                                   {"1e3", std::nullopt},
+                                                                   {"-1", std::nullopt},
+                                                                   {"", std::nullopt},
+                                                                   {"1,000", std::nullopt},
+                                                                   {"12.5.1", std::nullopt}};
+    for (const auto& [text, minor] : rows)
+        EXPECT_EQ(stock_in::moneyMinorFromText(QString::fromLatin1(text)), minor) << text;
+    EXPECT_EQ(stock_in::minorText(3333), QStringLiteral("33.33"));
+}
+
+TEST(StockInFields, QuantitiesAreClampedAtTheField)
+{
+    const std::pair<const char*, int64_t> rows[] = {{"5", 5},  {" 12 ", 12}, {"1500000", 999999},
+                                                    {"-3", 0}, {"abc", 0},   {"2.5", 0}};
+    for (const auto& [text, qty] : rows)
+        EXPECT_EQ(stock_in::quantityFromText(QString::fromLatin1(text)), qty) << text;
+}
+
+TEST(StockInFields, ExpiryStaysACalendarDate)
+{
+    EXPECT_EQ(stock_in::expiryFromText(QStringLiteral("2026-05-01")), QDate(2026, 5, 1));
+    EXPECT_EQ(stock_in::expiryFromText(QStringLiteral(" ")), std::nullopt);
+    EXPECT_EQ(stock_in::expiryFromText(QStringLiteral("soon")), std::nullopt);
+}
+
+Product stockProduct(const char* id, const char* name = "Flour", const char* type = "RM")
+{
+    Product p;
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromLatin1(name);
+    p.productType = QString::fromLatin1(type);
+    p.sellingPrice = 80;
+    p.unitCode = QStringLiteral("kg");
+    return p;
+}
+
+InventoryInfo summaryOf(const char* id, int64_t onHand, int64_t averageMinor)
+{
+    InventoryInfo info;
+    InventoryInfoData d = InventoryInfoData::empty();
+    d.productId = QString::fromLatin1(id);
+    d.totalQuantity = onHand;
+    d.averageUnitCostMinor = averageMinor;
+    info.insert(d.productId, d);
+    return info;
+}
+
+TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
+{
+    struct Row {
+        const char* name;
+        int64_t onHand, average, quantity;
+        const char* unitCost;
+        const char* total;
+        int64_t unitMinor, lineMinor, after, newAverage;
+    };
+    const Row rows[] = {
+        {"10 at 50.00, 5 at 60", 10, 5000, 5, "60", "", 6000, 30000, 15, 5333},
+        {"nothing on hand", 0, 0, 4, "12.5", "", 1250, 5000, 4, 1250},
+        {"1.005 is 101 minor", 0, 0, 1, "1.005", "", 101, 101, 1, 101},
+        {"stock below zero weighs nothing", -5, 100, 10, "2", "", 200, 2000, 5, 200},
+        {"a typed total stands", 0, 0, 3, "", "100", 3333, 10000, 3, 3333},
+        {"no cost leaves the average", 6, 700, 2, "", "", 0, 0, 8, 700},
+    };
+    for (const auto& r : rows) {
+        StockInRow row;
+        row.product = stockProduct("flour");
+        row.quantity = r.quantity;
+        row.unitCostText = QString::fromLatin1(r.unitCost);
+        row.totalCostText = QString::fromLatin1(r.total);
+        StockInSession session;
+        const auto built = StockInRequest::buildLines({row}, summaryOf("flour", r.onHand, r.average), StockInDocument{},
+                                                      QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+        ASSERT_FALSE(built.refusal) << r.name;
+        ASSERT_EQ(built.lines.size(), 1u) << r.name;
+        const Inventory& l = built.lines[0];
+        EXPECT_EQ(l.purchaseUnitCostMinor, r.unitMinor) << r.name;
+        EXPECT_EQ(l.lineTotalCostMinor, r.lineMinor) << r.name;
+        EXPECT_EQ(l.quantityBefore, r.onHand) << r.name;
+        EXPECT_EQ(l.quantityAfter, r.after) << r.name;
+        EXPECT_EQ(l.previousAverageUnitCostMinor, r.average) << r.name;
+        EXPECT_EQ(l.newAverageUnitCostMinor, r.newAverage) << r.name;
+        // The line serialises to valid JSON whatever was typed.
+        EXPECT_NO_THROW((void)boost::json::parse(boost::json::serialize(l.toMap()))) << r.name;
+    }
+}
+
+TEST(StockInRequestLines, RefusalsAndLeftOutRows)
+{
+    StockInSession session;
+    StockInRow composite;
+    composite.product = stockProduct("cp", "Burger", "CP");
+    StockInRow flour;
+    flour.product = stockProduct("flour");
+    flour.quantity = 2;
+    flour.expiryText = QStringLiteral("2026-05-01");
+    // A composite with no quantity does not block; only rows with a quantity become lines.
+    auto built =
+        StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+    ASSERT_FALSE(built.refusal);
+    ASSERT_EQ(built.lines.size(), 1u);
+    const auto map = built.lines[0].toMap();
+    EXPECT_EQ(QString::fromStdString(std::string(map.at("expiryDate").as_string())).left(10), QStringLiteral("2026-05-01"));
+    EXPECT_FALSE(map.contains("batchNumber"));
+
+    composite.quantity = 1;
+    built =
+        StockInRequest::buildLines({composite, flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(built.refusal, StockInRequest::kNotEligible);
+    flour.quantity = 0;
+    built = StockInRequest::buildLines({flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(built.refusal, StockInRequest::kNoQuantity);
+}
+
+// The stock-in writes of a careful server: each line id is applied once; a repeated id is skipped.
+struct FakeStock {
+    std::mutex lock;
+    QSet<QString> appliedIds;
+    std::map<QString, int64_t> onHand;
+    int stockInCalls = 0;
+    bool dropFirstReply = false;
+
+    ScriptedReply apply(const testsupport::RecordedRequest& r)
+    {
+        std::lock_guard guard(lock);
+        ++stockInCalls;
+        const auto body = boost::json::parse(r.body).as_object();
+        int written = 0;
+        int skipped = 0;
+        for (const auto& line : body.at("historyLines").as_array()) {
+            const auto& o = line.as_object();
+            const QString id = QString::fromStdString(std::string(o.at("id").as_string()));
+            if (appliedIds.contains(id)) {
+                ++skipped;
+                continue;
+            }
+            appliedIds.insert(id);
+            onHand[QString::fromStdString(std::string(o.at("productId").as_string()))] += o.at("quantity").to_number<int64_t>();
+            ++written;
+        }
+        if (stockInCalls == 1 && dropFirstReply)
+            return ScriptedReply::json(
+                504, R"({"success":false,"error":{"code":"GATEWAY_TIMEOUT","message":"timed out"}})"); // committed, but the
+                                                                                                       // caller hears a time-out
+        return ScriptedReply::json(200,
+                                   invtest::envelope(R"({"historyWritten":)" + std::to_string(written)
+                                                     + R"(,"historySkippedExisting":)" + std::to_string(skipped) + "}"));
+    }
+};
+
+class StockInTest : public invtest::InventoryFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+                   ScriptedReply::json(200, invtest::envelope(R"({"Products":[
+                       {"id":"flour","productName":"Flour","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                       {"id":"bun","productName":"Bun","productType":"G","sellingPrice":80,"businessId":"b1","categoryId":"c1"},
+                       {"id":"meal","productName":"Meal","productType":"CP","sellingPrice":300,"businessId":"b1"}],
+                       "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})")));
+        backend.on("GET", "/api/v1/vendors",
+                   ScriptedReply::json(200,
+                                       R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                       R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+        backend.on(
+            "GET", "/api/v1/inventory-reads/info",
+            ScriptedReply::json(
+                200,
+                invtest::envelope(
+                    R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})")));
+        backend.onRequest("POST", "/api/v1/inventory-writes/stock-in",
+                          [this](const testsupport::RecordedRequest& r) { return stock.apply(r); });
+    }
+    void TearDown() override
+    {
+        if (controller)
+            controller->close();
+        controller.reset();
+        InventoryFixture::TearDown();
+    }
+    StockInController& openLoaded()
+    {
+        controller = std::make_shared<StockInController>(business);
+        await(controller->load());
+        return *controller;
+    }
+    static std::vector<QString> lineIds(const testsupport::RecordedRequest& r)
+    {
+        std::vector<QString> ids;
+        const boost::json::value body = boost::json::parse(r.body);
+        for (const auto& l : body.at("historyLines").as_array())
+            ids.push_back(QString::fromStdString(std::string(l.at("id").as_string())));
+        return ids;
+    }
+
+    FakeStock stock;
+    std::shared_ptr<StockInController> controller;
+};
+
+TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
+{
+    auto& c = openLoaded();
+    // The composite is not a stock-in product; the other two are rows of the grid.
+    ASSERT_EQ(c.visibleRows.value().size(), 2u);
+    EXPECT_EQ(c.visibleRows.value()[0].availableQty, 10);
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("5"));
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("60"));
+    c.setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    c.setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    c.setSellingPrice(QStringLiteral("bun"), QStringLiteral("90"));
+    EXPECT_EQ(c.visibleRows.value()[1].unitCost, QStringLiteral("33.33"));
+    EXPECT_EQ(c.visibleRows.value()[0].totalCost, QStringLiteral("300.00"));
+    c.selectSupplier(QStringLiteral("v1"));
+    c.invoiceNumber.text.set(QStringLiteral(" INV-7 "));
+    EXPECT_EQ(c.previewTotalMinor(), 40000);
+
+    ASSERT_EQ(await(c.save()), true);
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    auto body = boost::json::parse(posts[0].body).as_object();
+    // Ids and times differ per run; everything else is the golden body.
+    for (auto& l : body["historyLines"].as_array()) {
+        auto& o = l.as_object();
+        EXPECT_EQ(o["id"].as_string().size(), 32u);
+        o.erase("id");
+        o.erase("createdDate");
+        o["vendorInfo"].as_object().erase("createdDate");
+    }
+    EXPECT_EQ(body, boost::json::parse(R"({"businessId":"b1","historyLines":[
+        {"businessId":"b1","productId":"flour","productType":"RM","productName":"Flour","categoryId":"","quantity":5,
+         "sellingPrice":-1,"perUnitPrice":60.0,"totalPrice":300,"unitCode":"kg","eventType":"stock_purchase",
+         "quantityBefore":10,"quantityAfter":15,"previousAverageUnitCostMinor":5000,"newAverageUnitCostMinor":5333,
+         "purchaseUnitCostMinor":6000,"lineTotalCostMinor":30000,"invoiceNumber":"INV-7",
+         "vendorInfo":{"id":"v1","name":"Fresh Farms","contactPersonName":"","phoneNo":"0300","status":"","imageUrl":"",
+                       "email":"","address":"","notes":"","businessId":""}},
+        {"businessId":"b1","productId":"bun","productType":"G","productName":"Bun","categoryId":"c1","quantity":3,
+         "sellingPrice":90,"perUnitPrice":33.33,"totalPrice":100,"unitCode":"","eventType":"stock_purchase",
+         "quantityBefore":0,"quantityAfter":3,"previousAverageUnitCostMinor":0,"newAverageUnitCostMinor":3333,
+         "purchaseUnitCostMinor":3333,"lineTotalCostMinor":10000,"invoiceNumber":"INV-7",
+         "vendorInfo":{"id":"v1","name":"Fresh Farms","contactPersonName":"","phoneNo":"0300","status":"","imageUrl":"",
+                       "email":"","address":"","notes":"","businessId":""}}],
+        "products":[{"id":"bun","sellingPrice":90}],
+        "documentMeta":{"invoiceNumber":"INV-7","supplierId":"v1"}})"));
+    EXPECT_TRUE(c.saved.value());
+}
+
+TEST_F(StockInTest, ARetryAfterATimeOutTheServerCommittedStocksNothingTwice)
+{
+    stock.dropFirstReply = true;
+    auto& c = openLoaded();
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("5"));
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("60"));
+    EXPECT_EQ(await(c.save()), false); // the reply was lost: shown as a failure, nothing confirmed
+    EXPECT_FALSE(c.saved.value());
+    EXPECT_EQ(await(c.save()), true); // the same delivery again
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(lineIds(posts[0]), lineIds(posts[1]));
+    EXPECT_EQ(stock.onHand[QStringLiteral("flour")], 5);
+    EXPECT_TRUE(c.saved.value());
+
+    // Once confirmed, the next delivery has ids of its own.
+    EXPECT_EQ(await(c.save()), true);
+    const auto all = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NE(lineIds(all[2]), lineIds(all[1]));
+    EXPECT_EQ(stock.onHand[QStringLiteral("flour")], 10);
+}
+
+TEST_F(StockInTest, ASecondPressWhileSavingSendsNothing)
+{
+    auto& c = openLoaded();
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("1"));
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("50"));
+    auto first = c.save();
+    auto second = c.save();
+    EXPECT_EQ(await(std::move(second)), false);
+    EXPECT_EQ(await(std::move(first)), true);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), 1u);
+}
+
+TEST_F(StockInTest, AShortfallIsAFailureAndTypedNonsenseIsRefused)
+{
+    backend.onRequest("POST", "/api/v1/inventory-writes/stock-in", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(200, invtest::envelope(R"({"historyWritten":0,"historySkippedExisting":1})"));
+    });
+    auto& c = openLoaded();
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
+    c.setQuantity(QStringLiteral("bun"), QStringLiteral("2"));
+    // The business's profile asks for a purchase cost.
+    EXPECT_EQ(c.validate(), QStringLiteral("Purchase unit cost is required for \"Flour\"."));
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("50"));
+    c.setTotalCost(QStringLiteral("bun"), QStringLiteral("20"));
+    EXPECT_EQ(await(c.save()), false);
+    EXPECT_EQ(toasts.back().message, StockInRequest::shortfallMessage(1, 2));
+
+    c.setUnitCost(QStringLiteral("bun"), QStringLiteral("nan"));
+    EXPECT_EQ(c.validate(), QStringLiteral("Please enter a valid cost for \"Bun\"."));
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("0"));
+    c.setQuantity(QStringLiteral("bun"), QStringLiteral("0"));
+    EXPECT_EQ(c.validate(), QStringLiteral("Please add inventory and then proceed"));
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+'use strict';
+// The product list and the stock of a business: product pages and bulk low-stock thresholds,
+// suppliers, the stock-in screen's products, stock summaries, the stock-in itself, the inventory
+// table and its history, and the low-stock summary of the dashboards.
+//
+// Stock on hand is worked out from the ledger, never taken from a client: the product's opening
+// stock, plus every stock-in line, minus every point-of-sale line sold. A stock-in line is applied
+// once per line id: a retried save with the same ids is skipped line by line and reported as such.
+// The client's own quantities before and after and its averages are not trusted; the server
+// recomputes them from its ledger.
+
+const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
+
+const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
+const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
+const MAX_QTY = 999999;
+const MAX_LINES = 500;
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const isWhole = (v) => Number.isSafeInteger(v);
+const roleOf = (user) => String(user.role || '').toUpperCase();
+
+function addInventoryRoutes(router, { store, authenticate, requireMember, catalogue }) {
+  const products = (businessId) => (store.state.products || []).filter((p) => p.businessId === businessId);
+  const productById = (businessId, id) => products(businessId).find((p) => p.id === id) || null;
+  const ledger = () => store.state.inventoryHistory || [];
+  const vendors = (businessId) => (store.state.vendors || []).filter((v) => v.businessId === businessId);
+
+  function requireStockRole(user, businessId, action) {
+    const business = requireMember(user, businessId);
+    if (!STOCK_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', `Your role may not ${action}.`);
+    return business;
+  }
+
+  function businessOf(query) {
+    const businessId = (query.get('businessId') || '').trim();
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    return businessId;
+  }
+
+  // Units sold of a stock key (a product id, or "<product>_<variant>") by the business's sales.
+  function soldOf(businessId, stockKey) {
+    let sold = 0;
+    for (const order of store.state.posOrders || []) {
+      if (order.businessId !== businessId) continue;
+      for (const line of order.lines || []) {
+        const key = line.variantKey ? `${line.productId}_${line.variantKey}` : line.productId;
+        if (key === stockKey && isWhole(line.qty)) sold += line.qty;
+      }
+    }
+    return sold;
+  }
+
+  function summaryOf(businessId, stockKey) {
+    const [baseId] = stockKey.split('_');
+    const product = productById(businessId, baseId);
+    let onHand = product && !stockKey.includes('_') && isWhole(product.stock) ? product.stock : 0;
+    let average = 0;
+    for (const l of ledger()) {
+      if (l.businessId !== businessId || l.productId !== stockKey) continue;
+      onHand += l.quantity;
+      average = l.newAverageUnitCostMinor;
+    }
+    onHand -= soldOf(businessId, stockKey);
+    return {
+      productId: stockKey,
+      productName: product ? product.productName : '',
+      productType: product ? product.productType : '',
+      productUnitCode: product ? product.unitCode || '' : '',
+      businessId,
+      totalQuantity: onHand,
+      lowInventoryAlert: product && isWhole(product.lowInventoryAlert) ? product.lowInventoryAlert : -1,
+      averageUnitCostMinor: average,
+      imageUrl: product && Array.isArray(product.imageUrls) && product.imageUrls[0] ? product.imageUrls[0] : '',
+    };
+  }
+
+  function stockStatus(s) {
+    const qty = Math.max(s.totalQuantity, 0);
+    if (qty === 0) return 'OUT_OF_STOCK';
+    if (s.lowInventoryAlert >= 0 && qty <= s.lowInventoryAlert) return 'LOW_STOCK';
+    return 'AVAILABLE';
+  }
+
+  // Stock is kept for raw materials and general products (not composites).
+  const stocked = (businessId) => products(businessId).filter((p) => p.productType === 'RM' || p.productType === 'G');
+
+  // ---- products ----
+
+  router.add('GET', 'products', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const sorted = [...products(businessId)].sort((a, b) => String(b.createdDate || '').localeCompare(String(a.createdDate || '')));
+    return paginate(sorted, query);
+  });
+
+  router.add('GET', 'products/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const product = (store.state.products || []).find((p) => p.id === params.id);
+    if (!product || !store.belongsTo(user, product.businessId)) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
+    return { data: product };
+  });
+
+  router.add('PATCH', 'products/bulk/low-inventory-alerts', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    if (!PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change products.');
+    const errors = {};
+    if (!Array.isArray(body.updates) || body.updates.length === 0) errors.updates = 'must hold at least one update';
+    const threshold = (v) => isWhole(v) && v >= -1;
+    (body.updates || []).forEach((u, i) => {
+      if (!isPlainObject(u) || !productById(businessId, text(u.id))) errors[`updates[${i}].id`] = 'is not a product of this business';
+      else if (u.variationAlerts !== undefined) {
+        if (!Array.isArray(u.variationAlerts)) errors[`updates[${i}].variationAlerts`] = 'must be a list';
+        else u.variationAlerts.forEach((v, j) => {
+          if (!isPlainObject(v) || !threshold(v.lowInventoryAlert)) errors[`updates[${i}].variationAlerts[${j}]`] = 'needs a whole threshold of -1 or more';
+        });
+      } else if (!threshold(u.lowInventoryAlert)) errors[`updates[${i}].lowInventoryAlert`] = 'must be a whole number of -1 or more';
+    });
+    if (Object.keys(errors).length) throw validationError(errors);
+    for (const u of body.updates) {
+      const current = productById(businessId, text(u.id));
+      const next = structuredClone(current);
+      if (u.variationAlerts) {
+        for (const v of u.variationAlerts) {
+          const variant = ((next.variations || {}).combinedVariants || []).find((cv) => cv.id === v.variantId);
+          if (variant) variant.lowInventoryAlert = v.lowInventoryAlert;
+        }
+      } else {
+        next.lowInventoryAlert = u.lowInventoryAlert;
+      }
+      catalogue.putProduct(next);
+    }
+    return { data: { updated: body.updates.length } };
+  });
+
+  // ---- suppliers ----
+
+  router.add('GET', 'vendors', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    return paginate(vendors(businessId), query);
+  });
+
+  // ---- stock reads ----
+
+  router.add('GET', 'inventory-reads/products-with-inventory-info', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const list = products(businessId);
+    const info = {};
+    for (const p of stocked(businessId)) info[p.id] = summaryOf(businessId, p.id);
+    return { data: { Products: list, InventoryInfo: info } };
+  });
+
+  router.add('GET', 'inventory-reads/info', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const ids = (query.get('productIds') || '').split(',').map((s) => s.trim()).filter(Boolean);
+    const info = {};
+    for (const id of ids) info[id] = summaryOf(businessId, id);
+    return { data: { InventoryInfo: info } };
+  });
+
+  router.add('GET', 'inventory-reads/inventory-table-rows', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const search = (query.get('search') || '').trim().toLowerCase();
+    const filter = (query.get('stockFilter') || 'ALL').trim().toUpperCase();
+    let rows = stocked(businessId).map((p) => summaryOf(businessId, p.id));
+    if (search) rows = rows.filter((r) => r.productName.toLowerCase().includes(search));
+    if (filter === 'AVAILABLE' || filter === 'LOW_STOCK' || filter === 'OUT_OF_STOCK') rows = rows.filter((r) => stockStatus(r) === filter);
+    else if (filter === 'STOCK_ALERTS') rows = rows.filter((r) => stockStatus(r) !== 'AVAILABLE');
+    const page = paginate(rows, query);
+    return { data: { Rows: page.data, Meta: page.meta.pagination, TotalSkus: stocked(businessId).length } };
+  });
+
+  router.add('GET', 'inventory-reads/history-in-range', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const start = Date.parse(query.get('startDate') || '');
+    const end = Date.parse(query.get('endDate') || '');
+    if (Number.isNaN(start) || Number.isNaN(end)) throw validationError({ startDate: 'and endDate must be ISO-8601 date-times' });
+    const ids = new Set([...(query.get('productIds') || '').split(','), query.get('productId') || ''].map((s) => s.trim()).filter(Boolean));
+    const vendorId = (query.get('vendorId') || '').trim();
+    const rows = ledger()
+      .filter((l) => l.businessId === businessId)
+      .filter((l) => { const t = Date.parse(l.createdDate); return t >= start && t <= end; })
+      .filter((l) => ids.size === 0 || ids.has(l.productId))
+      .filter((l) => !vendorId || (l.vendorInfo && l.vendorInfo.id === vendorId))
+      .sort((a, b) => b.createdDate.localeCompare(a.createdDate));
+    const skip = Math.max(0, Number.parseInt(query.get('skip') || '0', 10) || 0);
+    const limit = Math.min(5000, Math.max(1, Number.parseInt(query.get('limit') || '10', 10) || 10));
+    return { data: { InventoryHistory: rows.slice(skip, skip + limit), Meta: { total: rows.length } } };
+  });
+
+  router.add('GET', 'inventory-reads/low-stock-summary', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    const previewLimit = Math.min(50, Math.max(0, Number.parseInt(query.get('previewLimit') || '8', 10) || 0));
+    const rows = stocked(businessId).map((p) => summaryOf(businessId, p.id));
+    const low = rows.filter((r) => stockStatus(r) === 'LOW_STOCK');
+    const out = rows.filter((r) => stockStatus(r) === 'OUT_OF_STOCK' && r.lowInventoryAlert >= 0);
+    const alerts = [...out, ...low];
+    return {
+      data: {
+        lowStockCount: low.length,
+        outOfStockCount: out.length,
+        totalAlertCount: alerts.length,
+        preview: alerts.slice(0, previewLimit),
+      },
+    };
+  });
+
+  // ---- stock-in ----
+
+  function lineErrors(lines, businessId) {
+    const errors = {};
+    if (!Array.isArray(lines) || lines.length === 0) errors.historyLines = 'must hold at least one line';
+    else if (lines.length > MAX_LINES) errors.historyLines = `must hold at most ${MAX_LINES} lines`;
+    const seen = new Set();
+    (Array.isArray(lines) ? lines : []).forEach((l, i) => {
+      const at = `historyLines[${i}]`;
+      if (!isPlainObject(l)) { errors[at] = 'must be an object'; return; }
+      const id = text(l.id);
+      if (!/^[0-9a-f]{32}$/i.test(id)) errors[`${at}.id`] = 'must be 32 hexadecimal characters';
+      else if (seen.has(id)) errors[`${at}.id`] = 'is repeated';
+      seen.add(id);
+      const productId = text(l.productId);
+      const product = productById(businessId, productId.split('_')[0]);
+      if (!product) errors[`${at}.productId`] = 'is not a product of this business';
+      else if (product.productType !== 'RM' && product.productType !== 'G') errors[`${at}.productId`] = 'does not keep stock';
+      if (!isWhole(l.quantity) || l.quantity < 1 || l.quantity > MAX_QTY) errors[`${at}.quantity`] = `must be a whole number from 1 to ${MAX_QTY}`;
+      if (!isWhole(l.lineTotalCostMinor) || l.lineTotalCostMinor < 0) errors[`${at}.lineTotalCostMinor`] = 'must be a whole amount of 0 or more';
+      if (!isWhole(l.purchaseUnitCostMinor) || l.purchaseUnitCostMinor < 0) errors[`${at}.purchaseUnitCostMinor`] = 'must be a whole amount of 0 or more';
+    });
+    return errors;
+  }
+
+  router.add('POST', 'inventory-writes/stock-in', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireStockRole(user, businessId, 'receive stock');
+    const errors = lineErrors(body.historyLines, businessId);
+    const priceChanges = Array.isArray(body.products) ? body.products : [];
+    if (body.products !== undefined && !Array.isArray(body.products)) errors.products = 'must be a list';
+    if (priceChanges.length && !PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change selling prices.');
+    priceChanges.forEach((p, i) => {
+      if (!isPlainObject(p) || !productById(businessId, text(p.id))) errors[`products[${i}].id`] = 'is not a product of this business';
+      else if (p.sellingPrice !== undefined && (!isWhole(p.sellingPrice) || p.sellingPrice < 0)) errors[`products[${i}].sellingPrice`] = 'must be a whole amount of 0 or more';
+    });
+    if (Object.keys(errors).length) throw validationError(errors);
+
+    const known = new Set(ledger().map((l) => l.id));
+    const fresh = body.historyLines.filter((l) => !known.has(text(l.id)));
+    const meta = isPlainObject(body.documentMeta) ? body.documentMeta : {};
+    const supplier = vendors(businessId).find((v) => v.id === text(meta.supplierId)) || null;
+    const now = new Date(store.now()).toISOString();
+    // Each fresh line is costed against the ledger as it stands, in the order sent.
+    const added = [];
+    for (const l of fresh) {
+      const productId = text(l.productId);
+      const before = summaryOf(businessId, productId);
+      for (const a of added) if (a.productId === productId) { before.totalQuantity += a.quantity; before.averageUnitCostMinor = a.newAverageUnitCostMinor; }
+      const weighed = Math.max(before.totalQuantity, 0);
+      const costed = l.lineTotalCostMinor > 0 || l.purchaseUnitCostMinor > 0;
+      const average = costed
+        ? Math.trunc((weighed * before.averageUnitCostMinor + l.lineTotalCostMinor) / (weighed + l.quantity))
+        : before.averageUnitCostMinor;
+      added.push({
+        id: text(l.id),
+        createdDate: now,
+        businessId,
+        productId,
+        productName: before.productName || text(l.productName),
+        productType: before.productType,
+        productUnitCode: before.productUnitCode,
+        quantity: l.quantity,
+        eventType: 'stock_purchase',
+        quantityBefore: before.totalQuantity,
+        quantityAfter: before.totalQuantity + l.quantity,
+        previousAverageUnitCostMinor: before.averageUnitCostMinor,
+        newAverageUnitCostMinor: average,
+        purchaseUnitCostMinor: l.purchaseUnitCostMinor,
+        lineTotalCostMinor: l.lineTotalCostMinor,
+        perUnitPrice: l.purchaseUnitCostMinor / 100,
+        amount: l.lineTotalCostMinor / 100,
+        invoiceNumber: text(meta.invoiceNumber),
+        notes: text(meta.notes),
+        batchNumber: text(l.batchNumber),
+        expiryDate: text(l.expiryDate),
+        vendorInfo: supplier ? { id: supplier.id, name: supplier.name, phoneNo: supplier.phoneNo || '' } : {},
+        recordedBy: user.id,
+      });
+    }
+    if (added.length) {
+      store.commit(() => {
+        const list = store.state.inventoryHistory || (store.state.inventoryHistory = []);
+        list.push(...added);
+        return () => list.splice(list.length - added.length, added.length);
+      });
+    }
+    // Price changes are applied only with lines that are new, so a retry changes nothing twice.
+    if (added.length) {
+      for (const change of priceChanges) {
+        const next = structuredClone(productById(businessId, text(change.id)));
+        if (isWhole(change.sellingPrice)) next.sellingPrice = change.sellingPrice;
+        for (const v of Array.isArray(change.variants) ? change.variants : []) {
+          const variant = ((next.variations || {}).combinedVariants || []).find((cv) => cv.id === text(v.id));
+          if (variant && isWhole(v.price) && v.price >= 0) variant.price = v.price;
+        }
+        catalogue.putProduct(next);
+      }
+    }
+    return { data: { historyWritten: added.length, historySkippedExisting: body.historyLines.length - added.length } };
+  });
+}
+
+module.exports = { addInventoryRoutes };

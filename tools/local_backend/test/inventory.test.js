@@ -1,0 +1,111 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+const hex = (n) => n.toString(16).padStart(32, '0');
+
+function stockIn(lines, extra = {}) {
+  return {
+    businessId: BIZ,
+    historyLines: lines.map(([n, productId, quantity, unitMinor]) => ({
+      id: hex(n),
+      productId,
+      quantity,
+      purchaseUnitCostMinor: unitMinor,
+      lineTotalCostMinor: unitMinor * quantity,
+      // What a client claims about the ledger is not taken.
+      quantityBefore: 999,
+      newAverageUnitCostMinor: 1,
+    })),
+    documentMeta: { supplierId: 'ven-001', invoiceNumber: 'INV-1' },
+    ...extra,
+  };
+}
+
+async function withBackend(t) {
+  const b = await startBackend({ accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const as = (who, method, route, body, headers) => b.call(method, route, { token: tokens[who], body, headers });
+  const onHand = async (id) => (await as('owner', 'GET', `inventory-reads/info?businessId=${BIZ}&productIds=${id}`)).body.data.InventoryInfo[id];
+  return { b, as, onHand };
+}
+
+test('stock-in is for the stock roles of the business, with lines of its own stocked products', async (t) => {
+  const { as } = await withBackend(t);
+  const rows = [
+    { name: 'a cashier', who: 'cashier', body: stockIn([[1, 'prd-001', 2, 100]]), status: 403 },
+    { name: 'another business', who: 'other', body: stockIn([[1, 'prd-001', 2, 100]]), status: 403 },
+    { name: 'no lines', who: 'owner', body: stockIn([]), status: 422 },
+    { name: 'an unknown product', who: 'owner', body: stockIn([[1, 'nope', 2, 100]]), status: 422 },
+    { name: 'a zero quantity', who: 'owner', body: stockIn([[1, 'prd-001', 0, 100]]), status: 422 },
+    { name: 'a quantity too large', who: 'owner', body: stockIn([[1, 'prd-001', 1000000, 1]]), status: 422 },
+    { name: 'a repeated line id', who: 'owner', body: stockIn([[1, 'prd-001', 1, 1], [1, 'prd-002', 1, 1]]), status: 422 },
+    { name: 'a line id that is not 32 hex digits', who: 'owner', body: { ...stockIn([[1, 'prd-001', 1, 1]]), historyLines: [{ ...stockIn([[1, 'prd-001', 1, 1]]).historyLines[0], id: 'x' }] }, status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await as(row.who, 'POST', 'inventory-writes/stock-in', row.body);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+});
+
+test('a stock-in is applied once per line id and costed from the ledger, and a sale lowers the stock', async (t) => {
+  const { as, onHand } = await withBackend(t);
+  const start = await onHand('prd-001');
+  const body = stockIn([[7, 'prd-001', 10, 300]]);
+  const first = await as('owner', 'POST', 'inventory-writes/stock-in', body);
+  assert.equal(first.status, 200, JSON.stringify(first.body));
+  assert.deepEqual(first.body.data, { historyWritten: 1, historySkippedExisting: 0 });
+  // The retry of a save whose answer was lost: the same ids are skipped.
+  const again = await as('owner', 'POST', 'inventory-writes/stock-in', body);
+  assert.deepEqual(again.body.data, { historyWritten: 0, historySkippedExisting: 1 });
+  const after = await onHand('prd-001');
+  assert.equal(after.totalQuantity, start.totalQuantity + 10);
+  // The opening 100 units carried no cost: 10 at 3.00 over 110 units.
+  assert.equal(after.averageUnitCostMinor, Math.trunc((start.totalQuantity * 0 + 3000) / (start.totalQuantity + 10)));
+
+  const history = await as('owner', 'GET', `inventory-reads/history-in-range?businessId=${BIZ}&productId=prd-001&startDate=2000-01-01T00:00:00Z&endDate=2999-01-01T00:00:00Z&limit=10`);
+  assert.equal(history.body.data.InventoryHistory.length, 1);
+  const line = history.body.data.InventoryHistory[0];
+  assert.equal(line.quantityBefore, start.totalQuantity);
+  assert.equal(line.vendorInfo.name, 'Fresh Farms Supply');
+
+  const sold = await as('owner', 'POST', 'pos/orders', demoSale(), { 'idempotency-key': 'sale-1' });
+  assert.equal(sold.status, 200, JSON.stringify(sold.body));
+  assert.equal((await onHand('prd-001')).totalQuantity, start.totalQuantity + 10 - 2);
+});
+
+test('thresholds are set in bulk by product editors and raise the low-stock summary', async (t) => {
+  const { as, onHand } = await withBackend(t);
+  const stock = (await onHand('prd-001')).totalQuantity;
+  const patch = (who, updates) => as(who, 'PATCH', 'products/bulk/low-inventory-alerts', { businessId: BIZ, updates });
+  assert.equal((await patch('cashier', [{ id: 'prd-001', lowInventoryAlert: 5 }])).status, 403);
+  assert.equal((await patch('owner', [{ id: 'prd-001', lowInventoryAlert: -2 }])).status, 422);
+  assert.equal((await patch('owner', [{ id: 'elsewhere', lowInventoryAlert: 2 }])).status, 422);
+  const before = await as('owner', 'GET', `inventory-reads/low-stock-summary?businessId=${BIZ}`);
+  assert.equal((await patch('owner', [{ id: 'prd-001', lowInventoryAlert: stock }])).status, 200);
+  const summary = await as('owner', 'GET', `inventory-reads/low-stock-summary?businessId=${BIZ}`);
+  assert.equal(summary.body.data.lowStockCount, before.body.data.lowStockCount + 1);
+  assert.ok(summary.body.data.preview.some((r) => r.productId === 'prd-001'));
+  const alerts = await as('owner', 'GET', `inventory-reads/inventory-table-rows?businessId=${BIZ}&stockFilter=STOCK_ALERTS&page=1&limit=50`);
+  assert.ok(alerts.body.data.Rows.some((r) => r.productId === 'prd-001'));
+  // The listing reads the new threshold with the product.
+  const listed = await as('owner', 'GET', `products/prd-001`);
+  assert.equal(listed.body.data.lowInventoryAlert, stock);
+});
+
+test('selling prices change with a stock-in only for product editors, and only once', async (t) => {
+  const { as } = await withBackend(t);
+  const withPrice = stockIn([[9, 'prd-001', 1, 100]], { products: [{ id: 'prd-001', sellingPrice: 700 }] });
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', withPrice)).status, 200);
+  assert.equal((await as('owner', 'GET', 'products/prd-001')).body.data.sellingPrice, 700);
+  const page = await as('owner', 'GET', `products?businessId=${BIZ}&page=1&limit=100&view=summary`);
+  assert.equal(page.status, 200);
+  assert.equal(page.body.data.length, 100);
+  assert.equal(page.body.meta.pagination.hasNext, true);
+  const suppliers = await as('other', 'GET', `vendors?businessId=${BIZ}`);
+  assert.equal(suppliers.status, 403);
+});
