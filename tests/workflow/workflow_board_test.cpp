@@ -11,6 +11,8 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
+#include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+#include "framework/async.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
@@ -64,7 +66,13 @@ protected:
         std::vector<std::string> rows;
         for (int n = orders; n >= 1; --n) {
             const char* states[] = {"PENDING", "ACCEPTED", "PREPARING"};
-            rows.push_back(posRow(n, states[n % 3], 60 + n));
+            const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
+            const char* names[] = {"Noor Ahmed", "Sam Lee", "Ayesha Khan", "Omar Farooq"};
+            std::string row = posRow(n, states[n % 3], 60 + n);
+            row.pop_back();
+            row += R"(,"totals":{"total":)" + std::to_string(450 + 35 * (n % 17)) + R"(},"deliveryType":")" + kinds[n % 3]
+                + R"(","reference":"T)" + std::to_string(1 + n % 12) + R"(","customer":{"name":")" + names[n % 4] + R"("}})";
+            rows.push_back(row);
         }
         backend.onRequest("GET", "/api/v1/pos/orders", [rows](const testsupport::RecordedRequest& request) {
             const int page = pageOf(request);
@@ -447,6 +455,55 @@ TEST_F(BoardScreenTest, TheTabSettingsScreenHidesAStatusWithOneTap)
     screens->settle();
     EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")), false);
     screens->screenshot(QStringLiteral("order_tabs_setting"));
+}
+
+} // namespace workflowtest
+
+namespace workflowtest {
+
+TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
+{
+    screen->granted.insert(QStringLiteral("ORDERS_CHANGE_PAYMENT_METHOD"));
+    backend.on("GET", "/api/v1/checkout/workflow-users",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord7");
+    order.serialNo = 57;
+    order.senderInfo.id = businessId;
+    order.receiverInfo.name = QStringLiteral("Noor Ahmed");
+    order.receiverInfo.phoneNo = QStringLiteral("0300 1234567");
+    order.deliveryType = QStringLiteral("HOME_DELIVERY");
+    order.paymentMethod = QStringLiteral("CASH");
+    order.cart.taxType = QStringLiteral("S");
+    order.cart.salesTaxOnCash = Decimal::fromInt(5);
+    order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(16);
+    order.cart.deliveryCharges = 150;
+    for (const auto& [name, price, quantity] : std::vector<std::tuple<const char*, int, int>>{
+             {"Chicken Karahi", 1450, 1}, {"Garlic Naan", 120, 4}, {"Mint Lemonade", 280, 2}}) {
+        Product line;
+        line.id = QString::fromUtf8(name);
+        line.productName = QString::fromUtf8(name);
+        line.sellingPrice = price;
+        line.selectedQuantity.set(quantity);
+        order.cart.productsList.push_back(line);
+    }
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    auto shown = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                    std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    fw::spawn(shown(screen, order, &outcome));
+    screens->settle();
+    ASSERT_NE(screens->find<QWidget>(QStringLiteral("deliveredCpmSheet")), nullptr);
+    EXPECT_FALSE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
+    screens->settle();
+    EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    screens->screenshot(QStringLiteral("delivered_payment_sheet"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->has_value()); // cancelled: no result, the caller's order untouched
 }
 
 } // namespace workflowtest

@@ -51,6 +51,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
 {
     setObjectName(QStringLiteral("deliveredCpmSheet"));
     setMinimumWidth(cpmScaled(520));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#deliveredCpmSheet { background: palette(window); border-radius: 14px; }"));
     auto* c = m_controller.get();
     const Order& o = c->workingOrder();
     auto* column = new QVBoxLayout(this);
@@ -105,10 +107,13 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
                                                                                                     : QStringLiteral(" more items")),
                                           13, 500, linesCard));
     }
-    m_amounts = cpmLabel(QString(), 13, 500, linesCard);
-    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
-    linesColumn->addWidget(m_amounts);
     column->addWidget(linesCard);
+    auto* amountsCard = cpmCard(this);
+    auto* amountsColumn = new QVBoxLayout(amountsCard);
+    m_amounts = cpmLabel(QString(), 13, 500, amountsCard);
+    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
+    amountsColumn->addWidget(m_amounts);
+    column->addWidget(amountsCard);
 
     column->addWidget(cpmLabel(QStringLiteral("Payment method"), 14, 600, this));
     m_chips = new QWidget(this);
@@ -119,6 +124,12 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     m_images->setObjectName(QStringLiteral("cpmReceiptImages"));
     m_imageList = new QVBoxLayout(m_images);
     m_imageList->setContentsMargins(0, 0, 0, 0);
+    // The pop-up is sized once when it opens: the section keeps its room while hidden and has
+    // room for the most images from the start.
+    QSizePolicy keep = m_images->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_images->setSizePolicy(keep);
+    m_images->setMinimumHeight(cpmScaled(40) * (OrderWorkflowDeliveredCpmController::kMaxReceiptImages + 2));
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
@@ -219,6 +230,7 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     add->setObjectName(QStringLiteral("cpmAddReceipt"));
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
     m_imageList->addWidget(add);
+    m_imageList->addStretch(1);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
@@ -236,6 +248,7 @@ void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
     rows << c.taxLabel.value() + QStringLiteral(": ") + c.taxAmountText.value();
     rows << QStringLiteral("Total: ") + c.grandTotalText.value();
     m_amounts->setText(rows.join(u'\n'));
+    m_amounts->setMinimumHeight(m_amounts->fontMetrics().lineSpacing() * int(rows.size()) + 4);
 }
 
 QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order)

@@ -15,6 +15,7 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -128,6 +129,8 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
         refreshListing();
     });
     m_bindings += c->selectedOrderType.subscribe([queueStatus](const QString&) { queueStatus(); });
+    // The tiles take the theme's colours when they are made: a new theme makes them again.
+    m_bindings += ThemeState::instance().mode().subscribe([queueStatus](const ThemeMode&) { queueStatus(); });
     m_bindings += c->visibleOfflineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
     m_bindings += c->visibleOnlineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
     m_bindings += c->unreadRevision.subscribe([this, queueStatus](const int&) {
