@@ -13,6 +13,7 @@
 #include "app/modules/login_flow/login_flow_feature.h"
 #include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/options/options_feature.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/settings/settings_feature.h"
@@ -47,6 +48,7 @@ std::vector<Feature> programFeatures()
             desktopUpdateFeature(),
             optionsFeature(),
             orderNotificationsFeature(),
+            orderDetailFeature(),
             businessDayFeature(),
             posFeature(),
             onlineOrderFeature(),

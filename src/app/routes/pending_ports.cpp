@@ -19,6 +19,8 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_pickers.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
+#include "app/modules/order_detail/order_detail_feature.h"
+#include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/service_wiring.h"
@@ -57,6 +59,8 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
         {fw::Port::of<PosOrderPanelPickers>(),
          QStringLiteral("the table, customer, address and promo pickers of the point of sale (not built yet)")},
+        {fw::Port::of<DeliveredOrderStep>(), QStringLiteral("the order board's delivered step (not built yet)")},
+        {fw::Port::of<LoyaltyTransactionSource>(), QStringLiteral("the customer loyalty ledger (not built yet)")},
     };
 }
 

@@ -6,6 +6,7 @@ const http = require('node:http');
 const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
 const { addWorkflowOrderRoutes } = require('./workflow_orders');
+const { addOrderDetailRoutes } = require('./order_detail');
 const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
@@ -460,6 +461,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
+  addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });

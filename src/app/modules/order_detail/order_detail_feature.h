@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/models/order.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
 #include "app/shell/feature.h"
 
 #include <QtCore/QString>

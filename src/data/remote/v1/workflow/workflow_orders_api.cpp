@@ -55,7 +55,8 @@ jsonio::Object WorkflowOrdersPayload::forStatusChange(const WorkflowStatusChange
                                                             {"actorUserName", &c.actorUserName},
                                                             {"actorUserRole", &c.actorUserRole},
                                                             {"actorUserPhoneNo", &c.actorUserPhoneNo},
-                                                            {"actorUserEmail", &c.actorUserEmail}};
+                                                            {"actorUserEmail", &c.actorUserEmail},
+                                                            {"rejectionReasonCode", &c.rejectionReasonCode}};
     for (const auto& [key, value] : texts)
         area::putTrimmedIfSet(m, key, *value);
     if (!c.statusLogs.empty())

@@ -40,6 +40,7 @@ struct WorkflowStatusChange {
     QString receiverId;
     QString assignedUserId, assignedUserName, assignedUserRole, assignedUserPhoneNo, assignedUserEmail;
     QString actorUserId, actorUserName, actorUserRole, actorUserPhoneNo, actorUserEmail;
+    QString rejectionReasonCode; // with a rejection only
     jsonio::JsonList statusLogs;
 };
 

@@ -341,6 +341,8 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     change.receiverId = order.receiverInfo.id;
     change.statusLogs = jsonio::JsonList(OrderStatusLogger::buildFullStatusLogsPayload(order, pending));
     change.updateInventory = target == QLatin1String("REJECTED_BY_ADMIN") || target == kRefunded;
+    if (target.startsWith(QLatin1String("REJECTED_")))
+        change.rejectionReasonCode = order.rejectionReasonCode;
     if (who) {
         change.assignedUserId = who->userId;
         change.assignedUserName = who->userName;
@@ -416,6 +418,8 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     patch.payment = PosOrderPayloadBuilder::buildPayment(order);
     patch.totals = PosOrderPayloadBuilder::buildTotals(order);
     patch.mirror = PosOrderPayloadBuilder::workflowMirrorFields(order);
+    if (target.startsWith(QLatin1String("REJECTED_")) && !order.rejectionReasonCode.trimmed().isEmpty())
+        patch.mirror.get()["rejectionReasonCode"] = jsonio::toJsonString(order.rejectionReasonCode.trimmed());
     patch.workflowState = target;
     patch.statusLog =
         jsonio::JsonMap(OrderStatusLogger::buildPendingEntry(user, target, who, false, order.specialInstruction).toMap());

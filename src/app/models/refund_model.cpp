@@ -1,0 +1,86 @@
+#include "app/models/refund_model.h"
+
+#include "app/base/json/json_read.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+using jsonio::find;
+
+QString odTextOr(const jsonio::Object& map, std::string_view key, const QString& fallback = {})
+{
+    const jsonio::Value* v = find(map, key);
+    if (!jsonio::isSet(v))
+        return fallback;
+    const QString text = jsonio::readAnyAsText(v);
+    return text.isEmpty() ? fallback : text;
+}
+
+Decimal odAmountOf(const jsonio::Object& map, std::string_view key)
+{
+    return jsonio::readNumberOrParsedDecimal(find(map, key));
+}
+
+std::vector<RefundRecordLine> odLinesOf(const jsonio::Object& map, std::string_view key, bool withDisposition)
+{
+    std::vector<RefundRecordLine> lines;
+    for (const jsonio::Object& entry : jsonio::readMapListSkippingOthers(find(map, key))) {
+        RefundRecordLine line;
+        line.productId = odTextOr(entry, "productId");
+        line.variantKey = odTextOr(entry, "variantKey");
+        line.name = odTextOr(entry, "name");
+        line.qty = odAmountOf(entry, "qty");
+        line.unitPrice = odAmountOf(entry, "unitPrice");
+        line.lineTotal = odAmountOf(entry, "lineTotal");
+        line.disposition = withDisposition ? odTextOr(entry, "disposition", QStringLiteral("inventory")) : QString();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+QString RefundRecordLine::displayLabel() const
+{
+    const QString n = name.trimmed();
+    const QString v = variantKey.trimmed();
+    if (!n.isEmpty() && !v.isEmpty() && !n.contains(v, Qt::CaseInsensitive))
+        return n + QStringLiteral(" - ") + v;
+    if (!n.isEmpty())
+        return n;
+    if (!v.isEmpty())
+        return v;
+    return productId;
+}
+
+RefundModel RefundModel::fromMap(const jsonio::Object& map)
+{
+    RefundModel r;
+    r.id = odTextOr(map, "id");
+    r.orderId = odTextOr(map, "orderId");
+    r.orderNo = odTextOr(map, "orderNo");
+    r.type = odTextOr(map, "type", QStringLiteral("full"));
+    r.refundLines = odLinesOf(map, "refundLines", true);
+    r.replacementLines = odLinesOf(map, "replacementLines", true);
+    r.addOnLines = odLinesOf(map, "addOnLines", false);
+    r.refundAmount = odAmountOf(map, "refundAmount");
+    r.addOnAmount = odAmountOf(map, "addOnAmount");
+    r.netRefund = odAmountOf(map, "netRefund");
+    r.customerPaymentDue = odAmountOf(map, "customerPaymentDue");
+    const jsonio::Object payment = jsonio::readMapCopy(find(map, "customerPayment"));
+    r.paymentMethod = odTextOr(payment, "method");
+    r.paymentStatus = odTextOr(payment, "status", QStringLiteral("not_required"));
+    r.reason = odTextOr(map, "reason");
+    r.notes = odTextOr(map, "notes");
+    const jsonio::Object by = jsonio::readMapCopy(find(map, "processedBy"));
+    r.processedById = odTextOr(by, "id");
+    r.processedByName = odTextOr(by, "name");
+    r.processedByRole = odTextOr(by, "role");
+    // An absent time stays absent: a refund is never shown as made "now".
+    if (const jsonio::Value* at = find(map, "refundedAt"); jsonio::isSet(at))
+        r.refundedAt = jsonio::readDateTimeNoEpoch(at);
+    if (const jsonio::Value* at = find(map, "createdDate"); jsonio::isSet(at))
+        r.createdDate = jsonio::readDateTimeNoEpoch(at);
+    return r;
+}

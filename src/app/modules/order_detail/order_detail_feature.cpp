@@ -1,0 +1,108 @@
+#include "app/modules/order_detail/order_detail_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/loyalty/order_discount_breakdown.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/printing/receipt_printing_port.h"
+#include "app/core/utils/staff_attendance_status.h"
+#include "app/core/utils/order_detail_hydrator.h"
+#include "app/modules/order_detail/mobile/views/order_detail_mob_view.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
+#include "app/modules/order_detail/web/views/order_detail_web_right_panel_view.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+namespace {
+
+class OrderDetailHydratorLoader final : public OrderDetailLoader {
+public:
+    QCoro::Task<Order> ensureFullAny(Order order, bool showLoading) override
+    {
+        Order full = co_await OrderDetailHydrator::ensureFullAny(std::move(order), showLoading);
+        co_return full;
+    }
+};
+
+class OrderDetailPanelOnScreen final : public OrderDetailPanel {
+public:
+    OrderDetailPanelOnScreen(std::shared_ptr<OrderDetailController> controller, QWidget* parent)
+        : m_controller(std::move(controller)),
+          m_view(new OrderDetailWebRightPanelView(m_controller, parent))
+    {}
+    QWidget* widget() const override { return m_view; }
+    QCoro::Task<void> showOrder(Order order, OrderDetailPanelOptions options) override
+    {
+        OrderDetailOptions o;
+        o.enableStatusChange = options.enableStatusChange;
+        o.enablePersonAssignment = options.enablePersonAssignment;
+        o.showCustomerVerification = options.showCustomerVerification;
+        o.showCurrentState = options.showCurrentState;
+        o.fromRefund = options.fromRefund;
+        auto controller = m_controller;
+        co_await controller->initializeOrder(std::move(order), o);
+    }
+    Order currentOrder() const override { return m_controller->order; }
+    void setOnOrderChanged(std::function<void(const Order&)> callback) override
+    {
+        m_controller->onOrderChanged = std::move(callback);
+    }
+
+private:
+    std::shared_ptr<OrderDetailController> m_controller;
+    QPointer<QWidget> m_view;
+};
+
+std::shared_ptr<OrderDetailMobController> makeMobController(const fw::RouteContext& ctx)
+{
+    auto screen = std::make_shared<OrderDetailScreen>(ctx.navigator(), ctx.id);
+    auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(ctx.navigator(), false);
+    auto controller = std::make_shared<OrderDetailMobController>(screen, dialogs, ctx.arguments);
+    dialogs->attach(controller);
+    return controller;
+}
+
+} // namespace
+
+QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading)
+{
+    Order full = co_await OrderDetailHydrator::ensureFullAny(std::move(order), showLoading);
+    co_return full;
+}
+
+std::shared_ptr<OrderDetailPanel> createOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent)
+{
+    auto screen = std::make_shared<OrderDetailScreen>(ctx.navigator(), 0);
+    auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(ctx.navigator(), true);
+    auto controller = std::make_shared<OrderDetailWebRightPanelController>(screen, dialogs);
+    dialogs->attach(controller);
+    // The panel's controller closes with the host's route, which cancels what it still awaits.
+    ctx.registry().put<OrderDetailController>(controller,
+                                              {.tag = QStringLiteral("order_detail_panel_") + QString::number(ctx.id)});
+    return std::make_shared<OrderDetailPanelOnScreen>(controller, parent);
+}
+
+Feature orderDetailFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("order detail");
+    feature.services = [] {
+        fw::Registry::instance().provide<OrderDetailLoader>([] { return std::make_shared<OrderDetailHydratorLoader>(); },
+                                                            {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::ORDER_DETAILS_MOB,
+             .title = QStringLiteral("Order Details"),
+             .screenName = QStringLiteral("OrderDetailMobView"),
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return new OrderDetailMobView(ctx.find<OrderDetailMobController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}}};
+    };
+    feature.ports = {fw::Port::of<OrderDetailLoader>(), fw::Port::of<PrintDataUtil>(), fw::Port::of<DeliveredOrderStep>(),
+                     fw::Port::of<LoyaltyTransactionSource>(), fw::Port::of<AttendanceListSource>()};
+    return feature;
+}

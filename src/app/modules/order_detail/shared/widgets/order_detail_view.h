@@ -1,0 +1,47 @@
+// The order detail as staff see it, for both sizes: the mobile screen (app bar with the back
+// arrow and the order title) and the desktop side panel (print actions only, an empty state
+// until an order is given). The view holds nothing of its own: it rebuilds from its controller.
+//
+// Object names: "orderDetailBody", "orderDetailSkeleton", "orderDetailEmpty", "orderTopCard"
+// ("orderNumberValue", "billToValue", "orderDateValue", "viewActivityLink"), "orderStatusPill",
+// "orderActivityCard", "customerCard" ("customerNameValue", "customerPhoneValue",
+// "callCustomerButton", "mapButton"), "verificationLine", "rejectionReasonBlock",
+// "orderRefundSection", "orderSummaryCard" (rows "summary…Label"/"summary…Value"),
+// "referenceBlock", "specialInstructionBlock", "orderDetailFooter" ("changeStatusButton" or the
+// quick action bar), print buttons "printGuestButton", "printKitchenButton", "printPackagingButton".
+#pragma once
+
+#include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "framework/rx.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class QScrollArea;
+class QVBoxLayout;
+
+class OrderDetailView : public QWidget {
+public:
+    explicit OrderDetailView(std::shared_ptr<OrderDetailController> controller, QWidget* parent = nullptr);
+    ~OrderDetailView() override;
+    const std::shared_ptr<OrderDetailController>& controller() const { return m_controller; }
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildAppBar();
+    QWidget* buildPrintActions(QWidget* parent);
+    QWidget* buildBody(QWidget* parent);
+    QWidget* buildFooter(QWidget* parent);
+    QWidget* buildTopCard(QWidget* parent);
+    QWidget* buildCustomerCard(QWidget* parent);
+    QWidget* buildSummary(QWidget* parent);
+
+    std::shared_ptr<OrderDetailController> m_controller;
+    QVBoxLayout* m_root = nullptr;
+    QPointer<QWidget> m_content;
+    bool m_rebuildQueued = false;
+    fw::SubscriptionBag m_bindings;
+};

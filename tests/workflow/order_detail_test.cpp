@@ -1,0 +1,659 @@
+// The staff order detail's controller against the fake back end: how a status change flows from
+// the quick action bar or the change-status dialog to the order shown, what it prints, what a
+// refusal leaves behind, and which replies still count once another order is shown.
+#include "workflow_fixture.h"
+
+#include "app/core/printing/receipt_printing_port.h"
+#include "framework/async.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
+#include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
+#include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+// Texts read as texts in a failed check.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace workflowtest {
+
+namespace {
+
+// The program's own screen adapter (receipts go through the real print coordinator), with the
+// permissions and the screen closing recorded.
+struct DetailScreen final : OrderDetailScreen {
+    DetailScreen() : OrderDetailScreen(nullptr, 0) {}
+    std::set<QString> refused;
+    std::vector<jsonio::JsonMap> closedWith;
+    std::vector<QStringList> receiptRuns;
+    bool hasTaskPermission(const QString& taskId, const Business&) const override { return refused.count(taskId) == 0; }
+    QString taskRefusalText(const QString& taskId, const Business&) const override
+    {
+        return QStringLiteral("No right to ") + taskId;
+    }
+    void closeScreen(const jsonio::JsonMap& result) override { closedWith.push_back(result); }
+    QCoro::Task<void> printStatusReceipts(Order order, QStringList options, std::optional<bool> printOnDeliver) override
+    {
+        receiptRuns.push_back(options);
+        co_await OrderDetailScreen::printStatusReceipts(std::move(order), std::move(options), printOnDeliver);
+    }
+};
+
+struct Receipts final : PrintDataUtil {
+    bool succeeds = true;
+    std::vector<QString> printed;
+    QCoro::Task<bool> generateReceiptForCustomer(Order, bool) override { co_return record("customer"); }
+    QCoro::Task<bool> generateReceiptForKitchen(Order, bool) override { co_return record("kitchen"); }
+    QCoro::Task<bool> generateReceiptForPackaging(Order, bool) override { co_return record("packaging"); }
+    bool record(const char* station)
+    {
+        printed.push_back(QString::fromLatin1(station));
+        return succeeds;
+    }
+};
+
+// The dialogs as a user would answer them: the staff picker hands over `pick`, every opened
+// dialog is counted.
+struct Dialogs final : OrderDetailDialogs {
+    int changeStatusOpened = 0, reasonOpened = 0, verificationOpened = 0, modificationOpened = 0;
+    std::optional<User> pick;
+    std::vector<QString> called;
+    QCoro::Task<void> openChangeStatusDialog(OrderStatusEntry) override
+    {
+        ++changeStatusOpened;
+        co_return;
+    }
+    QCoro::Task<void> openReasonDialog() override
+    {
+        ++reasonOpened;
+        co_return;
+    }
+    QCoro::Task<void> openVerificationDialog() override
+    {
+        ++verificationOpened;
+        co_return;
+    }
+    QCoro::Task<std::optional<User>> pickStaff(QString, QString) override { co_return pick; }
+    QCoro::Task<void> openForModification(Order) override
+    {
+        ++modificationOpened;
+        co_return;
+    }
+    void callPhone(QString number) override { called.push_back(number); }
+    void openMapDirections(double, double) override {}
+};
+
+const char* kStatusPath = "/api/v1/workflow/orders/ord-7/status";
+
+// Holds a reply on the server thread until the test lets it go (bounded, so a failed test ends).
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false;
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex);
+        cv.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+    }
+};
+
+std::string canonical(const Order& order)
+{
+    return boost::json::serialize(order.toMap());
+}
+
+} // namespace
+
+class OrderDetailTest : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        fw::Registry::instance().put<PrintDataUtil>(receipts);
+        backend.on("GET", "/api/v1/checkout/workflow-users",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        WorkflowTest::TearDown();
+    }
+
+    Order orderIn(const QString& state, const QString& deliveryType = QStringLiteral("IN_STORE")) const
+    {
+        Order order = Order::empty();
+        order.id = QStringLiteral("ord-7");
+        order.serialNo = 42;
+        order.orderType = QStringLiteral("OFFLINE");
+        order.deliveryType = deliveryType;
+        order.currentState = state;
+        order.senderInfo.id = businessId;
+        order.receiverInfo.id = QStringLiteral("cust-1");
+        order.receiverInfo.name = QStringLiteral("Ayesha");
+        order.receiverInfo.phoneNo = QStringLiteral("+92 300 1234567");
+        Product line;
+        line.id = QStringLiteral("p1");
+        line.productName = QStringLiteral("Karahi");
+        line.sellingPrice = 900;
+        line.selectedQuantity = ObservableField<int64_t>(1);
+        order.cart.productsList.push_back(line);
+        return order;
+    }
+
+    void open(const Order& order, OrderDetailController::Layout layout = OrderDetailController::Layout::Desktop)
+    {
+        controller = std::make_shared<OrderDetailController>(layout, detailScreen, dialogs);
+        fw::Registry::instance().put(controller);
+        OrderDetailOptions options;
+        options.enablePersonAssignment = false;
+        options.enableStatusChange = true;
+        ASSERT_TRUE(testsupport::await(controller->initializeOrder(order, options)));
+    }
+
+    // Lets spawned work run until the status call (when one is due) was answered and handled:
+    // the order moved on, or the refusal was shown.
+    void settle(bool statusCallDue, int revisionBefore)
+    {
+        if (statusCallDue)
+            testsupport::waitUntil(
+                [&] { return controller->timelineRevision.value() != revisionBefore || !errorToasts().isEmpty(); });
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<DetailScreen> detailScreen = std::make_shared<DetailScreen>();
+    std::shared_ptr<Dialogs> dialogs = std::make_shared<Dialogs>();
+    std::shared_ptr<Receipts> receipts = std::make_shared<Receipts>();
+    std::shared_ptr<OrderDetailController> controller;
+};
+
+// ---- the status flow ----
+
+enum class Action { QuickSelfPreparing, DialogSelfPreparing, RejectWithReason, AssignPreparing, AssignRider, ModifyPartial };
+
+struct FlowCase {
+    const char* name;
+    const char* state;
+    Action action;
+    int backendStatus; // of the status call; 0: no call expected
+    bool receiptFails;
+    const char* expectState;
+    std::vector<const char*> expectPrinted;
+    const char* expectError; // the one error toast, or null
+};
+
+class StatusFlow : public OrderDetailTest, public testing::WithParamInterface<FlowCase> {};
+
+TEST_P(StatusFlow, AppliesOnlyWhatTheBackEndAccepted)
+{
+    const FlowCase& c = GetParam();
+    receipts->succeeds = !c.receiptFails;
+    backend.on("PUT", kStatusPath,
+               c.backendStatus == 200
+                   ? testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"))
+                   : testsupport::ScriptedReply::json(c.backendStatus,
+                                                      areatest::refusal("TASK_NOT_ALLOWED", "Changing orders was turned off")));
+    Order given = orderIn(QString::fromLatin1(c.state));
+    if (c.action == Action::ModifyPartial)
+        given.paymentType = QStringLiteral("PARTIAL");
+    open(given);
+    const std::string before = canonical(controller->order);
+    const int revision = controller->timelineRevision.value();
+    const auto entry = controller->filterDataByStatusAndRole(given.currentState, QStringLiteral("SUPER_ADMIN")).front();
+    const auto optionTo = [&](const char* target, bool assignment) {
+        for (const auto& o : assignment ? entry.orderAssignmentOptions : entry.radioButtonOptions)
+            if (o.changeStatusTo == QLatin1String(target))
+                return o;
+        ADD_FAILURE() << "no option to " << target;
+        return OrderStatusOption{};
+    };
+    User person;
+    person.id = QStringLiteral("staff-9");
+    person.name = QStringLiteral("Bilal");
+    person.role = QStringLiteral("ORDER_PREPARATION");
+    dialogs->pick = person;
+
+    switch (c.action) {
+    case Action::QuickSelfPreparing:
+        ASSERT_TRUE(controller->useQuickActions.value());
+        testsupport::await(controller->handleQuickStatusOption(optionTo("PREPARING", false)));
+        break;
+    case Action::DialogSelfPreparing:
+        controller->prepareChangeStatusDialog();
+        controller->chooseRadioOption(optionTo("PREPARING", false));
+        EXPECT_EQ(testsupport::await(controller->saveChangeStatusDialog(entry)), std::optional<bool>(true));
+        break;
+    case Action::RejectWithReason:
+        controller->chooseRejectionReason(QStringLiteral("002"));
+        EXPECT_TRUE(controller->saveReasonDialog());
+        break;
+    case Action::AssignPreparing:
+    case Action::AssignRider: {
+        const char* target = c.action == Action::AssignRider ? "ASSIGNED_TO_DELIVERY_PERSON" : "ASSIGNED_TO_PREPARING";
+        controller->prepareChangeStatusDialog();
+        controller->chooseAssignmentOption(optionTo(target, true));
+        testsupport::await(controller->selectPerson(controller->selectedAssignmentOption->selectRoleFromFunction));
+        EXPECT_EQ(controller->selectedAssigneeName.value(), QStringLiteral("Bilal"));
+        const bool closes = c.backendStatus != 0;
+        EXPECT_EQ(testsupport::await(controller->saveChangeStatusDialog(entry)), std::optional<bool>(closes));
+        break;
+    }
+    case Action::ModifyPartial:
+        controller->prepareChangeStatusDialog();
+        controller->chooseRadioOption(optionTo("MODIFY_ORDER", false));
+        EXPECT_EQ(testsupport::await(controller->saveChangeStatusDialog(entry)), std::optional<bool>(false));
+        EXPECT_EQ(dialogs->modificationOpened, 0);
+        break;
+    }
+    settle(c.backendStatus != 0, revision);
+
+    EXPECT_EQ(backend.requestsTo("PUT", kStatusPath).size(), c.backendStatus ? 1u : 0u);
+    EXPECT_EQ(errorToasts(), c.expectError ? QStringList{QString::fromUtf8(c.expectError)} : QStringList{});
+    std::vector<QString> expectPrinted;
+    for (const char* s : c.expectPrinted)
+        expectPrinted.push_back(QString::fromLatin1(s));
+    EXPECT_EQ(receipts->printed, expectPrinted);
+    if (c.backendStatus != 200) {
+        // Refused or never sent: the order is exactly as it was shown.
+        EXPECT_EQ(canonical(controller->order), before);
+        return;
+    }
+    EXPECT_EQ(controller->order.currentState, QString::fromLatin1(c.expectState));
+    if (c.action == Action::RejectWithReason) {
+        EXPECT_EQ(controller->order.rejectionReasonCode, QStringLiteral("002"));
+    }
+    if (c.action == Action::AssignPreparing) {
+        EXPECT_EQ(controller->order.preparingPersonInfo.id, QStringLiteral("staff-9"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StatusFlow,
+    testing::Values(
+        FlowCase{"QuickActionPrintsItsDefaultReceipts",
+                 "ASSIGNED_TO_PREPARING",
+                 Action::QuickSelfPreparing,
+                 200,
+                 false,
+                 "PREPARING",
+                 {"kitchen"},
+                 nullptr},
+        FlowCase{"DialogPrintsNone", "ASSIGNED_TO_PREPARING", Action::DialogSelfPreparing, 200, false, "PREPARING", {}, nullptr},
+        FlowCase{"ReceiptFailureKeepsTheChange",
+                 "ASSIGNED_TO_PREPARING",
+                 Action::QuickSelfPreparing,
+                 200,
+                 true,
+                 "PREPARING",
+                 {"kitchen"},
+                 "Failed to generate receipt. Please try again."},
+        FlowCase{"RejectionAppliesItsReason", "PENDING", Action::RejectWithReason, 200, false, "REJECTED_BY_ADMIN", {}, nullptr},
+        FlowCase{"RefusedRejectionLeavesNoReason",
+                 "PENDING",
+                 Action::RejectWithReason,
+                 403,
+                 false,
+                 "",
+                 {},
+                 "Changing orders was turned off"},
+        FlowCase{"AssignmentWritesThePersonOnSuccess",
+                 "ACCEPTED",
+                 Action::AssignPreparing,
+                 200,
+                 false,
+                 "ASSIGNED_TO_PREPARING",
+                 {},
+                 nullptr},
+        FlowCase{"RefusedAssignmentWritesNoPerson",
+                 "ACCEPTED",
+                 Action::AssignPreparing,
+                 403,
+                 false,
+                 "",
+                 {},
+                 "Changing orders was turned off"},
+        FlowCase{"RiderNotCheckedInIsBlocked",
+                 "ACCEPTED",
+                 Action::AssignRider,
+                 0,
+                 false,
+                 "",
+                 {},
+                 "Cannot assign order. Rider must be checked in to receive orders."},
+        FlowCase{"ModifyRefusedOnPartialPayment",
+                 "ACCEPTED",
+                 Action::ModifyPartial,
+                 0,
+                 false,
+                 "",
+                 {},
+                 "Partial/Advance payment order can not be modified"}),
+    [](const testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+
+// ---- one permission gate, both sizes ----
+
+struct GateCase {
+    const char* name;
+    OrderDetailController::Layout layout;
+    const char* refusedTask;
+    Action action;
+};
+
+class PermissionGate : public OrderDetailTest, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(PermissionGate, RefusesBeforeAnyRequest)
+{
+    const GateCase& c = GetParam();
+    detailScreen->refused.insert(QString::fromLatin1(c.refusedTask));
+    open(orderIn(QStringLiteral("PENDING")), c.layout);
+    backend.clearRequests();
+    if (c.action == Action::RejectWithReason) {
+        controller->chooseRejectionReason(QStringLiteral("001"));
+        EXPECT_FALSE(controller->saveReasonDialog());
+    } else {
+        testsupport::await(controller->handleChangingOrderStatus());
+        EXPECT_EQ(dialogs->changeStatusOpened, 0);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (const auto& sent : backend.requests())
+        EXPECT_EQ(sent.method, "GET") << sent.target; // the staff list of the opening, nothing more
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("No right to ") + QString::fromLatin1(c.refusedTask)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PermissionGate,
+    testing::Values(GateCase{"DesktopStatusButton", OrderDetailController::Layout::Desktop, "ORDERS_CHANGE_STATUS",
+                             Action::DialogSelfPreparing},
+                    GateCase{"MobileStatusButton", OrderDetailController::Layout::Mobile, "ORDERS_CHANGE_STATUS",
+                             Action::DialogSelfPreparing},
+                    GateCase{"DesktopReject", OrderDetailController::Layout::Desktop, "ORDERS_REJECT", Action::RejectWithReason},
+                    GateCase{"MobileReject", OrderDetailController::Layout::Mobile, "ORDERS_REJECT", Action::RejectWithReason}),
+    [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// ---- races ----
+
+TEST_F(OrderDetailTest, TwoQuickOpeningsKeepOnlyTheSecondOrdersUsers)
+{
+    Gate first;
+    std::atomic<int> calls{0};
+    backend.onRequest("GET", "/api/v1/checkout/workflow-users", [&](const testsupport::RecordedRequest&) {
+        if (calls.fetch_add(1) == 0) {
+            first.wait();
+            return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[{"id":"old","name":"Old"}]})"));
+        }
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[{"id":"new","name":"New"}]})"));
+    });
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Desktop, detailScreen, dialogs);
+    fw::Registry::instance().put(controller);
+    Order a = orderIn(QStringLiteral("ACCEPTED"));
+    Order b = orderIn(QStringLiteral("ACCEPTED"));
+    b.id = QStringLiteral("ord-8");
+    fw::spawn(controller->initializeOrder(a));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return calls.load() == 1; }));
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder(b)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->linkedUsers.size() == 1; }));
+    first.release();
+    // The first request was cancelled when the second started: nothing of it lands.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(controller->linkedUsers.size(), 1u);
+    EXPECT_EQ(controller->linkedUsers[0].id, QStringLiteral("new"));
+    EXPECT_TRUE(errorToasts().isEmpty());
+}
+
+TEST_F(OrderDetailTest, ClosingMidRequestShowsNothing)
+{
+    Gate held;
+    backend.onRequest("GET", "/api/v1/checkout/workflow-users", [&](const testsupport::RecordedRequest&) {
+        held.wait();
+        return testsupport::ScriptedReply::json(500, areatest::refusal("BOOM", "Server fell over"));
+    });
+    backend.onRequest("GET", "/api/v1/pos/orders/ord-7/refund", [&](const testsupport::RecordedRequest&) {
+        held.wait();
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"r1","netRefund":5})"));
+    });
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Mobile, detailScreen, dialogs);
+    fw::Registry::instance().put(controller);
+    Order refunded = orderIn(QStringLiteral("REFUNDED"));
+    fw::spawn(controller->initializeOrder(refunded));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() >= 2; }));
+    controller->close();
+    controller.reset();
+    fw::Registry::instance().remove<OrderDetailController>();
+    held.release();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(OrderDetailTest, ALateVerificationReplyForThePreviousOrderIsDropped)
+{
+    Gate held;
+    backend.onRequest("GET", "/api/v1/workflow/orders", [&](const testsupport::RecordedRequest& r) {
+        if (r.target.find("first-time") != std::string::npos) {
+            held.wait(); // the first order's customer: two orders, which would verify them
+            return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":[{},{}]})"));
+        }
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Orders":[{}]})"));
+    });
+    controller = std::make_shared<OrderDetailController>(OrderDetailController::Layout::Desktop, detailScreen, dialogs);
+    fw::Registry::instance().put(controller);
+    Order a = orderIn(QStringLiteral("PENDING"));
+    a.orderType = QStringLiteral("ONLINE");
+    a.receiverInfo.id = QStringLiteral("first-time");
+    Order b = a;
+    b.id = QStringLiteral("ord-8");
+    b.receiverInfo.id = QStringLiteral("newcomer");
+    OrderDetailOptions quiet;
+    quiet.enableStatusChange = false;
+    quiet.enablePersonAssignment = false;
+    fw::spawn(controller->initializeOrder(a, quiet));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() == 1; }));
+    ASSERT_TRUE(testsupport::await(controller->initializeOrder(b, quiet)));
+    EXPECT_FALSE(controller->customerVerified.value());
+    held.release();
+    testsupport::waitUntil([&] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(controller->customerVerified.value());
+    EXPECT_EQ(controller->order.id, QStringLiteral("ord-8"));
+}
+
+struct VerifyCase {
+    const char* name;
+    int status;
+    const char* data;
+    bool verified;
+};
+
+class Verification : public OrderDetailTest, public testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(Verification, OnlyTheBackEndsListVerifies)
+{
+    const VerifyCase& c = GetParam();
+    backend.on("GET", "/api/v1/workflow/orders",
+               c.status == 200 ? testsupport::ScriptedReply::json(200, areatest::envelope(c.data))
+                               : testsupport::ScriptedReply::json(c.status, areatest::refusal("BOOM")));
+    Order order = orderIn(QStringLiteral("PENDING"));
+    order.orderType = QStringLiteral("ONLINE");
+    open(order);
+    EXPECT_EQ(controller->customerVerified.value(), c.verified);
+    const auto sent = backend.requestsTo("GET", "/api/v1/workflow/orders");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].target.find("businessId=b1"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Verification,
+                         testing::Values(VerifyCase{"TwoOrdersVerify", 200, R"({"Orders":[{},{}]})", true},
+                                         VerifyCase{"FirstOrderNeedsVerifying", 200, R"({"Orders":[{}]})", false},
+                                         VerifyCase{"NoListFailsClosed", 200, R"({})", false},
+                                         VerifyCase{"ErrorFailsClosed", 500, "", false}),
+                         [](const testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OrderDetailTest, CallButtonNeedsADialableNumber)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"+92 300 1234567", "+923001234567"}, {"0300-1234567", "03001234567"}, {"----", ""}, {"", ""}, {"call me", ""}};
+    for (const auto& [given, dialable] : rows)
+        EXPECT_EQ(OrderDetailController::dialablePhone(QString::fromUtf8(given)), QString::fromUtf8(dialable)) << given;
+    Order order = orderIn(QStringLiteral("ACCEPTED"));
+    order.receiverInfo.phoneNo.clear();
+    open(order);
+    EXPECT_EQ(controller->customerPhone.value(), QStringLiteral("----"));
+    EXPECT_FALSE(controller->canCallCustomer());
+    controller->contactToCustomer();
+    EXPECT_TRUE(dialogs->called.empty());
+}
+
+// ---- the refund section and the money rows ----
+
+struct RefundSectionCase {
+    const char* name;
+    const char* state;
+    const char* summary; // the order's refund summary
+    const char* record;  // the refund record, or null
+    bool shown;
+    std::vector<RefundSectionRow> head;
+    std::vector<RefundSectionRow> amounts;
+};
+
+class RefundSectionRows : public testing::TestWithParam<RefundSectionCase> {};
+
+TEST_P(RefundSectionRows, ResolvesRecordOverOrder)
+{
+    const RefundSectionCase& c = GetParam();
+    Order order = Order::empty();
+    order.currentState = QString::fromLatin1(c.state);
+    order.refundSummary = jsonio::JsonMap(boost::json::parse(c.summary).as_object());
+    std::optional<RefundModel> record;
+    if (c.record)
+        record = RefundModel::fromMap(boost::json::parse(c.record).as_object());
+    const RefundSection s = OrderRefundSummaryWidgets::resolve(order, record);
+    EXPECT_EQ(s.shown, c.shown);
+    EXPECT_EQ(s.headRows, c.head);
+    EXPECT_EQ(s.amountRows, c.amounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefundSectionRows,
+    testing::Values(
+        RefundSectionCase{"RefundedWithNothingShowsTypeDash", "REFUNDED", "{}", nullptr, true, {{"Refund type", "\u2014"}}, {}},
+        RefundSectionCase{"NotRefundedShowsNothing", "DELIVERED", "{}", nullptr, false, {}, {}},
+        RefundSectionCase{"NumericTextCounts",
+                          "DELIVERED",
+                          R"({"type":"partial","netRefund":"150"})",
+                          nullptr,
+                          true,
+                          {{"Refund type", "Partial refund"}},
+                          {{"Net refund", "Rs. 150.00", true}}},
+        RefundSectionCase{"UnparsableTextHidesTheRow",
+                          "REFUNDED",
+                          R"({"netRefund":"NaN","refundAmount":"abc"})",
+                          nullptr,
+                          true,
+                          {{"Refund type", "\u2014"}},
+                          {}},
+        RefundSectionCase{"RecordWinsOverTheOrder",
+                          "DELIVERED",
+                          R"({"type":"full","netRefund":999})",
+                          R"({"type":"with_add_items","reason":" Late ","refundAmount":200.5,"addOnAmount":50,"netRefund":150.5,)"
+                          R"("customerPaymentDue":0,"customerPayment":{"method":" CASH "}})",
+                          true,
+                          {{"Refund type", "Refund with add-on items"}, {"Refund Reason", "Late"}},
+                          {{"Refund amount", "Rs. 200.50"},
+                           {"Add-on items", "Rs. 50.00"},
+                           {"Net refund", "Rs. 150.50", true},
+                           {"Customer payment method", "CASH"}}},
+        RefundSectionCase{"MethodAloneIsNotShown",
+                          "REFUNDED",
+                          R"({"customerPayment":{"method":"CASH"}})",
+                          nullptr,
+                          true,
+                          {{"Refund type", "\u2014"}},
+                          {}}),
+    [](const testing::TestParamInfo<RefundSectionCase>& info) { return std::string(info.param.name); });
+
+TEST(OrderDetailMoney, LineAmountsAndSummaryRows)
+{
+    l10n::installTranslations();
+    Product line;
+    line.sellingPrice = 250;
+    line.selectedQuantity = ObservableField<int64_t>(3);
+    OptionGroup group;
+    OptionItem paid;
+    paid.name = QStringLiteral("Cheese");
+    paid.price = 50;
+    paid.quantity = 1;
+    paid.isSelected = true;
+    OptionItem free = paid;
+    free.name = QStringLiteral("Napkins");
+    free.isFree = true;
+    OptionItem gone = paid;
+    gone.name = QStringLiteral("Olives");
+    gone.isAvailable = false;
+    group.options = {paid, free, gone};
+    line.selectedOptionGroups = {group};
+    EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineTotalAmount(line), 300);
+    EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineDisplayQuantity(line), 3);
+    EXPECT_EQ(OrderDetailSharedWidgets::selectedOptionBulletLine(paid, 3), QStringLiteral("\u2022 3x Cheese (Rs. 50)"));
+    EXPECT_EQ(OrderDetailSharedWidgets::selectedOptionBulletLine(free, 3), QStringLiteral("\u2022 3x Napkins"));
+
+    Product variant;
+    variant.sellingPrice = 0;
+    CombinedVariant small, large;
+    small.price = 400;
+    large.price = 600;
+    large.selectedQuantity = ObservableField<int64_t>(2);
+    variant.variations.combinedVariants = {small, large};
+    EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineDisplayQuantity(variant), 2);
+    EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineUnitBasePrice(variant), 400);
+    Deal deal;
+    EXPECT_EQ(OrderDetailSharedWidgets::productOrderLineDisplayQuantityDeal(deal), 1);
+
+    Order order = Order::empty();
+    order.id = QStringLiteral("o1");
+    order.serialNo = 5;
+    order.paymentType = QStringLiteral("PARTIAL");
+    order.settlementAmount = 500;
+    order.paymentMethod = QStringLiteral("CASH");
+    order.deliveryType = QStringLiteral("HOME_DELIVERY");
+    order.cart.productsTotalAmount = 1200;
+    order.cart.deliveryCharges = 150;
+    order.cart.serviceChargeAmount = 60;
+    order.cart.taxCalculatedAmount = 192;
+    order.cart.salesTaxOnCash = Decimal::fromInt(16);
+    order.cart.taxType = QStringLiteral("S");
+    order.cart.cartGrandTotalAmount = 1602;
+    order.cart.loyaltyPointsToRedeem = 30;
+    OrderLoyaltyFigures loyalty{true, 12, 0, true};
+    const auto rows = OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), loyalty);
+    std::vector<std::pair<QString, QString>> got;
+    for (const auto& r : rows)
+        got.emplace_back(r.label, r.value);
+    const std::vector<std::pair<QString, QString>> want{
+        {"Sub Total", "Rs. 1200"},  {"Initial Payment", "Rs. 500"}, {"Loyalty (30 pts)", "Rs. 0"}, {"Points earned", "+12 pts"},
+        {"Points used", "-30 pts"}, {"Delivery", "Rs. 150"},        {"Service", "Rs. 60"},         {"Sales Tax", "192 (16%)"},
+        {"Payment", "Cash"},        {"Total", "Rs. 1602"}};
+    EXPECT_EQ(got, want);
+    order.serialNo = -1; // an order not placed yet shows no initial payment
+    order.cart.loyaltyPointsToRedeem = 0;
+    loyalty.programEnabled = false;
+    QStringList plain;
+    for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), loyalty))
+        plain << r.label;
+    EXPECT_EQ(plain, (QStringList{"Sub Total", "Discount", "Delivery", "Service", "Sales Tax", "Payment", "Total"}));
+}
+
+} // namespace workflowtest

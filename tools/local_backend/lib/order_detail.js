@@ -1,0 +1,294 @@
+'use strict';
+// One order's detail and the changes staff make to it: the order read in full, its status
+// changes (with an assignment or a rejection reason), the point-of-sale order's workflow step,
+// its refund record and the staff of its business.
+//
+// Every change is checked against the caller's own rights in the order's business, from the same
+// task table the program reads (the built-in access template, with the business's own overrides
+// on top), never against anything the client claims. The acting user is the signed-in one; the
+// server writes the status log entry itself. Each applied change is written once to the
+// business's change log; a refusal changes nothing.
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { HttpError } = require('./http_util');
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
+
+// Task id -> { roles, errorMessage } of the built-in access template.
+function templateTasks() {
+  const tasks = new Map();
+  const config = JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8'));
+  const walk = (node) => {
+    if (Array.isArray(node)) return node.forEach(walk);
+    if (!isPlainObject(node)) return;
+    if (typeof node.optionId === 'string' && Array.isArray(node.permissionsByRoles) && !tasks.has(node.optionId)) {
+      tasks.set(node.optionId, { roles: node.permissionsByRoles.map(String), errorMessage: text(node.errorMessage) });
+    }
+    Object.values(node).forEach(walk);
+  };
+  walk(config.businessDashboardAccess);
+  return tasks;
+}
+
+const STATUS_CODES = new Set([
+  'PENDING', 'ACCEPTED', 'POS_ACCEPTED', 'POS_ACCEPTED_ORDER_TAKER', 'PREPARING', 'ASSIGNED_TO_PREPARING', 'PREPARING_COMPLETED',
+  'PACKAGING', 'ASSIGNED_TO_PACKAGING', 'PACKAGING_COMPLETED', 'SERVED', 'ASSIGNED_TO_DELIVERY_PERSON', 'HOME_DELIVERY',
+  'DELIVERED', 'REJECTED_BY_ADMIN', 'REJECTED_BY_PREPARING', 'REJECTED_BY_PACKAGING', 'REJECTED_BY_DELIVERY_PERSON', 'HOLD',
+  'REFUNDED', 'NO_MORE',
+]);
+
+// The person field and the task of each assignment status.
+const ASSIGNMENTS = {
+  ASSIGNED_TO_PREPARING: { field: 'preparingPersonInfo', task: 'ORDERS_ASSIGN_PREPARING' },
+  ASSIGNED_TO_PACKAGING: { field: 'packagingPersonInfo', task: 'ORDERS_ASSIGN_PACKAGING' },
+  ASSIGNED_TO_DELIVERY_PERSON: { field: 'deliveryPersonInfo', task: 'ORDERS_ASSIGN_RIDER' },
+  ASSIGNED_TO_ORDER_TAKER: { field: 'orderTakerPersonInfo', task: 'ORDERS_ASSIGN_TAKER' },
+};
+
+// The tasks a move to `status` needs, all of them.
+function tasksFor(status) {
+  const tasks = ['ORDERS_CHANGE_STATUS'];
+  if (status.startsWith('REJECTED_')) tasks.push('ORDERS_REJECT');
+  if (ASSIGNMENTS[status]) tasks.push(ASSIGNMENTS[status].task);
+  if (status === 'REFUNDED') tasks.push('REFUND_PERFORM');
+  return tasks;
+}
+
+function addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents, testControls = false }) {
+  const template = templateTasks();
+
+  // The roles the business gives a task: its own override when it names the task, else the template's.
+  function taskOf(business, taskId) {
+    const menus = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess.menus : null;
+    let override = null;
+    const offer = (entry) => {
+      if (!isPlainObject(entry) || !Array.isArray(entry.permissions)) return;
+      for (const t of entry.permissions) if (isPlainObject(t) && t.optionId === taskId) override = t;
+    };
+    if (isPlainObject(menus)) {
+      for (const menu of Object.values(menus)) {
+        offer(menu);
+        if (isPlainObject(menu) && Array.isArray(menu.items)) menu.items.forEach(offer);
+      }
+    }
+    const base = template.get(taskId) || { roles: [], errorMessage: '' };
+    if (!override) return base;
+    return { roles: (override.permissionsByRoles || []).map(String), errorMessage: text(override.errorMessage) || base.errorMessage };
+  }
+
+  function requireTask(user, business, taskId) {
+    const role = String(user.role || '').trim().toUpperCase();
+    if (role === 'SYSTEM_ADMIN') return;
+    const task = taskOf(business, taskId);
+    if (!task.roles.some((r) => r.trim().toUpperCase() === role)) {
+      throw new HttpError(403, 'TASK_NOT_ALLOWED', task.errorMessage || 'Operation not allowed', { taskId });
+    }
+  }
+
+  // The member of staff an assignment names: a member of the business, by id; never the client's copy.
+  function assigneeOf(businessId, id) {
+    const person = (store.state.users || []).find((u) => u.id === id);
+    if (!person || !(person.allowedBusinessIds || []).includes(businessId)) {
+      throw new HttpError(422, 'VALIDATION_ERROR', 'The assigned person does not work for this business.', { assignedUserId: 'unknown' });
+    }
+    return person;
+  }
+
+  function statusOf(body) {
+    const status = text(body.newStatus ?? body.workflowState).toUpperCase();
+    if (!STATUS_CODES.has(status)) {
+      throw new HttpError(422, 'VALIDATION_ERROR', 'The status is not known.', { newStatus: 'unknown status' });
+    }
+    return status;
+  }
+
+  function logEntry(user, status, assignee, notes) {
+    return {
+      userId: user.id,
+      userName: user.name || '',
+      userRole: user.role || '',
+      userPhoneNo: user.phoneNo || '',
+      userEmail: user.email || '',
+      orderStatus: status,
+      orderStatusModifiedDate: new Date(store.now()).toISOString(),
+      notes: notes || '',
+      platform: 'server',
+      orderAssignedPersonInfo: assignee
+        ? { userId: assignee.id, userName: assignee.name || '', userRole: assignee.role || '', userPhoneNo: assignee.phoneNo || '', userEmail: assignee.email || '' }
+        : null,
+      isOrderModified: false,
+    };
+  }
+
+  // What a status change does to a record, worked out before anything is written.
+  function changeOf(user, businessId, status, body) {
+    const business = store.businessById(businessId);
+    for (const task of tasksFor(status)) requireTask(user, business, task);
+    const assignment = ASSIGNMENTS[status];
+    let assignee = null;
+    if (assignment) {
+      const id = text(body.assignedUserId) || text(isPlainObject(body[assignment.field]) ? body[assignment.field].id : '');
+      if (!id) throw new HttpError(422, 'VALIDATION_ERROR', 'Choose the person the order goes to.', { assignedUserId: 'required' });
+      assignee = assigneeOf(businessId, id);
+    }
+    const reason = status.startsWith('REJECTED_') ? text(body.rejectionReasonCode) : '';
+    return { status, assignment, assignee, reason };
+  }
+
+  function applyTo(record, stateKey, change, user) {
+    const next = structuredClone(record);
+    next[stateKey] = change.status;
+    if (change.assignment && change.assignee) {
+      next[change.assignment.field] = { id: change.assignee.id, name: change.assignee.name || '', role: change.assignee.role || '' };
+    }
+    if (change.reason) next.rejectionReasonCode = change.reason;
+    next.statusLogs = [...(Array.isArray(record.statusLogs) ? record.statusLogs : []), logEntry(user, change.status, change.assignee)];
+    next.updatedDate = new Date(store.now()).toISOString();
+    return next;
+  }
+
+  function recordChange(businessId, orderId, user, change, previous) {
+    const log = store.state.orderChangeLog || (store.state.orderChangeLog = []);
+    log.push({
+      businessId, orderId, byUserId: user.id, from: previous, to: change.status,
+      assignedUserId: change.assignee ? change.assignee.id : '', rejectionReasonCode: change.reason,
+      at: new Date(store.now()).toISOString(),
+    });
+  }
+
+  function onlineOrder(id) {
+    return (store.state.onlineOrders || []).find((o) => o.id === id) || null;
+  }
+
+  function posOrder(id) {
+    return (store.state.posOrders || []).find((o) => o.id === id) || null;
+  }
+
+  // A member of another business learns nothing of the order, not even that it exists.
+  function memberOrNotFound(user, businessId) {
+    try {
+      return requireMember(user, businessId);
+    } catch {
+      throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    }
+  }
+
+  router.add('GET', 'workflow/orders/:id', async ({ req, params, query }) => {
+    const user = authenticate(req);
+    const order = onlineOrder(params.id);
+    const businessId = text(query.get('businessId') || '');
+    const owner = order ? (order.senderInfo && order.senderInfo.id) || '' : '';
+    if (!order || (businessId && businessId !== owner)) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    memberOrNotFound(user, owner);
+    return { data: { Order: order } };
+  });
+
+  router.add('PUT', 'workflow/orders/:id/status', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The body must be an object.');
+    const order = onlineOrder(params.id);
+    if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    const businessId = (order.senderInfo && order.senderInfo.id) || '';
+    if (text(body.businessId) && text(body.businessId) !== businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    memberOrNotFound(user, businessId);
+    const change = changeOf(user, businessId, statusOf(body), body);
+    const next = applyTo(order, 'currentState', change, user);
+    store.commit(() => {
+      const list = store.state.onlineOrders;
+      const index = list.indexOf(order);
+      list[index] = next;
+      recordChange(businessId, order.id, user, change, order.currentState || '');
+      return () => {
+        list[index] = order;
+        store.state.orderChangeLog.pop();
+      };
+    });
+    orderEvents?.orderChanged({ ...next, businessId }, 'modified');
+    return { data: { Order: next, statusLogs: next.statusLogs } };
+  });
+
+  // The workflow step of a point-of-sale order. Only the status, its assignment and its reason
+  // are taken: lines, totals and payment of a placed order do not change through a status step.
+  router.add('PATCH', 'pos/orders/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The body must be an object.');
+    const order = posOrder(params.id);
+    if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    if (text(body.businessId) !== order.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    memberOrNotFound(user, order.businessId);
+    if (body.lines !== undefined) {
+      throw new HttpError(422, 'VALIDATION_ERROR', 'The lines of a placed order are not changed by a status step.', { lines: 'not accepted here' });
+    }
+    const change = changeOf(user, order.businessId, statusOf(body), body);
+    const next = applyTo(order, 'workflowState', change, user);
+    store.commit(() => {
+      const list = store.state.posOrders;
+      const index = list.indexOf(order);
+      list[index] = next;
+      recordChange(order.businessId, order.id, user, change, order.workflowState || '');
+      return () => {
+        list[index] = order;
+        store.state.orderChangeLog.pop();
+      };
+    });
+    orderEvents?.orderChanged(next, 'modified');
+    const { fingerprint, ...shown } = next;
+    return { data: shown };
+  });
+
+  router.add('GET', 'pos/orders/:id/refund', async ({ req, params }) => {
+    const user = authenticate(req);
+    const order = posOrder(params.id);
+    if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    memberOrNotFound(user, order.businessId);
+    const business = store.businessById(order.businessId);
+    requireTask(user, business, 'REFUND_VIEW');
+    const refund = (store.state.refunds || []).find((r) => r.orderId === order.id);
+    if (!refund) throw new HttpError(404, 'REFUND_NOT_FOUND', 'This order has no refund.');
+    return { data: refund };
+  });
+
+  // The staff of the business (who may be given an order), without their PINs.
+  router.add('GET', 'checkout/workflow-users', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
+    requireMember(user, businessId);
+    const staff = (store.state.users || []).filter((u) => (u.allowedBusinessIds || []).includes(businessId));
+    const shown = staff.map((u) => store.publicUser(u));
+    const owner = staff.find((u) => String(u.role).toUpperCase() === 'SUPER_ADMIN');
+    return { data: { SuperAdminUser: owner ? store.publicUser(owner) : {}, LinkedUsers: shown, ReceiverUser: {} } };
+  });
+
+  // The applied changes of a business, oldest first (for journeys and the owner's checks).
+  router.add('GET', 'workflow/order-changes', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    return { data: (store.state.orderChangeLog || []).filter((c) => c.businessId === businessId) };
+  });
+
+  if (testControls) {
+    // Journeys only: gives a task of a business to exactly these roles.
+    router.add('POST', 'test/business-task-roles', async ({ body }) => {
+      const business = store.businessById(text(body && body.businessId));
+      const taskId = text(body && body.taskId);
+      if (!business || !taskId || !Array.isArray(body.roles)) throw new HttpError(422, 'VALIDATION_ERROR', 'businessId, taskId and roles are required.');
+      const next = structuredClone(business);
+      const access = isPlainObject(next.businessDashboardAccess) ? next.businessDashboardAccess : (next.businessDashboardAccess = {});
+      const menus = isPlainObject(access.menus) ? access.menus : (access.menus = {});
+      const entry = isPlainObject(menus.testOverrides) ? menus.testOverrides : (menus.testOverrides = { id: 'TEST_OVERRIDES', permissions: [] });
+      entry.permissions = entry.permissions.filter((t) => t.optionId !== taskId);
+      entry.permissions.push({ optionId: taskId, permissionsByRoles: body.roles.map(String) });
+      store.replaceRecord('businesses', business, next);
+      return { data: { businessId: next.id, taskId, roles: body.roles } };
+    });
+  }
+}
+
+module.exports = { addOrderDetailRoutes, tasksFor };

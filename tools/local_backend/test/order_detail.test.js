@@ -1,0 +1,113 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+
+// A placed point-of-sale order of the demo business and the three signed-in callers.
+async function withOrder(options = {}) {
+  const b = await startBackend(options);
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const other = (await b.login('other')).tokens.accessToken;
+  const placed = await b.call('POST', 'pos/orders', { token: cashier, body: demoSale((s) => { s.clientOrderId = 'k-1'; }), headers: { 'idempotency-key': 'k-1' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  return { b, owner, cashier, other, order: placed.body.data };
+}
+
+const step = (b, token, id, body) => b.call('PATCH', `pos/orders/${id}`, { token, body: { businessId: BIZ, ...body } });
+
+test('a status step is checked for the caller and the business, applied once and logged once', async (t) => {
+  const { b, owner, cashier, other, order } = await withOrder();
+  t.after(() => b.close());
+  const rows = [
+    { name: 'a member of another business learns nothing', token: other, body: { workflowState: 'ACCEPTED' }, status: 404 },
+    { name: 'an unknown status is refused', token: owner, body: { workflowState: 'TELEPORTED' }, status: 422 },
+    { name: 'lines do not change through a status step', token: owner, body: { workflowState: 'ACCEPTED', lines: [] }, status: 422 },
+    { name: 'an assignment to a stranger is refused', token: owner, body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-other-003' } }, status: 422 },
+    { name: 'the owner accepts', token: owner, body: { workflowState: 'ACCEPTED' }, status: 200, state: 'ACCEPTED' },
+    { name: 'the owner assigns the cook', token: owner, body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-kitchen-004', name: 'Someone Else' } }, status: 200, state: 'ASSIGNED_TO_PREPARING' },
+  ];
+  for (const r of rows) {
+    const reply = await step(b, r.token, order.id, r.body);
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.state) assert.equal(reply.body.data.workflowState, r.state, r.name);
+  }
+  const read = await b.call('GET', `pos/orders/${order.id}`, { token: cashier });
+  // The person comes from the server's own record, never the client's copy of the name.
+  assert.deepEqual(read.body.data.preparingPersonInfo, { id: 'usr-kitchen-004', name: 'Demo Cook', role: 'ORDER_PREPARATION' });
+  const last = read.body.data.statusLogs.at(-1);
+  assert.equal(last.userId, 'usr-owner-001');
+  assert.equal(last.orderStatus, 'ASSIGNED_TO_PREPARING');
+  const log = await b.call('GET', `workflow/order-changes?businessId=${BIZ}`, { token: owner });
+  assert.deepEqual(log.body.data.map((c) => [c.from, c.to, c.byUserId]), [
+    ['ACCEPTED', 'ACCEPTED', 'usr-owner-001'],
+    ['ACCEPTED', 'ASSIGNED_TO_PREPARING', 'usr-owner-001'],
+  ]);
+});
+
+test('a task taken away on the back end refuses the change with its message and moves nothing', async (t) => {
+  const { b, owner, order } = await withOrder({ testControls: true });
+  t.after(() => b.close());
+  const cases = [
+    { task: 'ORDERS_CHANGE_STATUS', body: { workflowState: 'ACCEPTED' }, message: 'You are not allowed to change order status.' },
+    { task: 'ORDERS_REJECT', body: { workflowState: 'REJECTED_BY_ADMIN', rejectionReasonCode: '002' }, message: 'You are not allowed to reject order.' },
+    { task: 'ORDERS_ASSIGN_PREPARING', body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-kitchen-004' } }, message: 'You are not allowed to assign preparing person.' },
+  ];
+  for (const c of cases) {
+    const revoke = await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId: c.task, roles: ['ADMIN'] } });
+    assert.equal(revoke.status, 200);
+    const before = (await b.call('GET', `pos/orders/${order.id}`, { token: owner })).body.data;
+    const reply = await step(b, owner, order.id, c.body);
+    assert.equal(reply.status, 403, c.task);
+    assert.equal(reply.body.error.message, c.message, c.task);
+    const after = (await b.call('GET', `pos/orders/${order.id}`, { token: owner })).body.data;
+    assert.deepEqual(after, before, c.task);
+    await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId: c.task, roles: ['SUPER_ADMIN', 'CASHIER'] } });
+  }
+  const log = await b.call('GET', `workflow/order-changes?businessId=${BIZ}`, { token: owner });
+  assert.deepEqual(log.body.data, []);
+});
+
+test('the rejection reason is kept only with the rejection, and the cashier may not reject without the right', async (t) => {
+  const { b, owner, cashier, order } = await withOrder({ testControls: true });
+  t.after(() => b.close());
+  await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId: 'ORDERS_REJECT', roles: ['SUPER_ADMIN'] } });
+  assert.equal((await step(b, cashier, order.id, { workflowState: 'REJECTED_BY_ADMIN', rejectionReasonCode: '001' })).status, 403);
+  const rejected = await step(b, owner, order.id, { workflowState: 'REJECTED_BY_ADMIN', rejectionReasonCode: '002' });
+  assert.equal(rejected.status, 200);
+  assert.equal(rejected.body.data.rejectionReasonCode, '002');
+});
+
+test('the workflow order read, status change, refund and staff routes keep to the business', async (t) => {
+  const { b, owner, cashier, other, order } = await withOrder();
+  t.after(() => b.close());
+  b.store.state.onlineOrders = [{ id: 'onl-1', serialNo: 7, currentState: 'PENDING', senderInfo: { id: BIZ }, receiverInfo: { id: 'cust-1' }, cart: { productsList: [{ id: 'p' }] } }];
+  b.store.state.refunds = [{ id: 'ref-1', orderId: order.id, type: 'partial', netRefund: 150 }];
+  const rows = [
+    { name: 'order read by a member', call: ['GET', `workflow/orders/onl-1?businessId=${BIZ}`, cashier], status: 200 },
+    { name: 'order read by a stranger', call: ['GET', 'workflow/orders/onl-1', other], status: 404 },
+    { name: 'order read for another business', call: ['GET', 'workflow/orders/onl-1?businessId=biz-demo-002', owner], status: 404 },
+    { name: 'refund read by a member', call: ['GET', `pos/orders/${order.id}/refund`, cashier], status: 200 },
+    { name: 'refund read by a stranger', call: ['GET', `pos/orders/${order.id}/refund`, other], status: 404 },
+    { name: 'staff of the business', call: ['GET', `checkout/workflow-users?businessId=${BIZ}`, owner], status: 200 },
+    { name: 'staff of a business not mine', call: ['GET', `checkout/workflow-users?businessId=${BIZ}`, other], status: 403 },
+  ];
+  for (const r of rows) {
+    const [method, route, token] = r.call;
+    const reply = await b.call(method, route, { token });
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+  }
+  const staff = (await b.call('GET', `checkout/workflow-users?businessId=${BIZ}`, { token: owner })).body.data.LinkedUsers;
+  assert.ok(staff.some((u) => u.id === 'usr-kitchen-004'));
+  assert.ok(staff.every((u) => u.pinCode === undefined && u.pinHash === undefined));
+
+  const accepted = await b.call('PUT', 'workflow/orders/onl-1/status', { token: owner, body: { businessId: BIZ, newStatus: 'ACCEPTED', actorUserId: 'usr-cashier-002', actorUserName: 'Not Me' } });
+  assert.equal(accepted.status, 200, JSON.stringify(accepted.body));
+  assert.equal(accepted.body.data.Order.currentState, 'ACCEPTED');
+  // The actor is the signed-in user, whatever the body claims.
+  assert.equal(accepted.body.data.statusLogs.at(-1).userId, 'usr-owner-001');
+  const stranger = await b.call('PUT', 'workflow/orders/onl-1/status', { token: other, body: { businessId: BIZ, newStatus: 'DELIVERED' } });
+  assert.equal(stranger.status, 404);
+});
