@@ -461,13 +461,13 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
-  addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
+  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember });
   addCustomerRoutes(router, { store, authenticate, requireMember });
-  addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember });
+  addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
 
   // ---- dispatch ----
 

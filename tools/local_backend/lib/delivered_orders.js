@@ -5,44 +5,29 @@
 //   - POST batch (under /api/): the documents of a delivered order that has no point-of-sale id,
 //     written under the business and under the receiver. Only whole order documents of the
 //     caller's own business are accepted, and only for an order that exists there.
-// Every change needs the status right of the caller's role in that business; a payment method
-// that differs from the stored one also needs the payment method right. A business may narrow
-// a right to fewer roles ("taskPermissions": task -> roles); without that the defaults below
-// hold. Each accepted change is written to the business's change log exactly once.
+//   - the payment method of a point-of-sale order's delivery, taken by its status step
+//     (deliveredPaymentOf, called from the point-of-sale order's workflow route).
+// Every change needs the status right of the caller's role in that business, and a payment
+// method that differs from the stored one also the payment method right, both from the task
+// table the order routes share. Each accepted change is written to the business's change log
+// exactly once.
 
 const { HttpError, isPlainObject } = require('./http_util');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-const DEFAULT_TASK_ROLES = {
-  ORDERS_CHANGE_STATUS: ['OWNER', 'SUPER_ADMIN', 'ADMIN', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'CASHIER',
-    'ORDER_TAKER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
-  ORDERS_CHANGE_PAYMENT_METHOD: ['OWNER', 'SUPER_ADMIN', 'ADMIN', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'CASHIER'],
-};
+const METHODS = new Set(['CASH', 'CREDIT_CARD', 'BANK_TRANSFER']);
 
-const REFUSALS = {
-  ORDERS_CHANGE_STATUS: 'Your role may not change the status of orders.',
-  ORDERS_CHANGE_PAYMENT_METHOD: 'Your role may not change the payment method of orders.',
-};
-
-// May `user` perform `task` in `business`.
-function mayPerform(business, user, task) {
-  const role = String(user.role || '').toUpperCase();
-  const own = business && isPlainObject(business.taskPermissions) ? business.taskPermissions[task] : undefined;
-  const roles = Array.isArray(own) ? own : DEFAULT_TASK_ROLES[task] || [];
-  return roles.map((r) => String(r).toUpperCase()).includes(role);
-}
-
-function requireTask(business, user, task) {
-  if (!mayPerform(business, user, task)) throw new HttpError(403, 'FORBIDDEN', REFUSALS[task] || 'Operation not allowed');
-}
-
-// The payment part of a status change to "DELIVERED" of a point-of-sale order: refused unless
-// the caller may change the method when it differs from the stored one.
-function checkDeliveredPayment(business, user, order, payment) {
-  const wanted = isPlainObject(payment) ? text(payment.method) : '';
-  const stored = isPlainObject(order.payment) ? text(order.payment.method) : '';
-  if (wanted && wanted !== stored) requireTask(business, user, 'ORDERS_CHANGE_PAYMENT_METHOD');
+// The payment of a point-of-sale order's move to "DELIVERED" when it names another method than
+// the stored one: {next, from, to}, after the payment method right was checked; null otherwise.
+function deliveredPaymentOf(order, body, status, requireTask) {
+  if (status !== 'DELIVERED' || !isPlainObject(body.payment)) return null;
+  const to = text(body.payment.method).toUpperCase();
+  const from = isPlainObject(order.payment) ? text(order.payment.method) : '';
+  if (!to || to === from) return null;
+  if (!METHODS.has(to)) throw new HttpError(422, 'VALIDATION_ERROR', 'Unknown payment method.', { 'payment.method': to });
+  requireTask('ORDERS_CHANGE_PAYMENT_METHOD');
+  return { next: { ...(isPlainObject(order.payment) ? order.payment : {}), method: to }, from, to };
 }
 
 // Appends one entry to the business's change log unless an entry with the same key exists.
@@ -53,7 +38,8 @@ function logOnce(store, businessId, key, entry) {
   return true;
 }
 
-function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember }) {
+function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: check }) {
+  const requireTask = (business, user, task) => check(user, business, task);
   const posOrders = () => store.state.posOrders || [];
   // An order of the workflow listing (the online orders), as last written here or as listed.
   const legacyOrder = (businessId, id) =>
@@ -134,4 +120,4 @@ function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requ
   });
 }
 
-module.exports = { addDeliveredOrderRoutes, checkDeliveredPayment, mayPerform, DEFAULT_TASK_ROLES };
+module.exports = { addDeliveredOrderRoutes, deliveredPaymentOf };

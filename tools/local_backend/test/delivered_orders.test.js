@@ -6,7 +6,7 @@ const { startBackend } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 async function withDeliveredSale() {
-  const b = await startBackend();
+  const b = await startBackend({ testControls: true });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const sale = {
@@ -25,6 +25,16 @@ async function withDeliveredSale() {
 }
 
 const changeLog = (b) => (b.store.state.changeLog || {})[BIZ] || [];
+
+// Gives each task of `rights` to exactly its roles in the demo business.
+async function grant(b, rights) {
+  for (const [taskId, roles] of Object.entries(rights)) {
+    const r = await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId, roles } });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  }
+}
+
+const ALL = ['SUPER_ADMIN', 'CASHIER'];
 
 test('a delivered sale gets its copy once per copy id, and only once delivered', async () => {
   const { b, owner, id } = await withDeliveredSale();
@@ -57,14 +67,14 @@ test('rights: the status right for every change, the payment right for a new met
       ],
     });
     const rows = [
-      { name: 'no payment right for the cashier', rights: { ORDERS_CHANGE_PAYMENT_METHOD: ['OWNER'] }, token: cashier, method: 'CREDIT_CARD', status: 403 },
-      { name: 'same method needs no payment right', rights: { ORDERS_CHANGE_PAYMENT_METHOD: ['OWNER'] }, token: cashier, method: 'CASH', status: 200 },
+      { name: 'no payment right for the cashier', rights: { ORDERS_CHANGE_STATUS: ALL, ORDERS_CHANGE_PAYMENT_METHOD: ['SUPER_ADMIN'] }, token: cashier, method: 'CREDIT_CARD', status: 403 },
+      { name: 'same method needs no payment right', rights: {}, token: cashier, method: 'CASH', status: 200 },
       { name: 'no status right at all', rights: { ORDERS_CHANGE_STATUS: [] }, token: owner, method: 'CASH', status: 403 },
-      { name: 'the owner changes the method', rights: {}, token: owner, method: 'BANK_TRANSFER', status: 200 },
+      { name: 'the owner changes the method', rights: { ORDERS_CHANGE_STATUS: ALL }, token: owner, method: 'BANK_TRANSFER', status: 200 },
       { name: 'the same write again', rights: {}, token: owner, method: 'BANK_TRANSFER', status: 200 },
     ];
     for (const row of rows) {
-      b.store.businessById(BIZ).taskPermissions = row.rights;
+      await grant(b, row.rights);
       const r = await b.call('POST', 'batch', { token: row.token, body: doc(row.method), root: true });
       assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     }
@@ -81,6 +91,31 @@ test('rights: the status right for every change, the payment right for a new met
       body: { operations: [{ type: 'set', collectionPath: `businesses/${BIZ}/orders`, docId: 'nope', data: { senderInfo: { id: BIZ } } }] },
     });
     assert.equal(unknown.status, 404);
+  } finally {
+    b.close();
+  }
+});
+
+test('a delivery of a sale takes the new payment method only with the payment right, logged with its change', async () => {
+  const { b, owner, cashier, id } = await withDeliveredSale();
+  try {
+    await grant(b, { ORDERS_CHANGE_STATUS: ALL, ORDERS_CHANGE_PAYMENT_METHOD: ['SUPER_ADMIN'] });
+    const deliver = (token, method) => b.call('PATCH', `pos/orders/${id}`, {
+      token, body: { businessId: BIZ, workflowState: 'DELIVERED', payment: { method, status: 'paid' } },
+    });
+    const refused = await deliver(cashier, 'CREDIT_CARD');
+    assert.equal(refused.status, 403, JSON.stringify(refused.body));
+    const stored = () => b.store.state.posOrders.find((o) => o.id === id);
+    assert.equal(stored().workflowState, 'ACCEPTED');
+    assert.equal(stored().payment.method, 'CASH');
+    const odd = await deliver(owner, 'CHEQUE');
+    assert.equal(odd.status, 422);
+    const done = await deliver(owner, 'CREDIT_CARD');
+    assert.equal(done.status, 200, JSON.stringify(done.body));
+    assert.equal(stored().payment.method, 'CREDIT_CARD');
+    const log = (b.store.state.orderChangeLog || []).filter((c) => c.orderId === id);
+    assert.equal(log.length, 1);
+    assert.deepEqual(log[0].paymentMethod, { from: 'CASH', to: 'CREDIT_CARD' });
   } finally {
     b.close();
   }
