@@ -56,7 +56,7 @@ const std::string& reply()
 QList<PosOrder> decodeReply()
 {
     const boost::json::value parsed = boost::json::parse(reply());
-    return PosOrderApi::decodeOrderList(parsed.as_object().at("data"));
+    return PosPayload::decodeOrderList(parsed.as_object().at("data"));
 }
 
 class BenchBoard final : public OrderWorkflowListingMixin {
