@@ -7,6 +7,8 @@
 #include <boost/json.hpp>
 
 #include "app/core/compute/order_workflow_listing_compute.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/models/business.h"
@@ -18,6 +20,10 @@
 #include "framework/clock.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
 
 #include <string>
 
@@ -37,9 +43,9 @@ std::string replyText()
         const std::string at = now.addSecs(-n).toUTC().toString(Qt::ISODateWithMs).toStdString();
         s += R"({"id":"pos-)" + std::to_string(n) + R"(","orderNo":)" + std::to_string(n)
             + R"(,"status":"confirmed","workflowState":")" + states[n % 4] + R"(","businessId":"b1","placedAt":")" + at
-            + R"(","deliveryType":")" + kinds[n % 3] + R"(","reference":"T)" + std::to_string(n % 40)
-            + R"(","customer":{"id":"c)" + std::to_string(n % 300) + R"(","name":"Guest )" + std::to_string(n % 300)
-            + R"(","phone":"0300)" + std::to_string(1000000 + n) + R"("},"totals":{"items":)" + std::to_string(400 + n % 900)
+            + R"(","deliveryType":")" + kinds[n % 3] + R"(","reference":"T)" + std::to_string(n % 40) + R"(","customer":{"id":"c)"
+            + std::to_string(n % 300) + R"(","name":"Guest )" + std::to_string(n % 300) + R"(","phone":"0300)"
+            + std::to_string(1000000 + n) + R"("},"totals":{"items":)" + std::to_string(400 + n % 900)
             + R"(,"discount":0,"tax":0,"serviceCharge":0,"total":)" + std::to_string(400 + n % 900)
             + R"(},"payment":{"method":"CASH","status":"paid"},"lines":[{"productId":"p1","name":"Burger","qty":2,"sellingPrice":)"
             + std::to_string(200 + n % 450) + R"(}]})";
@@ -51,6 +57,15 @@ const std::string& reply()
 {
     static const std::string text = replyText();
     return text;
+}
+
+// The rows read the default business from the box, as the board's do: a private box for the run.
+void openBox()
+{
+    static QTemporaryDir folder;
+    static InMemorySecureStore secure;
+    if (!HiveService::isInitialized())
+        QCoro::waitFor(HiveService::init({&secure, folder.path(), nullptr}));
 }
 
 QList<PosOrder> decodeReply()
@@ -75,10 +90,9 @@ public:
     void refilter()
     {
         const OrderWorkflowDateRange range = workflowCurrentDateRange();
-        workflowOrders.set(order_workflow_listing::filterOrderWorkflowListing(
-            OrderWorkflowListingFilterData{loadedOrders, QString(), selectedOrderType.value(), range.start.toMSecsSinceEpoch(),
-                                           range.end.toMSecsSinceEpoch(), workflowActiveDeliveryTabValue(),
-                                           workflowActiveStatusTabValue()}));
+        workflowOrders.set(order_workflow_listing::filterOrderWorkflowListing(OrderWorkflowListingFilterData{
+            loadedOrders, QString(), selectedOrderType.value(), range.start.toMSecsSinceEpoch(), range.end.toMSecsSinceEpoch(),
+            workflowActiveDeliveryTabValue(), workflowActiveStatusTabValue()}));
         workflowRebuildOrdersById(loadedOrders);
         workflowRebuildViewItems(workflowOrders.value(), true);
     }
@@ -107,6 +121,7 @@ BENCHMARK(BM_DecodeBoardReply)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBoard5000(benchmark::State& state)
 {
+    openBox();
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
     for (auto _ : state) {
@@ -125,6 +140,7 @@ BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchStatusTab(benchmark::State& state)
 {
+    openBox();
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
     BenchBoard board;

@@ -42,8 +42,8 @@ class CounterTill {
 public:
     explicit CounterTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
 
-    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path, const boost::json::value* body = nullptr,
-                                            const QByteArray& key = {})
+    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
+                                            const boost::json::value* body = nullptr, const QByteArray& key = {})
     {
         QNetworkRequest request(QUrl(m_v1 + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -86,9 +86,21 @@ public:
             {"channel", "pos"},
             {"status", "confirmed"},
             {"lines",
-             {{{"productId", "prd-001"}, {"variantKey", ""}, {"name", "Classic Beef Burger"}, {"qty", 2}, {"sellingPrice", 650},
-               {"lineTotal", 1300}, {"meta", boost::json::object{}}}}},
-            {"totals", {{"items", 1300}, {"discount", 0}, {"tax", 0}, {"serviceCharge", 0}, {"total", 1300}, {"paid", 1300}, {"change", 0}}},
+             {{{"productId", "prd-001"},
+               {"variantKey", ""},
+               {"name", "Classic Beef Burger"},
+               {"qty", 2},
+               {"sellingPrice", 650},
+               {"lineTotal", 1300},
+               {"meta", boost::json::object{}}}}},
+            {"totals",
+             {{"items", 1300},
+              {"discount", 0},
+              {"tax", 0},
+              {"serviceCharge", 0},
+              {"total", 1300},
+              {"paid", 1300},
+              {"change", 0}}},
             {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", "till-1"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
@@ -127,7 +139,8 @@ struct OwnerAtTheBoard final : OrderWorkflowScreenPort, std::enable_shared_from_
     {
         std::optional<jsonio::JsonMap> outcome;
         auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(
-            shared_from_this(), std::move(order), [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
+            shared_from_this(), std::move(order),
+            [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
         step->selectedPaymentIndex.set(pickMethod);
         step->onPaymentMethodChange();
         co_await step->handleChangingOrderStatus();
@@ -258,7 +271,8 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
 
     // The owner's status right is taken away on the back end; the program still thinks it has it.
     CounterTill control(backend.apiRoot());
-    const boost::json::value taken{{"businessId", "biz-demo-001"}, {"taskId", "ORDERS_CHANGE_STATUS"}, {"roles", boost::json::array{}}};
+    const boost::json::value taken{
+        {"businessId", "biz-demo-001"}, {"taskId", "ORDERS_CHANGE_STATUS"}, {"roles", boost::json::array{}}};
     ASSERT_EQ(control.call("POST", QStringLiteral("test/business-task-roles"), &taken).first, 200);
     const std::string before = serialized(step->order);
     errors.clear();

@@ -170,8 +170,7 @@ TEST_F(Board, SavedTabSettingsRestartTheBoardWithOneRefreshSubscription)
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 1);
     // One announcement reloads once: a second subscription would read twice.
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size() >= before + 2; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size() >= before + 2; }));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 2);
@@ -186,9 +185,8 @@ TEST_F(Board, TheTableShowsEachRowsCellsUnderTheModelTester)
     business.businessType = QStringLiteral("RESTAURANT");
     SharedPrefQuery::storeDefaultBusiness(business);
     std::set<QString> unread{QStringLiteral("123")};
-    OrderWorkflowOrdersDataGridSource source([&unread](const WorkflowViewOrder& row) {
-        return unread.count(QString::number(row.orderNo)) > 0;
-    });
+    OrderWorkflowOrdersDataGridSource source(
+        [&unread](const WorkflowViewOrder& row) { return unread.count(QString::number(row.orderNo)) > 0; });
     grid::DataGridModel model(&source, OrderWorkflowOrdersDataGridSource::columns());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
@@ -318,7 +316,8 @@ TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
 {
     // A rider sees only home delivery, so the stored list holds it first; a position pairing
     // would lay its choices over the take-away tab.
-    jsonio::Object stored = ChangeSecondLevelTabsController::compareBothMaps({}, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
+    jsonio::Object stored =
+        ChangeSecondLevelTabsController::compareBothMaps({}, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
     auto& offline = stored.at("OFFLINE").as_array();
     ASSERT_EQ(offline.size(), 1u);
     for (auto& second : offline[0].as_object().at("secondLevelTabs").as_array())
@@ -336,7 +335,8 @@ TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
             auto& list = input.at("OFFLINE").as_array();
             std::reverse(list.begin(), list.end());
         }
-        const jsonio::Object merged = ChangeSecondLevelTabsController::compareBothMaps(input, builtInTabs(), QString::fromUtf8(row.role));
+        const jsonio::Object merged =
+            ChangeSecondLevelTabsController::compareBothMaps(input, builtInTabs(), QString::fromUtf8(row.role));
         EXPECT_EQ(choiceOf(merged, "OFFLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), false);
         EXPECT_EQ(choiceOf(merged, "ONLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), true);
     }
@@ -352,8 +352,9 @@ TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)
     const auto has = [](const std::map<QString, std::vector<OfflineOrdersTabSecondLevelStatus>>& map, const char* top,
                         const char* status) {
         const auto found = map.find(QString::fromUtf8(top));
-        return found != map.end()
-            && std::any_of(found->second.begin(), found->second.end(), [&](const auto& t) { return t.value == QLatin1String(status); });
+        return found != map.end() && std::any_of(found->second.begin(), found->second.end(), [&](const auto& t) {
+                   return t.value == QLatin1String(status);
+               });
     };
     // Off and on again before Save stores it as shown; off once hides it.
     settings.toggleTab(QStringLiteral("OFFLINE"), QStringLiteral("IN_STORE"), QStringLiteral("REFUNDED"));
@@ -413,11 +414,13 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     QWidget* page = screens->showPage([&] { return new OrderWorkflowWebView(web); });
     ASSERT_NE(page, nullptr);
     // The board loads once it shows.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screens->settle();
-        return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 300u;
-    }, std::chrono::seconds(60))) << web->isLoading.value() << " " << web->workflowFilteredViewItems.size() << " "
-                                  << backend.requests().size();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screens->settle();
+            return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 300u;
+        },
+        std::chrono::seconds(60)))
+        << web->isLoading.value() << " " << web->workflowFilteredViewItems.size() << " " << backend.requests().size();
     screens->settle();
     auto* table = dynamic_cast<grid::DataTableArea*>(screens->find<QWidget>(QStringLiteral("orderWorkflowTable")));
     ASSERT_NE(table, nullptr);
@@ -453,7 +456,8 @@ TEST_F(BoardScreenTest, TheTabSettingsScreenHidesAStatusWithOneTap)
     screens->settle();
     screens->click(QStringLiteral("tabsToggle_TAKE_AWAY_REFUNDED"));
     screens->settle();
-    EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")), false);
+    EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")),
+              false);
     screens->screenshot(QStringLiteral("order_tabs_setting"));
 }
 

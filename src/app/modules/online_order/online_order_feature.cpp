@@ -107,7 +107,8 @@ public:
     {
         if (!m_navigator)
             co_return std::nullopt;
-        auto opened = m_navigator->toNamed<jsonio::JsonMap>(Routes::ORDER_DETAILS_MOB, fw::ArgMap{{QStringLiteral("order"), order}});
+        auto opened =
+            m_navigator->toNamed<jsonio::JsonMap>(Routes::ORDER_DETAILS_MOB, fw::ArgMap{{QStringLiteral("order"), order}});
         const auto outcome = co_await opened;
         co_return outcome.value;
     }

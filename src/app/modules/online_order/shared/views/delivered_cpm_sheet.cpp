@@ -45,9 +45,10 @@ const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Car
 
 } // namespace
 
-OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
-                                                                     QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller))
+OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("deliveredCpmSheet"));
     setMinimumWidth(cpmScaled(520));
@@ -72,12 +73,11 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
     auto* initial = cpmLabel(name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18,
-                               700, customer);
+                             700, customer);
     initial->setFixedSize(cpmScaled(40), cpmScaled(40));
     initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
-                               .arg(AppColors::primary().name())
-                               .arg(cpmScaled(20)));
+    initial->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: %2px;").arg(AppColors::primary().name()).arg(cpmScaled(20)));
     customerRow->addWidget(initial);
     auto* who = new QVBoxLayout;
     auto* nameLabel = cpmLabel(name, 15, 600, customer);
@@ -87,8 +87,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
         who->addWidget(cpmLabel(c->customerPhone.value(), 13, 400, customer));
     customerRow->addLayout(who, 1);
     const int lines = c->lineCount.value();
-    customerRow->addWidget(cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13,
-                                      600, customer));
+    customerRow->addWidget(
+        cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13, 600, customer));
     column->addWidget(customer);
 
     auto* linesCard = cpmCard(this);
@@ -103,9 +103,9 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     }
     if (lines > 4) {
         const int more = lines - 4;
-        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more) + (more == 1 ? QStringLiteral(" more item")
-                                                                                                    : QStringLiteral(" more items")),
-                                          13, 500, linesCard));
+        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more)
+                                            + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),
+                                        13, 500, linesCard));
     }
     column->addWidget(linesCard);
     auto* amountsCard = cpmCard(this);
@@ -137,7 +137,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
         guest->setObjectName(QStringLiteral("cpmGuestAmount"));
         guest->setPlaceholderText(QStringLiteral("Amount received"));
         guest->setText(c->guestAmountController.text.value());
-        QObject::connect(guest, &QLineEdit::textEdited, this, [c](const QString& text) { c->guestAmountController.text.set(text); });
+        QObject::connect(guest, &QLineEdit::textEdited, this,
+                         [c](const QString& text) { c->guestAmountController.text.set(text); });
         column->addWidget(guest);
     }
 
@@ -156,9 +157,10 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     footer->addWidget(cancel, 1);
     auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
     confirm->setObjectName(QStringLiteral("cpmConfirm"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
-                                          " QPushButton:disabled { background: palette(mid); }")
-                               .arg(AppColors::primary().name()));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
+                       " QPushButton:disabled { background: palette(mid); }")
+            .arg(AppColors::primary().name()));
     QObject::connect(confirm, &QPushButton::clicked, this,
                      [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
     footer->addWidget(confirm, 1);
@@ -192,10 +194,11 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
         chip->setObjectName(QStringLiteral("cpmChip_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
         const bool selected = m_controller->selectedPaymentIndex.value() == i;
         chip->setEnabled(mayChange);
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
-                                                      " font-weight: 600; }")
-                                           .arg(AppColors::primary().name())
-                                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
+        chip->setStyleSheet(
+            selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
+                                      " font-weight: 600; }")
+                           .arg(AppColors::primary().name())
+                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
         QObject::connect(chip, &QPushButton::clicked, this, [c = m_controller.get(), i] {
             c->selectedPaymentIndex.set(i);
             c->onPaymentMethodChange();
@@ -251,7 +254,8 @@ void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
     m_amounts->setMinimumHeight(m_amounts->fontMetrics().lineSpacing() * int(rows.size()) + 4);
 }
 
-QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order)
+QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen,
+                                                                        Order order)
 {
     auto* navigator = fw::Navigator::root();
     if (!navigator)
