@@ -440,6 +440,16 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     screens->settle();
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("orderWorkflowSummaryTitle"))->text(), web->selectedOrderTitle.value());
 
+    // The options: the delivery types with their counts, the tab settings and the period.
+    screens->click(QStringLiteral("orderWorkflowOptions"));
+    ASSERT_NE(screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog")), nullptr);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("tabsSettingRow")), nullptr); // an owner may change the tabs
+    screens->screenshot(QStringLiteral("order_board_options"));
+    screens->click(QStringLiteral("deliveryOption_TAKE_AWAY"));
+    ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
+    EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
+    EXPECT_TRUE(web->selectedOrderTitle.value().isEmpty()); // a new delivery type closes the open order
+
     installed_theme::apply(true);
     screens->settle();
     screens->screenshot(QStringLiteral("order_board_dark"));

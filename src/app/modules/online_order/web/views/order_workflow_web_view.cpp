@@ -410,6 +410,9 @@ void OrderWorkflowWebView::openOptions()
         [controller](const fw::RouteContext& ctx) -> QWidget* {
             auto* card = new QWidget;
             card->setObjectName(QStringLiteral("orderWorkflowOptionsDialog"));
+            card->setAttribute(Qt::WA_StyledBackground);
+            card->setStyleSheet(
+                QStringLiteral("QWidget#orderWorkflowOptionsDialog { background: palette(window); border-radius: 14px; }"));
             card->setMinimumWidth(boardScaled(380));
             auto* column = new QVBoxLayout(card);
             column->setContentsMargins(boardScaled(16), boardScaled(14), boardScaled(16), boardScaled(16));
